@@ -1,0 +1,46 @@
+#pragma once
+// The client program's command line: what a desktop run can choose before the game starts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zq {
+
+enum class DisplayMode { Auto, Headless, Window };
+
+struct LaunchOptions {
+    DisplayMode display = DisplayMode::Auto;
+    std::optional<int> frames;        // run this many frames of 1/60 s, then exit
+    bool fast = false;                // step frames without waiting for real time
+    std::string screenshot;           // PNG of the last frame
+    std::string serverHost;           // game server to dial; empty: none
+    int serverPort = 0;
+    std::optional<int64_t> account;   // what the desktop account login answers with
+    std::string loginKey;
+    std::string resDir;               // resources; empty: the built-in default
+    std::string writableDir;          // empty: under the user's data directory
+    std::optional<int> logLevel;      // one of the log module's levels
+    bool help = false;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string_view>& args);
+
+// The --help text.
+std::string commandLineUsage(std::string_view program);
+
+// Headless unless a window was asked for, or chosen by default where a display is present.
+bool isHeadless(const LaunchOptions& options);
+
+// The writable folder the options name, or the default one under the user's data directory.
+std::string writableDirectory(const LaunchOptions& options);
+
+}  // namespace zq

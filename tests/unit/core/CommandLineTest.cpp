@@ -1,0 +1,49 @@
+#include "game/core/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+CommandLineResult parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parse({"--headless", "--frames", "10", "--fast", "--screenshot", "out.png", "--server",
+                    "127.0.0.1:7701", "--account", "1001", "--login-key", "k", "--res", "r", "--writable", "w",
+                    "--log-level", "debug"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const LaunchOptions& o = r.options;
+    EXPECT_EQ(o.display, DisplayMode::Headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.serverHost, "127.0.0.1");
+    EXPECT_EQ(o.serverPort, 7701);
+    EXPECT_EQ(o.account, 1001);
+    EXPECT_EQ(o.loginKey, "k");
+    EXPECT_EQ(o.resDir, "r");
+    EXPECT_EQ(o.writableDir, "w");
+    EXPECT_EQ(o.logLevel, 10);
+}
+
+TEST(CommandLine, BracketedIpv6Server) {
+    auto r = parse({"--server", "[::1]:9000"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.serverHost, "::1");
+    EXPECT_EQ(r.options.serverPort, 9000);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string_view>> bad = {
+        {"--bogus"},          {"--frames"},           {"--frames", "-1"},       {"--frames", "ten"},
+        {"--server", "host"}, {"--server", "h:0"},    {"--server", "h:70000"},  {"--account", "0"},
+        {"--log-level", "x"}, {"--screenshot"},       {"--res"},
+    };
+    for (const auto& args : bad) {
+        auto r = parse(args);
+        EXPECT_FALSE(r.ok()) << "accepted: " << args[0] << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+}  // namespace
+}  // namespace zq

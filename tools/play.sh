@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the stand-in game server on loopback and runs the client
+# against it. Extra arguments go to the client (for example --window, --frames 600).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/build.sh
+
+data_dir=${ZQ_STANDIN_DATA:-"$HOME/.local/share/zq-standin"}
+standin_pid=
+cleanup() { [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+client_args=()
+if [[ -x build/tools/standin/standin ]]; then
+    port_file=$(mktemp)
+    build/tools/standin/standin --port 0 --port-file "$port_file" --data "$data_dir" &
+    standin_pid=$!
+    for _ in $(seq 1 100); do [[ -s "$port_file" ]] && break; sleep 0.05; done
+    port=$(cat "$port_file")
+    rm -f "$port_file"
+    client_args+=(--server "127.0.0.1:$port" --account 1001 --login-key standin-1001)
+fi
+build/client "${client_args[@]}" "$@"
