@@ -1,0 +1,181 @@
+// The control protocol: one JSON command object per line on the control port, one JSON answer per line
+// back. Every command maps onto the server's public calls, so a test in process and a script on the port
+// see the same server.
+
+#include "tools/standin/Server.h"
+
+#include <array>
+#include <limits>
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+struct Args {
+    const json& command;
+
+    std::string name() const {
+        auto it = command.find("name");
+        return it != command.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
+    // An integer argument, or fallback when absent; nothing when present but not an integer in range.
+    std::optional<std::int64_t> integer(const char* key, std::int64_t fallback, std::int64_t lo,
+                                        std::int64_t hi) const {
+        auto it = command.find(key);
+        if (it == command.end()) return fallback;
+        if (!it->is_number_integer()) return std::nullopt;
+        std::int64_t value = it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
+                                 ? hi + 1
+                                 : it->get<std::int64_t>();
+        if (value < lo || value > hi) return std::nullopt;
+        return value;
+    }
+};
+
+json ok(json extra = json::object()) {
+    extra["ok"] = true;
+    return extra;
+}
+
+json fail(std::string error) { return {{"ok", false}, {"error", std::move(error)}}; }
+
+json badArgument(const char* key) { return fail(fmt::format("\"{}\" is missing or out of range", key)); }
+
+constexpr std::int64_t kMaxCount = 1000000;
+constexpr std::int64_t kMaxDelayMs = 600000;
+
+using Command = json (*)(Server&, const Args&);
+
+struct CommandRow {
+    std::string_view name;
+    Command run;
+};
+
+constexpr std::array kCommands = {
+    CommandRow{"ping", [](Server&, const Args&) { return ok(); }},
+    CommandRow{"push",
+               [](Server& s, const Args& a) {
+                   auto conn = a.integer("conn", kAllConnections, 0, std::numeric_limits<int>::max());
+                   if (!conn) return badArgument("conn");
+                   json fields = a.command.value("fields", json::object());
+                   auto st = s.push(a.name(), fields, static_cast<int>(*conn));
+                   return st ? ok() : fail(st.message());
+               }},
+    CommandRow{"result",
+               [](Server& s, const Args& a) {
+                   auto code = a.integer("code", -1, 0, std::numeric_limits<std::uint32_t>::max());
+                   auto count = a.integer("count", 1, 1, kMaxCount);
+                   if (!code) return badArgument("code");
+                   if (!count) return badArgument("count");
+                   s.injectResult(static_cast<std::uint32_t>(*code), a.name(), static_cast<int>(*count));
+                   return ok();
+               }},
+    CommandRow{"delay",
+               [](Server& s, const Args& a) {
+                   auto ms = a.integer("ms", -1, 0, kMaxDelayMs);
+                   auto count = a.integer("count", 1, 1, kMaxCount);
+                   if (!ms) return badArgument("ms");
+                   if (!count) return badArgument("count");
+                   s.delayReply(std::chrono::milliseconds(*ms), a.name(), static_cast<int>(*count));
+                   return ok();
+               }},
+    CommandRow{"drop",
+               [](Server& s, const Args& a) {
+                   auto count = a.integer("count", 1, 1, kMaxCount);
+                   if (!count) return badArgument("count");
+                   s.dropReply(a.name(), static_cast<int>(*count));
+                   return ok();
+               }},
+    CommandRow{"clear_scripts",
+               [](Server& s, const Args&) {
+                   s.clearScripts();
+                   return ok();
+               }},
+    CommandRow{"close",
+               [](Server& s, const Args& a) {
+                   auto conn = a.integer("conn", kAllConnections, 0, std::numeric_limits<int>::max());
+                   if (!conn) return badArgument("conn");
+                   s.closeConnection(static_cast<int>(*conn));
+                   return ok();
+               }},
+    CommandRow{"restart",
+               [](Server& s, const Args&) {
+                   auto st = s.restart();
+                   return st ? ok() : fail(st.message());
+               }},
+    CommandRow{"connections",
+               [](Server& s, const Args&) {
+                   json list = json::array();
+                   for (const auto& c : s.connections()) {
+                       json row = {{"conn", c.id}, {"account", c.account}};
+                       row["user_id"] = c.userId ? json(*c.userId) : json();
+                       list.push_back(std::move(row));
+                   }
+                   return ok({{"connections", std::move(list)}});
+               }},
+    CommandRow{"clock",
+               [](Server& s, const Args& a) {
+                   constexpr std::int64_t kLimit = std::int64_t(1) << 40;
+                   auto advance = a.integer("advance", 0, -kLimit, kLimit);
+                   auto set = a.integer("set", -1, 0, kLimit);
+                   if (!advance) return badArgument("advance");
+                   if (!set) return badArgument("set");
+                   if (auto it = a.command.find("freeze"); it != a.command.end()) {
+                       if (!it->is_boolean()) return badArgument("freeze");
+                       s.freezeClock(it->get<bool>());
+                   }
+                   if (*set >= 0) s.setClock(*set);
+                   s.moveClock(*advance);
+                   return ok({{"now", s.now()}});
+               }},
+    CommandRow{"keepalive",
+               [](Server& s, const Args& a) {
+                   auto interval = a.integer("interval", -1, 0, 86400);
+                   if (!interval) return badArgument("interval");
+                   s.setKeepAliveInterval(static_cast<int>(*interval));
+                   return ok();
+               }},
+    CommandRow{"requests",
+               [](Server& s, const Args& a) {
+                   json list = json::array();
+                   for (const auto& record : s.requests(a.name())) list.push_back(record.toJson());
+                   return ok({{"requests", std::move(list)}});
+               }},
+    CommandRow{"clear_requests",
+               [](Server& s, const Args&) {
+                   s.clearRequests();
+                   return ok();
+               }},
+};
+
+}  // namespace
+
+json Server::control(const json& command) {
+    if (!command.is_object()) return fail("a command is a JSON object");
+    auto it = command.find("cmd");
+    if (it == command.end() || !it->is_string()) return fail("\"cmd\" is missing");
+    const std::string& name = it->get_ref<const std::string&>();
+    for (const auto& row : kCommands) {
+        if (row.name != name) continue;
+        try {
+            return row.run(*this, Args{command});
+        } catch (const std::exception& e) {
+            return fail(fmt::format("{}: {}", name, e.what()));
+        }
+    }
+    return fail("unknown command " + name);
+}
+
+void Server::onControlLine(Session& session, const std::string& line) {
+    std::string_view text(line);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return;
+    json command = json::parse(text, nullptr, false);
+    json answer = command.is_discarded() ? fail("not JSON") : control(command);
+    const json* cmd = command.is_object() && command.contains("cmd") ? &command["cmd"] : nullptr;
+    log_.debug("control {}: {} -> {}", session.id, cmd ? cmd->dump() : "?", answer.dump());
+    sendTo(session, answer.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace standin

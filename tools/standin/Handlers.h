@@ -1,0 +1,65 @@
+// The answers the server gives, one row per request name. A handler reads the request's fields (JSON keyed
+// by field name), changes the world as a real server would, and returns the reply's result and fields;
+// the server encodes them against the schema and ignores (and logs) fields the schema does not have yet.
+#pragma once
+
+#include "tools/standin/Clock.h"
+#include "tools/standin/Log.h"
+#include "tools/standin/World.h"
+
+#include <google/protobuf/descriptor.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace standin {
+
+// The server's result codes (replies carry them in the header's result word).
+namespace result {
+inline constexpr std::uint32_t kOk = 0;
+inline constexpr std::uint32_t kServerError = 1;     // the server could not build its answer
+inline constexpr std::uint32_t kNotHandled = 2;      // no answer for this request yet
+inline constexpr std::uint32_t kBadRequest = 3;      // the body did not inflate or decode
+inline constexpr std::uint32_t kLoginRefused = 1001; // unknown account, or wrong or missing login key
+inline constexpr std::uint32_t kNeedLogin = 99997;   // the connection has not logged in
+}  // namespace result
+
+// What a connection remembers between its requests.
+struct SessionState {
+    std::optional<std::int64_t> userId;
+    std::int64_t account = 0;
+};
+
+struct HandlerContext {
+    World& world;
+    const ServerClock& clock;
+    Logger& log;
+    SessionState& session;
+    int keepAliveSeconds;
+    const google::protobuf::Descriptor* replyType;  // null when the schema has no reply message yet
+};
+
+struct Reply {
+    std::uint32_t result = result::kOk;
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
+
+struct HandlerRow {
+    std::string_view request;
+    bool needsLogin;  // refused with kNeedLogin before the connection has logged in
+    Handler handler;
+};
+
+std::span<const HandlerRow> handlerTable();
+const HandlerRow* findHandler(std::string_view request);
+
+// ---- Handlers, by feature ------------------------------------------------------------------------------
+Reply onUserLogin(HandlerContext& ctx, const nlohmann::json& request);
+Reply onClientKeepAlive(HandlerContext& ctx, const nlohmann::json& request);
+
+}  // namespace standin

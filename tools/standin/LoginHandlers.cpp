@@ -1,0 +1,60 @@
+// Logging in and keeping the login alive.
+
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+// Compares without an early exit, so the time taken says nothing about how much of a key matched.
+bool sameKey(std::string_view a, std::string_view b) {
+    unsigned diff = a.size() == b.size() ? 0u : 1u;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i]) ^ (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
+    return diff == 0;
+}
+
+bool hasField(const google::protobuf::Descriptor* type, const char* name) {
+    return type && type->FindFieldByName(name);
+}
+
+}  // namespace
+
+Reply onUserLogin(HandlerContext& ctx, const json& request) {
+    const std::int64_t account = jsonInt(request.value("account", json()), -1);
+    const json* sent = request.contains("login_key") ? &request["login_key"] : nullptr;
+    json* row = ctx.world.findAccount(account);
+    const json* expected = row && row->contains("login_key") ? &(*row)["login_key"] : nullptr;
+    if (!row || !sent || !sent->is_string() || !expected || !expected->is_string() ||
+        expected->get_ref<const std::string&>().empty() ||
+        !sameKey(sent->get_ref<const std::string&>(), expected->get_ref<const std::string&>())) {
+        ctx.log.info("login refused for account {}: {}", account,
+                     !row ? "no such account" : (!sent ? "no login key sent" : "wrong login key"));
+        return {.result = result::kLoginRefused};
+    }
+
+    std::int64_t userId = jsonInt(row->value("user_id", json()), 0);
+    if (userId <= 0 || !ctx.world.findPlayer(userId)) {
+        userId = ctx.world.activate(*row, ctx.clock.now());
+        ctx.log.info("account {} activated as user {}", account, userId);
+    }
+    ctx.session.userId = userId;
+    ctx.session.account = account;
+
+    Reply reply{.fields = *ctx.world.findPlayer(userId)};
+    // The user id and the clock are the server's to say, whatever the stored player holds.
+    if (hasField(ctx.replyType, "user_id")) reply.fields["user_id"] = userId;
+    if (const auto* user = ctx.replyType ? ctx.replyType->FindFieldByName("user") : nullptr;
+        user && hasField(user->message_type(), "user_id")) {
+        if (!reply.fields["user"].is_object()) reply.fields["user"] = json::object();
+        reply.fields["user"]["user_id"] = userId;
+    }
+    if (hasField(ctx.replyType, "server_time")) reply.fields["server_time"] = {{"now", ctx.clock.now()}};
+    return reply;
+}
+
+Reply onClientKeepAlive(HandlerContext& ctx, const json&) {
+    return {.fields = {{"keep_avlie", ctx.keepAliveSeconds}, {"server_time", {{"now", ctx.clock.now()}}}}};
+}
+
+}  // namespace standin
