@@ -1,0 +1,101 @@
+// A test fixture that runs a stand-in server on fixture files, captures its log, and offers the few
+// requests most tests start with.
+#pragma once
+
+#include "TestSupport.h"
+#include "tools/standin/Server.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+namespace standin_test {
+
+class StandinServer : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (server) server->stop();
+    }
+
+    // Starts a server on a fresh fixture folder; tweak adjusts the options first.
+    void startServer(const json& world = smallWorld(), const std::function<void(standin::Options&)>& tweak = {}) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        fx = makeFixture(name, world);
+        codec = std::make_unique<Codec>(fx.schemaFile);
+        ASSERT_TRUE(restartServer(tweak)) << "the server did not start";
+    }
+
+    // A new server instance on the same fixture folder, as after a process restart.
+    bool restartServer(const std::function<void(standin::Options&)>& tweak = {}) {
+        if (server) server->stop();
+        standin::Options options = baseOptions();
+        if (tweak) tweak(options);
+        server = std::make_unique<standin::Server>(options);
+        auto st = server->start();
+        if (!st) ADD_FAILURE() << st.message();
+        return static_cast<bool>(st);
+    }
+
+    standin::Options baseOptions() {
+        standin::Options options;
+        options.schemaFile = fx.schemaFile;
+        options.msgidsFile = fx.msgidsFile;
+        options.worldFile = fx.worldFile;
+        options.dataDir = fx.dataDir;
+        options.controlPort = 0;
+        options.logLevel = standin::LogLevel::Debug;
+        options.logSink = [this](standin::LogLevel, std::string_view line) {
+            std::lock_guard lock(logMutex);
+            logLines.emplace_back(line);
+        };
+        return options;
+    }
+
+    std::string loginBody(std::int64_t account, std::optional<std::string> key) {
+        json fields = {{"client_ip", 0}, {"server", 1}, {"account", account}, {"platform", 2}};
+        if (key) fields["login_key"] = *key;
+        return codec->encode("ProtoGame.ReqUserLogin", fields);
+    }
+
+    // Logs in and gives the reply frame (a failed assertion when none comes).
+    Frame login(RawClient& client, std::int64_t account = 1001, std::optional<std::string> key = "key-1001",
+                std::uint32_t seq = 1) {
+        client.send(packet(seq, kLoginId, loginBody(account, key)));
+        auto reply = client.read();
+        EXPECT_TRUE(reply) << "no login reply";
+        return reply.value_or(Frame{});
+    }
+
+    Frame keepAlive(RawClient& client, std::uint32_t seq, int action = 1) {
+        client.send(packet(seq, kKeepAliveId, codec->encode("ProtoGame.ReqClientKeepAlive", {{"action", action}})));
+        auto reply = client.read();
+        EXPECT_TRUE(reply) << "no keep-alive reply";
+        return reply.value_or(Frame{});
+    }
+
+    json decodeLogin(const Frame& f) { return codec->decode("ProtoGame.RspUserLogin", f.body); }
+    json decodeKeepAlive(const Frame& f) { return codec->decode("ProtoGame.RspClientKeepAlive", f.body); }
+
+    std::vector<std::string> log() {
+        std::lock_guard lock(logMutex);
+        return logLines;
+    }
+
+    Fixture fx;
+    std::unique_ptr<Codec> codec;
+    std::unique_ptr<standin::Server> server;
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+};
+
+// Reads an integer that protobuf's JSON printer may have written as a string (64-bit fields).
+inline std::int64_t asInt(const json& v) {
+    if (v.is_string()) return std::stoll(v.get<std::string>());
+    return v.is_number() ? v.get<std::int64_t>() : -1;
+}
+
+}  // namespace standin_test
