@@ -1,0 +1,127 @@
+#pragma once
+// NetTcp: the client's one connection to the game server. It connects through a TcpPort, packs each request
+// into one packet, frames the received stream by the header's Len, decodes every packet with the codec and
+// hands each message to its owner. It has no timer: the owner's network loop calls Send and Recv.
+//
+// Sections
+//   Owner handlers   NetTcpHandlers
+//   Connection       NetTcp: Init, Connect, Send, Recv, Close
+//
+// Faults on the wire are contained: a header whose Len is below 48 or above kMaxPacketLen closes the
+// connection (logged, then handler_closed), so the receive buffer never holds more than one packet and one
+// chunk; a body that does not inflate or decode is dropped and framing goes on behind it. A packet the
+// socket takes only in part keeps its rest, which goes out before anything else on later passes.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/LogHook.h"
+#include "game/core/Value.h"
+#include "game/net/MsgPack.h"
+#include "game/net/TcpPort.h"
+
+namespace zq {
+
+class NetTcp;
+
+// ---------------------------------------------------------------------------------------------------------
+// Owner handlers
+// ---------------------------------------------------------------------------------------------------------
+
+// Each gets the connection first, so an owner can tell an old connection from its current one. All but
+// handler_close are required.
+struct NetTcpHandlers {
+    std::function<void(NetTcp&)> handler_connected;
+    std::function<void(NetTcp&)> handler_closed;
+    std::function<void(NetTcp&)> handler_close;
+    std::function<void(NetTcp&)> handler_failed;
+    std::function<void(NetTcp&, ReceivedMessage&)> handler_msg;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Connection
+// ---------------------------------------------------------------------------------------------------------
+
+struct NetTcpConf {
+    double tick_time = 0.02;      // poll interval while connecting
+    double reconnect_time = 1.0;  // kept for the port's own reconnect, which stays off
+    double fail_time = 6.0;       // connect time-out
+};
+
+class NetTcp {
+public:
+    using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortEvents)>;
+
+    // `codec` must outlive the connection. `uid` gives the player's user id for each header (0 before
+    // login); `onError` hears every failure of an owner handler.
+    NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {}, std::function<uint32_t()> uid = {},
+           std::function<void(const std::string&)> onError = {});
+    ~NetTcp();
+    NetTcp(const NetTcp&) = delete;
+    NetTcp& operator=(const NetTcp&) = delete;
+
+    // Keeps the address and the handlers; false (nothing kept) when a required handler is missing.
+    bool Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpHandlers hdl);
+    // Starts connecting: makes the port on first use, else asks the same port to connect again.
+    void Connect();
+
+    // Sends one request: `param` the message record, `sesid` its request number, `msgtype` its name.
+    // Nothing when not connected or when no packet can be built; false when the socket refused it; true when
+    // the packet went out or its unsent rest waits for the next pass.
+    std::optional<bool> Send(const Value& param, uint32_t sesid, const std::string& msgtype);
+
+    // Writes any waiting rest, then reads everything received and hands over every complete message.
+    void Recv();
+
+    void SetEnc(Value enc) { menc_ = std::move(enc); }
+    const Value& enc() const { return menc_; }
+
+    bool IsConnected() const { return mconn_ != nullptr && mconnected_; }
+    // Closes and resets: no event follows, the buffers are emptied and the address forgotten.
+    void Close();
+
+    const std::string& host() const { return mhost_; }
+    int port() const { return mport_; }
+    // Bytes of packets the socket has not taken yet.
+    size_t pendingSendBytes() const { return moutbuf_.size() - moutpos_; }
+
+private:
+    void _on_connected();
+    void _on_closed();
+    void _on_failed();
+    void _on_data(std::string_view chunk);
+    void _msg_loop();
+    bool flushOut();
+    void retirePort();
+    void guard(const char* what, const std::function<void()>& call);
+    void breakStream(const std::string& why);
+
+    const msgpack& codec_;
+    PortFactory makePort_;
+    LogHook log_;
+    std::function<uint32_t()> uid_;
+    std::function<void(const std::string&)> onError_;
+
+    std::unique_ptr<TcpPort> mconn_;
+    std::string mhost_;
+    int mport_ = 0;
+    Value menc_;
+    NetTcpConf mconf_;
+    NetTcpHandlers mhandler_;
+    bool mconnected_ = false;
+
+    std::string mrecvbuf_;
+    size_t mrecvpos_ = 0;  // bytes of mrecvbuf_ already framed
+    std::optional<ReceivedMessage> mhead_recv_;
+    std::vector<ReceivedMessage> mmsg_queue_;
+    std::string moutbuf_;
+    size_t moutpos_ = 0;
+    std::string mbroken_;  // why the stream was found broken inside a read, closed once the read is done
+    // Ports closed while one of their own calls may still be on the stack; freed at the next safe point.
+    std::vector<std::unique_ptr<TcpPort>> retired_;
+};
+
+}  // namespace zq
