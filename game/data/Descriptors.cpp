@@ -1,0 +1,103 @@
+#include "game/data/Descriptors.h"
+
+#include <array>
+
+namespace zq {
+
+namespace {
+
+using D = Descriptor;
+
+constexpr FieldDescriptor kUserLogin[] = {
+    {"server_time", D::byName("server_time")},
+    {"user", D::ofKind("isInfoGameUserRequired")},
+    {"cnt_mercenary_block", D::byName("cnt_mercenary_block")},
+    {"cnt_mercenary_tower", D::byName("cnt_mercenary_tower")},
+    {"is_score_off", D::byName("is_score_off")},
+    {"born_time", D::byName("born_time")},
+    {"usr_point", D::byName("usr_point")},
+    {"vip_point", D::byName("vip_point")},
+    {"diamond", D::byName("diamond")},
+    {"powers", D::byName("powers")},
+    {"bit_flag_evt_7days_login", D::byName("bit_flag_evt_7days_login")},
+    {"online_pack", D::byName("online_pack")},
+    {"attendance", D::byName("attendance")},
+    {"hangup", D::byName("hangup")},
+    {"recruit", D::byName("recruit")},
+    {"items", D::ofKind("isInfoItem")},
+    {"teams", D::ofKind("isInfoTeam")},
+    {"user_option", D::ofKind("isInfoUserOption")},
+    {"hero_gain", D::ofKind("isInfoHeroGain")},
+    {"hero_gain_bonused", D::ofKind("isInfoHeroGainBonused")},
+    {"tech", D::ofKind("isInfoTech")},
+    {"mall", D::ofKind("isInfoMall")},
+    {"block", D::ofKind("isInfoBlockRequired")},
+    {"my_ally", D::ofKind("isInfoMyAllyRequired")},
+    {"power", D::ofKind("isRepeatedPower")},
+    {"hero_train", D::ofKind("isInfoHeroTrainRequired")},
+    {"key_value", D::ofKind("isInfoUserKeyValue")},
+    {"task_guide", D::ofKind("isInfoTaskGuide")},
+    {"user_plus", D::ofKind("isInfoUserPlus")},
+    {"bit_flag_vip_bonused", D::ofKind("isBitFlagVipBonused")},
+};
+
+constexpr FieldDescriptor kClientKeepAlive[] = {
+    {"server_time", D::byName("server_time")},
+};
+
+constexpr FieldDescriptor kRouletteNewAction[] = {
+    {"roulette_hero", D::ofKind("isInfoRouletteHero")},
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"diamond", D::byName("diamond")},
+    {"items", D::ofKind("isInfoItem")},
+};
+
+// The idle-reward reply: its pre-step empties the reward list that the record then refills.
+constexpr FieldDescriptor kHangup[] = {
+    {"hangup", D::byName("hangup")},
+};
+
+// The union settings reply stores through its pre-step only; the row makes it run.
+constexpr std::array<FieldDescriptor, 0> kSetAllyInfo{};
+
+constexpr MessageDescriptors kIndex[] = {
+    {"ReqUserLogin", kUserLogin},
+    {"ReqClientKeepAlive", kClientKeepAlive},
+    {"ReqRouletteNewAction", kRouletteNewAction},
+    {"ReqHangup", kHangup},
+    {"ReqSetAllyInfo", kSetAllyInfo},
+};
+
+// Equipment before heroes, both before the rest of the login reply.
+constexpr FieldDescriptor kUserLoginFirst[] = {
+    {"my_equip", D::ofKind("isInfoMyEquip")},
+    {"my_hero", D::ofKind("isInfoMyHero")},
+};
+
+constexpr MessageDescriptors kFirstIndex[] = {
+    {"ReqUserLogin", kUserLoginFirst},
+};
+
+struct IdField {
+    std::string_view storeField;
+    std::string_view idField;
+};
+constexpr IdField kSetDatasById[] = {
+    {"my_hero", "uuid"},       {"my_equip", "seqno"},       {"items", "gid"},    {"teams", "team"},
+    {"street", "gid"},         {"queue", "gid"},            {"mall", "item_gid"}, {"soldier", "uuid"},
+    {"tech", "gid"},           {"blockNode", "gid"},        {"blockSweep", "gid"}, {"blockResource", "res_type"},
+    {"ally_help", "help_id"},
+};
+
+}  // namespace
+
+std::span<const MessageDescriptors> descriptorIndex() { return kIndex; }
+std::span<const MessageDescriptors> descriptorFirstIndex() { return kFirstIndex; }
+
+std::optional<std::string_view> idFieldOf(std::string_view storeField) {
+    for (const IdField& row : kSetDatasById)
+        if (row.storeField == storeField) return row.idField;
+    return std::nullopt;
+}
+
+}  // namespace zq

@@ -1,0 +1,126 @@
+// Record kinds of heroes, equipment and teams.
+#include <array>
+
+#include "game/data/StoreKeys.h"
+#include "game/data/dataIndexMgr.h"
+
+namespace zq {
+
+namespace {
+
+namespace sk = storekeys;
+
+constexpr std::array<std::string_view, 4> kEquipSlots = {"equip_1", "equip_2", "equip_3", "equip_4"};
+
+// Applies `inner` to every element of a list, in list order.
+void eachOf(dataIndexMgr& mgr, std::string_view inner, const Value& list, const DealArgs& args) {
+    for (const Value& element : sk::elements(list)) mgr.apply(inner, element, args);
+}
+
+bool isHeldHero(const Value* record) { return record && record->isTable() && record->size() > 0; }
+
+void infoMyHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs& args) {
+    const Value* uuid = sk::field(hero, "uuid");
+    if (!uuid || !sk::usable(*uuid)) return;
+    const int64_t seqno = uuid->asInt();
+    dataMgr& store = mgr.store();
+    const Value* heldPtr = store.peek("my_hero", seqno);
+    const bool held = isHeldHero(heldPtr);
+    // Merges are silent: nobody follows single heroes, and a login reply brings hundreds.
+    Value record = heldPtr && heldPtr->isTable() ? *heldPtr : Value::newTable(0, 12);
+    if (!heldPtr || !heldPtr->isTable()) store.setOneValue("my_hero", {KeyRef(seqno)}, record);
+    record.set("seqno", Value(seqno));
+    for (std::string_view f : {"gid", "level", "point"})
+        if (const Value* v = sk::field(hero, f)) record.set(f, *v);
+    // A partial record keeps the worn equipment; a new hero gets 0 where the record says nothing.
+    for (std::string_view slot : kEquipSlots) {
+        if (const Value* v = sk::field(hero, slot)) record.set(slot, *v);
+        else if (!held || !sk::field(record, slot)) record.set(slot, Value(0));
+    }
+    if (const Value* power = sk::field(hero, "hero_power")) record.set("hero_power", *power);
+    if (held) return;
+    if (args.msgType != "ReqUserLogin" && mgr.hooks().addNewHero) mgr.hooks().addNewHero(seqno);
+    mgr.pushEvent(eventId_redPoint_city_hero);
+}
+
+void infoMyHero(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoMyHeroRequired", list, DealArgs{.msgType = args.msgType});
+}
+
+void materialHero(dataIndexMgr& mgr, const Value& seqnos, const DealArgs&) {
+    auto consume = [&](const Value& seqno) {
+        if (sk::usable(seqno)) mgr.store().setType("my_hero", sk::of(seqno), Value(), true);
+    };
+    if (!seqnos.isTable()) return consume(seqnos);
+    for (const Value& seqno : sk::elements(seqnos)) consume(seqno);
+}
+
+void infoHeroPowerRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    const Value* uuid = sk::field(record, "uuid");
+    const Value* power = sk::field(record, "hero_power");
+    if (!uuid || !power || !sk::usable(*uuid)) return;
+    if (!isHeldHero(mgr.store().peek("my_hero", sk::of(*uuid)))) return;  // a power never creates a hero
+    mgr.store().setOneValue("my_hero", {sk::of(*uuid), KeyRef("hero_power")}, *power);
+}
+
+void infoHeroPower(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoHeroPowerRequired", list, args);
+}
+
+void appendCodes(dataIndexMgr& mgr, std::string_view field, const Value& codes) {
+    Value held = mgr.store().get(field);
+    if (!codes.isTable()) {
+        held.push(codes);
+        return;
+    }
+    for (const Value& code : sk::elements(codes)) held.push(code);
+}
+
+void infoHeroGain(dataIndexMgr& mgr, const Value& codes, const DealArgs&) {
+    if (codes.isTable()) appendCodes(mgr, "hero_gain", codes);
+}
+
+void infoHeroGainBonused(dataIndexMgr& mgr, const Value& codes, const DealArgs&) {
+    appendCodes(mgr, "hero_gain_bonused", codes);
+}
+
+void infoMyEquipRequired(dataIndexMgr& mgr, const Value& equip, const DealArgs&) {
+    // The wearer's power stays as the server sent it: replies that change equipment carry new powers.
+    const Value* seqno = sk::field(equip, "seqno");
+    if (seqno && sk::usable(*seqno)) mgr.store().setType("my_equip", sk::of(*seqno), equip);
+}
+
+void infoMyEquip(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoMyEquipRequired", list, args);
+}
+
+void infoTeamRequired(dataIndexMgr& mgr, const Value& team, const DealArgs&) {
+    const Value* type = sk::field(team, "team");
+    if (!type || !sk::usable(*type)) return;
+    mgr.store().setOneValue("teams", {sk::of(*type), KeyRef("team_heros")}, team.get("team_heros"));
+    if (type->asInt() == mgr.constants().TeamTypeMain) mgr.store().setType("user", "numEditMainTeam", Value(1));
+}
+
+void infoTeam(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoTeamRequired", list, DealArgs{.msgType = args.msgType, .msg = args.msg, .extData = args.extData});
+}
+
+constexpr KindRow kHeroKinds[] = {
+    {"isInfoMyHeroRequired", infoMyHeroRequired},
+    {"isInfoMyHero", infoMyHero},
+    {"isMaterial_hero", materialHero},
+    {"isInfoHeroPowerRequired", infoHeroPowerRequired},
+    {"isInfoHeroPower", infoHeroPower},
+    {"isInfoHeroGain", infoHeroGain},
+    {"isInfoHeroGainBonused", infoHeroGainBonused},
+    {"isInfoMyEquipRequired", infoMyEquipRequired},
+    {"isInfoMyEquip", infoMyEquip},
+    {"isInfoTeamRequired", infoTeamRequired},
+    {"isInfoTeam", infoTeam},
+};
+
+}  // namespace
+
+std::span<const KindRow> heroKinds() { return kHeroKinds; }
+
+}  // namespace zq
