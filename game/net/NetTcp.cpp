@@ -111,6 +111,11 @@ void NetTcp::Recv() {
     }
 }
 
+void NetTcp::Tick(double dt) {
+    retired_.clear();
+    if (mconn_) mconn_->update(dt);
+}
+
 void NetTcp::retirePort() {
     if (!mconn_) return;
     mconn_->close();

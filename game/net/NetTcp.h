@@ -75,6 +75,8 @@ public:
 
     // Writes any waiting rest, then reads everything received and hands over every complete message.
     void Recv();
+    // Lets the socket advance its connect poll and its writes; the owner calls it every frame.
+    void Tick(double dt);
 
     void SetEnc(Value enc) { menc_ = std::move(enc); }
     const Value& enc() const { return menc_; }

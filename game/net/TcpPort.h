@@ -33,6 +33,8 @@ public:
     virtual void read() = 0;
     // Closes at once; no event follows.
     virtual void close() = 0;
+    // Advances the connect poll and any unfinished write by dt seconds; called from the owner's loop.
+    virtual void update(double dt) { (void)dt; }
 };
 
 }  // namespace zq
