@@ -19,15 +19,18 @@ struct Args {
         auto it = command.find("name");
         return it != command.end() && it->is_string() ? it->get<std::string>() : std::string();
     }
-    // An integer argument, or fallback when absent; nothing when present but not an integer in range.
+    bool has(const char* key) const { return command.contains(key); }
+    // An integer argument (fallback when absent); nothing when it is not an integer within [lo, hi], so a
+    // fallback outside the range makes the argument required.
     std::optional<std::int64_t> integer(const char* key, std::int64_t fallback, std::int64_t lo,
                                         std::int64_t hi) const {
-        auto it = command.find(key);
-        if (it == command.end()) return fallback;
-        if (!it->is_number_integer()) return std::nullopt;
-        std::int64_t value = it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
-                                 ? hi + 1
-                                 : it->get<std::int64_t>();
+        std::int64_t value = fallback;
+        if (auto it = command.find(key); it != command.end()) {
+            if (!it->is_number_integer()) return std::nullopt;
+            if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+                return std::nullopt;
+            value = it->get<std::int64_t>();
+        }
         if (value < lo || value > hi) return std::nullopt;
         return value;
     }
@@ -118,7 +121,7 @@ constexpr std::array kCommands = {
                [](Server& s, const Args& a) {
                    constexpr std::int64_t kLimit = std::int64_t(1) << 40;
                    auto advance = a.integer("advance", 0, -kLimit, kLimit);
-                   auto set = a.integer("set", -1, 0, kLimit);
+                   auto set = a.has("set") ? a.integer("set", 0, 0, kLimit) : std::optional<std::int64_t>(-1);
                    if (!advance) return badArgument("advance");
                    if (!set) return badArgument("set");
                    if (auto it = a.command.find("freeze"); it != a.command.end()) {
