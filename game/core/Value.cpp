@@ -259,7 +259,7 @@ bool Value::push(Value value) {
 }
 
 Result<Value> Value::index(KeyRef key) const {
-    if (const Table* t = table()) return t->index(key);
+    if (Table* t = table()) return t->index(key);
     return Error{std::string("attempt to index a ") + typeName() + " value"};
 }
 
@@ -456,6 +456,28 @@ bool Table::insert(int64_t pos, Value value) {
     return true;
 }
 
+bool Table::insertMany(int64_t pos, std::vector<Value> values) {
+    if (readOnly()) return false;
+    const int64_t n = len();
+    if (pos < 1 || pos > n + 1) return false;
+    for (const Value& v : values) count_ += v.isNil() ? 0 : 1;
+    const size_t added = values.size();
+    array_.insert(array_.begin() + (pos - 1), std::make_move_iterator(values.begin()),
+                  std::make_move_iterator(values.end()));
+    // Keyed entries now inside the list were overwritten by the shift.
+    for (size_t k = static_cast<size_t>(n) + 2; intKeysInHash_ > 0 && k <= static_cast<size_t>(n) + added; ++k) {
+        const long i = findEntry(KeyRef(static_cast<int64_t>(k)));
+        if (i < 0) continue;
+        Value old = std::move(entries_[static_cast<size_t>(i)].value);
+        ++dead_;
+        --count_;
+        --intKeysInHash_;
+    }
+    trimArray();
+    if (intKeysInHash_ > 0) migrateFromHash();
+    return true;
+}
+
 Value Table::remove(int64_t pos) {
     if (readOnly()) return Value();
     const int64_t n = len();
@@ -486,10 +508,16 @@ void Table::reserve(size_t arrayReserve, size_t hashReserve) {
     }
 }
 
-Result<Value> Table::index(KeyRef key) const {
+Result<Value> Table::index(KeyRef key) {
     if (readOnly()) return source_.table()->index(key);
     if (const Value* v = find(key)) return *v;
     if (strict_) return Error{"index non-exist key <" + key.toString() + ">"};
+    if (autoDepth_ > 0) {
+        Value child = Value::newTable();
+        child.table()->autoDepth_ = static_cast<uint8_t>(autoDepth_ - 1);
+        set(key, child);
+        return child;
+    }
     return Value();
 }
 
@@ -528,6 +556,7 @@ public:
         Table* dst = out.table();
         copies_.emplace(src, out);  // before the entries, so cycles find it
         dst->strict_ = src->strict_;
+        dst->autoDepth_ = src->autoDepth_;
         dst->source_ = src->source_;
         dst->array_.resize(src->array_.size());
         for (size_t i = 0; i < src->array_.size(); ++i) dst->array_[i] = copy(src->array_[i]);

@@ -227,6 +227,8 @@ public:
     // List edits on 1..len(), shifting the elements after `pos`.
     // insert: 1 <= pos <= len() + 1, false otherwise. remove: 1 <= pos <= len(), nil otherwise.
     bool insert(int64_t pos, Value value);
+    // A block inserted at `pos` in one move: values[0] lands at `pos`.
+    bool insertMany(int64_t pos, std::vector<Value> values);
     Value remove(int64_t pos);
     void clear();
     void reserve(size_t arrayReserve, size_t hashReserve);
@@ -243,7 +245,13 @@ public:
     bool readOnly() const { return !source_.isNil(); }
     const Value& source() const { return source_; }
 
-    Result<Value> index(KeyRef key) const;
+    // Auto-creating tables: a checked read (index) of a missing key creates, stores and returns a new
+    // table, itself auto-creating with `depth` - 1 (so depth 2 gives two levels that need no set-up).
+    uint8_t autoCreateDepth() const { return autoDepth_; }
+    void setAutoCreate(uint8_t depth) { autoDepth_ = depth; }
+
+    // Checked access: the read honours strictness and auto-creation, the write the read-only guard.
+    Result<Value> index(KeyRef key);
     Status assign(KeyRef key, Value value);
 
     // Iteration: array part, then the other keys in insertion order.
@@ -260,10 +268,12 @@ public:
         using value_type = Entry;
         using difference_type = std::ptrdiff_t;
 
-        BasicIterator(TableRef t, size_t pos) : t_(t), pos_(pos) { skip(); }
+        // Walks the list part, then the keyed part; the two positions are kept apart so that a list that
+        // shrinks under an erase moves the walk on to the keyed part without skipping any of it.
+        BasicIterator(TableRef t, bool keyed, size_t pos) : t_(t), keyed_(keyed), pos_(pos) { skip(); }
         Entry operator*() const {
-            if (pos_ < t_->array_.size()) return Entry{KeyRef(static_cast<int64_t>(pos_ + 1)), t_->array_[pos_]};
-            auto& e = t_->entries_[pos_ - t_->array_.size()];
+            if (!keyed_) return Entry{KeyRef(static_cast<int64_t>(pos_ + 1)), t_->array_[pos_]};
+            auto& e = t_->entries_[pos_];
             return Entry{e.key.isInt() ? KeyRef(e.key.asInt()) : KeyRef(e.key.str()), e.value};
         }
         BasicIterator& operator++() {
@@ -271,23 +281,28 @@ public:
             skip();
             return *this;
         }
-        bool operator==(const BasicIterator& o) const { return pos_ == o.pos_; }
+        bool operator==(const BasicIterator& o) const { return keyed_ == o.keyed_ && pos_ == o.pos_; }
 
     private:
         void skip() {
-            const size_t n = t_->array_.size();
-            while (pos_ < n && t_->array_[pos_].isNil()) ++pos_;
-            while (pos_ >= n && pos_ - n < t_->entries_.size() && t_->entries_[pos_ - n].value.isNil()) ++pos_;
+            if (!keyed_) {
+                while (pos_ < t_->array_.size() && t_->array_[pos_].isNil()) ++pos_;
+                if (pos_ < t_->array_.size()) return;
+                keyed_ = true;
+                pos_ = 0;
+            }
+            while (pos_ < t_->entries_.size() && t_->entries_[pos_].value.isNil()) ++pos_;
         }
         TableRef t_;
+        bool keyed_;
         size_t pos_;
     };
     using iterator = BasicIterator<false>;
     using const_iterator = BasicIterator<true>;
-    iterator begin() { return iterator(this, 0); }
-    iterator end() { return iterator(this, array_.size() + entries_.size()); }
-    const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, array_.size() + entries_.size()); }
+    iterator begin() { return iterator(this, false, 0); }
+    iterator end() { return iterator(this, true, entries_.size()); }
+    const_iterator begin() const { return const_iterator(this, false, 0); }
+    const_iterator end() const { return const_iterator(this, true, entries_.size()); }
 
 private:
     friend class Value;
@@ -318,6 +333,7 @@ private:
     uint32_t dead_ = 0;            // erased slots in entries_
     uint32_t intKeysInHash_ = 0;   // live integer keys in entries_
     bool strict_ = false;
+    uint8_t autoDepth_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
