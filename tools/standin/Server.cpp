@@ -422,6 +422,9 @@ void Server::onPacket(Session& session, Packet packet) {
     std::string bytes =
         buildPacket(header, body, options_.compressFrom > 0 && body.size() >= options_.compressFrom);
 
+    // Saved before answering, as a real server commits before it replies: a client that saw the reply may
+    // count on the change having been kept.
+    saveIfDirty();
     record.result = reply.result;
     if (takeScript(*name, ScriptKind::Drop)) {
         record.outcome = "dropped";
@@ -439,7 +442,6 @@ void Server::onPacket(Session& session, Packet packet) {
     if (requestLog_.size() >= kRequestLogLimit) requestLog_.erase(requestLog_.begin());
     requestLog_.push_back(std::move(record));
     requestArrived_.notify_all();
-    saveIfDirty();
 }
 
 // ---- Connections and pushes -------------------------------------------------------------------------------
