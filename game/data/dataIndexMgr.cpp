@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/data/StoreKeys.h"
 #include "game/data/StoreSpecialCases.h"
 
 namespace zq {
@@ -17,10 +18,6 @@ const StoreStep* findStep(std::span<const StoreStep> steps, std::string_view mes
         if (step.message == message) return &step;
     return nullptr;
 }
-
-KeyRef keyOf(const Value& key) { return key.isNumber() ? KeyRef(key.asInt()) : KeyRef(key.str()); }
-
-bool usableKey(const Value& key) { return key.isInt() || key.isString() || (key.isDouble() && key.asInt(-1) == key.asNumber()); }
 
 }  // namespace
 
@@ -120,8 +117,8 @@ bool dataIndexMgr::dealData(const Descriptor& descriptor, const Value& value, co
 
 void dataIndexMgr::deleteEntries(std::string_view field, const Value& indexes) {
     auto deleteOne = [&](const Value& index) {
-        if (!usableKey(index)) return;
-        store_.setType(field, keyOf(index), Value(), true);
+        if (!storekeys::usable(index)) return;
+        store_.setType(field, storekeys::of(index), Value(), true);
         if (field == "my_hero") {
             if (hooks_.addOldHero) hooks_.addOldHero(index.asInt());
             pushEvent(eventId_redPoint_city_hero);
@@ -146,8 +143,8 @@ void dataIndexMgr::copyByName(std::string_view name, const Value& value) {
     for (auto [key, entry] : *value.table()) {
         if (entry.isTable() && idField) {
             const Value* id = entry.find(*idField);
-            if (!id || !usableKey(*id)) continue;  // a record without its id has nowhere to go
-            store_.setType(name, keyOf(*id), entry);
+            if (!id || !storekeys::usable(*id)) continue;  // a record without its id has nowhere to go
+            store_.setType(name, storekeys::of(*id), entry);
         } else {
             store_.setType(name, key, entry);
         }

@@ -66,11 +66,17 @@ struct dataMgr::Registry final : SubscriptionOwner {
     struct Where {
         std::string field;
         std::optional<IndexKey> index;
+        uint64_t serial;
     };
 
-    void dropSubscription(int id) override {
+    void dropSubscription(int id, uint64_t serial) override {
         auto where = whereOf.find(id);
-        if (where == whereOf.end()) return;
+        if (where == whereOf.end() || where->second.serial != serial) return;
+        drop(where);
+    }
+
+    void drop(std::unordered_map<int, Where>::iterator where) {
+        const int id = where->first;
         auto subs = byField.find(where->second.field);
         if (subs != byField.end()) {
             if (where->second.index) {
@@ -88,10 +94,11 @@ struct dataMgr::Registry final : SubscriptionOwner {
         handles.del(id);
     }
 
-    int add(std::string_view field, std::optional<IndexKey> index) {
+    std::pair<int, uint64_t> add(std::string_view field, std::optional<IndexKey> index) {
         const int id = handles.get();
-        whereOf.emplace(id, Where{std::string(field), std::move(index)});
-        return id;
+        const uint64_t serial = nextSerial++;
+        whereOf.emplace(id, Where{std::string(field), std::move(index), serial});
+        return {id, serial};
     }
 
     FieldSubs& subsOf(std::string_view field) {
@@ -275,23 +282,23 @@ void dataMgr::init() {
 
 Subscription dataMgr::reg(std::string_view name, FieldSubscriber fun) {
     Registry& reg = *registry_;
-    const int id = reg.add(name, std::nullopt);
-    reg.subsOf(name).fieldSubs.emplace(id, Entry<FieldSubscriber>{std::make_shared<const FieldSubscriber>(std::move(fun)), reg.nextSerial++});
-    return Subscription(registry_, id);
+    const auto [id, serial] = reg.add(name, std::nullopt);
+    reg.subsOf(name).fieldSubs.emplace(id, Entry<FieldSubscriber>{std::make_shared<const FieldSubscriber>(std::move(fun)), serial});
+    return Subscription(registry_, id, serial);
 }
 
 Subscription dataMgr::regIndex(std::string_view name, KeyRef index, IndexSubscriber fun) {
     Registry& reg = *registry_;
-    const int id = reg.add(name, IndexKey::of(index));
+    const auto [id, serial] = reg.add(name, IndexKey::of(index));
     reg.subsOf(name).indexSubs[IndexKey::of(index)].emplace(
-        id, Entry<IndexSubscriber>{std::make_shared<const IndexSubscriber>(std::move(fun)), reg.nextSerial++});
-    return Subscription(registry_, id);
+        id, Entry<IndexSubscriber>{std::make_shared<const IndexSubscriber>(std::move(fun)), serial});
+    return Subscription(registry_, id, serial);
 }
 
 void dataMgr::unReg(std::string_view name, int id) {
     auto where = registry_->whereOf.find(id);
     if (where == registry_->whereOf.end() || where->second.field != name || where->second.index) return;
-    registry_->dropSubscription(id);
+    registry_->drop(where);
 }
 
 void dataMgr::unRegIndex(std::string_view name, KeyRef index, int id) {
@@ -299,7 +306,7 @@ void dataMgr::unRegIndex(std::string_view name, KeyRef index, int id) {
     if (where == registry_->whereOf.end() || where->second.field != name || !where->second.index ||
         !IndexEq{}(*where->second.index, index))
         return;
-    registry_->dropSubscription(id);
+    registry_->drop(where);
 }
 
 size_t dataMgr::subscriberCount(std::string_view name) const {

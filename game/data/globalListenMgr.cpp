@@ -14,10 +14,20 @@ struct TextHash {
 struct globalListenMgr::Registry final : SubscriptionOwner {
     explicit Registry(handleMgr& h) : handles(h) {}
 
-    void dropSubscription(int id) override {
+    struct Owner {
+        std::string event;
+        uint64_t serial;
+    };
+
+    void dropSubscription(int id, uint64_t serial) override {
         auto owner = eventOf.find(id);
-        if (owner == eventOf.end()) return;
-        auto event = listeners.find(owner->second);
+        if (owner == eventOf.end() || owner->second.serial != serial) return;
+        drop(owner);
+    }
+
+    void drop(std::unordered_map<int, Owner>::iterator owner) {
+        const int id = owner->first;
+        auto event = listeners.find(owner->second.event);
         if (event != listeners.end()) {
             event->second.erase(id);
             if (event->second.empty()) listeners.erase(event);
@@ -33,7 +43,7 @@ struct globalListenMgr::Registry final : SubscriptionOwner {
     };
     uint64_t nextSerial = 1;
     std::unordered_map<std::string, std::map<int, Listener>, TextHash, std::equal_to<>> listeners;
-    std::unordered_map<int, std::string> eventOf;
+    std::unordered_map<int, Owner> eventOf;
 };
 
 globalListenMgr::globalListenMgr(handleMgr& handles) : registry_(std::make_shared<Registry>(handles)) {}
@@ -47,16 +57,16 @@ Subscription globalListenMgr::addListenEvent(std::string_view eventName, std::fu
     const int id = registry_->handles.get();
     auto event = registry_->listeners.find(eventName);
     if (event == registry_->listeners.end()) event = registry_->listeners.emplace(std::string(eventName), std::map<int, Registry::Listener>{}).first;
-    event->second.emplace(id, Registry::Listener{std::make_shared<const std::function<void()>>(std::move(func)),
-                                                 registry_->nextSerial++});
-    registry_->eventOf.emplace(id, std::string(eventName));
-    return Subscription(registry_, id);
+    const uint64_t serial = registry_->nextSerial++;
+    event->second.emplace(id, Registry::Listener{std::make_shared<const std::function<void()>>(std::move(func)), serial});
+    registry_->eventOf.emplace(id, Registry::Owner{std::string(eventName), serial});
+    return Subscription(registry_, id, serial);
 }
 
 void globalListenMgr::removeListenEvent(std::string_view eventName, int id) {
     auto owner = registry_->eventOf.find(id);
-    if (owner == registry_->eventOf.end() || owner->second != eventName) return;
-    registry_->dropSubscription(id);
+    if (owner == registry_->eventOf.end() || owner->second.event != eventName) return;
+    registry_->drop(owner);
 }
 
 void globalListenMgr::execListenEvent(std::string_view eventName) {

@@ -38,11 +38,12 @@ private:
 // Subscription
 // ---------------------------------------------------------------------------------------------------------
 
-// A registry that hands out Subscriptions. dropSubscription removes the registration under the id when
-// there is one and frees the id; any other id changes nothing.
+// A registry that hands out Subscriptions. dropSubscription removes the registration made under that id
+// with that serial (a number the registry never reuses) and frees the id; anything else changes nothing,
+// so a handle whose registration went another way cannot reach the one that got its id next.
 class SubscriptionOwner {
 public:
-    virtual void dropSubscription(int id) = 0;
+    virtual void dropSubscription(int id, uint64_t serial) = 0;
 
 protected:
     ~SubscriptionOwner() = default;
@@ -52,15 +53,20 @@ protected:
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<SubscriptionOwner> owner, int id) : owner_(std::move(owner)), id_(id) {}
+    Subscription(std::weak_ptr<SubscriptionOwner> owner, int id, uint64_t serial)
+        : owner_(std::move(owner)), id_(id), serial_(serial) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : owner_(std::move(other.owner_)), id_(other.id_) { other.id_ = 0; }
+    Subscription(Subscription&& other) noexcept
+        : owner_(std::move(other.owner_)), id_(other.id_), serial_(other.serial_) {
+        other.id_ = 0;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             reset();
             owner_ = std::move(other.owner_);
             id_ = other.id_;
+            serial_ = other.serial_;
             other.id_ = 0;
         }
         return *this;
@@ -75,13 +81,14 @@ public:
         const int id = id_;
         id_ = 0;
         if (id == 0) return;
-        if (auto owner = owner_.lock()) owner->dropSubscription(id);
+        if (auto owner = owner_.lock()) owner->dropSubscription(id, serial_);
         owner_.reset();
     }
 
 private:
     std::weak_ptr<SubscriptionOwner> owner_;
     int id_ = 0;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace zq
