@@ -12,12 +12,16 @@ class ServerClock {
 public:
     std::int64_t now() const { return frozen_ ? *frozen_ : wall() + offset_; }
     void move(std::int64_t seconds) {
-        if (frozen_) *frozen_ += seconds;
-        else offset_ += seconds;
+        if (frozen_)
+            *frozen_ += seconds;
+        else
+            offset_ += seconds;
     }
     void set(std::int64_t unixSeconds) {
-        if (frozen_) *frozen_ = unixSeconds;
-        else offset_ = unixSeconds - wall();
+        if (frozen_)
+            *frozen_ = unixSeconds;
+        else
+            offset_ = unixSeconds - wall();
     }
     // Freezing keeps the current reading; thawing lets it run on from there.
     void freeze(bool on) {

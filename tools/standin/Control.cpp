@@ -41,9 +41,13 @@ json ok(json extra = json::object()) {
     return extra;
 }
 
-json fail(std::string error) { return {{"ok", false}, {"error", std::move(error)}}; }
+json fail(std::string error) {
+    return {{"ok", false}, {"error", std::move(error)}};
+}
 
-json badArgument(const char* key) { return fail(fmt::format("\"{}\" is missing or out of range", key)); }
+json badArgument(const char* key) {
+    return fail(fmt::format("\"{}\" is missing or out of range", key));
+}
 
 constexpr std::int64_t kMaxCount = 1000000;
 constexpr std::int64_t kMaxDelayMs = 600000;

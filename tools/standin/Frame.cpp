@@ -33,8 +33,17 @@ std::optional<PacketHeader> decodeHeader(std::string_view bytes) {
     if (bytes.size() < kHeaderSize) return std::nullopt;
     std::array<std::uint32_t, 12> w{};
     for (std::size_t i = 0; i < w.size(); ++i) w[i] = getWord(bytes, 4 * i);
-    return PacketHeader{.sign = w[0], .len = w[1], .linkNum = w[2], .seq = w[3], .type = w[4], .uid = w[5],
-                        .result = w[6], .crypt = w[7], .originLen = w[8], .time = w[9], .time2 = w[10],
+    return PacketHeader{.sign = w[0],
+                        .len = w[1],
+                        .linkNum = w[2],
+                        .seq = w[3],
+                        .type = w[4],
+                        .uid = w[5],
+                        .result = w[6],
+                        .crypt = w[7],
+                        .originLen = w[8],
+                        .time = w[9],
+                        .time2 = w[10],
                         .baoliu = w[11]};
 }
 
@@ -101,7 +110,8 @@ std::optional<Packet> FrameReader::next() {
         return std::nullopt;
     }
     if (pending.size() < header->len) return std::nullopt;
-    Packet packet{.header = *header, .body = std::string(pending.substr(kHeaderSize, header->len - kHeaderSize))};
+    Packet packet{.header = *header,
+                  .body = std::string(pending.substr(kHeaderSize, header->len - kHeaderSize))};
     offset_ += header->len;
     if (offset_ == buffer_.size()) {
         buffer_.clear();

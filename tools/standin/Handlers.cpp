@@ -12,7 +12,9 @@ constexpr std::array kHandlers = {
 
 }  // namespace
 
-std::span<const HandlerRow> handlerTable() { return kHandlers; }
+std::span<const HandlerRow> handlerTable() {
+    return kHandlers;
+}
 
 const HandlerRow* findHandler(std::string_view request) {
     for (const auto& row : kHandlers)

@@ -20,11 +20,11 @@ namespace standin {
 // The server's result codes (replies carry them in the header's result word).
 namespace result {
 inline constexpr std::uint32_t kOk = 0;
-inline constexpr std::uint32_t kServerError = 1;     // the server could not build its answer
-inline constexpr std::uint32_t kNotHandled = 2;      // no answer for this request yet
-inline constexpr std::uint32_t kBadRequest = 3;      // the body did not inflate or decode
-inline constexpr std::uint32_t kLoginRefused = 1001; // unknown account, or wrong or missing login key
-inline constexpr std::uint32_t kNeedLogin = 99997;   // the connection has not logged in
+inline constexpr std::uint32_t kServerError = 1;      // the server could not build its answer
+inline constexpr std::uint32_t kNotHandled = 2;       // no answer for this request yet
+inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflate or decode
+inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key
+inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not logged in
 }  // namespace result
 
 // What a connection remembers between its requests.

@@ -10,7 +10,8 @@ namespace {
 // Compares without an early exit, so the time taken says nothing about how much of a key matched.
 bool sameKey(std::string_view a, std::string_view b) {
     unsigned diff = a.size() == b.size() ? 0u : 1u;
-    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i]) ^ (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i]) ^ (i < b.size() ? static_cast<unsigned char>(b[i]) : 0u);
     return diff == 0;
 }
 

@@ -25,7 +25,8 @@ std::string base64(const std::string& bytes) {
     std::string out;
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                      static_cast<unsigned char>(bytes[i + 2]);
         for (int s = 18; s >= 0; s -= 6) out.push_back(kAlphabet[(v >> s) & 63]);
     }
@@ -44,14 +45,22 @@ json scalarToJson(const pb::Message& m, const pb::Reflection* r, const pb::Field
     const bool rep = f->is_repeated();
     using T = pb::FieldDescriptor;
     switch (f->cpp_type()) {
-        case T::CPPTYPE_INT32: return rep ? r->GetRepeatedInt32(m, f, index) : r->GetInt32(m, f);
-        case T::CPPTYPE_INT64: return rep ? r->GetRepeatedInt64(m, f, index) : r->GetInt64(m, f);
-        case T::CPPTYPE_UINT32: return rep ? r->GetRepeatedUInt32(m, f, index) : r->GetUInt32(m, f);
-        case T::CPPTYPE_UINT64: return rep ? r->GetRepeatedUInt64(m, f, index) : r->GetUInt64(m, f);
-        case T::CPPTYPE_DOUBLE: return rep ? r->GetRepeatedDouble(m, f, index) : r->GetDouble(m, f);
-        case T::CPPTYPE_FLOAT: return rep ? r->GetRepeatedFloat(m, f, index) : r->GetFloat(m, f);
-        case T::CPPTYPE_BOOL: return rep ? r->GetRepeatedBool(m, f, index) : r->GetBool(m, f);
-        case T::CPPTYPE_ENUM: return rep ? r->GetRepeatedEnumValue(m, f, index) : r->GetEnumValue(m, f);
+        case T::CPPTYPE_INT32:
+            return rep ? r->GetRepeatedInt32(m, f, index) : r->GetInt32(m, f);
+        case T::CPPTYPE_INT64:
+            return rep ? r->GetRepeatedInt64(m, f, index) : r->GetInt64(m, f);
+        case T::CPPTYPE_UINT32:
+            return rep ? r->GetRepeatedUInt32(m, f, index) : r->GetUInt32(m, f);
+        case T::CPPTYPE_UINT64:
+            return rep ? r->GetRepeatedUInt64(m, f, index) : r->GetUInt64(m, f);
+        case T::CPPTYPE_DOUBLE:
+            return rep ? r->GetRepeatedDouble(m, f, index) : r->GetDouble(m, f);
+        case T::CPPTYPE_FLOAT:
+            return rep ? r->GetRepeatedFloat(m, f, index) : r->GetFloat(m, f);
+        case T::CPPTYPE_BOOL:
+            return rep ? r->GetRepeatedBool(m, f, index) : r->GetBool(m, f);
+        case T::CPPTYPE_ENUM:
+            return rep ? r->GetRepeatedEnumValue(m, f, index) : r->GetEnumValue(m, f);
         case T::CPPTYPE_STRING: {
             std::string s = rep ? r->GetRepeatedString(m, f, index) : r->GetString(m, f);
             return f->type() == T::TYPE_BYTES ? json(base64(s)) : json(std::move(s));
@@ -107,7 +116,8 @@ void collectUnknownFields(const json& fields, const pb::Descriptor* type, const 
         }
         if (f->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE || f->is_map()) continue;
         if (value.is_array()) {
-            for (const auto& item : value) collectUnknownFields(item, f->message_type(), prefix + key + ".", out);
+            for (const auto& item : value)
+                collectUnknownFields(item, f->message_type(), prefix + key + ".", out);
         } else {
             collectUnknownFields(value, f->message_type(), prefix + key + ".", out);
         }
@@ -121,7 +131,8 @@ Status Schema::load(const std::string& descriptorFile, const std::string& msgids
     if (!set.ParseFromString(*bytes)) return Status::fail("not a descriptor set: " + descriptorFile);
     auto pool = std::make_unique<pb::DescriptorPool>();
     for (const auto& file : set.file())
-        if (!pool->BuildFile(file)) return Status::fail("descriptor set " + descriptorFile + ": bad file " + file.name());
+        if (!pool->BuildFile(file))
+            return Status::fail("descriptor set " + descriptorFile + ": bad file " + file.name());
 
     auto table = readFile(msgidsFile);
     if (!table) return Status::fail("cannot read the message-id table " + msgidsFile);
@@ -214,9 +225,13 @@ const pb::Descriptor* Schema::find(std::string_view package, std::uint32_t id) c
     return pool_->FindMessageTypeByName(std::string(package) + *name);
 }
 
-const pb::Descriptor* Schema::requestDescriptor(std::uint32_t id) const { return find(sendPackage(id), id); }
+const pb::Descriptor* Schema::requestDescriptor(std::uint32_t id) const {
+    return find(sendPackage(id), id);
+}
 
-const pb::Descriptor* Schema::outgoingDescriptor(std::uint32_t id) const { return find(receivePackage(id), id); }
+const pb::Descriptor* Schema::outgoingDescriptor(std::uint32_t id) const {
+    return find(receivePackage(id), id);
+}
 
 std::optional<json> Schema::decodeRequest(std::uint32_t id, std::string_view body, std::string* error) const {
     const pb::Descriptor* type = requestDescriptor(id);
@@ -232,8 +247,8 @@ std::optional<json> Schema::decodeRequest(std::uint32_t id, std::string_view bod
     return messageToJson(*message);
 }
 
-std::optional<std::string> Schema::encode(std::uint32_t id, const json& fields, std::vector<std::string>* unknown,
-                                          std::string* error) const {
+std::optional<std::string> Schema::encode(std::uint32_t id, const json& fields,
+                                          std::vector<std::string>* unknown, std::string* error) const {
     const pb::Descriptor* type = outgoingDescriptor(id);
     if (!type) {
         *error = fmt::format("no message {}{} in the schema", receivePackage(id), nameOf(id).value_or("?"));
@@ -255,7 +270,8 @@ std::optional<std::string> Schema::encode(std::uint32_t id, const json& fields, 
         return std::nullopt;
     }
     if (!message->IsInitialized()) {
-        *error = fmt::format("{} lacks required fields: {}", type->full_name(), message->InitializationErrorString());
+        *error = fmt::format("{} lacks required fields: {}", type->full_name(),
+                             message->InitializationErrorString());
         return std::nullopt;
     }
     return message->SerializeAsString();

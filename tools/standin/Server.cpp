@@ -17,9 +17,15 @@ using nlohmann::json;
 using Lock = std::unique_lock<std::recursive_mutex>;
 using SteadyClock = std::chrono::steady_clock;
 
-std::string defaultSchemaFile() { return ZQ_GEN_DIR "/tbin/cmd.pb"; }
-std::string defaultMsgidsFile() { return ZQ_GEN_DIR "/tbin/msgids.txt"; }
-std::string defaultWorldFile() { return ZQ_SOURCE_DIR "/tools/standin/world/default.json"; }
+std::string defaultSchemaFile() {
+    return ZQ_GEN_DIR "/tbin/cmd.pb";
+}
+std::string defaultMsgidsFile() {
+    return ZQ_GEN_DIR "/tbin/msgids.txt";
+}
+std::string defaultWorldFile() {
+    return ZQ_SOURCE_DIR "/tools/standin/world/default.json";
+}
 
 namespace {
 
@@ -55,8 +61,10 @@ int openListener(std::uint16_t port, std::uint16_t& bound, std::string& error) {
 void redact(json& value, const std::set<std::string>& names) {
     if (value.is_object()) {
         for (auto& [key, item] : value.items()) {
-            if (names.count(key)) item = "<redacted>";
-            else redact(item, names);
+            if (names.count(key))
+                item = "<redacted>";
+            else
+                redact(item, names);
         }
     } else if (value.is_array()) {
         for (auto& item : value) redact(item, names);
@@ -70,7 +78,7 @@ bool matches(const std::string& scripted, std::string_view request) {
 }  // namespace
 
 json RequestRecord::toJson() const {
-    return {{"conn", connection}, {"seq", seq}, {"id", id},         {"name", name},
+    return {{"conn", connection}, {"seq", seq},   {"id", id},         {"name", name},
             {"fields", fields},   {"time", time}, {"result", result}, {"outcome", outcome}};
 }
 
@@ -83,7 +91,9 @@ Server::Server(Options options)
     if (options_.worldFile.empty()) options_.worldFile = defaultWorldFile();
 }
 
-Server::~Server() { stop(); }
+Server::~Server() {
+    stop();
+}
 
 // ---- Life cycle -------------------------------------------------------------------------------------------
 
@@ -109,8 +119,10 @@ Status Server::start() {
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     stopping_ = false;
     thread_ = std::thread([this] { loop(); });
-    if (controlFd_ >= 0) log_.info("listening on 127.0.0.1:{}, control on 127.0.0.1:{}", port_, controlPort_);
-    else log_.info("listening on 127.0.0.1:{}", port_);
+    if (controlFd_ >= 0)
+        log_.info("listening on 127.0.0.1:{}, control on 127.0.0.1:{}", port_, controlPort_);
+    else
+        log_.info("listening on 127.0.0.1:{}", port_);
     return Status::ok();
 }
 
@@ -197,7 +209,8 @@ void Server::loop() {
             auto now = SteadyClock::now();
             for (const auto& reply : delayed_) {
                 auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(reply.due - now).count();
-                timeoutMs = std::clamp(static_cast<int>(std::min<std::int64_t>(wait + 1, timeoutMs)), 0, timeoutMs);
+                timeoutMs =
+                    std::clamp(static_cast<int>(std::min<std::int64_t>(wait + 1, timeoutMs)), 0, timeoutMs);
             }
         }
         int ready = ::poll(fds.data(), fds.size(), timeoutMs);
@@ -212,8 +225,12 @@ void Server::loop() {
                     [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
                     break;
                 }
-                case kListen: acceptFrom(listenFd_, false); break;
-                case kControl: acceptFrom(controlFd_, true); break;
+                case kListen:
+                    acceptFrom(listenFd_, false);
+                    break;
+                case kControl:
+                    acceptFrom(controlFd_, true);
+                    break;
                 default: {
                     Session* session = findSession(owners[i]);
                     if (!session || session->closing) break;
@@ -273,7 +290,8 @@ void Server::readFrom(Session& session) {
         if (session.control) {
             session.lineBuffer.append(buffer, static_cast<std::size_t>(n));
             std::size_t start = 0;
-            for (std::size_t end; (end = session.lineBuffer.find('\n', start)) != std::string::npos; start = end + 1)
+            for (std::size_t end; (end = session.lineBuffer.find('\n', start)) != std::string::npos;
+                 start = end + 1)
                 onControlLine(session, session.lineBuffer.substr(start, end - start));
             session.lineBuffer.erase(0, start);
             if (session.lineBuffer.size() > kControlLineLimit) {
@@ -288,7 +306,8 @@ void Server::readFrom(Session& session) {
                 if (session.closing) return;
             }
             if (session.reader.state() == FrameReader::State::BadLength) {
-                log_.warn("conn {}: packet length {} out of bounds, closing", session.id, session.reader.badLength());
+                log_.warn("conn {}: packet length {} out of bounds, closing", session.id,
+                          session.reader.badLength());
                 shutdownSession(session);
                 return;
             }
@@ -299,8 +318,8 @@ void Server::readFrom(Session& session) {
 
 void Server::flush(Session& session) {
     while (session.outOffset < session.out.size()) {
-        ssize_t n = ::send(session.fd, session.out.data() + session.outOffset, session.out.size() - session.outOffset,
-                           MSG_NOSIGNAL);
+        ssize_t n = ::send(session.fd, session.out.data() + session.outOffset,
+                           session.out.size() - session.outOffset, MSG_NOSIGNAL);
         if (n > 0) {
             session.outOffset += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -378,8 +397,10 @@ void Server::onPacket(Session& session, Packet packet) {
     std::string error;
     std::optional<json> fields;
     if (head.crypt == kCryptZlib) {
-        if (auto inflated = inflateBody(packet.body)) packet.body = std::move(*inflated);
-        else error = "the body does not inflate";
+        if (auto inflated = inflateBody(packet.body))
+            packet.body = std::move(*inflated);
+        else
+            error = "the body does not inflate";
     }
     if (error.empty()) fields = schema_.decodeRequest(head.type, packet.body, &error);
     if (!fields) {
@@ -396,7 +417,10 @@ void Server::onPacket(Session& session, Packet packet) {
         } else if (row->needsLogin && !session.state.userId) {
             reply.result = result::kNeedLogin;
         } else {
-            HandlerContext ctx{.world = world_, .clock = clock_, .log = log_, .session = session.state,
+            HandlerContext ctx{.world = world_,
+                               .clock = clock_,
+                               .log = log_,
+                               .session = session.state,
                                .keepAliveSeconds = keepAliveSeconds_,
                                .replyType = schema_.outgoingDescriptor(replyId)};
             try {
@@ -417,8 +441,10 @@ void Server::onPacket(Session& session, Packet packet) {
             reply.result = result::kServerError;
         }
     }
-    PacketHeader header{.seq = head.seq, .type = replyId,
-                        .uid = static_cast<std::uint32_t>(session.state.userId.value_or(0)), .result = reply.result};
+    PacketHeader header{.seq = head.seq,
+                        .type = replyId,
+                        .uid = static_cast<std::uint32_t>(session.state.userId.value_or(0)),
+                        .result = reply.result};
     std::string bytes =
         buildPacket(header, body, options_.compressFrom > 0 && body.size() >= options_.compressFrom);
 
@@ -430,8 +456,8 @@ void Server::onPacket(Session& session, Packet packet) {
         record.outcome = "dropped";
     } else if (auto delay = takeScript(*name, ScriptKind::Delay)) {
         record.outcome = "delayed";
-        delayed_.push_back(DelayedReply{.due = SteadyClock::now() + delay->delay, .session = session.id,
-                                        .bytes = std::move(bytes)});
+        delayed_.push_back(DelayedReply{
+            .due = SteadyClock::now() + delay->delay, .session = session.id, .bytes = std::move(bytes)});
         wake();
     } else {
         record.outcome = "sent";
@@ -458,7 +484,8 @@ std::vector<ConnectionInfo> Server::connections() const {
 Status Server::push(std::string_view name, const json& fields, int connection) {
     Lock lock(mutex_);
     auto id = schema_.idOf(name);
-    if (!id || !Schema::isPush(*id)) return Status::fail(fmt::format("{} is not a push in the message-id table", name));
+    if (!id || !Schema::isPush(*id))
+        return Status::fail(fmt::format("{} is not a push in the message-id table", name));
     std::string error;
     auto body = encodeBody(*id, fields, &error);
     if (!body) return Status::fail(error);
@@ -471,8 +498,8 @@ Status Server::push(std::string_view name, const json& fields, int connection) {
                                                           : fmt::format("no connection {}", connection));
     const bool compress = options_.compressFrom > 0 && body->size() >= options_.compressFrom;
     for (Session* session : targets) {
-        PacketHeader header{.seq = 0, .type = *id,
-                            .uid = static_cast<std::uint32_t>(session->state.userId.value_or(0))};
+        PacketHeader header{
+            .seq = 0, .type = *id, .uid = static_cast<std::uint32_t>(session->state.userId.value_or(0))};
         sendTo(*session, buildPacket(header, *body, compress));
         log_.info("conn {} push {}, {} body bytes", session->id, name, body->size());
     }
@@ -489,14 +516,18 @@ void Server::closeConnection(int connection) {
 
 void Server::injectResult(std::uint32_t code, std::string_view request, int count) {
     Lock lock(mutex_);
-    scripts_.push_back(Script{.kind = ScriptKind::Result, .request = std::string(request),
-                              .remaining = std::max(count, 1), .code = code});
+    scripts_.push_back(Script{.kind = ScriptKind::Result,
+                              .request = std::string(request),
+                              .remaining = std::max(count, 1),
+                              .code = code});
 }
 
 void Server::delayReply(std::chrono::milliseconds delay, std::string_view request, int count) {
     Lock lock(mutex_);
-    scripts_.push_back(Script{.kind = ScriptKind::Delay, .request = std::string(request),
-                              .remaining = std::max(count, 1), .delay = delay});
+    scripts_.push_back(Script{.kind = ScriptKind::Delay,
+                              .request = std::string(request),
+                              .remaining = std::max(count, 1),
+                              .delay = delay});
 }
 
 void Server::dropReply(std::string_view request, int count) {
@@ -564,12 +595,13 @@ void Server::clearRequests() {
     requestLog_.clear();
 }
 
-bool Server::waitForRequests(std::string_view name, std::size_t count, std::chrono::milliseconds timeout) const {
+bool Server::waitForRequests(std::string_view name, std::size_t count,
+                             std::chrono::milliseconds timeout) const {
     Lock lock(mutex_);
     return requestArrived_.wait_for(lock, timeout, [&] {
-        return static_cast<std::size_t>(std::count_if(requestLog_.begin(), requestLog_.end(), [&](const auto& r) {
-                   return name.empty() || r.name == name;
-               })) >= count;
+        return static_cast<std::size_t>(
+                   std::count_if(requestLog_.begin(), requestLog_.end(),
+                                 [&](const auto& r) { return name.empty() || r.name == name; })) >= count;
     });
 }
 

@@ -38,11 +38,11 @@ namespace standin {
 
 // ---- Options ---------------------------------------------------------------------------------------------
 struct Options {
-    std::string schemaFile;  // "" = <gen>/tbin/cmd.pb
-    std::string msgidsFile;  // "" = <gen>/tbin/msgids.txt
-    std::string worldFile;   // the seed world; "" = tools/standin/world/default.json
-    std::string dataDir;     // where the world persists; "" = in memory only
-    std::uint16_t port = 0;  // 0 = an ephemeral port
+    std::string schemaFile;                    // "" = <gen>/tbin/cmd.pb
+    std::string msgidsFile;                    // "" = <gen>/tbin/msgids.txt
+    std::string worldFile;                     // the seed world; "" = tools/standin/world/default.json
+    std::string dataDir;                       // where the world persists; "" = in memory only
+    std::uint16_t port = 0;                    // 0 = an ephemeral port
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral
     int keepAliveSeconds = 90;
     // Replies and pushes whose body reaches this size go out zlib-compressed (Crypt 2); 0 = never.
@@ -73,7 +73,7 @@ struct RequestRecord {
     nlohmann::json fields;  // the decoded body, secrets redacted; null when it did not decode
     std::int64_t time = 0;  // server clock when it arrived
     std::uint32_t result = 0;
-    std::string outcome;    // "sent", "delayed", "dropped", or "closed" when the connection went first
+    std::string outcome;  // "sent", "delayed", "dropped", or "closed" when the connection went first
     nlohmann::json toJson() const;
 };
 

@@ -65,13 +65,20 @@ int main(int argc, char** argv) {
         }
         std::string_view value = argv[++i];
         std::uint16_t port = 0;
-        if (arg == "--port" && parsePort(value, port)) options.port = port;
-        else if (arg == "--control-port" && parsePort(value, port)) options.controlPort = port;
-        else if (arg == "--port-file") portFile = value;
-        else if (arg == "--data") options.dataDir = value;
-        else if (arg == "--world") options.worldFile = value;
-        else if (arg == "--schema") options.schemaFile = value;
-        else if (arg == "--msgids") options.msgidsFile = value;
+        if (arg == "--port" && parsePort(value, port))
+            options.port = port;
+        else if (arg == "--control-port" && parsePort(value, port))
+            options.controlPort = port;
+        else if (arg == "--port-file")
+            portFile = value;
+        else if (arg == "--data")
+            options.dataDir = value;
+        else if (arg == "--world")
+            options.worldFile = value;
+        else if (arg == "--schema")
+            options.schemaFile = value;
+        else if (arg == "--msgids")
+            options.msgidsFile = value;
         else {
             std::fprintf(stderr, "standin: bad option: %s %s\n%s", argv[i - 1], argv[i], kUsage);
             return 2;

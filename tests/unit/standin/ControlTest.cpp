@@ -1,7 +1,7 @@
 // Scripting the server: pushes, injected results, dropped and delayed replies, closed connections and the
 // request log, through the in-process calls and through the control port.
 
-#include "ServerFixture.h"
+#include "tests/unit/standin/ServerFixture.h"
 
 namespace standin_test {
 namespace {
@@ -9,7 +9,8 @@ namespace {
 using StandinControl = StandinServer;
 
 std::uint32_t probe(RawClient& client, Codec& codec, std::uint32_t seq) {
-    client.send(packet(seq, kProbeId, codec.encode("ProtoGame.ReqStandinProbe", {{"n", static_cast<int>(seq)}})));
+    client.send(
+        packet(seq, kProbeId, codec.encode("ProtoGame.ReqStandinProbe", {{"n", static_cast<int>(seq)}})));
     auto reply = client.read();
     return reply ? reply->result : 0xFFFFFFFFu;
 }
@@ -132,7 +133,8 @@ TEST_F(StandinControl, ControlPortRunsEachCommand) {
     int conn = control.call({{"cmd", "connections"}})["connections"][0]["conn"];
     EXPECT_EQ(control.call({{"cmd", "connections"}})["connections"][0]["user_id"], 501);
 
-    EXPECT_TRUE(control.call({{"cmd", "push"}, {"name", "NtfStandinProbe"}, {"fields", {{"text", "hi"}}}})["ok"]);
+    EXPECT_TRUE(
+        control.call({{"cmd", "push"}, {"name", "NtfStandinProbe"}, {"fields", {{"text", "hi"}}}})["ok"]);
     auto pushed = client.read();
     ASSERT_TRUE(pushed);
     EXPECT_EQ(pushed->seq, 0u);

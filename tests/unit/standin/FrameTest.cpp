@@ -1,6 +1,6 @@
 // The server's own framing: header layout, cutting a stream by Len, zlib bodies.
 
-#include "TestSupport.h"
+#include "tests/unit/standin/TestSupport.h"
 #include "tools/standin/Frame.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +45,15 @@ struct Chunking {
     std::vector<std::size_t> cuts;  // offsets where the stream is split
 };
 
-void PrintTo(const Chunking& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Chunking& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StandinFrameChunks : public ::testing::TestWithParam<Chunking> {};
 
 TEST_P(StandinFrameChunks, SamePacketsWhateverTheChunks) {
-    std::string stream = packet(1, 0x1, "first-body") + packet(2, 0x2, "") + packet(3, 0x1, std::string(300, 'q'));
+    std::string stream =
+        packet(1, 0x1, "first-body") + packet(2, 0x2, "") + packet(3, 0x1, std::string(300, 'q'));
     standin::FrameReader reader;
     std::vector<standin::Packet> got;
     std::size_t from = 0;
@@ -71,9 +74,11 @@ TEST_P(StandinFrameChunks, SamePacketsWhateverTheChunks) {
 
 INSTANTIATE_TEST_SUITE_P(, StandinFrameChunks,
                          ::testing::Values(Chunking{"OneChunk", {}}, Chunking{"HeaderSplitAt20", {20, 55}},
-                                           Chunking{"EveryByte", [] {
+                                           Chunking{"EveryByte",
+                                                    [] {
                                                         std::vector<std::size_t> all;
-                                                        for (std::size_t i = 1; i < 454; ++i) all.push_back(i);
+                                                        for (std::size_t i = 1; i < 454; ++i)
+                                                            all.push_back(i);
                                                         return all;
                                                     }()},
                                            Chunking{"AtPacketEdges", {58, 106}}),

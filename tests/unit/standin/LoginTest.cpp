@@ -1,7 +1,7 @@
 // Logging in and keeping alive: keys checked, the player answered from the world, the clock and the
 // interval as the test sets them.
 
-#include "ServerFixture.h"
+#include "tests/unit/standin/ServerFixture.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ TEST_F(StandinLogin, RefusesWrongMissingAndUnknownKeysWithoutLoggingThem) {
         EXPECT_EQ(reply.result, standin::result::kLoginRefused) << c.name;
         EXPECT_EQ(reply.seq, 9u) << c.name;
         EXPECT_EQ(reply.len, 48u) << c.name << ": a refusal carries no player";
-        EXPECT_EQ(keepAlive(client, 10).result, standin::result::kNeedLogin) << c.name << ": still not logged in";
+        EXPECT_EQ(keepAlive(client, 10).result, standin::result::kNeedLogin)
+            << c.name << ": still not logged in";
     }
     for (const auto& line : log()) EXPECT_EQ(line.find("key-100"), std::string::npos) << line;
     for (const auto& record : server->requests("ReqUserLogin"))
@@ -81,7 +82,8 @@ TEST_F(StandinLogin, FieldsTheSchemaLacksAreLeftOutAndLoggedOnce) {
     EXPECT_EQ(login(client).result, 0u);
     auto lines = log();
     auto mentions = [&](const std::string& what) {
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(what) != l.npos; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const auto& l) { return l.find(what) != l.npos; });
     };
     EXPECT_EQ(mentions("no field no_such_field"), 1);
     if (codec->hasField("ProtoGame.RspUserLogin", "user")) {

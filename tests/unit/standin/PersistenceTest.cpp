@@ -1,6 +1,6 @@
 // The world survives restarts: a first login's new player is saved to the data folder and read back.
 
-#include "ServerFixture.h"
+#include "tests/unit/standin/ServerFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Requests over a real loopback connection: framing over chunked writes, compressed bodies, bad streams,
 // and the answers the server gives to what it cannot or will not handle.
 
-#include "ServerFixture.h"
+#include "tests/unit/standin/ServerFixture.h"
 
 #include <thread>
 
@@ -15,7 +15,9 @@ struct WireChunks {
     std::vector<std::size_t> cuts;
 };
 
-void PrintTo(const WireChunks& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WireChunks& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StandinWireChunks : public StandinServer, public ::testing::WithParamInterface<WireChunks> {};
 
@@ -76,7 +78,8 @@ TEST_F(StandinRequests, BodiesThatDoNotDecodeAreAnsweredBadRequest) {
     };
     const Case cases[] = {
         {"NotProtobuf", packet(1, kLoginId, "\xff\xff\xff\xff\xff")},
-        {"CryptTwoButNotZlib", packet(2, kLoginId, "plain bytes") .replace(28, 4, std::string("\x02\0\0\0", 4))},
+        {"CryptTwoButNotZlib",
+         packet(2, kLoginId, "plain bytes").replace(28, 4, std::string("\x02\0\0\0", 4))},
     };
     for (const auto& c : cases) {
         client.send(c.bytes);

@@ -2,7 +2,7 @@
 // requests most tests start with.
 #pragma once
 
-#include "TestSupport.h"
+#include "tests/unit/standin/TestSupport.h"
 #include "tools/standin/Server.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ protected:
     }
 
     // Starts a server on a fresh fixture folder; tweak adjusts the options first.
-    void startServer(const json& world = smallWorld(), const std::function<void(standin::Options&)>& tweak = {}) {
+    void startServer(const json& world = smallWorld(),
+                     const std::function<void(standin::Options&)>& tweak = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
@@ -71,7 +72,8 @@ protected:
     }
 
     Frame keepAlive(RawClient& client, std::uint32_t seq, int action = 1) {
-        client.send(packet(seq, kKeepAliveId, codec->encode("ProtoGame.ReqClientKeepAlive", {{"action", action}})));
+        client.send(
+            packet(seq, kKeepAliveId, codec->encode("ProtoGame.ReqClientKeepAlive", {{"action", action}})));
         auto reply = client.read();
         EXPECT_TRUE(reply) << "no keep-alive reply";
         return reply.value_or(Frame{});
@@ -87,9 +89,9 @@ protected:
 
     Fixture fx;
     std::unique_ptr<Codec> codec;
-    std::unique_ptr<standin::Server> server;
     std::mutex logMutex;
     std::vector<std::string> logLines;
+    std::unique_ptr<standin::Server> server;  // last, so it goes first while its log sink is still valid
 };
 
 // Reads an integer that protobuf's JSON printer may have written as a string (64-bit fields).

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "tests/unit/standin/TestSupport.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -45,7 +45,8 @@ struct FixtureMessage {
 };
 
 constexpr FixtureMessage kFixtureMessages[] = {
-    {"ServerTime", R"(name: "ServerTime" field { name: "now" number: 1 label: LABEL_OPTIONAL type: TYPE_INT64 })"},
+    {"ServerTime",
+     R"(name: "ServerTime" field { name: "now" number: 1 label: LABEL_OPTIONAL type: TYPE_INT64 })"},
     {"ReqClientKeepAlive", R"(name: "ReqClientKeepAlive"
         field { name: "action" number: 1 label: LABEL_OPTIONAL type: TYPE_INT32 }
         field { name: "push_code" number: 2 label: LABEL_OPTIONAL type: TYPE_STRING })"},
@@ -69,7 +70,8 @@ constexpr const char* kFixtureIds[][2] = {
 
 std::string fixtureSchema(const std::string& realSchema) {
     pb::FileDescriptorSet set;
-    if (!set.ParseFromString(readFile(realSchema))) throw std::runtime_error("bad descriptor set " + realSchema);
+    if (!set.ParseFromString(readFile(realSchema)))
+        throw std::runtime_error("bad descriptor set " + realSchema);
     pb::DescriptorPool real;
     for (const auto& file : set.file()) real.BuildFile(file);
     pb::FileDescriptorProto extra;
@@ -89,7 +91,8 @@ std::string fixtureSchema(const std::string& realSchema) {
 std::string fixtureIds(const std::string& realIds) {
     std::string table = readFile(realIds);
     for (const auto& [id, name] : kFixtureIds)
-        if (table.find(std::string(" ") + name) == std::string::npos) table += std::string(id) + " " + name + "\n";
+        if (table.find(std::string(" ") + name) == std::string::npos)
+            table += std::string(id) + " " + name + "\n";
     return table;
 }
 
@@ -116,7 +119,8 @@ int dial(std::uint16_t port) {
 
 // Reads what arrives within the time; false on a closed connection or time-out.
 bool readSome(int fd, std::string& buffer, std::chrono::steady_clock::time_point deadline, bool& eof) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || fd < 0) return false;
     pollfd p{.fd = fd, .events = POLLIN, .revents = 0};
     if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -173,7 +177,9 @@ Codec::Codec(const std::string& schemaFile) : impl_(std::make_unique<Impl>()) {
 
 Codec::~Codec() = default;
 
-bool Codec::has(const std::string& fullName) const { return impl_->pool.FindMessageTypeByName(fullName); }
+bool Codec::has(const std::string& fullName) const {
+    return impl_->pool.FindMessageTypeByName(fullName);
+}
 
 bool Codec::hasField(const std::string& fullName, const std::string& field) const {
     const auto* type = impl_->pool.FindMessageTypeByName(fullName);
@@ -218,7 +224,8 @@ std::string packet(std::uint32_t seq, std::uint32_t type, const std::string& bod
 std::string zlib(const std::string& plain) {
     uLongf size = compressBound(plain.size());
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()), plain.size());
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
+             plain.size());
     out.resize(size);
     return out;
 }
@@ -226,8 +233,8 @@ std::string zlib(const std::string& plain) {
 std::string unzlib(const std::string& compressed) {
     uLongf size = 1 << 20;
     std::string out(size, '\0');
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                   compressed.size()) != Z_OK)
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()) != Z_OK)
         throw std::runtime_error("not a zlib stream");
     out.resize(size);
     return out;
@@ -254,8 +261,13 @@ std::optional<Frame> RawClient::read(std::chrono::milliseconds timeout) {
         if (buffer_.size() >= 48) {
             std::uint32_t len = word(buffer_, 4);
             if (len >= 48 && buffer_.size() >= len) {
-                Frame f{.len = len, .seq = word(buffer_, 12), .type = word(buffer_, 16), .uid = word(buffer_, 20),
-                        .result = word(buffer_, 24), .crypt = word(buffer_, 28), .originLen = word(buffer_, 32),
+                Frame f{.len = len,
+                        .seq = word(buffer_, 12),
+                        .type = word(buffer_, 16),
+                        .uid = word(buffer_, 20),
+                        .result = word(buffer_, 24),
+                        .crypt = word(buffer_, 28),
+                        .originLen = word(buffer_, 32),
                         .body = buffer_.substr(48, len - 48)};
                 buffer_.erase(0, len);
                 return f;
