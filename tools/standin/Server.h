@@ -49,7 +49,7 @@ struct Options {
     std::size_t compressFrom = 0;
     // Request fields whose values the request log shows as "<redacted>" (secrets never leave the server).
     std::set<std::string> redactedFields = {"login_key", "push_code"};
-    LogSink logSink;  // empty = stderr
+    LogSink logSink;  // empty = stderr; runs on the server's thread under its lock, so it must not call back
     LogLevel logLevel = LogLevel::Info;
 };
 

@@ -166,6 +166,12 @@ TEST_F(StandinControl, ControlPortRunsEachCommand) {
 
     EXPECT_TRUE(control.call({{"cmd", "close"}, {"conn", conn}})["ok"]);
     EXPECT_TRUE(client.closedByServer());
+
+    RawClient again(server->port());
+    EXPECT_EQ(login(again).result, 0u);
+    EXPECT_TRUE(control.call({{"cmd", "restart"}})["ok"]);
+    EXPECT_TRUE(again.closedByServer()) << "a restart drops the game connections";
+    EXPECT_TRUE(control.call({{"cmd", "ping"}})["ok"]) << "but not the control connection";
 }
 
 TEST_F(StandinControl, ControlPortRefusesBadCommandsAndStaysUp) {
