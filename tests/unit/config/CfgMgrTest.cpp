@@ -5,56 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
+#include "CfgTestFiles.h"
 
 namespace zq {
 namespace {
-
-// The fixture files through the real resource reader, with reads counted per file and single files
-// replaced or removed by a test.
-class Files {
-public:
-    Files() { files_.setSearchPaths({std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/config"}); }
-
-    CfgReader reader() {
-        return [this](std::string_view name) -> std::optional<std::string> {
-            const std::string key(name);
-            ++reads[key];
-            if (auto it = overrides.find(key); it != overrides.end()) return it->second;
-            return files_.readResource(name);
-        };
-    }
-    int total() const {
-        int n = 0;
-        for (const auto& [name, count] : reads) n += count;
-        return n;
-    }
-
-    std::map<std::string, int> reads;
-    std::map<std::string, std::optional<std::string>> overrides;  // nullopt: the file is missing
-
-private:
-    eng::FileUtils files_;
-};
-
-struct Harness {
-    Files files;
-    std::vector<std::string> errors;  // what the error hook was given: one entry per crash report
-    std::vector<std::string> logs;
-
-    CfgMgrOptions options(bool phone) {
-        return CfgMgrOptions{
-            .read = files.reader(),
-            .phone = phone,
-            .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
-            .onError = [this](const std::string& m) { errors.push_back(m); },
-        };
-    }
-};
 
 size_t cataloguedDescribed() {
     size_t n = 0;
@@ -78,7 +35,7 @@ TEST(CfgMgr, CatalogueHoldsEightyTablesAndFiveModules) {
 }
 
 TEST(CfgMgr, DesktopInitLoadsEveryTableOnceAndASecondInitLoadsNothing) {
-    Harness h;
+    CfgHarness h;
     CfgMgr cfg(h.options(false));
     EXPECT_FALSE(cfg.loaderInitFlag());
     auto first = cfg.Init();
@@ -101,7 +58,7 @@ TEST(CfgMgr, DesktopInitLoadsEveryTableOnceAndASecondInitLoadsNothing) {
 }
 
 TEST(CfgMgr, PhoneLoadsEachTableOnItsFirstRead) {
-    Harness h;
+    CfgHarness h;
     CfgMgr cfg(h.options(true));
     auto init = cfg.Init();
     ASSERT_TRUE(init.ok());
@@ -123,7 +80,7 @@ TEST(CfgMgr, PhoneLoadsEachTableOnItsFirstRead) {
 }
 
 TEST(CfgMgr, KeysMatchExactlyByKind) {
-    Harness h;
+    CfgHarness h;
     CfgMgr cfg(h.options(false));
     ASSERT_TRUE(cfg.Init().ok());
 
@@ -144,7 +101,7 @@ TEST(CfgMgr, KeysMatchExactlyByKind) {
 }
 
 TEST(CfgMgr, EmptyTableGivesNothing) {
-    Harness h;
+    CfgHarness h;
     CfgMgr cfg(h.options(false));
     ASSERT_TRUE(cfg.Init().ok());
     EXPECT_TRUE(cfg.serverlist().empty());
@@ -162,7 +119,7 @@ TEST(CfgMgr, BrokenFileStopsTheDesktopStartWithOneReport) {
         {"missing", std::nullopt, "recode: conf/recode.json not found"},
     };
     for (const Case& c : cases) {
-        Harness h;
+        CfgHarness h;
         h.files.overrides["conf/recode.json"] = c.file;
         CfgMgr cfg(h.options(false));
         auto init = cfg.Init();
@@ -180,7 +137,7 @@ TEST(CfgMgr, BrokenFileStopsTheDesktopStartWithOneReport) {
 }
 
 TEST(CfgMgr, PhoneRetriesAFailedTableOnTheNextRead) {
-    Harness h;
+    CfgHarness h;
     h.files.overrides["conf/recode.json"] = std::string("{");
     CfgMgr cfg(h.options(true));
     ASSERT_TRUE(cfg.Init().ok());
@@ -199,7 +156,7 @@ TEST(CfgMgr, PhoneRetriesAFailedTableOnTheNextRead) {
 
 TEST(CfgMgr, LoadRunsOnceAndBringsTheLanguageTableOnEveryPlatform) {
     for (bool phone : {false, true}) {
-        Harness h;
+        CfgHarness h;
         CfgMgr cfg(h.options(phone));
         ASSERT_TRUE(cfg.load().ok());
         EXPECT_TRUE(cfg.loaded());
@@ -217,7 +174,7 @@ TEST(CfgMgr, PrefixNamesTheFolder) {
     EXPECT_EQ(cfgFileName("conf.", "lang"), "conf/lang.json");
     EXPECT_EQ(cfgFileName("patch.conf.", "recode"), "patch/conf/recode.json");
 
-    Harness h;
+    CfgHarness h;
     h.files.overrides["alt/recode.json"] = std::string(R"({"fields": ["id", "desc"], "rows": [[7, 1]]})");
     CfgMgr cfg(h.options(true));
     ASSERT_TRUE(cfg.Init("alt.").ok());
@@ -230,14 +187,14 @@ TEST(CfgMgr, PrefixNamesTheFolder) {
 }
 
 TEST(CfgMgr, ConstIsAnEmptyMap) {
-    Harness h;
+    CfgHarness h;
     CfgMgr cfg(h.options(true));
     EXPECT_TRUE(cfg.const_().isTable());
     EXPECT_EQ(cfg.const_().size(), 0u);
 }
 
 TEST(CfgModules, ReadWithoutTheCatalogueAndTheVersionStamp) {
-    Files files;
+    CfgFiles files;
     auto module = cfgLoadModule<conf::t_kd_cfg_code_return_row>(files.reader(), LogHook{});
     ASSERT_TRUE(module.ok()) << module.error().message;
     EXPECT_EQ(module.value().size(), 4u);
