@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Define.h"
 #include "game/core/Value.h"
 #include "game/data/dataMgr.h"
 
@@ -48,9 +49,7 @@ int64_t getUserGold(dataMgr& store);
 // For a non-zero item id: whether that many are held; for the text "diamond": whether that many diamonds
 // are held; anything else: none.
 std::optional<bool> checkEnough(dataMgr& store, const Value& name, int64_t num);
-// The keys of the option getter: 1 the option bits, 2 the country.
-enum class UserOption : int { BIT_FLAG = 1, COUNTRY = 2 };
-// BIT_FLAG: bit_flag of "user_option" (0 when absent); COUNTRY: country ("" when absent); else nil.
+// UserOption::BIT_FLAG: bit_flag of "user_option" (0 when absent); UserOption::COUNTRY: country ("" when absent); else nil.
 Value getUserSetItem(dataMgr& store, int type);
 bool isOpenAutoDecompose(dataMgr& store);
 

@@ -131,18 +131,21 @@ TEST_F(Store, SetTypeWithoutIndexRemovesTheWholeField) {
     EXPECT_EQ(store.get("heroTrainer").len(), 5) << "read again, it is created again with its defaults";
 }
 
-TEST_F(Store, DeletingAHeroTakesItOutOfEveryTeamAtItsPositionOnly) {
+TEST_F(Store, DeletingAHeroTakesItOutOfEveryStandingTeamAtItsPositionOnly) {
     store.set("teams", 1, V(R"({"team":1,"team_heros":[{"position":1,"seqno":7},{"position":2,"seqno":8}]})"));
-    store.set("teams", 2, V(R"({"team":2,"team_heros":[{"position":1,"seqno":9},{"position":2,"seqno":7}]})"));
+    store.set("teams", 3, V(R"({"team":3,"team_heros":[{"position":1,"seqno":9},{"position":2,"seqno":7}]})"));
+    store.set("teams", 2, V(R"({"team":2,"team_heros":[{"position":1,"seqno":7}]})"));
     store.set("my_hero", 7, V(R"({"seqno":7})"));
     store.setType("my_hero", 7, Value(), true);
     EXPECT_EQ(store.peek("my_hero", 7), nullptr);
-    const Value t1 = store.get("teams", 1).getTable("team_heros");
-    const Value t2 = store.get("teams", 2).getTable("team_heros");
-    EXPECT_FALSE(t1.has(1));
-    EXPECT_EQ(t1.getTable(2).getInt("seqno"), 8) << "the others keep their places";
-    EXPECT_EQ(t2.getTable(1).getInt("seqno"), 9);
-    EXPECT_FALSE(t2.has(2));
+    const Value defence = store.get("teams", num(TeamType::TeamTypeArenaDef)).getTable("team_heros");
+    const Value main = store.get("teams", num(TeamType::TeamTypeMain)).getTable("team_heros");
+    EXPECT_FALSE(defence.has(1));
+    EXPECT_EQ(defence.getTable(2).getInt("seqno"), 8) << "the others keep their places";
+    EXPECT_EQ(main.getTable(1).getInt("seqno"), 9);
+    EXPECT_FALSE(main.has(2));
+    EXPECT_EQ(store.get("teams", 2).getTable("team_heros").getTable(1).getInt("seqno"), 7)
+        << "the arena attack team is not kept by the server and is not walked";
 }
 
 TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
