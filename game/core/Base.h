@@ -134,7 +134,7 @@ namespace math {
 
 // floor(num + 0.5): halves go up (2.5 -> 3, -2.5 -> -2).
 double round(double num);
-// `min` below it, else `max` above that, else `value` (with min above max: max).
+// `min` below it, else `max` above that, else `value` (so with min above max, anything from min up gives max).
 double clamp(double value, double min, double max);
 
 // Byte `index` (from 1, lowest first) of `source`, read signed; setbyte returns the changed number.
