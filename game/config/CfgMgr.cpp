@@ -55,6 +55,8 @@ Result<bool> CfgMgr::Init(std::string_view pkgpre) {
 Status CfgMgr::load() {
     if (loadAsked_) {
         options_.log.error("config load asked for again; the catalogue is loaded once");
+        // Asking again does not turn a failed load into a usable catalogue.
+        if (!loaded_) return Error{"config load failed:\nan earlier load of the catalogue failed"};
         return {};
     }
     loadAsked_ = true;

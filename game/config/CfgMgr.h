@@ -74,7 +74,8 @@ public:
     Result<bool> Init(std::string_view pkgpre = kCfgDefaultPrefix);
 
     // Runs once per catalogue: Init with the default prefix, then lang(), so the language table is in
-    // memory on every platform. A second call logs an error line and does nothing.
+    // memory on every platform. A second call logs an error line and does nothing (it still answers an
+    // error when the first one failed).
     Status load();
     void reload() {}
     void loadExtendCfg() {}

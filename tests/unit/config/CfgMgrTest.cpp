@@ -131,8 +131,9 @@ TEST(CfgMgr, BrokenFileStopsTheDesktopStartWithOneReport) {
         EXPECT_FALSE(cfg.loaderInitFlag());
         EXPECT_EQ(h.files.reads["conf/t_kd_cfg_code_return.json"], 0) << c.name << ": loading stops at the first failure";
 
-        Status load = CfgMgr(h.options(false)).load();
-        EXPECT_FALSE(load.ok()) << c.name << ": load hands the failure on so the start stops";
+        CfgMgr again(h.options(false));
+        EXPECT_FALSE(again.load().ok()) << c.name << ": load hands the failure on so the start stops";
+        EXPECT_FALSE(again.load().ok()) << c.name << ": and asking again does not make it a success";
     }
 }
 
