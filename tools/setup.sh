@@ -15,6 +15,7 @@ packages=(
     libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcpp-httplib-dev
+    libpng-dev
 )
 
 missing=()
