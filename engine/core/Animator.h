@@ -34,7 +34,7 @@ private:
     size_t seq_ = 0;
 };
 
-class Animator {
+class Animator : public std::enable_shared_from_this<Animator> {
 public:
     virtual ~Animator() = default;
     // Called when the animator is added to (or removed from) its node.
