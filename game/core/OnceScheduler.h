@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Scheduler.h"
+
 namespace zq {
 
 class OnceScheduler {
@@ -17,6 +19,20 @@ public:
     virtual Handle scheduleOnce(double delaySeconds, std::function<void()> fn) = 0;
     // Forgets a callback that has not run; an unknown or spent handle is ignored.
     virtual void cancel(Handle handle) = 0;
+};
+
+// The engine's scheduler: callbacks run between frames on the director's virtual clock.
+class EngineOnceScheduler final : public OnceScheduler {
+public:
+    explicit EngineOnceScheduler(eng::Scheduler& scheduler) : scheduler_(scheduler) {}
+    Handle scheduleOnce(double delaySeconds, std::function<void()> fn) override {
+        return scheduler_.scheduleOnce([fn = std::move(fn)](float) { fn(); },
+                                       static_cast<float>(delaySeconds > 0 ? delaySeconds : 0));
+    }
+    void cancel(Handle handle) override { scheduler_.unschedule(handle); }
+
+private:
+    eng::Scheduler& scheduler_;
 };
 
 // Moves only by advance(); each advance is one frame, so a 0-second callback runs on the next one.

@@ -168,3 +168,30 @@ TEST(ValueSign, ReportsDirectionAndFraction) {
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST(EngineOnceScheduler, DrivesTheDelayedLoopAndTimers) {
+    eng::Scheduler engine;
+    EngineOnceScheduler scheduler(engine);
+    eng::ManualClock clock;
+    std::vector<int64_t> steps;
+    auto iter = DelayIter::create(scheduler, clock, 3, [&](int64_t i) {
+        steps.push_back(i);
+        return false;
+    });
+    EXPECT_EQ(steps, (std::vector<int64_t>{1}));
+    engine.update(1.0 / 60);
+    EXPECT_EQ(steps, (std::vector<int64_t>{1, 2, 3})) << "a 0-second pause is the next frame";
+    EXPECT_TRUE(iter->isStop());
+    EXPECT_EQ(engine.size(), 0u);
+
+    auto pending = DelayIter::create(scheduler, clock, 5, [](int64_t) { return false; }, {}, 0, 1.0);
+    EXPECT_EQ(engine.size(), 1u);
+    pending.reset();
+    EXPECT_EQ(engine.size(), 0u) << "dropping the loop cancels its engine entry";
+}
+
+}  // namespace
+}  // namespace zq
