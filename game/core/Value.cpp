@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,7 +39,10 @@ uint32_t hashKey(KeyRef key) {
         uint64_t x = static_cast<uint64_t>(key.asInt()) * 0x9E3779B97F4A7C15ull;
         return static_cast<uint32_t>(x >> 32);
     }
-    return static_cast<uint32_t>(std::hash<std::string_view>{}(key.text()));
+    // FNV-1a: field names are short, and this beats a general-purpose hash on them.
+    uint32_t h = 2166136261u;
+    for (char c : key.text()) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
 bool keyEquals(const Value& stored, KeyRef key) {

@@ -315,7 +315,7 @@ private:
         Value value;
         uint32_t hash = 0;
     };
-    static constexpr size_t kLinearMax = 8;  // keyed parts this small are scanned, not hashed
+    static constexpr size_t kLinearMax = 16;  // keyed parts this small are scanned, not hashed
 
     long findEntry(KeyRef key) const;
     bool setKeyed(KeyRef key, Value&& value);
