@@ -33,11 +33,30 @@ Vec3 Camera::project(Vec3 world) const {
 }
 
 Vec3 Camera::unproject(Vec3 view) const {
+    // All in double: with a far plane 2000 times the near one, float loses the plane hit by a hundredth.
+    double world[16], viewM[16], proj[16], vpM[16], inv[16];
+    Mat4 w = getNodeToWorldTransform();
+    for (int i = 0; i < 16; ++i) {
+        world[i] = w.m[i];
+        proj[i] = projection_.m[i];
+    }
+    if (!invertMatrix4(world, viewM)) return {};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += proj[k * 4 + r] * viewM[c * 4 + k];
+            vpM[c * 4 + r] = sum;
+        }
+    if (!invertMatrix4(vpM, inv)) return {};
     Size vp = getViewport();
-    Vec4 ndc{view.x / vp.width * 2 - 1, 1 - view.y / vp.height * 2, view.z, 1};
-    Vec4 w = getViewProjectionMatrix().inverse() * ndc;
-    if (w.w == 0) return {};
-    return {w.x / w.w, w.y / w.w, w.z / w.w};
+    double ndc[4] = {view.x / vp.width * 2.0 - 1, 1 - view.y / vp.height * 2.0, view.z, 1};
+    double out[4];
+    for (int r = 0; r < 4; ++r) {
+        out[r] = 0;
+        for (int k = 0; k < 4; ++k) out[r] += inv[k * 4 + r] * ndc[k];
+    }
+    if (out[3] == 0) return {};
+    return {static_cast<float>(out[0] / out[3]), static_cast<float>(out[1] / out[3]), static_cast<float>(out[2] / out[3])};
 }
 
 std::optional<Vec3> Camera::viewPointToPlane(Vec2 view, float planeZ) const {

@@ -98,10 +98,7 @@ Vec3 Mat4::transformVector(Vec3 v) const {
             m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
-Mat4 Mat4::inverse() const {
-    // Cofactor expansion in double: the camera matrices of the tilted maps need the precision.
-    double a[16];
-    for (int i = 0; i < 16; ++i) a[i] = m[i];
+bool invertMatrix4(const double* a, double* out) {
     double inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -136,9 +133,19 @@ Mat4 Mat4::inverse() const {
     inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    if (std::fabs(det) < 1e-12) return {};
+    if (std::fabs(det) < 1e-12) return false;
+    for (int i = 0; i < 16; ++i) out[i] = inv[i] / det;
+    return true;
+}
+
+
+Mat4 Mat4::inverse() const {
+    // In double: the camera matrices of the tilted maps need the precision.
+    double a[16], out[16];
+    for (int i = 0; i < 16; ++i) a[i] = m[i];
+    if (!invertMatrix4(a, out)) return {};
     Mat4 r;
-    for (int i = 0; i < 16; ++i) r.m[i] = static_cast<float>(inv[i] / det);
+    for (int i = 0; i < 16; ++i) r.m[i] = static_cast<float>(out[i]);
     return r;
 }
 

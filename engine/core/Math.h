@@ -135,6 +135,9 @@ struct Mat4 {
     bool operator==(const Mat4&) const = default;
 };
 
+// Inverts a column-major 4x4 matrix in double precision; false (out untouched) when it is singular.
+bool invertMatrix4(const double* in, double* out);
+
 // ---------------------------------------------------------------------------------------------------------
 // Colours
 // ---------------------------------------------------------------------------------------------------------
