@@ -47,7 +47,11 @@ void EventDispatcher::removeEventListener(const EventListener* listener) {
         listener->node_->removeEventListener(listener);
         return;
     }
-    std::erase_if(fixed_, [listener](const Fixed& f) { return f.listener.get() == listener; });
+    std::erase_if(fixed_, [listener](const Fixed& f) {
+        if (f.listener.get() != listener) return false;
+        f.listener->fixedPriority_ = 0;  // a touch it had claimed reaches it no more
+        return true;
+    });
 }
 
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInOrder() const {
