@@ -60,12 +60,38 @@ constexpr FieldDescriptor kHangup[] = {
 // The union settings reply stores through its pre-step only; the row makes it run.
 constexpr std::array<FieldDescriptor, 0> kSetAllyInfo{};
 
+// The shop reply: the shop kinds read its action, so a purchase keeps the slots it does not carry.
+constexpr FieldDescriptor kStoreAction[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"store_hero", D::ofKind("isInfoStoreHeroRequired")},
+    {"store_labyrinth", D::ofKind("isInfoStoreLabyrinthRequired")},
+    {"store_equip", D::ofKind("isInfoStoreEquipRequired")},
+    {"store_market", D::ofKind("isInfoStoreMarketRequired")},
+    {"store_contract", D::ofKind("isInfoStoreContractRequired")},
+};
+
+// Pushed shops replace the slots of every shop they carry.
+constexpr FieldDescriptor kNtfStore[] = {
+    {"store_hero", D::ofKind("isInfoStoreHeroRequired")},
+    {"store_labyrinth", D::ofKind("isInfoStoreLabyrinthRequired")},
+    {"store_equip", D::ofKind("isInfoStoreEquipRequired")},
+    {"store_market", D::ofKind("isInfoStoreMarketRequired")},
+};
+
+// Friends' aid heroes: the kind reads the push's reason.
+constexpr FieldDescriptor kNtfDispatchHero[] = {
+    {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
     {"ReqRouletteNewAction", kRouletteNewAction},
     {"ReqHangup", kHangup},
     {"ReqSetAllyInfo", kSetAllyInfo},
+    {"ReqStoreAction", kStoreAction},
+    {"NtfStore", kNtfStore},
+    {"NtfDispatchHero", kNtfDispatchHero},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -27,6 +27,10 @@ dataIndexMgr::dataIndexMgr(dataMgr& store, globalListenMgr& listen, StoreHooks h
     : store_(store), listen_(listen), hooks_(std::move(hooks)) {
     addKinds(heroKinds());
     addKinds(itemKinds());
+    addKinds(dropKinds());
+    addKinds(taskKinds());
+    addKinds(mallKinds());
+    addKinds(unionKinds());
     for (const MessageDescriptors& row : descriptorIndex()) {
         auto& fields = index_[std::string(row.message)];
         for (const FieldDescriptor& f : row.fields) fields.emplace(std::string(f.field), f.descriptor);

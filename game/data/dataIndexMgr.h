@@ -56,6 +56,23 @@ struct StoreHooks {
     // range strictly between 0x0A000000 and 0x10000000.
     std::function<bool(uint32_t msgId)> isUnstoredId;
     LogHook log;
+
+    // The hooks of the drop, task, shop and union kinds; an absent one is skipped (the getter reads 0).
+    // The chat manager's friend-point total (its setFriendPointValue and getFriendPointValue).
+    std::function<void(int64_t point)> setFriendPointValue;
+    std::function<int64_t()> getFriendPointValue;
+    // The summon screen's flag isAlreadyShow: drops set it to 2, which lets the summon red dot show again.
+    std::function<void(int64_t value)> setIsAlreadyShow;
+    // Opens a registered panel without parameters ("vipUp" when a drop raises the VIP level).
+    std::function<void(std::string_view panel)> openPanel;
+    // Rebuilds the per-resource lists of goods that can be bought from the stored "mall" field.
+    std::function<void()> initShopBuyList;
+    // The union state outside the store: a reminder counter ("APPLY", "INVITE") and a boss record by slot
+    // (the boss table is created when missing).
+    std::function<void(std::string_view counter, int64_t value)> setUnionRemind;
+    std::function<void(int64_t slot, const Value& boss)> setUnionBoss;
+    // Re-arms the named task reset timer from the next_refresh just stored (insert of specialHandlerMgr).
+    std::function<void(std::string_view name)> insertResetTimer;
 };
 
 // Ids strictly between 0x0A000000 and 0x10000000: the requests and replies of the social and report
@@ -82,9 +99,15 @@ struct KindRow {
     KindFn apply;
 };
 
-// The kinds of heroes, equipment and teams; of items, power and the player's profile.
+// The kinds of heroes, equipment and teams; of items, power and the player's profile; of drops,
+// currencies, tracks, research and key-values; of tasks and events; of the mall, top-ups and shops; of the
+// union, hero loans, aid heroes, the championship and tip events.
 std::span<const KindRow> heroKinds();
 std::span<const KindRow> itemKinds();
+std::span<const KindRow> dropKinds();
+std::span<const KindRow> taskKinds();
+std::span<const KindRow> mallKinds();
+std::span<const KindRow> unionKinds();
 
 // ---------------------------------------------------------------------------------------------------------
 // dataIndexMgr
