@@ -1,0 +1,78 @@
+#include "game/config/EquipCfg.h"
+
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace zq {
+
+int equipQualityRank(int64_t quality) {
+    static constexpr std::array<int64_t, 10> kCodes = {1, 2, 4, 5, 7, 8, 11, 12, 16, 17};
+    for (size_t i = 0; i < kCodes.size(); ++i)
+        if (kCodes[i] == quality) return static_cast<int>(i + 1);
+    return 0;
+}
+
+double equipScore(const conf::t_kd_cfg_equip_row& equip, int64_t wearerForce) {
+    const double score = static_cast<double>(equip.Score);
+    if (equip.Force != 0 && wearerForce == equip.Force) return score * (1.0 + equip.ScoreAdd / 1000.0);
+    return score;
+}
+
+std::vector<EquipAttr> equipAttrs(const conf::t_kd_cfg_equip_row& equip, int64_t level, int64_t wearerForce) {
+    std::vector<EquipAttr> out;
+    const double growth = 1.0 + static_cast<double>(level * equip.Prop1up) / 1000.0;
+    for (const auto& p : equip.Prop1)
+        if (p.size() >= 2) out.push_back({.effect = p[0], .value = static_cast<double>(p[1]) * growth});
+    if (wearerForce == 0) return out;
+    for (const auto& add : equip.PropAdd) {
+        if (add.size() < 3 || add[0] != wearerForce) continue;
+        const int64_t effect = add[1];
+        const int64_t value = add[2];
+        if (effect == kEquipEffectBaseRaise) {
+            // Only the piece's own base values; the raise is no attribute of its own.
+            const size_t base = std::min(out.size(), equip.Prop1.size());
+            for (size_t i = 0; i < base; ++i)
+                out[i].value = std::floor(out[i].value * (1.0 + value / 1000.0));
+            continue;
+        }
+        bool found = false;
+        for (auto& a : out)
+            if (a.effect == effect) {
+                a.value += static_cast<double>(value);
+                found = true;
+                break;
+            }
+        if (!found) out.push_back({.effect = effect, .value = static_cast<double>(value)});
+    }
+    return out;
+}
+
+EquipCfg::EquipCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
+
+const conf::t_kd_cfg_equip_row* EquipCfg::equip(int64_t gid) const {
+    const auto* r = cfg_.get_t_kd_cfg_equip_by(gid);
+    if (!r && reported_.insert(gid).second) log_.error(fmt::format("t_kd_cfg_equip: no row {}", gid));
+    return r;
+}
+
+const conf::t_kd_cfg_equip_level_row* EquipCfg::levelRow(int64_t quality, int64_t level) const {
+    return cfg_.get_t_kd_cfg_equip_level_by(equipLevelRowId(quality, level));
+}
+
+int64_t EquipCfg::star(int64_t quality, int64_t level) const {
+    const auto* r = levelRow(quality, level);
+    return r ? r->Star : 0;
+}
+
+bool EquipCfg::canStrengthen(const conf::t_kd_cfg_equip_row& equip, int64_t level) {
+    return equip.MaxLev > 0 && level < equip.MaxLev;
+}
+
+std::optional<Gift> EquipCfg::advanceCost(const conf::t_kd_cfg_equip_row& equip) {
+    if (equip.Next == 0 || equip.NextCost.empty()) return std::nullopt;
+    return equip.NextCost.front();
+}
+
+}  // namespace zq
