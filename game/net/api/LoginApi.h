@@ -1,0 +1,106 @@
+#pragma once
+// LoginApi: connect to the game server, log the player in, keep the login alive.
+//
+// Sections
+//   Neighbours   LoginStore (the player data it reads and writes), LoginPlatform (what the device says)
+//   Requests     linkServer, startLogin, KeepAlive
+//
+// The caller of startLogin hears of a successful login only once the first keep-alive has been answered,
+// so the server-clock offsets are fresh when the game is entered. The keep-alive is a chain of one-shot
+// timers with at most one pending; its handle lives in the request client, whose Close cancels it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Clock.h"
+#include "game/core/LogHook.h"
+#include "game/core/Value.h"
+#include "game/net/NetRpc.h"
+
+namespace zq {
+
+class gameReq;
+
+// ---------------------------------------------------------------------------------------------------------
+// Neighbours
+// ---------------------------------------------------------------------------------------------------------
+
+// The player data store sits above the request client; the game wires these to it.
+struct LoginStore {
+    std::function<int64_t()> getUserId;                     // 0 while none is stored
+    std::function<std::optional<double>()> serverNow;       // field "server_time", index "now"
+    std::function<void(std::string_view name, Value value)> setUser;  // `set` of field "user" (notifies)
+};
+
+struct LoginPlatform {
+    bool isAndroid = false;
+    // What the native bridge answered when it was set up: 2 for the other account service on Android.
+    std::function<std::optional<int>()> platformLogin;
+    // The device information the native login reported, or nil (before it, and off Android).
+    std::function<Value()> deviceInfo;
+    // The device's language code as the platform numbers it (0 English, 1 Chinese).
+    std::function<int()> deviceLanguage;
+    // Reports a start-up funnel event once per installation.
+    std::function<void(const std::string& key)> recordEvent;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Requests
+// ---------------------------------------------------------------------------------------------------------
+
+class LoginApi {
+public:
+    LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore store, LoginPlatform platform,
+             LogHook log = {});
+    ~LoginApi();
+    LoginApi(const LoginApi&) = delete;
+    LoginApi& operator=(const LoginApi&) = delete;
+
+    // Dials the game server. onSuccess(true) once this connection is up and handed off; a failed attempt
+    // never calls it.
+    void linkServer(const std::string& ip, int port, std::function<void(bool connected)> onSuccess);
+
+    // Sends "ReqUserLogin" with the login key the account login gave. On an OK reply (and with onSuccess)
+    // it replaces the keep-alive chain by a first keep-alive and calls onSuccess with the login's own reply
+    // once that keep-alive is answered. onAnswer, when given, hears the login's result as soon as it comes
+    // (every result but ERR_LOGIN_NEED_LOGIN, which the request client handles).
+    void startLogin(int64_t serverid, int64_t account, const std::string& login_key,
+                    std::optional<std::string> push_code, RpcCallback onSuccess,
+                    std::function<void(const RpcRet&)> onAnswer = {});
+
+    // Sends one "ReqClientKeepAlive" (nothing while no user id is stored); its OK reply updates the clock
+    // offsets, arms the next keep-alive and, for a first one, runs firstSuccessCallback.
+    void KeepAlive(bool isFirst = false, std::function<void()> firstSuccessCallback = {},
+                   std::optional<std::string> googleFcm = std::nullopt);
+
+    // time_sub and time_sub_float of the player from the stored server time; nothing when none is stored.
+    void updateClockOffsets();
+
+    // The login request as it goes on the wire (tags included).
+    Value makeLoginMsg(int64_t serverid, int64_t account, const std::string& login_key,
+                       const std::optional<std::string>& push_code) const;
+    // The wire device record from the native device information (empty without it).
+    static Value makeDevice(const Value& info);
+    // Seconds until the next keep-alive for the interval the server gave: the interval less 30 s, and at
+    // least 1 s so that a short interval cannot flood the server.
+    static double nextKeepAliveDelay(int64_t keep_avlie);
+
+private:
+    void onKeepAliveReply(const RpcRet& ret, const Value& msg, bool isFirst,
+                          const std::function<void()>& firstSuccessCallback);
+
+    gameReq& req_;
+    NetRpc& rpc_;
+    const eng::Clock& clock_;
+    LoginStore store_;
+    LoginPlatform platform_;
+    LogHook log_;
+    // Reply and timer callbacks hold this weakly and do nothing once the api is gone.
+    std::shared_ptr<LoginApi*> self_;
+};
+
+}  // namespace zq

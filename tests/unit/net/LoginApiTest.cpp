@@ -1,0 +1,223 @@
+// The login and keep-alive requests over the scripted server: what goes on the wire, when the caller is
+// told, how the keep-alive chain is armed, and the server-clock offsets.
+
+#include <gtest/gtest.h>
+
+#include "RpcFixture.h"
+
+namespace zq {
+namespace {
+
+using testing::RpcRig;
+
+Value keepAliveReply(int interval, int64_t now) {
+    Value r = Value::record({{"server_time", Value::record({{"now", Value(now)}})}});
+    if (interval >= 0) r.set("keep_avlie", Value(interval));
+    return r;
+}
+
+// Logs in; the fake store gets the user id the reply would carry.
+struct LoggedIn {
+    RpcRig rig;
+    int told = 0;
+    Value toldWith;
+    explicit LoggedIn(int interval = 90) {
+        rig.connect();
+        rig.loginApi().startLogin(3, 1001, "key-1001", std::nullopt, [this](const RpcRet& ret, const Value& msg) {
+            ++told;
+            EXPECT_EQ(ret.retcode, WCODE::OK);
+            toldWith = msg;
+        });
+        rig.userId = 77;
+        rig.answerLast(Value::record({{"born_time", Value(123)}}));
+        rig.step(2);
+        EXPECT_EQ(rig.sentNames().back(), "ReqClientKeepAlive");
+        EXPECT_EQ(told, 0) << "the caller waits for the first keep-alive";
+        rig.serverNow = 1'700'000'500.0;
+        rig.answerLast(keepAliveReply(interval, 1'700'000'500));
+        rig.step();
+    }
+    int keepAlivesSent() {
+        int n = 0;
+        for (const auto& name : rig.sentNames()) n += name == "ReqClientKeepAlive";
+        return n;
+    }
+};
+
+TEST(LoginApi, TheLoginCarriesEveryFieldAndTheLoginKey) {
+    struct Case {
+        const char* name;
+        bool android;
+        std::optional<int> platformLogin;
+        Value device;
+        int platform;
+        std::string market;  // empty: the device record is sent empty
+    };
+    const std::vector<Case> cases = {
+        {"a desktop without device information", false, std::nullopt, Value(), 2, ""},
+        {"the ordinary phone build", true, 1, Value::record({{"platform", Value("android")}, {"device_id", Value("d1")}}),
+         1, "google"},
+        {"the other account service", true, 2, Value::record({{"platform", Value("huawei")}, {"carrier", Value("c")}}), 3,
+         "huawei"},
+    };
+    for (const Case& c : cases) {
+        RpcRig rig;
+        rig.connect();
+        // The platform hooks are read at each login, so they can be swapped on a built stack.
+        LoginPlatform platform{.isAndroid = c.android,
+                               .platformLogin = [&] { return c.platformLogin; },
+                               .deviceInfo = [&] { return c.device; },
+                               .deviceLanguage = [] { return 1; },
+                               .recordEvent = {}};
+        LoginApi api(rig.req(), rig.rpc(), rig.clock, LoginStore{}, platform);
+        api.startLogin(3, 1001, "key-1001", std::string("tok"), {});
+        ASSERT_EQ(rig.sentNames().back(), "ReqUserLogin") << c.name;
+        const Value body = rig.sent().back().body;
+        EXPECT_EQ(body.getInt("client_ip", -1), 0) << c.name;
+        EXPECT_EQ(body.getInt("server"), 3) << c.name;
+        EXPECT_EQ(body.getInt("account"), 1001) << c.name;
+        EXPECT_EQ(body.getString("push_code"), "tok") << c.name;
+        EXPECT_EQ(body.getInt("platform"), c.platform) << c.name;
+        EXPECT_EQ(body.getInt("language"), 1) << c.name;
+        EXPECT_EQ(body.getString("login_key"), "key-1001") << c.name;
+        const Value device = body.getTable("device");
+        if (c.market.empty()) {
+            EXPECT_EQ(device.size(), 0u) << c.name;
+        } else {
+            EXPECT_EQ(device.getString("market"), c.market) << c.name;
+            EXPECT_EQ(device.getString("platform"), c.device.getString("platform")) << c.name;
+        }
+        for (const auto& line : rig.logLines) EXPECT_EQ(line.find("key-1001"), std::string::npos) << "the key is logged";
+    }
+    const Value mapped = LoginApi::makeDevice(Value::record({{"device_id", Value("sn1")},
+                                                             {"deviceType", Value("t")},
+                                                             {"carrier", Value("op")},
+                                                             {"app_version", Value("1.2")}}));
+    EXPECT_EQ(mapped.getString("sn"), "sn1");
+    EXPECT_EQ(mapped.getString("name"), "t");
+    EXPECT_EQ(mapped.getString("carriers"), "op");
+    EXPECT_EQ(mapped.getString("app_version"), "1.2");
+    EXPECT_EQ(mapped.getString("market"), "google");
+    EXPECT_EQ(LoginApi::makeDevice(Value()).size(), 0u) << "no device information: an empty record";
+}
+
+TEST(LoginApi, TheCallerIsToldWithTheLoginReplyAfterTheFirstKeepAlive) {
+    LoggedIn s;
+    EXPECT_EQ(s.told, 1);
+    EXPECT_EQ(s.toldWith.getInt("born_time"), 123) << "the login's own reply, not the keep-alive's";
+    const auto sent = s.rig.sent();
+    EXPECT_EQ(sent.back().body.getInt("action", -1), 0) << "the first keep-alive of a login";
+    EXPECT_EQ(s.rig.userValues["time_sub"].asInt(), 500);
+    EXPECT_NEAR(s.rig.userValues["time_sub_float"].asNumber(), 1'700'000'500.0 - s.rig.clock.highResSeconds(), 1e-6);
+}
+
+TEST(LoginApi, TheNextKeepAliveIsArmedFromTheInterval) {
+    struct Case {
+        const char* name;
+        int interval;  // -1: the reply has none
+        std::optional<double> after;
+    };
+    const std::vector<Case> cases = {
+        {"90 s arms after 60 s", 90, 60},
+        {"31 s arms after 1 s", 31, 1},
+        {"30 s is not sent with no delay but after 1 s", 30, 1},
+        {"5 s also waits 1 s", 5, 1},
+        {"0 arms nothing", 0, std::nullopt},
+        {"no interval arms nothing", -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        LoggedIn s(c.interval);
+        EXPECT_EQ(s.told, 1) << c.name << ": the continuation runs whatever the interval";
+        EXPECT_EQ(s.rig.userValues.count("time_sub"), 1u) << c.name;
+        if (!c.after) {
+            EXPECT_EQ(s.rig.rpc().keepAliveHandle(), 0u) << c.name;
+            s.rig.stepSeconds(200);
+            EXPECT_EQ(s.keepAlivesSent(), 1) << c.name;
+            continue;
+        }
+        s.rig.stepSeconds(*c.after - 0.2);
+        EXPECT_EQ(s.keepAlivesSent(), 1) << c.name << ": too early";
+        s.rig.stepSeconds(0.4);
+        EXPECT_EQ(s.keepAlivesSent(), 2) << c.name;
+        EXPECT_EQ(s.rig.sent().back().body.getInt("action", -1), 1) << c.name;
+    }
+}
+
+TEST(LoginApi, AtMostOneKeepAliveTimerIsPending) {
+    LoggedIn s;
+    // The push-token keep-alive while a timer is pending replaces it.
+    s.rig.loginApi().KeepAlive(false, {}, std::string("fcm"));
+    EXPECT_EQ(s.rig.sent().back().body.getString("push_code"), "fcm");
+    s.rig.answerLast(keepAliveReply(90, 1'700'000'600));
+    const size_t before = s.rig.scheduler.size();
+    s.rig.step();
+    EXPECT_EQ(s.rig.scheduler.size(), before) << "the old timer was cancelled when the new one was armed";
+    s.rig.stepSeconds(61);
+    EXPECT_EQ(s.keepAlivesSent(), 3) << "one chain goes on: one keep-alive per interval";
+
+    // A new login cancels the pending timer before its first keep-alive.
+    s.rig.answerLast(keepAliveReply(90, 1'700'000'700));
+    s.rig.step();
+    const eng::ScheduleId pending = s.rig.rpc().keepAliveHandle();
+    ASSERT_NE(pending, 0u);
+    s.rig.loginApi().startLogin(3, 1001, "key-1001", std::nullopt, [](const RpcRet&, const Value&) {});
+    s.rig.answerLast();
+    s.rig.step();
+    EXPECT_FALSE(s.rig.scheduler.isScheduled(pending));
+    EXPECT_EQ(s.rig.sent().back().body.getInt("action", -1), 0);
+
+    s.rig.answerLast(keepAliveReply(90, 1'700'000'800));
+    s.rig.step();
+    const eng::ScheduleId armed = s.rig.rpc().keepAliveHandle();
+    ASSERT_TRUE(s.rig.scheduler.isScheduled(armed));
+    s.rig.rpc().Close();
+    EXPECT_FALSE(s.rig.scheduler.isScheduled(armed)) << "Close leaves no keep-alive timer pending";
+}
+
+TEST(LoginApi, AFailedLoginOrNoUserIdEndsTheLoginThere) {
+    {
+        RpcRig rig;
+        rig.connect();
+        int told = 0;
+        rig.loginApi().startLogin(3, 1001, "bad", std::nullopt, [&](const RpcRet&, const Value&) { ++told; });
+        rig.answerLast(Value::newTable(), 1001);
+        rig.step(3);
+        EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqUserLogin"}) << "no keep-alive after a refused login";
+        EXPECT_EQ(told, 0);
+    }
+    {
+        RpcRig rig;
+        rig.connect();
+        int told = 0;
+        rig.loginApi().startLogin(3, 1001, "key", std::nullopt, [&](const RpcRet&, const Value&) { ++told; });
+        rig.answerLast();  // the store still holds no user id
+        rig.step(3);
+        EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqUserLogin"});
+        EXPECT_EQ(told, 0);
+    }
+    {
+        LoggedIn s;
+        s.rig.userId = 0;  // the soft restart emptied the store
+        s.rig.stepSeconds(61);
+        EXPECT_EQ(s.keepAlivesSent(), 1) << "a timer that fires with no user stored sends nothing";
+    }
+}
+
+TEST(LoginApi, LinkServerDialsTheGivenAddressAndReportsTheFunnelEvent) {
+    RpcRig rig;
+    std::vector<std::string> events;
+    LoginPlatform platform;
+    platform.recordEvent = [&](const std::string& k) { events.push_back(k); };
+    LoginApi api(rig.req(), rig.rpc(), rig.clock, LoginStore{}, platform);
+    std::vector<bool> results;
+    api.linkServer("10.0.0.1", 4100, [&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(rig.rpc().zone().host, "10.0.0.1");
+    EXPECT_EQ(rig.rpc().zone().port, 4100);
+    EXPECT_EQ(events, std::vector<std::string>{"gameserver_conn_begin"});
+    rig.step();
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(rig.rpc().IsLogin()) << "the client counts as logged in once the connection is up";
+}
+
+}  // namespace
+}  // namespace zq
