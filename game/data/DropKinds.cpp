@@ -32,7 +32,9 @@ void summonUnseen(dataIndexMgr& mgr) {
     if (const auto& set = mgr.hooks().setIsAlreadyShow) set(kSummonUnseen);
 }
 
-void setUser(dataIndexMgr& mgr, std::string_view name, const Value& value) { mgr.store().setType("user", name, value); }
+void setUser(dataIndexMgr& mgr, std::string_view name, const Value& value) {
+    mgr.store().setType("user", name, value);
+}
 
 void vipLevel(dataIndexMgr& mgr, const Value& level) {
     const int64_t before = mgr.store().get("user", "vip_level").asInt(0);
@@ -73,9 +75,9 @@ void dropDetail(dataIndexMgr& mgr, const Value& detail) {
         std::string_view kind;
     };
     static constexpr Nested kNested[] = {
-        {"my_equip", "isInfoMyEquip"},     {"my_hero", "isInfoMyHero"},
-        {"hero_gain", "isInfoHeroGain"},   {"hero_gain_bonused", "isInfoHeroGainBonused"},
-        {"medal", "isInfoMedalRequired"},  {"conqueror", "isCInfoConquerorRequired"},
+        {"my_equip", "isInfoMyEquip"},    {"my_hero", "isInfoMyHero"},
+        {"hero_gain", "isInfoHeroGain"},  {"hero_gain_bonused", "isInfoHeroGainBonused"},
+        {"medal", "isInfoMedalRequired"}, {"conqueror", "isCInfoConquerorRequired"},
     };
     // Without a message name: heroes from drops are marked new.
     for (const Nested& n : kNested)
@@ -94,7 +96,8 @@ void infoDropRequired(dataIndexMgr& mgr, const Value& drop, const DealArgs& args
 }
 
 void infoDrop(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    for (const Value& drop : sk::elements(list)) mgr.apply("isInfoDropRequired", drop, DealArgs{.msgType = args.msgType});
+    for (const Value& drop : sk::elements(list))
+        mgr.apply("isInfoDropRequired", drop, DealArgs{.msgType = args.msgType});
 }
 
 void friendPoint(dataIndexMgr& mgr, const Value& point, const DealArgs&) {
@@ -113,8 +116,12 @@ void storeTrack(dataIndexMgr& mgr, std::string_view field, const Value& track) {
     mgr.pushEvent(eventId_redPoint_mallActivity);
 }
 
-void infoMedalRequired(dataIndexMgr& mgr, const Value& track, const DealArgs&) { storeTrack(mgr, "medal", track); }
-void conquerorRequired(dataIndexMgr& mgr, const Value& track, const DealArgs&) { storeTrack(mgr, "conqueror", track); }
+void infoMedalRequired(dataIndexMgr& mgr, const Value& track, const DealArgs&) {
+    storeTrack(mgr, "medal", track);
+}
+void conquerorRequired(dataIndexMgr& mgr, const Value& track, const DealArgs&) {
+    storeTrack(mgr, "conqueror", track);
+}
 
 void infoTechRequired(dataIndexMgr& mgr, const Value& tech, const DealArgs&) {
     const Value* gid = sk::field(tech, "gid");
@@ -151,6 +158,8 @@ constexpr KindRow kDropKinds[] = {
 
 }  // namespace
 
-std::span<const KindRow> dropKinds() { return kDropKinds; }
+std::span<const KindRow> dropKinds() {
+    return kDropKinds;
+}
 
 }  // namespace zq

@@ -25,7 +25,9 @@ void infoMall(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
     if (mgr.hooks().initShopBuyList) mgr.hooks().initShopBuyList();
 }
 
-void topupItemRequired(dataIndexMgr& mgr, const Value& entry, const DealArgs&) { setByKey(mgr, "topupItem", "topup_gid", entry); }
+void topupItemRequired(dataIndexMgr& mgr, const Value& entry, const DealArgs&) {
+    setByKey(mgr, "topupItem", "topup_gid", entry);
+}
 
 void topupItem(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
     for (const Value& entry : sk::elements(list)) mgr.apply("isInfoTopupItemRequired", entry);
@@ -39,8 +41,10 @@ void fundRequired(dataIndexMgr& mgr, const Value& fund, const DealArgs&) {
 void firstTopupBonusRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     dataMgr& store = mgr.store();
     constexpr std::string_view kField = "evt_1st_topup_bonus";
-    for (std::string_view flag : {"has_topup", "has_taken"}) store.setType(kField, flag, Value(record.get(flag).truthy() ? 1 : 0));
-    for (std::string_view points : {"cur_point", "max_point"}) store.setType(kField, points, Value(record.getInt(points, 0)));
+    for (std::string_view flag : {"has_topup", "has_taken"})
+        store.setType(kField, flag, Value(record.get(flag).truthy() ? 1 : 0));
+    for (std::string_view points : {"cur_point", "max_point"})
+        store.setType(kField, points, Value(record.getInt(points, 0)));
     if (const Value* bonus = sk::field(record, "bonus")) store.setType(kField, "bonus", *bonus);
 }
 
@@ -49,7 +53,9 @@ void bitFlagVipBonused(dataIndexMgr& mgr, const Value& flags, const DealArgs&) {
     mgr.pushEvent(eventId_redPoint_mallVip);
 }
 
-void userPlusRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setByKey(mgr, "userPlus", "gid", record); }
+void userPlusRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setByKey(mgr, "userPlus", "gid", record);
+}
 
 void userPlus(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
     for (const Value& record : sk::elements(list)) mgr.apply("isInfoUserPlusRequired", record);
@@ -90,7 +96,8 @@ void storeShop(dataIndexMgr& mgr, ShopType type, const Value& record, const Deal
             if (const Value* v = sk::field(record, f)) mgr.store().setType(shop.values, f, *v);
     if (const Value* slots = sk::field(record, "store_item")) {
         const Value extData = Value::record({{"shopType", Value(num(type))}});
-        mgr.apply("isInfoStoreItem", *slots, DealArgs{.msgType = args.msgType, .msg = args.msg, .extData = &extData});
+        mgr.apply("isInfoStoreItem", *slots,
+                  DealArgs{.msgType = args.msgType, .msg = args.msg, .extData = &extData});
     }
 }
 
@@ -142,6 +149,8 @@ constexpr KindRow kMallKinds[] = {
 
 }  // namespace
 
-std::span<const KindRow> mallKinds() { return kMallKinds; }
+std::span<const KindRow> mallKinds() {
+    return kMallKinds;
+}
 
 }  // namespace zq

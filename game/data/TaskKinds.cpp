@@ -15,7 +15,8 @@ namespace {
 namespace sk = storekeys;
 
 // Writes each listed value the record carries into the field, with notification.
-void setPresent(dataIndexMgr& mgr, std::string_view field, const Value& record, std::initializer_list<std::string_view> names) {
+void setPresent(dataIndexMgr& mgr, std::string_view field, const Value& record,
+                std::initializer_list<std::string_view> names) {
     for (std::string_view f : names)
         if (const Value* v = sk::field(record, f)) mgr.store().setType(field, f, *v);
 }
@@ -38,7 +39,8 @@ void mergeProgress(dataIndexMgr& mgr, std::string_view field, std::string_view k
         const Value* key = sk::field(entry, keyField);
         if (!key || !sk::usable(*key)) continue;
         for (std::string_view f : names)
-            if (const Value* v = sk::field(entry, f)) mgr.store().setOneValue(field, {sk::of(*key), KeyRef(f)}, *v);
+            if (const Value* v = sk::field(entry, f))
+                mgr.store().setOneValue(field, {sk::of(*key), KeyRef(f)}, *v);
     }
 }
 
@@ -64,8 +66,12 @@ void periodTask(dataIndexMgr& mgr, const PeriodTask& period, const Value& record
     mgr.pushEvent(period.eventId);
 }
 
-void taskDailyRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { periodTask(mgr, kDaily, record); }
-void taskWeeklyRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { periodTask(mgr, kWeekly, record); }
+void taskDailyRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    periodTask(mgr, kDaily, record);
+}
+void taskWeeklyRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    periodTask(mgr, kWeekly, record);
+}
 
 void taskDaily(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
     eachOf(mgr, "isInfoTaskDailyRequired", list, {});
@@ -109,7 +115,9 @@ void attendanceRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
                {"rounds", "tick_days", "tick_lost", "tick_time", "continuous_days", "continuous_bonused"});
 }
 
-void attendance(dataIndexMgr& mgr, const Value& list, const DealArgs&) { eachOf(mgr, "isInfoAttendanceRequired", list, {}); }
+void attendance(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
+    eachOf(mgr, "isInfoAttendanceRequired", list, {});
+}
 
 void blockRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     setPresent(mgr, "block", record, {"clr_node", "cur_node", "status", "npc_clr", "instant_drops"});
@@ -127,14 +135,15 @@ void blockDropsRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
 void heroRecruitRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     setPresent(mgr, "recruit", record, {"recruit_point", "kingdom", "ext_slot"});
     // The switch is stored whenever it is sent, false included: turning it off must reach the store.
-    if (const Value* v = sk::field(record, "auto_decompose")) mgr.store().setType("recruit", "auto_decompose", *v);
+    if (const Value* v = sk::field(record, "auto_decompose"))
+        mgr.store().setType("recruit", "auto_decompose", *v);
 }
 
 void heroWishRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     const Value* camp = sk::field(record, "idx_kingdom");
     if (!camp) return;
-    static constexpr ForceType kCamps[] = {ForceType::ForceTypeQLH, ForceType::ForceTypeHSD, ForceType::ForceTypeXDH,
-                                           ForceType::ForceTypeJT};
+    static constexpr ForceType kCamps[] = {ForceType::ForceTypeQLH, ForceType::ForceTypeHSD,
+                                           ForceType::ForceTypeXDH, ForceType::ForceTypeJT};
     const int64_t idx = camp->asInt(-1);
     if (idx < 0 || idx >= static_cast<int64_t>(std::size(kCamps))) {
         mgr.hooks().log.error(fmt::format("dataIndexMgr: wish for unknown camp index {}", tostring(*camp)));
@@ -143,7 +152,9 @@ void heroWishRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     mgr.store().setType("heroWish", num(kCamps[idx]), record.get("hero_gid"));
 }
 
-void heroWish(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isInfoHeroWishRequired", list, args); }
+void heroWish(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoHeroWishRequired", list, args);
+}
 
 void rouletteHeroRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     setByKey(mgr, "rouletteHero", "category", record);
@@ -155,10 +166,18 @@ void rouletteHero(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
 
 // -- Training base ----------------------------------------------------------------------------------------
 
-void heroTrainerRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setByKey(mgr, "heroTrainer", "slot", record); }
-void heroTrainer(dataIndexMgr& mgr, const Value& list, const DealArgs&) { eachOf(mgr, "isInfoHeroTrainerRequired", list, {}); }
-void heroTraineeRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setByKey(mgr, "heroTrainee", "slot", record); }
-void heroTrainee(dataIndexMgr& mgr, const Value& list, const DealArgs&) { eachOf(mgr, "isInfoHeroTraineeRequired", list, {}); }
+void heroTrainerRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setByKey(mgr, "heroTrainer", "slot", record);
+}
+void heroTrainer(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
+    eachOf(mgr, "isInfoHeroTrainerRequired", list, {});
+}
+void heroTraineeRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setByKey(mgr, "heroTrainee", "slot", record);
+}
+void heroTrainee(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
+    eachOf(mgr, "isInfoHeroTraineeRequired", list, {});
+}
 
 void heroTrainRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     setPresent(mgr, "heroTrain", record, {"level", "slots"});
@@ -168,10 +187,16 @@ void heroTrainRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) 
 
 // -- Guide tasks, investment ------------------------------------------------------------------------------
 
-void taskGuideRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setByKey(mgr, "taskGuide", "thread", record); }
-void taskGuide(dataIndexMgr& mgr, const Value& list, const DealArgs&) { eachOf(mgr, "isInfoTaskGuideRequired", list, {}); }
+void taskGuideRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setByKey(mgr, "taskGuide", "thread", record);
+}
+void taskGuide(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
+    eachOf(mgr, "isInfoTaskGuideRequired", list, {});
+}
 
-void evtInvestUser(dataIndexMgr& mgr, const Value& record, const DealArgs&) { mgr.store().setType("investUser", "info", record); }
+void evtInvestUser(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    mgr.store().setType("investUser", "info", record);
+}
 
 // -- Dispatch missions ------------------------------------------------------------------------------------
 
@@ -186,8 +211,10 @@ void taskDispatchInfo(dataIndexMgr& mgr, const Value& list, const DealArgs& args
 void taskDispatchTaskRequired(dataIndexMgr& mgr, const Value& mission, const DealArgs& args) {
     // Missions are kept only from the dispatch reply, which empties and prunes the lists itself.
     if (args.msgType != "ReqTaskDispatchAction") return;
-    if (args.key == "task_user") setByKey(mgr, "taskDispatchUser", "seqno", mission);
-    else if (args.key == "task_team") setByKey(mgr, "taskDispatchTeam", "seqno", mission);
+    if (args.key == "task_user")
+        setByKey(mgr, "taskDispatchUser", "seqno", mission);
+    else if (args.key == "task_team")
+        setByKey(mgr, "taskDispatchTeam", "seqno", mission);
 }
 
 void taskDispatchTask(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
@@ -244,6 +271,8 @@ constexpr KindRow kTaskKinds[] = {
 
 }  // namespace
 
-std::span<const KindRow> taskKinds() { return kTaskKinds; }
+std::span<const KindRow> taskKinds() {
+    return kTaskKinds;
+}
 
 }  // namespace zq

@@ -26,7 +26,9 @@ const ResetPeriod* periodOf(std::string_view name) {
 specialHandlerMgr::specialHandlerMgr(dataIndexMgr& data, eng::Scheduler& scheduler, ResetTimerHooks hooks)
     : data_(data), scheduler_(scheduler), hooks_(std::move(hooks)) {}
 
-specialHandlerMgr::~specialHandlerMgr() { clear(); }
+specialHandlerMgr::~specialHandlerMgr() {
+    clear();
+}
 
 void specialHandlerMgr::insert(std::string_view name) {
     names_.emplace(name);
@@ -78,8 +80,9 @@ void specialHandlerMgr::fire(std::string_view name, Value record) {
     dataMgr& store = data_.store();
     // The next period starts one period after the stored reset, however late this timer ran.
     const Value* next = record.find("next_refresh");
-    const Value advanced = next && next->isInt() ? Value(next->asInt() + period.seconds)
-                                                 : Value(record.getNumber("next_refresh") + static_cast<double>(period.seconds));
+    const Value advanced =
+        next && next->isInt() ? Value(next->asInt() + period.seconds)
+                              : Value(record.getNumber("next_refresh") + static_cast<double>(period.seconds));
     store.setType(period.name, "next_refresh", advanced);
     store.setType(period.name, "usr_level", Value(1));
     store.setType(period.name, "point", Value(0));
@@ -95,7 +98,8 @@ void specialHandlerMgr::fire(std::string_view name, Value record) {
     data_.pushEvent(period.eventId);
     data_.execEvent();
     data_.clearEvent();
-    if (hooks_.callHook) hooks_.callHook("taskDailyLayer_refresh", Value::record({{"isFirst", Value(false)}}));
+    if (hooks_.callHook)
+        hooks_.callHook("taskDailyLayer_refresh", Value::record({{"isFirst", Value(false)}}));
 }
 
 }  // namespace zq

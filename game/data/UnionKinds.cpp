@@ -66,27 +66,36 @@ void allyQualification(dataIndexMgr& mgr, const Value& record, const DealArgs&) 
     mgr.store().setType("my_ally", "qualification", rules);
 }
 
-void setRemind(dataIndexMgr& mgr, std::string_view counter, const Value& record, std::string_view countField) {
+void setRemind(dataIndexMgr& mgr, std::string_view counter, const Value& record,
+               std::string_view countField) {
     // An unsent count is a count of 0: the union screens compare the counters as numbers.
     if (mgr.hooks().setUnionRemind) mgr.hooks().setUnionRemind(counter, record.getInt(countField, 0));
 }
 
-void allyAllyRemind(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setRemind(mgr, "APPLY", record, "cnt_apply"); }
-void userAllyRemind(dataIndexMgr& mgr, const Value& record, const DealArgs&) { setRemind(mgr, "INVITE", record, "cnt_invite"); }
+void allyAllyRemind(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setRemind(mgr, "APPLY", record, "cnt_apply");
+}
+void userAllyRemind(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    setRemind(mgr, "INVITE", record, "cnt_invite");
+}
 
 // The union screens read the application lists from their requests' replies.
 void storesNothing(dataIndexMgr&, const Value&, const DealArgs&) {}
 
 // -- Hero loans -------------------------------------------------------------------------------------------
 
-void myApplyRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) { setByKey(mgr, "mercenary_my_apply", "seqno", receipt); }
+void myApplyRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
+    setByKey(mgr, "mercenary_my_apply", "seqno", receipt);
+}
 
 void applyMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
     setByKey(mgr, "mercenary_apply_me", "seqno", receipt);
     mgr.pushEvent(eventId_redPoint_mercenary_apply_me);
 }
 
-void myLendRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) { setByKey(mgr, "mercenary_my_lend", "seqno", receipt); }
+void myLendRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
+    setByKey(mgr, "mercenary_my_lend", "seqno", receipt);
+}
 
 void lendMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
     const Value* seqno = sk::field(receipt, "seqno");
@@ -103,16 +112,31 @@ void lendMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
     // The server sends no power for a borrowed hero: the hero rules compute it from the spread equipment.
     const int64_t power = mgr.hooks().mercenaryPower ? mgr.hooks().mercenaryPower(borrowed) : 0;
     store.setType("my_mercenary", sk::of(*seqno),
-                  Value::record({{"uuid", *seqno}, {"seqno", *seqno}, {"gid", Value(gid)}, {"level", Value(borrowed.hero_lvl)},
-                                 {"point", Value(0)}, {"equip_1", Value(0)}, {"equip_2", Value(0)}, {"equip_3", Value(0)},
-                                 {"equip_4", Value(0)}, {"hero_power", Value(power)}}));
+                  Value::record({{"uuid", *seqno},
+                                 {"seqno", *seqno},
+                                 {"gid", Value(gid)},
+                                 {"level", Value(borrowed.hero_lvl)},
+                                 {"point", Value(0)},
+                                 {"equip_1", Value(0)},
+                                 {"equip_2", Value(0)},
+                                 {"equip_3", Value(0)},
+                                 {"equip_4", Value(0)},
+                                 {"hero_power", Value(power)}}));
     mgr.pushEvent(eventId_redPoint_mercenary_lend_me);
 }
 
-void myApply(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isCInfoMercenary_my_applyRequired", list, args); }
-void applyMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isCInfoMercenary_apply_meRequired", list, args); }
-void myLend(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isCInfoMercenary_my_lendRequired", list, args); }
-void lendMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isCInfoMercenary_lend_meRequired", list, args); }
+void myApply(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isCInfoMercenary_my_applyRequired", list, args);
+}
+void applyMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isCInfoMercenary_apply_meRequired", list, args);
+}
+void myLend(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isCInfoMercenary_my_lendRequired", list, args);
+}
+void lendMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isCInfoMercenary_lend_meRequired", list, args);
+}
 
 // -- Friends' dispatch aid heroes -------------------------------------------------------------------------
 
@@ -133,7 +157,8 @@ void dispatchHeroListRequired(dataIndexMgr& mgr, const Value& list, const DealAr
     if (reason < AidReason::FirstSync || reason > AidReason::Removed) return;
     dataMgr& store = mgr.store();
     const std::vector<Value> heroes = sk::elements(list.get("dispatch_hero"));
-    Value table = reason == AidReason::FirstSync ? Value::newTable() : store.get("dispatchHeroList", sk::of(*userId));
+    Value table =
+        reason == AidReason::FirstSync ? Value::newTable() : store.get("dispatchHeroList", sk::of(*userId));
     if (!table.isTable()) table = Value::newTable();
     for (const Value& hero : heroes) {
         const Value* uuid = sk::field(hero, "uuid");
@@ -173,15 +198,18 @@ void championshipUserRequired(dataIndexMgr& mgr, const Value& player, const Deal
 
 void championshipGroupRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     const Value* group = sk::field(record, "group");
-    if (group && sk::usable(*group)) mgr.store().setType("championshipGroup", sk::of(*group), record.get("user_id"));
+    if (group && sk::usable(*group))
+        mgr.store().setType("championshipGroup", sk::of(*group), record.get("user_id"));
 }
 
 void tipsEventRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     const Value* reason = sk::field(record, "reason");
     if (!reason || !sk::usable(*reason)) return;
     mgr.store().setType("tipsEvent", sk::of(*reason), record.get("params"));
-    if (reason->asInt() == num(TipsEvent::TipsEvent_Match)) mgr.pushEvent(eventId_redPoint_mathTeam);
-    else if (reason->asInt() == num(TipsEvent::TipsEvent_ArenaFightLog)) mgr.pushEvent(eventId_redPoint_arenaFightLog);
+    if (reason->asInt() == num(TipsEvent::TipsEvent_Match))
+        mgr.pushEvent(eventId_redPoint_mathTeam);
+    else if (reason->asInt() == num(TipsEvent::TipsEvent_ArenaFightLog))
+        mgr.pushEvent(eventId_redPoint_arenaFightLog);
 }
 
 void championshipUser(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
@@ -190,7 +218,9 @@ void championshipUser(dataIndexMgr& mgr, const Value& list, const DealArgs& args
 void championshipGroup(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
     eachOf(mgr, "isInfoArenaUserChampionshipGroupRequired", list, args);
 }
-void tipsEvent(dataIndexMgr& mgr, const Value& list, const DealArgs& args) { eachOf(mgr, "isInfoTipsEventRequired", list, args); }
+void tipsEvent(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, "isInfoTipsEventRequired", list, args);
+}
 
 constexpr KindRow kUnionKinds[] = {
     {"isInfoMyAllyRequired", myAlly},
@@ -223,6 +253,8 @@ constexpr KindRow kUnionKinds[] = {
 
 }  // namespace
 
-std::span<const KindRow> unionKinds() { return kUnionKinds; }
+std::span<const KindRow> unionKinds() {
+    return kUnionKinds;
+}
 
 }  // namespace zq

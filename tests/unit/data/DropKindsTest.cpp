@@ -18,9 +18,12 @@ TEST_F(Drops, ItemDetailsSetCountsRemoveEmptiedItemsAndFireTheGoldEventPerDetail
     int goldEvents = 0;
     Subscription g = listen.addListenEvent(kListenRefreshGold, [&] { ++goldEvents; });
 
-    Value drop = V(R"({"details":[{"cat":1,"gid":3001,"cur":0,"chg":-4},{"cat":1,"gid":3002,"cur":7,"chg":7}]})");
-    drop.getTable("details").push(Value::record({{"cat", Value(1)}, {"gid", Value(gold)}, {"cur", Value(500)}}));
-    drop.getTable("details").push(Value::record({{"cat", Value(1)}, {"gid", Value(gold)}, {"cur", Value(0)}}));
+    Value drop =
+        V(R"({"details":[{"cat":1,"gid":3001,"cur":0,"chg":-4},{"cat":1,"gid":3002,"cur":7,"chg":7}]})");
+    drop.getTable("details").push(
+        Value::record({{"cat", Value(1)}, {"gid", Value(gold)}, {"cur", Value(500)}}));
+    drop.getTable("details").push(
+        Value::record({{"cat", Value(1)}, {"gid", Value(gold)}, {"cur", Value(0)}}));
     EXPECT_TRUE(data.apply("isInfoDropRequired", drop));
 
     EXPECT_EQ(getItemNum(store, 3001), 0);
@@ -28,7 +31,8 @@ TEST_F(Drops, ItemDetailsSetCountsRemoveEmptiedItemsAndFireTheGoldEventPerDetail
     EXPECT_EQ(store.get("items", 3002).getInt("chg"), 7);
     EXPECT_EQ(goldEvents, 2) << "one per gold detail, the one emptying the gold included";
     EXPECT_EQ(getUserGold(store), 0);
-    EXPECT_EQ(summonFlags, (std::vector<int64_t>{2, 2, 2, 2})) << "every item detail lets the summon dot show again";
+    EXPECT_EQ(summonFlags, (std::vector<int64_t>{2, 2, 2, 2}))
+        << "every item detail lets the summon dot show again";
     EXPECT_EQ(collected(), std::vector<int>{eventId_redPoint_topupItem});
 }
 
@@ -63,9 +67,11 @@ TEST_F(Drops, FriendPointDetailsKeepTheTotalWithTheChatManager) {
 
 TEST_F(Drops, DiamondsAndPlayerValuesAreStoredWithNotification) {
     int diamondWrites = 0;
-    Subscription d = store.regIndex("user", "diamond", [&](const Value&, const Value&, KeyRef) { ++diamondWrites; });
-    apply("isInfoDropRequired",
-          R"({"details":[{"cat":2,"cur":1500,"num":100},{"cat":2,"num":5},{"cat":3,"usr_level":31,"usr_point":9,"vip_point":40}]})");
+    Subscription d =
+        store.regIndex("user", "diamond", [&](const Value&, const Value&, KeyRef) { ++diamondWrites; });
+    apply(
+        "isInfoDropRequired",
+        R"({"details":[{"cat":2,"cur":1500,"num":100},{"cat":2,"num":5},{"cat":3,"usr_level":31,"usr_point":9,"vip_point":40}]})");
     EXPECT_EQ(getUserDiamond(store), 1500);
     EXPECT_EQ(diamondWrites, 1) << "a diamond detail without a total leaves the diamonds held";
     EXPECT_EQ(getUserLevel(store), 31);
@@ -84,8 +90,9 @@ TEST_F(Drops, TheVipPopupOpensOncePerDetailThatRaisesTheLevelAfterStoringIt) {
         };
         return h;
     }());
-    custom.apply("isInfoDropRequired",
-                 V(R"({"details":[{"cat":5,"vip_level":4},{"cat":5,"vip_level":4},{"cat":5,"vip_level":5},{"cat":5,"vip_level":2}]})"));
+    custom.apply(
+        "isInfoDropRequired",
+        V(R"({"details":[{"cat":5,"vip_level":4},{"cat":5,"vip_level":4},{"cat":5,"vip_level":5},{"cat":5,"vip_level":2}]})"));
     EXPECT_EQ(panels, (std::vector<std::string>{"vipUp", "vipUp"}));
     EXPECT_EQ(levelWhenOpened, (std::vector<int64_t>{4, 5})) << "the popup reads the level already stored";
     EXPECT_EQ(getUserVipLevel(store), 2) << "the last detail's level is stored";

@@ -54,7 +54,9 @@ struct Kinds : ::testing::Test {
     }
     // The events collected since the last clearEvent, in collection order.
     const std::vector<int>& collected() { return data.redDots().collected(); }
-    bool apply(std::string_view kind, std::string_view json, const DealArgs& args = {}) { return data.apply(kind, V(json), args); }
+    bool apply(std::string_view kind, std::string_view json, const DealArgs& args = {}) {
+        return data.apply(kind, V(json), args);
+    }
 };
 
 }  // namespace zq::test

@@ -31,12 +31,14 @@ TEST_F(Mall, APurchaseReplacesItsSlotsWhileEveryOtherShopMessageBringsTheWholeSh
     };
     for (const auto& c : cases) {
         store.del("shopHero");
-        for (int idx = 1; idx <= 3; ++idx) store.setType("shopHero", idx, Value::record({{"idx", Value(idx)}, {"has_buy", Value(0)}}));
+        for (int idx = 1; idx <= 3; ++idx)
+            store.setType("shopHero", idx, Value::record({{"idx", Value(idx)}, {"has_buy", Value(0)}}));
         data.setData(c.message, c.body);
         EXPECT_EQ(store.get("shopHero").size(), c.slotsLeft) << c.name;
         EXPECT_EQ(store.get("shopHero", 2).getInt("has_buy"), 1) << c.name;
     }
-    EXPECT_EQ(store.get("shopHeroOther", "expired").asInt(), 900) << "the push without expiry leaves the stored one";
+    EXPECT_EQ(store.get("shopHeroOther", "expired").asInt(), 900)
+        << "the push without expiry leaves the stored one";
 }
 
 TEST_F(Mall, EachShopKindFillsItsOwnFields) {
@@ -52,7 +54,9 @@ TEST_F(Mall, EachShopKindFillsItsOwnFields) {
         {"isInfoStoreMarketRequired", "shopBlack", "shopBlackOther", true},
     };
     for (const auto& s : shops) {
-        apply(s.kind, R"({"expired":50,"key_node":7,"refreshed":2,"store_item":[{"idx":1},{"idx":4},{"price":{"cat":2}}]})");
+        apply(
+            s.kind,
+            R"({"expired":50,"key_node":7,"refreshed":2,"store_item":[{"idx":1},{"idx":4},{"price":{"cat":2}}]})");
         EXPECT_EQ(store.get(s.slots).size(), 2u) << s.kind << ": a slot without idx stores nothing";
         EXPECT_EQ(store.get(s.values, "expired").asInt(), 50) << s.kind;
         EXPECT_EQ(store.peek(s.values, "key_node") != nullptr, s.keyed) << s.kind;
@@ -60,7 +64,8 @@ TEST_F(Mall, EachShopKindFillsItsOwnFields) {
         EXPECT_EQ(store.get(s.slots).size(), 0u) << s.kind;
         EXPECT_EQ(store.get(s.values, "expired").asInt(), 50) << s.kind << ": no expiry keeps the stored one";
         if (s.keyed) {
-            EXPECT_EQ(store.get(s.values, "key_node").asInt(), 7) << s.kind << ": no key node keeps the stored one";
+            EXPECT_EQ(store.get(s.values, "key_node").asInt(), 7)
+                << s.kind << ": no key node keeps the stored one";
         }
     }
     apply("isInfoStoreItem", R"([{"idx":1}])");
@@ -68,7 +73,8 @@ TEST_F(Mall, EachShopKindFillsItsOwnFields) {
     data.apply("isInfoStoreItem", V(R"([{"idx":1}])"), DealArgs{.extData = &other});
     apply("isInfoStoreContractRequired", R"({"store_item":[{"idx":1}]})");
     for (const char* field : {"shopHero", "shopMaze", "shopUnion", "shopBlack"})
-        EXPECT_EQ(store.get(field).size(), 0u) << field << ": slots without a shop type of the four go nowhere";
+        EXPECT_EQ(store.get(field).size(), 0u)
+            << field << ": slots without a shop type of the four go nowhere";
 }
 
 // -- Mall, top-ups, VIP -----------------------------------------------------------------------------------
@@ -83,7 +89,8 @@ TEST_F(Mall, MallGoodsRebuildTheBuyListsOnceAfterTheWholeList) {
         };
         return h;
     }());
-    custom.apply("isInfoMall", V(R"([{"item_gid":1,"ori_price":5},{"item_gid":2},{"item_gid":3},{"ori_price":9}])"));
+    custom.apply("isInfoMall",
+                 V(R"([{"item_gid":1,"ori_price":5},{"item_gid":2},{"item_gid":3},{"ori_price":9}])"));
     EXPECT_EQ(buyListBuilds, 1);
     EXPECT_EQ(goodsWhenBuilt, 3u);
 }
@@ -93,7 +100,8 @@ TEST_F(Mall, TopupEntriesAreReplacedWhole) {
     EXPECT_TRUE(store.get("topupItem", 5).getBool("is_promote_sales"));
     EXPECT_EQ(store.get("topupItem").size(), 1u);
     apply("isInfoTopupItemRequired", R"({"topup_gid":5,"maj_type":3})");
-    EXPECT_FALSE(store.get("topupItem", 5).has("is_promote_sales")) << "the promotion mark goes with the old entry";
+    EXPECT_FALSE(store.get("topupItem", 5).has("is_promote_sales"))
+        << "the promotion mark goes with the old entry";
 }
 
 TEST_F(Mall, FirstTopupEventFundVipAndUserPlus) {

@@ -24,7 +24,9 @@ struct DeviceSettings final : UserSettings {
     std::string getStringForKey(std::string_view key, std::string_view defaultValue) override {
         return kv.getStringForKey(prefix + std::string(key), defaultValue);
     }
-    void setStringForKey(std::string_view key, std::string_view value) override { kv.setStringForKey(prefix + std::string(key), value); }
+    void setStringForKey(std::string_view key, std::string_view value) override {
+        kv.setStringForKey(prefix + std::string(key), value);
+    }
     void flush() override {
         kv.flush();
         ++flushes;
@@ -58,7 +60,8 @@ TEST_F(Marks, SeqnosAreAppendedAsColonNumbersAndReadBackAsASet) {
     EXPECT_TRUE(marks.getOldHeroTable().empty());
 
     kv->setStringForKey("OldHero", ":7:x::8:9y:");
-    EXPECT_EQ(marks.getOldHeroTable(), (std::set<int64_t>{7, 8})) << "pieces that are not numbers are skipped";
+    EXPECT_EQ(marks.getOldHeroTable(), (std::set<int64_t>{7, 8}))
+        << "pieces that are not numbers are skipped";
 
     marks.clearData();
     EXPECT_EQ(settings.flushes, 4);
@@ -102,7 +105,8 @@ TEST_F(Marks, StoringMarksArrivalsAfterLoginAndDeletionsUnderThePlayersPrefix) {
                  {"team":5,"team_heros":[{"position":4,"seqno":5}]}]})"));
     EXPECT_TRUE(marks.getNewHeroTable().empty()) << "the login reply's heroes are not new";
 
-    data.setData("ReqRouletteNewAction", V(R"({"drops":{"details":[{"cat":5,"my_hero":[{"uuid":9,"gid":101}]}]}})"));
+    data.setData("ReqRouletteNewAction",
+                 V(R"({"drops":{"details":[{"cat":5,"my_hero":[{"uuid":9,"gid":101}]}]}})"));
     EXPECT_EQ(kv->getStringForKey("7_NewHero"), ":9");
 
     data.dealData(Descriptor::deletes("my_hero"), V("[5]"));

@@ -36,16 +36,20 @@ TEST_F(Tasks, PeriodRecordsStoreTheirValuesMergeProgressAndReArmOnlyWithANextRef
         custom.clearEvent();
         store.setOneValue(p.progressField, {KeyRef(1), KeyRef("progress")}, Value(4));
         custom.apply(p.kind, V(R"({"usr_level":30,"point":40,"progress":[{"category":3,"progress":2}]})"));
-        EXPECT_TRUE(timersInserted.empty()) << p.field << ": a record without next_refresh leaves the timer alone";
+        EXPECT_TRUE(timersInserted.empty())
+            << p.field << ": a record without next_refresh leaves the timer alone";
         EXPECT_EQ(store.get(p.progressField, 3).getInt("progress"), 2) << p.field;
         EXPECT_EQ(store.get(p.progressField, 3).getInt("category"), 3) << p.field;
-        EXPECT_EQ(store.get(p.progressField, 1).getInt("progress"), 4) << p.field << ": other categories stay";
+        EXPECT_EQ(store.get(p.progressField, 1).getInt("progress"), 4)
+            << p.field << ": other categories stay";
 
         custom.apply(p.kind, V(R"({"next_refresh":1700086400,"taken":3})"));
         EXPECT_EQ(timersInserted, std::vector<std::string>{p.field}) << p.field;
-        EXPECT_EQ(nextWhenArmed, std::vector<int64_t>{1700086400}) << p.field << ": armed from the value just stored";
+        EXPECT_EQ(nextWhenArmed, std::vector<int64_t>{1700086400})
+            << p.field << ": armed from the value just stored";
         EXPECT_EQ(store.get(p.field, "taken").asInt(), 3) << p.field;
-        EXPECT_EQ(store.get(p.field, "usr_level").asInt(), 30) << p.field << ": values the record leaves out stay";
+        EXPECT_EQ(store.get(p.field, "usr_level").asInt(), 30)
+            << p.field << ": values the record leaves out stay";
         EXPECT_EQ(custom.redDots().collected(), std::vector<int>{p.eventId}) << p.field;
     }
 }
@@ -59,8 +63,10 @@ TEST_F(Tasks, EveryTaskListRecomputesItsRedDotOncePerMessage) {
     } cases[] = {
         {"isInfoTaskDaily", R"([{"point":1},{"point":2},{"point":3}])", eventId_redPoint_taskDaily},
         {"isInfoTaskWeekly", R"([{"point":1},{"point":2}])", eventId_redPoint_taskWeekly},
-        {"isInfoTaskAchieve", R"([{"point":1},{"progress":[{"thread":2,"cur_step":3,"progress":9}]}])", eventId_redPoint_taskAchieve},
-        {"isInfoTaskNovice", R"([{"progress":[{"thread":4,"cur_step":1}]},{"progress":[]}])", eventId_redPoint_taskNovice},
+        {"isInfoTaskAchieve", R"([{"point":1},{"progress":[{"thread":2,"cur_step":3,"progress":9}]}])",
+         eventId_redPoint_taskAchieve},
+        {"isInfoTaskNovice", R"([{"progress":[{"thread":4,"cur_step":1}]},{"progress":[]}])",
+         eventId_redPoint_taskNovice},
     };
     for (const auto& c : cases) {
         eventRuns.clear();
@@ -112,8 +118,11 @@ TEST_F(Tasks, SummonWishRouletteAndCampaignRecords) {
 }
 
 TEST_F(Tasks, ATrainingRecordReplacesOnlyTheSlotsItCarries) {
-    apply("isInfoHeroTrainRequired", R"({"level":60,"slots":3,"trainee":[{"slot":1,"uuid":5},{"slot":2,"uuid":6},{"slot":3,"uuid":7}]})");
-    apply("isInfoHeroTrainRequired", R"({"trainer":[{"slot":1,"uuid":40}],"trainee":[{"slot":1,"uuid":8},{"slot":2,"uuid":9}]})");
+    apply(
+        "isInfoHeroTrainRequired",
+        R"({"level":60,"slots":3,"trainee":[{"slot":1,"uuid":5},{"slot":2,"uuid":6},{"slot":3,"uuid":7}]})");
+    apply("isInfoHeroTrainRequired",
+          R"({"trainer":[{"slot":1,"uuid":40}],"trainee":[{"slot":1,"uuid":8},{"slot":2,"uuid":9}]})");
     EXPECT_EQ(store.get("heroTrainee", 1).getInt("uuid"), 8);
     EXPECT_EQ(store.get("heroTrainee", 2).getInt("uuid"), 9);
     EXPECT_EQ(store.get("heroTrainee", 3).getInt("uuid"), 7) << "the third slot stays";
@@ -125,8 +134,10 @@ TEST_F(Tasks, ATrainingRecordReplacesOnlyTheSlotsItCarries) {
 
 TEST_F(Tasks, DispatchMissionsAreKeptOnlyFromTheDispatchReply) {
     const Value missions = V(R"([{"seqno":71,"status":0},{"seqno":72,"status":1}])");
-    data.apply("isInfoTaskDispatchTask", missions, DealArgs{.msgType = "NtfTaskDispatch", .key = "task_user"});
-    data.apply("isInfoTaskDispatchTask", missions, DealArgs{.msgType = "ReqTaskDispatchAction", .key = "task_hero"});
+    data.apply("isInfoTaskDispatchTask", missions,
+               DealArgs{.msgType = "NtfTaskDispatch", .key = "task_user"});
+    data.apply("isInfoTaskDispatchTask", missions,
+               DealArgs{.msgType = "ReqTaskDispatchAction", .key = "task_hero"});
     EXPECT_FALSE(store.hasField("taskDispatchUser"));
     EXPECT_FALSE(store.hasField("taskDispatchTeam"));
 
@@ -136,7 +147,8 @@ TEST_F(Tasks, DispatchMissionsAreKeptOnlyFromTheDispatchReply) {
     EXPECT_EQ(store.get("taskDispatchTeam").size(), 1u);
     EXPECT_EQ(store.get("taskDispatchInfo", "level").asInt(), 3);
 
-    data.setData("ReqTaskDispatchHeroAction", V(R"({"action":0,"hero":[{"uuid":4,"task_id":2}],"slot_max":3})"));
+    data.setData("ReqTaskDispatchHeroAction",
+                 V(R"({"action":0,"hero":[{"uuid":4,"task_id":2}],"slot_max":3})"));
     EXPECT_EQ(store.get("taskDispatchHero", 4).getInt("task_id"), 2);
     EXPECT_EQ(getTaskDispatchSlotMax(store), 3);
 }

@@ -27,28 +27,30 @@ struct Timers : ::testing::Test {
     eng::ManualClock clock{0, kStart};
     eng::Scheduler scheduler;
     std::vector<std::string> log;  // red-dot runs and otherHandler calls, in order
-    specialHandlerMgr* timersPtr = nullptr;
     dataIndexMgr data{store, listen, [this] {
                           StoreHooks h;
                           h.callHook = [this](std::string_view key) { log.emplace_back(key); };
-                          h.insertResetTimer = [this](std::string_view name) { timersPtr->insert(name); };
+                          h.insertResetTimer = [this](std::string_view name) {
+                              timers.insert(name);
+                          };  // built next
                           return h;
                       }()};
-    specialHandlerMgr timers{data, scheduler, [this] {
-                                 ResetTimerHooks h;
-                                 h.serverTime = [this] { return clock.highResSeconds(); };
-                                 h.taskCategories = [](std::string_view name) {
-                                     return name == "taskDaily" ? std::vector<int64_t>{1, 2, 3} : std::vector<int64_t>{1, 4};
-                                 };
-                                 h.callHook = [this](std::string_view key, const Value& params) {
-                                     log.push_back(std::string(key) + (params.getBool("isFirst", true) ? " first" : " again"));
-                                 };
-                                 return h;
-                             }()};
+    specialHandlerMgr timers{
+        data, scheduler, [this] {
+            ResetTimerHooks h;
+            h.serverTime = [this] { return clock.highResSeconds(); };
+            h.taskCategories = [](std::string_view name) {
+                return name == "taskDaily" ? std::vector<int64_t>{1, 2, 3} : std::vector<int64_t>{1, 4};
+            };
+            h.callHook = [this](std::string_view key, const Value& params) {
+                log.push_back(std::string(key) + (params.getBool("isFirst", true) ? " first" : " again"));
+            };
+            return h;
+        }()};
 
     void SetUp() override {
-        timersPtr = &timers;
-        for (auto [id, name] : {std::pair{eventId_redPoint_taskDaily, "daily"}, std::pair{eventId_redPoint_taskWeekly, "weekly"}})
+        for (auto [id, name] : {std::pair{eventId_redPoint_taskDaily, "daily"},
+                                std::pair{eventId_redPoint_taskWeekly, "weekly"}})
             data.redDots().addAction(id, [this, n = std::string(name)] {
                 const Value record = store.get(n == "daily" ? "taskDaily" : "taskWeekly");
                 log.push_back(n + " dot over point " + std::to_string(record.getInt("point", -1)));
@@ -60,9 +62,12 @@ struct Timers : ::testing::Test {
     }
     void storeDaily(double next, std::string_view extra = "") {
         data.apply("isInfoTaskDailyRequired",
-                   V(fmt::format(R"({{"next_refresh":{},"usr_level":40,"point":75,"taken":5{}}})", static_cast<int64_t>(next), extra)));
+                   V(fmt::format(R"({{"next_refresh":{},"usr_level":40,"point":75,"taken":5{}}})",
+                                 static_cast<int64_t>(next), extra)));
     }
-    int count(std::string_view entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+    int count(std::string_view entry) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), entry));
+    }
 };
 
 TEST_F(Timers, AFiringStartsTheNextPeriodFromTheStoredResetAndArmsNothingMore) {
@@ -71,7 +76,8 @@ TEST_F(Timers, AFiringStartsTheNextPeriodFromTheStoredResetAndArmsNothingMore) {
     store.setOneValue("taskDailyProgress", {KeyRef(9), KeyRef("progress")}, Value(5));
     storeDaily(kStart + 100);
     int nextWrites = 0;
-    Subscription s = store.regIndex("taskDaily", "next_refresh", [&](const Value&, const Value&, KeyRef) { ++nextWrites; });
+    Subscription s = store.regIndex("taskDaily", "next_refresh",
+                                    [&](const Value&, const Value&, KeyRef) { ++nextWrites; });
     ASSERT_TRUE(timers.isArmed("taskDaily"));
 
     step(99);
@@ -88,8 +94,10 @@ TEST_F(Timers, AFiringStartsTheNextPeriodFromTheStoredResetAndArmsNothingMore) {
         EXPECT_EQ(store.get("taskDailyProgress", category).getInt("category"), category) << category;
     }
     EXPECT_EQ(store.get("taskDailyProgress", 2).getString("note"), "kept");
-    EXPECT_EQ(store.get("taskDailyProgress", 9).getInt("progress"), 5) << "a category the table does not name stays";
-    EXPECT_EQ(log, (std::vector<std::string>{"daily dot over point 0", "city_main_refreshRedPoint", "taskDailyLayer_refresh again"}))
+    EXPECT_EQ(store.get("taskDailyProgress", 9).getInt("progress"), 5)
+        << "a category the table does not name stays";
+    EXPECT_EQ(log, (std::vector<std::string>{"daily dot over point 0", "city_main_refreshRedPoint",
+                                             "taskDailyLayer_refresh again"}))
         << "the red dot is recomputed over the reset records, then the task screen redraws";
     EXPECT_FALSE(timers.isArmed("taskDaily"));
 
@@ -113,7 +121,8 @@ TEST_F(Timers, ArmingKeepsAtMostOneTimerPerNameAndOnlyForAFutureReset) {
         storeDaily(kStart + 50);
         ASSERT_TRUE(timers.isArmed("taskDaily")) << c.name;
         data.apply("isInfoTaskDailyRequired", V(c.record));
-        EXPECT_EQ(timers.isArmed("taskDaily"), c.armed) << c.name << ": the earlier timer is cancelled either way";
+        EXPECT_EQ(timers.isArmed("taskDaily"), c.armed)
+            << c.name << ": the earlier timer is cancelled either way";
         EXPECT_EQ(scheduler.size(), c.armed ? 1u : 0u) << c.name;
     }
     step(60);

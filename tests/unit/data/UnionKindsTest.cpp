@@ -24,7 +24,8 @@ TEST_F(Union, MembershipStoresRankUnionValuesRemindersAndBosses) {
     EXPECT_EQ(store.get("my_ally", "avatar").asInt(), 3) << "a union record without avatar keeps the picture";
     EXPECT_EQ(store.get("my_ally", "bbs").str(), "hi");
     EXPECT_TRUE(store.get("my_ally", "qualification").getBool("auto_approve"));
-    EXPECT_EQ(reminds, (std::map<std::string, int64_t>{{"APPLY", 4}, {"INVITE", 0}})) << "no ally_remind: APPLY stays";
+    EXPECT_EQ(reminds, (std::map<std::string, int64_t>{{"APPLY", 4}, {"INVITE", 0}}))
+        << "no ally_remind: APPLY stays";
     ASSERT_EQ(bosses.size(), 2u) << "slot 0 and no slot are skipped";
     EXPECT_EQ(bosses[1].getInt("boss"), 10);
     EXPECT_EQ(bosses[2].getInt("boss"), 13);
@@ -42,7 +43,9 @@ TEST_F(Union, MembershipStoresRankUnionValuesRemindersAndBosses) {
 
 TEST_F(Union, ABorrowedHeroGetsAHeroRecordWithItsClientComputedPower) {
     data.clearEvent();
-    apply("isCInfoMercenary_lend_me", R"([{"seqno":51,"op_time":9,"hero":{"uuid":3,"hero_gid":20105,"hero_lvl":165,"sum_equip_color":4,"sum_equip_level":0}},
+    apply(
+        "isCInfoMercenary_lend_me",
+        R"([{"seqno":51,"op_time":9,"hero":{"uuid":3,"hero_gid":20105,"hero_lvl":165,"sum_equip_color":4,"sum_equip_level":0}},
                                           {"seqno":52,"hero":{"uuid":4,"hero_gid":0}},{"seqno":53}])");
     ASSERT_EQ(powersAsked.size(), 1u) << "only a receipt naming a hero computes a power";
     EXPECT_EQ(powersAsked[0].hero_gid, 20105);
@@ -67,9 +70,11 @@ TEST_F(Union, ABorrowedHeroGetsAHeroRecordWithItsClientComputedPower) {
 }
 
 TEST_F(Union, TheLoginPushOfLoansFillsAllFourLists) {
-    data.setData("NtfMercenary", V(R"({"reason":1,"my_apply":[{"seqno":1}],"apply_me":[{"seqno":2}],"my_lend":[{"seqno":3}],
+    data.setData("NtfMercenary",
+                 V(R"({"reason":1,"my_apply":[{"seqno":1}],"apply_me":[{"seqno":2}],"my_lend":[{"seqno":3}],
                                       "lend_me":[{"seqno":4,"hero":{"hero_gid":9,"hero_lvl":2}}]})"));
-    for (const char* field : {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me", "my_mercenary"})
+    for (const char* field : {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend",
+                              "mercenary_lend_me", "my_mercenary"})
         EXPECT_EQ(store.get(field).size(), 1u) << field;
     EXPECT_EQ(HeroView(store.get("my_mercenary", 4)).hero_power(), 200);
 }
@@ -79,8 +84,10 @@ TEST_F(Union, TheLoginPushOfLoansFillsAllFourLists) {
 TEST_F(Union, AidHeroPushesFollowTheirReason) {
     auto held = [&] { return store.get("dispatchHeroList", 900); };
     auto push = [&](int reason, const char* heroes) {
-        data.setData("NtfDispatchHero", V(fmt::format(R"({{"reason":{},"dispatch_hero_list":[{{"user_id":900,"dispatch_hero":{}}}]}})",
-                                                      reason, heroes)));
+        data.setData(
+            "NtfDispatchHero",
+            V(fmt::format(R"({{"reason":{},"dispatch_hero_list":[{{"user_id":900,"dispatch_hero":{}}}]}})",
+                          reason, heroes)));
     };
     push(1, R"([{"uuid":1,"gid":10,"level":5,"status":1},{"uuid":2,"gid":20,"level":6}])");
     EXPECT_EQ(held().size(), 2u);
