@@ -169,7 +169,6 @@ PublishedPrices PriceCfg::published() const {
 int64_t PriceCfg::missingGoodsDiamonds(const GiftList& missing, const MallPriceFn& mallPrice) const {
     int64_t total = 0;
     for (const Gift& g : missing) {
-        if (g.count <= 0) continue;
         if (const auto* r = rowQuiet(g.category)) {
             // A tier list that cannot be read, or a tier of no goods (which would never use up the
             // count), cannot price anything.
@@ -204,7 +203,9 @@ int64_t PriceCfg::missingGoodsDiamonds(const GiftList& missing, const MallPriceF
             if (rest > 0) total += ceilDiv(rest, tiers.back().count) * tiers.back().diamonds;
             continue;
         }
+        // Equipment and the other categories have no price to make them up (an equipment count is a star).
         if (g.category != static_cast<int64_t>(GiftType::GiftTypeItem)) return -1;
+        if (g.count <= 0) continue;
         const auto price = mallPrice ? mallPrice(g.id) : std::nullopt;
         if (!price) return -1;
         total += *price * g.count;
