@@ -1,0 +1,69 @@
+#pragma once
+// Textures: the pictures widgets and sprites show, cached by resource name.
+//
+// Headless there are no pixels here: a texture is its name and its size in pixels, read from the PNG
+// header, so widgets that take their size from their picture lay out the same with or without a window.
+// The renderer uploads the pixels behind the same names. A picture that cannot be found is no texture;
+// widgets still remember its name so the renderer can draw a labelled box in its place.
+//
+// Index
+// - Texture            name, size, whether it stands for a real file or was made in memory
+// - TextureCache       exists / addImage / addTexture / remove / removeUnused; asynchronous loads
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Texture {
+    std::string name;     // the cache key: a resource name, or a key made by code (render targets)
+    Size pixelSize;       // 0 x 0 when the file's header could not be read
+    bool fromFile = true;
+};
+using TexturePtr = std::shared_ptr<const Texture>;
+
+// The pixel size of a PNG from its first bytes, or nullopt when they are not a PNG header.
+std::optional<Size> pngSize(std::string_view head);
+
+class TextureCache {
+public:
+    explicit TextureCache(const FileUtils& files) : files_(files) {}
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // True when the name resolves to a file along the search paths (or is cached already).
+    bool exists(std::string_view name) const;
+    // The texture of a resource, made on first use; null when the file is not there.
+    TexturePtr addImage(std::string_view name);
+    // A texture made in memory (a render target, a snapshot) under a key; replaces one of that key.
+    TexturePtr addTexture(std::string key, Size pixelSize);
+    TexturePtr getTextureForKey(std::string_view key) const;
+    void removeTextureForKey(std::string_view key);
+    // Drops the textures nothing else holds; returns how many went.
+    size_t removeUnusedTextures();
+    void removeAllTextures() { textures_.clear(); }
+    size_t size() const { return textures_.size(); }
+
+    // Asynchronous loads complete from poll() on the main loop, in request order, a few per poll. The
+    // completion gets null when the file is not there.
+    using Completion = std::function<void(TexturePtr)>;
+    void addImageAsync(std::string name, Completion done);
+    void poll(size_t maxLoads = 4);
+    size_t pendingLoads() const { return pending_.size(); }
+
+private:
+    const FileUtils& files_;
+    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::vector<std::pair<std::string, Completion>> pending_;
+};
+
+}  // namespace eng
