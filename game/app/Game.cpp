@@ -1,0 +1,178 @@
+#include "game/app/Game.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/NativeSupport.h"
+#include "game/core/AppVersion.h"
+#include "game/core/Language.h"
+
+namespace zq {
+namespace {
+
+eng::CipherKeyStore cipherKeysFrom(eng::KeyValueStore& settings, Log& log) {
+    eng::CipherKeyStore keys = eng::CipherKeyStore::fromSettings([&settings](std::string_view name) -> std::optional<std::string> {
+        if (!settings.hasKey(name)) return std::nullopt;
+        return settings.getStringForKey(name);
+    });
+    // Names only: a key's value never reaches a log.
+    for (const std::string& name : keys.invalidSettings()) log.error("cipher key setting %s is not Base64; its default is used", name);
+    return keys;
+}
+
+}  // namespace
+
+// GameApp's view of the game: each step over the manager that owns it.
+class Game::Services final : public AppServices {
+public:
+    explicit Services(Game& g) : g_(g) {}
+
+    int release() const override { return g_.runtime._CPP_RELEASE(); }
+    TargetPlatform platform() const override { return g_.runtime.platform(); }
+    eng::Director& director() override { return g_.host.director; }
+    eng::KeyValueStore& settings() override { return g_.runtime.settings(); }
+    const PrintSink& console() const override { return g_.runtime.console; }
+    Define& define() override { return g_.define; }
+    GDisplay& gdisplay() override { return g_.gdisplay; }
+    void reportError(std::string_view message) override { g_.runtime.errors.trackback(message, "GameApp.init"); }
+
+    std::optional<int> platfomInit() override {
+        // Only the phones have a platform bridge to set up; Android answers with its build flavour.
+        const TargetPlatform p = platform();
+        if (!IsMobilePhone(p) || !g_.host.bridge) return std::nullopt;
+        const int flavour = g_.host.bridge->setScriptCallBack([](const std::string&) {});
+        if (p == TargetPlatform::Android) return flavour;
+        return std::nullopt;
+    }
+    std::string getAPKVerName() override { return g_.getAPKVerName(); }
+    void deletePatchFolder() override {
+        const std::string& writable = g_.host.files.writablePath();
+        if (!writable.empty()) eng::FileUtils::removeDirectory(writable + "/" + std::string(kPatchFolder));
+    }
+    void showFrameStats(bool on) override {
+        if (g_.hooks.showFrameStats) g_.hooks.showFrameStats(on);
+    }
+    int deviceLanguageCode() override {
+        return zq::deviceLanguageCode(g_.host.bridge ? g_.host.bridge->getLanguage() : std::string("en"));
+    }
+    std::string getSdkLangage() override { return g_.getSdkLangage(); }
+    void languageChosen(std::string_view lanCode) override { g_.text.setLangCode(std::string(lanCode)); }
+    void netRpcInit() override { call(g_.hooks.netRpcInit); }
+    Status cfgLoad() override {
+        Status loaded = g_.cfgMgr.load();
+        if (!loaded) return loaded;
+        g_.rebuildCfgIndexes();
+        return {};
+    }
+    void gsoundInit() override { g_.gsound.init(); }
+
+    void netRpcClearAll() override {
+        call(g_.hooks.netRpcClearAll);
+        // Reports dropped with the queues will never be answered.
+        g_.runtime.errors.forgetOutstanding();
+    }
+    void netRpcClose() override { call(g_.hooks.netRpcClose); }
+    void removeDownloadCallback() override { call(g_.hooks.removeDownloadCallback); }
+    void markBattleReleased() override { call(g_.hooks.battleSetRelease); }
+    void endBattlePanel() override {
+        if (!g_.pnlMgr.get("battle")) return;
+        if (g_.hooks.battleIsEnd && g_.hooks.battleIsEnd()) return;
+        call(g_.hooks.battleOnReturnEx);
+    }
+    void closeAllPanels(bool forceRelease) override { g_.pnlMgr.closeAll(forceRelease); }
+    void clearFullPanels() override { g_.fullPanelMgr.clear(); }
+    void clearPopPanels() override { g_.popPanelMgr.clear(); }
+    void clearAllPanels() override { g_.allPanelMgr.clear(); }
+    void resetBars() override { g_.pnlMgr.resetData(); }
+    void dataDelAll() override { g_.data.delAll(); }
+    void gsoundStopAll() override { g_.gsound.stopAll(); }
+    void gsoundUnloadAll() override { g_.gsound.unloadAll(); }
+    void exitCityScene() override { g_.sceneMgr.exitIfRunning("city"); }
+    void clearLoginValues() override { g_.login = LoginValues{}; }
+    void chatClearAll() override { call(g_.hooks.chatClearAll); }
+    void clearUnionData() override { call(g_.hooks.clearUnionData); }
+    void specialHandlerClear() override { call(g_.hooks.specialHandlerClear); }
+    void removeSpriteFrames(std::string_view sheet) override {
+        if (g_.hooks.removeSpriteFrames) g_.hooks.removeSpriteFrames(sheet);
+    }
+    void releaseUnusedSpriteFrames() override { call(g_.hooks.releaseUnusedSpriteFrames); }
+    // Nothing is collected: memory goes back when its owner goes.
+    void collectGarbage() override {}
+    void rebuildCfgIndexes() override { g_.rebuildCfgIndexes(); }
+    void switchScene(std::string_view name, const Value& params) override { g_.sceneMgr.switchTo(name, params); }
+    void reloadEntry() override { call(g_.requests_.reload); }
+    void exitProcess() override { call(g_.requests_.exitProcess); }
+
+private:
+    static void call(const std::function<void()>& fn) {
+        if (fn) fn();
+    }
+    Game& g_;
+};
+
+Game::Game(HostServices h, HostRequests requests)
+    : runtime(h.runtime),
+      host(h),
+      json(runtime.errors),
+      crypto(cipherKeysFrom(runtime.settings(), runtime.log)),
+      listen(handles),
+      data(handles),
+      dataIndex(data, listen,
+                StoreHooks{.resetPath = [this](int64_t userId) { runtime.userDefault.resetPath(userId); },
+                           .addNewHero = {},
+                           .addOldHero = {},
+                           .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },
+                           .mercenaryPower = {},
+                           .unionBoss = {},
+                           .isUnstoredId = {},
+                           .log = runtime.log.hook()}),
+      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr),
+      cfgMgr(CfgMgrOptions{.read = cfgReaderFor(h.files),
+                           .phone = IsMobilePhone(runtime.platform()),
+                           .log = runtime.log.hook(),
+                           .onError = [this](const std::string& message) { runtime.errors.trackback(message, "cfgMgr"); }}),
+      langSource(cfgMgr),
+      text(langSource, "en"),
+      gsound(h.audio, h.director.getScheduler(), runtime.log.hook()),
+      serverClock(h.director.getClock(), [this] { return data.get("user", "time_sub_float").asNumber(0); }),
+      requests_(std::move(requests)),
+      services_(std::make_unique<Services>(*this)),
+      app(*services_) {
+    // The text-id table is read with the base modules, before the managers; without it the runtime's own
+    // rows still stand.
+    if (Status ids = langSource.loadTextIds(cfgReaderFor(h.files), runtime.log.hook()); !ids) {
+        runtime.log.warn("%s", ids.error().message);
+    }
+    own(runtime.native.add("zq.getAPKVerName", [this](const std::vector<Value>&) {
+        return std::vector<Value>{Value(getAPKVerName())};
+    }));
+}
+
+Game::~Game() {
+    owned_.clear();
+    host.director.getScheduler().unscheduleAllForTarget(this);
+}
+
+void Game::setCrashReportSink(ErrorHook::ReportSink sink) { own(runtime.errors.setReportSink(std::move(sink))); }
+
+bool Game::setCfgIndexBuilder(std::string_view name, std::function<void()> builder) {
+    for (size_t i = 0; i < kCfgIndexBuilders.size(); ++i) {
+        if (kCfgIndexBuilders[i] == name) {
+            builders_[i] = std::move(builder);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Game::rebuildCfgIndexes() {
+    for (const auto& build : builders_)
+        if (build) build();
+}
+
+std::string Game::getAPKVerName() const { return host.bridge ? host.bridge->getVerName() : std::string("0"); }
+
+std::string Game::getSdkLangage() const { return host.bridge ? host.bridge->getLanguage() : std::string("en"); }
+
+}  // namespace zq

@@ -1,0 +1,183 @@
+#pragma once
+// Game: the context of one run of the client. It owns every manager the original kept in its global
+// table (cfgMgr, dataMgr, dataIndexMgr, the scene and panel managers, gsound, ...) and GameApp.
+//
+// Sections
+//   HostServices   the platform services and the Runtime, which outlive every Game
+//   GameHooks      the named steps of subsystems not wired in yet (network queue, downloader, battle,
+//                  chat, union, special timers, sprite frames, derived design indexes, crash reports)
+//   Game           construction in the start-up order; owner handles; GameApp's services
+//
+// The full restart destroys the Game and builds a new one. The destructor leaves nothing behind that
+// points into it: its scheduler entries, its scene's listeners and its otherHandler keys and native
+// entries (registered through own()) are all dropped.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/Crypto.h"
+#include "game/app/GameApp.h"
+#include "game/config/CfgLang.h"
+#include "game/config/CfgMgr.h"
+#include "game/core/Define.h"
+#include "game/core/Display.h"
+#include "game/core/GSound.h"
+#include "game/core/JsonFront.h"
+#include "game/core/Lang.h"
+#include "game/core/OwnerHandle.h"
+#include "game/core/Runtime.h"
+#include "game/core/ServerClock.h"
+#include "game/data/dataIndexMgr.h"
+#include "game/data/dataMgr.h"
+#include "game/data/globalListenMgr.h"
+#include "game/data/handleMgr.h"
+#include "game/ui/BootUi.h"
+
+namespace eng {
+class AudioEngine;
+class FileUtils;
+class NativeBridge;
+class NativeSupport;
+}  // namespace eng
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------------------
+// HostServices
+// ---------------------------------------------------------------------------------------------------------
+
+struct HostServices {
+    Runtime& runtime;
+    eng::Director& director;
+    eng::FileUtils& files;
+    eng::AudioEngine& audio;
+    eng::NativeSupport& native;
+    eng::NativeBridge* bridge = nullptr;  // none: no native layer (answers "0" and "en")
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// GameHooks
+// ---------------------------------------------------------------------------------------------------------
+
+// The derived lookup indexes of the design tables, in the order load and the soft restart build them.
+inline constexpr std::array<std::string_view, 29> kCfgIndexBuilders = {
+    "initComposeList_equip",        "initCodeList_hero",          "initBuildFuncTypeTable",
+    "initTowerHaveRewardFloorList", "initRankRewardData",         "initStreetBlockData",
+    "initBlockIdListByLevel",       "initBlockNodeData",          "initHeroChipData",
+    "initStoryLineData",            "initGuideLineData",          "initTaskDailyData",
+    "initTaskWeeklyData",           "initTaskDailyRewardData",    "initTaskWeeklyRewardData",
+    "initBigBlockNodeData",         "initAllMainTaskData",        "initAllNoviceTaskData",
+    "initHeroTrainUnlockSlotCostData", "initStagePointInfoByTotal", "initCfgMonument",
+    "initCurTechTreeByForceType",   "initCurTechInfoByTechId",    "initCfgRelation",
+    "initHeroTechEffectIdTable",    "initUnionBossRewardTable",   "initForceBossRewardTable",
+    "initEquip",                    "inintTurntableSolt",
+};
+
+// Empty hooks do nothing: that subsystem is not there (or, for battle, chat, union and the special
+// timers, not loaded yet).
+struct GameHooks {
+    // netRpc: Init, ClearAll, Close.
+    std::function<void()> netRpcInit;
+    std::function<void()> netRpcClearAll;
+    std::function<void()> netRpcClose;
+    // HttpFileDownLoad: setCallBackFunc with nothing.
+    std::function<void()> removeDownloadCallback;
+    // battleMgr: _release = true; _isEnd; the battle panel's onReturnEx.
+    std::function<void()> battleSetRelease;
+    std::function<bool()> battleIsEnd;
+    std::function<void()> battleOnReturnEx;
+    // ChatMgr.ClearAllForChat, clearUnionData, specialHandlerMgr.clear.
+    std::function<void()> chatClearAll;
+    std::function<void()> clearUnionData;
+    std::function<void()> specialHandlerClear;
+    // The sprite-frame cache: drop one sheet's frames; drop the frames nothing uses.
+    std::function<void(std::string_view sheet)> removeSpriteFrames;
+    std::function<void()> releaseUnusedSpriteFrames;
+    // The engine's frame statistics on screen.
+    std::function<void(bool)> showFrameStats;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Game
+// ---------------------------------------------------------------------------------------------------------
+
+// The login values the native login answer sets and both restarts clear.
+struct LoginValues {
+    Value server_status, account_id, login_key, server_id, googlefcm, haveGoogleFcm, fb_client, gg_client,
+        serverip, server_port, gg_alias, fb_alias, is_gm;
+};
+
+class Game {
+public:
+    // What the host does once GameApp asks for the full restart or for the end of the process.
+    struct HostRequests {
+        std::function<void()> reload;
+        std::function<void()> exitProcess;
+    };
+
+    Game(HostServices host, HostRequests requests = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Keeps a registration (an otherHandler key, a native entry, ...) until the Game is destroyed.
+    void own(OwnerHandle handle) { owned_.push_back(std::move(handle)); }
+    // Installs the network layer's way of sending crash reports, for this Game's life.
+    void setCrashReportSink(ErrorHook::ReportSink sink);
+    // One of the derived-index builders; false for a name that is not one of kCfgIndexBuilders.
+    bool setCfgIndexBuilder(std::string_view name, std::function<void()> builder);
+    void rebuildCfgIndexes();
+
+    // The zq functions over this game's state.
+    std::string getAPKVerName() const;
+    std::string getSdkLangage() const;
+    double getServerTime() const { return serverClock.getServerTime(); }
+
+    Runtime& runtime;
+    HostServices host;
+    GameHooks hooks;
+
+    Define define;
+    GDisplay gdisplay;
+    JsonFront json;
+    eng::CipherKeyStore crypto;
+
+    handleMgr handles;
+    globalListenMgr listen;
+    dataMgr data;
+    dataIndexMgr dataIndex;
+
+    PanelStack fullPanelMgr;
+    PanelStack popPanelMgr;
+    PanelStack allPanelMgr;
+    BootPanels pnlMgr;
+    BootScenes sceneMgr;
+
+    CfgMgr cfgMgr;
+    CfgLangSource langSource;
+    TextLookup text;
+
+    GSound gsound;
+    ServerClock serverClock;
+    LoginValues login;
+
+private:
+    class Services;
+    HostRequests requests_;
+    std::array<std::function<void()>, kCfgIndexBuilders.size()> builders_;
+    std::unique_ptr<Services> services_;
+
+public:
+    GameApp app;
+
+private:
+    std::vector<OwnerHandle> owned_;  // last: dropped first
+};
+
+}  // namespace zq

@@ -1,0 +1,11 @@
+#include "game/core/ServerClock.h"
+
+namespace zq {
+
+std::vector<int> to2Arr(int64_t n) {
+    std::vector<int> bits;
+    for (; n > 0; n >>= 1) bits.push_back(static_cast<int>(n & 1));
+    return bits;
+}
+
+}  // namespace zq

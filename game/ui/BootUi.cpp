@@ -1,0 +1,118 @@
+#include "game/ui/BootUi.h"
+
+#include <algorithm>
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------------------
+// BootPanels
+// ---------------------------------------------------------------------------------------------------------
+
+const BootPanels::Shown* BootPanels::get(std::string_view name) const {
+    for (const Shown& p : shown_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+std::vector<std::string> BootPanels::closeAll(bool forceRelease, std::span<const std::string> ignoreList) {
+    std::vector<std::string> released;
+    std::vector<Shown> kept;
+    std::vector<Shown> closing = std::move(shown_);
+    shown_.clear();
+    for (Shown& p : closing) {
+        if (std::find(ignoreList.begin(), ignoreList.end(), p.name) != ignoreList.end()) {
+            kept.push_back(std::move(p));
+            continue;
+        }
+        if (p.name == "street2" && p.onRelease) p.onRelease();
+        if (p.node) p.node->removeFromParent(true);
+        if (p.releaseOnClose || forceRelease) released.push_back(p.name);
+    }
+    // Panels shown by a closing panel's release handling stay shown.
+    kept.insert(kept.end(), std::make_move_iterator(shown_.begin()), std::make_move_iterator(shown_.end()));
+    shown_ = std::move(kept);
+    return released;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// BootScenes
+// ---------------------------------------------------------------------------------------------------------
+
+BootScenes::BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop, PanelStack& all)
+    : director_(director), panels_(panels), full_(full), pop_(pop), all_(all) {
+    rows_.push_back(SceneRow{.name = "login", .onExit = {}});
+    rows_.push_back(SceneRow{.name = "city", .onExit = {}});
+}
+
+BootScenes::~BootScenes() {
+    director_.getScheduler().unscheduleAllForTarget(this);
+    // The scene stays on the director until the next switch; nothing of it may reach back into its
+    // owner meanwhile.
+    if (scene_) {
+        scene_->removeAllChildren(true);
+        scene_->removeAllEventListeners();
+        scene_->unscheduleAll();
+        scene_->stopAllActions();
+    }
+}
+
+void BootScenes::addScene(SceneRow row) {
+    for (SceneRow& r : rows_) {
+        if (r.name == row.name) {
+            r = std::move(row);
+            return;
+        }
+    }
+    rows_.push_back(std::move(row));
+}
+
+const BootScenes::SceneRow* BootScenes::find(std::string_view name) const {
+    for (const SceneRow& r : rows_)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+bool BootScenes::switchTo(std::string_view name, const Value& params, std::function<void()> callback) {
+    if (!find(name)) return false;
+    director_.getActionManager().stopAll();
+    panels_.closeAll(true);
+    backKeys_.clear();
+    full_.clear();
+    pop_.clear();
+    all_.clear();
+    panels_.resetData();
+    director_.getScheduler().unscheduleAllForTarget(this);
+
+    eng::ScenePtr scene = eng::Scene::create();
+    scene->setName(std::string(name));
+    scene_ = scene;
+    name_ = std::string(name);
+    params_ = params;
+    if (director_.getRunningScene()) {
+        director_.replaceScene(scene);
+    } else {
+        director_.runWithScene(scene);
+    }
+    // The scene is in place on the next frame: then its fixed layers go on and the caller continues.
+    std::weak_ptr<eng::Scene> weak = scene;
+    director_.getScheduler().scheduleOnce(
+        [weak, callback = std::move(callback)](float) {
+            eng::ScenePtr s = weak.lock();
+            if (!s) return;
+            for (std::string_view child : {kBackKeyNode, kMaskLayer, kTouchOutsideLayer}) {
+                eng::NodePtr node = eng::Node::create();
+                node->setName(std::string(child));
+                s->addChild(node);
+            }
+            if (callback) callback();
+        },
+        0, this);
+    return true;
+}
+
+void BootScenes::exitIfRunning(std::string_view name) {
+    if (!isName(name)) return;
+    if (const SceneRow* row = find(name); row && row->onExit) row->onExit();
+}
+
+}  // namespace zq
