@@ -1,0 +1,139 @@
+#include "engine/render/Programs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+float floatUniform(const ProgramState& s, std::string_view name, float fallback) {
+    if (auto* f = s.uniformAs<float>(name)) return *f;
+    if (auto* i = s.uniformAs<int>(name)) return static_cast<float>(*i);
+    return fallback;
+}
+
+Vec2 vec2Uniform(const ProgramState& s, std::string_view name, Vec2 fallback) {
+    if (auto* v = s.uniformAs<Vec2>(name)) return *v;
+    return fallback;
+}
+
+Rgbaf clamp01(Rgbaf c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+}
+
+// A program whose output depends only on the texel and the vertex colour.
+class TexelProgram final : public FragmentProgram {
+public:
+    explicit TexelProgram(std::function<Rgbaf(Rgbaf texel, Rgbaf vc)> f) : f_(std::move(f)) {}
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vc) const override { return f_(s.sampleUV(u, v), vc); }
+
+private:
+    std::function<Rgbaf(Rgbaf, Rgbaf)> f_;
+};
+
+class BlurProgram final : public FragmentProgram {
+public:
+    BlurProgram(Vec2 resolution, float radius, float samples) : res_(resolution), r_(radius), n_(samples) {}
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vc) const override {
+        if (!(r_ > 0 && n_ > 1) || res_.x <= 0 || res_.y <= 0) return s.sampleUV(u, v) * vc;
+        const float step = r_ / n_, tw = 1.f / res_.x, th = 1.f / res_.y;
+        Rgbaf sum;
+        float total = 0;
+        for (float x = -r_; x < r_; x += step) {
+            const float wx = r_ - std::fabs(x);
+            for (float y = -r_; y < r_; y += step) {
+                const float w = wx * (r_ - std::fabs(y));
+                if (w <= 0) continue;  // the taps at -r weigh nothing
+                sum = sum + s.sampleUV(u + x * tw, v + y * th) * w;
+                total += w;
+            }
+        }
+        if (total <= 0) return s.sampleUV(u, v) * vc;
+        return sum * (1.f / total) * vc;
+    }
+
+private:
+    Vec2 res_;
+    float r_, n_;
+};
+
+class HighlightProgram final : public FragmentProgram {
+public:
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf) const override {
+        static constexpr float kWeights[9] = {0.05f, 0.09f, 0.12f, 0.15f, 0.16f, 0.15f, 0.12f, 0.09f, 0.05f};
+        constexpr float kStep = 1.f / 512;
+        Rgbaf sum;
+        for (int i = 0; i < 9; ++i) {
+            const float d = static_cast<float>(i - 4) * kStep;
+            sum = sum + s.sampleUV(u + d, v) * kWeights[i] + s.sampleUV(u, v + d) * kWeights[i];
+        }
+        return clamp01(sum * 0.1f + s.sampleUV(u, v));
+    }
+};
+
+class Water1Program final : public FragmentProgram {
+public:
+    explicit Water1Program(float actTime) : t_(3.5f * actTime) {}
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf) const override {
+        Rgbaf texel = s.sampleUV(u, v);
+        const float d = t_ - 2 * u - v;
+        const bool inBand = std::fabs(d) < 0.1f || std::fabs(d - 0.2f) < 0.05f;
+        if (inBand && texel.a != 0 && texel.g > 0.3f) return clamp01(texel * 2.5f);
+        return texel;
+    }
+
+private:
+    float t_;
+};
+
+}  // namespace
+
+std::unique_ptr<FragmentProgram> makeBlurProgram(Vec2 resolution, float blurRadius, float sampleNum) {
+    return std::make_unique<BlurProgram>(resolution, blurRadius, sampleNum);
+}
+
+ProgramChoice makeProgram(const ProgramState* state) {
+    ProgramChoice out;
+    if (!state) return out;
+    const std::string& name = state->programName();
+    if (name == "ui_gray_scale" || name == "Common_Gray" || name == "Label_OutLine_Gray") {
+        out.grey = true;
+    } else if (name == "blur") {
+        out.program = makeBlurProgram(vec2Uniform(*state, "resolution", {}), floatUniform(*state, "blurRadius", 0),
+                                      floatUniform(*state, "sampleNum", 0));
+    } else if (name == "highLight") {
+        out.program = std::make_unique<HighlightProgram>();
+    } else if (name == "water1") {
+        out.program = std::make_unique<Water1Program>(floatUniform(*state, "act_time", 0));
+    } else if (name == "normal") {
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) { return t; });
+    } else if (name == "Light2") {
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) {
+            float grey = 0.3f * t.r + 0.59f * t.g + 0.11f * t.b;
+            return clamp01(t * ((grey + 1) * 2));
+        });
+    } else if (name == "fluxay") {
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) { return Rgbaf{t.r, t.g, t.b, 1}; });
+    } else if (name == "rgb") {
+        const float r = floatUniform(*state, "r", 0), g = floatUniform(*state, "g", 0), b = floatUniform(*state, "b", 0),
+                    p = floatUniform(*state, "p", 0);
+        out.program = std::make_unique<TexelProgram>([=](Rgbaf t, Rgbaf vc) {
+            Rgbaf c = t * vc;
+            if (c.a < 0.1f) return c;
+            return clamp01({c.r + (r - c.r) * p, c.g + (g - c.g) * p, c.b + (b - c.b) * p, 1 - p});
+        });
+    } else if (name == "shadow") {
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) { return Rgbaf{0, 0, 0, 0.5f * t.a}; });
+    } else if (name == "shadow2") {
+        out.program = std::make_unique<TexelProgram>(
+            [](Rgbaf t, Rgbaf) { return clamp01({2 * t.r, 0.5f * t.g, 0.5f * t.b, t.a}); });
+    }
+    // "textured_default", "label_normal", "Dissolve" without its noise, the 3D water and unknown names
+    // draw plainly.
+    return out;
+}
+
+}  // namespace eng

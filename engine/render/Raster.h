@@ -1,0 +1,148 @@
+#pragma once
+// The CPU rasteriser: quads of a node's local space drawn into a pixel image through a projection.
+//
+// Index
+// - Rgbaf, IRect            premultiplied float colour; integer pixel rectangle (half-open)
+// - ClipRegion              the pixels drawing may touch: a rectangle, optionally with per-pixel coverage
+// - Projection              node-local points (origin lower-left, y up) to canvas pixels (origin top-left)
+// - Sampler                 bilinear reads of an image region, clamped to the region's edges
+// - FragmentProgram         a per-pixel program run in place of the plain textured colour
+// - Paint                   vertex colour, grey flag, program, stencil mode
+// - fillQuad / fillGradient / drawImage
+//
+// Every quad is drawn by inverse mapping: each pixel centre inside the quad's screen bounds is taken back
+// into local space through the inverse projection, so affine and perspective transforms (the tilted map's
+// camera) take the same path. A quad covers [x0, x1) x [y0, y1) of local space, so quads that share an edge
+// (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Pixels.h"
+
+namespace eng {
+
+struct Rgbaf {
+    float r = 0, g = 0, b = 0, a = 0;
+    Rgbaf operator*(const Rgbaf& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    Rgbaf operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    Rgbaf operator+(const Rgbaf& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    // The premultiplied form of an 8-bit straight colour with an extra opacity factor.
+    static Rgbaf fromStraight(Color3B c, float alpha) {
+        return {c.r / 255.f * alpha, c.g / 255.f * alpha, c.b / 255.f * alpha, alpha};
+    }
+    static Rgbaf fromStraight(Color4B c) { return fromStraight(Color3B{c.r, c.g, c.b}, c.a / 255.f); }
+};
+
+struct IRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    IRect intersect(const IRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool operator==(const IRect&) const = default;
+};
+
+// ---- Clipping -------------------------------------------------------------------------------------------
+
+struct ClipRegion {
+    IRect bounds;
+    std::vector<uint8_t> coverage;  // empty: all of bounds; else bounds.width() x bounds.height() values
+
+    uint8_t at(int x, int y) const {
+        if (x < bounds.x0 || y < bounds.y0 || x >= bounds.x1 || y >= bounds.y1) return 0;
+        if (coverage.empty()) return 255;
+        return coverage[static_cast<size_t>(y - bounds.y0) * bounds.width() + (x - bounds.x0)];
+    }
+};
+using ClipPtr = std::shared_ptr<const ClipRegion>;
+
+// The pixels in both; null stands for "no clip".
+ClipPtr intersectClips(const ClipPtr& a, const ClipPtr& b);
+// The pixels of a stencil image whose alpha is set (see Paint::stencilThreshold), as a clip; with `inverted`,
+// the pixels of `within` that are not set.
+ClipPtr clipFromStencil(const PixelImage& stencil, bool inverted, IRect within);
+
+// ---- Projection -----------------------------------------------------------------------------------------
+
+class Projection {
+public:
+    // From the 4x4 matrix that takes local points to canvas pixels (after the perspective divide); nullopt
+    // when the plane z = 0 of local space is seen edge-on.
+    static std::optional<Projection> fromMatrix(const Mat4& localToCanvas);
+    // The canvas point of a local point; nullopt behind the eye.
+    std::optional<Vec2> apply(Vec2 local) const;
+    // True when local axes map to canvas axes (no rotation, skew or perspective): clips stay rectangles.
+    bool isAxisAligned() const;
+    // The pixel rectangle a local rectangle covers, when axis-aligned (pixel centres inside the rectangle).
+    IRect pixelBounds(Rect local) const;
+
+    double h[9];    // row-major 3x3, local (x, y, 1) -> canvas (X, Y, W)
+    double inv[9];  // canvas -> local
+};
+
+// ---- Sampling and programs ------------------------------------------------------------------------------
+
+struct Sampler {
+    const PixelImage* image = nullptr;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the region in texels, origin top-left
+
+    // Bilinear at a texel coordinate (pixel centres at .5), clamped to the region.
+    Rgbaf sample(float tx, float ty) const;
+    // At texture coordinates over the whole image, (0, 0) top-left, (1, 1) bottom-right.
+    Rgbaf sampleUV(float u, float v) const { return sample(u * image->width, v * image->height); }
+};
+
+// A program runs once per covered pixel and returns the premultiplied colour to blend. u and v are the
+// pixel's texture coordinates over the whole image; vertexColor is the paint colour.
+class FragmentProgram {
+public:
+    virtual ~FragmentProgram() = default;
+    virtual Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vertexColor) const = 0;
+};
+
+struct Paint {
+    Rgbaf color{1, 1, 1, 1};  // premultiplied vertex colour: node colour x opacity, opacity
+    bool grey = false;        // luminance of the result, after colour and program
+    const FragmentProgram* program = nullptr;
+    // At 0 or above the drawing marks a stencil instead of blending colour: a covered pixel is set when its
+    // alpha is above the threshold, or always at a threshold of 1 or more (no alpha test).
+    float stencilThreshold = -1;
+    // Optional limits in local space: only the part of a quad inside crop is drawn (loading bars), and
+    // only the points keep accepts (radial timers); the picture's mapping stays that of the whole quad.
+    const Rect* crop = nullptr;
+    const std::function<bool(Vec2)>* keep = nullptr;
+};
+
+// Where a picture comes from: an image and a region of it, in texels with the origin at the top-left.
+// A rotated region is stored turned a quarter clockwise in the image (atlas packing); source then holds the
+// region's upright size at its place in the image.
+// `part`, when set, is the piece of the upright region to draw (scale-9 pieces), in the region's pixels
+// from its top-left.
+struct ImageRegion {
+    const PixelImage* image = nullptr;
+    Rect source;
+    std::optional<Rect> part;
+    bool flipX = false;
+    bool flipY = false;
+    bool rotated = false;
+};
+
+// ---- Drawing --------------------------------------------------------------------------------------------
+
+void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip);
+// Colours interpolated along a direction: `from` at the side the direction starts from, `to` at the side
+// it points to, the full range spread between the two corners furthest apart along it.
+void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
+                  const Paint& paint, const ClipRegion* clip);
+// The region stretched over the local rectangle, its top-left corner at the rectangle's top-left.
+void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
+               const ClipRegion* clip);
+
+}  // namespace eng

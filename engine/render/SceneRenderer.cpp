@@ -1,0 +1,491 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/render/Programs.h"
+#include "engine/ui/SpecialNodes.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint16_t kAllCameras = 0xFFFF;
+constexpr int kMaxTargetDepth = 4;  // a target showing a target showing a target ... stops here
+
+// Design units (y up, origin lower-left) to canvas pixels (y down) at a scale, without perspective.
+Mat4 flatCanvasMatrix(float canvasHeight, float scale) {
+    Mat4 m;
+    m.at(0, 0) = scale;
+    m.at(1, 1) = -scale;
+    m.at(1, 3) = canvasHeight;
+    return m;
+}
+
+// A camera's view-projection followed by its viewport, in canvas pixels.
+Mat4 cameraCanvasMatrix(const Camera& cam, float scale) {
+    Size vp = cam.getViewport();
+    float a = scale * vp.width / 2, b = scale * vp.height / 2;
+    Mat4 s;
+    s.at(0, 0) = a;
+    s.at(0, 3) = a;
+    s.at(1, 1) = -b;
+    s.at(1, 3) = b;
+    return s * cam.getViewProjectionMatrix();
+}
+
+void collectCameras(const Node& node, std::vector<const Camera*>& out) {
+    if (!node.isVisible()) return;
+    if (auto* c = dynamic_cast<const Camera*>(&node)) out.push_back(c);
+    for (const auto& child : node.getChildren()) collectCameras(*child, out);
+}
+
+PixelImagePtr flippedRows(const PixelImage& src) {
+    auto out = std::make_shared<PixelImage>(src.width, src.height);
+    const size_t row = static_cast<size_t>(src.width) * 4;
+    for (int y = 0; y < src.height; ++y) std::copy_n(src.at(0, y), row, out->at(0, src.height - 1 - y));
+    return out;
+}
+
+}  // namespace
+
+Color3B missingPictureColor(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    // Hue from the hash; saturation and value fixed so every box is readable with dark or light text.
+    float hue = static_cast<float>(h % 360), s = 0.45f + static_cast<float>((h >> 12) % 20) / 100.f, v = 0.78f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.f, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue / 60) % 6) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    auto to8 = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
+    return {to8(r), to8(g), to8(b)};
+}
+
+// ---- PictureStore ---------------------------------------------------------------------------------------
+
+PixelImagePtr PictureStore::image(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (auto it = targets_.find(name); it != targets_.end()) return it->second;
+    if (auto it = files_cache_.find(name); it != files_cache_.end()) return it->second;
+    PixelImagePtr img;
+    if (files_)
+        if (auto bytes = files_->readResource(name)) img = decodeImage(*bytes);
+    files_cache_.emplace(std::string(name), img);
+    return img;
+}
+
+void PictureStore::removePixels(std::string_view key) {
+    if (auto it = targets_.find(key); it != targets_.end()) targets_.erase(it);
+}
+
+// ---- NodePainter ----------------------------------------------------------------------------------------
+
+NodePainter::NodePainter(SceneRenderer& r, PixelImage& canvas, const Node& node, const Mat4& toCanvas,
+                         const ClipRegion* clip, float stencilThreshold)
+    : r_(r), canvas_(canvas), node_(node), toCanvas_(toCanvas), clip_(clip), stencil_(stencilThreshold) {}
+
+const Projection* NodePainter::projection() {
+    if (!projDone_) {
+        proj_ = Projection::fromMatrix(toCanvas_);
+        projDone_ = true;
+    }
+    return proj_ ? &*proj_ : nullptr;
+}
+
+void NodePainter::zoomAbout(Vec2 c, float f) {
+    if (f == 1) return;
+    toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) * Mat4::translation(-c.x, -c.y, 0);
+    projDone_ = false;
+}
+
+void NodePainter::resolveProgram() const {
+    if (programDone_) return;
+    programDone_ = true;
+    const UiContextPtr& ui = r_.services_.ui;
+    if (!ui || !ui->shaders) return;
+    ProgramStatePtr state = ui->shaders->programStateOf(node_);
+    ProgramChoice choice = makeProgram(state.get());
+    program_ = std::move(choice.program);
+    programGrey_ = choice.grey;
+}
+
+Paint NodePainter::paint(Color3B color, uint8_t opacity) const {
+    resolveProgram();
+    Color3B d = node_.getDisplayedColor();
+    Color3B c{static_cast<uint8_t>(d.r * color.r / 255), static_cast<uint8_t>(d.g * color.g / 255),
+              static_cast<uint8_t>(d.b * color.b / 255)};
+    float alpha = node_.getDisplayedOpacity() / 255.f * (opacity / 255.f);
+    Paint p;
+    p.color = Rgbaf::fromStraight(c, alpha);
+    p.grey = node_.isGrey() || programGrey_;
+    p.program = program_.get();
+    p.stencilThreshold = stencil_;
+    return p;
+}
+
+void NodePainter::fill(Rect local, Color3B color, uint8_t opacity) {
+    const Projection* p = projection();
+    if (!p) return;
+    Paint paintNow = paint(color, opacity);
+    paintNow.program = nullptr;  // programs sample a texture; a flat fill has none
+    fillQuad(canvas_, *p, local, paintNow, clip_);
+}
+
+void NodePainter::gradient(Rect local, Color3B from, Color3B to, Vec2 direction, uint8_t opacity) {
+    const Projection* p = projection();
+    if (!p) return;
+    Paint paintNow = paint(Color3B::white(), opacity);
+    paintNow.program = nullptr;
+    fillGradient(canvas_, *p, local, Rgbaf::fromStraight(from, 1), Rgbaf::fromStraight(to, 1), direction, paintNow,
+                 clip_);
+}
+
+void NodePainter::drawRegion(const PixelImage& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
+                             std::optional<Rect> part) {
+    const Projection* p = projection();
+    if (!p) return;
+    Paint paintNow = paint(opt.color, opt.opacity);
+    paintNow.crop = opt.crop;
+    paintNow.keep = opt.keep;
+    ImageRegion region{.image = &img, .source = source, .part = part, .flipX = opt.flipX, .flipY = opt.flipY,
+                       .rotated = rotated};
+    drawImage(canvas_, *p, local, region, paintNow, clip_);
+}
+
+bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& opt) {
+    if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
+    PixelImagePtr img;
+    Rect source;
+    bool rotated = false;
+    Size original;
+    Vec2 offset;
+    if (pic.frame) {
+        const SpriteFrame& f = *pic.frame;
+        img = r_.pictures().image(f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName));
+        source = f.rect;
+        rotated = f.rotated;
+        original = f.originalSize.width > 0 ? f.originalSize : f.rect.size;
+        offset = f.offset;
+    } else if (pic.texture) {
+        img = r_.pictures().image(pic.texture->name);
+    } else if (pic.type == TextureResType::Local) {
+        img = r_.pictures().image(pic.name);  // a widget made without caches only knows the name
+    }
+    if (!img) {
+        missingBox(pic.name, local, opt.opacity);
+        return false;
+    }
+    if (!pic.frame) {
+        source = {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
+        original = source.size;
+    }
+    if (source.size.width <= 0 || source.size.height <= 0) return false;
+
+    if (opt.scale9) {
+        const Size ps = source.size;
+        Rect ins = opt.capInsets;
+        if (ins.size.width <= 0 || ins.size.height <= 0) ins = {ps.width / 3, ps.height / 3, ps.width / 3, ps.height / 3};
+        float left = std::clamp(ins.minX(), 0.f, ps.width), top = std::clamp(ins.minY(), 0.f, ps.height);
+        float right = std::clamp(ps.width - ins.maxX(), 0.f, ps.width - left);
+        float bottom = std::clamp(ps.height - ins.maxY(), 0.f, ps.height - top);
+        // Caps wider than the box shrink together, so the picture never turns inside out.
+        float sx = left + right > local.size.width ? local.size.width / (left + right) : 1.f;
+        float sy = top + bottom > local.size.height ? local.size.height / (top + bottom) : 1.f;
+        const float dx[4] = {local.minX(), local.minX() + left * sx, local.maxX() - right * sx, local.maxX()};
+        const float srcX[4] = {0, left, ps.width - right, ps.width};
+        // Rows of the box from the bottom up; rows of the picture from the top down.
+        const float dy[4] = {local.minY(), local.minY() + bottom * sy, local.maxY() - top * sy, local.maxY()};
+        const float srcY[4] = {ps.height, ps.height - bottom, top, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                Rect s{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
+                if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0) continue;
+                drawRegion(*img, source, rotated, d, opt, s);
+            }
+        return true;
+    }
+
+    // A trimmed frame covers only its piece of the untrimmed picture, placed by the frame's offset.
+    Rect quad = local;
+    if (pic.frame && original.width > 0 && original.height > 0) {
+        float kx = local.size.width / original.width, ky = local.size.height / original.height;
+        float ox = ((original.width - source.size.width) / 2 + offset.x) * kx;
+        float oy = ((original.height - source.size.height) / 2 + offset.y) * ky;
+        float w = source.size.width * kx, h = source.size.height * ky;
+        if (opt.flipX) ox = local.size.width - ox - w;
+        if (opt.flipY) oy = local.size.height - oy - h;
+        quad = {local.minX() + ox, local.minY() + oy, w, h};
+    }
+    drawRegion(*img, source, rotated, quad, opt);
+    return true;
+}
+
+bool NodePainter::pictureByName(std::string_view name, Rect local, const PictureOptions& opt) {
+    Picture pic{.name = std::string(name), .type = TextureResType::Local, .texture = nullptr, .frame = nullptr};
+    return picture(pic, local, opt);
+}
+
+void NodePainter::missingBox(std::string_view name, Rect local, uint8_t opacity) {
+    Color3B c = missingPictureColor(name);
+    fill(local, c, opacity);
+    if (stencil_ >= 0 || !r_.fonts() || local.size.width < 8 || local.size.height < 6) return;
+    float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    TextStyle style;
+    style.fontSize = std::min(12.f, local.size.height);
+    style.color = luminance > 140 ? Color4B{0, 0, 0, opacity} : Color4B{255, 255, 255, opacity};
+    style.hAlign = TextHAlignment::Center;
+    style.vAlign = TextVAlignment::Center;
+    text(name, {local.minX() + 2, local.minY(), local.size.width - 4, local.size.height}, style);
+}
+
+void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, const TextStyle& style) {
+    FontLibrary* fonts = r_.fonts();
+    if (!fonts || lines.empty()) return;
+    const int size = FontLibrary::pixelSize(style.fontSize);
+    const float lineH = style.lineHeight > 0 ? style.lineHeight : fonts->lineHeight(size);
+    const float blockH = lineH * static_cast<float>(lines.size());
+    float top = style.vAlign == TextVAlignment::Top      ? box.maxY()
+                : style.vAlign == TextVAlignment::Center ? box.midY() + blockH / 2
+                                                         : box.minY() + blockH;
+    // Texts keep to their box: a long word or a short area cuts the glyphs at the box's edges.
+    Rect crop = box;
+    const Rect* cropPtr = box.size.width > 0 && box.size.height > 0 ? &crop : nullptr;
+    auto layer = [&](const PixelImagePtr& img, float x, float y, Color4B color) {
+        if (!img) return;
+        PictureOptions opt;
+        opt.crop = cropPtr;
+        opt.color = {color.r, color.g, color.b};
+        opt.opacity = color.a;
+        Rect quad{x, y, static_cast<float>(img->width), static_cast<float>(img->height)};
+        drawRegion(*img, {0, 0, quad.size.width, quad.size.height}, false, quad, opt);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty()) continue;
+        PixelImagePtr img = fonts->lineImage(line, size);
+        if (!img) continue;
+        float w = static_cast<float>(img->width);
+        float x = style.hAlign == TextHAlignment::Left     ? box.minX()
+                  : style.hAlign == TextHAlignment::Center ? box.midX() - w / 2
+                                                           : box.maxX() - w;
+        float slotTop = top - lineH * static_cast<float>(i);
+        float y = std::round(slotTop - lineH / 2 - static_cast<float>(img->height) / 2);
+        x = std::round(x);
+        if (style.shadow) layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
+        if (style.outlineSize > 0) {
+            int o = std::clamp(style.outlineSize, 0, 16);
+            layer(fonts->lineImage(line, size, o), x - o, y - o, style.outlineColor);
+        }
+        layer(img, x, y, style.color);
+        if (style.underline) {
+            float thick = std::max(1.f, std::round(static_cast<float>(size) / 16));
+            fill({x, y + static_cast<float>(img->height) * 0.12f, w, thick}, {style.color.r, style.color.g, style.color.b},
+                 style.color.a);
+        }
+    }
+}
+
+void NodePainter::text(std::string_view str, Rect box, const TextStyle& style) {
+    if (!r_.services_.fonts || str.empty()) return;
+    FontTextMetrics metrics(r_.services_.fonts);
+    TextLayout lay = metrics.layout(str, {}, style.fontSize, box.size.width);
+    textLines(lay.lines, box, style);
+}
+
+// ---- SceneRenderer --------------------------------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(RenderServices services)
+    : services_(std::move(services)), pictures_(services_.files) {
+    registerStandardDrawers(*this);
+}
+
+const NodeDrawer* SceneRenderer::findDrawer(std::string_view kind) const {
+    auto it = drawers_.find(kind);
+    return it == drawers_.end() ? nullptr : &it->second;
+}
+
+void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, float scale) {
+    canvas.fill(clear);
+    collectRenderTextures(root);
+    for (auto& t : tracked_)
+        if (auto rt = t.rt.lock()) updateRenderTexture(*rt);
+    std::erase_if(tracked_, [](const Tracked& t) { return t.rt.expired(); });
+
+    Mat4 parentWorld = root.getParent() ? root.getParent()->getNodeToWorldTransform() : Mat4::identity();
+    std::vector<const Camera*> cameras;
+    collectCameras(root, cameras);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
+    bool sceneDefault = std::any_of(cameras.begin(), cameras.end(),
+                                    [](const Camera* c) { return c->getCameraFlag() == CameraFlag::Default; });
+    auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
+        std::vector<Command> commands;
+        Pass pass{.canvas = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &commands};
+        visit(root, worldToCanvas * parentWorld, nullptr, pass, false);
+        std::stable_sort(commands.begin(), commands.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+        for (const Command& c : commands) drawCommand(c, pass);
+    };
+    if (!sceneDefault) drawWith(flatCanvasMatrix(static_cast<float>(canvas.height), scale), cameraMask(CameraFlag::Default));
+    for (const Camera* cam : cameras) drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
+}
+
+PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {
+    int w = std::max(1, static_cast<int>(std::lround(designSize.width * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(designSize.height * scale)));
+    auto img = std::make_shared<PixelImage>(w, h);
+    render(root, *img, {0, 0, 0, 255}, scale);
+    return img;
+}
+
+void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass,
+                          bool forceVisible, const Mat4* ownTransform) {
+    if (!forceVisible && !node.isVisible()) return;
+    const Mat4 m = parentToCanvas * (ownTransform ? *ownTransform : node.getNodeToParentTransform());
+    bool drawChildren = true;
+    ClipPtr inner = childClip(node, m, clip, pass, drawChildren);
+    if (inner && inner->bounds.empty()) drawChildren = false;
+    const auto& kids = node.getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        if (drawChildren) visit(*kids[i], m, inner, pass, false);
+    if ((node.getCameraMask() & pass.cameraFlag) != 0 && !(clip && clip->bounds.empty())) {
+        Command c{.globalZ = node.getGlobalZOrder(), .node = &node, .toCanvas = m, .clip = clip};
+        if (pass.out)
+            pass.out->push_back(std::move(c));
+        else
+            drawCommand(c, pass);
+    }
+    for (; i < kids.size(); ++i)
+        if (drawChildren) visit(*kids[i], m, inner, pass, false);
+}
+
+ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass, bool& drawChildren) {
+    const IRect canvasRect{0, 0, pass.canvas->width, pass.canvas->height};
+    const IRect within = clip ? clip->bounds : canvasRect;
+    if (auto* cn = dynamic_cast<const ClippingNode*>(&node)) {
+        const NodePtr& stencil = cn->getStencil();
+        if (!stencil || !stencil->isVisible()) {
+            // Nothing marks the stencil: everything is outside it.
+            drawChildren = cn->isInverted();
+            return clip;
+        }
+        PixelImage marks(pass.canvas->width, pass.canvas->height);
+        Pass sp{.canvas = &marks, .cameraFlag = kAllCameras, .stencilThreshold = cn->getAlphaThreshold(), .out = nullptr};
+        visit(*stencil, m, nullptr, sp, false);
+        return intersectClips(clip, clipFromStencil(marks, cn->isInverted(), within));
+    }
+    auto* w = dynamic_cast<const Widget*>(&node);
+    if (!w || !w->clipsChildren()) return clip;
+    Rect box{0, 0, node.getContentSize().width, node.getContentSize().height};
+    auto proj = Projection::fromMatrix(m);
+    if (!proj) return std::make_shared<ClipRegion>();
+    if (proj->isAxisAligned()) {
+        auto r = std::make_shared<ClipRegion>();
+        r->bounds = proj->pixelBounds(box).intersect(within);
+        if (r->bounds.empty()) r->bounds = {};
+        return intersectClips(clip, r);
+    }
+    PixelImage marks(pass.canvas->width, pass.canvas->height);
+    Paint p;
+    p.stencilThreshold = 1;
+    fillQuad(marks, *proj, box, p, nullptr);
+    return intersectClips(clip, clipFromStencil(marks, false, within));
+}
+
+void SceneRenderer::drawCommand(const Command& c, Pass& pass) {
+    if (c.clip && c.clip->bounds.empty()) return;
+    NodePainter painter(*this, *pass.canvas, *c.node, c.toCanvas, c.clip.get(), pass.stencilThreshold);
+    if (const NodeDrawer* d = findDrawer(c.node->kind()))
+        (*d)(*c.node, painter);
+    else if (const NodeDrawer* fallback = findDrawer("*"))
+        (*fallback)(*c.node, painter);
+}
+
+void SceneRenderer::renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
+                               const Mat4* ownTransform) {
+    std::vector<Command> commands;
+    Pass pass{.canvas = &target, .cameraFlag = kAllCameras, .stencilThreshold = -1, .out = &commands};
+    visit(node, rootToCanvas, nullptr, pass, forceVisible, ownTransform);
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    for (const Command& c : commands) drawCommand(c, pass);
+}
+
+void SceneRenderer::collectRenderTextures(const Node& node) {
+    if (auto* rt = dynamic_cast<const RenderTexture*>(&node)) {
+        auto self = std::const_pointer_cast<RenderTexture>(
+            std::static_pointer_cast<const RenderTexture>(rt->shared_from_this()));
+        trackRenderTexture(self);
+    }
+    for (const auto& child : node.getChildren()) collectRenderTextures(*child);
+}
+
+void SceneRenderer::trackRenderTexture(const std::shared_ptr<RenderTexture>& rt) {
+    if (!rt) return;
+    for (const auto& t : tracked_)
+        if (t.rt.lock() == rt) return;
+    tracked_.push_back({rt, 0});
+}
+
+void SceneRenderer::updateRenderTexture(RenderTexture& rt) {
+    if (!rt.getTexture() || depth_ >= kMaxTargetDepth) return;
+    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.rt.lock().get() == &rt; });
+    if (it == tracked_.end()) {
+        auto self = std::static_pointer_cast<RenderTexture>(rt.shared_from_this());
+        tracked_.push_back({self, 0});
+        it = std::prev(tracked_.end());
+    }
+    const auto& passes = rt.getPasses();
+    if (it->passesDone >= passes.size()) return;
+    const size_t first = it->passesDone;
+    it->passesDone = passes.size();  // before drawing: a target that shows itself must not recurse
+
+    const std::string& key = rt.getTexture()->name;
+    Size px = rt.getPixelSize();
+    int w = std::max(0, static_cast<int>(px.width)), h = std::max(0, static_cast<int>(px.height));
+    PixelImagePtr stored = pictures_.image(key);
+    PixelImage upright = stored && stored->width == w && stored->height == h ? *flippedRows(*stored) : PixelImage(w, h);
+    ++depth_;
+    for (size_t i = first; i < passes.size(); ++i) {
+        const RenderTexture::Pass& pass = passes[i];
+        if (pass.cleared) upright.fill(pass.clearColor);
+        for (const auto& cap : pass.captures) {
+            NodePtr node = cap.node.lock();
+            if (!node) continue;
+            // Drawn as the node stood when it was visited: its position and scale then, the rest now.
+            Vec2 pos = node->getPosition();
+            float sx = node->getScaleX(), sy = node->getScaleY();
+            node->setPosition(cap.position);
+            node->setScale(cap.scaleX, cap.scaleY);
+            Mat4 own = node->getNodeToParentTransform();
+            node->setPosition(pos);
+            node->setScale(sx, sy);
+            renderInto(*node, upright, flatCanvasMatrix(static_cast<float>(h), 1), true, &own);
+        }
+    }
+    --depth_;
+    pictures_.setPixels(key, flippedRows(upright));
+}
+
+PixelImagePtr SceneRenderer::renderTexturePixels(const RenderTexture& rt) {
+    if (!rt.getTexture()) return nullptr;
+    PixelImagePtr stored = pictures_.image(rt.getTexture()->name);
+    return stored ? flippedRows(*stored) : nullptr;
+}
+
+void SceneRenderer::endFrame() {
+    if (services_.fonts) services_.fonts->trimLineImages();
+}
+
+}  // namespace eng

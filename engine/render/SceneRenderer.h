@@ -1,0 +1,222 @@
+#pragma once
+// SceneRenderer: draws a node tree into a pixel image, without any window.
+//
+// Index
+// - RenderServices    what drawing reads: files, the UI caches (pictures, shader programs), the fonts
+// - PictureStore      decoded pictures by texture name, and the pixels of render targets and snapshots
+// - NodePainter       what a kind's drawer draws with: fills, pictures (scale-9, frames, missing ones),
+//                     text lines, all in the node's local space with its colour, opacity, grey and program
+// - SceneRenderer     drawer registry by kind, tree drawing through the scene's cameras, render textures,
+//                     snapshots
+//
+// Drawing order. Per camera (the default camera first, then the scene's cameras by depth), the tree is
+// visited as the event dispatcher orders it: children below local z 0, the node, the other children; an
+// invisible node hides its subtree. Each node drawn makes one command; commands are drawn sorted by global
+// z, the tree order kept among equals. A node is drawn by a camera when its camera mask holds the camera's
+// flag.
+//
+// Clipping. A widget that clips its children (a clipping layout) limits them to its box; a clipping node
+// limits them to where its stencil draws (alpha above the threshold, or every covered pixel at threshold 1),
+// or to the rest when inverted. Clips nest by intersection.
+//
+// The default camera maps design units one to one onto pixels, y up, without perspective: what a touch
+// hits is exactly what is drawn. Scene cameras project through their own matrices.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Node.h"
+#include "engine/render/FontText.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Raster.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiContext.h"
+
+namespace eng {
+
+class RenderTexture;
+class SceneRenderer;
+
+struct RenderServices {
+    const FileUtils* files = nullptr;     // pictures by resource name; null: only render-target pixels
+    UiContextPtr ui;                      // texture, frame and shader caches; may be null
+    std::shared_ptr<FontLibrary> fonts;   // null: texts are not drawn
+};
+
+// ---- PictureStore ---------------------------------------------------------------------------------------
+
+class PictureStore {
+public:
+    explicit PictureStore(const FileUtils* files) : files_(files) {}
+    // The pixels behind a texture name: a render target's or snapshot's when set, else the file decoded
+    // once (a missing or broken file is remembered as missing until clear()).
+    PixelImagePtr image(std::string_view name);
+    void setPixels(std::string key, PixelImagePtr pixels) { targets_[std::move(key)] = std::move(pixels); }
+    void removePixels(std::string_view key);
+    void clear() { files_cache_.clear(); }
+    size_t decodedCount() const { return files_cache_.size(); }
+
+private:
+    const FileUtils* files_;
+    std::map<std::string, PixelImagePtr, std::less<>> files_cache_;
+    std::map<std::string, PixelImagePtr, std::less<>> targets_;
+};
+
+// ---- NodePainter ----------------------------------------------------------------------------------------
+
+struct PictureOptions {
+    bool scale9 = false;
+    Rect capInsets;          // the stretchable centre in picture pixels; empty: the middle third
+    bool flipX = false;
+    bool flipY = false;
+    const Rect* crop = nullptr;                     // only this part of the local rectangle
+    const std::function<bool(Vec2)>* keep = nullptr;
+    Color3B color = Color3B::white();               // on top of the node's colour
+    uint8_t opacity = 255;                          // on top of the node's opacity
+};
+
+struct TextStyle {
+    float fontSize = 20;
+    Color4B color{255, 255, 255, 255};
+    TextHAlignment hAlign = TextHAlignment::Left;
+    TextVAlignment vAlign = TextVAlignment::Top;
+    float lineHeight = 0;        // 0: the font's
+    int outlineSize = 0;
+    Color4B outlineColor{0, 0, 0, 255};
+    bool shadow = false;
+    Color4B shadowColor{0, 0, 0, 255};
+    Size shadowOffset;
+    bool underline = false;
+};
+
+class NodePainter {
+public:
+    NodePainter(SceneRenderer& r, PixelImage& canvas, const Node& node, const Mat4& toCanvas, const ClipRegion* clip,
+                float stencilThreshold);
+
+    const Node& node() const { return node_; }
+    Size size() const { return node_.getContentSize(); }
+    SceneRenderer& renderer() { return r_; }
+    // Scales the drawing about a local point (a pressed button's zoom) from here on.
+    void zoomAbout(Vec2 centre, float factor);
+
+    // The paint of the node: its displayed colour and opacity times the extras, grey, program.
+    Paint paint(Color3B color = Color3B::white(), uint8_t opacity = 255) const;
+
+    void fill(Rect local, Color3B color, uint8_t opacity);
+    void gradient(Rect local, Color3B from, Color3B to, Vec2 direction, uint8_t opacity);
+    // The picture over the rectangle; a picture that cannot be shown draws as the labelled missing box.
+    // An empty picture draws nothing. Returns whether real pixels were drawn.
+    bool picture(const Picture& pic, Rect local, const PictureOptions& opt = {});
+    // A picture by resource name (load type 0), for layout nodes that only know a name.
+    bool pictureByName(std::string_view name, Rect local, const PictureOptions& opt = {});
+    // The flat box of a missing picture: a colour made from the name, the name written small inside.
+    void missingBox(std::string_view name, Rect local, uint8_t opacity = 255);
+    // Lines stacked from the top of the box down (or centred / at the bottom), each aligned in the box.
+    void textLines(const std::vector<std::string>& lines, Rect box, const TextStyle& style);
+    // A text wrapped to the box's width with the font's metrics.
+    void text(std::string_view text, Rect box, const TextStyle& style);
+
+private:
+    const Projection* projection();
+    void drawRegion(const PixelImage& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
+                    std::optional<Rect> part = std::nullopt);
+
+    SceneRenderer& r_;
+    PixelImage& canvas_;
+    const Node& node_;
+    Mat4 toCanvas_;
+    std::optional<Projection> proj_;
+    bool projDone_ = false;
+    const ClipRegion* clip_;
+    float stencil_;
+    mutable std::unique_ptr<FragmentProgram> program_;
+    mutable bool programGrey_ = false;
+    mutable bool programDone_ = false;
+    void resolveProgram() const;
+};
+
+// ---- SceneRenderer --------------------------------------------------------------------------------------
+
+using NodeDrawer = std::function<void(const Node& node, NodePainter& painter)>;
+
+class SceneRenderer {
+public:
+    // Registers the drawers of the engine's node and widget kinds.
+    explicit SceneRenderer(RenderServices services);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Registering a kind again replaces its drawer. Kinds without a drawer draw nothing themselves (their
+    // children still draw), except layout nodes of unknown kinds (a labelled box).
+    void addDrawer(std::string kind, NodeDrawer drawer) { drawers_[std::move(kind)] = std::move(drawer); }
+    const NodeDrawer* findDrawer(std::string_view kind) const;
+
+    const RenderServices& services() const { return services_; }
+    PictureStore& pictures() { return pictures_; }
+    FontLibrary* fonts() const { return services_.fonts.get(); }
+
+    // Draws the tree into the canvas, first cleared to `clear`. The canvas is the window: `scale` pixels a
+    // design unit (1 for screenshots at design size, 0.25 for a quarter snapshot). Render textures found in
+    // the tree, and those tracked, get their new passes drawn first.
+    void render(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
+    // A picture of the tree at a scale, drawn at once (the blurred panel backgrounds).
+    PixelImagePtr snapshot(const Node& root, Size designSize, float scale);
+
+    // Render textures: passes recorded since the last update are drawn into the target's pixels, which
+    // sprites showing its texture then show. A texture's pixels are stored bottom row first, as the
+    // target's sprite is flipped to stand upright.
+    void trackRenderTexture(const std::shared_ptr<RenderTexture>& rt);
+    void updateRenderTexture(RenderTexture& rt);
+    // The upright pixels of a target, for tests and tools; null before its first pass.
+    PixelImagePtr renderTexturePixels(const RenderTexture& rt);
+
+    // Drops per-frame caches that grew (line images); call once per presented frame.
+    void endFrame();
+
+private:
+    friend class NodePainter;
+    struct Command {
+        float globalZ;
+        const Node* node;
+        Mat4 toCanvas;
+        ClipPtr clip;
+    };
+    struct Pass {
+        PixelImage* canvas;
+        uint16_t cameraFlag;
+        float stencilThreshold;  // below 0: colour
+        std::vector<Command>* out;  // null: draw at once (stencils)
+    };
+    void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass, bool forceVisible,
+               const Mat4* ownTransform = nullptr);
+    void drawCommand(const Command& c, Pass& pass);
+    ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass, bool& drawChildren);
+    void renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
+                    const Mat4* ownTransform);
+    void collectRenderTextures(const Node& node);
+
+    RenderServices services_;
+    PictureStore pictures_;
+    std::map<std::string, NodeDrawer, std::less<>> drawers_;
+    struct Tracked {
+        std::weak_ptr<RenderTexture> rt;
+        size_t passesDone = 0;
+    };
+    std::vector<Tracked> tracked_;
+    int depth_ = 0;  // nested render-texture drawing
+};
+
+// Registers the drawers of the engine's kinds (Sprite, ImageView, Text, Layout, Button ...).
+void registerStandardDrawers(SceneRenderer& r);
+
+// The colour of the missing-picture box of a name: stable, mid-bright, different for near names.
+Color3B missingPictureColor(std::string_view name);
+
+}  // namespace eng

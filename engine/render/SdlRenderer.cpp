@@ -1,0 +1,261 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+// Where the design picture lies in a window of this size: scaled to fit, centred.
+struct Letterbox {
+    float scale = 1;
+    float x = 0, y = 0;
+};
+
+Letterbox fit(int windowW, int windowH, int canvasW, int canvasH) {
+    Letterbox b;
+    if (windowW <= 0 || windowH <= 0 || canvasW <= 0 || canvasH <= 0) return b;
+    b.scale = std::min(static_cast<float>(windowW) / canvasW, static_cast<float>(windowH) / canvasH);
+    b.x = (windowW - canvasW * b.scale) / 2;
+    b.y = (windowH - canvasH * b.scale) / 2;
+    return b;
+}
+
+std::optional<KeyCode> keyFor(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        default: return std::nullopt;
+    }
+}
+
+Size designSize(const Director& d) {
+    Size s = d.getWinSize();
+    return {std::max(1.f, std::round(s.width)), std::max(1.f, std::round(s.height))};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServices services, RendererSettings settings,
+                                                 RenderMode mode, std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(director, std::move(settings), mode));
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (mode == RenderMode::Offscreen && !driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen,dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        r->videoUp_ = true;
+    } else if (mode == RenderMode::Window) {
+        if (error) *error = std::string("no video driver: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Offscreen drawing is done on the CPU: without any video driver it still works.
+
+    if (!services.fonts) {
+        std::string why;
+        services.fonts = FontLibrary::open(r->settings_.font, &why);
+        if (!services.fonts) {
+            if (error) *error = why;
+            return nullptr;
+        }
+    }
+    r->fonts_ = services.fonts;
+    r->metrics_ = std::make_shared<FontTextMetrics>(r->fonts_);
+    r->scene_ = std::make_unique<SceneRenderer>(std::move(services));
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    scene_.reset();
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::installTextMetrics() { director_.setTextMetrics(metrics_); }
+
+// ---- Window ---------------------------------------------------------------------------------------------
+
+bool SdlRenderer::openWindow(std::string* error) {
+    if (mode_ != RenderMode::Window) {
+        if (error) *error = "the renderer was created offscreen";
+        return false;
+    }
+    if (window_) return true;
+    Size design = designSize(director_);
+    SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    // Leave room for the window's frame; never larger than the design size itself.
+    float k = std::min({1.f, usable.w * 0.95f / design.width, usable.h * 0.9f / design.height});
+    int w = std::max(1, static_cast<int>(design.width * k)), h = std::max(1, static_cast<int>(design.height * k));
+    window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        if (error) *error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return true;
+}
+
+Vec2 SdlRenderer::windowToWorld(int x, int y) const {
+    Size design = designSize(director_);
+    int ww = static_cast<int>(design.width), wh = static_cast<int>(design.height);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    Letterbox b = fit(ww, wh, static_cast<int>(design.width), static_cast<int>(design.height));
+    float vx = std::clamp((x + 0.5f - b.x) / b.scale, 0.f, design.width);
+    float vy = std::clamp((y + 0.5f - b.y) / b.scale, 0.f, design.height);
+    return {vx, design.height - vy};
+}
+
+void SdlRenderer::handle(const SDL_Event& e) {
+    EventDispatcher& d = director_.getEventDispatcher();
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            director_.end();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                d.cancelAllTouches();
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closed_ = true;
+                director_.end();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends
+            d.injectTouchBegan(0, windowToWorld(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) d.injectTouchMoved(0, windowToWorld(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            d.injectTouchEnded(0, windowToWorld(e.button.x, e.button.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (auto k = keyFor(e.key.keysym.sym)) d.injectKey(*k, e.type == SDL_KEYDOWN);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlRenderer::pumpEvents() {
+    if (!videoUp_) return !closed_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return !closed_;
+}
+
+void SdlRenderer::present() {
+    if (!window_ || !sdlRenderer_) return;
+    Scene* sceneNode = director_.getRunningScene();
+    PixelImagePtr frame = sceneNode ? draw(*sceneNode) : nullptr;
+    SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, 255);
+    SDL_RenderClear(sdlRenderer_);
+    if (frame && !frame->empty()) {
+        if (!texture_ || textureW_ != frame->width || textureH_ != frame->height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame->width, frame->height);
+            textureW_ = frame->width;
+            textureH_ = frame->height;
+        }
+        if (texture_) {
+            // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they are.
+            SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+            Letterbox b = fit(ow, oh, frame->width, frame->height);
+            SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
+                         static_cast<int>(std::lround(frame->width * b.scale)),
+                         static_cast<int>(std::lround(frame->height * b.scale))};
+            SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &dst);
+        }
+    }
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+double SdlRenderer::waitNextFrame() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double interval = director_.getAnimationInterval();
+    const auto step = static_cast<uint64_t>(interval * freq);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastTick_ == 0) {
+        lastTick_ = now;
+        nextTick_ = now + step;
+        return interval;
+    }
+    if (now > nextTick_ + step) nextTick_ = now;  // fell behind: start afresh rather than rush
+    while (now < nextTick_) {
+        double ms = (nextTick_ - now) * 1000.0 / freq;
+        if (ms > 2) SDL_Delay(static_cast<uint32_t>(ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    nextTick_ += step;
+    double dt = (now - lastTick_) / freq;
+    lastTick_ = now;
+    return dt;
+}
+
+// ---- Offscreen ------------------------------------------------------------------------------------------
+
+PixelImagePtr SdlRenderer::draw(const Node& root) {
+    Size design = designSize(director_);
+    auto canvas = std::make_shared<PixelImage>(static_cast<int>(design.width), static_cast<int>(design.height));
+    scene_->render(root, *canvas, settings_.clearColor);
+    scene_->endFrame();
+    return canvas;
+}
+
+PixelImagePtr SdlRenderer::renderFrame() {
+    Scene* s = director_.getRunningScene();
+    if (!s) return std::make_shared<PixelImage>();
+    return draw(*s);
+}
+
+bool SdlRenderer::renderOffscreen(const std::string& path, std::string* error) {
+    Scene* s = director_.getRunningScene();
+    if (!s) {
+        if (error) *error = "no running scene";
+        return false;
+    }
+    return renderOffscreen(*s, path, error);
+}
+
+bool SdlRenderer::renderOffscreen(const Node& root, const std::string& path, std::string* error) {
+    PixelImagePtr frame = draw(root);
+    return savePng(*frame, path, error);
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#pragma once
+// SdlRenderer: the SDL2 backend of the client. It draws the director's running scene with the CPU scene
+// renderer, either into a portrait window or offscreen into PNG files, and feeds the window's mouse and
+// keys to the director's event dispatcher.
+//
+// Index
+// - RendererSettings   font, clear colour, window title
+// - Creating           create(director, services, settings, mode): SDL video up, fonts open
+// - Text metrics       the font-backed measure; installTextMetrics puts it in the director
+// - Window             openWindow / pumpEvents / present / waitNextFrame
+// - Offscreen          renderFrame / renderOffscreen (PNG at design size)
+//
+// A frame in window mode, from the main loop:
+//     while (renderer->pumpEvents()) {          // touches and keys reach the dispatcher here
+//         director.step(renderer->waitNextFrame());
+//         renderer->present();
+//     }
+// Offscreen: step the director as headless, then renderer->renderOffscreen("out.png").
+//
+// Input. The left mouse button is finger 0: press, drag and release become touch began, moved and ended
+// at the design point under the cursor (the letterbox bands map to the nearest edge). Escape and Backspace
+// are the back key, pressed and released; F1 to F3, Return and Space pass as themselves. Losing the window's
+// focus cancels a touch that is down; closing the window requests the director's end.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/render/FontText.h"
+#include "engine/render/SceneRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace eng {
+
+struct RendererSettings {
+    FontSettings font;                    // the font path is a setting; Noto CJK by default
+    Color4B clearColor{0, 0, 0, 255};     // behind everything the scene draws
+    std::string windowTitle = "client";
+};
+
+enum class RenderMode {
+    Offscreen,  // SDL's offscreen video driver (the dummy one when that is missing): no display needed
+    Window,     // the platform's video driver and a real window
+};
+
+class SdlRenderer {
+public:
+    // ---- Creating --------------------------------------------------------------------------------------
+    // Starts SDL video for the mode (SDL_VIDEODRIVER, when set, wins) and opens the font. Null with a
+    // reason when the font cannot be opened, or when a window mode finds no video driver. services.fonts
+    // is filled in from the settings when empty.
+    static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services, RendererSettings settings,
+                                               RenderMode mode, std::string* error = nullptr);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    RenderMode mode() const { return mode_; }
+    SceneRenderer& scene() { return *scene_; }
+    const std::shared_ptr<FontLibrary>& fonts() const { return fonts_; }
+
+    // ---- Text metrics ----------------------------------------------------------------------------------
+    // The font-backed measure. Widgets measure through their UiContext's metrics: give the context this
+    // too (UiContext::metrics) so that what is laid out is what is drawn.
+    std::shared_ptr<TextMetrics> textMetrics() const { return metrics_; }
+    // Director::setTextMetrics with the font-backed measure.
+    void installTextMetrics();
+
+    // ---- Window ----------------------------------------------------------------------------------------
+    // A portrait window with the design area's proportions, as large as fits the display's usable area (at
+    // most the design size), resizable; the picture is scaled to fit and letterboxed. Window mode only.
+    bool openWindow(std::string* error = nullptr);
+    bool hasWindow() const { return window_ != nullptr; }
+    // Delivers pending window events; false once the window was closed (the director's end was requested).
+    bool pumpEvents();
+    // Draws the running scene and shows it in the window (does nothing without a window).
+    void present();
+    // Sleeps until the next frame at the director's animation interval; returns the seconds of real time
+    // since the previous call (the interval on the first call). A loop that fell behind by more than a
+    // frame starts counting afresh instead of rushing to catch up.
+    double waitNextFrame();
+    // The design point (origin lower-left) under a window pixel.
+    Vec2 windowToWorld(int x, int y) const;
+
+    // ---- Offscreen -------------------------------------------------------------------------------------
+    // The running scene at design size (720 x the adapted height), one pixel per design unit; an empty image
+    // without a running scene.
+    PixelImagePtr renderFrame();
+    // renderFrame written as a PNG. False with a reason when there is no scene or the file cannot be written.
+    bool renderOffscreen(const std::string& path, std::string* error = nullptr);
+    // Any node tree drawn at design size into a PNG.
+    bool renderOffscreen(const Node& root, const std::string& path, std::string* error = nullptr);
+
+private:
+    SdlRenderer(Director& d, RendererSettings s, RenderMode m) : director_(d), settings_(std::move(s)), mode_(m) {}
+    void handle(const SDL_Event& e);
+    PixelImagePtr draw(const Node& root);
+
+    Director& director_;
+    RendererSettings settings_;
+    RenderMode mode_;
+    bool videoUp_ = false;
+    std::shared_ptr<FontLibrary> fonts_;
+    std::shared_ptr<FontTextMetrics> metrics_;
+    std::unique_ptr<SceneRenderer> scene_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    bool mouseDown_ = false;
+    bool closed_ = false;
+    uint64_t lastTick_ = 0;
+    uint64_t nextTick_ = 0;
+};
+
+}  // namespace eng

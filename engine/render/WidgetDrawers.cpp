@@ -1,0 +1,337 @@
+// The drawers of the engine's node kinds: each reads its widget's properties and paints in local space.
+// A layout node of a kind the layout reader had no factory for reaches the drawer of that kind name as a
+// plain LayoutNode; every drawer then falls back to the generic drawing of what the layout said.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/LayoutReader.h"
+#include "engine/assets/Skeleton.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/SpecialNodes.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+Rect box(const Node& n) { return {0, 0, n.getContentSize().width, n.getContentSize().height}; }
+
+Color4B jsonColor(const nlohmann::json& j, Color4B fallback) {
+    if (!j.is_array() || j.size() < 3) return fallback;
+    auto at = [&](size_t i, int def) {
+        return static_cast<uint8_t>(std::clamp(i < j.size() && j[i].is_number() ? j[i].get<int>() : def, 0, 255));
+    };
+    return {at(0, 255), at(1, 255), at(2, 255), at(3, 255)};
+}
+
+// What a layout said about a node nobody built: its picture, its text, or else a faint box with its kind,
+// so a screen with unknown parts still shows where they are.
+void drawLayoutNode(const Node& node, NodePainter& p) {
+    auto* ln = dynamic_cast<const LayoutNode*>(&node);
+    if (!ln) return;
+    const nlohmann::json& props = ln->props();
+    for (const char* key : {"image", "texture", "file", "normal", "background", "bar"}) {
+        auto it = props.find(key);
+        if (it != props.end() && it->is_string() && !it->get<std::string>().empty()) {
+            p.pictureByName(it->get<std::string>(), box(node));
+            return;
+        }
+    }
+    if (auto it = props.find("text"); it != props.end() && it->is_string()) {
+        TextStyle style;
+        if (auto fs = props.find("fontSize"); fs != props.end() && fs->is_number()) style.fontSize = fs->get<float>();
+        if (auto c = props.find("textColor"); c != props.end()) style.color = jsonColor(*c, style.color);
+        p.text(it->get<std::string>(), box(node), style);
+        return;
+    }
+    Rect b = box(node);
+    if (b.size.width <= 0 || b.size.height <= 0) return;
+    std::string label(ln->kind());
+    if (!node.getName().empty()) label += " " + node.getName();
+    p.missingBox(label, b, 70);
+}
+
+// Scale-9 options for a widget's picture.
+PictureOptions scale9(bool on, Rect insets) {
+    PictureOptions o;
+    o.scale9 = on;
+    o.capInsets = insets;
+    return o;
+}
+
+void drawSpritePicture(const Sprite& s, NodePainter& p, Rect local, const PictureOptions& base) {
+    PictureOptions o = base;
+    o.flipX = s.isFlippedX();
+    o.flipY = s.isFlippedY();
+    p.picture(s.getPicture(), local, o);
+}
+
+void drawSprite(const Node& n, NodePainter& p) {
+    auto* s = dynamic_cast<const Sprite*>(&n);
+    if (!s) return drawLayoutNode(n, p);
+    drawSpritePicture(*s, p, box(n), {});
+}
+
+void drawImageView(const Node& n, NodePainter& p) {
+    auto* v = dynamic_cast<const ImageView*>(&n);
+    if (!v) return drawLayoutNode(n, p);
+    p.picture(v->getPicture(), box(n), scale9(v->isScale9Enabled(), v->getCapInsets()));
+}
+
+TextStyle textStyle(const Text& t) {
+    TextStyle s;
+    s.fontSize = t.getFontSize();
+    s.color = t.getTextColor();
+    s.hAlign = t.getTextHorizontalAlignment();
+    s.vAlign = t.getTextVerticalAlignment();
+    const auto& lines = t.getLines();
+    // Lines are as high as the metrics measured them, so the drawing fills the measured box exactly.
+    if (!lines.empty() && t.getAutoRenderSize().height > 0)
+        s.lineHeight = t.getAutoRenderSize().height / static_cast<float>(lines.size());
+    s.outlineSize = t.getOutlineSize();
+    s.outlineColor = t.getOutlineColor();
+    s.shadow = t.isShadowEnabled();
+    s.shadowColor = t.getShadowColor();
+    s.shadowOffset = t.getShadowOffset();
+    s.underline = t.isUnderlined();
+    return s;
+}
+
+void drawText(const Node& n, NodePainter& p) {
+    auto* t = dynamic_cast<const Text*>(&n);
+    if (!t) return drawLayoutNode(n, p);
+    if (t->getString().empty()) return;
+    TextStyle style = textStyle(*t);
+    Rect b = box(n);
+    // A text wider than its box (content adapt on) still draws whole, from the box's aligned side.
+    Size measured = t->getAutoRenderSize();
+    if (measured.width > b.size.width && t->isIgnoreContentAdaptWithSize()) b.size.width = measured.width;
+    p.textLines(t->getLines(), b, style);
+}
+
+void drawLayoutBackground(const Layout& l, NodePainter& p) {
+    Rect b = box(l);
+    switch (l.getBackGroundColorType()) {
+        case BackGroundColorType::Solid:
+            p.fill(b, l.getBackGroundColor(), l.getBackGroundColorOpacity());
+            break;
+        case BackGroundColorType::Gradient:
+            p.gradient(b, l.getBackGroundStartColor(), l.getBackGroundEndColor(), l.getBackGroundColorVector(),
+                       l.getBackGroundColorOpacity());
+            break;
+        case BackGroundColorType::None:
+            break;
+    }
+    const Picture& bg = l.getBackGroundImage();
+    if (bg.empty()) return;
+    if (l.isBackGroundImageScale9Enabled()) {
+        p.picture(bg, b, scale9(true, l.getBackGroundImageCapInsets()));
+        return;
+    }
+    // A plain background picture keeps its own size, centred on the panel.
+    Size s = bg.size();
+    if (s.width <= 0 || s.height <= 0) s = b.size;
+    p.picture(bg, {b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height});
+}
+
+void drawLayout(const Node& n, NodePainter& p) {
+    auto* l = dynamic_cast<const Layout*>(&n);
+    if (!l) return drawLayoutNode(n, p);
+    drawLayoutBackground(*l, p);
+}
+
+void drawButton(const Node& n, NodePainter& p) {
+    auto* b = dynamic_cast<const Button*>(&n);
+    if (!b) return drawLayoutNode(n, p);
+    Rect r = box(n);
+    p.zoomAbout({r.midX(), r.midY()}, b->getRendererZoom());
+    p.picture(b->getDisplayedPicture(), r, scale9(b->isScale9Enabled(), b->getCapInsets()));
+    if (!b->getTitleText().empty()) {
+        TextStyle style;
+        style.fontSize = b->getTitleFontSize();
+        style.color = {b->getTitleColor().r, b->getTitleColor().g, b->getTitleColor().b, 255};
+        style.hAlign = TextHAlignment::Center;
+        style.vAlign = TextVAlignment::Center;
+        Size t = b->getTitleRenderSize();
+        // The title is centred on the button and may overhang it, as a label child would.
+        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2, r.midY() - std::max(t.height, r.size.height) / 2,
+                std::max(t.width, r.size.width), std::max(t.height, r.size.height)};
+        p.text(b->getTitleText(), tb, style);
+    }
+}
+
+void drawCheckBox(const Node& n, NodePainter& p) {
+    auto* c = dynamic_cast<const CheckBox*>(&n);
+    if (!c) return drawLayoutNode(n, p);
+    Rect r = box(n);
+    const bool disabled = !c->isEnabled() || !c->isBright();
+    auto pick = [](const Picture& want, const Picture& fallback) -> const Picture& {
+        return want.empty() ? fallback : want;
+    };
+    if (c->isBackgroundVisible()) {
+        const Picture& bg = disabled         ? pick(c->getBackgroundDisabledPicture(), c->getBackgroundPicture())
+                            : c->isHighlighted() ? pick(c->getBackgroundSelectedPicture(), c->getBackgroundPicture())
+                                                 : c->getBackgroundPicture();
+        p.picture(bg, r);
+    }
+    if (c->isSelected())
+        p.picture(disabled ? pick(c->getCrossDisabledPicture(), c->getCrossPicture()) : c->getCrossPicture(), r);
+}
+
+void drawSlider(const Node& n, NodePainter& p) {
+    auto* s = dynamic_cast<const Slider*>(&n);
+    if (!s) return drawLayoutNode(n, p);
+    Rect r = box(n);
+    p.picture(s->getBarPicture(), r);
+    float f = s->getMaxPercent() > 0 ? std::clamp(static_cast<float>(s->getPercent()) / s->getMaxPercent(), 0.f, 1.f) : 0;
+    // The progress picture is the bar's full width shown only up to the ball.
+    Rect crop{r.minX(), r.minY(), r.size.width * f, r.size.height};
+    PictureOptions o;
+    o.crop = &crop;
+    if (f > 0) p.picture(s->getProgressBarPicture(), r, o);
+    const bool disabled = !s->isEnabled() || !s->isBright();
+    const Picture& ball = disabled && !s->getBallDisabledPicture().empty() ? s->getBallDisabledPicture()
+                          : s->isHighlighted() && !s->getBallPressedPicture().empty() ? s->getBallPressedPicture()
+                                                                                       : s->getBallNormalPicture();
+    Size bs = ball.size();
+    if (bs.width <= 0 || bs.height <= 0) bs = {r.size.height, r.size.height};
+    p.picture(ball, {r.minX() + r.size.width * f - bs.width / 2, r.midY() - bs.height / 2, bs.width, bs.height});
+}
+
+void drawLoadingBar(const Node& n, NodePainter& p) {
+    auto* l = dynamic_cast<const LoadingBar*>(&n);
+    if (!l) return drawLayoutNode(n, p);
+    Rect r = box(n);
+    float f = std::clamp(l->getPercent() / 100.f, 0.f, 1.f);
+    if (f <= 0) return;
+    float w = r.size.width * f;
+    Rect crop = l->getDirection() == LoadingBarDirection::Left ? Rect{r.minX(), r.minY(), w, r.size.height}
+                                                               : Rect{r.maxX() - w, r.minY(), w, r.size.height};
+    PictureOptions o = scale9(l->isScale9Enabled(), l->getCapInsets());
+    o.crop = &crop;
+    p.picture(l->getPicture(), r, o);
+}
+
+void drawProgressTimer(const Node& n, NodePainter& p) {
+    auto* t = dynamic_cast<const ProgressTimer*>(&n);
+    if (!t) return drawLayoutNode(n, p);
+    const SpritePtr& sprite = t->getSprite();
+    if (!sprite) return;
+    Size s = sprite->getContentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    const float alpha = std::clamp(t->getPercentage() / 100.f, 0.f, 1.f);
+    if (alpha <= 0) return;
+    Rect local{0, 0, s.width, s.height};
+    PictureOptions o;
+    o.color = sprite->getColor();
+    o.opacity = sprite->getOpacity();
+    Vec2 mid = t->getMidpoint();
+    if (t->getType() == ProgressTimerType::Bar) {
+        // Along each axis the shown part grows with the rate, around the midpoint, kept inside the picture.
+        Vec2 rate = t->getBarChangeRate();
+        Vec2 extent{(1 - rate.x) + alpha * rate.x, (1 - rate.y) + alpha * rate.y};
+        auto span = [](float m, float e) {
+            float lo = m - e / 2, hi = m + e / 2;
+            if (lo < 0) hi -= lo, lo = 0;
+            if (hi > 1) lo -= hi - 1, hi = 1;
+            return std::pair{std::max(lo, 0.f), std::min(hi, 1.f)};
+        };
+        auto [x0, x1] = span(mid.x, extent.x);
+        auto [y0, y1] = span(mid.y, extent.y);
+        Rect crop{x0 * s.width, y0 * s.height, (x1 - x0) * s.width, (y1 - y0) * s.height};
+        o.crop = &crop;
+        drawSpritePicture(*sprite, p, local, o);
+        return;
+    }
+    if (alpha >= 1) {
+        drawSpritePicture(*sprite, p, local, o);
+        return;
+    }
+    // Radial: the sweep starts at twelve o'clock and turns clockwise (counter-clockwise when reversed),
+    // measured on the picture's unit square around the midpoint.
+    const bool reverse = t->isReverseDirection();
+    const float limit = alpha * 2 * kPi;
+    std::function<bool(Vec2)> keep = [=](Vec2 lp) {
+        float dx = lp.x / s.width - mid.x, dy = lp.y / s.height - mid.y;
+        float a = std::atan2(dx, dy);  // clockwise from straight up
+        if (a < 0) a += 2 * kPi;
+        if (reverse) a = a == 0 ? 0 : 2 * kPi - a;
+        return a < limit;
+    };
+    o.keep = &keep;
+    drawSpritePicture(*sprite, p, local, o);
+}
+
+void drawRenderTexture(const Node& n, NodePainter& p) {
+    auto* rt = dynamic_cast<const RenderTexture*>(&n);
+    if (!rt) return drawLayoutNode(n, p);
+    // A target placed in the tree shows its own sprite at its origin.
+    if (const SpritePtr& s = rt->getSprite()) {
+        Size sz = s->getContentSize();
+        drawSpritePicture(*s, p, {0, 0, sz.width, sz.height}, {});
+    }
+}
+
+void drawEditBox(const Node& n, NodePainter& p) {
+    auto* e = dynamic_cast<const EditBox*>(&n);
+    if (!e) return drawLayoutNode(n, p);
+    Rect r = box(n);
+    p.picture(e->getBackground(), r, scale9(true, {}));
+    std::string shown = e->getDisplayedText();
+    TextStyle style;
+    style.vAlign = TextVAlignment::Center;
+    if (!shown.empty()) {
+        style.fontSize = e->getFontSize();
+        style.color = e->getFontColor();
+    } else {
+        shown = e->getPlaceHolder();
+        style.fontSize = e->getPlaceholderFontSize();
+        style.color = e->getPlaceholderFontColor();
+    }
+    if (shown.empty()) return;
+    // Single line from the left, inset a little from the box's edge.
+    FontLibrary* fonts = p.renderer().fonts();
+    if (!fonts) return;
+    Rect tb{r.minX() + 4, r.minY(), std::max(0.f, r.size.width - 8), r.size.height};
+    p.textLines({shown}, tb, style);
+}
+
+void drawSkeleton(const Node& n, NodePainter& p) {
+    auto* sk = dynamic_cast<const SkeletonNode*>(&n);
+    if (!sk) return drawLayoutNode(n, p);
+    // Without the skeleton's art, a faint box of its pose bounds (centred on the node's origin) names it.
+    Size s = sk->getData().size;
+    if (s.width <= 0 || s.height <= 0) return;
+    std::string label = sk->getData().key;
+    if (const std::string* anim = sk->getCurrentAnimation(0)) label += " " + *anim;
+    p.missingBox(label, {-s.width / 2, -s.height / 2, s.width, s.height}, 110);
+}
+
+}  // namespace
+
+void registerStandardDrawers(SceneRenderer& r) {
+    r.addDrawer("*", drawLayoutNode);
+    r.addDrawer("Sprite", drawSprite);
+    r.addDrawer("ImageView", drawImageView);
+    r.addDrawer("Text", drawText);
+    r.addDrawer("TextBMFont", drawText);
+    r.addDrawer("Layout", drawLayout);
+    r.addDrawer("Panel", drawLayout);
+    r.addDrawer("Button", drawButton);
+    r.addDrawer("CheckBox", drawCheckBox);
+    r.addDrawer("Slider", drawSlider);
+    r.addDrawer("LoadingBar", drawLoadingBar);
+    r.addDrawer("ProgressTimer", drawProgressTimer);
+    r.addDrawer("RenderTexture", drawRenderTexture);
+    r.addDrawer("EditBox", drawEditBox);
+    r.addDrawer("Skeleton", drawSkeleton);
+}
+
+}  // namespace eng

@@ -1,0 +1,159 @@
+// The rasteriser and the CPU programs, below any node tree.
+
+#include "engine/render/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Programs.h"
+#include "RenderTestSupport.h"
+
+namespace eng {
+namespace {
+
+using test::colorNear;
+
+// Local design points to the pixels of a canvas of height h (y flipped), after a node transform.
+Projection project(const Mat4& node, int h) {
+    Mat4 flip;
+    flip.at(1, 1) = -1;
+    flip.at(1, 3) = static_cast<float>(h);
+    auto p = Projection::fromMatrix(flip * node);
+    EXPECT_TRUE(p.has_value());
+    return *p;
+}
+
+TEST(Raster, FillCoversExactlyTheTransformedQuad) {
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        Rect local;
+        Vec2 in;   // canvas pixels (top-left origin) that must be filled
+        Vec2 out;  // and one that must not
+    };
+    const Case cases[] = {
+        {"plain rect, upper edge exclusive", Mat4::translation(10, 10, 0), {0, 0, 20, 10}, {10, 44}, {10, 43}},
+        {"plain rect, right edge exclusive", Mat4::translation(10, 10, 0), {0, 0, 20, 10}, {29, 50}, {30, 50}},
+        {"scaled twice", Mat4::translation(0, 0, 0) * Mat4::scaling(2, 2, 1), {0, 0, 10, 10}, {19, 45}, {21, 45}},
+        // A quarter turn clockwise on screen: the local x axis points down the canvas.
+        {"turned clockwise", Mat4::translation(32, 32, 0) * Mat4::rotationZ(-kPi / 2), {0, 0, 20, 4}, {33, 50}, {50, 33}},
+    };
+    for (const Case& c : cases) {
+        PixelImage canvas(64, 64);
+        Paint paint;
+        paint.color = Rgbaf::fromStraight(Color4B{255, 0, 0, 255});
+        fillQuad(canvas, project(c.transform, 64), c.local, paint, nullptr);
+        EXPECT_TRUE(colorNear(canvas.straightAt(int(c.in.x), int(c.in.y)), {255, 0, 0, 255})) << c.name;
+        EXPECT_EQ(canvas.straightAt(int(c.out.x), int(c.out.y)).a, 0) << c.name;
+    }
+}
+
+TEST(Raster, BlendsPremultipliedAndHonoursClipCoverage) {
+    PixelImage canvas(4, 1);
+    canvas.fill({0, 0, 255, 255});
+    Projection p = project(Mat4::identity(), 1);
+    ClipRegion clip{.bounds = {0, 0, 3, 1}, .coverage = {255, 128, 0}};
+    Paint half;
+    half.color = Rgbaf::fromStraight(Color3B{255, 0, 0}, 0.5f);
+    fillQuad(canvas, p, {0, 0, 4, 1}, half, &clip);
+    EXPECT_TRUE(colorNear(canvas.straightAt(0, 0), {128, 0, 127, 255})) << "half red over blue";
+    EXPECT_TRUE(colorNear(canvas.straightAt(1, 0), {64, 0, 191, 255})) << "half coverage halves the paint";
+    EXPECT_TRUE(colorNear(canvas.straightAt(2, 0), {0, 0, 255, 255})) << "no coverage: untouched";
+    EXPECT_TRUE(colorNear(canvas.straightAt(3, 0), {0, 0, 255, 255})) << "outside the clip's bounds";
+
+    auto a = std::make_shared<ClipRegion>(ClipRegion{.bounds = {0, 0, 10, 10}, .coverage = {}});
+    auto b = std::make_shared<ClipRegion>(ClipRegion{.bounds = {5, 5, 20, 20}, .coverage = {}});
+    ClipPtr both = intersectClips(a, b);
+    EXPECT_EQ(both->bounds, (IRect{5, 5, 10, 10}));
+    EXPECT_EQ(both->at(4, 6), 0);
+    EXPECT_EQ(both->at(7, 7), 255);
+}
+
+TEST(Raster, GradientGoesFromStartToEndAlongItsDirection) {
+    PixelImage canvas(10, 10);
+    Projection p = project(Mat4::identity(), 10);
+    Paint paint;
+    fillGradient(canvas, p, {0, 0, 10, 10}, Rgbaf::fromStraight(Color4B{255, 0, 0, 255}),
+                 Rgbaf::fromStraight(Color4B{0, 0, 255, 255}), {0, -1}, paint, nullptr);
+    // Straight down by default: red along the top row, blue along the bottom.
+    EXPECT_TRUE(colorNear(canvas.straightAt(5, 0), {242, 0, 13, 255}, 4));
+    EXPECT_TRUE(colorNear(canvas.straightAt(5, 9), {13, 0, 242, 255}, 4));
+}
+
+// ---- Programs ------------------------------------------------------------------------------------------
+
+// An 11 x 11 black image with one white pixel in the middle.
+PixelImage dot() {
+    PixelImage img(11, 11);
+    img.fill({0, 0, 0, 255});
+    uint8_t* c = img.at(5, 5);
+    c[0] = c[1] = c[2] = 255;
+    return img;
+}
+
+Rgbaf shadeAt(const FragmentProgram& prog, const PixelImage& img, int x, int y, Rgbaf vc = {1, 1, 1, 1}) {
+    Sampler s{.image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height)};
+    return prog.shade(s, (x + 0.5f) / img.width, (y + 0.5f) / img.height, vc);
+}
+
+TEST(Programs, BlurIsATentFilterOfRadiusFive) {
+    PixelImage img = dot();
+    auto blur = makeBlurProgram({11, 11}, 6, 6);
+    // The weights per axis run 1 .. 6 .. 1 over -5 .. 5 and total 1296.
+    EXPECT_NEAR(shadeAt(*blur, img, 5, 5).r, 36.f / 1296, 1e-4);
+    EXPECT_NEAR(shadeAt(*blur, img, 6, 5).r, 30.f / 1296, 1e-4);
+    EXPECT_NEAR(shadeAt(*blur, img, 7, 8).r, 12.f / 1296, 1e-4);
+    EXPECT_NEAR(shadeAt(*blur, img, 5, 5).a, 1, 1e-4) << "opaque stays opaque";
+
+    struct Off {
+        const char* name;
+        float radius, samples;
+    };
+    for (Off o : {Off{"radius 0", 0, 6}, Off{"one sample", 6, 1}}) {
+        auto plain = makeBlurProgram({11, 11}, o.radius, o.samples);
+        Rgbaf c = shadeAt(*plain, img, 5, 5, {0.5f, 0.5f, 0.5f, 0.5f});
+        EXPECT_NEAR(c.r, 0.5f, 1e-4) << o.name << ": the texel times the vertex colour";
+        EXPECT_NEAR(c.a, 0.5f, 1e-4) << o.name;
+    }
+}
+
+TEST(Programs, NamedProgramsReadTheirSharedState) {
+    ShaderCache cache;
+    for (const char* n : {"normal", "highLight", "water1", "blur", "ui_gray_scale"}) cache.addProgram(n, "", "");
+    PixelImage img(40, 40);
+    img.fill({51, 102, 51, 255});  // green 0.4, above the water threshold
+    const Rgbaf faded{0.5f, 0.5f, 0.5f, 0.5f};
+
+    for (const char* n : {"normal", "highLight", "water1"}) {
+        ProgramChoice c = makeProgram(cache.getProgramState(n).get());
+        ASSERT_NE(c.program, nullptr) << n;
+        EXPECT_NEAR(shadeAt(*c.program, img, 5, 5, faded).a, 1, 1e-4) << n << " ignores the node's opacity";
+    }
+    EXPECT_TRUE(makeProgram(cache.getProgramState("ui_gray_scale").get()).grey);
+    EXPECT_EQ(makeProgram(nullptr).program, nullptr);
+
+    // water1 at act_time 0 brightens only the corner where 2u + v < 0.1; at 1 nothing.
+    ProgramStatePtr water = cache.getProgramState("water1");
+    water->setUniformFloat("act_time", 0);
+    ProgramChoice w0 = makeProgram(water.get());
+    EXPECT_NEAR(shadeAt(*w0.program, img, 0, 0).g, 1.0f, 1e-3) << "in the band: 2.5 x 0.4";
+    EXPECT_NEAR(shadeAt(*w0.program, img, 20, 20).g, 0.4f, 1e-3) << "outside the band";
+    water->setUniformFloat("act_time", 1);
+    ProgramChoice w1 = makeProgram(water.get());
+    for (int x : {0, 20, 39}) EXPECT_NEAR(shadeAt(*w1.program, img, x, x).g, 0.4f, 1e-3) << x;
+
+    PixelImage dark(40, 40);
+    dark.fill({51, 51, 51, 255});  // green 0.2: never brightened
+    EXPECT_NEAR(shadeAt(*w0.program, dark, 0, 0).g, 0.2f, 1e-3);
+
+    // blur reads resolution / blurRadius / sampleNum from the one state of its program.
+    PixelImage d = dot();
+    ProgramStatePtr blur = cache.getProgramState("blur");
+    blur->setUniformVec2("resolution", {11, 11});
+    blur->setUniformFloat("blurRadius", 6);
+    blur->setUniformFloat("sampleNum", 6);
+    ProgramChoice b = makeProgram(blur.get());
+    EXPECT_NEAR(shadeAt(*b.program, d, 5, 5).r, 36.f / 1296, 1e-4);
+}
+
+}  // namespace
+}  // namespace eng

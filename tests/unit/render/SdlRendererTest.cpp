@@ -1,0 +1,161 @@
+// The SDL backend offscreen: screenshots at design size, the font metrics it installs, and the mouse and
+// keys it feeds to the dispatcher (events pushed into SDL's queue, as a window would deliver them).
+
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/ui/Layout.h"
+#include "RenderTestSupport.h"
+
+namespace eng {
+namespace {
+
+using test::colorNear;
+
+std::string tmpPath(const std::string& name) {
+    const char* base = std::getenv("ZQ_TEST_TMP");
+    std::filesystem::path dir = base ? base : std::filesystem::temp_directory_path().string();
+    dir /= "render";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+struct Backend {
+    Director director;
+    FileUtils files;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    Backend() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        files.setSearchPaths({test::kRenderFixtures});
+        // A tall phone: the design width stays 720 and the height follows the screen.
+        director.setFrameSize({1080, 2340});
+        director.setDesignResolution(720, 1280);
+        std::string error;
+        renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = nullptr, .fonts = test::sharedFonts()},
+                                       RendererSettings{}, RenderMode::Offscreen, &error);
+        EXPECT_NE(renderer, nullptr) << error;
+    }
+};
+
+TEST(SdlRenderer, ScreenshotIsThePngOfTheRunningSceneAtDesignSize) {
+    Backend b;
+    ASSERT_NE(b.renderer, nullptr);
+    std::string path = tmpPath("shot.png");
+    std::string error;
+    EXPECT_FALSE(b.renderer->renderOffscreen(path, &error)) << "no scene yet";
+    EXPECT_FALSE(error.empty());
+
+    auto scene = Scene::create();
+    auto panel = Layout::create();
+    panel->setBackGroundColorType(BackGroundColorType::Solid);
+    panel->setBackGroundColor({10, 200, 30});
+    panel->setContentSize({720, 100});
+    scene->addChild(panel);
+    b.director.runWithScene(scene);
+    b.director.step(1.0 / 60);
+
+    ASSERT_TRUE(b.renderer->renderOffscreen(path, &error)) << error;
+    auto bytes = FileUtils::readFile(path);
+    ASSERT_TRUE(bytes.has_value());
+    PixelImagePtr png = decodeImage(*bytes);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->width, 720);
+    EXPECT_EQ(png->height, 1560) << "720 wide, the height adapted to the 1080 x 2340 screen";
+    EXPECT_TRUE(colorNear(png->straightAt(360, 1559 - 50), {10, 200, 30, 255})) << "the panel along the bottom";
+    EXPECT_TRUE(colorNear(png->straightAt(360, 100), {0, 0, 0, 255})) << "the clear colour above it";
+
+    EXPECT_FALSE(b.renderer->renderOffscreen(*scene, tmpPath("no/such/dir/x.png"), &error)) << "unwritable path";
+}
+
+TEST(SdlRenderer, InstallsFontMetricsInTheDirector) {
+    Backend b;
+    ASSERT_NE(b.renderer, nullptr);
+    Size fixed = b.director.getTextMetrics().measure("英雄", "", 20);
+    b.renderer->installTextMetrics();
+    Size font = b.director.getTextMetrics().measure("英雄", "", 20);
+    EXPECT_EQ(font, b.renderer->textMetrics()->measure("英雄", "", 20));
+    EXPECT_NE(font, fixed) << "the real face has its own line height";
+    EXPECT_GT(font.width, 30);
+}
+
+TEST(SdlRenderer, MouseIsFingerZeroAndEscapeOrBackspaceIsTheBackKey) {
+    Backend b;
+    ASSERT_NE(b.renderer, nullptr);
+    auto scene = Scene::create();
+    b.director.runWithScene(scene);
+
+    struct Seen {
+        TouchPhase phase;
+        Vec2 at;
+    };
+    std::vector<Seen> touches;
+    auto touch = TouchListener::create();
+    touch->onTouchBegan = [&](const Touch& t) { touches.push_back({TouchPhase::Began, t.getLocation()}); return true; };
+    touch->onTouchMoved = [&](const Touch& t) { touches.push_back({TouchPhase::Moved, t.getLocation()}); };
+    touch->onTouchEnded = [&](const Touch& t) { touches.push_back({TouchPhase::Ended, t.getLocation()}); };
+    b.director.getEventDispatcher().addEventListenerWithFixedPriority(touch, -1);
+    std::vector<std::pair<KeyCode, bool>> keys;
+    auto key = KeyListener::create();
+    key->onKeyPressed = [&](KeyCode k) { keys.push_back({k, true}); };
+    key->onKeyReleased = [&](KeyCode k) { keys.push_back({k, false}); };
+    b.director.getEventDispatcher().addEventListenerWithFixedPriority(key, -1);
+
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        }
+        push(e);
+    };
+    auto keyEvent = [&](Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        push(e);
+    };
+    SDL_Event drain;
+    while (SDL_PollEvent(&drain)) {
+    }
+    mouse(SDL_MOUSEMOTION, 5, 5);  // no button down: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 1460);
+    mouse(SDL_MOUSEMOTION, 120, 1400);
+    mouse(SDL_MOUSEBUTTONUP, 130, 1300);
+    keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    keyEvent(SDL_KEYUP, SDLK_ESCAPE);
+    keyEvent(SDL_KEYUP, SDLK_BACKSPACE);
+    keyEvent(SDL_KEYUP, SDLK_a);  // not a key the game reads
+    EXPECT_TRUE(b.renderer->pumpEvents());
+
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    // Window pixels are design units here (no window: the design area itself), y turned upward.
+    EXPECT_NEAR(touches[0].at.x, 100.5f, 0.01f);
+    EXPECT_NEAR(touches[0].at.y, 1560 - 1460.5f, 0.01f);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+    EXPECT_NEAR(touches[2].at.y, 1560 - 1300.5f, 0.01f);
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], std::make_pair(KeyCode::Back, true));
+    EXPECT_EQ(keys[1], std::make_pair(KeyCode::Back, false));
+    EXPECT_EQ(keys[2], std::make_pair(KeyCode::Back, false));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(b.renderer->pumpEvents()) << "closing the window ends the loop";
+    EXPECT_TRUE(b.director.isEndRequested());
+}
+
+}  // namespace
+}  // namespace eng
