@@ -33,7 +33,8 @@ TEST(PriceCfg, TierRulesByRefreshPurchaseUseAndSlot) {
         {"second black-market refresh", price.refreshPrice(PriceKind::BlackMarketRefresh, 1), 100},
         {"third black-market refresh", price.refreshPrice(PriceKind::BlackMarketRefresh, 2), 200},
         {"12th black-market refresh", price.refreshPrice(PriceKind::BlackMarketRefresh, 11), 1000},
-        {"40th black-market refresh repeats the last", price.refreshPrice(PriceKind::BlackMarketRefresh, 39), 1000},
+        {"40th black-market refresh repeats the last", price.refreshPrice(PriceKind::BlackMarketRefresh, 39),
+         1000},
         {"union shop refresh 11", price.refreshPrice(PriceKind::UnionShopRefresh, 10), 1000},
         {"first capacity purchase", price.heroCapacityPrice(0), 100},
         {"7th capacity purchase", price.heroCapacityPrice(6), 300},
@@ -62,13 +63,17 @@ TEST(PriceCfg, TierRulesByRefreshPurchaseUseAndSlot) {
 TEST(PriceCfg, OnlyKindsPricedByTheirNumberBecomeACostAndNoOtherKindIsFree) {
     EconomyWorld w;
     PriceCfg price(w.cfg(), w.log());
-    EXPECT_EQ(price.cost(PriceKind::TowerBullet), (Gift{.category = 2, .id = 0, .count = 5, .extra = Value()}));
-    EXPECT_EQ(price.cost(PriceKind::ArenaTicket), (Gift{.category = 2, .id = 0, .count = 20, .extra = Value()}));
+    EXPECT_EQ(price.cost(PriceKind::TowerBullet),
+              (Gift{.category = 2, .id = 0, .count = 5, .extra = Value()}));
+    EXPECT_EQ(price.cost(PriceKind::ArenaTicket),
+              (Gift{.category = 2, .id = 0, .count = 20, .extra = Value()}));
     for (PriceKind kind : {PriceKind::BlackMarketRefresh, PriceKind::QuickIdle, PriceKind::BasicSummon1,
                            PriceKind::HeroShopRefresh, PriceKind::TrainSlotUnlock})
         EXPECT_EQ(price.cost(kind), std::nullopt)
-            << "kind " << static_cast<int64_t>(kind) << " has no direct cost: not purchasable, not an empty cost";
-    EXPECT_EQ(price.costOf(PriceKind::FriendSummon1, 10), (Gift{.category = 17, .id = 0, .count = 10, .extra = Value()}))
+            << "kind " << static_cast<int64_t>(kind)
+            << " has no direct cost: not purchasable, not an empty cost";
+    EXPECT_EQ(price.costOf(PriceKind::FriendSummon1, 10),
+              (Gift{.category = 17, .id = 0, .count = 10, .extra = Value()}))
         << "a cost is paid in the row's CostType";
 }
 
@@ -92,10 +97,12 @@ TEST(PriceCfg, PublishedPricesReadEachKindInItsForm) {
 
 TEST(PriceCfg, AMissingRowOrAnotherFormIsNotPurchasableAndLogsOnce) {
     EconomyWorld w;
-    w.overrides["conf/t_kd_cfg_gold_price.json"] = R"({"fields": ["Id", "Type", "CostType", "Param", "LevMin", "LevMax"],
+    w.overrides["conf/t_kd_cfg_gold_price.json"] =
+        R"({"fields": ["Id", "Type", "CostType", "Param", "LevMin", "LevMax"],
         "rows": [[52035, 35, 2, 100, 1, 255], [52041, 41, 2, [300], 1, 255], [52038, 38, 2, [[20]], 1, 255]]})";
     PriceCfg price(w.cfg(), w.log());
-    EXPECT_EQ(price.refreshPrice(PriceKind::BlackMarketRefresh, 0), std::nullopt) << "a number is no tier list";
+    EXPECT_EQ(price.refreshPrice(PriceKind::BlackMarketRefresh, 0), std::nullopt)
+        << "a number is no tier list";
     EXPECT_EQ(price.number(PriceKind::BasicSummon1), std::nullopt) << "a list is no bare number";
     EXPECT_EQ(price.cost(PriceKind::ArenaTicket), std::nullopt) << "a list of lists is no bare number";
     EXPECT_EQ(price.cost(PriceKind::TowerBullet), std::nullopt) << "no row";

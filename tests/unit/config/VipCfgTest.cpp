@@ -135,11 +135,16 @@ TEST(VipCfg, InvestmentRowTasksAndOverview) {
 
     std::vector<InvestTaskView> tasks;
     for (int64_t id : {3101, 3133, 3137, 3102})
-        tasks.push_back(VipCfg::investTask(*w.cfg().get_t_kd_cfg_invest_task_by(id), id == 3133 ? 10 : id == 3101 ? 1 : 0, 0));
+        tasks.push_back(VipCfg::investTask(*w.cfg().get_t_kd_cfg_invest_task_by(id),
+                                           id == 3133   ? 10
+                                           : id == 3101 ? 1
+                                                        : 0,
+                                           0));
     VipCfg::sortInvestTasks(tasks);
     std::vector<int64_t> order;
     for (const auto& t : tasks) order.push_back(t.row->Id);
-    EXPECT_EQ(order, (std::vector<int64_t>{3133, 3102, 3137, 3101})) << "in progress, not started, done; then id";
+    EXPECT_EQ(order, (std::vector<int64_t>{3133, 3102, 3137, 3101}))
+        << "in progress, not started, done; then id";
 
     const auto overview = vip.investOverview(1, 9);
     ASSERT_EQ(overview.size(), 6u);
