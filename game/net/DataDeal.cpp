@@ -7,7 +7,11 @@
 namespace zq {
 
 DataDeal::DataDeal(const WPBCONST& ids, StoreSink store, NoticeApi& notices, HandleIds handles, LogHook log)
-    : ids_(ids), store_(std::move(store)), notices_(notices), handles_(std::move(handles)), log_(std::move(log)) {}
+    : ids_(ids),
+      store_(std::move(store)),
+      notices_(notices),
+      handles_(std::move(handles)),
+      log_(std::move(log)) {}
 
 void DataDeal::setData(const Value& data, const std::string& msgType) {
     const uint32_t id = ids_.id(msgType).value_or(0);

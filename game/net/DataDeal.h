@@ -35,7 +35,8 @@ public:
     using Listener = std::function<void(const Value& param, const Value& data)>;
 
     // `ids` and `notices` must outlive the dispatcher. Without `handles` ids are counted locally.
-    DataDeal(const WPBCONST& ids, StoreSink store, NoticeApi& notices, HandleIds handles = {}, LogHook log = {});
+    DataDeal(const WPBCONST& ids, StoreSink store, NoticeApi& notices, HandleIds handles = {},
+             LogHook log = {});
 
     // Stores one message, unless it is a reply of the social or report packages (kept out of the model;
     // their callbacks and listeners still get the body). Pushes are always stored.

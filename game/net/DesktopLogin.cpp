@@ -60,8 +60,8 @@ void DesktopLogin::start(Args args, Done done) {
         if (d.watch_) d.rpc_.scheduler().unschedule(d.watch_);
         d.watch_ = 0;
         d.state_ = State::LoggingIn;
-        d.log_.info(fmt::format("desktop login: connected, logging in as account {} on server {}", *d.args_.account,
-                                d.args_.serverId));
+        d.log_.info(fmt::format("desktop login: connected, logging in as account {} on server {}",
+                                *d.args_.account, d.args_.serverId));
         d.login_.startLogin(
             d.args_.serverId, *d.args_.account, d.args_.loginKey, d.args_.pushCode,
             [weak](const RpcRet&, const Value& reply) {
@@ -88,11 +88,13 @@ void DesktopLogin::start(Args args, Done done) {
 void DesktopLogin::watchDial() {
     // A failed attempt drops the connection without telling the dialler; the loop's pace is enough to see it.
     auto check = [this] {
-        if (state_ == State::Dialling && rpc_.connection() == nullptr) fail("could not connect to the game server");
+        if (state_ == State::Dialling && rpc_.connection() == nullptr)
+            fail("could not connect to the game server");
     };
     check();
     if (state_ != State::Dialling) return;
-    watch_ = rpc_.scheduler().scheduleRepeat([check](float) { check(); }, static_cast<float>(NetRpc::mtick_rpc), this);
+    watch_ = rpc_.scheduler().scheduleRepeat([check](float) { check(); },
+                                             static_cast<float>(NetRpc::mtick_rpc), this);
 }
 
 }  // namespace zq

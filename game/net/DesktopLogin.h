@@ -41,7 +41,8 @@ public:
 
     // All must outlive this object. `saveLogin` keeps the login values, so the recovery paths can log in
     // again with them.
-    DesktopLogin(NetRpc& rpc, LoginApi& login, std::function<void(const LoginValues&)> saveLogin, LogHook log);
+    DesktopLogin(NetRpc& rpc, LoginApi& login, std::function<void(const LoginValues&)> saveLogin,
+                 LogHook log);
     ~DesktopLogin();
     DesktopLogin(const DesktopLogin&) = delete;
     DesktopLogin& operator=(const DesktopLogin&) = delete;

@@ -8,7 +8,13 @@ namespace zq {
 
 gameReq::gameReq(NetRpc& rpc, DataDeal& deal, NetUi& ui, const CfgMgr& cfg, const TextLookup* lookup,
                  CodeTextNames names, LogHook log)
-    : rpc_(rpc), deal_(deal), ui_(ui), cfg_(cfg), lookup_(lookup), names_(std::move(names)), log_(std::move(log)) {}
+    : rpc_(rpc),
+      deal_(deal),
+      ui_(ui),
+      cfg_(cfg),
+      lookup_(lookup),
+      names_(std::move(names)),
+      log_(std::move(log)) {}
 
 std::optional<std::string> gameReq::toastText(int64_t code) const {
     std::optional<CodeText> text = codeReturnText(cfg_, code, names_);

@@ -17,7 +17,9 @@ NetRecovery::NetRecovery(NetRpc& rpc, LoginApi& login, NetUi& ui, RecoveryHooks 
     rpc_.setRecovery(this);
 }
 
-NetRecovery::~NetRecovery() { rpc_.setRecovery(nullptr); }
+NetRecovery::~NetRecovery() {
+    rpc_.setRecovery(nullptr);
+}
 
 void NetRecovery::showReconnectPrompt() {
     std::weak_ptr<NetRecovery*> weak = self_;

@@ -44,7 +44,8 @@ void NetRpc::Start() {
     mses_logic = SES_MIN_LOGIC;
     if (mtimer_rpc) scheduler_.unschedule(mtimer_rpc);
     if (mtimer_tick_) scheduler_.unschedule(mtimer_tick_);
-    mtimer_rpc = scheduler_.scheduleRepeat([this](float) { _handle_loop(); }, static_cast<float>(mtick_rpc), this);
+    mtimer_rpc =
+        scheduler_.scheduleRepeat([this](float) { _handle_loop(); }, static_cast<float>(mtick_rpc), this);
     mtimer_tick_ = scheduler_.schedule(
         [this](float dt) {
             retired_.clear();
@@ -106,7 +107,8 @@ void NetRpc::_call(uint32_t sesid, const std::string& mod, const std::string& me
     rec->req.mtype = std::string(tag->str());
     const std::optional<uint32_t> id = codec_.ids().id(rec->req.mtype);
     if (!id) {
-        dropInvalid(fmt::format("invalid rpc pb arg:{}.{}, {} has no message id", mod, method, rec->req.mtype));
+        dropInvalid(
+            fmt::format("invalid rpc pb arg:{}.{}, {} has no message id", mod, method, rec->req.mtype));
         return;
     }
     const std::string fullName = std::string(sendPackage(*id)) + rec->req.mtype;
@@ -120,7 +122,8 @@ void NetRpc::_call(uint32_t sesid, const std::string& mod, const std::string& me
             return;
         }
     } else {
-        log_(LogHook::Level::Warn, fmt::format("rpc pb arg pack warning no pbtype:{}.{}, {}", mod, method, fullName));
+        log_(LogHook::Level::Warn,
+             fmt::format("rpc pb arg pack warning no pbtype:{}.{}, {}", mod, method, fullName));
     }
     rec->msg.param_type = "";
     rec->msg.param = args;
@@ -208,7 +211,8 @@ void NetRpc::_proc_msg(ReceivedMessage& msg) {
         if (msg.head.seq == 0)
             dataDeal_.DoNoticeMessage(msg.param, msg.pbtype);
         else
-            log_.debug(fmt::format("rpc reply {} seq {} matches no request, dropped", msg.pbtype, msg.head.seq));
+            log_.debug(
+                fmt::format("rpc reply {} seq {} matches no request, dropped", msg.pbtype, msg.head.seq));
         return;
     }
     RpcRecord& rec = *it->second;
@@ -292,7 +296,8 @@ void NetRpc::timeoutRule(const RecordPtr& rec) {
                                rec->sesid));
         return;
     }
-    log_.info(fmt::format("rpc {} seq {} was not sent: reconnecting to send it again", rec->req.mtype, rec->sesid));
+    log_.info(
+        fmt::format("rpc {} seq {} was not sent: reconnecting to send it again", rec->req.mtype, rec->sesid));
     mlast_returned = true;
     mline_sesid_ = 0;
     Close();

@@ -112,10 +112,10 @@ struct NetRpcDeps {
     NetUi& ui;
     DataDeal& dataDeal;
     NetTcp::PortFactory makePort;
-    std::function<uint32_t()> uid = {};                              // the user id each header carries
+    std::function<uint32_t()> uid = {};  // the user id each header carries
     LogHook log = {};
-    std::function<void(const std::string&)> onError = {};            // the global error hook
-    std::function<std::string(std::string_view)> lan = {};           // localises a source text
+    std::function<void(const std::string&)> onError = {};   // the global error hook
+    std::function<std::string(std::string_view)> lan = {};  // localises a source text
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -192,7 +192,8 @@ private:
     using RecordPtr = std::shared_ptr<RpcRecord>;
 
     uint32_t _next_ses_logic();
-    void _call(uint32_t sesid, const std::string& mod, const std::string& method, RpcCallback response, Value args);
+    void _call(uint32_t sesid, const std::string& mod, const std::string& method, RpcCallback response,
+               Value args);
     void _send_req(const RecordPtr& rec);
     void _send_msg();
     void _handle_loop();

@@ -32,15 +32,15 @@ struct NetStackDeps {
     const eng::Clock& clock;
     NetUi& ui;
     const CfgMgr& cfg;
-    const TextLookup* lookup = nullptr;         // toasts and dialog texts; none: shown as written
+    const TextLookup* lookup = nullptr;  // toasts and dialog texts; none: shown as written
     NetTcp::PortFactory makePort = &EngineTcpPort::make;
-    StoreSink store = {};                       // the data model's storing flow (storeMessage)
-    HandleIds handles = {};                     // the shared handle ids
+    StoreSink store = {};    // the data model's storing flow (storeMessage)
+    HandleIds handles = {};  // the shared handle ids
     LoginStore loginStore = {};
     LoginPlatform platform = {};
     RecoveryHooks recovery = {};
-    CodeTextNames names = {};                   // the item named by a code from 100000 up
-    std::function<uint32_t()> uid = {};         // none: the stored user id
+    CodeTextNames names = {};            // the item named by a code from 100000 up
+    std::function<uint32_t()> uid = {};  // none: the stored user id
     LogHook log = {};
     std::function<void(const std::string&)> onError = {};  // the global error hook
 };

@@ -65,7 +65,9 @@ bool RecordingNetUi::pressCancel() {
     return true;
 }
 
-bool RecordingNetUi::pressClose() { return takeOldest(tips_).has_value(); }
+bool RecordingNetUi::pressClose() {
+    return takeOldest(tips_).has_value();
+}
 
 bool RecordingNetUi::pressConfirm4() {
     auto p = takeOldest(tips4_);

@@ -93,10 +93,10 @@ public:
     const std::vector<ConfirmTipsParams>& pendingConfirmTips() const { return tips_; }
     const std::vector<ConfirmTips4Params>& pendingConfirmTips4() const { return tips4_; }
     // Answer the oldest pending dialog of that kind; false when none is pending.
-    bool pressConfirm();        // two-button dialog: confirm
-    bool pressCancel();         // two-button dialog: cancel (or the back key)
-    bool pressClose();          // two-button dialog: close button or shade, no callback
-    bool pressConfirm4();       // one-button dialog: any way of closing it
+    bool pressConfirm();   // two-button dialog: confirm
+    bool pressCancel();    // two-button dialog: cancel (or the back key)
+    bool pressClose();     // two-button dialog: close button or shade, no callback
+    bool pressConfirm4();  // one-button dialog: any way of closing it
 
 private:
     LogHook log_;

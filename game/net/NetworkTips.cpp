@@ -18,7 +18,9 @@ networkTips::networkTips(eng::Scheduler& scheduler, NetUi& ui, std::function<voi
       lan_(std::move(lan)),
       self_(std::make_shared<networkTips*>(this)) {}
 
-networkTips::~networkTips() { onExit(); }
+networkTips::~networkTips() {
+    onExit();
+}
 
 void networkTips::open(int from) {
     if (shown_) return;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "game/core/CommandLine.h"
@@ -26,7 +26,8 @@ struct Desktop : ::testing::Test {
     std::vector<std::string> infoLines;
     std::optional<bool> ok;
     zq::Value reply;
-    DesktopLogin road{client.rpc(), client.loginApi(), [this](const zq::LoginValues& v) { client.login = v; }, log};
+    DesktopLogin road{client.rpc(), client.loginApi(), [this](const zq::LoginValues& v) { client.login = v; },
+                      log};
 
     void SetUp() override { ASSERT_TRUE(harness.start()) << harness.logTail(); }
     void run(const std::vector<std::string_view>& args) {
@@ -55,7 +56,8 @@ TEST_F(Desktop, DialsLogsInAndCompletesTheFirstKeepAlive) {
     for (const std::string& line : infoLines)
         if (at < steps.size() && line.find(steps[at]) != std::string::npos) ++at;
     EXPECT_EQ(at, steps.size()) << "every step is logged at info level, in order";
-    for (const std::string& line : client.logLines) EXPECT_EQ(line.find("standin-1001"), std::string::npos) << line;
+    for (const std::string& line : client.logLines)
+        EXPECT_EQ(line.find("standin-1001"), std::string::npos) << line;
     for (const std::string& line : infoLines) EXPECT_EQ(line.find("standin-1001"), std::string::npos) << line;
     EXPECT_EQ(client.login.account_id, 1001) << "the recovery paths can log in again";
     EXPECT_EQ(client.login.login_key, "standin-1001");
@@ -80,11 +82,15 @@ TEST_F(Desktop, StopsWithAReasonWhenTheRoadCannotGoOn) {
     ::close(fd);
 
     const std::vector<Case> cases = {
-        {"a wrong login key", {"--server", server, "--account", "1001", "--login-key", "wrong"}, "result 1001"},
+        {"a wrong login key",
+         {"--server", server, "--account", "1001", "--login-key", "wrong"},
+         "result 1001"},
         {"no login key", {"--server", server, "--account", "1001"}, "no login key"},
         {"no account", {"--server", server, "--login-key", "k"}, "no account"},
         {"no server", {"--account", "1001", "--login-key", "k"}, "no game server"},
-        {"nothing listening", {"--server", closed, "--account", "1001", "--login-key", "k"}, "could not connect"},
+        {"nothing listening",
+         {"--server", closed, "--account", "1001", "--login-key", "k"},
+         "could not connect"},
     };
     for (const Case& c : cases) {
         ClientStack fresh;
@@ -95,7 +101,8 @@ TEST_F(Desktop, StopsWithAReasonWhenTheRoadCannotGoOn) {
         zq::CommandLineResult parsed = zq::parseCommandLine(args);
         ASSERT_TRUE(parsed.ok()) << c.name << ": " << parsed.error;
         std::optional<bool> result;
-        r.start(DesktopLogin::fromLaunchOptions(parsed.options), [&](bool success, const zq::Value&) { result = success; });
+        r.start(DesktopLogin::fromLaunchOptions(parsed.options),
+                [&](bool success, const zq::Value&) { result = success; });
         ASSERT_TRUE(fresh.pumpUntil([&] { return result.has_value(); })) << c.name;
         EXPECT_FALSE(*result) << c.name;
         EXPECT_EQ(r.state(), DesktopLogin::State::Failed) << c.name;

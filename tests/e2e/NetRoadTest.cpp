@@ -42,15 +42,17 @@ TEST_F(Road, TheCallerIsToldAfterTheLoginAndTheFirstKeepAlive) {
     std::vector<size_t> seenWhenTold;
     client.loginApi().linkServer(harness.host(), harness.port(), [&](bool connected) {
         ASSERT_TRUE(connected);
-        client.loginApi().startLogin(1, 1001, "standin-1001", std::nullopt, [&](const zq::RpcRet& ret, const zq::Value&) {
-            EXPECT_EQ(ret.retcode, zq::WCODE::OK);
-            told = true;
-            userIdWhenTold = zq::getUserId(client.store);
-            seenWhenTold = {requests("ReqUserLogin"), requests("ReqClientKeepAlive")};
-        });
+        client.loginApi().startLogin(
+            1, 1001, "standin-1001", std::nullopt, [&](const zq::RpcRet& ret, const zq::Value&) {
+                EXPECT_EQ(ret.retcode, zq::WCODE::OK);
+                told = true;
+                userIdWhenTold = zq::getUserId(client.store);
+                seenWhenTold = {requests("ReqUserLogin"), requests("ReqClientKeepAlive")};
+            });
     });
     ASSERT_TRUE(client.pumpUntil([&] { return told; })) << harness.logTail();
-    EXPECT_EQ(seenWhenTold, (std::vector<size_t>{1, 1})) << "the keep-alive was answered before the caller heard";
+    EXPECT_EQ(seenWhenTold, (std::vector<size_t>{1, 1}))
+        << "the keep-alive was answered before the caller heard";
     EXPECT_GT(userIdWhenTold, 0);
     EXPECT_EQ(server().requests("ReqClientKeepAlive")[0].fields.value("action", -1), 0);
     EXPECT_NE(client.store.peek("user", "time_sub_float"), nullptr);
@@ -79,7 +81,9 @@ TEST_F(Road, OnlyOneRequestIsOnTheLine) {
     logIn();
     server().delayReply(200ms, "ReqHeroLevelUp");
     std::vector<std::string> replies;
-    auto note = [&](const char* name) { return [&replies, name](const zq::RpcRet&, const zq::Value&) { replies.push_back(name); }; };
+    auto note = [&](const char* name) {
+        return [&replies, name](const zq::RpcRet&, const zq::Value&) { replies.push_back(name); };
+    };
     client.req().CallRpc("hero", "_hero", note("levelUp"), zq::msgpack::newmsg("ReqHeroLevelUp"));
     client.req().CallRpc("hero", "_hero", note("reset"), zq::msgpack::newmsg("ReqHeroReset"));
     ASSERT_TRUE(server().waitForRequests("ReqHeroLevelUp", 1, 2s));
@@ -97,7 +101,8 @@ TEST_F(Road, APushWithSeqZeroIsRoutedByName) {
         EXPECT_EQ(ret.retcode, zq::WCODE::OK);
         got.push_back(d.getInt("today_zero"));
     });
-    ASSERT_TRUE(server().push("NtfNewDay", {{"today_zero", 86400}, {"today_ends", 172800}})) << harness.logTail();
+    ASSERT_TRUE(server().push("NtfNewDay", {{"today_zero", 86400}, {"today_ends", 172800}}))
+        << harness.logTail();
     ASSERT_TRUE(client.pumpUntil([&] { return !got.empty(); })) << harness.logTail();
     EXPECT_EQ(got, std::vector<int64_t>{86400});
 }
@@ -111,7 +116,8 @@ TEST_F(Road, AfterTheServerClosesTheQueueIsResentBehindTheNextLogin) {
     client.req().CallRpc("hero", "c", {}, zq::msgpack::newmsg("ReqHeroDecompose"));
     ASSERT_TRUE(server().waitForRequests("ReqHeroLevelUp", 1, 2s));
     server().closeConnection();
-    ASSERT_TRUE(client.pumpUntil([&] { return !client.ui.pendingConfirmTips4().empty(); })) << harness.logTail();
+    ASSERT_TRUE(client.pumpUntil([&] { return !client.ui.pendingConfirmTips4().empty(); }))
+        << harness.logTail();
     const zq::ConfirmTips4Params& dlg = client.ui.pendingConfirmTips4()[0];
     EXPECT_EQ(dlg.strContent, client.lookup->lan("重连失败，需要重新登录"));
     EXPECT_FALSE(dlg.isShow_btnCancel);
@@ -123,8 +129,8 @@ TEST_F(Road, AfterTheServerClosesTheQueueIsResentBehindTheNextLogin) {
     int second = 0;
     for (const auto& c : server().connections()) second = std::max(second, c.id);
     ASSERT_NE(second, first);
-    EXPECT_EQ(namesOn(second),
-              (std::vector<std::string>{"ReqHeroReset", "ReqHeroDecompose", "ReqUserLogin", "ReqClientKeepAlive"}))
+    EXPECT_EQ(namesOn(second), (std::vector<std::string>{"ReqHeroReset", "ReqHeroDecompose", "ReqUserLogin",
+                                                         "ReqClientKeepAlive"}))
         << "queued requests first, in order, then the login and its first keep-alive";
     EXPECT_EQ(requests("ReqHeroLevelUp"), 1u) << "the request that was on the line is not repeated";
 }
@@ -136,7 +142,8 @@ TEST_F(Road, NeedLoginAnswersLeadToOneSilentReLogin) {
     auto keepAlive = [&] {
         zq::Value m = zq::msgpack::newmsg("ReqClientKeepAlive");
         m.set("action", zq::Value(1));
-        client.req().CallRpc("data", "KeepAlive", [&](const zq::RpcRet&, const zq::Value&) { ++called; }, m);
+        client.req().CallRpc(
+            "data", "KeepAlive", [&](const zq::RpcRet&, const zq::Value&) { ++called; }, m);
     };
     keepAlive();
     keepAlive();
@@ -170,7 +177,8 @@ TEST_F(Road, ErrorResultsShowTheToastTheirRowChooses) {
     EXPECT_EQ(codes, (std::vector<int64_t>{3001, 101003, 150}));
     const auto* row3001 = client.cfg->get_t_kd_cfg_code_return_by(3001);
     ASSERT_NE(row3001, nullptr);
-    EXPECT_EQ(client.ui.toasts(), (std::vector<std::string>{client.lookup->lan(row3001->Info), "Not enough Iron"}))
+    EXPECT_EQ(client.ui.toasts(),
+              (std::vector<std::string>{client.lookup->lan(row3001->Info), "Not enough Iron"}))
         << "150 reads the missing row 100 and shows nothing";
 }
 
@@ -195,7 +203,8 @@ TEST_F(Road, CloseLeavesNoTimerPending) {
     EXPECT_EQ(client.rpc().keepAliveHandle(), 0u);
     client.advance(100);
     EXPECT_EQ(requests("ReqClientKeepAlive"), 1u);
-    EXPECT_TRUE(client.pumpUntil([&] { return server().connections().empty(); }, 2s)) << "the socket was closed";
+    EXPECT_TRUE(client.pumpUntil([&] { return server().connections().empty(); }, 2s))
+        << "the socket was closed";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr double kKeepAliveLead = 30;  // the next keep-alive goes this long bef
 constexpr double kKeepAliveMinDelay = 1;
 }  // namespace
 
-LoginApi::LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore store, LoginPlatform platform,
-                   LogHook log)
+LoginApi::LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore store,
+                   LoginPlatform platform, LogHook log)
     : req_(req),
       rpc_(rpc),
       clock_(clock),
@@ -35,9 +35,9 @@ Value LoginApi::makeDevice(const Value& info) {
     Value device = Value::newTable();
     if (!info.isTable()) return device;
     static constexpr std::pair<const char*, const char*> kFields[] = {
-        {"sn", "device_id"},          {"name", "deviceType"}, {"resolution", "resolution"},
-        {"platform", "platform"},     {"os_version", "os_version"}, {"country", "country"},
-        {"language", "language"},     {"carriers", "carrier"}, {"app_version", "app_version"},
+        {"sn", "device_id"},      {"name", "deviceType"},       {"resolution", "resolution"},
+        {"platform", "platform"}, {"os_version", "os_version"}, {"country", "country"},
+        {"language", "language"}, {"carriers", "carrier"},      {"app_version", "app_version"},
     };
     for (const auto& [wire, source] : kFields)
         if (const Value* v = info.find(source); v && !v->isNil()) device.set(wire, *v);
@@ -70,8 +70,8 @@ void LoginApi::startLogin(int64_t serverid, int64_t account, const std::string& 
                           std::optional<std::string> push_code, RpcCallback onSuccess,
                           std::function<void(const RpcRet&)> onAnswer) {
     std::weak_ptr<LoginApi*> weak = self_;
-    auto handler = [weak, onSuccess = std::move(onSuccess), onAnswer = std::move(onAnswer)](const RpcRet& ret,
-                                                                                          const Value& msg) {
+    auto handler = [weak, onSuccess = std::move(onSuccess), onAnswer = std::move(onAnswer)](
+                       const RpcRet& ret, const Value& msg) {
         if (onAnswer) onAnswer(ret);
         auto self = weak.lock();
         if (!self || ret.retcode != WCODE::OK || !onSuccess) return;
@@ -83,17 +83,19 @@ void LoginApi::startLogin(int64_t serverid, int64_t account, const std::string& 
     req_.CallRpc("data", "login", std::move(handler), makeLoginMsg(serverid, account, login_key, push_code));
 }
 
-void LoginApi::KeepAlive(bool isFirst, std::function<void()> firstSuccessCallback, std::optional<std::string> googleFcm) {
+void LoginApi::KeepAlive(bool isFirst, std::function<void()> firstSuccessCallback,
+                         std::optional<std::string> googleFcm) {
     if (!store_.getUserId || store_.getUserId() == 0) return;
     Value msg = msgpack::newmsg("ReqClientKeepAlive");
     msg.set("action", Value(isFirst ? 0 : 1));
     if (googleFcm) msg.set("push_code", Value(*googleFcm));
     std::weak_ptr<LoginApi*> weak = self_;
-    req_.CallRpc("data", "KeepAlive",
-                 [weak, isFirst, cb = std::move(firstSuccessCallback)](const RpcRet& ret, const Value& reply) {
-                     if (auto self = weak.lock()) (*self)->onKeepAliveReply(ret, reply, isFirst, cb);
-                 },
-                 std::move(msg));
+    req_.CallRpc(
+        "data", "KeepAlive",
+        [weak, isFirst, cb = std::move(firstSuccessCallback)](const RpcRet& ret, const Value& reply) {
+            if (auto self = weak.lock()) (*self)->onKeepAliveReply(ret, reply, isFirst, cb);
+        },
+        std::move(msg));
 }
 
 double LoginApi::nextKeepAliveDelay(int64_t keep_avlie) {

@@ -31,8 +31,8 @@ class gameReq;
 
 // The player data store sits above the request client; the game wires these to it.
 struct LoginStore {
-    std::function<int64_t()> getUserId;                     // 0 while none is stored
-    std::function<std::optional<double>()> serverNow;       // field "server_time", index "now"
+    std::function<int64_t()> getUserId;                               // 0 while none is stored
+    std::function<std::optional<double>()> serverNow;                 // field "server_time", index "now"
     std::function<void(std::string_view name, Value value)> setUser;  // `set` of field "user" (notifies)
 };
 

@@ -12,7 +12,9 @@ void NoticeApi::setHandler(std::string name, Handler handler) {
     handlers_[std::move(name)] = std::move(handler);
 }
 
-bool NoticeApi::hasHandler(std::string_view name) const { return handlers_.count(std::string(name)) != 0; }
+bool NoticeApi::hasHandler(std::string_view name) const {
+    return handlers_.count(std::string(name)) != 0;
+}
 
 void NoticeApi::handleRsp(const Value& data, const std::string& msgType) const {
     auto it = handlers_.find(msgType);

@@ -29,21 +29,25 @@ ClientStack::ClientStack() {
     EXPECT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb"));
     EXPECT_TRUE(ids.loadFile(ZQ_GEN_DIR "/tbin/msgids.txt").ok());
     codec = std::make_unique<zq::msgpack>(pb, ids, log);
-    cfg = std::make_unique<zq::CfgMgr>(zq::CfgMgrOptions{.read = readResource, .phone = true, .log = log, .onError = {}});
+    cfg = std::make_unique<zq::CfgMgr>(
+        zq::CfgMgrOptions{.read = readResource, .phone = true, .log = log, .onError = {}});
     langSource = std::make_unique<zq::CfgLangSource>(*cfg);
     EXPECT_TRUE(langSource->loadTextIds(readResource, log).ok());
     lookup = std::make_unique<zq::TextLookup>(*langSource, "en");
     zq::StoreHooks hooks;
     hooks.log = log;
     data = std::make_unique<zq::dataIndexMgr>(store, listen, std::move(hooks));
-    tips = std::make_unique<zq::networkTips>(scheduler, ui, [this] { ++restarts; },
-                                             [this](std::string_view s) { return lookup->lan(s); });
+    tips = std::make_unique<zq::networkTips>(
+        scheduler, ui, [this] { ++restarts; }, [this](std::string_view s) { return lookup->lan(s); });
     ui.attach(tips.get());
 
     zq::NetStackDeps d{.codec = *codec, .scheduler = scheduler, .clock = clock, .ui = ui, .cfg = *cfg};
     d.lookup = lookup.get();
-    d.store = [this](uint32_t id, std::string_view name, const zq::Value& body) { data->storeMessage(id, name, body); };
-    d.handles = zq::HandleIds{.get = [this] { return handles.get(); }, .del = [this](int id) { handles.del(id); }};
+    d.store = [this](uint32_t id, std::string_view name, const zq::Value& body) {
+        data->storeMessage(id, name, body);
+    };
+    d.handles =
+        zq::HandleIds{.get = [this] { return handles.get(); }, .del = [this](int id) { handles.del(id); }};
     d.loginStore.getUserId = [this] { return zq::getUserId(store); };
     d.loginStore.serverNow = [this]() -> std::optional<double> {
         const zq::Value* now = store.peek("server_time", "now");

@@ -30,7 +30,8 @@ public:
     static constexpr double kStep = 0.1;
     void step();
     // Steps until done() holds; bounded by real time and by steps.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool pumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Steps until the virtual clock has moved by `seconds`.
     void advance(double seconds);
 

@@ -23,11 +23,12 @@ struct LoggedIn {
     Value toldWith;
     explicit LoggedIn(int interval = 90) {
         rig.connect();
-        rig.loginApi().startLogin(3, 1001, "key-1001", std::nullopt, [this](const RpcRet& ret, const Value& msg) {
-            ++told;
-            EXPECT_EQ(ret.retcode, WCODE::OK);
-            toldWith = msg;
-        });
+        rig.loginApi().startLogin(3, 1001, "key-1001", std::nullopt,
+                                  [this](const RpcRet& ret, const Value& msg) {
+                                      ++told;
+                                      EXPECT_EQ(ret.retcode, WCODE::OK);
+                                      toldWith = msg;
+                                  });
         rig.userId = 77;
         rig.answerLast(Value::record({{"born_time", Value(123)}}));
         rig.step(2);
@@ -55,10 +56,10 @@ TEST(LoginApi, TheLoginCarriesEveryFieldAndTheLoginKey) {
     };
     const std::vector<Case> cases = {
         {"a desktop without device information", false, std::nullopt, Value(), 2, ""},
-        {"the ordinary phone build", true, 1, Value::record({{"platform", Value("android")}, {"device_id", Value("d1")}}),
-         1, "google"},
-        {"the other account service", true, 2, Value::record({{"platform", Value("huawei")}, {"carrier", Value("c")}}), 3,
-         "huawei"},
+        {"the ordinary phone build", true, 1,
+         Value::record({{"platform", Value("android")}, {"device_id", Value("d1")}}), 1, "google"},
+        {"the other account service", true, 2,
+         Value::record({{"platform", Value("huawei")}, {"carrier", Value("c")}}), 3, "huawei"},
     };
     for (const Case& c : cases) {
         RpcRig rig;
@@ -87,7 +88,8 @@ TEST(LoginApi, TheLoginCarriesEveryFieldAndTheLoginKey) {
             EXPECT_EQ(device.getString("market"), c.market) << c.name;
             EXPECT_EQ(device.getString("platform"), c.device.getString("platform")) << c.name;
         }
-        for (const auto& line : rig.logLines) EXPECT_EQ(line.find("key-1001"), std::string::npos) << "the key is logged";
+        for (const auto& line : rig.logLines)
+            EXPECT_EQ(line.find("key-1001"), std::string::npos) << "the key is logged";
     }
     const Value mapped = LoginApi::makeDevice(Value::record({{"device_id", Value("sn1")},
                                                              {"deviceType", Value("t")},
@@ -108,7 +110,8 @@ TEST(LoginApi, TheCallerIsToldWithTheLoginReplyAfterTheFirstKeepAlive) {
     const auto sent = s.rig.sent();
     EXPECT_EQ(sent.back().body.getInt("action", -1), 0) << "the first keep-alive of a login";
     EXPECT_EQ(s.rig.userValues["time_sub"].asInt(), 500);
-    EXPECT_NEAR(s.rig.userValues["time_sub_float"].asNumber(), 1'700'000'500.0 - s.rig.clock.highResSeconds(), 1e-6);
+    EXPECT_NEAR(s.rig.userValues["time_sub_float"].asNumber(), 1'700'000'500.0 - s.rig.clock.highResSeconds(),
+                1e-6);
 }
 
 TEST(LoginApi, TheNextKeepAliveIsArmedFromTheInterval) {
@@ -182,7 +185,8 @@ TEST(LoginApi, AFailedLoginOrNoUserIdEndsTheLoginThere) {
         rig.loginApi().startLogin(3, 1001, "bad", std::nullopt, [&](const RpcRet&, const Value&) { ++told; });
         rig.answerLast(Value::newTable(), 1001);
         rig.step(3);
-        EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqUserLogin"}) << "no keep-alive after a refused login";
+        EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqUserLogin"})
+            << "no keep-alive after a refused login";
         EXPECT_EQ(told, 0);
     }
     {

@@ -54,7 +54,8 @@ TEST(NetRpc, OneRequestIsOnTheLineAtATime) {
     Outcome first, second;
     rig.rpc().Call("t", "first", record(first), RpcRig::msg("ReqGetAccountRoles"));
     rig.rpc().Call("t", "second", record(second), RpcRig::msg("ReqHeroLevelUp"));
-    EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqGetAccountRoles"}) << "the first goes during its Call";
+    EXPECT_EQ(rig.sentNames(), std::vector<std::string>{"ReqGetAccountRoles"})
+        << "the first goes during its Call";
     EXPECT_EQ(rig.ui.calls(), (std::vector<std::string>{"open networkTips", "open networkTips"}));
     rig.step(5);
     EXPECT_EQ(rig.sent().size(), 1u) << "the second waits while the first is unanswered";
@@ -63,8 +64,10 @@ TEST(NetRpc, OneRequestIsOnTheLineAtATime) {
     rig.step();
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(first.retcode, WCODE::OK);
-    EXPECT_EQ(rig.sent().size(), 1u) << "the reply's pass only reads; the next request leaves on the next pass";
-    EXPECT_EQ(rig.ui.calls().back(), "close networkTips") << "the first reply closes the panel, more queued or not";
+    EXPECT_EQ(rig.sent().size(), 1u)
+        << "the reply's pass only reads; the next request leaves on the next pass";
+    EXPECT_EQ(rig.ui.calls().back(), "close networkTips")
+        << "the first reply closes the panel, more queued or not";
     rig.step();
     EXPECT_EQ(rig.sentNames().back(), "ReqHeroLevelUp");
     EXPECT_EQ(second.calls, 0);
@@ -84,13 +87,15 @@ TEST(NetRpc, ARequestMadeInACallbackGoesAtOnceButBehindTheQueue) {
         RpcRig::msg("ReqGetAccountRoles"));
     rig.answerLast();
     rig.step();
-    EXPECT_EQ(sentInsideCallback, 2u) << "with an empty queue the nested request is sent before the callback returns";
+    EXPECT_EQ(sentInsideCallback, 2u)
+        << "with an empty queue the nested request is sent before the callback returns";
 
     // Now with a request already queued: that one still goes first.
     rig.answerLast();
     rig.step();
     rig.rpc().Call(
-        "t", "a", [&](const RpcRet&, const Value&) { rig.rpc().Call("t", "c", {}, RpcRig::msg("ReqHeroReset")); },
+        "t", "a",
+        [&](const RpcRet&, const Value&) { rig.rpc().Call("t", "c", {}, RpcRig::msg("ReqHeroReset")); },
         RpcRig::msg("ReqGetAccountRoles"));
     rig.rpc().Call("t", "b", {}, RpcRig::msg("ReqHeroLevelUp"));
     rig.answerLast();
@@ -106,18 +111,20 @@ TEST(NetRpc, MessagesAreRoutedByIdAndSeq) {
     rig.net->noticeApi.setHandler("NtfNewDay", [&](const RpcRet&, const Value& d) {
         pushes.push_back("NtfNewDay " + std::to_string(d.getInt("today_zero")));
     });
-    rig.net->noticeApi.setHandler("RspHeroLevelUp", [&](const RpcRet&, const Value&) { pushes.push_back("RspHeroLevelUp"); });
+    rig.net->noticeApi.setHandler("RspHeroLevelUp",
+                                  [&](const RpcRet&, const Value&) { pushes.push_back("RspHeroLevelUp"); });
     rig.connect();
     Outcome waiting;
     rig.rpc().Call("t", "t", record(waiting), RpcRig::msg("ReqGetAccountRoles"));
     const uint32_t seq = rig.sent().back().head.seq;
 
     rig.answer("NtfNewDay", seq, Value::record({{"today_zero", Value(86400)}}));  // a push id with a seq
-    rig.answer("RspHeroLevelUp", 0);   // a reply id with seq 0 and nothing waiting under 0
-    rig.answer("RspHeroReset", 777);   // matches no request
+    rig.answer("RspHeroLevelUp", 0);  // a reply id with seq 0 and nothing waiting under 0
+    rig.answer("RspHeroReset", 777);  // matches no request
     rig.step();
     EXPECT_EQ(pushes, (std::vector<std::string>{"NtfNewDay 86400", "RspHeroLevelUp"}));
-    EXPECT_EQ(rig.stored, (std::vector<std::string>{"NtfNewDay", "RspHeroLevelUp"})) << "pushes are stored first";
+    EXPECT_EQ(rig.stored, (std::vector<std::string>{"NtfNewDay", "RspHeroLevelUp"}))
+        << "pushes are stored first";
     EXPECT_EQ(waiting.calls, 0) << "none of those answers the waiting request";
 
     rig.answer("RspGetAccountRoles", seq);
@@ -214,7 +221,8 @@ TEST(NetRpc, InvalidRequestsAreDroppedLoggedAndReleaseThePanel) {
     const std::vector<Case> cases = {
         {"no name tag", noTag, "invalid rpc pb arg:t.t, nil"},
         {"a name tag that is not a text", numberTag, "invalid rpc pb arg:t.t, 5"},
-        {"a name without a message id", msgpack::newmsg("ReqNoSuchThing"), "ReqNoSuchThing has no message id"},
+        {"a name without a message id", msgpack::newmsg("ReqNoSuchThing"),
+         "ReqNoSuchThing has no message id"},
         {"a message that does not encode", msgpack::newmsg("ReqAllyBossAction"),
          "rpc pb arg pack failed:t.t, ProtoGame.ReqAllyBossAction"},
     };
@@ -226,7 +234,8 @@ TEST(NetRpc, InvalidRequestsAreDroppedLoggedAndReleaseThePanel) {
         rig.step(3);
         EXPECT_TRUE(rig.sent().empty()) << c.name;
         EXPECT_EQ(o.calls, 0) << c.name;
-        EXPECT_FALSE(rig.ui.waitingOpen()) << c.name << ": nothing will answer, so the screen must not stay blocked";
+        EXPECT_FALSE(rig.ui.waitingOpen())
+            << c.name << ": nothing will answer, so the screen must not stay blocked";
         bool found = false;
         for (const auto& l : rig.logLines) found = found || l.find(c.logged) != std::string::npos;
         EXPECT_TRUE(found) << c.name << ": expected a log line with " << c.logged;
@@ -303,8 +312,9 @@ TEST(NetRpc, AThrowingCallbackIsReportedAndTheLoopGoesOn) {
     RpcRig rig;
     rig.connect();
     Outcome after;
-    rig.rpc().Call("t", "t", [](const RpcRet&, const Value&) { throw std::runtime_error("boom"); },
-                   RpcRig::msg("ReqGetAccountRoles"));
+    rig.rpc().Call(
+        "t", "t", [](const RpcRet&, const Value&) { throw std::runtime_error("boom"); },
+        RpcRig::msg("ReqGetAccountRoles"));
     rig.rpc().Call("t", "t", record(after), RpcRig::msg("ReqHeroLevelUp"));
     rig.answerLast();
     rig.step(2);

@@ -29,7 +29,8 @@ TEST(NetRecovery, TheServerClosingShowsTheDialogAndItsConfirmationLogsInAgain) {
     EXPECT_EQ(dlg.strConfirm, "是");
     EXPECT_FALSE(dlg.isShow_btnCancel);
     EXPECT_EQ(rig.rpc().connection(), nullptr);
-    rig.rpc().Call("t", "cached", {}, RpcRig::msg("ReqHeroReset"));  // made while no connection: dials on demand
+    rig.rpc().Call("t", "cached", {},
+                   RpcRig::msg("ReqHeroReset"));  // made while no connection: dials on demand
     rig.rpc().Close();
     rig.step(5);
     EXPECT_EQ(rig.ports.size(), 2u);
@@ -56,10 +57,12 @@ TEST(NetRecovery, TheServerClosingShowsTheDialogAndItsConfirmationLogsInAgain) {
         }
         rig.step(2);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"ReqHeroLevelUp", "ReqHeroReset", "ReqUserLogin", "ReqClientKeepAlive"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"ReqHeroLevelUp", "ReqHeroReset", "ReqUserLogin",
+                                               "ReqClientKeepAlive"}))
         << "the send queue, then the cache, then the login and its first keep-alive";
     EXPECT_EQ(rig.afterReconnect, 1);
-    EXPECT_NEAR(static_cast<double>(rig.userValues["time_sub"].asInt()), 1'700'001'000.0 - rig.clock.wallSeconds(), 1.0)
+    EXPECT_NEAR(static_cast<double>(rig.userValues["time_sub"].asInt()),
+                1'700'001'000.0 - rig.clock.wallSeconds(), 1.0)
         << "the clock offsets come from the reconnect's keep-alive";
 }
 
@@ -112,12 +115,24 @@ TEST(NetRecovery, WithoutSavedCredentialsNothingIsGuessed) {
     };
     const std::vector<Case> cases = {
         {"nothing saved", LoginValues{}},
-        {"no account", LoginValues{.serverip = "h", .server_port = 1, .server_id = 3, .account_id = std::nullopt,
-                                   .login_key = "k", .googlefcm = std::nullopt}},
-        {"no server", LoginValues{.serverip = "h", .server_port = 1, .server_id = std::nullopt, .account_id = 1001,
-                                  .login_key = "k", .googlefcm = std::nullopt}},
-        {"no login key", LoginValues{.serverip = "h", .server_port = 1, .server_id = 3, .account_id = 1001,
-                                     .login_key = "", .googlefcm = std::nullopt}},
+        {"no account", LoginValues{.serverip = "h",
+                                   .server_port = 1,
+                                   .server_id = 3,
+                                   .account_id = std::nullopt,
+                                   .login_key = "k",
+                                   .googlefcm = std::nullopt}},
+        {"no server", LoginValues{.serverip = "h",
+                                  .server_port = 1,
+                                  .server_id = std::nullopt,
+                                  .account_id = 1001,
+                                  .login_key = "k",
+                                  .googlefcm = std::nullopt}},
+        {"no login key", LoginValues{.serverip = "h",
+                                     .server_port = 1,
+                                     .server_id = 3,
+                                     .account_id = 1001,
+                                     .login_key = "",
+                                     .googlefcm = std::nullopt}},
     };
     for (const Case& c : cases) {
         RpcRig rig;
@@ -126,7 +141,8 @@ TEST(NetRecovery, WithoutSavedCredentialsNothingIsGuessed) {
         rig.req().CallRpc("t", "a", {}, RpcRig::msg("ReqGetAccountRoles"));
         rig.answerLast(Value::newTable(), WCODE::ERR_LOGIN_NEED_LOGIN);
         rig.step(3);
-        EXPECT_EQ(count(rig.sentNames(), "ReqUserLogin"), 0) << c.name << ": no login to account 0 or a default server";
+        EXPECT_EQ(count(rig.sentNames(), "ReqUserLogin"), 0)
+            << c.name << ": no login to account 0 or a default server";
         EXPECT_EQ(rig.backToLogin, 1) << c.name << ": back to the login scene";
 
         rig.net->recovery.reconnect();

@@ -27,14 +27,15 @@ TEST(gameReq, ErrorResultsToastByTheirRowAndStillCallBack) {
         RpcRig rig;
         rig.connect();
         int calls = 0;
-        rig.req().CallRpc("hero", "_hero",
-                          [&](const RpcRet& ret, const Value& msg) {
-                              ++calls;
-                              EXPECT_EQ(ret.retcode, c.code) << c.name;
-                              EXPECT_EQ(msg.size(), 0u) << c.name << ": an error passes an empty record";
-                              EXPECT_EQ(rig.ui.toasts(), c.toasts) << c.name << ": the toast shows before the callback";
-                          },
-                          RpcRig::msg("ReqHeroLevelUp"));
+        rig.req().CallRpc(
+            "hero", "_hero",
+            [&](const RpcRet& ret, const Value& msg) {
+                ++calls;
+                EXPECT_EQ(ret.retcode, c.code) << c.name;
+                EXPECT_EQ(msg.size(), 0u) << c.name << ": an error passes an empty record";
+                EXPECT_EQ(rig.ui.toasts(), c.toasts) << c.name << ": the toast shows before the callback";
+            },
+            RpcRig::msg("ReqHeroLevelUp"));
         rig.answerLast(Value::newTable(), c.code);
         rig.step();
         EXPECT_EQ(calls, 1) << c.name;
@@ -46,15 +47,17 @@ TEST(gameReq, ASuccessfulReplyIsStoredUnderTheRequestNameBeforeTheCallback) {
     RpcRig rig;
     rig.connect();
     std::vector<std::string> seen;
-    rig.net->dataDeal.reg("ReqGetAccountRoles",
-                          [&](const Value& param, const Value&) { seen.push_back("listener " + param.asString()); },
-                          Value("p"));
-    rig.req().CallRpc("data", "roles",
-                      [&](const RpcRet& ret, const Value&) {
-                          EXPECT_EQ(ret.retcode, WCODE::OK);
-                          seen.push_back("callback after storing " + rig.stored.back());
-                      },
-                      RpcRig::msg("ReqGetAccountRoles"));
+    rig.net->dataDeal.reg(
+        "ReqGetAccountRoles",
+        [&](const Value& param, const Value&) { seen.push_back("listener " + param.asString()); },
+        Value("p"));
+    rig.req().CallRpc(
+        "data", "roles",
+        [&](const RpcRet& ret, const Value&) {
+            EXPECT_EQ(ret.retcode, WCODE::OK);
+            seen.push_back("callback after storing " + rig.stored.back());
+        },
+        RpcRig::msg("ReqGetAccountRoles"));
     rig.answerLast();
     rig.step();
     EXPECT_EQ(seen, (std::vector<std::string>{"listener p", "callback after storing ReqGetAccountRoles"}));
@@ -70,8 +73,8 @@ TEST(DataDeal, SocialRepliesStayOutOfTheStoreButReachTheirCallbacks) {
     RpcRig rig;
     rig.connect();
     Value got;
-    rig.req().CallRpc("chat", "GetChat", [&](const RpcRet&, const Value& msg) { got = msg; },
-                      RpcRig::msg("ReqGetChat"));
+    rig.req().CallRpc(
+        "chat", "GetChat", [&](const RpcRet&, const Value& msg) { got = msg; }, RpcRig::msg("ReqGetChat"));
     rig.answerLast(Value::record({{"message", Value::list({Value::record({{"seqno", Value(5)}})})}}));
     rig.step();
     EXPECT_TRUE(rig.stored.empty());

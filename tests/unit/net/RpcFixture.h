@@ -131,7 +131,9 @@ struct RpcRig {
         d.store = [this](uint32_t, std::string_view name, const Value&) { stored.emplace_back(name); };
         d.loginStore.getUserId = [this] { return userId; };
         d.loginStore.serverNow = [this] { return serverNow; };
-        d.loginStore.setUser = [this](std::string_view k, Value v) { userValues[std::string(k)] = std::move(v); };
+        d.loginStore.setUser = [this](std::string_view k, Value v) {
+            userValues[std::string(k)] = std::move(v);
+        };
         d.recovery.loginValues = [this] { return login; };
         d.recovery.backToLogin = [this] { ++backToLogin; };
         d.recovery.afterReconnect = [this] { ++afterReconnect; };
