@@ -127,9 +127,15 @@ void RichText::layoutText(const RichElement& e, std::vector<Line>& lines, float 
     const TextMetrics& m = context().textMetrics();
     const bool whole = e.underline || static_cast<bool>(e.onTap);
     const float lineHeight = m.measure("A", e.font, e.fontSize).height;
+    // Trailing spaces are part of a run's advance although line metrics leave them out.
+    auto advance = [&](std::string_view text) {
+        if (text.empty() || text.back() != ' ') return m.measure(text, e.font, e.fontSize).width;
+        std::string probe = std::string(text) + "|";
+        return m.measure(probe, e.font, e.fontSize).width - m.measure("|", e.font, e.fontSize).width;
+    };
     auto add = [&](std::string_view text) {
         auto piece = makePiece(e, std::string(text));
-        Size s = piece->getContentSize();
+        Size s{advance(text), piece->getContentSize().height};
         Line& l = lines.back();
         l.pieces.push_back({piece, s});
         l.width += s.width;
@@ -169,9 +175,11 @@ void RichText::layoutText(const RichElement& e, std::vector<Line>& lines, float 
                     return lo == 0 ? 0 : pts[lo - 1];
                 };
                 size_t cut = fit(breakPoints(rest, wrap_ == RichWrapMode::PerChar));
+                if (cut > 0 && trimRight(rest.substr(0, cut)).empty()) cut = 0;  // only spaces would fit
                 if (cut == 0) {
                     if (!lines.back().pieces.empty()) {
                         lines.emplace_back();
+                        rest = trimLeft(rest);
                         continue;
                     }
                     // A word wider than the whole line breaks between characters, at least one.
