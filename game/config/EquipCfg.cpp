@@ -1,5 +1,6 @@
 #include "game/config/EquipCfg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,25 +27,20 @@ std::vector<EquipAttr> equipAttrs(const conf::t_kd_cfg_equip_row& equip, int64_t
     for (const auto& p : equip.Prop1)
         if (p.size() >= 2) out.push_back({.effect = p[0], .value = static_cast<double>(p[1]) * growth});
     if (wearerForce == 0) return out;
+    // The raise applies to the base values alone, before any extra is added to them.
+    const size_t base = out.size();
     for (const auto& add : equip.PropAdd) {
-        if (add.size() < 3 || add[0] != wearerForce) continue;
-        const int64_t effect = add[1];
-        const int64_t value = add[2];
-        if (effect == kEquipEffectBaseRaise) {
-            // Only the piece's own base values; the raise is no attribute of its own.
-            const size_t base = std::min(out.size(), equip.Prop1.size());
-            for (size_t i = 0; i < base; ++i)
-                out[i].value = std::floor(out[i].value * (1.0 + value / 1000.0));
-            continue;
-        }
-        bool found = false;
-        for (auto& a : out)
-            if (a.effect == effect) {
-                a.value += static_cast<double>(value);
-                found = true;
-                break;
-            }
-        if (!found) out.push_back({.effect = effect, .value = static_cast<double>(value)});
+        if (add.size() < 3 || add[0] != wearerForce || add[1] != kEquipEffectBaseRaise) continue;
+        for (size_t i = 0; i < base; ++i) out[i].value = std::floor(out[i].value * (1.0 + add[2] / 1000.0));
+    }
+    for (const auto& add : equip.PropAdd) {
+        if (add.size() < 3 || add[0] != wearerForce || add[1] == kEquipEffectBaseRaise) continue;
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const EquipAttr& a) { return a.effect == add[1]; });
+        if (it != out.end())
+            it->value += static_cast<double>(add[2]);
+        else
+            out.push_back({.effect = add[1], .value = static_cast<double>(add[2])});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "game/config/PriceCfg.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/core/Define.h"
@@ -33,9 +35,11 @@ std::optional<std::vector<int64_t>> wholeList(const Value& v) {
     return out;
 }
 
-// Element n (from 1) of the list, or nullopt past its end.
+// Element n (from 1) of the list, or nullopt past its end. A count below the first (a negative count from
+// the server) reads the first element.
 std::optional<int64_t> element(const std::vector<int64_t>& list, int64_t n) {
-    if (n < 1 || n > static_cast<int64_t>(list.size())) return std::nullopt;
+    n = std::max<int64_t>(n, 1);
+    if (n > static_cast<int64_t>(list.size())) return std::nullopt;
     return list[static_cast<size_t>(n - 1)];
 }
 

@@ -51,8 +51,8 @@ TEST(EquipCfg, QualityRanksAndStrengtheningRows) {
 TEST(EquipCfg, ScoreAndAttributesForAWearer) {
     EconomyWorld w;
     EquipCfg equip(w.cfg(), w.log());
-    const auto* camp = equip.equip(
-        2114101);  // Force 2, ScoreAdd 500, {9501 80, 9502 10}, 9555 +200 and 9503 +30 for faction 2
+    // Force 2, ScoreAdd 500, {9501 80, 9502 10}; for faction 2: 9502 +5, 9555 +200, 9503 +30.
+    const auto* camp = equip.equip(2114101);
     const auto* plain = equip.equip(2011401);
     ASSERT_TRUE(camp && plain);
     EXPECT_DOUBLE_EQ(equipScore(*camp, 2), 150);
@@ -74,7 +74,7 @@ TEST(EquipCfg, ScoreAndAttributesForAWearer) {
         {"level 1 adds a tenth", plain, 1, 0, 9501, 88},
         {"level 2", plain, 2, 0, 9501, 96},
         {"9555 raises the base for the camp", camp, 0, 2, 9501, 96},
-        {"and rounds down", camp, 1, 2, 9502, std::floor(11 * 1.2)},
+        {"rounds down, then adds an extra of a base effect", camp, 1, 2, 9502, std::floor(11 * 1.2) + 5},
         {"another faction gets the base only", camp, 0, 4, 9501, 80},
         {"other extras add their value", camp, 0, 2, 9503, 30},
         {"the raise is no attribute of its own", camp, 0, 2, 9555, -1},

@@ -35,6 +35,8 @@ TEST(PriceCfg, TierRulesByRefreshPurchaseUseAndSlot) {
         {"12th black-market refresh", price.refreshPrice(PriceKind::BlackMarketRefresh, 11), 1000},
         {"40th black-market refresh repeats the last", price.refreshPrice(PriceKind::BlackMarketRefresh, 39),
          1000},
+        {"a negative refresh count reads the first price",
+         price.refreshPrice(PriceKind::BlackMarketRefresh, -3), 100},
         {"union shop refresh 11", price.refreshPrice(PriceKind::UnionShopRefresh, 10), 1000},
         {"first capacity purchase", price.heroCapacityPrice(0), 100},
         {"7th capacity purchase", price.heroCapacityPrice(6), 300},
