@@ -1,0 +1,93 @@
+#pragma once
+// A desktop host for tests: a manual clock, a director, files over the shipped resources, a settings
+// store in the scratch folder, recording audio and native layers, and a Runtime whose console is kept.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/NativeSupport.h"
+#include "game/app/Game.h"
+#include "game/app/GameHost.h"
+#include "game/core/Runtime.h"
+
+namespace zq::test {
+
+// A fresh, empty scratch folder.
+inline std::string scratchDir(const std::string& name) {
+    const char* root = std::getenv("ZQ_TEST_TMP");
+    const std::string dir = std::string(root && *root ? root : "/tmp/zq-test") + "/app/" + name;
+    eng::FileUtils::removeDirectory(dir);
+    eng::FileUtils::createDirectory(dir);
+    return dir;
+}
+
+// Wall clock at a fixed local instant; the high-resolution clock starts elsewhere on purpose.
+inline constexpr double kWallStart = 1'700'000'000.0;
+inline constexpr double kHighResStart = 5'000.0;
+
+struct TestHost {
+    struct Options {
+        TargetPlatform platform = TargetPlatform::Linux;
+        int release = 0;
+        std::string resDir = ZQ_RES_DIR;
+        std::string verName = "0";
+        std::string language = "en";
+    };
+
+    explicit TestHost(const std::string& name) : TestHost(name, Options{}) {}
+    TestHost(const std::string& name, Options o)
+        : dir(scratchDir(name)),
+          clock(std::make_shared<eng::ManualClock>(kWallStart, kHighResStart, 0)),
+          director(clock),
+          store(eng::KeyValueStore::open(dir + "/settings.sqlite")),
+          native(files, o.release == 1),
+          logWindow(dir + "/log.txt", [this](const std::vector<std::string>& lines) { shown = lines; }),
+          runtime(*store, RuntimeOptions{.platform = o.platform,
+                                         .release = o.release,
+                                         .debugMode = false,
+                                         .console = PrintSink{[this](std::string_view l) { console.emplace_back(l); }},
+                                         .wallClock = [c = clock] { return c->wallSeconds(); },
+                                         .logWindow = &logWindow,
+                                         .messageShow = [this](const std::string& t) { messageShown.push_back(t); },
+                                         .maxQueuedReports = 16}) {
+        files.setWritablePath(dir + "/writable");
+        eng::FileUtils::createDirectory(dir + "/writable");
+        files.setSearchPaths({o.resDir, ZQ_GEN_DIR});
+        bridge.verName = o.verName;
+        bridge.language = o.language;
+    }
+
+    HostServices services() {
+        return HostServices{.runtime = runtime, .director = director, .files = files, .audio = audio, .native = native,
+                            .bridge = &bridge};
+    }
+    bool consoleHas(std::string_view text) const {
+        for (const std::string& l : console)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string dir;
+    std::shared_ptr<eng::ManualClock> clock;
+    eng::Director director;
+    eng::FileUtils files;
+    std::unique_ptr<eng::KeyValueStore> store;
+    eng::RecordingAudioEngine audio;
+    eng::DesktopNativeSupport native;
+    eng::RecordingNativeBridge bridge;
+    std::vector<std::string> shown;
+    std::vector<std::string> messageShown;
+    eng::DesktopLogWindow logWindow;
+    std::vector<std::string> console;
+    Runtime runtime;
+};
+
+}  // namespace zq::test
