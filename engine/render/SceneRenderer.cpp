@@ -260,36 +260,46 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
     // Texts keep to their box: a long word or a short area cuts the glyphs at the box's edges.
     Rect crop = box;
     const Rect* cropPtr = box.size.width > 0 && box.size.height > 0 ? &crop : nullptr;
+    // Glyphs are rendered at the size they cover on the canvas (a window smaller than the design, a quarter
+    // snapshot, a scaled node), so small texts stay sharp instead of being resampled.
+    float pixelScale = 1;
+    if (const Projection* p = projection()) {
+        auto o = p->apply({0, 0}), ux = p->apply({1, 0}), uy = p->apply({0, 1});
+        if (o && ux && uy) pixelScale = std::sqrt(std::fabs((ux->x - o->x) * (uy->y - o->y) - (ux->y - o->y) * (uy->x - o->x)));
+    }
+    const int drawSize = std::abs(pixelScale - 1) < 0.1f ? size : FontLibrary::pixelSize(size * pixelScale);
+    const float toLocal = drawSize == size ? 1.f : static_cast<float>(size) / static_cast<float>(drawSize);
     auto layer = [&](const PixelImagePtr& img, float x, float y, Color4B color) {
         if (!img) return;
         PictureOptions opt;
         opt.crop = cropPtr;
         opt.color = {color.r, color.g, color.b};
         opt.opacity = color.a;
-        Rect quad{x, y, static_cast<float>(img->width), static_cast<float>(img->height)};
-        drawRegion(*img, {0, 0, quad.size.width, quad.size.height}, false, quad, opt);
+        Rect quad{x, y, static_cast<float>(img->width) * toLocal, static_cast<float>(img->height) * toLocal};
+        drawRegion(*img, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
-        PixelImagePtr img = fonts->lineImage(line, size);
+        PixelImagePtr img = fonts->lineImage(line, drawSize);
         if (!img) continue;
-        float w = static_cast<float>(img->width);
+        float w = static_cast<float>(img->width) * toLocal;
         float x = style.hAlign == TextHAlignment::Left     ? box.minX()
                   : style.hAlign == TextHAlignment::Center ? box.midX() - w / 2
                                                            : box.maxX() - w;
         float slotTop = top - lineH * static_cast<float>(i);
-        float y = std::round(slotTop - lineH / 2 - static_cast<float>(img->height) / 2);
+        float y = std::round(slotTop - lineH / 2 - static_cast<float>(img->height) * toLocal / 2);
         x = std::round(x);
         if (style.shadow) layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
         if (style.outlineSize > 0) {
             int o = std::clamp(style.outlineSize, 0, 16);
-            layer(fonts->lineImage(line, size, o), x - o, y - o, style.outlineColor);
+            int od = std::max(1, static_cast<int>(std::lround(o / toLocal)));
+            layer(fonts->lineImage(line, drawSize, od), x - od * toLocal, y - od * toLocal, style.outlineColor);
         }
         layer(img, x, y, style.color);
         if (style.underline) {
             float thick = std::max(1.f, std::round(static_cast<float>(size) / 16));
-            fill({x, y + static_cast<float>(img->height) * 0.12f, w, thick}, {style.color.r, style.color.g, style.color.b},
+            fill({x, y + static_cast<float>(img->height) * toLocal * 0.12f, w, thick}, {style.color.r, style.color.g, style.color.b},
                  style.color.a);
         }
     }
@@ -385,7 +395,7 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
         visit(*stencil, m, nullptr, sp, false);
         return intersectClips(clip, clipFromStencil(marks, cn->isInverted(), within));
     }
-    auto* w = dynamic_cast<const Widget*>(&node);
+    auto* w = dynamic_cast<const ChildClipper*>(&node);
     if (!w || !w->clipsChildren()) return clip;
     Rect box{0, 0, node.getContentSize().width, node.getContentSize().height};
     auto proj = Projection::fromMatrix(m);

@@ -180,7 +180,13 @@ bool SdlRenderer::pumpEvents() {
 void SdlRenderer::present() {
     if (!window_ || !sdlRenderer_) return;
     Scene* sceneNode = director_.getRunningScene();
-    PixelImagePtr frame = sceneNode ? draw(*sceneNode) : nullptr;
+    // Drawn at the size it is shown (never above the design size): a window smaller than the design area
+    // costs fewer pixels, and texts are rendered for that size.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+    Size design = designSize(director_);
+    float scale = std::clamp(fit(ow, oh, static_cast<int>(design.width), static_cast<int>(design.height)).scale, 0.05f, 1.f);
+    PixelImagePtr frame = sceneNode ? draw(*sceneNode, scale) : nullptr;
     SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, 255);
     SDL_RenderClear(sdlRenderer_);
     if (frame && !frame->empty()) {
@@ -194,8 +200,6 @@ void SdlRenderer::present() {
         if (texture_) {
             // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they are.
             SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
             Letterbox b = fit(ow, oh, frame->width, frame->height);
             SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
                          static_cast<int>(std::lround(frame->width * b.scale)),
@@ -230,10 +234,11 @@ double SdlRenderer::waitNextFrame() {
 
 // ---- Offscreen ------------------------------------------------------------------------------------------
 
-PixelImagePtr SdlRenderer::draw(const Node& root) {
+PixelImagePtr SdlRenderer::draw(const Node& root, float scale) {
     Size design = designSize(director_);
-    auto canvas = std::make_shared<PixelImage>(static_cast<int>(design.width), static_cast<int>(design.height));
-    scene_->render(root, *canvas, settings_.clearColor);
+    auto canvas = std::make_shared<PixelImage>(std::max(1, static_cast<int>(std::lround(design.width * scale))),
+                                               std::max(1, static_cast<int>(std::lround(design.height * scale))));
+    scene_->render(root, *canvas, settings_.clearColor, scale);
     scene_->endFrame();
     return canvas;
 }

@@ -98,7 +98,7 @@ public:
 private:
     SdlRenderer(Director& d, RendererSettings s, RenderMode m) : director_(d), settings_(std::move(s)), mode_(m) {}
     void handle(const SDL_Event& e);
-    PixelImagePtr draw(const Node& root);
+    PixelImagePtr draw(const Node& root, float scale = 1);
 
     Director& director_;
     RendererSettings settings_;

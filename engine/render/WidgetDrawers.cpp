@@ -324,6 +324,11 @@ void registerStandardDrawers(SceneRenderer& r) {
     r.addDrawer("TextBMFont", drawText);
     r.addDrawer("Layout", drawLayout);
     r.addDrawer("Panel", drawLayout);
+    r.addDrawer("ScrollView", drawLayout);  // the inner container is a child and draws itself
+    r.addDrawer("ListView", drawLayout);
+    for (const char* nothing : {"Node", "Scene", "Widget", "Camera", "RichText", "ScrollView2D", "TableView",
+                                "TableViewCell", "ClippingNode", "Particle"})
+        r.addDrawer(nothing, [](const Node&, NodePainter&) {});
     r.addDrawer("Button", drawButton);
     r.addDrawer("CheckBox", drawCheckBox);
     r.addDrawer("Slider", drawSlider);

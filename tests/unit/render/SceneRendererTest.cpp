@@ -13,6 +13,7 @@
 #include "engine/ui/SpecialNodes.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactories.h"
 #include "RenderTestSupport.h"
 
 namespace eng {
@@ -38,36 +39,10 @@ std::shared_ptr<Layout> solid(Color3B c, Rect r) {
     return l;
 }
 
-Color3B rgb(const nlohmann::json& j) { return {j[0].get<uint8_t>(), j[1].get<uint8_t>(), j[2].get<uint8_t>()}; }
-
-// The three widget kinds the fixture layout uses, built the way the client's factories build them.
-void registerFixtureKinds(LayoutReader& reader, UiContextPtr ctx) {
-    reader.factories().add("Layout", {.create = [ctx](std::string_view, const nlohmann::json& j) -> NodePtr {
-        auto l = Layout::create(ctx);
-        if (j.contains("bgColor")) {
-            l->setBackGroundColorType(BackGroundColorType::Solid);
-            l->setBackGroundColor(rgb(j["bgColor"]));
-        }
-        l->setClippingEnabled(j.value("clipping", false));
-        return l;
-    }});
-    reader.factories().add("Text", {.create = [ctx](std::string_view, const nlohmann::json& j) -> NodePtr {
-        auto t = Text::create(j.value("text", ""), "", j.value("fontSize", 20.f), ctx);
-        if (j.contains("textColor")) {
-            Color3B c = rgb(j["textColor"]);
-            t->setTextColor({c.r, c.g, c.b, 255});
-        }
-        return t;
-    }});
-    reader.factories().add("ImageView", {.create = [ctx](std::string_view, const nlohmann::json& j) -> NodePtr {
-        return ImageView::create(j.value("image", ""), TextureResType::Local, ctx);
-    }});
-}
-
 TEST(SceneRenderer, DrawsTheFixtureLayoutPanelTextAndClippedImage) {
     RenderFixture f;
     LayoutReader reader(f.files);
-    registerFixtureKinds(reader, f.ui);
+    registerUiWidgets(reader.factories(), f.ui);
     LayoutLoad load = reader.load("showcase");
     ASSERT_TRUE(load) << load.error;
     PixelImage img = f.draw(*load.root, 200, 300);
@@ -89,6 +64,15 @@ TEST(SceneRenderer, DrawsTheFixtureLayoutPanelTextAndClippedImage) {
         for (int x = int(box.minX()); x < int(box.maxX()); ++x)
             if (colorNear(pixelAt(img, float(x), float(y)), {255, 255, 0, 255}, 10)) ++yellow;
     EXPECT_GT(yellow, 30) << "solid glyph strokes take the text colour";
+
+    // A half-size snapshot (the blurred backgrounds take quarter ones) draws the same picture smaller.
+    PixelImagePtr half = f.renderer->snapshot(*load.root, {200, 300}, 0.5f);
+    ASSERT_EQ(half->width, 100);
+    ASSERT_EQ(half->height, 150);
+    EXPECT_TRUE(colorNear(pixelAt(*half, 75, 75), panel));
+    EXPECT_TRUE(colorNear(pixelAt(*half, 20, 20), kBlue));
+    Rect halfBox{box.minX() / 2, box.minY() / 2, box.size.width / 2, box.size.height / 2};
+    EXPECT_GT(pixelsDifferentFrom(*half, halfBox, panel), 50) << "the title is rendered at the smaller size";
 }
 
 TEST(SceneRenderer, OrderAndAppearance) {

@@ -31,7 +31,7 @@ struct Backend {
     FileUtils files;
     std::unique_ptr<SdlRenderer> renderer;
 
-    Backend() {
+    explicit Backend(RenderMode mode = RenderMode::Offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         files.setSearchPaths({test::kRenderFixtures});
         // A tall phone: the design width stays 720 and the height follows the screen.
@@ -39,7 +39,7 @@ struct Backend {
         director.setDesignResolution(720, 1280);
         std::string error;
         renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = nullptr, .fonts = test::sharedFonts()},
-                                       RendererSettings{}, RenderMode::Offscreen, &error);
+                                       RendererSettings{}, mode, &error);
         EXPECT_NE(renderer, nullptr) << error;
     }
 };
@@ -72,6 +72,44 @@ TEST(SdlRenderer, ScreenshotIsThePngOfTheRunningSceneAtDesignSize) {
     EXPECT_TRUE(colorNear(png->straightAt(360, 100), {0, 0, 0, 255})) << "the clear colour above it";
 
     EXPECT_FALSE(b.renderer->renderOffscreen(*scene, tmpPath("no/such/dir/x.png"), &error)) << "unwritable path";
+}
+
+TEST(SdlRenderer, WindowKeepsThePortraitShapeAndMapsTheMouseThroughTheLetterbox) {
+    // SDL's offscreen driver makes real (invisible) windows, so the window path runs without a display.
+    Backend b(RenderMode::Window);
+    ASSERT_NE(b.renderer, nullptr);
+    std::string error;
+    ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
+    auto scene = Scene::create();
+    b.director.runWithScene(scene);
+    b.renderer->present();
+
+    int w = 0, h = 0;
+    SDL_Window* first = SDL_GetWindowFromID(1);
+    ASSERT_NE(first, nullptr);
+    SDL_GetWindowSize(first, &w, &h);
+    ASSERT_GT(w, 0);
+    EXPECT_NEAR(static_cast<double>(h) / w, 1560.0 / 720, 0.02) << "the design area's proportions";
+    EXPECT_LE(w, 720);
+
+    Vec2 centre = b.renderer->windowToWorld(w / 2, h / 2);
+    EXPECT_NEAR(centre.x, 360, 720.0 / w + 1);
+    EXPECT_NEAR(centre.y, 780, 1560.0 / h + 1);
+    Vec2 topLeft = b.renderer->windowToWorld(0, 0);
+    EXPECT_NEAR(topLeft.x, 0, 720.0 / w + 1);
+    EXPECT_NEAR(topLeft.y, 1560, 1560.0 / h + 1);
+
+    // Made wider than it is tall, the picture is letterboxed: the left band maps to the left edge.
+    SDL_SetWindowSize(first, 2 * h, h);
+    int w2 = 0, h2 = 0;
+    SDL_GetWindowSize(first, &w2, &h2);
+    if (w2 == 2 * h) {
+        Vec2 band = b.renderer->windowToWorld(5, h2 / 2);
+        EXPECT_NEAR(band.x, 0, 0.01);
+        Vec2 mid = b.renderer->windowToWorld(w2 / 2, h2 / 2);
+        EXPECT_NEAR(mid.x, 360, 720.0 / h2 * 1560 / 720 + 2);
+    }
+    b.renderer->present();
 }
 
 TEST(SdlRenderer, InstallsFontMetricsInTheDirector) {
