@@ -12,7 +12,7 @@
 namespace zq {
 namespace {
 
-TEST(Display, DesignResolutionFollowsTheScreenShape) {
+TEST(DisplayPolicy, DesignResolutionFollowsTheScreenShape) {
     struct Case {
         const char* name;
         float frameW, frameH;
@@ -48,7 +48,7 @@ TEST(Display, DesignResolutionFollowsTheScreenShape) {
     EXPECT_EQ(bad.error().message, "gdisplay - invalid design resolution size 0, 1280");
 }
 
-TEST(Display, UsableSizeAndMargins) {
+TEST(DisplayPolicy, UsableSizeAndMargins) {
     struct Case {
         const char* name;
         TargetPlatform platform;
@@ -77,7 +77,7 @@ TEST(Display, UsableSizeAndMargins) {
     }
 }
 
-TEST(Language, ChoiceFromStoredValuesAndTheDevice) {
+TEST(LanguageChoice, ChoiceFromStoredValuesAndTheDevice) {
     struct Case {
         const char* name;
         int64_t storedLang, storedChat;

@@ -35,7 +35,7 @@ TEST(WFormat, ToleratesMissingAndOddArguments) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
 }
 
-TEST(Log, LinesHaveTheirFormAndHonourTheThreshold) {
+TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     std::vector<std::string> lines;
     Log log(PrintSink{[&](std::string_view l) { lines.emplace_back(l); }}, [] { return test::kWallStart; });
     const std::regex form(R"(\[INFO\|\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] x=7)");

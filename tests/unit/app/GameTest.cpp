@@ -1,0 +1,238 @@
+// A whole game over the shipped resources: boot, both restarts on real managers, what the destroyed game
+// leaves behind, the host's pause rule, and a start-up that fails.
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "game/core/JsonFront.h"
+
+namespace zq {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Counts the network and the not-yet-loaded managers' steps a wiring would give the game.
+struct WiredSteps {
+    int netInit = 0, netClearAll = 0, netClose = 0, download = 0, battleRelease = 0, battleReturn = 0, chat = 0,
+        unionData = 0, special = 0, unusedFrames = 0;
+    std::vector<std::string> sheets;
+    std::vector<std::string> builders;
+    bool battleEnded = false;
+
+    GameHost::Wiring wiring() {
+        return [this](Game& g) {
+            g.hooks.netRpcInit = [this] { ++netInit; };
+            g.hooks.netRpcClearAll = [this] { ++netClearAll; };
+            g.hooks.netRpcClose = [this] { ++netClose; };
+            g.hooks.removeDownloadCallback = [this] { ++download; };
+            g.hooks.battleSetRelease = [this] { ++battleRelease; };
+            g.hooks.battleIsEnd = [this] { return battleEnded; };
+            g.hooks.battleOnReturnEx = [this] { ++battleReturn; };
+            g.hooks.chatClearAll = [this] { ++chat; };
+            g.hooks.clearUnionData = [this] { ++unionData; };
+            g.hooks.specialHandlerClear = [this] { ++special; };
+            g.hooks.removeSpriteFrames = [this](std::string_view s) { sheets.emplace_back(s); };
+            g.hooks.releaseUnusedSpriteFrames = [this] { ++unusedFrames; };
+            for (std::string_view name : {"initCodeList_hero", "initComposeList_equip"}) {
+                EXPECT_TRUE(g.setCfgIndexBuilder(name, [this, name] { builders.emplace_back(name); }));
+            }
+            EXPECT_FALSE(g.setCfgIndexBuilder("initNothing", [] {}));
+        };
+    }
+};
+
+TEST(GameContext, BootsToTheLoginScene) {
+    test::TestHost host("game-boot", {.verName = "1.39"});
+    WiredSteps wired;
+    GameHost gameHost(host.services(), wired.wiring());
+    ASSERT_TRUE(gameHost.start());
+    Game& game = *gameHost.game();
+    EXPECT_TRUE(game.cfgMgr.loaded());
+    EXPECT_EQ(wired.netInit, 1);
+    EXPECT_EQ(wired.builders, (std::vector<std::string>{"initComposeList_equip", "initCodeList_hero"}))
+        << "the derived indexes are built in their fixed order after the tables";
+    EXPECT_EQ(host.audio.cached(), std::vector<std::string>{"sounds/30001.mp3"});
+    EXPECT_EQ(game.app.getCurLanCode(), "en");
+    EXPECT_EQ(game.text.langCode(), "en");
+
+    gameHost.frame(kFrame);
+    ASSERT_NE(host.director.getRunningScene(), nullptr);
+    EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
+    EXPECT_TRUE(game.sceneMgr.isName("login"));
+    gameHost.frame(kFrame);
+    EXPECT_NE(host.director.getRunningScene()->getChildByName(BootScenes::kMaskLayer), nullptr)
+        << "the fixed layers arrive on the frame after the switch";
+
+    EXPECT_EQ(host.runtime.native.RVNRun("zq.getAPKVerName"), R"(["1.39"])");
+    EXPECT_EQ(host.store->getStringForKey("APKVerName"), "1.39");
+
+    // The login reply sets the per-user prefix through the data store.
+    game.dataIndex.setData("ReqUserLogin", Value::record({{"user", Value::record({{"user_id", Value(42)}})}}));
+    EXPECT_EQ(host.runtime.userDefault.Path(), "42_");
+
+    // The server clock reads the stored offset.
+    EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart);
+    game.data.set("user", "time_sub_float", Value(12.5));
+    EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart + 12.5);
+}
+
+TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
+    test::TestHost host("game-soft");
+    WiredSteps wired;
+    GameHost gameHost(host.services(), wired.wiring());
+    ASSERT_TRUE(gameHost.start());
+    Game& game = *gameHost.game();
+    gameHost.frame(kFrame);
+    game.sceneMgr.switchTo("city");
+    int cityExits = 0;
+    game.sceneMgr.addScene({.name = "city", .onExit = [&] { ++cityExits; }});
+    gameHost.frame(kFrame);
+
+    game.data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(5)}}));
+    game.data.set("user", "time_sub_float", Value(3.0));
+    game.gsound.playBgm(Value("30002"));
+    game.pnlMgr.show({.name = "battle", .node = nullptr, .releaseOnClose = false, .onRelease = {}});
+    game.fullPanelMgr.push("heroList");
+    game.pnlMgr.bars.bottomSelected = 3;
+    game.login.account_id = Value(77);
+    game.login.login_key = Value("secret");
+    host.runtime.userDefault.resetPath(42);
+
+    game.app.restartSoft();
+    EXPECT_EQ(wired.netClearAll, 1);
+    EXPECT_EQ(wired.netClose, 1);
+    EXPECT_EQ(wired.download, 1);
+    EXPECT_EQ(wired.battleRelease, 1) << "a playback ending now opens no result screen";
+    EXPECT_EQ(wired.battleReturn, 1) << "the running battle panel ends its playback";
+    EXPECT_EQ(cityExits, 1);
+    EXPECT_EQ(game.pnlMgr.shownCount(), 0u);
+    EXPECT_EQ(game.fullPanelMgr.size(), 0u);
+    EXPECT_EQ(game.pnlMgr.bars.bottomSelected, 1);
+    EXPECT_EQ(game.data.peek("items", 1001), nullptr);
+    EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart) << "no offset until the next login";
+    EXPECT_EQ(game.gsound.bgmAudioId(), eng::kInvalidAudioId);
+    EXPECT_TRUE(host.audio.cached().empty()) << "every sound released";
+    EXPECT_TRUE(game.login.account_id.isNil());
+    EXPECT_TRUE(game.login.login_key.isNil());
+    EXPECT_EQ(wired.chat, 1);
+    EXPECT_EQ(wired.unionData, 1);
+    EXPECT_EQ(wired.special, 1);
+    EXPECT_EQ(wired.builders.size(), 4u) << "the indexes are rebuilt";
+    EXPECT_EQ(host.runtime.userDefault.Path(), "42_") << "the prefix stays until the next login";
+
+    gameHost.frame(kFrame);
+    EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
+
+    // A finished playback is not ended again.
+    game.pnlMgr.show({.name = "battle", .node = nullptr, .releaseOnClose = false, .onRelease = {}});
+    wired.battleEnded = true;
+    game.app.restartSoft();
+    EXPECT_EQ(wired.battleReturn, 1);
+}
+
+TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {
+    test::TestHost host("game-reload");
+    WiredSteps wired;
+    GameHost gameHost(host.services(), wired.wiring());
+    ASSERT_TRUE(gameHost.start());
+    gameHost.frame(kFrame);
+    gameHost.frame(kFrame);
+    const size_t baseEntries = host.director.getScheduler().size();
+
+    Game* old = gameHost.game();
+    old->own(host.runtime.otherHandler.set("heroList_refresh", [old](const Value&) {
+        old->data.del("items");  // a callback that reaches into its game
+        return Value();
+    }));
+    old->gsound.playBgm(Value("30002"));  // a fade on the scheduler
+    host.runtime.userDefault.resetPath(42);
+    int scheduledRan = 0;
+    host.director.getScheduler().scheduleRepeat([&](float) { ++scheduledRan; }, 0.5, old);
+    EXPECT_GT(host.director.getScheduler().size(), baseEntries);
+
+    // Asked for from inside a frame, as the hot update does.
+    host.director.getScheduler().scheduleOnce([&](float) { gameHost.game()->app.restartReload(); }, 0);
+    gameHost.frame(kFrame);
+    EXPECT_EQ(gameHost.starts(), 2) << "the entry ran again";
+    EXPECT_EQ(wired.netClearAll, 0) << "the full restart leaves the queues";
+    EXPECT_EQ(wired.netClose, 1);
+    EXPECT_EQ(wired.download, 0);
+    EXPECT_EQ(wired.battleRelease, 0);
+    EXPECT_EQ(wired.sheets.size(), 6u);
+    EXPECT_EQ(wired.netInit, 2);
+
+    EXPECT_FALSE(host.runtime.otherHandler.has("heroList_refresh")) << "no key points into the old game";
+    EXPECT_EQ(host.runtime.native.size(), 1u) << "only the new game's native entry";
+    EXPECT_EQ(host.runtime.userDefault.Path(), "42_") << "the runtime survives";
+    gameHost.frame(kFrame);
+    gameHost.frame(kFrame);
+    EXPECT_EQ(host.director.getScheduler().size(), baseEntries) << "no scheduler entry of the old game is left";
+    EXPECT_EQ(scheduledRan, 0);
+    EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
+    EXPECT_TRUE(gameHost.game()->cfgMgr.loaded()) << "the new game loads its tables afresh";
+}
+
+TEST(GameContext, ResumeAfterMoreThan180SecondsRestarts) {
+    struct Case {
+        const char* name;
+        TargetPlatform platform;
+        double away;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"180 s away", TargetPlatform::Android, 180, false},
+        {"181 s away", TargetPlatform::Android, 181, true},
+        {"181 s away on Windows", TargetPlatform::Windows, 181, false},
+    };
+    for (const Case& c : cases) {
+        test::TestHost host("game-resume", {.platform = c.platform});
+        WiredSteps wired;
+        GameHost gameHost(host.services(), wired.wiring());
+        ASSERT_TRUE(gameHost.start()) << c.name;
+        gameHost.gevent_onpause();
+        EXPECT_TRUE(host.runtime.pauseNow);
+        host.clock->advance(c.away);
+        gameHost.gevent_onresume();
+        EXPECT_EQ(wired.netClearAll, c.restarts ? 1 : 0) << c.name;
+        EXPECT_EQ(host.runtime.pauseNow, !c.restarts) << c.name << ": a short pause stays recorded";
+        EXPECT_TRUE(host.consoleHas("gevent_onresume log2")) << c.name;
+    }
+    test::TestHost host("game-resume-none");
+    WiredSteps wired;
+    GameHost gameHost(host.services(), wired.wiring());
+    ASSERT_TRUE(gameHost.start());
+    host.clock->advance(1000);
+    gameHost.gevent_onresume();
+    EXPECT_EQ(wired.netClearAll, 0) << "a resume without a pause does nothing";
+}
+
+TEST(GameContext, AFailingStartIsReportedOnceAndTheProcessGoesOn) {
+    test::TestHost host("game-fail", {.resDir = test::scratchDir("empty-res")});
+    int reports = 0;
+    GameHost gameHost(host.services(), [&](Game& g) {
+        g.setCrashReportSink([&](Value, std::function<void()>) { ++reports; });
+    });
+    EXPECT_FALSE(gameHost.start());
+    EXPECT_EQ(reports, 1) << "the table load reports its failure once";
+    EXPECT_TRUE(host.consoleHas("config load failed"));
+    gameHost.frame(kFrame);
+    EXPECT_EQ(host.director.getRunningScene(), nullptr) << "no scene after a failed start";
+
+    // The JSON front end of the game reports and goes on, like every other failure.
+    EXPECT_FALSE(gameHost.game()->json.decode("{").has_value());
+    EXPECT_EQ(reports, 2);
+    gameHost.frame(kFrame);
+}
+
+TEST(GameContext, RestartFromTheNativeSideDiscardsTheGame) {
+    test::TestHost host("game-native-restart");
+    GameHost gameHost(host.services());
+    ASSERT_TRUE(gameHost.start());
+    gameHost.gevent_restartGame();
+    EXPECT_EQ(gameHost.game(), nullptr);
+    EXPECT_TRUE(host.native.takeRestartRequest()) << "the native side restarts the app";
+    EXPECT_EQ(host.runtime.native.size(), 0u);
+}
+
+}  // namespace
+}  // namespace zq
