@@ -231,6 +231,7 @@ private:
     std::vector<TableViewCellPtr> used_;
     std::unordered_map<size_t, TableViewCell*> byIndex_;
     std::vector<TableViewCellPtr> freed_;
+    size_t peakUsed_ = 0;  // the most cells in use at once: the free list keeps about that many
     bool filling_ = false;
 };
 

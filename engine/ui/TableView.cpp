@@ -139,7 +139,7 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     cell->reset();
     if (cell->getParent() == getContainer()) getContainer()->removeChild(cell);
     freed_.push_back(std::move(keep));
-    size_t cap = used_.size() + kExtraFreeCells;
+    size_t cap = peakUsed_ + kExtraFreeCells;
     if (freed_.size() > cap) freed_.erase(freed_.begin(), freed_.begin() + static_cast<std::ptrdiff_t>(freed_.size() - cap));
 }
 
@@ -154,6 +154,7 @@ void TableView::placeCell(size_t idx, const TableViewCellPtr& cell) {
     }
     used_.push_back(cell);
     byIndex_[idx] = cell.get();
+    peakUsed_ = std::max(peakUsed_, used_.size());
 }
 
 void TableView::updateCellAtIndex(size_t idx) {

@@ -30,6 +30,8 @@
 
 namespace eng {
 
+class Camera;
+
 enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
 enum class BrightStyle { None, Normal, Highlight };
 
@@ -152,6 +154,6 @@ private:
 using WidgetPtr = std::shared_ptr<Widget>;
 
 // Where a view point, cast through a camera, meets the node's own plane (z = 0 in node space).
-std::optional<Vec2> castThroughCamera(const Node& node, const class Camera& camera, Vec2 viewPoint);
+std::optional<Vec2> castThroughCamera(const Node& node, const Camera& camera, Vec2 viewPoint);
 
 }  // namespace eng

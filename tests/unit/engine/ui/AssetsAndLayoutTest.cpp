@@ -168,7 +168,7 @@ TEST(ParticleSystem, PlaysForItsDuration) {
     EXPECT_EQ(p->getParent(), nullptr) << "removed itself when done";
 }
 
-TEST(LayoutReader, EveryWidgetKindLoadsIntoItsClass) {
+TEST(UiLayouts, EveryWidgetKindLoadsIntoItsClass) {
     Assets a;
     a.ctx->frames->addSpriteFramesWithFile("images/sheet.json");
     LayoutReader reader(a.files);

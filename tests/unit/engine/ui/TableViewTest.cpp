@@ -69,7 +69,7 @@ TEST(TableView, OnlyVisibleCellsExistAndAreReusedByKind) {
     long first = t.shown().front();
     EXPECT_EQ(t.table->cellAtIndex(static_cast<size_t>(first))->getIdx(), first);
     EXPECT_EQ(t.table->cellAtIndex(0), nullptr) << "rows out of view have no cell";
-    EXPECT_LE(t.table->freeCellCount(), t.table->usedCellCount() + 8);
+    EXPECT_LE(t.table->freeCellCount(), 11u + 8);
 }
 
 TEST(TableView, FillOrderAndShortContent) {
@@ -108,8 +108,10 @@ TEST(TableView, ReloadResetsOrKeepsTheOffset) {
     t.table->reloadData(ReloadOffset::Keep);
     EXPECT_EQ(t.table->getContentOffset().y, 480 - 2500) << "kept, then clamped into the new range";
     EXPECT_EQ(t.shown().front(), 0);
+    size_t made = t.made.size();
     t.table->reloadData();
     EXPECT_EQ(t.shown().front(), 0) << "a plain reload returns to the first row";
+    EXPECT_EQ(t.made.size(), made) << "a reload reuses the cells it freed";
     t.rows = 0;
     t.table->reloadData();
     EXPECT_EQ(t.table->usedCellCount(), 0u);
