@@ -24,7 +24,9 @@
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
+void onSignal(int) {
+    gStop = 1;
+}
 
 // The desktop login path (--server, --account, --login-key) connects here: the native stand-in already
 // answers the account login with them; the network layer's login request is wired into each new Game.
@@ -65,14 +67,15 @@ int main(int argc, char** argv) {
     eng::FileUtils files;
     files.setWritablePath(writable);
     if (!options.resDir.empty()) {
-        files.setSearchPaths({options.resDir});
+        files.setSearchPaths({options.resDir, ZQ_GEN_DIR});
     } else {
         files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
     }
     files.addSearchPath(writable + "/patch", true);
 
     std::string error;
-    std::unique_ptr<eng::KeyValueStore> settings = eng::KeyValueStore::open(writable + "/UserDefault.sqlite", &error);
+    std::unique_ptr<eng::KeyValueStore> settings =
+        eng::KeyValueStore::open(writable + "/UserDefault.sqlite", &error);
     if (!settings) {
         std::fprintf(stderr, "client: cannot open the settings store: %s\n", error.c_str());
         return 1;
@@ -121,7 +124,8 @@ int main(int argc, char** argv) {
         if (native.takeRestartRequest()) host.start();
         if (host.exitRequested() || director.isEndRequested()) break;
         if (!options.fast) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(interval));
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(next);
         }
     }

@@ -12,12 +12,14 @@ namespace zq {
 namespace {
 
 eng::CipherKeyStore cipherKeysFrom(eng::KeyValueStore& settings, Log& log) {
-    eng::CipherKeyStore keys = eng::CipherKeyStore::fromSettings([&settings](std::string_view name) -> std::optional<std::string> {
-        if (!settings.hasKey(name)) return std::nullopt;
-        return settings.getStringForKey(name);
-    });
+    eng::CipherKeyStore keys =
+        eng::CipherKeyStore::fromSettings([&settings](std::string_view name) -> std::optional<std::string> {
+            if (!settings.hasKey(name)) return std::nullopt;
+            return settings.getStringForKey(name);
+        });
     // Names only: a key's value never reaches a log.
-    for (const std::string& name : keys.invalidSettings()) log.error("cipher key setting %s is not Base64; its default is used", name);
+    for (const std::string& name : keys.invalidSettings())
+        log.error("cipher key setting %s is not Base64; its default is used", name);
     return keys;
 }
 
@@ -35,7 +37,9 @@ public:
     const PrintSink& console() const override { return g_.runtime.console; }
     Define& define() override { return g_.define; }
     GDisplay& gdisplay() override { return g_.gdisplay; }
-    void reportError(std::string_view message) override { g_.runtime.errors.trackback(message, "GameApp.init"); }
+    void reportError(std::string_view message) override {
+        g_.runtime.errors.trackback(message, "GameApp.init");
+    }
 
     std::optional<int> platfomInit() override {
         // Only the phones have a platform bridge to set up; Android answers with its build flavour.
@@ -100,7 +104,9 @@ public:
     // Nothing is collected: memory goes back when its owner goes.
     void collectGarbage() override {}
     void rebuildCfgIndexes() override { g_.rebuildCfgIndexes(); }
-    void switchScene(std::string_view name, const Value& params) override { g_.sceneMgr.switchTo(name, params); }
+    void switchScene(std::string_view name, const Value& params) override {
+        g_.sceneMgr.switchTo(name, params);
+    }
     void reloadEntry() override { call(g_.requests_.reload); }
     void exitProcess() override { call(g_.requests_.exitProcess); }
 
@@ -128,10 +134,11 @@ Game::Game(HostServices h, HostRequests requests)
                            .isUnstoredId = {},
                            .log = runtime.log.hook()}),
       sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr),
-      cfgMgr(CfgMgrOptions{.read = cfgReaderFor(h.files),
-                           .phone = IsMobilePhone(runtime.platform()),
-                           .log = runtime.log.hook(),
-                           .onError = [this](const std::string& message) { runtime.errors.trackback(message, "cfgMgr"); }}),
+      cfgMgr(CfgMgrOptions{
+          .read = cfgReaderFor(h.files),
+          .phone = IsMobilePhone(runtime.platform()),
+          .log = runtime.log.hook(),
+          .onError = [this](const std::string& message) { runtime.errors.trackback(message, "cfgMgr"); }}),
       langSource(cfgMgr),
       text(langSource, "en"),
       gsound(h.audio, h.director.getScheduler(), runtime.log.hook()),
@@ -154,7 +161,9 @@ Game::~Game() {
     host.director.getScheduler().unscheduleAllForTarget(this);
 }
 
-void Game::setCrashReportSink(ErrorHook::ReportSink sink) { own(runtime.errors.setReportSink(std::move(sink))); }
+void Game::setCrashReportSink(ErrorHook::ReportSink sink) {
+    own(runtime.errors.setReportSink(std::move(sink)));
+}
 
 bool Game::setCfgIndexBuilder(std::string_view name, std::function<void()> builder) {
     for (size_t i = 0; i < kCfgIndexBuilders.size(); ++i) {
@@ -171,8 +180,12 @@ void Game::rebuildCfgIndexes() {
         if (build) build();
 }
 
-std::string Game::getAPKVerName() const { return host.bridge ? host.bridge->getVerName() : std::string("0"); }
+std::string Game::getAPKVerName() const {
+    return host.bridge ? host.bridge->getVerName() : std::string("0");
+}
 
-std::string Game::getSdkLangage() const { return host.bridge ? host.bridge->getLanguage() : std::string("en"); }
+std::string Game::getSdkLangage() const {
+    return host.bridge ? host.bridge->getLanguage() : std::string("en");
+}
 
 }  // namespace zq

@@ -31,7 +31,8 @@ Status GameApp::init() {
 }
 
 Status GameApp::initDisplay() {
-    Result<GDisplay> metrics = initResolution(s_.director(), Define::uiDesignWidth, Define::uiDesignHeight, s_.console());
+    Result<GDisplay> metrics =
+        initResolution(s_.director(), Define::uiDesignWidth, Define::uiDesignHeight, s_.console());
     if (!metrics) return metrics.error();
     s_.gdisplay() = metrics.value();
     s_.showFrameStats(mdisplayfps);
@@ -46,8 +47,10 @@ void GameApp::initLan() {
     const int64_t storedChat = settings.getIntegerForKey(kChatLanKey, kLanUnset);
     const int device = s_.deviceLanguageCode();
     // The native language text only tells the two Chinese apart.
-    const std::string sdk = storedLang == kLanUnset && device == kLanChinese ? s_.getSdkLangage() : std::string();
-    const LanChoice choice = chooseLanguages(storedLang, storedChat, device, sdk, s_.platform() == TargetPlatform::Windows);
+    const std::string sdk =
+        storedLang == kLanUnset && device == kLanChinese ? s_.getSdkLangage() : std::string();
+    const LanChoice choice =
+        chooseLanguages(storedLang, storedChat, device, sdk, s_.platform() == TargetPlatform::Windows);
     lanType = choice.lanType;
     chatLanType = choice.chatLanType;
     setLan(lanType, false);
@@ -62,8 +65,12 @@ void GameApp::setLan(int64_t code, bool restart) {
     if (restart) restartSoft();
 }
 
-std::string_view GameApp::getCurLanName() const { return getLanName(lanType); }
-std::string_view GameApp::getCurLanCode() const { return getLanCode(lanType); }
+std::string_view GameApp::getCurLanName() const {
+    return getLanName(lanType);
+}
+std::string_view GameApp::getCurLanCode() const {
+    return getLanCode(lanType);
+}
 
 void GameApp::restartSoft() {
     s_.netRpcClearAll();

@@ -20,8 +20,9 @@ bool GameHost::start() {
     services_.director.setErrorHook(rt.errors.engineHook());
     services_.native.UnScheduleAll();
     game_.reset();
-    game_ = std::make_unique<Game>(services_, Game::HostRequests{.reload = [this] { reloadPending_ = true; },
-                                                                  .exitProcess = [this] { exitRequested_ = true; }});
+    game_ = std::make_unique<Game>(services_,
+                                   Game::HostRequests{.reload = [this] { reloadPending_ = true; },
+                                                      .exitProcess = [this] { exitRequested_ = true; }});
     if (wire_) wire_(*game_);
     bool started = false;
     rt.errors.pcall([&] { started = game_->app.start(); }, "start");
@@ -44,7 +45,9 @@ void GameHost::settle() {
     start();
 }
 
-void GameHost::gevent_onpause() { services_.runtime.gevent_onpause(); }
+void GameHost::gevent_onpause() {
+    services_.runtime.gevent_onpause();
+}
 
 void GameHost::gevent_onresume() {
     if (services_.runtime.resumeRestartDue() && game_) {

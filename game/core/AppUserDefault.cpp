@@ -11,7 +11,8 @@ void AppUserDefault::resetPath(std::optional<int64_t> id) {
 }
 
 std::string AppUserDefault::resetKey(std::string_view key) const {
-    const bool exempt = std::find(kUnprefixedKeys.begin(), kUnprefixedKeys.end(), key) != kUnprefixedKeys.end();
+    const bool exempt =
+        std::find(kUnprefixedKeys.begin(), kUnprefixedKeys.end(), key) != kUnprefixedKeys.end();
     if (exempt || path_.empty()) return std::string(key);
     return path_ + std::string(key);
 }
@@ -25,7 +26,8 @@ int64_t AppUserDefault::getIntegerForKey(std::string_view key, std::optional<int
 double AppUserDefault::getFloatForKey(std::string_view key, std::optional<double> fallback) const {
     return store_.getFloatForKey(resetKey(key), fallback.value_or(0.0));
 }
-std::string AppUserDefault::getStringForKey(std::string_view key, std::optional<std::string_view> fallback) const {
+std::string AppUserDefault::getStringForKey(std::string_view key,
+                                            std::optional<std::string_view> fallback) const {
     return store_.getStringForKey(resetKey(key), fallback.value_or(std::string_view()));
 }
 
@@ -51,6 +53,8 @@ bool AppUserDefault::setStringForKey(std::string_view key, std::optional<std::st
     return store_.setStringForKey(resetKey(key), *value);
 }
 
-bool AppUserDefault::flush() { return store_.flush(); }
+bool AppUserDefault::flush() {
+    return store_.flush();
+}
 
 }  // namespace zq

@@ -22,8 +22,8 @@ namespace zq {
 
 class AppUserDefault {
 public:
-    static constexpr std::array<std::string_view, 4> kUnprefixedKeys = {"isEffectOn", "isMusicOn", "is_play_effect",
-                                                                         "is_play_music"};
+    static constexpr std::array<std::string_view, 4> kUnprefixedKeys = {"isEffectOn", "isMusicOn",
+                                                                        "is_play_effect", "is_play_music"};
 
     // Both must outlive this object.
     AppUserDefault(eng::KeyValueStore& store, const DebugLog& debug) : store_(store), debug_(debug) {}
@@ -37,7 +37,8 @@ public:
     bool getBoolForKey(std::string_view key, std::optional<bool> fallback = std::nullopt) const;
     int64_t getIntegerForKey(std::string_view key, std::optional<int64_t> fallback = std::nullopt) const;
     double getFloatForKey(std::string_view key, std::optional<double> fallback = std::nullopt) const;
-    std::string getStringForKey(std::string_view key, std::optional<std::string_view> fallback = std::nullopt) const;
+    std::string getStringForKey(std::string_view key,
+                                std::optional<std::string_view> fallback = std::nullopt) const;
 
     // False when the value is missing (refused, with a debug line) or the write failed.
     bool setBoolForKey(std::string_view key, std::optional<bool> value);

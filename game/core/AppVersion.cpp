@@ -12,7 +12,8 @@ bool apkVersionResets(std::string_view stored, std::string_view installed) {
     return s && i && i->asNumber() > s->asNumber();
 }
 
-bool checkAppVersion(eng::KeyValueStore& settings, std::string_view installed, const std::function<void()>& deletePatch) {
+bool checkAppVersion(eng::KeyValueStore& settings, std::string_view installed,
+                     const std::function<void()>& deletePatch) {
     const std::string stored = settings.getStringForKey(kApkVerNameKey, "");
     if (!apkVersionResets(stored, installed)) return false;
     if (deletePatch) deletePatch();

@@ -22,6 +22,7 @@ inline constexpr std::string_view kPatchFolder = "patch";
 bool apkVersionResets(std::string_view stored, std::string_view installed);
 
 // Runs the check on the shared settings; `deletePatch` removes the patch folder. True when it reset.
-bool checkAppVersion(eng::KeyValueStore& settings, std::string_view installed, const std::function<void()>& deletePatch);
+bool checkAppVersion(eng::KeyValueStore& settings, std::string_view installed,
+                     const std::function<void()>& deletePatch);
 
 }  // namespace zq

@@ -6,9 +6,11 @@ namespace zq {
 
 Result<GDisplay> initResolution(eng::Director& director, double dw, double dh, const PrintSink& console) {
     if (dw <= 0 || dh <= 0)
-        return Error{gformat("gdisplay - invalid design resolution size %d, %d", static_cast<int>(dw), static_cast<int>(dh))};
+        return Error{gformat("gdisplay - invalid design resolution size %d, %d", static_cast<int>(dw),
+                             static_cast<int>(dh))};
     if (!director.setDesignResolution(static_cast<float>(dw), static_cast<float>(dh)))
-        return Error{gformat("gdisplay - invalid design resolution size %d, %d", static_cast<int>(dw), static_cast<int>(dh))};
+        return Error{gformat("gdisplay - invalid design resolution size %d, %d", static_cast<int>(dw),
+                             static_cast<int>(dh))};
     const eng::DisplayMetrics& m = director.getDisplayMetrics();
     GDisplay d;
     d.size = director.getWinSize();

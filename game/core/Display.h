@@ -30,7 +30,8 @@ struct GDisplay {
     double right = 0;
     double top = 0;
     double bottom = 0;
-    eng::Vec2 center, left_top, left_bottom, left_center, right_top, right_bottom, right_center, top_center, top_bottom;
+    eng::Vec2 center, left_top, left_bottom, left_center, right_top, right_bottom, right_center, top_center,
+        top_bottom;
     eng::ResolutionPolicy policy = eng::ResolutionPolicy::FixedWidth;
 };
 

@@ -32,12 +32,13 @@ void ErrorHook::trackback(std::string_view message, std::string_view where) {
     const PrintSink& out = options_.console;
     if (inHook_) {
         // The report path itself failed: saying so is all that is safe here.
-        out(printLine({Value("[__G__TRACKBACK__] error inside the error hook, not reported:"), Value(message)}));
+        out(printLine(
+            {Value("[__G__TRACKBACK__] error inside the error hook, not reported:"), Value(message)}));
         return;
     }
     inHook_ = true;
-    out(printLine({Value("[__G__TRACKBACK__] _CPP_RELEASE :"), Value(options_.release), Value(" errorMessage :"),
-                   Value(message)}));
+    out(printLine({Value("[__G__TRACKBACK__] _CPP_RELEASE :"), Value(options_.release),
+                   Value(" errorMessage :"), Value(message)}));
 
     std::string traceback(message);
     traceback += "\nstack traceback:";
@@ -48,7 +49,8 @@ void ErrorHook::trackback(std::string_view message, std::string_view where) {
 
     const bool reportOk = eng::guardedCall(
         [&](std::string_view, std::string_view what) {
-            out(printLine({Value("[__G__TRACKBACK__] error inside the error hook, not reported:"), Value(what)}));
+            out(printLine(
+                {Value("[__G__TRACKBACK__] error inside the error hook, not reported:"), Value(what)}));
         },
         "crash report", [&] { submit(crashLogRequest(traceback, device_ ? &*device_ : nullptr)); });
     (void)reportOk;
@@ -60,7 +62,8 @@ void ErrorHook::trackback(std::string_view message, std::string_view where) {
         out(dashes);
         out(errorLine);
         out(dashes);
-        if (options_.platform == TargetPlatform::Android && options_.messageShow) options_.messageShow(traceback);
+        if (options_.platform == TargetPlatform::Android && options_.messageShow)
+            options_.messageShow(traceback);
     } else {
         out("报错2");
         if (eng::NativeLogWindow* window = options_.logWindow) {

@@ -65,8 +65,8 @@ public:
         int release = 0;  // the build flavour: 1 release, 0 debug
         TargetPlatform platform = TargetPlatform::Linux;
         PrintSink console{};
-        eng::NativeLogWindow* logWindow = nullptr;               // debug builds show errors there
-        std::function<void(const std::string&)> messageShow{};   // the native message window (Android)
+        eng::NativeLogWindow* logWindow = nullptr;              // debug builds show errors there
+        std::function<void(const std::string&)> messageShow{};  // the native message window (Android)
         size_t maxQueuedReports = 16;
     };
     static constexpr std::string_view kErrorLinePrefix = "[SCRIPT ERROR] ";
@@ -94,13 +94,16 @@ public:
     // false and reports nothing. Both return true when `fn` completed.
     template <class F>
     bool pcall(F&& fn, std::string_view where = "pcall") {
-        return eng::guardedCall(
-            [this](std::string_view w, std::string_view what) { trackback(what, w); }, where, std::forward<F>(fn));
+        return eng::guardedCall([this](std::string_view w, std::string_view what) { trackback(what, w); },
+                                where, std::forward<F>(fn));
     }
     template <class F>
     bool xpcall(F&& fn, const std::function<void(std::string_view)>& handler) {
-        return eng::guardedCall([&](std::string_view, std::string_view what) { if (handler) handler(what); }, "xpcall",
-                                std::forward<F>(fn));
+        return eng::guardedCall(
+            [&](std::string_view, std::string_view what) {
+                if (handler) handler(what);
+            },
+            "xpcall", std::forward<F>(fn));
     }
     template <class F>
     static bool sys_pcall(F&& fn) {

@@ -10,7 +10,9 @@ namespace zq {
 GSound::GSound(eng::AudioEngine& audio, eng::Scheduler& scheduler, LogHook log)
     : audio_(audio), scheduler_(scheduler), log_(std::move(log)) {}
 
-GSound::~GSound() { cancelFade(); }
+GSound::~GSound() {
+    cancelFade();
+}
 
 std::optional<std::string> GSound::idText(const Value& id) {
     const Value n = id.isString() ? readNumber(id.str()).value_or(Value()) : id;
@@ -67,7 +69,8 @@ void GSound::setCanPlayBGM(bool on) {
 
 void GSound::setBgmVolumn(int volume) {
     _Volume = volume;
-    if (_BGMaudioID != eng::kInvalidAudioId) audio_.setVolume(_BGMaudioID, static_cast<float>(volume) / 100.0f);
+    if (_BGMaudioID != eng::kInvalidAudioId)
+        audio_.setVolume(_BGMaudioID, static_cast<float>(volume) / 100.0f);
 }
 
 void GSound::fadeIn(int target) {
@@ -137,15 +140,25 @@ void GSound::unloadEffect(const Value& id) {
     if (auto path = soundPath(id)) audio_.uncache(*path);
 }
 
-void GSound::unloadAll() { audio_.uncacheAll(); }
+void GSound::unloadAll() {
+    audio_.uncacheAll();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Switches
 // ---------------------------------------------------------------------------------------------------------
 
-void setUserDefaultBgMusic(AppUserDefault& settings, bool on) { settings.setBoolForKey(kMusicSwitchKey, on); }
-void setUserDefaultClickEffect(AppUserDefault& settings, bool on) { settings.setBoolForKey(kEffectSwitchKey, on); }
-bool getUserDefaultBgMusic(const AppUserDefault& settings) { return settings.getBoolForKey(kMusicSwitchKey, true); }
-bool getUserDefaultClickEffect(const AppUserDefault& settings) { return settings.getBoolForKey(kEffectSwitchKey, true); }
+void setUserDefaultBgMusic(AppUserDefault& settings, bool on) {
+    settings.setBoolForKey(kMusicSwitchKey, on);
+}
+void setUserDefaultClickEffect(AppUserDefault& settings, bool on) {
+    settings.setBoolForKey(kEffectSwitchKey, on);
+}
+bool getUserDefaultBgMusic(const AppUserDefault& settings) {
+    return settings.getBoolForKey(kMusicSwitchKey, true);
+}
+bool getUserDefaultClickEffect(const AppUserDefault& settings) {
+    return settings.getBoolForKey(kEffectSwitchKey, true);
+}
 
 }  // namespace zq

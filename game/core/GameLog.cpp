@@ -19,7 +19,8 @@ std::string callPlace(const std::source_location& where) {
 void Log::echo(std::string_view tag, int /*level*/, std::string_view fmt, std::vector<Value> args) {
     const std::string message = wformat(fmt, std::move(args));
     const eng::CalendarTime t = eng::localCalendar(std::floor(wall_ ? wall_() : 0.0));
-    const std::string stamp = gformat("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.min, t.sec);
+    const std::string stamp =
+        gformat("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.min, t.sec);
     std::string upper(tag);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -29,7 +30,8 @@ void Log::echo(std::string_view tag, int /*level*/, std::string_view fmt, std::v
     console_(line);
 }
 
-void Log::set_net(bool on, std::optional<std::string> ip, std::optional<int> port, std::optional<std::string> device) {
+void Log::set_net(bool on, std::optional<std::string> ip, std::optional<int> port,
+                  std::optional<std::string> device) {
     if (!on) {
         bnet_ = false;
         return;
@@ -47,11 +49,21 @@ void Log::reportError(std::string_view title, std::string_view content) const {
 LogHook Log::hook() {
     return LogHook{[this](LogHook::Level level, std::string_view line) {
         switch (level) {
-            case LogHook::Level::Trace: trace("%s", line); break;
-            case LogHook::Level::Debug: debug("%s", line); break;
-            case LogHook::Level::Info: info("%s", line); break;
-            case LogHook::Level::Warn: warn("%s", line); break;
-            case LogHook::Level::Error: error("%s", line); break;
+            case LogHook::Level::Trace:
+                trace("%s", line);
+                break;
+            case LogHook::Level::Debug:
+                debug("%s", line);
+                break;
+            case LogHook::Level::Info:
+                info("%s", line);
+                break;
+            case LogHook::Level::Warn:
+                warn("%s", line);
+                break;
+            case LogHook::Level::Error:
+                error("%s", line);
+                break;
             case LogHook::Level::Fatal:
                 if (level_ <= LFATAL) echo("FAT", LFATAL, "%s", {Value(line)});
                 break;
@@ -97,7 +109,8 @@ void DebugLog::printMore(std::source_location where) const {
 void DebugLog::printTime(double time) const {
     if (!on_) return;
     const eng::CalendarTime t = eng::localCalendar(time);
-    const std::string local = gformat("%04d%02d%02d-%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.min, t.sec);
+    const std::string local =
+        gformat("%04d%02d%02d-%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.min, t.sec);
     console_(printLine({Value("[printTime] time :"), Value(time), Value("格式化"), Value(local)}));
 }
 

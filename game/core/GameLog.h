@@ -40,8 +40,10 @@ Value logArg(T&& v) {
 struct FormatAt {
     std::string_view text;
     std::source_location where;
-    FormatAt(const char* t, std::source_location w = std::source_location::current()) : text(t), where(w) {}  // NOLINT
-    FormatAt(std::string_view t, std::source_location w = std::source_location::current()) : text(t), where(w) {}  // NOLINT
+    FormatAt(const char* t, std::source_location w = std::source_location::current())
+        : text(t), where(w) {}  // NOLINT
+    FormatAt(std::string_view t, std::source_location w = std::source_location::current())
+        : text(t), where(w) {}  // NOLINT
 };
 
 // The stack line of a call place, "<file>:<line>: in function <name>".
@@ -72,15 +74,25 @@ public:
 
     // Each writes its line when the threshold is at most the call's level; fatal adds the call stack.
     template <class... A>
-    void trace(std::string_view fmt, A&&... a) { at(LTRACE, "TRACE", fmt, {logArg(std::forward<A>(a))...}); }
+    void trace(std::string_view fmt, A&&... a) {
+        at(LTRACE, "TRACE", fmt, {logArg(std::forward<A>(a))...});
+    }
     template <class... A>
-    void debug(std::string_view fmt, A&&... a) { at(LDEBUG, "DEBUG", fmt, {logArg(std::forward<A>(a))...}); }
+    void debug(std::string_view fmt, A&&... a) {
+        at(LDEBUG, "DEBUG", fmt, {logArg(std::forward<A>(a))...});
+    }
     template <class... A>
-    void info(std::string_view fmt, A&&... a) { at(LINFO, "INFO", fmt, {logArg(std::forward<A>(a))...}); }
+    void info(std::string_view fmt, A&&... a) {
+        at(LINFO, "INFO", fmt, {logArg(std::forward<A>(a))...});
+    }
     template <class... A>
-    void warn(std::string_view fmt, A&&... a) { at(LWARN, "WARN", fmt, {logArg(std::forward<A>(a))...}); }
+    void warn(std::string_view fmt, A&&... a) {
+        at(LWARN, "WARN", fmt, {logArg(std::forward<A>(a))...});
+    }
     template <class... A>
-    void error(std::string_view fmt, A&&... a) { at(LERROR, "ERROR", fmt, {logArg(std::forward<A>(a))...}); }
+    void error(std::string_view fmt, A&&... a) {
+        at(LERROR, "ERROR", fmt, {logArg(std::forward<A>(a))...});
+    }
     template <class... A>
     void fatal(FormatAt fmt, A&&... a) {
         if (level_ > LFATAL) return;
@@ -96,8 +108,8 @@ public:
     void set_prefix(std::string prefix) { prefix_ = std::move(prefix); }
     const std::string& prefix() const { return prefix_; }
     // The network copy keeps its settings only: netrace sends nothing.
-    void set_net(bool on, std::optional<std::string> ip = std::nullopt, std::optional<int> port = std::nullopt,
-                 std::optional<std::string> device = std::nullopt);
+    void set_net(bool on, std::optional<std::string> ip = std::nullopt,
+                 std::optional<int> port = std::nullopt, std::optional<std::string> device = std::nullopt);
     bool bnet() const { return bnet_; }
     const std::string& logsvrIp() const { return logsvrIp_; }
     int logsvrPort() const { return logsvrPort_; }
@@ -106,7 +118,9 @@ public:
     void setdbgcall(std::function<void()> callback) { dbgcall_ = std::move(callback); }
 
     // On a phone, hands title and content to the host's exception callback when it installed one.
-    void setHostExceptionCallback(std::function<void(std::string_view, std::string_view)> cb) { hostException_ = std::move(cb); }
+    void setHostExceptionCallback(std::function<void(std::string_view, std::string_view)> cb) {
+        hostException_ = std::move(cb);
+    }
     void reportError(std::string_view title, std::string_view content) const;
 
     // A sink for the base modules that log through LogHook.
@@ -142,7 +156,8 @@ public:
 
     void dlog(std::initializer_list<Value> args) const;
     // "[错误日志] 1>> from: " with the call place, then "[错误日志] 2>>" with the arguments.
-    void elog(std::initializer_list<Value> args, std::source_location where = std::source_location::current()) const;
+    void elog(std::initializer_list<Value> args,
+              std::source_location where = std::source_location::current()) const;
     void nlog(std::initializer_list<Value> args) const;
     void kztlog(std::initializer_list<Value> args) const { dlog(args); }
     void printMore(std::source_location where = std::source_location::current()) const;

@@ -18,16 +18,21 @@ bool isArrayShaped(const Table& t) {
 
 Result<Json> toJson(const Value& v, int depth, std::unordered_set<const Table*>& path) {
     switch (v.kind()) {
-        case ValueKind::Nil: return Json(nullptr);
-        case ValueKind::Bool: return Json(v.asBool());
-        case ValueKind::Int: return Json(v.asInt());
+        case ValueKind::Nil:
+            return Json(nullptr);
+        case ValueKind::Bool:
+            return Json(v.asBool());
+        case ValueKind::Int:
+            return Json(v.asInt());
         case ValueKind::Double: {
             const double d = v.asNumber();
             if (!std::isfinite(d)) return Error{"Cannot serialise number: must not be NaN or Inf"};
             return Json(d);
         }
-        case ValueKind::String: return Json(std::string(v.str()));
-        case ValueKind::Table: break;
+        case ValueKind::String:
+            return Json(std::string(v.str()));
+        case ValueKind::Table:
+            break;
     }
     const Table* t = v.table();
     if (depth >= kJsonMaxDepth || !path.insert(t).second)
@@ -47,7 +52,8 @@ Result<Json> toJson(const Value& v, int depth, std::unordered_set<const Table*>&
 }
 
 Result<Value> fromJson(const Json& j, int depth) {
-    if (depth > kJsonMaxDepth) return Error{"Found too many nested data structures (" + std::to_string(depth) + ")"};
+    if (depth > kJsonMaxDepth)
+        return Error{"Found too many nested data structures (" + std::to_string(depth) + ")"};
     switch (j.type()) {
         case Json::value_t::object: {
             Value t = Value::newTable(0, j.size());
@@ -68,16 +74,21 @@ Result<Value> fromJson(const Json& j, int depth) {
             }
             return t;
         }
-        case Json::value_t::boolean: return Value(j.get<bool>());
-        case Json::value_t::number_integer: return Value(j.get<int64_t>());
+        case Json::value_t::boolean:
+            return Value(j.get<bool>());
+        case Json::value_t::number_integer:
+            return Value(j.get<int64_t>());
         case Json::value_t::number_unsigned: {
             const uint64_t u = j.get<uint64_t>();
             if (u <= static_cast<uint64_t>(INT64_MAX)) return Value(static_cast<int64_t>(u));
             return Value(static_cast<double>(u));
         }
-        case Json::value_t::number_float: return Value(j.get<double>());
-        case Json::value_t::string: return Value(j.get_ref<const std::string&>());
-        default: return Value();
+        case Json::value_t::number_float:
+            return Value(j.get<double>());
+        case Json::value_t::string:
+            return Value(j.get_ref<const std::string&>());
+        default:
+            return Value();
     }
 }
 

@@ -13,13 +13,15 @@ struct NamedLanguage {
 };
 
 constexpr NamedLanguage kLanguages[] = {
-    {0, "English", "en"},    {1, "简体中文", "zh"},   {2, "Français", "fr"}, {3, "Italiano", "it"},
-    {4, "Deutsch", "de"},    {5, "Español", "es"},    {7, "Русский", "ru"},  {8, "한국어", "ko"},
-    {9, "日本语", "ja"},     {11, "Português", "pt"}, {15, "Türkçe", "tr"},  {20, "繁体中文", ""},
+    {0, "English", "en"}, {1, "简体中文", "zh"},   {2, "Français", "fr"}, {3, "Italiano", "it"},
+    {4, "Deutsch", "de"}, {5, "Español", "es"},    {7, "Русский", "ru"},  {8, "한국어", "ko"},
+    {9, "日本语", "ja"},  {11, "Português", "pt"}, {15, "Türkçe", "tr"},  {20, "繁体中文", ""},
 };
 constexpr int kOtherDeviceLanguage = 19;
 
-bool isShownLanguage(int64_t code) { return code == kLanEnglish || code == kLanChinese || code == kLanTraditional; }
+bool isShownLanguage(int64_t code) {
+    return code == kLanEnglish || code == kLanChinese || code == kLanTraditional;
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ int deviceLanguageCode(std::string_view languageText) {
     return kOtherDeviceLanguage;
 }
 
-LanChoice chooseLanguages(int64_t storedLang, int64_t storedChat, int deviceCode, std::string_view sdkLanguage,
-                          bool windows) {
+LanChoice chooseLanguages(int64_t storedLang, int64_t storedChat, int deviceCode,
+                          std::string_view sdkLanguage, bool windows) {
     LanChoice c{storedLang, storedChat};
     if (storedLang == kLanUnset) {
         if (windows) {

@@ -31,7 +31,7 @@ struct LanChoice {
 
 // `storedLang` and `storedChat` are "lang" and "chatLanType", -1 when unset; `sdkLanguage` is the native
 // layer's language text, which tells Traditional Chinese ("zh_TW") from Simplified.
-LanChoice chooseLanguages(int64_t storedLang, int64_t storedChat, int deviceCode, std::string_view sdkLanguage,
-                          bool windows);
+LanChoice chooseLanguages(int64_t storedLang, int64_t storedChat, int deviceCode,
+                          std::string_view sdkLanguage, bool windows);
 
 }  // namespace zq

@@ -38,7 +38,9 @@ OwnerHandle NativeEntries::add(std::string path, NativeFn fn) {
     });
 }
 
-size_t NativeEntries::size() const { return state_->functions.size(); }
+size_t NativeEntries::size() const {
+    return state_->functions.size();
+}
 
 std::string NativeEntries::RVNRun(std::string_view name, const std::vector<Value>& args) const {
     log_.debug("RVNRun " + std::string(name));

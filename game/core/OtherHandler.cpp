@@ -24,7 +24,9 @@ OwnerHandle OtherHandler::set(std::string key, OtherHandlerFn fn) {
     });
 }
 
-bool OtherHandler::has(std::string_view key) const { return state_->entries.find(key) != state_->entries.end(); }
+bool OtherHandler::has(std::string_view key) const {
+    return state_->entries.find(key) != state_->entries.end();
+}
 
 std::optional<Value> OtherHandler::call(std::string_view key, const Value& arg) const {
     auto it = state_->entries.find(key);
@@ -33,7 +35,9 @@ std::optional<Value> OtherHandler::call(std::string_view key, const Value& arg) 
     return fn(arg);
 }
 
-size_t OtherHandler::size() const { return state_->entries.size(); }
+size_t OtherHandler::size() const {
+    return state_->entries.size();
+}
 
 std::vector<std::string> OtherHandler::keys() const {
     std::vector<std::string> out;

@@ -29,9 +29,9 @@ namespace zq {
 
 struct RuntimeOptions {
     TargetPlatform platform = buildPlatform();
-    int release = 0;          // IsRelease of the native support object: 1 release, 0 debug
-    bool debugMode = false;   // DebugMode: the debug log functions print
-    PrintSink console{};      // empty: standard output
+    int release = 0;                      // IsRelease of the native support object: 1 release, 0 debug
+    bool debugMode = false;               // DebugMode: the debug log functions print
+    PrintSink console{};                  // empty: standard output
     std::function<double()> wallClock{};  // seconds since the epoch, for log stamps and the pause rule
     eng::NativeLogWindow* logWindow = nullptr;
     std::function<void(const std::string&)> messageShow{};

@@ -19,7 +19,8 @@ class ServerClock {
 public:
     // `clock` must outlive this object; `timeSubFloat` reads the stored offset.
     ServerClock(const eng::Clock& clock, std::function<double()> timeSubFloat)
-        : clock_(clock), timeSub_(std::move(timeSubFloat)),
+        : clock_(clock),
+          timeSub_(std::move(timeSubFloat)),
           anchor_(clock.wallSeconds() - clock.highResSeconds()) {}
 
     double localSeconds() const { return anchor_ + clock_.highResSeconds(); }

@@ -12,7 +12,9 @@ enum class TargetPlatform { Windows, Linux, Mac, Android, IPhone, IPad };
 constexpr bool IsMobilePhone(TargetPlatform p) {
     return p == TargetPlatform::Android || p == TargetPlatform::IPhone || p == TargetPlatform::IPad;
 }
-constexpr bool isIOS(TargetPlatform p) { return p == TargetPlatform::IPhone || p == TargetPlatform::IPad; }
+constexpr bool isIOS(TargetPlatform p) {
+    return p == TargetPlatform::IPhone || p == TargetPlatform::IPad;
+}
 
 // The platform this program was built for.
 constexpr TargetPlatform buildPlatform() {

@@ -126,7 +126,8 @@ std::string wformat(std::string_view format, std::vector<Value> args) {
     for (const Value& arg : args) {
         if (arg.isNumber()) {
             const double whole = std::trunc(arg.asNumber());
-            texts.push_back(arg.isInt() ? std::to_string(arg.asInt()) : gformat("%.0f", whole == 0 ? 0.0 : whole));
+            texts.push_back(arg.isInt() ? std::to_string(arg.asInt())
+                                        : gformat("%.0f", whole == 0 ? 0.0 : whole));
         } else {
             texts.push_back(tostring(arg));
         }

@@ -38,7 +38,8 @@ std::vector<std::string> BootPanels::closeAll(bool forceRelease, std::span<const
 // BootScenes
 // ---------------------------------------------------------------------------------------------------------
 
-BootScenes::BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop, PanelStack& all)
+BootScenes::BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop,
+                       PanelStack& all)
     : director_(director), panels_(panels), full_(full), pop_(pop), all_(all) {
     rows_.push_back(SceneRow{.name = "login", .onExit = {}});
     rows_.push_back(SceneRow{.name = "city", .onExit = {}});

@@ -92,7 +92,8 @@ public:
     static constexpr std::string_view kTouchOutsideLayer = "touchOutsideLayer";
 
     // All must outlive this object. The table starts with "login" and "city".
-    BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop, PanelStack& all);
+    BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop,
+               PanelStack& all);
     ~BootScenes();
     BootScenes(const BootScenes&) = delete;
     BootScenes& operator=(const BootScenes&) = delete;

@@ -50,14 +50,15 @@ struct TestHost {
           store(eng::KeyValueStore::open(dir + "/settings.sqlite")),
           native(files, o.release == 1),
           logWindow(dir + "/log.txt", [this](const std::vector<std::string>& lines) { shown = lines; }),
-          runtime(*store, RuntimeOptions{.platform = o.platform,
-                                         .release = o.release,
-                                         .debugMode = false,
-                                         .console = PrintSink{[this](std::string_view l) { console.emplace_back(l); }},
-                                         .wallClock = [c = clock] { return c->wallSeconds(); },
-                                         .logWindow = &logWindow,
-                                         .messageShow = [this](const std::string& t) { messageShown.push_back(t); },
-                                         .maxQueuedReports = 16}) {
+          runtime(*store, RuntimeOptions{
+                              .platform = o.platform,
+                              .release = o.release,
+                              .debugMode = false,
+                              .console = PrintSink{[this](std::string_view l) { console.emplace_back(l); }},
+                              .wallClock = [c = clock] { return c->wallSeconds(); },
+                              .logWindow = &logWindow,
+                              .messageShow = [this](const std::string& t) { messageShown.push_back(t); },
+                              .maxQueuedReports = 16}) {
         files.setWritablePath(dir + "/writable");
         eng::FileUtils::createDirectory(dir + "/writable");
         files.setSearchPaths({o.resDir, ZQ_GEN_DIR});
@@ -66,7 +67,11 @@ struct TestHost {
     }
 
     HostServices services() {
-        return HostServices{.runtime = runtime, .director = director, .files = files, .audio = audio, .native = native,
+        return HostServices{.runtime = runtime,
+                            .director = director,
+                            .files = files,
+                            .audio = audio,
+                            .native = native,
                             .bridge = &bridge};
     }
     bool consoleHas(std::string_view text) const {

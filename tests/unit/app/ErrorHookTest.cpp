@@ -38,11 +38,18 @@ TEST(ErrorHook, EveryErrorIsPrintedAndSentAsItsOwnReport) {
     EXPECT_FALSE(report.has("script_version")) << "no device record yet";
     ASSERT_TRUE(report.get("device").isTable());
     EXPECT_EQ(report.get("device").size(), 0u);
-    EXPECT_TRUE(host.consoleHas("[__G__TRACKBACK__] _CPP_RELEASE :\t0\t errorMessage :\tattempt to index nil"));
+    EXPECT_TRUE(
+        host.consoleHas("[__G__TRACKBACK__] _CPP_RELEASE :\t0\t errorMessage :\tattempt to index nil"));
 
-    host.runtime.InfoDevice = DeviceRecord{.country = "FR", .app_version = "1.39", .carrier = "op", .deviceType = "Pixel",
-                                           .device_id = "sn-1", .language = "fr", .os_version = "14",
-                                           .platform = "android", .resolution = "1080x2340"};
+    host.runtime.InfoDevice = DeviceRecord{.country = "FR",
+                                           .app_version = "1.39",
+                                           .carrier = "op",
+                                           .deviceType = "Pixel",
+                                           .device_id = "sn-1",
+                                           .language = "fr",
+                                           .os_version = "14",
+                                           .platform = "android",
+                                           .resolution = "1080x2340"};
     hook.trackback("later");
     const Value& withDevice = net.sent.back().request;
     EXPECT_EQ(withDevice.getString("script_version"), "1.39") << "the wire field of the app version";
@@ -133,7 +140,8 @@ TEST(ErrorHook, ProtectedCallsReportOrStaySilent) {
     EXPECT_TRUE(hook.pcall([] {}));
     EXPECT_FALSE(hook.pcall([] { throw std::runtime_error("bad row"); }, "timer"));
     ASSERT_EQ(net.sent.size(), 1u);
-    EXPECT_NE(net.sent[0].request.getString("log").find("bad row\nstack traceback:\n\ttimer"), std::string::npos);
+    EXPECT_NE(net.sent[0].request.getString("log").find("bad row\nstack traceback:\n\ttimer"),
+              std::string::npos);
 
     EXPECT_FALSE(ErrorHook::sys_pcall([] { throw std::runtime_error("quiet"); }));
     EXPECT_EQ(net.sent.size(), 1u) << "sys_pcall reports nothing";

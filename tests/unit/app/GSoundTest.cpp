@@ -42,7 +42,8 @@ TEST(GSound, ALoopingTuneFadesInByOneEveryHundredthOfASecond) {
     EXPECT_EQ(rig.sound.getCurBgmVolumn(), 0);
     EXPECT_TRUE(rig.sound.fading());
     rig.step(0.001);
-    EXPECT_EQ(rig.sound.getCurBgmVolumn(), 0) << "the fade-out ends at its first step and stays silent for it";
+    EXPECT_EQ(rig.sound.getCurBgmVolumn(), 0)
+        << "the fade-out ends at its first step and stays silent for it";
 
     std::vector<int> volumes;
     for (int i = 0; i < 101; ++i) {

@@ -48,7 +48,9 @@ public:
     void removeDownloadCallback() override { rec("download.setCallBackFunc"); }
     void markBattleReleased() override { rec("battleMgr._release"); }
     void endBattlePanel() override { rec("battle.onReturnEx"); }
-    void closeAllPanels(bool force) override { rec(force ? "pnlMgr.closeAll true" : "pnlMgr.closeAll false"); }
+    void closeAllPanels(bool force) override {
+        rec(force ? "pnlMgr.closeAll true" : "pnlMgr.closeAll false");
+    }
     void clearFullPanels() override { rec("fullPanelMgr.clear"); }
     void clearPopPanels() override { rec("popPanelMgr.clear"); }
     void clearAllPanels() override { rec("allPanelMgr.clear"); }
@@ -61,7 +63,9 @@ public:
     void chatClearAll() override { rec("ChatMgr.ClearAllForChat"); }
     void clearUnionData() override { rec("clearUnionData"); }
     void specialHandlerClear() override { rec("specialHandlerMgr.clear"); }
-    void removeSpriteFrames(std::string_view sheet) override { rec("removeSpriteFrames " + std::string(sheet)); }
+    void removeSpriteFrames(std::string_view sheet) override {
+        rec("removeSpriteFrames " + std::string(sheet));
+    }
     void releaseUnusedSpriteFrames() override { rec("releaseUnusedSpriteFrames"); }
     void collectGarbage() override { rec("collectgarbage"); }
     void rebuildCfgIndexes() override { rec("cfg indexes"); }
@@ -133,12 +137,13 @@ TEST(GameApp, SoftRestartTearsDownInItsOrder) {
     s.steps.clear();
     app.restartSoft();
     const std::vector<std::string> expected = concat({
-        {"netRpc.ClearAll", "netRpc.Close", "download.setCallBackFunc", "battleMgr._release", "battle.onReturnEx",
-         "pnlMgr.closeAll true", "fullPanelMgr.clear", "popPanelMgr.clear", "allPanelMgr.clear", "pnlMgr.resetData",
-         "dataMgr.delAll", "gsound.stopAll", "gsound.unloadAll", "city.onExit", "login values",
-         "ChatMgr.ClearAllForChat", "clearUnionData"},
+        {"netRpc.ClearAll", "netRpc.Close", "download.setCallBackFunc", "battleMgr._release",
+         "battle.onReturnEx", "pnlMgr.closeAll true", "fullPanelMgr.clear", "popPanelMgr.clear",
+         "allPanelMgr.clear", "pnlMgr.resetData", "dataMgr.delAll", "gsound.stopAll", "gsound.unloadAll",
+         "city.onExit", "login values", "ChatMgr.ClearAllForChat", "clearUnionData"},
         kLanguageSteps,
-        {"specialHandlerMgr.clear", "releaseUnusedSpriteFrames", "collectgarbage", "cfg indexes", "switch login"},
+        {"specialHandlerMgr.clear", "releaseUnusedSpriteFrames", "collectgarbage", "cfg indexes",
+         "switch login"},
     });
     EXPECT_EQ(s.steps, expected);
 }
@@ -151,13 +156,14 @@ TEST(GameApp, FullRestartTearsDownInItsOrderThenRunsTheEntryAgain) {
     s.steps.clear();
     app.restartReload();
     std::vector<std::string> expected = concat({
-        {"pnlMgr.closeAll true", "fullPanelMgr.clear", "popPanelMgr.clear", "allPanelMgr.clear", "pnlMgr.resetData",
-         "dataMgr.delAll", "gsound.stopAll", "gsound.unloadAll", "city.onExit", "login values", "netRpc.Close",
-         "ChatMgr.ClearAllForChat", "clearUnionData"},
+        {"pnlMgr.closeAll true", "fullPanelMgr.clear", "popPanelMgr.clear", "allPanelMgr.clear",
+         "pnlMgr.resetData", "dataMgr.delAll", "gsound.stopAll", "gsound.unloadAll", "city.onExit",
+         "login values", "netRpc.Close", "ChatMgr.ClearAllForChat", "clearUnionData"},
         kLanguageSteps,
         {"specialHandlerMgr.clear"},
     });
-    for (std::string_view sheet : kReloadSheets) expected.push_back("removeSpriteFrames " + std::string(sheet));
+    for (std::string_view sheet : kReloadSheets)
+        expected.push_back("removeSpriteFrames " + std::string(sheet));
     expected.insert(expected.end(), {"releaseUnusedSpriteFrames", "unRequrie + start"});
     EXPECT_EQ(s.steps, expected) << "no queue emptying, no downloader or battle step, no index rebuild";
 }

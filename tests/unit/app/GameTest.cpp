@@ -13,8 +13,8 @@ constexpr double kFrame = 1.0 / 60;
 
 // Counts the network and the not-yet-loaded managers' steps a wiring would give the game.
 struct WiredSteps {
-    int netInit = 0, netClearAll = 0, netClose = 0, download = 0, battleRelease = 0, battleReturn = 0, chat = 0,
-        unionData = 0, special = 0, unusedFrames = 0;
+    int netInit = 0, netClearAll = 0, netClose = 0, download = 0, battleRelease = 0, battleReturn = 0,
+        chat = 0, unionData = 0, special = 0, unusedFrames = 0;
     std::vector<std::string> sheets;
     std::vector<std::string> builders;
     bool battleEnded = false;
@@ -67,7 +67,8 @@ TEST(GameContext, BootsToTheLoginScene) {
     EXPECT_EQ(host.store->getStringForKey("APKVerName"), "1.39");
 
     // The login reply sets the per-user prefix through the data store.
-    game.dataIndex.setData("ReqUserLogin", Value::record({{"user", Value::record({{"user_id", Value(42)}})}}));
+    game.dataIndex.setData("ReqUserLogin",
+                           Value::record({{"user", Value::record({{"user_id", Value(42)}})}}));
     EXPECT_EQ(host.runtime.userDefault.Path(), "42_");
 
     // The server clock reads the stored offset.
@@ -166,7 +167,8 @@ TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {
     EXPECT_EQ(host.runtime.userDefault.Path(), "42_") << "the runtime survives";
     gameHost.frame(kFrame);
     gameHost.frame(kFrame);
-    EXPECT_EQ(host.director.getScheduler().size(), baseEntries) << "no scheduler entry of the old game is left";
+    EXPECT_EQ(host.director.getScheduler().size(), baseEntries)
+        << "no scheduler entry of the old game is left";
     EXPECT_EQ(scheduledRan, 0);
     EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
     EXPECT_TRUE(gameHost.game()->cfgMgr.loaded()) << "the new game loads its tables afresh";

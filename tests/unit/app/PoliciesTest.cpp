@@ -29,7 +29,8 @@ TEST(DisplayPolicy, DesignResolutionFollowsTheScreenShape) {
         eng::Director director;
         director.setFrameSize({c.frameW, c.frameH});
         std::vector<std::string> lines;
-        Result<GDisplay> d = initResolution(director, 720, 1280, PrintSink{[&](std::string_view l) { lines.emplace_back(l); }});
+        Result<GDisplay> d = initResolution(director, 720, 1280,
+                                            PrintSink{[&](std::string_view l) { lines.emplace_back(l); }});
         ASSERT_TRUE(d.ok()) << c.name;
         EXPECT_NEAR(d.value().width, c.width, 1e-3) << c.name;
         EXPECT_NEAR(d.value().height, c.height, 1e-3) << c.name;
@@ -39,8 +40,9 @@ TEST(DisplayPolicy, DesignResolutionFollowsTheScreenShape) {
         EXPECT_DOUBLE_EQ(d.value().c_bottom, -d.value().height / 2) << c.name;
         EXPECT_FLOAT_EQ(d.value().top_bottom.x, static_cast<float>(d.value().width / 2)) << c.name;
         ASSERT_EQ(lines.size(), 2u) << c.name;
-        EXPECT_NE(lines[1].find(c.policy == eng::ResolutionPolicy::FixedWidth ? "FIXED_WIDTH" : "FIXED_HEIGHT"),
-                  std::string::npos);
+        EXPECT_NE(
+            lines[1].find(c.policy == eng::ResolutionPolicy::FixedWidth ? "FIXED_WIDTH" : "FIXED_HEIGHT"),
+            std::string::npos);
     }
     eng::Director director;
     Result<GDisplay> bad = initResolution(director, 0, 1280, PrintSink{[](std::string_view) {}});
@@ -60,7 +62,8 @@ TEST(DisplayPolicy, UsableSizeAndMargins) {
         {"notched iPhone 1125", TargetPlatform::IPhone, 1125, 2436, 90, 30 * 1125 / 720.0, 30 * 1125 / 720.0},
         {"notched iPhone 828", TargetPlatform::IPhone, 828, 1792, 90, 30 * 828 / 720.0, 30 * 828 / 720.0},
         {"notched iPhone 1242", TargetPlatform::IPhone, 1242, 2688, 90, 30 * 1242 / 720.0, 30 * 1242 / 720.0},
-        {"same width on Android", TargetPlatform::Android, 1125, 2436, 0, 30 * 1125 / 720.0, 30 * 1125 / 720.0},
+        {"same width on Android", TargetPlatform::Android, 1125, 2436, 0, 30 * 1125 / 720.0,
+         30 * 1125 / 720.0},
         {"older iPhone", TargetPlatform::IPhone, 750, 1334, 0, 30 * 750 / 720.0, 30 * 750 / 720.0},
         {"small screen keeps 30", TargetPlatform::Android, 540, 960, 0, 30, 30},
     };
@@ -97,7 +100,8 @@ TEST(LanguageChoice, ChoiceFromStoredValuesAndTheDevice) {
         {"a stored language not shown falls back", 5, 0, "en", false, 0, 0},
     };
     for (const Case& c : cases) {
-        const LanChoice got = chooseLanguages(c.storedLang, c.storedChat, deviceLanguageCode(c.device), c.device, c.windows);
+        const LanChoice got =
+            chooseLanguages(c.storedLang, c.storedChat, deviceLanguageCode(c.device), c.device, c.windows);
         EXPECT_EQ(got.lanType, c.ui) << c.name;
         EXPECT_EQ(got.chatLanType, c.chat) << c.name;
     }
@@ -131,7 +135,8 @@ TEST(AppVersion, PatchesGoOnlyForANewerApp) {
         ASSERT_TRUE(eng::FileUtils::writeFile(patch + "/conf/lang.json", "{}"));
         if (c.stored) host.store->setStringForKey("APKVerName", *c.stored);
 
-        const bool reset = checkAppVersion(*host.store, c.installed, [&] { eng::FileUtils::removeDirectory(patch); });
+        const bool reset =
+            checkAppVersion(*host.store, c.installed, [&] { eng::FileUtils::removeDirectory(patch); });
         EXPECT_EQ(reset, c.resets) << c.name;
         EXPECT_EQ(eng::FileUtils::exists(patch), !c.resets) << c.name;
         EXPECT_EQ(host.store->getStringForKey("APKVerName"), c.storedAfter) << c.name;
@@ -142,7 +147,8 @@ TEST(ServerClock, IsTheLocalClockPlusTheStoredOffset) {
     eng::ManualClock clock(test::kWallStart, test::kHighResStart);
     double offset = 0;
     ServerClock server(clock, [&] { return offset; });
-    EXPECT_DOUBLE_EQ(server.getServerTime(), test::kWallStart) << "before any login, the local clock in epoch seconds";
+    EXPECT_DOUBLE_EQ(server.getServerTime(), test::kWallStart)
+        << "before any login, the local clock in epoch seconds";
 
     clock.setHighRes(test::kHighResStart + 0.25);  // the high-resolution clock moves, the wall clock stands
     EXPECT_DOUBLE_EQ(server.localSeconds(), test::kWallStart + 0.25);

@@ -30,7 +30,8 @@ TEST(WFormat, ToleratesMissingAndOddArguments) {
         {"width on a number text", wformat("%05.1f", {Value(3.7)}), "003.0"},
         {"doubled percent is a percent sign", wformat("100%% %s", {Value("done")}), "100% done"},
         {"extra arguments are ignored", wformat("%s", {Value(1), Value(2)}), "1"},
-        {"large integers keep their digits", wformat("%d", {Value(int64_t{9007199254740993})}), "9007199254740993"},
+        {"large integers keep their digits", wformat("%d", {Value(int64_t{9007199254740993})}),
+         "9007199254740993"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
 }
@@ -56,8 +57,9 @@ TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     };
     log.set_loglevel(Log::LTRACE);
     const Case cases[] = {
-        {"[TRACE|", [&] { log.trace("t"); }}, {"[DEBUG|", [&] { log.debug("d"); }}, {"[INFO|", [&] { log.info("i"); }},
-        {"[WARN|", [&] { log.warn("w"); }},   {"[ERROR|", [&] { log.error("e"); }}, {"[FAT|", [&] { log.fatal("f"); }},
+        {"[TRACE|", [&] { log.trace("t"); }}, {"[DEBUG|", [&] { log.debug("d"); }},
+        {"[INFO|", [&] { log.info("i"); }},   {"[WARN|", [&] { log.warn("w"); }},
+        {"[ERROR|", [&] { log.error("e"); }}, {"[FAT|", [&] { log.fatal("f"); }},
     };
     for (const Case& c : cases) {
         lines.clear();
@@ -67,7 +69,8 @@ TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     }
     EXPECT_EQ(lines.size(), 3u) << "fatal adds the call stack";
     EXPECT_NE(lines.back().find("stack traceback:"), std::string::npos);
-    EXPECT_NE(lines.back().find("RuntimeBasicsTest.cpp"), std::string::npos) << "the stack starts at the caller";
+    EXPECT_NE(lines.back().find("RuntimeBasicsTest.cpp"), std::string::npos)
+        << "the stack starts at the caller";
 
     log.set_loglevel(Log::LERROR);
     lines.clear();
@@ -169,11 +172,11 @@ TEST(OtherHandler, KeysLiveAsLongAsTheirOwnersHandle) {
 
 TEST(NativeEntries, RVNRunAnswersAsTheNativeSideReadsIt) {
     NativeEntries entries;
-    OwnerHandle version = entries.add("zq.getAPKVerName", [](const std::vector<Value>&) {
-        return std::vector<Value>{Value("1.39")};
-    });
+    OwnerHandle version = entries.add(
+        "zq.getAPKVerName", [](const std::vector<Value>&) { return std::vector<Value>{Value("1.39")}; });
     OwnerHandle echo = entries.add("zq.debug.echo", [](const std::vector<Value>& args) { return args; });
-    OwnerHandle none = entries.add("zq.nothing", [](const std::vector<Value>&) { return std::vector<Value>{}; });
+    OwnerHandle none =
+        entries.add("zq.nothing", [](const std::vector<Value>&) { return std::vector<Value>{}; });
 
     struct Case {
         const char* name;
