@@ -93,7 +93,7 @@ public:
     void gsoundStopAll() override { g_.gsound.stopAll(); }
     void gsoundUnloadAll() override { g_.gsound.unloadAll(); }
     void exitCityScene() override { g_.sceneMgr.exitIfRunning("city"); }
-    void clearLoginValues() override { g_.login = LoginValues{}; }
+    void clearLoginValues() override { g_.login = LoginFields{}; }
     void chatClearAll() override { call(g_.hooks.chatClearAll); }
     void clearUnionData() override { call(g_.hooks.clearUnionData); }
     void specialHandlerClear() override { call(g_.hooks.specialHandlerClear); }

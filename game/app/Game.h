@@ -127,7 +127,7 @@ struct GameHooks {
 // ---------------------------------------------------------------------------------------------------------
 
 // The login values the native login answer sets and both restarts clear.
-struct LoginValues {
+struct LoginFields {
     Value server_status, account_id, login_key, server_id, googlefcm, haveGoogleFcm, fb_client, gg_client,
         serverip, server_port, gg_alias, fb_alias, is_gm;
 };
@@ -184,7 +184,7 @@ public:
 
     GSound gsound;
     ServerClock serverClock;
-    LoginValues login;
+    LoginFields login;
 
 private:
     class Services;
