@@ -1,28 +1,42 @@
 #include "game/net/push/NoticeApi.h"
 
 #include "game/net/NetRpc.h"
+#include "game/net/push/PushHandlers.h"
 
 namespace zq {
 
+NoticeApi::NoticeApi(LogHook log) : log_(std::move(log)) {
+    init();
+}
+
+void NoticeApi::init() {
+    push::registerAll(*this);
+}
+
 void NoticeApi::setHandler(std::string name, Handler handler) {
     if (!handler) {
-        handlers_.erase(name);
+        ListenList.erase(name);
         return;
     }
-    handlers_[std::move(name)] = std::move(handler);
+    ListenList[std::move(name)] = std::move(handler);
 }
 
 bool NoticeApi::hasHandler(std::string_view name) const {
-    return handlers_.count(std::string(name)) != 0;
+    return ListenList.count(std::string(name)) != 0;
 }
 
 void NoticeApi::handleRsp(const Value& data, const std::string& msgType) const {
-    auto it = handlers_.find(msgType);
-    if (it == handlers_.end()) {
-        log_.debug("push without a handler: " + msgType);
+    if (data.isNil() || msgType.empty()) return;
+    auto it = ListenList.find(msgType);
+    if (it == ListenList.end()) {
+        log_.debug("[NoticeApi:handleRsp] 当前消息未注册 msgType :" + msgType);
         return;
     }
     it->second(RpcRet{.retcode = WCODE::OK}, data);
+}
+
+void NoticeApi::printLog(std::string_view msgType) const {
+    log_.debug("[NoticeApi:printLog] 收到 " + std::string(msgType) + " 的通知" + std::string(32, '-'));
 }
 
 }  // namespace zq
