@@ -63,6 +63,7 @@ Status CfgMgr::load() {
     if (auto init = Init(kCfgDefaultPrefix); !init) return init.error();
     lang();
     loaded_ = true;
+    indexes_.buildAll();
     return {};
 }
 

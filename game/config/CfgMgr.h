@@ -3,7 +3,7 @@
 //
 // Sections
 //   Reading files   CfgReader and the file name of a table
-//   CfgMgr          Init, load, the accessor pair of every catalogued table
+//   CfgMgr          Init, load, the derived indexes, the accessor pair of every catalogued table
 //   Modules         the uncatalogued table modules and the version stamp
 //
 // Every catalogued table has an all-records accessor named like the table (t_kd_cfg_hero(): every row, in
@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "config/CfgRows.h"
+#include "game/config/CfgIndexes.h"
 #include "game/config/CfgTable.h"
 #include "game/core/Error.h"
 #include "game/core/LogHook.h"
@@ -74,9 +75,17 @@ public:
     Result<bool> Init(std::string_view pkgpre = kCfgDefaultPrefix);
 
     // Runs once per catalogue: Init with the default prefix, then lang(), so the language table is in
-    // memory on every platform. A second call logs an error line and does nothing (it still answers an
-    // error when the first one failed).
+    // memory on every platform, then every derived index builder in load order (on phones they load the
+    // tables they read). A second call logs an error line and does nothing (it still answers an error when
+    // the first one failed). A failed Init builds no index.
     Status load();
+    // The soft restart: every derived index built again from empty over the tables already loaded; load's
+    // once-only flag and the tables stay as they are. References handed out by the getters before it are
+    // no longer valid.
+    void rebuildIndexes() { indexes_.buildAll(); }
+    const CfgIndexes& indexes() const { return indexes_; }
+    // Writable only for the mall-goods lists, which the storing flow rebuilds.
+    CfgIndexes& indexes() { return indexes_; }
     void reload() {}
     void loadExtendCfg() {}
     bool loaded() const { return loaded_; }
@@ -111,6 +120,7 @@ private:
     Value autoConst_;
     // One entry per table, empty until loaded: filled by reads, which are logically const.
     mutable std::array<std::unique_ptr<CfgTableBase>, conf::kCfgTableCount> cache_;
+    CfgIndexes indexes_{*this, options_.log};
 };
 
 // ---------------------------------------------------------------------------------------------------------

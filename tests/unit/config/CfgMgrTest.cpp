@@ -156,18 +156,20 @@ TEST(CfgMgr, PhoneRetriesAFailedTableOnTheNextRead) {
 }
 
 TEST(CfgMgr, LoadRunsOnceAndBringsTheLanguageTableOnEveryPlatform) {
+    // On a phone load reads the language table and the tables the derived-index builders read.
+    constexpr int kPhoneReads = 1 + 24;
     for (bool phone : {false, true}) {
         CfgHarness h;
         CfgMgr cfg(h.options(phone));
         ASSERT_TRUE(cfg.load().ok());
         EXPECT_TRUE(cfg.loaded());
         EXPECT_EQ(h.files.reads["conf/lang.json"], 1) << "phone " << phone;
-        EXPECT_EQ(h.files.total(), phone ? 1 : static_cast<int>(cataloguedDescribed()));
+        EXPECT_EQ(h.files.total(), phone ? kPhoneReads : static_cast<int>(cataloguedDescribed()));
 
         h.logs.clear();
         ASSERT_TRUE(cfg.load().ok());
         ASSERT_EQ(h.logs.size(), 1u) << "a second load only logs";
-        EXPECT_EQ(h.files.total(), phone ? 1 : static_cast<int>(cataloguedDescribed()));
+        EXPECT_EQ(h.files.total(), phone ? kPhoneReads : static_cast<int>(cataloguedDescribed()));
     }
 }
 
