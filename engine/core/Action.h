@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/NodeSlotList.h"
 
 namespace eng {
 
@@ -85,19 +86,17 @@ protected:
 // The running nodes that have actions. A node registers while it is running, unpaused and has actions.
 class ActionManager {
 public:
-    void add(Node* node);
-    void remove(Node* node);
+    ActionManager();
+    void add(Node* node) { nodes_.add(node); }
+    void remove(Node* node) { nodes_.remove(node); }
     // Steps every registered node's actions by dt; nodes added during the update wait for the next one.
     void update(float dt);
     // Stops every action of every registered node.
     void stopAll();
-    size_t size() const { return nodes_.size() - holes_; }
+    size_t size() const { return nodes_.size(); }
 
 private:
-    void compact();
-    std::vector<Node*> nodes_;
-    size_t holes_ = 0;
-    bool updating_ = false;
+    NodeSlotList nodes_;
 };
 
 }  // namespace eng

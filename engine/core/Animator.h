@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Guard.h"
+#include "engine/core/NodeSlotList.h"
 
 namespace eng {
 
@@ -50,16 +51,14 @@ protected:
 // The running nodes that have animators; the Director steps them after the actions.
 class AnimatorManager {
 public:
-    void add(Node* node);
-    void remove(Node* node);
+    AnimatorManager();
+    void add(Node* node) { nodes_.add(node); }
+    void remove(Node* node) { nodes_.remove(node); }
     void update(float dt, AnimationEventQueue& events);
-    size_t size() const { return nodes_.size() - holes_; }
+    size_t size() const { return nodes_.size(); }
 
 private:
-    void compact();
-    std::vector<Node*> nodes_;
-    size_t holes_ = 0;
-    bool updating_ = false;
+    NodeSlotList nodes_;
 };
 
 }  // namespace eng
