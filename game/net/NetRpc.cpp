@@ -1,4 +1,5 @@
 #include "game/net/NetRpc.h"
+#include "game/net/NetGuard.h"
 
 #include <fmt/format.h>
 
@@ -307,19 +308,7 @@ void NetRpc::timeoutRule(const RecordPtr& rec) {
     ui_.openWaiting();
 }
 
-void NetRpc::protect(const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        const std::string line = fmt::format(fmt::runtime(what), e.what());
-        log_.error(line);
-        if (onError_) onError_(line);
-    } catch (...) {
-        const std::string line = fmt::format(fmt::runtime(what), "unknown error");
-        log_.error(line);
-        if (onError_) onError_(line);
-    }
-}
+void NetRpc::protect(const char* what, const std::function<void()>& fn) { netGuard(log_, onError_, what, fn); }
 
 int64_t NetRpc::utc() const {
     // Only differences are used, so the monotonic clock serves and a change of the wall clock cannot expire

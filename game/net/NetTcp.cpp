@@ -1,4 +1,5 @@
 #include "game/net/NetTcp.h"
+#include "game/net/NetGuard.h"
 
 #include <fmt/format.h>
 
@@ -216,18 +217,6 @@ void NetTcp::_msg_loop() {
         guard("tcp rsp call:{}", [&] { mhandler_.handler_msg(*this, m); });
 }
 
-void NetTcp::guard(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        const std::string line = fmt::format(fmt::runtime(what), e.what());
-        log_.error(line);
-        if (onError_) onError_(line);
-    } catch (...) {
-        const std::string line = fmt::format(fmt::runtime(what), "unknown error");
-        log_.error(line);
-        if (onError_) onError_(line);
-    }
-}
+void NetTcp::guard(const char* what, const std::function<void()>& call) { netGuard(log_, onError_, what, call); }
 
 }  // namespace zq
