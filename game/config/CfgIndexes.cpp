@@ -36,7 +36,8 @@ const T* findIn(const std::map<int64_t, T>& m, int64_t key) {
 }
 
 bool isForce(int64_t f) {
-    return std::any_of(ForceTypeTable.begin(), ForceTypeTable.end(), [f](ForceType t) { return num(t) == f; });
+    return std::any_of(ForceTypeTable.begin(), ForceTypeTable.end(),
+                       [f](ForceType t) { return num(t) == f; });
 }
 bool isHeroType(int64_t c) {
     return std::any_of(HeroTypeTable.begin(), HeroTypeTable.end(), [c](HeroType t) { return num(t) == c; });
@@ -115,13 +116,15 @@ void CfgIndexes::initRankRewardData() {
         const auto* first = cfg_.get_t_kd_cfg_ranking_by(base + 1);
         if (!first) {
             log_(LogHook::Level::Warn,
-                 fmt::format("config index initRankRewardData: no row {} for event {} type {}", base + 1, eventId, type));
+                 fmt::format("config index initRankRewardData: no row {} for event {} type {}", base + 1,
+                             eventId, type));
             continue;
         }
         int64_t steps = first->Total;
         if (steps > kMaxRankSteps) {
-            log_(LogHook::Level::Warn, fmt::format("config index initRankRewardData: row {} Total {} read as {}",
-                                                   base + 1, steps, kMaxRankSteps));
+            log_(LogHook::Level::Warn,
+                 fmt::format("config index initRankRewardData: row {} Total {} read as {}", base + 1, steps,
+                             kMaxRankSteps));
             steps = kMaxRankSteps;
         }
         for (int64_t step = 1; step <= steps; ++step)
@@ -137,7 +140,8 @@ void CfgIndexes::initBlockIdListByLevel() {
         orderOf[stage.Id] = stage.Order;
     }
     for (auto& [level, ids] : blockIdList_)
-        std::stable_sort(ids.begin(), ids.end(), [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
+        std::stable_sort(ids.begin(), ids.end(),
+                         [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
 }
 
 void CfgIndexes::initBlockNodeData() {
@@ -175,7 +179,8 @@ void CfgIndexes::initGuideLineData() {
 }
 
 template <class Row>
-CfgIndexes::LevelRuns CfgIndexes::buildLevelRuns(std::string_view builder, const std::vector<Row>& rows) const {
+CfgIndexes::LevelRuns CfgIndexes::buildLevelRuns(std::string_view builder,
+                                                 const std::vector<Row>& rows) const {
     // Every band start and every level just past a band end begins a run; within a run the same rows apply.
     std::set<int64_t> starts;
     std::vector<int64_t> inverted;
@@ -267,7 +272,8 @@ void CfgIndexes::initCfgMonument() {
     cfgMonument_.clear();
     for (const auto& row : cfg_.t_kd_cfg_monument()) cfgMonument_[row.Type].push_back(&row);
     for (auto& [type, rows] : cfgMonument_)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->Order < b->Order; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto* a, const auto* b) { return a->Order < b->Order; });
 }
 
 void CfgIndexes::initCurTechTreeByForceType() {
@@ -327,8 +333,9 @@ void CfgIndexes::initHeroTechEffectIdTable() {
                          someIds(missing)));
     if (!outOfRange.empty())
         log_(LogHook::Level::Warn,
-             fmt::format("config index initHeroTechEffectIdTable: tech effects of no known faction or class: {}",
-                         someIds(outOfRange)));
+             fmt::format(
+                 "config index initHeroTechEffectIdTable: tech effects of no known faction or class: {}",
+                 someIds(outOfRange)));
 }
 
 namespace {
@@ -339,8 +346,9 @@ std::map<int64_t, BossRewardSteps> bossSteps(const Rows& rows, GroupOf groupOf) 
     for (const auto& row : rows)
         if (row.Target != 0) index[groupOf(row)].push_back({row.Id, 0, row.Target, row.Pic});
     for (auto& [group, steps] : index) {
-        std::stable_sort(steps.begin(), steps.end(),
-                         [](const BossRewardStep& a, const BossRewardStep& b) { return a.maxHurt < b.maxHurt; });
+        std::stable_sort(steps.begin(), steps.end(), [](const BossRewardStep& a, const BossRewardStep& b) {
+            return a.maxHurt < b.maxHurt;
+        });
         for (size_t i = 0; i < steps.size(); ++i) steps[i].showLevel = static_cast<int64_t>(i + 1);
     }
     return index;
@@ -368,8 +376,8 @@ void CfgIndexes::initEquip() {
         mercenaryEquip_[equip.HeroTpye][equipQualityRank(equip.Quality)][equip.Type] = equip.Id;
     }
     if (!outOfRange.empty())
-        log_(LogHook::Level::Warn,
-             fmt::format("config index initEquip: equipment of no quality left out: {}", someIds(outOfRange)));
+        log_(LogHook::Level::Warn, fmt::format("config index initEquip: equipment of no quality left out: {}",
+                                               someIds(outOfRange)));
 }
 
 void CfgIndexes::inintTurntableSolt() {
@@ -391,8 +399,9 @@ void CfgIndexes::inintTurntableSolt() {
                 return a.showOrder < b.showOrder;
             });
     if (!noWheel.empty())
-        log_(LogHook::Level::Warn,
-             fmt::format("config index inintTurntableSolt: goods of no wheel left out: {}", someIds(noWheel)));
+        log_(
+            LogHook::Level::Warn,
+            fmt::format("config index inintTurntableSolt: goods of no wheel left out: {}", someIds(noWheel)));
 }
 
 void CfgIndexes::initShopBuyList(const std::function<bool(int64_t gid)>& hasMallRecord) {
@@ -466,21 +475,23 @@ const conf::t_kd_cfg_tech_row* CfgIndexes::getCurTechInfoByTechId(int64_t techId
     const auto* const* row = findIn(techCfg_, techId);
     return row ? *row : nullptr;
 }
-const conf::t_kd_cfg_tech_lvup_row* CfgIndexes::getCurTechLvInfoByTechId(int64_t techId, int64_t tLevel) const {
+const conf::t_kd_cfg_tech_lvup_row* CfgIndexes::getCurTechLvInfoByTechId(int64_t techId,
+                                                                         int64_t tLevel) const {
     const auto* levels = findIn(techLvCfg_, techId);
     if (!levels) return nullptr;
     const auto* const* row = findIn(*levels, tLevel);
     return row ? *row : nullptr;
 }
-const std::map<int64_t, const conf::t_kd_cfg_relation_row*>* CfgIndexes::getCfgRelationByForce(int64_t force) const {
+const std::map<int64_t, const conf::t_kd_cfg_relation_row*>* CfgIndexes::getCfgRelationByForce(
+    int64_t force) const {
     return findIn(cfgRelation_, force);
 }
 std::optional<int64_t> CfgIndexes::getKingdomPlusIdByHeroCodeId(int64_t codeId) const {
     if (const int64_t* id = findIn(heroKingdomPlusTable_, codeId)) return *id;
     return std::nullopt;
 }
-const std::vector<int64_t>& CfgIndexes::getHeroTechEffectIdTableByHeroForeceAndHeroType(int64_t heroForce,
-                                                                                        int64_t heroType) const {
+const std::vector<int64_t>& CfgIndexes::getHeroTechEffectIdTableByHeroForeceAndHeroType(
+    int64_t heroForce, int64_t heroType) const {
     static const std::vector<int64_t> empty;
     const auto* byClass = findIn(techEffectIdList_, heroForce);
     if (!byClass) return empty;
@@ -489,7 +500,7 @@ const std::vector<int64_t>& CfgIndexes::getHeroTechEffectIdTableByHeroForeceAndH
 }
 
 const std::vector<const conf::t_kd_cfg_ranking_row*>& CfgIndexes::getRankRewardData(int64_t eventId,
-                                                                                     int64_t mType) const {
+                                                                                    int64_t mType) const {
     static const std::vector<const conf::t_kd_cfg_ranking_row*> empty;
     const auto* byType = findIn(rankRewardData_, eventId);
     if (!byType) return empty;

@@ -113,14 +113,30 @@ public:
 
     // The builders, in the order buildAll runs them.
     static constexpr std::string_view kBuilderNames[] = {
-        "initBuildFuncTypeTable",     "initTowerHaveRewardFloorList", "initRankRewardData",
-        "initBlockIdListByLevel",     "initBlockNodeData",            "initStoryLineData",
-        "initGuideLineData",          "initTaskDailyData",            "initTaskWeeklyData",
-        "initTaskDailyRewardData",    "initTaskWeeklyRewardData",     "initBigBlockNodeData",
-        "initAllMainTaskData",        "initAllNoviceTaskData",        "initHeroTrainUnlockSlotCostData",
-        "initStagePointInfoByTotal",  "initCfgMonument",              "initCurTechTreeByForceType",
-        "initCurTechInfoByTechId",    "initCfgRelation",              "initHeroTechEffectIdTable",
-        "initUnionBossRewardTable",   "initForceBossRewardTable",     "initEquip",
+        "initBuildFuncTypeTable",
+        "initTowerHaveRewardFloorList",
+        "initRankRewardData",
+        "initBlockIdListByLevel",
+        "initBlockNodeData",
+        "initStoryLineData",
+        "initGuideLineData",
+        "initTaskDailyData",
+        "initTaskWeeklyData",
+        "initTaskDailyRewardData",
+        "initTaskWeeklyRewardData",
+        "initBigBlockNodeData",
+        "initAllMainTaskData",
+        "initAllNoviceTaskData",
+        "initHeroTrainUnlockSlotCostData",
+        "initStagePointInfoByTotal",
+        "initCfgMonument",
+        "initCurTechTreeByForceType",
+        "initCurTechInfoByTechId",
+        "initCfgRelation",
+        "initHeroTechEffectIdTable",
+        "initUnionBossRewardTable",
+        "initForceBossRewardTable",
+        "initEquip",
         "inintTurntableSolt",
     };
     // Runs every builder in that order. The mall-goods lists are not among them.
@@ -166,7 +182,9 @@ public:
     // The distinct achievement lines, ascending (the page orders its own result).
     const std::vector<int64_t>& getAllMainTaskIdList() const { return allMainTaskIdList_; }
     // Novice day -> its distinct lines, ascending; a day without novice tasks has no entry.
-    const std::map<int64_t, std::vector<int64_t>>& getAllNoviceTaskIdList() const { return allNoviceTaskIdList_; }
+    const std::map<int64_t, std::vector<int64_t>>& getAllNoviceTaskIdList() const {
+        return allNoviceTaskIdList_;
+    }
 
     // --- campaign --------------------------------------------------------------------------------------
     // District ids of a difficulty in chapter (Order) order.
@@ -198,7 +216,8 @@ public:
     const conf::t_kd_cfg_tech_lvup_row* getCurTechLvInfoByTechId(int64_t techId, int64_t tLevel) const;
     // MaxLev (the bond's step) -> bond row of a faction.
     const std::map<int64_t, const conf::t_kd_cfg_relation_row*>* getCfgRelationByForce(int64_t force) const;
-    const std::map<int64_t, std::map<int64_t, const conf::t_kd_cfg_relation_row*>>& getCfgRelationByForce() const {
+    const std::map<int64_t, std::map<int64_t, const conf::t_kd_cfg_relation_row*>>& getCfgRelationByForce()
+        const {
         return cfgRelation_;
     }
     // The bond listing a hero code; the empty result matches no bond id.
@@ -210,7 +229,8 @@ public:
 
     // --- rewards and goods -----------------------------------------------------------------------------
     // Rows of the (event, type) list in step order; an empty list for a pair that is not indexed.
-    const std::vector<const conf::t_kd_cfg_ranking_row*>& getRankRewardData(int64_t eventId, int64_t mType) const;
+    const std::vector<const conf::t_kd_cfg_ranking_row*>& getRankRewardData(int64_t eventId,
+                                                                            int64_t mType) const;
     // Milestone rows of a board type by Order.
     const std::vector<const conf::t_kd_cfg_monument_row*>* getCfgMonument(int64_t rankType) const;
     const std::map<int64_t, std::vector<const conf::t_kd_cfg_monument_row*>>& getCfgMonument() const {

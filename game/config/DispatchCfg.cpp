@@ -37,7 +37,8 @@ std::vector<int64_t> dispatchOfferedQualities(const conf::t_kd_cfg_send_level_ro
 
 bool sendTaskStarsMet(const conf::t_kd_cfg_send_task_row& mission, std::span<const int64_t> heroStars) {
     if (mission.Star == 0) return true;
-    const auto enough = std::count_if(heroStars.begin(), heroStars.end(), [&](int64_t s) { return s >= mission.Star; });
+    const auto enough =
+        std::count_if(heroStars.begin(), heroStars.end(), [&](int64_t s) { return s >= mission.Star; });
     return enough >= mission.Number;
 }
 

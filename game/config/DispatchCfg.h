@@ -3,8 +3,8 @@
 //
 // Sections
 //   Qualities   mission quality to star rank, its name and colour
-//   Levels      the maximum level, whether the level popup opens, offered qualities, what the next level needs
-//   Missions    composed id, the star requirement of the chosen heroes
+//   Levels      the maximum level, whether the level popup opens, offered qualities, what the next level
+//   needs Missions    composed id, the star requirement of the chosen heroes
 
 #include <array>
 #include <cstdint>

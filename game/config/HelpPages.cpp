@@ -83,7 +83,8 @@ void HelpPages::ensure() const {
         }
         const auto id = helpIdOf(key);
         if (!id || !value.is_array()) {
-            log_.error(fmt::format("help pages: entry \"{}\" skipped: not a help id with a list of lines", key));
+            log_.error(
+                fmt::format("help pages: entry \"{}\" skipped: not a help id with a list of lines", key));
             continue;
         }
         HelpPage page;
@@ -93,12 +94,15 @@ void HelpPages::ensure() const {
             bool good = line.is_array();
             for (size_t r = 0; good && r < line.size(); ++r) {
                 auto run = runOf(line[r]);
-                if (!run) good = false;
-                else runs.push_back(std::move(*run));
+                if (!run)
+                    good = false;
+                else
+                    runs.push_back(std::move(*run));
             }
             if (!good) {
-                log_.error(fmt::format("help pages: page {} line {} skipped: a run is not {{str, color, size, font}}",
-                                       *id, l + 1));
+                log_.error(fmt::format(
+                    "help pages: page {} line {} skipped: a run is not {{str, color, size, font}}", *id,
+                    l + 1));
                 continue;
             }
             page.push_back(std::move(runs));

@@ -9,10 +9,14 @@ namespace zq {
 
 std::optional<int> treasureGradeRank(int64_t quality) {
     switch (quality) {
-        case 4: return 2;
-        case 7: return 3;
-        case 11: return 4;
-        default: return std::nullopt;
+        case 4:
+            return 2;
+        case 7:
+            return 3;
+        case 11:
+            return 4;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -24,10 +28,14 @@ std::optional<Rgb> treasureGradeColor(int64_t quality) {
 
 std::string treasureGradeIcon(int64_t quality) {
     switch (quality) {
-        case 4: return "image/street/peBuffIc03.png";
-        case 7: return "image/street/peBuffIc02.png";
-        case 11: return "image/street/peBuffIc01.png";
-        default: return "";
+        case 4:
+            return "image/street/peBuffIc03.png";
+        case 7:
+            return "image/street/peBuffIc02.png";
+        case 11:
+            return "image/street/peBuffIc01.png";
+        default:
+            return "";
     }
 }
 
@@ -50,7 +58,8 @@ std::map<int64_t, int64_t> treasureCountsByGrade(const CfgMgr& cfg, std::span<co
     for (int64_t id : heldTreasures) {
         const auto* treasure = cfg.get_t_kd_cfg_maze_treasure_by(id);
         if (!treasure) continue;
-        if (std::any_of(chosen.begin(), chosen.end(), [&](const TeamHero& h) { return treasureCountsFor(*treasure, h); }))
+        if (std::any_of(chosen.begin(), chosen.end(),
+                        [&](const TeamHero& h) { return treasureCountsFor(*treasure, h); }))
             ++counts[treasure->Quality];
     }
     return counts;

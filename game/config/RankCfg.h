@@ -20,7 +20,8 @@ inline constexpr int64_t kRankOpenTop = -1;
 
 // The first band in list order holding the rank (an open band holds every rank from its Bottom); nullptr
 // when none does, as for rank 0.
-const conf::t_kd_cfg_ranking_row* rankBand(std::span<const conf::t_kd_cfg_ranking_row* const> bands, int64_t rank);
+const conf::t_kd_cfg_ranking_row* rankBand(std::span<const conf::t_kd_cfg_ranking_row* const> bands,
+                                           int64_t rank);
 
 struct RankBandLabel {
     int medal = 0;     // 1, 2 or 3: the medal picture of that place; 0: the text

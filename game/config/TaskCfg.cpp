@@ -34,14 +34,16 @@ bool TaskCfg::achievementLineShown(const conf::t_kd_cfg_main_task_row& stepOne, 
     return playerLevel >= stepOne.Level && (stepOne.StagePoint == 0 || curNode > stepOne.StagePoint);
 }
 
-const conf::t_kd_cfg_main_task_row* TaskCfg::achievementStep(int64_t line, std::optional<int64_t> curStep) const {
+const conf::t_kd_cfg_main_task_row* TaskCfg::achievementStep(int64_t line,
+                                                             std::optional<int64_t> curStep) const {
     const int64_t id = mainTaskId(line, taskCurStep(curStep));
     const auto* row = cfg_.get_t_kd_cfg_main_task_by(id);
     if (!row) missing("t_kd_cfg_main_task", id);
     return row;
 }
 
-const conf::t_kd_cfg_novice_task_row* TaskCfg::noviceStep(int64_t line, std::optional<int64_t> curStep) const {
+const conf::t_kd_cfg_novice_task_row* TaskCfg::noviceStep(int64_t line,
+                                                          std::optional<int64_t> curStep) const {
     const int64_t id = noviceTaskId(line, taskCurStep(curStep));
     const auto* row = cfg_.get_t_kd_cfg_novice_task_by(id);
     if (!row) missing("t_kd_cfg_novice_task", id);

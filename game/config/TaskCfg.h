@@ -73,7 +73,8 @@ constexpr ChestState chestState(int64_t order, int64_t takenMask, int64_t points
 // A chest stands at width x Score / (Score of the last chest) along the bar; 0 when the last chest is free.
 inline constexpr double kTaskChestBarWidth = 564;
 constexpr double chestBarX(int64_t score, int64_t lastScore) {
-    return lastScore > 0 ? kTaskChestBarWidth * static_cast<double>(score) / static_cast<double>(lastScore) : 0;
+    return lastScore > 0 ? kTaskChestBarWidth * static_cast<double>(score) / static_cast<double>(lastScore)
+                         : 0;
 }
 
 // The step of a line the player is on: the record's cur_step, 1 when there is none or it is 0.

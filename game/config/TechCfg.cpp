@@ -7,11 +7,16 @@ namespace zq {
 
 std::vector<int> techIconXs(size_t n) {
     switch (n) {
-        case 1: return {360};
-        case 2: return {267, 454};
-        case 3: return {173, 360, 547};
-        case 4: return {80, 267, 454, 640};
-        default: return {};
+        case 1:
+            return {360};
+        case 2:
+            return {267, 454};
+        case 3:
+            return {173, 360, 547};
+        case 4:
+            return {80, 267, 454, 640};
+        default:
+            return {};
     }
 }
 
@@ -42,7 +47,8 @@ TechUpgradeCheck techUpgradeCheck(const CfgMgr& cfg, const CfgIndexes& indexes, 
     if (!row || !levelRow || level >= row->MaxLev) return {TechRefusal::MaxLevel, kTechToastMax, ""};
     if (levelRow->Unlock != 0 && !nodeCleared(levelRow->Unlock, clrNode)) {
         const auto* node = cfg.get_t_kd_cfg_stage_point_by(levelRow->Unlock);
-        return {TechRefusal::Locked, kTechToastLocked, node ? nodeLabel(*node) : std::to_string(levelRow->Unlock)};
+        return {TechRefusal::Locked, kTechToastLocked,
+                node ? nodeLabel(*node) : std::to_string(levelRow->Unlock)};
     }
     for (const Gift& cost : levelRow->Cost)
         if (!held || held(cost) < cost.count) return {TechRefusal::NoMaterial, kTechToastNoMaterial, ""};

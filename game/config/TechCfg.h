@@ -39,11 +39,16 @@ constexpr int64_t techLvupId(int64_t tech, int64_t level) {
 // Faction codes 1, 2, 4, 8 run as 1 to 4 where pictures count them; 0 for any other code.
 constexpr int64_t techFactionIndex(int64_t force) {
     switch (force) {
-        case 1: return 1;
-        case 2: return 2;
-        case 4: return 3;
-        case 8: return 4;
-        default: return 0;
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 4:
+            return 3;
+        case 8:
+            return 4;
+        default:
+            return 0;
     }
 }
 constexpr int64_t techPicId(int64_t force, int64_t row) {
@@ -67,7 +72,7 @@ inline constexpr std::string_view kTechToastNoMaterial = "材料不足";
 inline constexpr std::string_view kTechToastDone = "升级成功";
 
 struct TechPopupRows {
-    bool max = false;                                      // at MaxLev: MAX instead of effects and costs
+    bool max = false;                                       // at MaxLev: MAX instead of effects and costs
     const conf::t_kd_cfg_tech_lvup_row* current = nullptr;  // row L
     const conf::t_kd_cfg_tech_lvup_row* next = nullptr;     // row L + 1, never read at MaxLev
     GiftList costs;                                         // row L's Cost, at most two shown

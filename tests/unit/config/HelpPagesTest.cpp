@@ -28,14 +28,15 @@ struct Shipped {
     Shipped() { files.setSearchPaths({ZQ_RES_DIR}); }
     eng::FileUtils files;
     std::vector<std::string> logs;
-    HelpPages help{cfgReaderFor(files), LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }}};
+    HelpPages help{cfgReaderFor(files),
+                   LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }}};
 };
 
 TEST(HelpPages, ShippedPagesHaveTheirSizes) {
     Shipped s;
     const std::map<int64_t, size_t> sizes = {
-        {1001, 5}, {1002, 7}, {1003, 4}, {1011, 7}, {1012, 4}, {1013, 3}, {1014, 3}, {1015, 6},
-        {1016, 7}, {1017, 6}, {1018, 8}, {1019, 6}, {1020, 7}, {1021, 7}, {1022, 6}, {1023, 6},
+        {1001, 5}, {1002, 7}, {1003, 4},  {1011, 7}, {1012, 4}, {1013, 3}, {1014, 3}, {1015, 6},
+        {1016, 7}, {1017, 6}, {1018, 8},  {1019, 6}, {1020, 7}, {1021, 7}, {1022, 6}, {1023, 6},
         {1024, 3}, {1025, 5}, {1026, 13}, {2005, 5}, {2007, 9}, {2008, 8}, {2009, 4}, {3001, 5},
     };
     for (const auto& [id, lines] : sizes) {
@@ -55,7 +56,8 @@ TEST(HelpPages, TheDefaultPageAndTheCurrentLanguage) {
     Shipped s;
     Texts texts;
     TextLookup text(texts, "en");
-    for (std::optional<int64_t> mode : {std::optional<int64_t>(2006), std::optional<int64_t>(1005), std::optional<int64_t>()}) {
+    for (std::optional<int64_t> mode :
+         {std::optional<int64_t>(2006), std::optional<int64_t>(1005), std::optional<int64_t>()}) {
         EXPECT_EQ(s.help.pageFor(mode), s.help.page(kHelpDefaultPage));
         const auto shown = s.help.show(mode, text);
         ASSERT_EQ(shown.size(), 5u);

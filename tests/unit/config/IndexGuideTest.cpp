@@ -20,9 +20,9 @@ TEST(IndexGuide, MainLineChainStopsAtTheMainRange) {
     const Case cases[] = {
         {"", 0, 11000},
         {"", 11000, 12000},
-        {"", 12000, 0},                  // the next line is above the main range
-        {"", 600000, std::nullopt},      // above the main range: no entry
-        {"", 13000, std::nullopt},       // no such line
+        {"", 12000, 0},              // the next line is above the main range
+        {"", 600000, std::nullopt},  // above the main range: no entry
+        {"", 13000, std::nullopt},   // no such line
         {"two_main_lines", 0, 11000},
         {"two_main_lines", 11000, 12000},
         {"two_main_lines", 12000, std::nullopt},  // the last line of all
@@ -30,7 +30,8 @@ TEST(IndexGuide, MainLineChainStopsAtTheMainRange) {
     };
     for (const Case& c : cases) {
         IndexWorld w(c.variant);
-        EXPECT_EQ(w.idx().getNextGuideLineId(c.line), c.want) << "variant '" << c.variant << "', line " << c.line;
+        EXPECT_EQ(w.idx().getNextGuideLineId(c.line), c.want)
+            << "variant '" << c.variant << "', line " << c.line;
     }
 }
 

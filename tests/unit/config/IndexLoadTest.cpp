@@ -39,7 +39,8 @@ std::string dump(const CfgMgr& cfg) {
                          taskList(idx.getTaskDailyRewardListByManorLevel(level)),
                          taskList(idx.getTaskWeeklyRewardListByManorLevel(level)));
     d += "main " + ids(&idx.getAllMainTaskIdList()) + "\n";
-    for (const auto& [day, lines] : idx.getAllNoviceTaskIdList()) d += fmt::format("novice {} {}\n", day, ids(&lines));
+    for (const auto& [day, lines] : idx.getAllNoviceTaskIdList())
+        d += fmt::format("novice {} {}\n", day, ids(&lines));
     for (const auto& s : cfg.t_kd_cfg_stage())
         d += fmt::format("block {} {} {}\n", s.Level, ids(idx.getBlockIdListByLevel(s.Level)),
                          ids(idx.getBlockNodeListByBlockId(s.Id)));
@@ -48,9 +49,11 @@ std::string dump(const CfgMgr& cfg) {
         d += fmt::format("node {} {} {}\n", n.Id, idx.getNextBlockNodeIdByBlockNodeId(n.Id),
                          idx.getStagePointInfoByTotal(n.Total));
     for (const auto& g : cfg.t_kd_cfg_guide()) {
-        d += fmt::format("guide {} {} {}", g.Line, idx.getMaxGuideLineOrderByGuideLindeId(g.Line).value_or(-1),
-                         idx.getNextGuideLineId(g.Line).value_or(-1));
-        for (const auto& [order, id] : *idx.getGuideIdTableByGuideLineId(g.Line)) d += fmt::format(" {}:{}", order, id);
+        d +=
+            fmt::format("guide {} {} {}", g.Line, idx.getMaxGuideLineOrderByGuideLindeId(g.Line).value_or(-1),
+                        idx.getNextGuideLineId(g.Line).value_or(-1));
+        for (const auto& [order, id] : *idx.getGuideIdTableByGuideLineId(g.Line))
+            d += fmt::format(" {}:{}", order, id);
         d += "\n";
     }
     d += fmt::format("guide0 {}\n", idx.getNextGuideLineId(0).value_or(-1));
@@ -58,7 +61,8 @@ std::string dump(const CfgMgr& cfg) {
         for (const auto& [order, id] : *idx.getDialogIdTableByStoryId(s.StroyId))
             d += fmt::format("story {} {}:{}\n", s.StroyId, order, id);
     for (const auto& [force, tree] : idx.getCurTechTreeByForceType())
-        for (const auto& [order, e] : tree) d += fmt::format("tree {} {} {} {}\n", force, order, e.treeName, ids(&e.techs));
+        for (const auto& [order, e] : tree)
+            d += fmt::format("tree {} {} {} {}\n", force, order, e.treeName, ids(&e.techs));
     for (const auto& l : cfg.t_kd_cfg_tech_lvup())
         d += fmt::format("tech {} {}\n", l.Id, idx.getCurTechLvInfoByTechId(l.TechId, l.Level) == &l);
     for (const auto& [force, bonds] : idx.getCfgRelationByForce())
@@ -67,7 +71,8 @@ std::string dump(const CfgMgr& cfg) {
         d += fmt::format("code {} {}\n", code, idx.getKingdomPlusIdByHeroCodeId(code).value_or(-1));
     for (int64_t f : {1, 2, 4, 8, 16, 32})
         for (int64_t c : {1, 2, 4, 8})
-            d += fmt::format("effects {} {} {}\n", f, c, ids(&idx.getHeroTechEffectIdTableByHeroForeceAndHeroType(f, c)));
+            d += fmt::format("effects {} {} {}\n", f, c,
+                             ids(&idx.getHeroTechEffectIdTableByHeroForeceAndHeroType(f, c)));
     for (auto [e, t] : {std::pair{11, 1}, {11, 2}, {12, 0}})
         for (const auto* r : idx.getRankRewardData(e, t)) d += fmt::format("rank {} {} {}\n", e, t, r->Id);
     for (const auto& [type, rows] : idx.getCfgMonument())
@@ -76,15 +81,19 @@ std::string dump(const CfgMgr& cfg) {
     for (int64_t i : {1, 2, 3})
         for (const auto* steps : {idx.getUnionBossRewardTable(i), idx.getForceBossRewardTable(i)})
             if (steps)
-                for (const auto& s : *steps) d += fmt::format("boss {} {} {} {} {}\n", i, s.id, s.showLevel, s.maxHurt, s.picId);
+                for (const auto& s : *steps)
+                    d += fmt::format("boss {} {} {} {} {}\n", i, s.id, s.showLevel, s.maxHurt, s.picId);
     for (int64_t level : {1, 2})
         for (const auto& [slot, goods] : *idx.getTurntableSoltByTurntableType(level))
-            for (const auto& g : goods) d += fmt::format("wheel {} {} {}:{}\n", level, slot, g.id, g.showOrder);
-    for (const auto& s : idx.getHeroTrainUnlockSlotCostList()) d += fmt::format("slot {} {}\n", s.slot, s.cost);
+            for (const auto& g : goods)
+                d += fmt::format("wheel {} {} {}:{}\n", level, slot, g.id, g.showOrder);
+    for (const auto& s : idx.getHeroTrainUnlockSlotCostList())
+        d += fmt::format("slot {} {}\n", s.slot, s.cost);
     for (const auto& [cls, ranks] : idx.mercenaryEquipCfgTable())
         for (const auto& [rank, types] : ranks)
             for (const auto& [type, id] : types) d += fmt::format("equip {} {} {} {}\n", cls, rank, type, id);
-    for (int64_t f : {900002, 900040, 900041}) d += fmt::format("street {} {}\n", f, idx.getStreetGidByFuncType(f).value_or(-1));
+    for (int64_t f : {900002, 900040, 900041})
+        d += fmt::format("street {} {}\n", f, idx.getStreetGidByFuncType(f).value_or(-1));
     return d;
 }
 
@@ -92,7 +101,8 @@ TEST(IndexLoad, LoadBuildsOnceAndTheSoftRestartRebuildsTheSame) {
     IndexWorld w;
     CfgMgr& cfg = w.loaded();
     const std::string first = dump(cfg);
-    EXPECT_NE(first.find("boss 1 101002 1 5000"), std::string::npos) << "the dump sees the indexes:\n" << first;
+    EXPECT_NE(first.find("boss 1 101002 1 5000"), std::string::npos) << "the dump sees the indexes:\n"
+                                                                     << first;
 
     w.logs.clear();
     ASSERT_TRUE(cfg.load().ok());
@@ -131,16 +141,17 @@ TEST(IndexShipped, TaskAndModeRowsReadWholeAndIndexAsDesigned) {
     Shipped s;
     ASSERT_TRUE(s.cfg.load().ok());
     static constexpr std::string_view kMine[] = {
-        "t_kd_cfg_daily_task",   "t_kd_cfg_weekly_task",  "t_kd_cfg_daily_reward", "t_kd_cfg_weekly_reward",
-        "t_kd_cfg_main_task",    "t_kd_cfg_novice_task",  "t_kd_cfg_novice_login", "t_kd_cfg_sign_daily",
-        "t_kd_cfg_sign_last",    "t_kd_cfg_medal_reward", "t_kd_cfg_maze_reward",  "t_kd_cfg_ranking",
-        "t_kd_cfg_boss_force",   "t_kd_cfg_boss_guild",   "t_kd_cfg_boss_reward",  "t_kd_cfg_boss_reward2",
-        "t_kd_cfg_leag_level",   "t_kd_cfg_tower",        "t_kd_cfg_maze_treasure", "t_kd_cfg_send_level",
-        "t_kd_cfg_send_task",    "t_kd_cfg_tech_tree",    "t_kd_cfg_tech",         "t_kd_cfg_tech_lvup",
+        "t_kd_cfg_daily_task", "t_kd_cfg_weekly_task",  "t_kd_cfg_daily_reward",  "t_kd_cfg_weekly_reward",
+        "t_kd_cfg_main_task",  "t_kd_cfg_novice_task",  "t_kd_cfg_novice_login",  "t_kd_cfg_sign_daily",
+        "t_kd_cfg_sign_last",  "t_kd_cfg_medal_reward", "t_kd_cfg_maze_reward",   "t_kd_cfg_ranking",
+        "t_kd_cfg_boss_force", "t_kd_cfg_boss_guild",   "t_kd_cfg_boss_reward",   "t_kd_cfg_boss_reward2",
+        "t_kd_cfg_leag_level", "t_kd_cfg_tower",        "t_kd_cfg_maze_treasure", "t_kd_cfg_send_level",
+        "t_kd_cfg_send_task",  "t_kd_cfg_tech_tree",    "t_kd_cfg_tech",          "t_kd_cfg_tech_lvup",
     };
     for (std::string_view name : kMine)
         for (const auto& l : s.logs)
-            EXPECT_EQ(l.find(std::string(name) + ":"), std::string::npos) << "a shipped row is skipped: " << l;
+            EXPECT_EQ(l.find(std::string(name) + ":"), std::string::npos)
+                << "a shipped row is skipped: " << l;
     struct Case {
         const char* table;
         size_t rows, want;

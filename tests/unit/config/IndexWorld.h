@@ -26,7 +26,7 @@ public:
         files_.setSearchPaths(paths);
         cfg_ = std::make_unique<CfgMgr>(CfgMgrOptions{
             .read = [this](std::string_view name) -> std::optional<std::string> {
-                if (auto it = overrides_.find(std::string(name)); it != overrides_.end()) return it->second;
+                if (auto it = overrides.find(std::string(name)); it != overrides.end()) return it->second;
                 return files_.readResource(name);
             },
             .phone = true,
@@ -36,7 +36,7 @@ public:
     }
 
     // "conf/<table>.json" -> the file's text; set before the first read.
-    std::map<std::string, std::string> overrides_;
+    std::map<std::string, std::string> overrides;
 
     // The catalogue after load(), which builds every index.
     CfgMgr& loaded() {

@@ -18,7 +18,8 @@ TEST(RankCfg, BandOfARankAndItsLabel) {
         int64_t rank;
         int64_t band;  // 0: none
     };
-    const Case cases[] = {{1, 11101}, {4, 11104}, {10, 11104}, {1000, 11113}, {1001, 11114}, {50000, 11114}, {0, 0}};
+    const Case cases[] = {{1, 11101},    {4, 11104},     {10, 11104}, {1000, 11113},
+                          {1001, 11114}, {50000, 11114}, {0, 0}};
     for (const Case& c : cases) {
         const auto* band = rankBand(bands, c.rank);
         EXPECT_EQ(band ? band->Id : 0, c.band) << "rank " << c.rank;

@@ -66,7 +66,8 @@ TEST(TaskCfg, ShownProgressConvertsNodeAndStageTargets) {
         {"another kind above its target", 51, 50, 40, {40, 40}},
         {"another kind claimed", 51, -1, 40, {40, 40}},
     };
-    for (const Case& c : cases) EXPECT_EQ(tasks.shownProgress(c.kind, c.progress, c.target), c.want) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(tasks.shownProgress(c.kind, c.progress, c.target), c.want) << c.name;
 
     EXPECT_EQ(tasks.shownProgress(53, 0, 1999999), std::nullopt);
     EXPECT_EQ(tasks.shownProgress(53, 5, 1999999), std::nullopt);
@@ -87,9 +88,9 @@ TEST(TaskCfg, AchievementLinesTitlesAndSteps) {
     TaskCfg tasks(w.loaded(), w.log());
     OneText source;
     TextLookup text(source, "en");
-    const Value viewParm = Value::list({Value::list({Value(1), Value::list({Value(20)})}),
-                                        Value::list({Value(4), Value::list({Value(500001), Value(3), Value(7)})}),
-                                        Value::list({Value(9)})});
+    const Value viewParm = Value::list(
+        {Value::list({Value(1), Value::list({Value(20)})}),
+         Value::list({Value(4), Value::list({Value(500001), Value(3), Value(7)})}), Value::list({Value(9)})});
     const LanParams params = TaskCfg::titleParams(viewParm, text);
     ASSERT_EQ(params.size(), 3u);
     EXPECT_EQ(params[0].asInt(), 20);

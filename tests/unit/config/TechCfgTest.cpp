@@ -58,8 +58,8 @@ TEST(TechCfg, UpgradeRefusesInOrder) {
         {"one short of gold", 0, 0, 9999, 20, TechRefusal::NoMaterial},
     };
     for (const Case& c : cases) {
-        const TechUpgradeCheck check = techUpgradeCheck(cfg, cfg.indexes(), 5010101, c.level, c.clrNode,
-                                                        holding(c.gold, c.material));
+        const TechUpgradeCheck check =
+            techUpgradeCheck(cfg, cfg.indexes(), 5010101, c.level, c.clrNode, holding(c.gold, c.material));
         EXPECT_EQ(check.refusal, c.want) << c.name;
     }
     const auto locked = techUpgradeCheck(cfg, cfg.indexes(), 5010101, 3, 0, holding(plenty, plenty));

@@ -76,13 +76,15 @@ TEST(DispatchCfg, QualitiesLevelsAndStars) {
     EXPECT_TRUE(dispatchLevelPopupOpens(cfg, 2));
     EXPECT_FALSE(dispatchLevelPopupOpens(cfg, 3)) << "at the maximum level";
     EXPECT_EQ(dispatchOfferedQualities(*cfg.get_t_kd_cfg_send_level_by(1)), (std::vector<int64_t>{2, 4}));
-    EXPECT_EQ(dispatchOfferedQualities(*cfg.get_t_kd_cfg_send_level_by(3)), (std::vector<int64_t>{7, 11, 16, 22}));
+    EXPECT_EQ(dispatchOfferedQualities(*cfg.get_t_kd_cfg_send_level_by(3)),
+              (std::vector<int64_t>{7, 11, 16, 22}));
 
     const auto& twoOfThree = *cfg.get_t_kd_cfg_send_task_by(630201);
     EXPECT_TRUE(sendTaskStarsMet(twoOfThree, std::vector<int64_t>{3, 5}));
     EXPECT_FALSE(sendTaskStarsMet(twoOfThree, std::vector<int64_t>{3, 2}));
     const auto& noStars = *cfg.get_t_kd_cfg_send_task_by(630202);
-    EXPECT_TRUE(sendTaskStarsMet(noStars, std::vector<int64_t>{})) << "Star 0 asks for nothing, whatever Number";
+    EXPECT_TRUE(sendTaskStarsMet(noStars, std::vector<int64_t>{}))
+        << "Star 0 asks for nothing, whatever Number";
 }
 
 }  // namespace
