@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/platform/ImageCache.h"
 
@@ -21,8 +22,11 @@ Color4B PixelImage::straightAt(int x, int y) const {
 void PixelImage::fill(Color4B c) {
     auto pre = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
     const uint8_t px[4] = {pre(c.r), pre(c.g), pre(c.b), c.a};
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        for (int k = 0; k < 4; ++k) rgba[i + k] = px[k];
+    uint32_t word;
+    std::memcpy(&word, px, 4);
+    // Whole pixels at a time: a full-frame clear is a large share of a cheap frame.
+    const size_t n = rgba.size() / 4;
+    for (size_t i = 0; i < n; ++i) std::memcpy(rgba.data() + i * 4, &word, 4);
 }
 
 PixelImagePtr decodeImage(std::string_view bytes) {

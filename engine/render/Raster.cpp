@@ -1,7 +1,11 @@
 #include "engine/render/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
 
 namespace eng {
 
@@ -51,39 +55,65 @@ inline void narrowSpan(double v0, double dv, double lo, double hi, int c0, int& 
     last = std::min(last, c0 + static_cast<int>(std::ceil(b)) + 1);
 }
 
-// Visits every canvas pixel whose centre falls inside the local rectangle (and the paint's crop and keep),
-// handing its local point, the canvas pixel and the clip coverage to `pixel`.
-template <class PixelFn>
-void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip,
-                PixelFn&& pixel) {
-    if (dst.empty() || local.size.width <= 0 || local.size.height <= 0) return;
+// What every quad drawing works out first: the canvas pixels its screen bounds touch (within the canvas
+// and the clip), its local limits (the quad narrowed by the paint's crop) and whether the inverse map is
+// affine. Nullopt when nothing can be drawn.
+struct QuadSetup {
+    IRect area;
+    double lx0, ly0, lx1, ly1;
+    bool affine;
+    // Affine with the local axes along the canvas axes: a pixel's local x follows its column alone and its
+    // local y its row alone, so per-column and per-row work is done once per drawing.
+    bool separable;
+};
+
+std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, Rect local, const Paint& paint,
+                                   const ClipRegion* clip) {
+    if (dst.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
     const Vec2 corners[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
     float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
     for (const Vec2& c : corners) {
         auto q = p.apply(c);
-        if (!q) return;  // a quad crossing behind the eye is not drawn
+        if (!q) return std::nullopt;  // a quad crossing behind the eye is not drawn
         bx0 = std::min(bx0, q->x);
         by0 = std::min(by0, q->y);
         bx1 = std::max(bx1, q->x);
         by1 = std::max(by1, q->y);
     }
-    IRect area{static_cast<int>(std::floor(bx0)), static_cast<int>(std::floor(by0)),
-               static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
-    area = area.intersect({0, 0, dst.width, dst.height});
-    if (clip) area = area.intersect(clip->bounds);
-    if (area.empty()) return;
+    QuadSetup q;
+    q.area = {static_cast<int>(std::floor(bx0)), static_cast<int>(std::floor(by0)),
+              static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
+    q.area = q.area.intersect({0, 0, dst.width, dst.height});
+    if (clip) q.area = q.area.intersect(clip->bounds);
+    if (q.area.empty()) return std::nullopt;
 
     const double* m = p.inv;
-    double lx0 = local.minX(), ly0 = local.minY(), lx1 = local.maxX(), ly1 = local.maxY();
+    q.lx0 = local.minX(), q.ly0 = local.minY(), q.lx1 = local.maxX(), q.ly1 = local.maxY();
     if (paint.crop) {
-        lx0 = std::max<double>(lx0, paint.crop->minX());
-        ly0 = std::max<double>(ly0, paint.crop->minY());
-        lx1 = std::min<double>(lx1, paint.crop->maxX());
-        ly1 = std::min<double>(ly1, paint.crop->maxY());
-        if (lx1 <= lx0 || ly1 <= ly0) return;
+        q.lx0 = std::max<double>(q.lx0, paint.crop->minX());
+        q.ly0 = std::max<double>(q.ly0, paint.crop->minY());
+        q.lx1 = std::min<double>(q.lx1, paint.crop->maxX());
+        q.ly1 = std::min<double>(q.ly1, paint.crop->maxY());
+        if (q.lx1 <= q.lx0 || q.ly1 <= q.ly0) return std::nullopt;
     }
-    const bool affine = std::fabs(m[6]) < 1e-12 && std::fabs(m[7]) < 1e-12 && std::fabs(m[8] - 1) < 1e-12;
+    q.affine = std::fabs(m[6]) < 1e-12 && std::fabs(m[7]) < 1e-12 && std::fabs(m[8] - 1) < 1e-12;
+    // Exactly zero cross terms: then the separable walk below visits the very points the general walk does.
+    q.separable = q.affine && m[1] == 0 && m[3] == 0 && !paint.keep;
+    return q;
+}
+
+// Visits every canvas pixel whose centre falls inside the local rectangle (and the paint's crop and keep),
+// handing its local point, the canvas pixel and the clip coverage to `pixel`.
+template <class PixelFn>
+void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip,
+                PixelFn&& pixel) {
+    const auto setup = setupQuad(dst, p, local, paint, clip);
+    if (!setup) return;
+    const IRect area = setup->area;
+    const double lx0 = setup->lx0, ly0 = setup->ly0, lx1 = setup->lx1, ly1 = setup->ly1;
+    const bool affine = setup->affine;
+    const double* m = p.inv;
     const bool fullClip = !clip || clip->coverage.empty();
     for (int y = area.y0; y < area.y1; ++y) {
         const double cy = y + 0.5;
@@ -114,6 +144,42 @@ void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& p
             pixel(lp, out, cov);
         }
     }
+}
+
+// The separable walk: the columns a quad covers, with their local x, and per covered row its local y. The
+// arithmetic is the general walk's, step for step, so both find the same pixels and the same local points.
+struct SeparableWalk {
+    int first = 0;                // canvas column of cols[0]
+    std::vector<float> cols;      // local x per column from `first`; NaN where the column is outside
+    std::vector<uint8_t> colIn;   // 1 where the column is inside
+};
+
+SeparableWalk separableColumns(const Projection& p, const QuadSetup& q) {
+    const double* m = p.inv;
+    SeparableWalk w;
+    const double cy = q.area.y0 + 0.5;
+    int first = q.area.x0, last = q.area.x1 - 1;
+    const double X0 = m[0] * (q.area.x0 + 0.5) + m[1] * cy + m[2];
+    narrowSpan(X0, m[0], q.lx0, q.lx1, q.area.x0, first, last);
+    w.first = first;
+    if (last < first) return w;
+    const double off = first - q.area.x0;
+    double X = X0 + m[0] * off;
+    w.cols.resize(static_cast<size_t>(last - first + 1));
+    w.colIn.resize(w.cols.size());
+    for (size_t i = 0; i < w.cols.size(); ++i, X += m[0]) {
+        w.colIn[i] = !(X < q.lx0 || X >= q.lx1);
+        w.cols[i] = static_cast<float>(X);
+    }
+    return w;
+}
+
+// The local y of a row, or nullopt when the row lies outside the quad.
+inline std::optional<float> separableRow(const Projection& p, const QuadSetup& q, int y) {
+    const double* m = p.inv;
+    const double Y0 = m[3] * (q.area.x0 + 0.5) + m[4] * (y + 0.5) + m[5];
+    if (Y0 < q.ly0 || Y0 >= q.ly1) return std::nullopt;
+    return static_cast<float>(Y0);
 }
 
 // The general pixel: a colour from shade, then the stencil mark or the blend.
@@ -163,6 +229,27 @@ struct FastSampler {
                 p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11,
                 p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11};
     }
+};
+
+// A texel coordinate along one image axis, as the separable walk reads it.
+struct Tap {
+    uint32_t off = 0;   // bytes into the image to the texel before the point along this axis
+    uint32_t step = 0;  // bytes on to the texel after it (0 at the image's edge)
+    uint16_t w = 0;     // that texel's weight in 1/256
+    uint16_t in = 0;    // 1 when the column or row lies inside the quad
+    bool operator==(const Tap&) const = default;
+};
+
+// What a scaled placement resamples to: the bilinear result per (row, column) of its taps, and which rows
+// are opaque across every column.
+struct ResampleEntry {
+    std::weak_ptr<const PixelImage> owner;
+    const PixelImage* image = nullptr;
+    std::vector<Tap> cols, rows;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> opaqueRows;
+    uint64_t hash = 0;
+    size_t bytes = 0;
 };
 
 bool invert3(const double* a, double* out) {
@@ -259,11 +346,161 @@ Rgbaf Sampler::sample(float tx, float ty) const {
     return FastSampler(*this).sample(tx, ty);
 }
 
+// ---- Resampled pictures ---------------------------------------------------------------------------------
+
+struct ResampleCache::Impl {
+    // Smaller placements cost less to resample than to look up and keep.
+    static constexpr size_t kMinPixels = 4096;
+    static constexpr size_t kMaxSightings = 4096;
+
+    size_t maxBytes;
+    size_t total = 0;
+    uint64_t frame = 0;
+    std::list<ResampleEntry> lru;  // most recently used first
+    std::unordered_multimap<uint64_t, std::list<ResampleEntry>::iterator> byHash;
+    std::unordered_map<uint64_t, uint64_t> sightings;  // placement hash -> frame last seen
+
+    explicit Impl(size_t m) : maxBytes(m) {}
+
+    static uint64_t hashOf(const PixelImage* image, const std::vector<Tap>& cols, const std::vector<Tap>& rows) {
+        uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(image);
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        mix(cols.size());
+        for (const Tap& t : cols) mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
+        mix(rows.size());
+        for (const Tap& t : rows) mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
+        return h;
+    }
+
+    void erase(std::list<ResampleEntry>::iterator it) {
+        auto [b, e] = byHash.equal_range(it->hash);
+        for (auto h = b; h != e; ++h)
+            if (h->second == it) {
+                byHash.erase(h);
+                break;
+            }
+        total -= it->bytes;
+        lru.erase(it);
+    }
+
+    // The kept result of a placement, made with `fill(pixels, opaqueRows)` on its second sighting; null
+    // when it is not kept (yet), or not worth keeping.
+    template <class Fill>
+    const ResampleEntry* find(const std::weak_ptr<const PixelImage>& owner, const std::vector<Tap>& cols,
+                              const std::vector<Tap>& rows, Fill&& fill) {
+        size_t inCols = 0, inRows = 0;
+        bool weighted = false;
+        for (const Tap& t : cols) inCols += t.in, weighted = weighted || (t.in && t.w != 0);
+        for (const Tap& t : rows) inRows += t.in, weighted = weighted || (t.in && t.w != 0);
+        // Unscaled pictures are read texel for texel: there is nothing to save.
+        if (!weighted || inCols * inRows < kMinPixels) return nullptr;
+        const std::shared_ptr<const PixelImage> image = owner.lock();
+        if (!image) return nullptr;
+        const uint64_t h = hashOf(image.get(), cols, rows);
+        auto [b, e] = byHash.equal_range(h);
+        for (auto it = b; it != e; ++it) {
+            ResampleEntry& en = *it->second;
+            // An entry whose image is gone never matches, even if a new image took its address.
+            if (en.image == image.get() && !en.owner.expired() && en.cols == cols && en.rows == rows) {
+                lru.splice(lru.begin(), lru, it->second);
+                return &en;
+            }
+        }
+        auto seen = sightings.find(h);
+        if (seen == sightings.end()) {
+            if (sightings.size() < kMaxSightings) sightings.emplace(h, frame);
+            return nullptr;
+        }
+        sightings.erase(seen);
+        const size_t bytes = cols.size() * rows.size() * 4 + rows.size() + (cols.size() + rows.size()) * sizeof(Tap);
+        if (bytes > maxBytes) return nullptr;
+        while (total + bytes > maxBytes && !lru.empty()) erase(std::prev(lru.end()));
+        ResampleEntry en;
+        en.owner = image;
+        en.image = image.get();
+        en.cols = cols;
+        en.rows = rows;
+        en.pixels.resize(cols.size() * rows.size() * 4);
+        en.opaqueRows.resize(rows.size());
+        en.hash = h;
+        en.bytes = bytes;
+        fill(en.pixels.data(), en.opaqueRows.data());
+        lru.push_front(std::move(en));
+        byHash.emplace(h, lru.begin());
+        total += bytes;
+        return &lru.front();
+    }
+
+    void endFrame() {
+        ++frame;
+        std::erase_if(sightings, [&](const auto& s) { return s.second + 1 < frame; });
+        for (auto it = lru.begin(); it != lru.end();) {
+            auto next = std::next(it);
+            if (it->owner.expired()) erase(it);
+            it = next;
+        }
+    }
+};
+
+ResampleCache::ResampleCache(size_t maxBytes) : impl_(std::make_unique<Impl>(maxBytes)) {}
+ResampleCache::~ResampleCache() = default;
+void ResampleCache::endFrame() { impl_->endFrame(); }
+void ResampleCache::clear() {
+    impl_->lru.clear();
+    impl_->byHash.clear();
+    impl_->sightings.clear();
+    impl_->total = 0;
+}
+size_t ResampleCache::bytes() const { return impl_->total; }
+size_t ResampleCache::entries() const { return impl_->lru.size(); }
+
 // ---- Drawing --------------------------------------------------------------------------------------------
 
 void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip) {
     const Rgbaf color = paint.color;
-    shadeQuad(canvas, p, local, paint, clip, [&](Vec2) { return color; });
+    const auto setup = paint.stencilThreshold < 0 ? setupQuad(canvas, p, local, paint, clip) : std::nullopt;
+    if (!setup || !setup->separable) {
+        shadeQuad(canvas, p, local, paint, clip, [&](Vec2) { return color; });
+        return;
+    }
+    // One colour over whole rows (panel backgrounds): at full coverage each channel's result depends only
+    // on the byte below, so blendPixel is worked out once per possible byte and looked up.
+    Rgbaf c = color;
+    if (paint.grey) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
+    std::array<std::array<uint8_t, 256>, 4> lut;
+    const bool opaque = c.a >= 1;
+    uint8_t solid[4] = {0, 0, 0, 0};
+    if (opaque) {
+        blendPixel(solid, c, 255, false);
+    } else {
+        for (int v = 0; v < 256; ++v) {
+            uint8_t px[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v),
+                             static_cast<uint8_t>(v)};
+            blendPixel(px, c, 255, false);
+            for (int k = 0; k < 4; ++k) lut[k][v] = px[k];
+        }
+    }
+    const SeparableWalk cols = separableColumns(p, *setup);
+    if (cols.cols.empty()) return;
+    const bool fullClip = !clip || clip->coverage.empty();
+    const int n = static_cast<int>(cols.cols.size());
+    for (int y = setup->area.y0; y < setup->area.y1; ++y) {
+        if (!separableRow(p, *setup, y)) continue;
+        uint8_t* out = canvas.at(cols.first, y);
+        for (int i = 0; i < n; ++i, out += 4) {
+            if (!cols.colIn[i]) continue;
+            const uint8_t cov = fullClip ? 255 : clip->at(cols.first + i, y);
+            if (cov == 0) continue;
+            if (cov != 255) {
+                blendPixel(out, c, cov, false);
+            } else if (opaque) {
+                std::memcpy(out, solid, 4);
+            } else {
+                for (int k = 0; k < 4; ++k) out[k] = lut[k][out[k]];
+            }
+        }
+    }
 }
 
 void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
@@ -282,7 +519,7 @@ void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf fro
 }
 
 void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
-               const ClipRegion* clip) {
+               const ClipRegion* clip, ResampleCache* cache) {
     if (!region.image || region.image->empty() || region.source.size.width <= 0 || region.source.size.height <= 0)
         return;
     const Rect src = region.source;
@@ -338,28 +575,8 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
     const bool grey = paint.grey;
     const PixelImage& img = *region.image;
     const int w = img.width, h = img.height;
-    rasterQuad(canvas, p, local, paint, clip, [&](Vec2 lp, uint8_t* out, uint8_t cov) {
-        float tx, ty;
-        texel(lp, tx, ty);
-        const float fx = std::clamp(tx, fast.minX, fast.maxX) - 0.5f, fy = std::clamp(ty, fast.minY, fast.maxY) - 0.5f;
-        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-        const int wx = static_cast<int>((fx - ix) * 256), wy = static_cast<int>((fy - iy) * 256);
-        const int ix1 = std::min(ix + 1, w - 1), iy1 = std::min(iy + 1, h - 1);
-        const uint8_t* p00 = img.at(ix, iy);
-        int c[4];
-        if (wx == 0 && wy == 0) {
-            // On a texel centre (pictures drawn at their own size): one read.
-            for (int k = 0; k < 4; ++k) c[k] = p00[k];
-        } else {
-            const uint8_t* p10 = img.at(ix1, iy);
-            const uint8_t* p01 = img.at(ix, iy1);
-            const uint8_t* p11 = img.at(ix1, iy1);
-            for (int k = 0; k < 4; ++k) {
-                const int top = p00[k] * (256 - wx) + p10[k] * wx;
-                const int bottom = p01[k] * (256 - wx) + p11[k] * wx;
-                c[k] = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-            }
-        }
+    // Tint, grey, coverage and the blend of one bilinear result.
+    auto finish = [&](int* c, uint8_t cov, uint8_t* out) __attribute__((always_inline)) {
         if (!plain)
             for (int k = 0; k < 4; ++k) c[k] = (c[k] * tint[k] + 128) >> 8;
         if (grey) c[0] = c[1] = c[2] = (c[0] * 77 + c[1] * 150 + c[2] * 29 + 128) >> 8;
@@ -374,7 +591,131 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
         }
         const int keep = 255 - a;
         for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(std::min(255, c[k] + (out[k] * keep + 127) / 255));
-    });
+    };
+    auto tapX = [&](float tx) {
+        const float fx = std::clamp(tx, fast.minX, fast.maxX) - 0.5f;
+        const int ix = static_cast<int>(fx);
+        return Tap{static_cast<uint32_t>(ix) * 4, static_cast<uint32_t>(std::min(ix + 1, w - 1) - ix) * 4,
+                   static_cast<uint16_t>((fx - ix) * 256), 1};
+    };
+    auto tapY = [&](float ty) {
+        const float fy = std::clamp(ty, fast.minY, fast.maxY) - 0.5f;
+        const int iy = static_cast<int>(fy);
+        const uint32_t row = static_cast<uint32_t>(w) * 4;
+        return Tap{static_cast<uint32_t>(iy) * row, static_cast<uint32_t>(std::min(iy + 1, h - 1) - iy) * row,
+                   static_cast<uint16_t>((fy - iy) * 256), 1};
+    };
+    // The bilinear result at a column's and a row's taps (in either order: the weights are whole 1/256ths,
+    // so the four-tap sum is exact whichever axis is taken first). False when every tap read is clear,
+    // which adds nothing to the canvas (glyph images are mostly clear).
+    const uint8_t* const pixels = img.rgba.data();
+    auto sample = [pixels](const Tap& a, const Tap& b, int* c) __attribute__((always_inline)) {
+        auto load = [](const uint8_t* q) {
+            uint32_t v;
+            std::memcpy(&v, q, 4);
+            return v;
+        };
+        const uint8_t* p00 = pixels + a.off + b.off;
+        const int aw = a.w, bw = b.w;
+        if (bw == 0) {
+            if (aw == 0) {
+                if (load(p00) == 0) return false;
+                for (int k = 0; k < 4; ++k) c[k] = p00[k];
+                return true;
+            }
+            const uint8_t* pa = p00 + a.step;
+            if ((load(p00) | load(pa)) == 0) return false;
+            for (int k = 0; k < 4; ++k) c[k] = (p00[k] * (256 - aw) + pa[k] * aw + 128) >> 8;
+            return true;
+        }
+        const uint8_t* pa = p00 + a.step;
+        const uint8_t* pb = p00 + b.step;
+        const uint8_t* pab = pb + a.step;
+        if ((load(p00) | load(pa) | load(pb) | load(pab)) == 0) return false;
+        for (int k = 0; k < 4; ++k) {
+            const int t0 = p00[k] * (256 - aw) + pa[k] * aw;
+            const int t1 = pb[k] * (256 - aw) + pab[k] * aw;
+            c[k] = (t0 * (256 - bw) + t1 * bw + 32768) >> 16;
+        }
+        return true;
+    };
+
+    const auto setup = setupQuad(canvas, p, local, paint, clip);
+    if (!setup) return;
+    if (!setup->separable) {
+        rasterQuad(canvas, p, local, paint, clip, [&](Vec2 lp, uint8_t* out, uint8_t cov) {
+            float tx, ty;
+            texel(lp, tx, ty);
+            int c[4];
+            if (sample(tapX(tx), tapY(ty), c)) finish(c, cov, out);
+        });
+        return;
+    }
+
+    // Axis-aligned (the UI's usual case): one image axis follows the canvas column, the other the row
+    // (swapped for a rotated region), so the taps of every column and every row are found once.
+    const SeparableWalk walk = separableColumns(p, *setup);
+    const int n = static_cast<int>(walk.cols.size());
+    if (n == 0) return;
+    std::vector<Tap> cols(walk.cols.size());
+    for (int i = 0; i < n; ++i) {
+        if (!walk.colIn[i]) continue;
+        float tx, ty;
+        texel({walk.cols[i], 0.f}, tx, ty);  // the row's share of this axis is exactly zero
+        cols[i] = region.rotated ? tapY(ty) : tapX(tx);
+    }
+    const IRect area = setup->area;
+    std::vector<Tap> rows(static_cast<size_t>(area.height()));
+    for (int r = 0; r < area.height(); ++r) {
+        const auto ly = separableRow(p, *setup, area.y0 + r);
+        if (!ly) continue;
+        float tx, ty;
+        texel({0.f, *ly}, tx, ty);  // the column's share of this axis is exactly zero
+        rows[r] = region.rotated ? tapX(tx) : tapY(ty);
+    }
+    const bool fullClip = !clip || clip->coverage.empty();
+
+    const ResampleEntry* kept = nullptr;
+    if (cache && !region.owner.expired())
+        kept = cache->impl().find(region.owner, cols, rows, [&](uint8_t* block, uint8_t* opaqueRows) {
+            for (size_t r = 0; r < rows.size(); ++r) {
+                bool opaque = rows[r].in;
+                for (int i = 0; i < n; ++i, block += 4) {
+                    int c[4] = {0, 0, 0, 0};
+                    if (rows[r].in && cols[i].in) sample(cols[i], rows[r], c);
+                    for (int k = 0; k < 4; ++k) block[k] = static_cast<uint8_t>(c[k]);
+                    opaque = opaque && cols[i].in && c[3] == 255;
+                }
+                opaqueRows[r] = opaque;
+            }
+        });
+    // Rows of opaque texels drawn untinted over full coverage are the kept bytes themselves.
+    const bool copyRows = kept && plain && !grey && fullClip;
+    for (int r = 0; r < area.height(); ++r) {
+        const Tap& row = rows[r];
+        if (!row.in) continue;
+        const int y = area.y0 + r;
+        uint8_t* out = canvas.at(walk.first, y);
+        const uint8_t* keptRow = kept ? kept->pixels.data() + static_cast<size_t>(r) * n * 4 : nullptr;
+        if (copyRows && kept->opaqueRows[r]) {
+            std::memcpy(out, keptRow, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        for (int i = 0; i < n; ++i, out += 4) {
+            if (!cols[i].in) continue;
+            const uint8_t cov = fullClip ? 255 : clip->at(walk.first + i, y);
+            if (cov == 0) continue;
+            int c[4];
+            if (keptRow) {
+                const uint8_t* q = keptRow + static_cast<size_t>(i) * 4;
+                if ((q[0] | q[1] | q[2] | q[3]) == 0) continue;
+                for (int k = 0; k < 4; ++k) c[k] = q[k];
+            } else if (!sample(cols[i], row, c)) {
+                continue;
+            }
+            finish(c, cov, out);
+        }
+    }
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 // - Sampler                 bilinear reads of an image region, clamped to the region's edges
 // - FragmentProgram         a per-pixel program run in place of the plain textured colour
 // - Paint                   vertex colour, grey flag, program, stencil mode
+// - ResampleCache          bilinear results of scaled pictures kept between frames (bounded, LRU)
 // - fillQuad / fillGradient / drawImage
 //
 // Every quad is drawn by inverse mapping: each pixel centre inside the quad's screen bounds is taken back
@@ -127,11 +128,41 @@ struct Paint {
 // from its top-left.
 struct ImageRegion {
     const PixelImage* image = nullptr;
+    // The image's owner, when the caller lets a ResampleCache keep results for it; pictures drawn this way
+    // are never changed in place (new pixels come as a new image).
+    std::weak_ptr<const PixelImage> owner;
     Rect source;
     std::optional<Rect> part;
     bool flipX = false;
     bool flipY = false;
     bool rotated = false;
+};
+
+// ---- Resampled pictures ---------------------------------------------------------------------------------
+
+// What a scaled picture resamples to on the canvas, kept for the next frames: a picture that stays where it
+// is (a background stretched over the screen) is then copied instead of resampled pixel by pixel. Entries
+// are found by the exact texel taps of every canvas column and row, so a hit gives the very bytes
+// resampling would, wherever the picture moved by whole pixels. A placement is kept from its second
+// sighting on, so moving pictures do not churn the cache.
+class ResampleCache {
+public:
+    explicit ResampleCache(size_t maxBytes = size_t{32} << 20);
+    ~ResampleCache();
+    ResampleCache(const ResampleCache&) = delete;
+    ResampleCache& operator=(const ResampleCache&) = delete;
+
+    // Once a frame: forgets sightings of placements not seen again, and entries of images gone.
+    void endFrame();
+    void clear();
+    size_t bytes() const;
+    size_t entries() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // ---- Drawing --------------------------------------------------------------------------------------------
@@ -142,7 +173,8 @@ void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& 
 void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
                   const Paint& paint, const ClipRegion* clip);
 // The region stretched over the local rectangle, its top-left corner at the rectangle's top-left.
+// With a cache and the region's owner set, scaled placements are kept in and drawn from the cache.
 void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
-               const ClipRegion* clip);
+               const ClipRegion* clip, ResampleCache* cache = nullptr);
 
 }  // namespace eng

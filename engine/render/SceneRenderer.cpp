@@ -36,10 +36,20 @@ Mat4 cameraCanvasMatrix(const Camera& cam, float scale) {
     return s * cam.getViewProjectionMatrix();
 }
 
-void collectCameras(const Node& node, std::vector<const Camera*>& out) {
-    if (!node.isVisible()) return;
-    if (auto* c = dynamic_cast<const Camera*>(&node)) out.push_back(c);
-    for (const auto& child : node.getChildren()) collectCameras(*child, out);
+// Whether a node's drawing, kept to the local rectangle its drawer reports, misses the visible pixels. The
+// test is made on the rectangle's canvas bounds with a pixel to spare, so rounding never hides a pixel that
+// drawing would touch; a corner behind the eye leaves the node drawn.
+bool outsideVisible(Rect local, const Mat4& toCanvas, IRect visible) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
+                   Vec2{local.maxX(), local.maxY()}}) {
+        const Vec4 q = toCanvas * Vec4{c.x, c.y, 0, 1};
+        if (!(q.w > 1e-6f)) return false;
+        const float x = q.x / q.w, y = q.y / q.w;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    return x1 + 2 < static_cast<float>(visible.x0) || y1 + 2 < static_cast<float>(visible.y0) ||
+           x0 - 2 > static_cast<float>(visible.x1) || y0 - 2 > static_cast<float>(visible.y1);
 }
 
 PixelImagePtr flippedRows(const PixelImage& src) {
@@ -149,16 +159,16 @@ void NodePainter::gradient(Rect local, Color3B from, Color3B to, Vec2 direction,
                  clip_);
 }
 
-void NodePainter::drawRegion(const PixelImage& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
+void NodePainter::drawRegion(const PixelImagePtr& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
                              std::optional<Rect> part) {
     const Projection* p = projection();
     if (!p) return;
     Paint paintNow = paint(opt.color, opt.opacity);
     paintNow.crop = opt.crop;
     paintNow.keep = opt.keep;
-    ImageRegion region{.image = &img, .source = source, .part = part, .flipX = opt.flipX, .flipY = opt.flipY,
-                       .rotated = rotated};
-    drawImage(canvas_, *p, local, region, paintNow, clip_);
+    ImageRegion region{.image = img.get(), .owner = img, .source = source, .part = part, .flipX = opt.flipX,
+                       .flipY = opt.flipY, .rotated = rotated};
+    drawImage(canvas_, *p, local, region, paintNow, clip_, &r_.resampled_);
 }
 
 bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& opt) {
@@ -210,24 +220,30 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
                 Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                 Rect s{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
                 if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0) continue;
-                drawRegion(*img, source, rotated, d, opt, s);
+                drawRegion(img, source, rotated, d, opt, s);
             }
         return true;
     }
 
-    // A trimmed frame covers only its piece of the untrimmed picture, placed by the frame's offset.
-    Rect quad = local;
-    if (pic.frame && original.width > 0 && original.height > 0) {
-        float kx = local.size.width / original.width, ky = local.size.height / original.height;
-        float ox = ((original.width - source.size.width) / 2 + offset.x) * kx;
-        float oy = ((original.height - source.size.height) / 2 + offset.y) * ky;
-        float w = source.size.width * kx, h = source.size.height * ky;
-        if (opt.flipX) ox = local.size.width - ox - w;
-        if (opt.flipY) oy = local.size.height - oy - h;
-        quad = {local.minX() + ox, local.minY() + oy, w, h};
-    }
-    drawRegion(*img, source, rotated, quad, opt);
+    drawRegion(img, source, rotated, pictureQuad(pic, local, opt.flipX, opt.flipY), opt);
     return true;
+}
+
+Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY) {
+    if (!pic.frame) return local;
+    // A trimmed frame covers only its piece of the untrimmed picture, placed by the frame's offset.
+    const SpriteFrame& f = *pic.frame;
+    const Rect source = f.rect;
+    const Size original = f.originalSize.width > 0 ? f.originalSize : f.rect.size;
+    const Vec2 offset = f.offset;
+    if (original.width <= 0 || original.height <= 0) return local;
+    float kx = local.size.width / original.width, ky = local.size.height / original.height;
+    float ox = ((original.width - source.size.width) / 2 + offset.x) * kx;
+    float oy = ((original.height - source.size.height) / 2 + offset.y) * ky;
+    float w = source.size.width * kx, h = source.size.height * ky;
+    if (flipX) ox = local.size.width - ox - w;
+    if (flipY) oy = local.size.height - oy - h;
+    return {local.minX() + ox, local.minY() + oy, w, h};
 }
 
 bool NodePainter::pictureByName(std::string_view name, Rect local, const PictureOptions& opt) {
@@ -276,7 +292,7 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         opt.color = {color.r, color.g, color.b};
         opt.opacity = color.a;
         Rect quad{x, y, static_cast<float>(img->width) * toLocal, static_cast<float>(img->height) * toLocal};
-        drawRegion(*img, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
+        drawRegion(img, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -321,19 +337,24 @@ SceneRenderer::SceneRenderer(RenderServices services)
 
 const NodeDrawer* SceneRenderer::findDrawer(std::string_view kind) const {
     auto it = drawers_.find(kind);
+    return it == drawers_.end() ? nullptr : &it->second.draw;
+}
+
+const SceneRenderer::Drawer* SceneRenderer::drawerFor(const Node& node) const {
+    auto it = drawers_.find(node.kind());
+    if (it == drawers_.end()) it = drawers_.find(std::string_view("*"));
     return it == drawers_.end() ? nullptr : &it->second;
 }
 
 void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, float scale) {
     canvas.fill(clear);
-    collectRenderTextures(root);
+    std::vector<const Camera*> cameras;
+    collectCamerasAndTargets(root, true, cameras);
     for (auto& t : tracked_)
         if (auto rt = t.rt.lock()) updateRenderTexture(*rt);
     std::erase_if(tracked_, [](const Tracked& t) { return t.rt.expired(); });
 
     Mat4 parentWorld = root.getParent() ? root.getParent()->getNodeToWorldTransform() : Mat4::identity();
-    std::vector<const Camera*> cameras;
-    collectCameras(root, cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
     bool sceneDefault = std::any_of(cameras.begin(), cameras.end(),
@@ -362,6 +383,7 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
                           bool forceVisible, const Mat4* ownTransform) {
     if (!forceVisible && !node.isVisible()) return;
     const Mat4 m = parentToCanvas * (ownTransform ? *ownTransform : node.getNodeToParentTransform());
+    const Drawer* drawer = drawerFor(node);
     bool drawChildren = true;
     ClipPtr inner = childClip(node, m, clip, pass, drawChildren);
     if (inner && inner->bounds.empty()) drawChildren = false;
@@ -369,8 +391,9 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
-    if ((node.getCameraMask() & pass.cameraFlag) != 0 && !(clip && clip->bounds.empty())) {
-        Command c{.globalZ = node.getGlobalZOrder(), .node = &node, .toCanvas = m, .clip = clip};
+    if ((node.getCameraMask() & pass.cameraFlag) != 0 && !(clip && clip->bounds.empty()) &&
+        !culled(node, drawer, m, clip ? clip->bounds : IRect{0, 0, pass.canvas->width, pass.canvas->height})) {
+        Command c{.globalZ = node.getGlobalZOrder(), .node = &node, .drawer = drawer, .toCanvas = m, .clip = clip};
         if (pass.out)
             pass.out->push_back(std::move(c));
         else
@@ -380,10 +403,19 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
 }
 
+bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const {
+    if (!drawer) return true;  // nothing to draw it with
+    if (!drawer->bounds) return false;
+    const std::optional<Rect> b = drawer->bounds(node);
+    if (!b) return false;
+    if (!(b->size.width > 0 && b->size.height > 0)) return true;
+    return outsideVisible(*b, toCanvas, visible);
+}
+
 ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass, bool& drawChildren) {
     const IRect canvasRect{0, 0, pass.canvas->width, pass.canvas->height};
     const IRect within = clip ? clip->bounds : canvasRect;
-    if (auto* cn = dynamic_cast<const ClippingNode*>(&node)) {
+    if (auto* cn = node.kind() == "ClippingNode" ? dynamic_cast<const ClippingNode*>(&node) : nullptr) {
         const NodePtr& stencil = cn->getStencil();
         if (!stencil || !stencil->isVisible()) {
             // Nothing marks the stencil: everything is outside it.
@@ -415,11 +447,9 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
 
 void SceneRenderer::drawCommand(const Command& c, Pass& pass) {
     if (c.clip && c.clip->bounds.empty()) return;
+    if (!c.drawer) return;
     NodePainter painter(*this, *pass.canvas, *c.node, c.toCanvas, c.clip.get(), pass.stencilThreshold);
-    if (const NodeDrawer* d = findDrawer(c.node->kind()))
-        (*d)(*c.node, painter);
-    else if (const NodeDrawer* fallback = findDrawer("*"))
-        (*fallback)(*c.node, painter);
+    c.drawer->draw(*c.node, painter);
 }
 
 void SceneRenderer::renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
@@ -432,13 +462,20 @@ void SceneRenderer::renderInto(const Node& node, PixelImage& target, const Mat4&
     for (const Command& c : commands) drawCommand(c, pass);
 }
 
-void SceneRenderer::collectRenderTextures(const Node& node) {
-    if (auto* rt = dynamic_cast<const RenderTexture*>(&node)) {
+// One walk for both: cameras under visible parents only, render textures anywhere (a hidden target still
+// records its passes).
+void SceneRenderer::collectCamerasAndTargets(const Node& node, bool visible, std::vector<const Camera*>& cameras) {
+    visible = visible && node.isVisible();
+    // The kind names first: the casts are dear on trees of thousands of nodes.
+    const std::string_view kind = node.kind();
+    if (auto* rt = kind == "RenderTexture" ? dynamic_cast<const RenderTexture*>(&node) : nullptr) {
         auto self = std::const_pointer_cast<RenderTexture>(
             std::static_pointer_cast<const RenderTexture>(rt->shared_from_this()));
         trackRenderTexture(self);
     }
-    for (const auto& child : node.getChildren()) collectRenderTextures(*child);
+    if (visible && kind == "Camera")
+        if (auto* c = dynamic_cast<const Camera*>(&node)) cameras.push_back(c);
+    for (const auto& child : node.getChildren()) collectCamerasAndTargets(*child, visible, cameras);
 }
 
 void SceneRenderer::trackRenderTexture(const std::shared_ptr<RenderTexture>& rt) {
@@ -496,6 +533,7 @@ PixelImagePtr SceneRenderer::renderTexturePixels(const RenderTexture& rt) {
 
 void SceneRenderer::endFrame() {
     if (services_.fonts) services_.fonts->trimLineImages();
+    resampled_.endFrame();
 }
 
 }  // namespace eng

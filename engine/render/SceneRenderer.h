@@ -40,6 +40,7 @@
 
 namespace eng {
 
+class Camera;
 class RenderTexture;
 class SceneRenderer;
 
@@ -125,7 +126,7 @@ public:
 
 private:
     const Projection* projection();
-    void drawRegion(const PixelImage& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
+    void drawRegion(const PixelImagePtr& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
                     std::optional<Rect> part = std::nullopt);
 
     SceneRenderer& r_;
@@ -145,6 +146,10 @@ private:
 // ---- SceneRenderer --------------------------------------------------------------------------------------
 
 using NodeDrawer = std::function<void(const Node& node, NodePainter& painter)>;
+// The local rectangle a drawer keeps to for a node (everything it paints lies inside), so that a node lying
+// outside the visible area is skipped before its drawing is prepared; a rectangle of no area says it draws
+// nothing at all. Nullopt when the drawer cannot tell: the node is then always drawn.
+using NodeBounds = std::function<std::optional<Rect>(const Node& node)>;
 
 class SceneRenderer {
 public:
@@ -155,7 +160,11 @@ public:
 
     // Registering a kind again replaces its drawer. Kinds without a drawer draw nothing themselves (their
     // children still draw), except layout nodes of unknown kinds (a labelled box).
-    void addDrawer(std::string kind, NodeDrawer drawer) { drawers_[std::move(kind)] = std::move(drawer); }
+    void addDrawer(std::string kind, NodeDrawer drawer) { addDrawer(std::move(kind), std::move(drawer), nullptr); }
+    // With the bounds of what the drawer paints (see NodeBounds).
+    void addDrawer(std::string kind, NodeDrawer drawer, NodeBounds bounds) {
+        drawers_[std::move(kind)] = {std::move(drawer), std::move(bounds)};
+    }
     const NodeDrawer* findDrawer(std::string_view kind) const;
 
     const RenderServices& services() const { return services_; }
@@ -177,14 +186,20 @@ public:
     // The upright pixels of a target, for tests and tools; null before its first pass.
     PixelImagePtr renderTexturePixels(const RenderTexture& rt);
 
-    // Drops per-frame caches that grew (line images); call once per presented frame.
+    // Drops per-frame caches that grew (line images, resampled pictures); call once per presented frame.
     void endFrame();
+    ResampleCache& resampled() { return resampled_; }
 
 private:
     friend class NodePainter;
+    struct Drawer {
+        NodeDrawer draw;
+        NodeBounds bounds;
+    };
     struct Command {
         float globalZ;
         const Node* node;
+        const Drawer* drawer;
         Mat4 toCanvas;
         ClipPtr clip;
     };
@@ -197,14 +212,18 @@ private:
     void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass, bool forceVisible,
                const Mat4* ownTransform = nullptr);
     void drawCommand(const Command& c, Pass& pass);
+    // True when the node's drawer draws nothing of it inside the visible pixels.
+    bool culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const;
     ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass, bool& drawChildren);
     void renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
                     const Mat4* ownTransform);
-    void collectRenderTextures(const Node& node);
+    void collectCamerasAndTargets(const Node& node, bool visible, std::vector<const Camera*>& cameras);
 
     RenderServices services_;
     PictureStore pictures_;
-    std::map<std::string, NodeDrawer, std::less<>> drawers_;
+    ResampleCache resampled_;
+    const Drawer* drawerFor(const Node& node) const;
+    std::map<std::string, Drawer, std::less<>> drawers_;
     struct Tracked {
         std::weak_ptr<RenderTexture> rt;
         size_t passesDone = 0;
@@ -215,6 +234,9 @@ private:
 
 // Registers the drawers of the engine's kinds (Sprite, ImageView, Text, Layout, Button ...).
 void registerStandardDrawers(SceneRenderer& r);
+
+// The part of a local rectangle a picture covers: all of it, or a trimmed frame's piece at the frame's offset.
+Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY);
 
 // The colour of the missing-picture box of a name: stable, mid-bright, different for near names.
 Color3B missingPictureColor(std::string_view name);

@@ -236,11 +236,15 @@ double SdlRenderer::waitNextFrame() {
 
 PixelImagePtr SdlRenderer::draw(const Node& root, float scale) {
     Size design = designSize(director_);
-    auto canvas = std::make_shared<PixelImage>(std::max(1, static_cast<int>(std::lround(design.width * scale))),
-                                               std::max(1, static_cast<int>(std::lround(design.height * scale))));
-    scene_->render(root, *canvas, settings_.clearColor, scale);
+    const int w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    // The previous frame's pixels are drawn over again unless someone still holds them: a fresh canvas
+    // costs a page-faulting allocation of the whole frame.
+    if (!canvas_ || canvas_.use_count() > 1 || canvas_->width != w || canvas_->height != h)
+        canvas_ = std::make_shared<PixelImage>(w, h);
+    scene_->render(root, *canvas_, settings_.clearColor, scale);
     scene_->endFrame();
-    return canvas;
+    return canvas_;
 }
 
 PixelImagePtr SdlRenderer::renderFrame() {

@@ -107,6 +107,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     std::shared_ptr<FontTextMetrics> metrics_;
     std::unique_ptr<SceneRenderer> scene_;
+    PixelImagePtr canvas_;  // the last frame drawn, reused while nobody else holds it
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

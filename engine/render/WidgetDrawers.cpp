@@ -314,22 +314,105 @@ void drawSkeleton(const Node& n, NodePainter& p) {
     p.missingBox(label, {-s.width / 2, -s.height / 2, s.width, s.height}, 110);
 }
 
+// ---- Bounds ---------------------------------------------------------------------------------------------
+// Each keeps to what its drawer above paints; where a drawer's reach is not plain (an underlined text, the
+// labelled box of an unknown layout kind) the bounds say nothing and the node is always drawn.
+
+Rect unite(Rect a, Rect b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// A picture drawn over a rectangle stays inside it, but for a trimmed frame placed by its offset.
+Rect pictureReach(const Picture& pic, Rect local, bool scale9, bool flipX = false, bool flipY = false) {
+    if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return {};
+    return scale9 ? local : unite(local, pictureQuad(pic, local, flipX, flipY));
+}
+
+std::optional<Rect> spriteBounds(const Node& n) {
+    auto* s = dynamic_cast<const Sprite*>(&n);
+    if (!s) return std::nullopt;
+    return pictureReach(s->getPicture(), box(n), false, s->isFlippedX(), s->isFlippedY());
+}
+
+std::optional<Rect> imageViewBounds(const Node& n) {
+    auto* v = dynamic_cast<const ImageView*>(&n);
+    if (!v) return std::nullopt;
+    return pictureReach(v->getPicture(), box(n), v->isScale9Enabled());
+}
+
+std::optional<Rect> textBounds(const Node& n) {
+    auto* t = dynamic_cast<const Text*>(&n);
+    if (!t) return std::nullopt;
+    if (t->getString().empty() || t->getLines().empty()) return Rect{};
+    // Every layer is cut at the text's box; the underline is not, so an underlined text is always drawn.
+    if (t->isUnderlined()) return std::nullopt;
+    Rect b = box(n);
+    Size measured = t->getAutoRenderSize();
+    if (measured.width > b.size.width && t->isIgnoreContentAdaptWithSize()) b.size.width = measured.width;
+    if (!(b.size.width > 0 && b.size.height > 0)) return std::nullopt;  // no box: the lines are not cut
+    return b;
+}
+
+std::optional<Rect> layoutBounds(const Node& n) {
+    auto* l = dynamic_cast<const Layout*>(&n);
+    if (!l) return std::nullopt;
+    const Rect b = box(n);
+    Rect reach = l->getBackGroundColorType() == BackGroundColorType::None ? Rect{} : b;
+    const Picture& bg = l->getBackGroundImage();
+    if (bg.empty()) return reach;
+    Rect pic = b;
+    if (!l->isBackGroundImageScale9Enabled()) {
+        Size s = bg.size();
+        if (s.width <= 0 || s.height <= 0) s = b.size;
+        pic = {b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height};
+    }
+    const Rect picReach = pictureReach(bg, pic, l->isBackGroundImageScale9Enabled());
+    if (!(picReach.size.width > 0 && picReach.size.height > 0)) return reach;
+    return reach.size.width > 0 && reach.size.height > 0 ? unite(reach, picReach) : picReach;
+}
+
+std::optional<Rect> buttonBounds(const Node& n) {
+    auto* b = dynamic_cast<const Button*>(&n);
+    if (!b) return std::nullopt;
+    const Rect r = box(n);
+    Rect reach = pictureReach(b->getDisplayedPicture(), r, b->isScale9Enabled());
+    if (!b->getTitleText().empty()) {
+        // The title's box, as drawButton makes it; the title is cut at it.
+        Size t = b->getTitleRenderSize();
+        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2, r.midY() - std::max(t.height, r.size.height) / 2,
+                std::max(t.width, r.size.width), std::max(t.height, r.size.height)};
+        if (!(tb.size.width > 0 && tb.size.height > 0)) return std::nullopt;
+        reach = reach.size.width > 0 && reach.size.height > 0 ? unite(reach, tb) : tb;
+    }
+    if (!(reach.size.width > 0 && reach.size.height > 0)) return Rect{};
+    // The pressed zoom scales everything about the box's centre.
+    const float z = b->getRendererZoom();
+    if (z != 1) {
+        if (!(z > 0)) return std::nullopt;
+        const Vec2 c{r.midX(), r.midY()};
+        reach = {c.x + (reach.minX() - c.x) * z, c.y + (reach.minY() - c.y) * z, reach.size.width * z,
+                 reach.size.height * z};
+    }
+    return reach;
+}
+
 }  // namespace
 
 void registerStandardDrawers(SceneRenderer& r) {
     r.addDrawer("*", drawLayoutNode);
-    r.addDrawer("Sprite", drawSprite);
-    r.addDrawer("ImageView", drawImageView);
-    r.addDrawer("Text", drawText);
-    r.addDrawer("TextBMFont", drawText);
-    r.addDrawer("Layout", drawLayout);
-    r.addDrawer("Panel", drawLayout);
-    r.addDrawer("ScrollView", drawLayout);  // the inner container is a child and draws itself
-    r.addDrawer("ListView", drawLayout);
+    r.addDrawer("Sprite", drawSprite, spriteBounds);
+    r.addDrawer("ImageView", drawImageView, imageViewBounds);
+    r.addDrawer("Text", drawText, textBounds);
+    r.addDrawer("TextBMFont", drawText, textBounds);
+    r.addDrawer("Layout", drawLayout, layoutBounds);
+    r.addDrawer("Panel", drawLayout, layoutBounds);
+    r.addDrawer("ScrollView", drawLayout, layoutBounds);  // the inner container is a child and draws itself
+    r.addDrawer("ListView", drawLayout, layoutBounds);
     for (const char* nothing : {"Node", "Scene", "Widget", "Camera", "RichText", "ScrollView2D", "TableView",
                                 "TableViewCell", "ClippingNode", "Particle"})
-        r.addDrawer(nothing, [](const Node&, NodePainter&) {});
-    r.addDrawer("Button", drawButton);
+        r.addDrawer(nothing, [](const Node&, NodePainter&) {}, [](const Node&) { return std::optional<Rect>(Rect{}); });
+    r.addDrawer("Button", drawButton, buttonBounds);
     r.addDrawer("CheckBox", drawCheckBox);
     r.addDrawer("Slider", drawSlider);
     r.addDrawer("LoadingBar", drawLoadingBar);
