@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kExtraNils = 5;
 
-// One printf conversion of a number: the spec as written, with the length modifier the value needs.
+// One printf conversion of a number: the conversion as written, with the length modifier the value needs.
 std::string printNumber(const std::string& spec, char conv, double number) {
     char buf[512];
     if (std::strchr("diouxXc", conv)) {
