@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Programs.h"
 #include "RenderTestSupport.h"
 
@@ -77,6 +79,174 @@ TEST(Raster, GradientGoesFromStartToEndAlongItsDirection) {
     // Straight down by default: red along the top row, blue along the bottom.
     EXPECT_TRUE(colorNear(canvas.straightAt(5, 0), {242, 0, 13, 255}, 4));
     EXPECT_TRUE(colorNear(canvas.straightAt(5, 9), {13, 0, 242, 255}, 4));
+}
+
+// ---- Fast paths --------------------------------------------------------------------------------------------
+
+// "" when two canvases of one size hold the same bytes, else the first pixel that differs.
+std::string firstDifference(const PixelImage& a, const PixelImage& b) {
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        if (a.rgba[i] != b.rgba[i]) {
+            const size_t px = i / 4;
+            return "pixel (" + std::to_string(px % a.width) + ", " + std::to_string(px / a.width) + ") channel " +
+                   std::to_string(i % 4) + ": " + std::to_string(a.rgba[i]) + " vs " + std::to_string(b.rgba[i]);
+        }
+    return "";
+}
+
+// A picture with every kind of texel: opaque, half-clear and clear, premultiplied.
+std::shared_ptr<PixelImage> patterned(int w, int h) {
+    auto img = std::make_shared<PixelImage>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img->at(x, y);
+            const int a = (x + y) % 3 == 0 ? 0 : (x * 7 + y * 3) % 2 ? 255 : 128;
+            p[0] = uint8_t((x * 37 % 256) * a / 255);
+            p[1] = uint8_t((y * 53 % 256) * a / 255);
+            p[2] = uint8_t(((x ^ y) * 29 % 256) * a / 255);
+            p[3] = uint8_t(a);
+        }
+    return img;
+}
+
+// The same mapping with the homogeneous row doubled: drawing takes the general per-pixel walk (it is no
+// longer affine) and, powers of two being exact, finds the very same local points.
+Projection generalWalkOf(const Mat4& m) {
+    Mat4 twice = m;
+    for (float& v : twice.m) v *= 2;
+    auto p = Projection::fromMatrix(twice);
+    EXPECT_TRUE(p.has_value());
+    return *p;
+}
+
+PixelImage backdrop() {
+    PixelImage canvas(48, 40);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            uint8_t* p = canvas.at(x, y);
+            p[0] = uint8_t(x * 5), p[1] = uint8_t(y * 6), p[2] = 90, p[3] = uint8_t(x % 2 ? 255 : 160);
+        }
+    return canvas;
+}
+
+TEST(Raster, AxisAlignedSpansDrawWhatThePerPixelWalkDraws) {
+    auto img = patterned(13, 11);
+    const Rect crop{4, 3, 20, 14};
+    auto coverage = std::make_shared<ClipRegion>();
+    coverage->bounds = {2, 1, 40, 36};
+    for (int i = 0; i < coverage->bounds.width() * coverage->bounds.height(); ++i)
+        coverage->coverage.push_back(uint8_t(i * 37 % 256));
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        Rect local;
+        ImageRegion region;
+        Rgbaf color;
+        bool grey;
+        const Rect* crop;
+        const ClipRegion* clip;
+    };
+    auto regionOf = [&](Rect source) {
+        ImageRegion r;
+        r.image = img.get();
+        r.source = source;
+        return r;
+    };
+    const ImageRegion whole = regionOf({0, 0, 13, 11});
+    ImageRegion flipped = whole, turned = regionOf({1, 2, 8, 10}), piece = regionOf({1, 1, 11, 9});
+    flipped.flipX = flipped.flipY = true;
+    turned.rotated = true;
+    piece.part = Rect{3, 2, 4, 5};
+    const Rgbaf white{1, 1, 1, 1}, tint{0.8f, 0.3f, 0.5f, 0.9f};
+    const Case cases[] = {
+        {"own size at whole pixels", Mat4::translation(3, 4, 0), {0, 0, 13, 11}, whole, white, false, nullptr, nullptr},
+        {"stretched at a fraction", Mat4::translation(2.3f, 1.7f, 0), {0, 0, 31.5f, 22.25f}, whole, white, false, nullptr,
+         nullptr},
+        {"shrunk", Mat4::translation(5.5f, 6, 0), {0, 0, 7.2f, 5.1f}, whole, white, false, nullptr, nullptr},
+        {"flipped and scaled by the node", Mat4::translation(1, 2, 0) * Mat4::scaling(1.7f, 2.2f, 1), {0, 0, 13, 11},
+         flipped, white, false, nullptr, nullptr},
+        {"mirrored by a negative scale", Mat4::translation(40, 3, 0) * Mat4::scaling(-2.5f, 1.5f, 1), {0, 0, 13, 11},
+         whole, white, false, nullptr, nullptr},
+        {"rotated atlas region", Mat4::translation(4.25f, 3, 0), {0, 0, 25, 17}, turned, white, false, nullptr, nullptr},
+        {"scale-9 piece", Mat4::translation(6, 5, 0), {0, 0, 29, 19}, piece, white, false, nullptr, nullptr},
+        {"tinted grey half-clear", Mat4::translation(3.6f, 2.1f, 0), {0, 0, 30, 25}, whole, tint, true, nullptr, nullptr},
+        {"cropped", Mat4::translation(1.5f, 1, 0), {0, 0, 33, 27}, whole, tint, false, &crop, nullptr},
+        {"through clip coverage", Mat4::translation(0.4f, 0.2f, 0), {0, 0, 44, 37}, whole, white, false, nullptr,
+         coverage.get()},
+    };
+    for (const Case& c : cases) {
+        const Mat4 m = [&] {
+            Mat4 flip;
+            flip.at(1, 1) = -1;
+            flip.at(1, 3) = 40;
+            return flip * c.transform;
+        }();
+        Paint paint;
+        paint.color = c.color;
+        paint.grey = c.grey;
+        paint.crop = c.crop;
+        PixelImage fast = backdrop(), general = backdrop();
+        drawImage(fast, *Projection::fromMatrix(m), c.local, c.region, paint, c.clip);
+        drawImage(general, generalWalkOf(m), c.local, c.region, paint, c.clip);
+        EXPECT_EQ(firstDifference(fast, general), "") << c.name;
+        EXPECT_NE(fast.rgba, backdrop().rgba) << c.name << ": something was drawn";
+
+        PixelImage fillFast = backdrop(), fillGeneral = backdrop();
+        fillQuad(fillFast, *Projection::fromMatrix(m), c.local, paint, c.clip);
+        fillQuad(fillGeneral, generalWalkOf(m), c.local, paint, c.clip);
+        EXPECT_EQ(firstDifference(fillFast, fillGeneral), "") << c.name << " (fill)";
+    }
+}
+
+TEST(Raster, KeptResamplingGivesTheSameBytesAndStaysBounded) {
+    auto img = patterned(40, 30);
+    ImageRegion region;
+    region.image = img.get();
+    region.owner = img;
+    region.source = {0, 0, 40, 30};
+    auto at = [](float x, float y) {
+        Mat4 flip;
+        flip.at(1, 1) = -1;
+        flip.at(1, 3) = 120;
+        return *Projection::fromMatrix(flip * Mat4::translation(x, y, 0));
+    };
+    const Rect stretched{0, 0, 97.5f, 71.25f};
+    auto draw = [&](ResampleCache* cache, float x, float y) {
+        PixelImage canvas(128, 120);
+        canvas.fill({20, 40, 60, 255});
+        drawImage(canvas, at(x, y), stretched, region, Paint{}, nullptr, cache);
+        return canvas;
+    };
+    ResampleCache cache;
+    const PixelImage reference = draw(nullptr, 5.3f, 7.6f);
+    EXPECT_EQ(firstDifference(draw(&cache, 5.3f, 7.6f), reference), "") << "first sighting: drawn directly";
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(firstDifference(draw(&cache, 5.3f, 7.6f), reference), "") << "second sighting: kept, drawn from it";
+    EXPECT_EQ(cache.entries(), 1u);
+    EXPECT_EQ(firstDifference(draw(&cache, 5.3f, 7.6f), reference), "") << "drawn from the cache";
+    // A whole pixel further the texel taps are the same: the kept bytes serve the new place.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(firstDifference(draw(&cache, 6.3f, 9.6f), draw(nullptr, 6.3f, 9.6f)), "");
+    EXPECT_EQ(cache.entries(), 1u);
+    // At another fraction of a pixel the taps differ: a placement of its own, never the old bytes.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(firstDifference(draw(&cache, 5.7f, 7.6f), draw(nullptr, 5.7f, 7.6f)), "");
+    EXPECT_EQ(cache.entries(), 2u);
+
+    ResampleCache small(16 * 1024);
+    for (int i = 0; i < 3; ++i) draw(&small, 5.3f, 7.6f);
+    EXPECT_EQ(small.entries(), 0u) << "a placement larger than the budget is not kept";
+    EXPECT_LE(small.bytes(), 16u * 1024);
+
+    // Once the picture is gone its entries go too; a new picture at the same address never matches them.
+    auto other = patterned(40, 30);
+    ImageRegion gone = region;
+    gone.owner = other;
+    gone.image = other.get();
+    PixelImage canvas(128, 120);
+    for (int i = 0; i < 2; ++i) drawImage(canvas, at(5.3f, 7.6f), stretched, gone, Paint{}, nullptr, &cache);
+    EXPECT_EQ(cache.entries(), 3u);
+    other.reset();
+    cache.endFrame();
+    EXPECT_EQ(cache.entries(), 2u);
 }
 
 // ---- Programs ------------------------------------------------------------------------------------------

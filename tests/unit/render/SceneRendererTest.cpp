@@ -417,6 +417,101 @@ TEST(SceneRenderer, SceneCameraDrawsItsOwnMask) {
     EXPECT_TRUE(colorNear(pixelAt(img, 20, 20), kBlack));
 }
 
+// A node of a kind of its own, to see which nodes reach their drawer.
+class Probe : public Node {
+public:
+    explicit Probe(std::string kind) : kind_(std::move(kind)) {}
+    std::string_view kind() const override { return kind_; }
+
+private:
+    std::string kind_;
+};
+
+TEST(SceneRenderer, NodesOutsideTheViewAreSkippedButWhatReachesInIsDrawn) {
+    RenderFixture f;
+    int drawn = 0;
+    auto count = [&](const Node&, NodePainter&) { ++drawn; };
+    f.renderer->addDrawer("Boxed", count, [](const Node& n) {
+        return std::optional<Rect>(Rect{0, 0, n.getContentSize().width, n.getContentSize().height});
+    });
+    f.renderer->addDrawer("Unbounded", count);
+    struct Skip {
+        const char* name;
+        std::function<NodePtr()> make;
+        int drawn;
+    };
+    auto probe = [](const char* kind, Vec2 at) {
+        auto n = std::make_shared<Probe>(kind);
+        n->setContentSize({4, 4});
+        n->setPosition(at);
+        return n;
+    };
+    const Skip skips[] = {
+        {"on the canvas", [&] { return probe("Boxed", {10, 10}); }, 1},
+        {"off the canvas", [&] { return probe("Boxed", {40, 10}); }, 0},
+        {"off the canvas without bounds", [&] { return probe("Unbounded", {40, 10}); }, 1},
+        {"on the canvas but outside its parent's clip",
+         [&] {
+             auto l = solid({9, 9, 9}, {0, 0, 8, 8});
+             l->setClippingEnabled(true);
+             l->addChild(probe("Boxed", {12, 12}));
+             return l;
+         },
+         0},
+    };
+    for (const Skip& c : skips) {
+        drawn = 0;
+        auto root = Node::create();
+        root->addChild(c.make());
+        f.draw(*root, 32, 32);
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+    }
+
+    // Nodes whose box lies off the canvas while their drawing reaches onto it.
+    struct Reach {
+        const char* name;
+        std::function<NodePtr()> make;
+        Vec2 at;  // a design point that must show it
+    };
+    const Reach reaches[] = {
+        {"a child placed back inside from an off-canvas parent",
+         [&] {
+             auto parent = solid({255, 0, 0}, {-100, 0, 10, 10});
+             parent->addChild(solid({0, 255, 0}, {100, 5, 10, 10}));
+             return parent;
+         },
+         {5, 10}},
+        {"a layout's own-size background picture overhanging its box",
+         [&] {
+             auto l = Layout::create(f.ui);
+             l->setContentSize({2, 2});
+             l->setPosition(-6, 10);
+             l->setBackGroundImage("images/quad.png");
+             return l;
+         },
+         {1, 11}},
+        {"a pressed button zoomed over the edge",
+         [&] {
+             auto b = Button::create("images/frame.png", "", "", TextureResType::Local, f.ui);
+             b->ignoreContentAdaptWithSize(false);
+             b->setContentSize({10, 10});
+             b->setAnchorPoint({0, 0});
+             b->setPosition(-14, 10);
+             b->setPressedActionEnabled(true);
+             b->setZoomScale(2);
+             b->setHighlighted(true);
+             return b;
+         },
+         {2, 15}},
+    };
+    for (const Reach& c : reaches) {
+        auto root = Node::create();
+        root->addChild(c.make());
+        PixelImage img = f.draw(*root, 32, 32);
+        EXPECT_FALSE(colorNear(pixelAt(img, c.at.x, c.at.y), kBlack)) << c.name;
+    }
+}
+
 TEST(SceneRenderer, ButtonShowsItsPictureAndTitle) {
     RenderFixture f;
     auto b = Button::create("images/frame.png", "", "", TextureResType::Local, f.ui);
