@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include <fmt/format.h>
-
 namespace zq {
 
 int equipQualityRank(int64_t quality) {
@@ -45,11 +43,11 @@ std::vector<EquipAttr> equipAttrs(const conf::t_kd_cfg_equip_row& equip, int64_t
     return out;
 }
 
-EquipCfg::EquipCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
+EquipCfg::EquipCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 const conf::t_kd_cfg_equip_row* EquipCfg::equip(int64_t gid) const {
     const auto* r = cfg_.get_t_kd_cfg_equip_by(gid);
-    if (!r && reported_.insert(gid).second) log_.error(fmt::format("t_kd_cfg_equip: no row {}", gid));
+    if (!r) missing_.report("t_kd_cfg_equip", gid);
     return r;
 }
 

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/Gift.h"
 #include "game/core/LogHook.h"
 
@@ -80,8 +80,7 @@ public:
 
 private:
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<int64_t> reported_;  // each missing piece logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

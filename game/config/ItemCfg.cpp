@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "game/config/StageCfg.h"
 
 namespace zq {
@@ -31,16 +29,12 @@ int64_t sellCap(const conf::t_kd_cfg_props_row& item, int64_t owned) {
     return item.SellNo > 0 ? std::min(n, item.SellNo) : n;
 }
 
-ItemCfg::ItemCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
+ItemCfg::ItemCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 const conf::t_kd_cfg_props_row* ItemCfg::item(int64_t id) const {
     const auto* r = cfg_.get_t_kd_cfg_props_by(id);
-    if (!r) missing("t_kd_cfg_props", id);
+    if (!r) missing_.report("t_kd_cfg_props", id);
     return r;
-}
-
-void ItemCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.insert({table, id}).second) log_.error(fmt::format("{}: no row {}", table, id));
 }
 
 std::optional<int64_t> ItemCfg::toastItemId(int64_t code) {
@@ -60,7 +54,7 @@ GiftList ItemCfg::idleItemGifts(const conf::t_kd_cfg_props_row& item, int64_t cu
     if (item.Type != kItemTypeIdleTime) return {};
     const auto* node = cfg_.get_t_kd_cfg_stage_point_by(curNode);
     if (!node) {
-        if (curNode != 0) missing("t_kd_cfg_stage_point", curNode);
+        if (curNode != 0) missing_.report("t_kd_cfg_stage_point", curNode);
         return {};
     }
     return idleTimeGifts(*node, item.Param1, item.Param2);

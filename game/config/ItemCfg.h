@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/Gift.h"
 #include "game/core/LogHook.h"
 
@@ -79,11 +79,8 @@ public:
     GiftList idleItemGifts(const conf::t_kd_cfg_props_row& item, int64_t curNode) const;
 
 private:
-    void missing(std::string_view table, int64_t id) const;
-
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

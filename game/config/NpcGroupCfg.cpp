@@ -1,7 +1,5 @@
 #include "game/config/NpcGroupCfg.h"
 
-#include <fmt/format.h>
-
 #include "game/core/Define.h"
 
 namespace zq {
@@ -68,17 +66,13 @@ Gift EnemyCard::tip() const {
                 .extra = Value()};
 }
 
-NpcGroupCfg::NpcGroupCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
-
-void NpcGroupCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.insert({table, id}).second) log_.error(fmt::format("{}: no row {}", table, id));
-}
+NpcGroupCfg::NpcGroupCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 NodeRecord NpcGroupCfg::nodeRecord(int64_t nodeId) const {
     NodeRecord rec;
     const auto* node = cfg_.get_t_kd_cfg_stage_point_by(nodeId);
     if (!node) {
-        if (nodeId != 0) missing("t_kd_cfg_stage_point", nodeId);
+        if (nodeId != 0) missing_.report("t_kd_cfg_stage_point", nodeId);
         return rec;
     }
     switch (nodeRecordKind(node->Type)) {
@@ -87,14 +81,14 @@ NodeRecord NpcGroupCfg::nodeRecord(int64_t nodeId) const {
             if (rec.enemy)
                 rec.kind = NodeRecordKind::Enemy;
             else
-                missing("t_kd_cfg_point_npc", nodeId);
+                missing_.report("t_kd_cfg_point_npc", nodeId);
             break;
         case NodeRecordKind::Building:
             rec.building = cfg_.get_t_kd_cfg_point_build_by(nodeId);
             if (rec.building)
                 rec.kind = NodeRecordKind::Building;
             else
-                missing("t_kd_cfg_point_build", nodeId);
+                missing_.report("t_kd_cfg_point_build", nodeId);
             break;
         case NodeRecordKind::None:
             break;
@@ -104,7 +98,7 @@ NodeRecord NpcGroupCfg::nodeRecord(int64_t nodeId) const {
 
 const conf::t_kd_cfg_npc_group_row* NpcGroupCfg::group(int64_t groupId) const {
     const auto* g = cfg_.get_t_kd_cfg_npc_group_by(groupId);
-    if (!g) missing("t_kd_cfg_npc_group", groupId);
+    if (!g) missing_.report("t_kd_cfg_npc_group", groupId);
     return g;
 }
 

@@ -14,10 +14,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/Gift.h"
 #include "game/core/LogHook.h"
 
@@ -102,11 +102,8 @@ public:
     std::optional<int64_t> leadingHero(int64_t groupId) const;
 
 private:
-    void missing(std::string_view table, int64_t id) const;
-
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

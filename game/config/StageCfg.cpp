@@ -196,21 +196,17 @@ std::string roadTrackAdvancing(int64_t order) {
 // StageCfg
 // ---------------------------------------------------------------------------------------------------------
 
-StageCfg::StageCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
-
-void StageCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.insert({table, id}).second) log_.error(fmt::format("{}: no row {}", table, id));
-}
+StageCfg::StageCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 const conf::t_kd_cfg_stage_row* StageCfg::stage(int64_t id) const {
     const auto* r = cfg_.get_t_kd_cfg_stage_by(id);
-    if (!r && id != 0) missing("t_kd_cfg_stage", id);
+    if (!r && id != 0) missing_.report("t_kd_cfg_stage", id);
     return r;
 }
 
 const conf::t_kd_cfg_stage_point_row* StageCfg::node(int64_t id) const {
     const auto* r = cfg_.get_t_kd_cfg_stage_point_by(id);
-    if (!r && id != 0) missing("t_kd_cfg_stage_point", id);
+    if (!r && id != 0) missing_.report("t_kd_cfg_stage_point", id);
     return r;
 }
 
@@ -282,7 +278,7 @@ std::vector<ZoomTile> StageCfg::zoomTiles() const {
     std::vector<ZoomTile> tiles;
     const auto* zoom = cfg_.get_t_kd_cfg_stage_zoom_by(kWorldMapRow);
     if (!zoom) {
-        missing("t_kd_cfg_stage_zoom", kWorldMapRow);
+        missing_.report("t_kd_cfg_stage_zoom", kWorldMapRow);
         return tiles;
     }
     for (int64_t i = 1; zoom->Group.isTable() && i <= zoom->Group.len(); ++i) {
@@ -303,7 +299,7 @@ std::vector<ZoomTile> StageCfg::zoomTiles() const {
 std::optional<MapPoint> StageCfg::districtIconPos(int64_t stageId) const {
     const auto* zoom = cfg_.get_t_kd_cfg_stage_zoom_by(kWorldMapRow);
     if (!zoom) {
-        missing("t_kd_cfg_stage_zoom", kWorldMapRow);
+        missing_.report("t_kd_cfg_stage_zoom", kWorldMapRow);
         return std::nullopt;
     }
     return pointOf(zoom->Pos, stageId, 1);
@@ -312,7 +308,7 @@ std::optional<MapPoint> StageCfg::districtIconPos(int64_t stageId) const {
 std::optional<MapPoint> StageCfg::districtShadePos(int64_t stageId) const {
     const auto* zoom = cfg_.get_t_kd_cfg_stage_zoom_by(kWorldMapRow);
     if (!zoom) {
-        missing("t_kd_cfg_stage_zoom", kWorldMapRow);
+        missing_.report("t_kd_cfg_stage_zoom", kWorldMapRow);
         return std::nullopt;
     }
     return pointOf(zoom->Shade, stageId, 2);  // {stage id, 1, x, y}
@@ -321,7 +317,7 @@ std::optional<MapPoint> StageCfg::districtShadePos(int64_t stageId) const {
 std::optional<MapPoint> StageCfg::districtMapPoint(int64_t mapId) const {
     const auto* map = cfg_.get_t_kd_cfg_stage_map_by(mapId);
     if (!map) {
-        missing("t_kd_cfg_stage_map", mapId);
+        missing_.report("t_kd_cfg_stage_map", mapId);
         return std::nullopt;
     }
     auto e = numbersAt(map->Group, 2);

@@ -14,12 +14,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
 #include "game/core/LogHook.h"
@@ -165,11 +165,8 @@ public:
     std::optional<MapPoint> districtMapPoint(int64_t mapId) const;
 
 private:
-    void missing(std::string_view table, int64_t id) const;
-
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

@@ -54,16 +54,12 @@ StreetTap streetTap(const conf::t_kd_cfg_street_row& building, const FuncOpenFn&
     return StreetTap{.kind = StreetTapKind::OpenFunction, .funcType = *func};
 }
 
-StreetCfg::StreetCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
-
-void StreetCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.insert({table, id}).second) log_.error(fmt::format("{}: no row {}", table, id));
-}
+StreetCfg::StreetCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 std::optional<StreetMapSize> StreetCfg::mapSize() const {
     const auto* r = cfg_.get_t_kd_cfg_streetmap_by(0);
     if (!r) {
-        missing("t_kd_cfg_streetmap", 0);
+        missing_.report("t_kd_cfg_streetmap", 0);
         return std::nullopt;
     }
     return StreetMapSize{.width = r->Width, .height = r->Long};
@@ -73,14 +69,14 @@ std::vector<CityStrip> StreetCfg::strips() const {
     std::vector<CityStrip> out;
     const auto* map = cfg_.get_t_kd_cfg_streetmap_by(0);
     if (!map) {
-        missing("t_kd_cfg_streetmap", 0);
+        missing_.report("t_kd_cfg_streetmap", 0);
         return out;
     }
     int64_t bottom = 0;
     for (int64_t id = 1; id <= map->Total; ++id) {
         const auto* s = cfg_.get_t_kd_cfg_streetmap_by(id);
         if (!s) {
-            missing("t_kd_cfg_streetmap", id);
+            missing_.report("t_kd_cfg_streetmap", id);
             continue;
         }
         out.push_back(
@@ -93,11 +89,11 @@ std::vector<CityStrip> StreetCfg::strips() const {
 const conf::t_kd_cfg_street_row* StreetCfg::buildingInSlot(int64_t slot) const {
     const auto* s = cfg_.get_t_kd_cfg_street_set_by(slot);
     if (!s) {
-        missing("t_kd_cfg_street_set", slot);
+        missing_.report("t_kd_cfg_street_set", slot);
         return nullptr;
     }
     const auto* b = cfg_.get_t_kd_cfg_street_by(s->StreetId);
-    if (!b) missing("t_kd_cfg_street", s->StreetId);
+    if (!b) missing_.report("t_kd_cfg_street", s->StreetId);
     return b;
 }
 

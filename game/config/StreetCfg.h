@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/LogHook.h"
 
 namespace zq {
@@ -95,11 +95,8 @@ public:
     std::vector<const conf::t_kd_cfg_street_spine_row*> createdAnimations() const;
 
 private:
-    void missing(std::string_view table, int64_t id) const;
-
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

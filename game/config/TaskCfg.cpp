@@ -1,7 +1,5 @@
 #include "game/config/TaskCfg.h"
 
-#include <fmt/format.h>
-
 namespace zq {
 
 const conf::t_kd_cfg_daily_task_row* getTaskDailyCfgData(const CfgMgr& cfg, int64_t gid) {
@@ -23,11 +21,7 @@ const conf::t_kd_cfg_novice_task_row* getTaskNoviceCfgData(const CfgMgr& cfg, in
     return cfg.get_t_kd_cfg_novice_task_by(gid);
 }
 
-TaskCfg::TaskCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
-
-void TaskCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.emplace(table, id).second) log_.error(fmt::format("{}: no row {}", table, id));
-}
+TaskCfg::TaskCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 bool TaskCfg::achievementLineShown(const conf::t_kd_cfg_main_task_row& stepOne, int64_t playerLevel,
                                    int64_t curNode) {
@@ -38,7 +32,7 @@ const conf::t_kd_cfg_main_task_row* TaskCfg::achievementStep(int64_t line,
                                                              std::optional<int64_t> curStep) const {
     const int64_t id = mainTaskId(line, taskCurStep(curStep));
     const auto* row = cfg_.get_t_kd_cfg_main_task_by(id);
-    if (!row) missing("t_kd_cfg_main_task", id);
+    if (!row) missing_.report("t_kd_cfg_main_task", id);
     return row;
 }
 
@@ -46,7 +40,7 @@ const conf::t_kd_cfg_novice_task_row* TaskCfg::noviceStep(int64_t line,
                                                           std::optional<int64_t> curStep) const {
     const int64_t id = noviceTaskId(line, taskCurStep(curStep));
     const auto* row = cfg_.get_t_kd_cfg_novice_task_by(id);
-    if (!row) missing("t_kd_cfg_novice_task", id);
+    if (!row) missing_.report("t_kd_cfg_novice_task", id);
     return row;
 }
 
@@ -75,12 +69,12 @@ LanParams TaskCfg::titleParams(const Value& viewParm, const TextLookup& text) {
 std::optional<int64_t> TaskCfg::converted(int64_t kind, int64_t id) const {
     if (kind == kTaskKindStageNode) {
         if (const auto* node = cfg_.get_t_kd_cfg_stage_point_by(id)) return node->Total;
-        missing("t_kd_cfg_stage_point", id);
+        missing_.report("t_kd_cfg_stage_point", id);
         return std::nullopt;
     }
     if (kind == kTaskKindStage) {
         if (const auto* stage = cfg_.get_t_kd_cfg_stage_by(id)) return stage->Order;
-        missing("t_kd_cfg_stage", id);
+        missing_.report("t_kd_cfg_stage", id);
         return std::nullopt;
     }
     return id;

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/Lang.h"
 #include "game/core/LogHook.h"
 
@@ -131,11 +131,9 @@ public:
 
 private:
     std::optional<int64_t> converted(int64_t kind, int64_t id) const;
-    void missing(std::string_view table, int64_t id) const;
 
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq

@@ -7,11 +7,7 @@
 
 namespace zq {
 
-VipCfg::VipCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), log_(std::move(log)) {}
-
-void VipCfg::missing(std::string_view table, int64_t id) const {
-    if (reported_.insert({table, id}).second) log_.error(fmt::format("{}: no row {}", table, id));
-}
+VipCfg::VipCfg(const CfgMgr& cfg, LogHook log) : cfg_(cfg), missing_(std::move(log)) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // VIP pages
@@ -43,7 +39,7 @@ int64_t VipCfg::openingPage(int64_t playerVip, int64_t bitFlagVipBonused) const 
 std::optional<VipProgress> VipCfg::progress(int64_t playerVip, int64_t points) const {
     const auto* r = cfg_.get_t_kd_cfg_vip_by(playerVip);
     if (!r) {
-        missing("t_kd_cfg_vip", playerVip);
+        missing_.report("t_kd_cfg_vip", playerVip);
         return std::nullopt;
     }
     VipProgress p;
@@ -58,7 +54,7 @@ std::vector<VipPrivilege> VipCfg::privileges(int64_t vip) const {
     std::vector<VipPrivilege> out;
     const auto* r = cfg_.get_t_kd_cfg_vip_by(vip);
     if (!r) {
-        missing("t_kd_cfg_vip", vip);
+        missing_.report("t_kd_cfg_vip", vip);
         return out;
     }
     for (const auto& e : r->New)
@@ -86,7 +82,7 @@ int64_t VipCfg::lowestLevelGranting(int64_t effect, int64_t minValue) const {
 std::optional<int64_t> VipCfg::fundChapter(const conf::t_kd_cfg_fund_row& row) const {
     const auto* node = cfg_.get_t_kd_cfg_stage_point_by(row.Unlock);
     if (!node) {
-        missing("t_kd_cfg_stage_point", row.Unlock);
+        missing_.report("t_kd_cfg_stage_point", row.Unlock);
         return std::nullopt;
     }
     return node->Name;
@@ -132,7 +128,7 @@ FundOffer VipCfg::fundOffer(int64_t clearedChapter) const {
 const conf::t_kd_cfg_invest_row* VipCfg::investRow(int64_t line, int64_t level) const {
     const int64_t id = investRowId(line, std::min(level, kInvestLoopLevel));
     const auto* r = cfg_.get_t_kd_cfg_invest_by(id);
-    if (!r) missing("t_kd_cfg_invest", id);
+    if (!r) missing_.report("t_kd_cfg_invest", id);
     return r;
 }
 

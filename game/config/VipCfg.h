@@ -13,12 +13,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/core/LogHook.h"
 
 namespace zq {
@@ -155,11 +155,8 @@ public:
     std::vector<InvestOverviewEntry> investOverview(int64_t line, int64_t level) const;
 
 private:
-    void missing(std::string_view table, int64_t id) const;
-
     const CfgMgr& cfg_;
-    LogHook log_;
-    mutable std::set<std::pair<std::string_view, int64_t>> reported_;  // each missing row logs once
+    MissingRows missing_;
 };
 
 }  // namespace zq
