@@ -1,5 +1,7 @@
 // The client program: reads the command line, sets up the desktop host (settings store, files, audio,
-// native stand-ins), then runs the game on the engine's director at the frame interval.
+// native stand-ins, the renderer when a window or a screenshot is asked for), wires every new Game to the
+// network layer, takes the desktop road into the game when a server is given, then runs the game on the
+// engine's director at the frame interval.
 
 #include <chrono>
 #include <csignal>
@@ -8,18 +10,26 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ShaderCache.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/NativeSupport.h"
 #include "engine/render/SdlAudio.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiContext.h"
 #include "game/app/GameHost.h"
+#include "game/app/GameWiring.h"
 #include "game/app/SilentAudio.h"
 #include "game/core/CommandLine.h"
 #include "game/core/Runtime.h"
+#include "game/data/DataViews.h"
 
 namespace {
 
@@ -28,9 +38,60 @@ void onSignal(int) {
     gStop = 1;
 }
 
-// The desktop login path (--server, --account, --login-key) connects here: the native stand-in already
-// answers the account login with them; the network layer's login request is wired into each new Game.
-void wireDesktopLogin(zq::Game& /*game*/, const zq::LaunchOptions& /*options*/) {}
+// The desktop road into the game (--server, --account, --login-key) on the current Game: each new Game (the
+// first, and every one the full restart builds) takes it again, since the old one's connection went with it.
+class DesktopRoad {
+public:
+    DesktopRoad(zq::GameHost& host, const zq::LaunchOptions& options)
+        : host_(host), options_(options), wanted_(!options.serverHost.empty()) {}
+
+    // Starts the road when the host runs a Game it has not been taken on yet.
+    void follow() {
+        if (!wanted_ || host_.starts() == startedOn_) return;
+        zq::Game* game = host_.game();
+        zq::GameWiring* wiring = game ? game->wiring() : nullptr;
+        if (!wiring) return;
+        startedOn_ = host_.starts();
+        running_ = true;
+        // The road belongs to the Game's wiring, so this callback never outlives the Game it names.
+        wiring->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(options_),
+                                  [this, game](bool ok, const zq::Value&) {
+                                      running_ = false;
+                                      if (!ok) {
+                                          failed_ = true;
+                                          return;
+                                      }
+                                      game->runtime.log.info("client: the desktop login completed; user %d",
+                                                             zq::getUserId(game->data));
+                                  });
+    }
+    bool running() const { return running_; }
+    // True once for each road that failed.
+    bool takeFailure() { return std::exchange(failed_, false); }
+
+private:
+    zq::GameHost& host_;
+    const zq::LaunchOptions& options_;
+    bool wanted_;
+    int startedOn_ = 0;
+    bool running_ = false;
+    bool failed_ = false;
+};
+
+// Standard output is buffered and the error stream is not: the log comes first, then the message.
+void complain(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "client: %s\n", message.c_str());
+}
+
+// The picture caches every Game shares; the renderer draws through them.
+std::shared_ptr<eng::UiContext> makeUiContext(const eng::FileUtils& files) {
+    auto ui = std::make_shared<eng::UiContext>();
+    ui->textures = std::make_shared<eng::TextureCache>(files);
+    ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
+    ui->shaders = std::make_shared<eng::ShaderCache>();
+    return ui;
+}
 
 #ifdef NDEBUG
 constexpr bool kReleaseBuild = true;
@@ -52,11 +113,6 @@ int main(int argc, char** argv) {
         std::fputs(zq::commandLineUsage("client").c_str(), stdout);
         return 0;
     }
-    const bool windowAsked = !zq::isHeadless(options) || !options.screenshot.empty();
-    if (windowAsked) {
-        std::fputs("client: no window or offscreen backend is available yet; running headless\n", stderr);
-    }
-
     // Files: the writable folder, its patch folder ahead of the shipped resources, then the build's
     // generated files (the message schema).
     const std::string writable = zq::writableDirectory(options);
@@ -93,8 +149,35 @@ int main(int argc, char** argv) {
         .serverPort = options.serverPort,
     });
 
+    // The renderer comes before the Game, so every widget measures text with the font it is drawn with.
+    const bool windowAsked = !zq::isHeadless(options);
+    const bool screenshotAsked = !options.screenshot.empty();
+    std::shared_ptr<eng::UiContext> ui = makeUiContext(files);
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    if (windowAsked) {
+        renderer = eng::SdlRenderer::create(director,
+                                            eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
+                                            eng::RendererSettings{}, eng::RenderMode::Window, &error);
+        if (renderer && !renderer->openWindow(&error)) renderer.reset();
+        if (!renderer) complain("no window (" + error + "); running headless");
+    }
+    if (!renderer && screenshotAsked) {
+        renderer = eng::SdlRenderer::create(director,
+                                            eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
+                                            eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
+        if (!renderer) {
+            complain("cannot write screenshots: " + error);
+            return 1;
+        }
+    }
+    if (renderer) {
+        renderer->installTextMetrics();
+        ui->metrics = renderer->textMetrics();
+    }
+    const bool window = renderer && renderer->hasWindow();
+
     std::unique_ptr<eng::AudioEngine> audio;
-    if (windowAsked) audio = eng::SdlAudioEngine::open();
+    if (window) audio = eng::SdlAudioEngine::open();
     if (!audio) audio = std::make_unique<zq::SilentAudioEngine>();
     audio->setFileUtils(&files);
 
@@ -111,24 +194,54 @@ int main(int argc, char** argv) {
                                        .audio = *audio,
                                        .native = native,
                                        .bridge = &bridge},
-                      [&options](zq::Game& game) { wireDesktopLogin(game, options); });
+                      zq::gameWiring(zq::WiringOptions{.frames = ui->frames}));
     host.start();
+    DesktopRoad road(host, options);
+    road.follow();
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     auto next = std::chrono::steady_clock::now();
+    const std::string server = options.serverHost + ":" + std::to_string(options.serverPort);
     for (int frame = 0; !gStop && (!options.frames || frame < *options.frames); ++frame) {
         const double interval = director.getAnimationInterval();
-        host.frame(interval);
+        double dt = interval;
+        if (window) {
+            if (!renderer->pumpEvents()) break;
+            if (!options.fast) dt = renderer->waitNextFrame();
+        }
+        host.frame(dt);
         audio->update();
         if (native.takeRestartRequest()) host.start();
+        road.follow();
+        if (window) renderer->present();
+        if (road.takeFailure()) {
+            if (options.frames) {
+                complain("could not enter the game on " + server + " (the log says why); exiting");
+                settings->flush();
+                return 1;
+            }
+            complain("could not enter the game on " + server + "; running on without a server");
+        }
         if (host.exitRequested() || director.isEndRequested()) break;
+        if (window) continue;
         if (!options.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(next);
+        } else if (road.running()) {
+            // Frames cost no real time here, but the server's answers do: give them a moment.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     settings->flush();
+    if (options.frames && road.running()) {
+        complain("the desktop login did not complete within " + std::to_string(*options.frames) + " frames");
+        return 1;
+    }
+    if (screenshotAsked && !renderer->renderOffscreen(options.screenshot, &error)) {
+        complain("cannot write the screenshot " + options.screenshot + ": " + error);
+        return 1;
+    }
     return 0;
 }

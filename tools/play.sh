@@ -18,6 +18,10 @@ if [[ -x build/tools/standin/standin ]]; then
     for _ in $(seq 1 100); do [[ -s "$port_file" ]] && break; sleep 0.05; done
     port=$(cat "$port_file")
     rm -f "$port_file"
+    if [[ -z "$port" ]]; then
+        echo "play: the stand-in server did not start" >&2
+        exit 1
+    fi
     client_args+=(--server "127.0.0.1:$port" --account 1001 --login-key standin-1001)
 fi
 build/client "${client_args[@]}" "$@"

@@ -1,5 +1,7 @@
 #include "game/app/Game.h"
 
+#include "game/app/GameWiring.h"
+
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
@@ -10,6 +12,16 @@
 
 namespace zq {
 namespace {
+
+// A hook that calls the slot as it is when called; an empty slot answers the hook's empty result (nothing,
+// 0, nil), as an absent hook would.
+template <class R, class... A>
+std::function<R(A...)> forwardTo(const std::function<R(A...)>& slot) {
+    return [&slot](A... args) -> R {
+        if (slot) return slot(std::forward<A>(args)...);
+        return R();
+    };
+}
 
 eng::CipherKeyStore cipherKeysFrom(eng::KeyValueStore& settings, Log& log) {
     eng::CipherKeyStore keys =
@@ -124,15 +136,7 @@ Game::Game(HostServices h, HostRequests requests)
       crypto(cipherKeysFrom(runtime.settings(), runtime.log)),
       listen(handles),
       data(handles),
-      dataIndex(data, listen,
-                StoreHooks{.resetPath = [this](int64_t userId) { runtime.userDefault.resetPath(userId); },
-                           .addNewHero = {},
-                           .addOldHero = {},
-                           .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },
-                           .mercenaryPower = {},
-                           .unionBoss = {},
-                           .isUnstoredId = {},
-                           .log = runtime.log.hook()}),
+      dataIndex(data, listen, storeHooks()),
       sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr),
       cfgMgr(CfgMgrOptions{
           .read = cfgReaderFor(h.files),
@@ -157,8 +161,37 @@ Game::Game(HostServices h, HostRequests requests)
 }
 
 Game::~Game() {
+    // First, while every manager its callbacks and timers refer to is still there.
+    wiring_.reset();
     owned_.clear();
     host.director.getScheduler().unscheduleAllForTarget(this);
+}
+
+StoreHooks Game::storeHooks() {
+    // Each call reads the slot when it is made, so a slot filled after construction is seen.
+    StoreHooks& slot = hooks.store;
+    return StoreHooks{
+        .resetPath = [this](int64_t userId) { runtime.userDefault.resetPath(userId); },
+        .addNewHero = forwardTo(slot.addNewHero),
+        .addOldHero = forwardTo(slot.addOldHero),
+        .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },
+        .mercenaryPower = forwardTo(slot.mercenaryPower),
+        .unionBoss = forwardTo(slot.unionBoss),
+        .isUnstoredId = {},
+        .log = runtime.log.hook(),
+        .setFriendPointValue = forwardTo(slot.setFriendPointValue),
+        .getFriendPointValue = forwardTo(slot.getFriendPointValue),
+        .setIsAlreadyShow = forwardTo(slot.setIsAlreadyShow),
+        .openPanel = forwardTo(slot.openPanel),
+        .initShopBuyList = forwardTo(slot.initShopBuyList),
+        .setUnionRemind = forwardTo(slot.setUnionRemind),
+        .setUnionBoss = forwardTo(slot.setUnionBoss),
+        .insertResetTimer = forwardTo(slot.insertResetTimer),
+    };
+}
+
+void Game::setWiring(std::unique_ptr<GameWiring> wiring) {
+    wiring_ = std::move(wiring);
 }
 
 void Game::setCrashReportSink(ErrorHook::ReportSink sink) {

@@ -5,8 +5,9 @@
 // Sections
 //   HostServices   the platform services and the Runtime, which outlive every Game
 //   GameHooks      the named steps of subsystems not wired in yet (network queue, downloader, battle,
-//                  chat, union, special timers, sprite frames, derived design indexes, crash reports)
-//   Game           construction in the start-up order; owner handles; GameApp's services
+//                  chat, union, special timers, sprite frames, derived design indexes, crash reports,
+//                  the data store's neighbours)
+//   Game           construction in the start-up order; owner handles; the wiring; GameApp's services
 //
 // The full restart destroys the Game and builds a new one. The destructor leaves nothing behind that
 // points into it: its scheduler entries, its scene's listeners and its otherHandler keys and native
@@ -47,6 +48,8 @@ class NativeSupport;
 }  // namespace eng
 
 namespace zq {
+
+class GameWiring;
 
 // ---------------------------------------------------------------------------------------------------------
 // HostServices
@@ -120,6 +123,10 @@ struct GameHooks {
     std::function<void()> releaseUnusedSpriteFrames;
     // The engine's frame statistics on screen.
     std::function<void(bool)> showFrameStats;
+    // The data store's hooks into the layers above it (new-hero marks, reset timers, panels, friends,
+    // union, mall). The store is built with the Game and forwards each call here, so these can be filled
+    // once the Game exists; resetPath, callHook and the log are the Game's own and are not read from here.
+    StoreHooks store;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -152,6 +159,10 @@ public:
     // One of the derived-index builders; false for a name that is not one of kCfgIndexBuilders.
     bool setCfgIndexBuilder(std::string_view name, std::function<void()> builder);
     void rebuildCfgIndexes();
+    // The network layer and the neighbours of the data store, built by the host's wiring. The Game keeps it
+    // for its life and destroys it before any manager it refers to.
+    void setWiring(std::unique_ptr<GameWiring> wiring);
+    GameWiring* wiring() { return wiring_.get(); }
 
     // The zq functions over this game's state.
     std::string getAPKVerName() const;
@@ -188,9 +199,11 @@ public:
 
 private:
     class Services;
+    StoreHooks storeHooks();
     HostRequests requests_;
     std::array<std::function<void()>, kCfgIndexBuilders.size()> builders_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<GameWiring> wiring_;
 
 public:
     GameApp app;

@@ -1,0 +1,271 @@
+#include "game/app/GameWiring.h"
+
+#include <set>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NativeBridge.h"
+#include "game/app/Game.h"
+#include "game/core/Language.h"
+#include "game/data/DataViews.h"
+
+namespace zq {
+
+namespace {
+
+// The device record of the native login answer, under the names the login request reads; nil before it.
+Value deviceInfoOf(const std::optional<DeviceRecord>& device) {
+    if (!device) return Value();
+    return Value::record({{"country", Value(device->country)},
+                          {"app_version", Value(device->app_version)},
+                          {"carrier", Value(device->carrier)},
+                          {"deviceType", Value(device->deviceType)},
+                          {"device_id", Value(device->device_id)},
+                          {"language", Value(device->language)},
+                          {"os_version", Value(device->os_version)},
+                          {"platform", Value(device->platform)},
+                          {"resolution", Value(device->resolution)}});
+}
+
+// The distinct progress categories of a task table, in key order of first appearance.
+template <class Table>
+std::vector<int64_t> categoriesOf(const Table& table) {
+    std::vector<int64_t> out;
+    std::set<int64_t> seen;
+    for (const auto& row : table)
+        if (seen.insert(row.Type).second) out.push_back(row.Type);
+    return out;
+}
+
+std::optional<int64_t> intOf(const Value& v) {
+    if (!v.isNumber()) return std::nullopt;
+    return v.asInt();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// UserDefaultSettings
+// ---------------------------------------------------------------------------------------------------------
+
+std::string UserDefaultSettings::getStringForKey(std::string_view key, std::string_view defaultValue) {
+    return settings_.getStringForKey(key, defaultValue);
+}
+
+void UserDefaultSettings::setStringForKey(std::string_view key, std::string_view value) {
+    settings_.setStringForKey(key, value);
+}
+
+void UserDefaultSettings::flush() {
+    settings_.flush();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// GameWiring
+// ---------------------------------------------------------------------------------------------------------
+
+GameWiring::GameWiring(Game& game, WiringOptions options)
+    : game_(game),
+      options_(std::move(options)),
+      clock_(game.host.director.getClock(), game.serverClock),
+      userSettings_(game.runtime.userDefault),
+      newHeroes_(userSettings_),
+      pb_(game.runtime.log.hook()),
+      ui_(game.runtime.log.hook()) {
+    Runtime& rt = game.runtime;
+    eng::Scheduler& scheduler = game.host.director.getScheduler();
+    loadCodec();
+
+    tips_ = std::make_unique<networkTips>(
+        scheduler, ui_, [&game] { game.app.restartSoft(); },
+        [&game](std::string_view text) { return game.text.lan(text); });
+    ui_.attach(tips_.get());
+
+    NetStackDeps d{.codec = *codec_, .scheduler = scheduler, .clock = clock_, .ui = ui_, .cfg = game.cfgMgr};
+    d.lookup = &game.text;
+    d.store = [&game](uint32_t id, std::string_view name, const Value& body) {
+        game.dataIndex.storeMessage(id, name, body);
+    };
+    d.handles = HandleIds{.get = [&game] { return game.handles.get(); },
+                          .del = [&game](int id) { game.handles.del(id); }};
+    d.loginStore = LoginStore{
+        .getUserId = [&game] { return getUserId(game.data); },
+        .serverNow = [&game]() -> std::optional<double> {
+            const Value* now = game.data.peek("server_time", "now");
+            if (!now || !now->isNumber()) return std::nullopt;
+            return now->asNumber();
+        },
+        .setUser = [&game](std::string_view key,
+                           Value value) { game.data.set("user", key, std::move(value)); },
+    };
+    d.platform = LoginPlatform{
+        .isAndroid = rt.platform() == TargetPlatform::Android,
+        .platformLogin = [&game] { return game.app.platformLogin; },
+        .deviceInfo = [&rt] { return deviceInfoOf(rt.InfoDevice); },
+        .deviceLanguage =
+            [&game] {
+                return deviceLanguageCode(game.host.bridge ? game.host.bridge->getLanguage()
+                                                           : std::string("en"));
+            },
+        .recordEvent = [this](const std::string& key) { recordEvent(key); },
+    };
+    d.recovery = RecoveryHooks{
+        .loginValues = [this] { return loginValues(); },
+        .backToLogin = [&game] { game.app.restartSoft(); },
+        .afterReconnect = {},
+    };
+    d.names.item = [&game](int64_t id) -> std::optional<std::string> {
+        const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
+        if (!row || row->Name == 0) return std::nullopt;
+        return game.text.lan(row->Name);
+    };
+    d.log = rt.log.hook();
+    d.onError = [&rt](const std::string& message) { rt.errors.trackback(message, "netRpc"); };
+    net_ = std::make_unique<NetStack>(std::move(d));
+
+    PushContext& push = net_->noticeApi.context();
+    push.otherHandler = &rt.otherHandler;
+    push.cfg = &game.cfgMgr;
+    push.text = &game.text;
+    push.store.setType = [&game](std::string_view field, std::string_view index, const Value& value) {
+        game.data.setType(field, KeyRef(index), value);
+    };
+    push.screens.toast = [this](const std::string& text, int type) { ui_.showToast(text, type); };
+
+    special_ = std::make_unique<specialHandlerMgr>(
+        game.dataIndex, scheduler,
+        ResetTimerHooks{
+            .serverTime = [&game] { return game.getServerTime(); },
+            .taskCategories =
+                [&game](std::string_view timer) {
+                    if (timer == "taskDaily") return categoriesOf(game.cfgMgr.t_kd_cfg_daily_task());
+                    if (timer == "taskWeekly") return categoriesOf(game.cfgMgr.t_kd_cfg_weekly_task());
+                    return std::vector<int64_t>{};
+                },
+            .callHook = [&rt](std::string_view key,
+                              const Value& params) { rt.otherHandler.call(key, params); },
+        });
+
+    GameHooks& h = game.hooks;
+    h.netRpcInit = [this] { net_->netRpc.Init(); };
+    h.netRpcClearAll = [this] { net_->netRpc.ClearAll(); };
+    h.netRpcClose = [this] { net_->netRpc.Close(); };
+    h.specialHandlerClear = [this] { special_->clear(); };
+    if (options_.frames) {
+        h.removeSpriteFrames = [frames = options_.frames](std::string_view sheet) {
+            frames->removeSpriteFramesFromFile(sheet);
+        };
+        h.releaseUnusedSpriteFrames = [frames = options_.frames] { frames->removeUnusedSpriteFrames(); };
+    }
+    h.store.addNewHero = [this](int64_t seqno) { newHeroes_.addNewHero(seqno); };
+    h.store.addOldHero = [this](int64_t seqno) { newHeroes_.addOldHero(seqno); };
+    h.store.insertResetTimer = [this](std::string_view name) { special_->insert(name); };
+
+    crashSink_ = rt.errors.setReportSink([this](Value request, std::function<void()> answered) {
+        sendCrashReport(std::move(request), std::move(answered));
+    });
+}
+
+GameWiring::~GameWiring() {
+    crashSink_.reset();
+    desktop_.reset();
+    // The Game outlives this object for a moment: nothing it still runs may reach in here.
+    GameHooks& h = game_.hooks;
+    h.netRpcInit = {};
+    h.netRpcClearAll = {};
+    h.netRpcClose = {};
+    h.specialHandlerClear = {};
+    h.removeSpriteFrames = {};
+    h.releaseUnusedSpriteFrames = {};
+    h.store.addNewHero = {};
+    h.store.addOldHero = {};
+    h.store.insertResetTimer = {};
+}
+
+void GameWiring::loadCodec() {
+    Runtime& rt = game_.runtime;
+    const eng::FileUtils& files = game_.host.files;
+    const std::optional<std::string> schema = files.fullPathFor(kSchemaFile);
+    const std::optional<std::string> idsPath = files.fullPathFor(kMsgIdsFile);
+    bool ok = schema && pb_.initFile(*schema);
+    if (ok && idsPath) {
+        if (Status loaded = ids_.loadFile(*idsPath); !loaded) {
+            rt.log.error("%s", loaded.error().message);
+            ok = false;
+        }
+    } else {
+        ok = false;
+    }
+    codec_ = std::make_unique<msgpack>(pb_, ids_, rt.log.hook());
+    codecReady_ = ok;
+    if (!ok) {
+        rt.errors.trackback(std::string("the message schema could not be read (") + std::string(kSchemaFile) +
+                                ", " + std::string(kMsgIdsFile) + "); no request can be sent",
+                            "GameWiring");
+    }
+}
+
+LoginValues GameWiring::loginValues() const {
+    const LoginFields& f = game_.login;
+    LoginValues v;
+    if (f.serverip.isString()) v.serverip = f.serverip.str();
+    v.server_port = static_cast<int>(f.server_port.asInt(0));
+    v.server_id = intOf(f.server_id);
+    v.account_id = intOf(f.account_id);
+    if (f.login_key.isString()) v.login_key = f.login_key.str();
+    if (f.googlefcm.isString()) v.googlefcm = f.googlefcm.str();
+    return v;
+}
+
+void GameWiring::saveLogin(const LoginValues& v) {
+    LoginFields& f = game_.login;
+    f.serverip = Value(v.serverip);
+    f.server_port = Value(static_cast<int64_t>(v.server_port));
+    f.server_id = v.server_id ? Value(*v.server_id) : Value();
+    f.account_id = v.account_id ? Value(*v.account_id) : Value();
+    f.login_key = Value(v.login_key);
+    f.googlefcm = v.googlefcm ? Value(*v.googlefcm) : Value();
+}
+
+void GameWiring::startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done done) {
+    desktop_.reset();
+    desktop_ = std::make_unique<DesktopLogin>(
+        net_->netRpc, net_->loginApi, [this](const LoginValues& v) { saveLogin(v); },
+        game_.runtime.log.hook());
+    desktop_->start(std::move(args), std::move(done));
+}
+
+// A start-up funnel event goes to the native analytics once per installation, and only on Android: the
+// shared setting named after the key remembers that it went.
+void GameWiring::recordEvent(const std::string& key) {
+    Runtime& rt = game_.runtime;
+    if (rt.platform() != TargetPlatform::Android || !game_.host.bridge) return;
+    eng::KeyValueStore& settings = rt.settings();
+    if (settings.getIntegerForKey(key, 0) != 0) return;
+    game_.host.bridge->recordEvent(key);
+    settings.setIntegerForKey(key, 1);
+}
+
+void GameWiring::sendCrashReport(Value request, std::function<void()> answered) {
+    request.set(msgpack::kEncTypeTag, Value("pb"));
+    request.set(msgpack::kMsgTypeTag, Value(kCrashLogRequest));
+    net_->req.CallRpc(
+        "zq", std::string(kCrashLogRequest),
+        [answered = std::move(answered)](const RpcRet&, const Value&) {
+            if (answered) answered();
+        },
+        std::move(request));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// gameWiring
+// ---------------------------------------------------------------------------------------------------------
+
+GameHost::Wiring gameWiring(WiringOptions options) {
+    return [options = std::move(options)](Game& game) {
+        game.setWiring(std::make_unique<GameWiring>(game, options));
+    };
+}
+
+}  // namespace zq

@@ -1,0 +1,143 @@
+#pragma once
+// GameWiring: what a Game needs beyond its own managers to talk to the game server and to keep the player's
+// local marks, built for one Game and destroyed with it (first, before the managers it refers to).
+//
+// Sections
+//   WiringOptions   what the host shares with every Game (the picture caches)
+//   GameWiring      the message codec, the request client with its neighbours (NetStack), the waiting
+//                   panel, the new-hero marks, the task reset timers, the crash-report path and the
+//                   desktop road into the game
+//   gameWiring      the wiring function the client program and the end-to-end tests give GameHost
+//
+// Everything here schedules on the Game's director and registers through handles it holds, so destroying
+// it (restartReload destroys the Game) leaves no timer, listener or handler behind. Hooks of subsystems
+// that do not exist yet (chat, union, mall lists, panels, the after-reconnect refetches) stay empty.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Clock.h"
+#include "game/app/GameHost.h"
+#include "game/app/HeadlessNetUi.h"
+#include "game/core/OwnerHandle.h"
+#include "game/core/ServerClock.h"
+#include "game/data/NewHeroMarks.h"
+#include "game/data/TaskResetTimers.h"
+#include "game/net/DesktopLogin.h"
+#include "game/net/MsgIds.h"
+#include "game/net/MsgPack.h"
+#include "game/net/NetStack.h"
+#include "game/net/NetworkTips.h"
+#include "game/net/PbPack.h"
+
+namespace eng {
+class SpriteFrameCache;
+}
+
+namespace zq {
+
+class AppUserDefault;
+class Game;
+
+// ---------------------------------------------------------------------------------------------------------
+// WiringOptions
+// ---------------------------------------------------------------------------------------------------------
+
+struct WiringOptions {
+    // The sprite-frame cache the host keeps across Games; none: the restarts drop no frames.
+    std::shared_ptr<eng::SpriteFrameCache> frames;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// GameWiring
+// ---------------------------------------------------------------------------------------------------------
+
+// The per-user local settings as the new-hero marks read them.
+class UserDefaultSettings final : public UserSettings {
+public:
+    explicit UserDefaultSettings(AppUserDefault& settings) : settings_(settings) {}
+    std::string getStringForKey(std::string_view key, std::string_view defaultValue) override;
+    void setStringForKey(std::string_view key, std::string_view value) override;
+    void flush() override;
+
+private:
+    AppUserDefault& settings_;
+};
+
+// The Game's local clock as the network layer reads it. The clock offsets the login stores (time_sub_float)
+// are read back by the server clock, which counts local time as the high-resolution clock anchored to the
+// wall clock; the offsets must be taken against that same reading, not the bare high-resolution clock,
+// whose start is arbitrary. The wall and processor clocks are the director's.
+class LocalClock final : public eng::Clock {
+public:
+    LocalClock(const eng::Clock& base, const ServerClock& server) : base_(base), server_(server) {}
+    double wallSeconds() const override { return base_.wallSeconds(); }
+    double highResSeconds() const override { return server_.localSeconds(); }
+    double processorSeconds() const override { return base_.processorSeconds(); }
+
+private:
+    const eng::Clock& base_;
+    const ServerClock& server_;
+};
+
+class GameWiring {
+public:
+    // The schema files of the codec, found along the Game's search paths.
+    static constexpr std::string_view kSchemaFile = "tbin/cmd.pb";
+    static constexpr std::string_view kMsgIdsFile = "tbin/msgids.txt";
+
+    // Fills the Game's hooks; the Game must outlive this object (it owns it, see Game::setWiring).
+    GameWiring(Game& game, WiringOptions options = {});
+    ~GameWiring();
+    GameWiring(const GameWiring&) = delete;
+    GameWiring& operator=(const GameWiring&) = delete;
+
+    // False when the schema files could not be read (reported through the error hook): nothing encodes.
+    bool codecReady() const { return codecReady_; }
+    NetStack& net() { return *net_; }
+    networkTips& waitingPanel() { return *tips_; }
+    newHeroMgr& newHeroes() { return newHeroes_; }
+    specialHandlerMgr& specialHandlers() { return *special_; }
+
+    // The login values the recovery paths log in again with; the Game's login fields hold them, so both
+    // restarts forget them.
+    LoginValues loginValues() const;
+    void saveLogin(const LoginValues& values);
+
+    // The desktop road: dial, log in, complete the first keep-alive, then done(ok, loginReply). Starting a
+    // new road drops one still under way, whose caller is never told; so never start one from `done`.
+    void startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done done);
+    const DesktopLogin* desktopLogin() const { return desktop_.get(); }
+
+private:
+    void loadCodec();
+    void recordEvent(const std::string& key);
+    void sendCrashReport(Value request, std::function<void()> answered);
+
+    Game& game_;
+    WiringOptions options_;
+    LocalClock clock_;
+    UserDefaultSettings userSettings_;
+    newHeroMgr newHeroes_;
+    pbpack pb_;
+    WPBCONST ids_;
+    std::unique_ptr<msgpack> codec_;
+    bool codecReady_ = false;
+    HeadlessNetUi ui_;
+    // Declared before the network layer, which drives it, and after the screens it talks to.
+    std::unique_ptr<networkTips> tips_;
+    std::unique_ptr<NetStack> net_;
+    std::unique_ptr<specialHandlerMgr> special_;
+    std::unique_ptr<DesktopLogin> desktop_;
+    OwnerHandle crashSink_;  // last: the report path goes first
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// gameWiring
+// ---------------------------------------------------------------------------------------------------------
+
+// Builds a GameWiring on each new Game and hands it to that Game.
+GameHost::Wiring gameWiring(WiringOptions options = {});
+
+}  // namespace zq

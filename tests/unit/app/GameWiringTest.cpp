@@ -1,0 +1,103 @@
+// The wiring a client Game runs with, without a server: the store's hooks reach the new-hero marks and the
+// task reset timers, the restarts clear what they must, and missing schema files are a reported failure
+// that leaves the game running.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AppFixture.h"
+#include "game/app/GameWiring.h"
+
+namespace zq {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Wired : ::testing::Test {
+    test::TestHost host{std::string("wiring-") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::unique_ptr<GameHost> gameHost;
+
+    void start() {
+        gameHost = std::make_unique<GameHost>(host.services(), gameWiring());
+        ASSERT_TRUE(gameHost->start());
+        gameHost->frame(kFrame);
+    }
+    Game& game() { return *gameHost->game(); }
+    GameWiring& wiring() { return *game().wiring(); }
+    Value json(std::string_view text) {
+        std::optional<Value> v = game().json.decode(text);
+        EXPECT_TRUE(v.has_value()) << text;
+        return v.value_or(Value());
+    }
+    // Moves the director's clock and steps it, as the frames of that much time would.
+    void advance(double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            host.clock->advance(0.5);
+            gameHost->frame(0.5);
+        }
+    }
+};
+
+TEST_F(Wired, HeroMarksGoToThePlayersOwnSettings) {
+    start();
+    ASSERT_TRUE(wiring().codecReady());
+    game().dataIndex.setData("ReqUserLogin", json(R"({"user":{"user_id":7},"my_hero":[{"uuid":5}]})"));
+    game().dataIndex.setData("ReqRouletteNewAction",
+                             json(R"({"drops":{"details":[{"cat":5,"my_hero":[{"uuid":9,"gid":101}]}]}})"));
+    EXPECT_EQ(host.store->getStringForKey("7_NewHero"), ":9") << "an arrival after the login is marked new";
+    game().dataIndex.dealData(Descriptor::deletes("my_hero"), json("[5]"));
+    EXPECT_EQ(host.store->getStringForKey("7_OldHero"), ":5");
+    EXPECT_EQ(wiring().newHeroes().getNewHeroTable(), std::set<int64_t>{9});
+}
+
+TEST_F(Wired, AStoredTaskRecordResetsAtItsNextRefreshUntilARestartClearsIt) {
+    start();
+    int redraws = 0;
+    OwnerHandle redraw = host.runtime.otherHandler.set("taskDailyLayer_refresh", [&](const Value&) {
+        ++redraws;
+        return Value();
+    });
+    const auto arm = [&](double in) {
+        const int64_t next = static_cast<int64_t>(game().getServerTime() + in);
+        game().dataIndex.apply("isInfoTaskDailyRequired",
+                               Value::record({{"next_refresh", Value(next)}, {"usr_level", Value(30)}}));
+    };
+
+    arm(10);
+    ASSERT_TRUE(wiring().specialHandlers().isArmed("taskDaily"));
+    advance(5);
+    EXPECT_EQ(game().data.get("taskDaily").getInt("usr_level"), 30) << "not before its time";
+    advance(6);
+    EXPECT_FALSE(wiring().specialHandlers().isArmed("taskDaily"));
+    EXPECT_EQ(game().data.get("taskDaily").getInt("usr_level"), 1) << "the record is in its new period";
+    EXPECT_EQ(redraws, 1) << "the task screen is asked to redraw through otherHandler";
+    std::set<int64_t> categories;
+    for (const auto& row : game().cfgMgr.t_kd_cfg_daily_task()) categories.insert(row.Type);
+    ASSERT_FALSE(categories.empty()) << "fixture: the shipped daily tasks have categories";
+    for (int64_t category : categories)
+        EXPECT_EQ(game().data.get("taskDailyProgress").getTable(category).getInt("progress", -1), 0)
+            << category;
+
+    arm(10);
+    game().app.restartSoft();
+    EXPECT_FALSE(wiring().specialHandlers().isArmed("taskDaily"));
+    advance(11);
+    EXPECT_EQ(redraws, 1) << "a cleared timer never fires";
+}
+
+TEST_F(Wired, MissingSchemaFilesAreReportedAndTheGameStillStarts) {
+    host.files.setSearchPaths({ZQ_RES_DIR});
+    start();
+    EXPECT_FALSE(wiring().codecReady());
+    EXPECT_TRUE(host.consoleHas("tbin/cmd.pb")) << "the failure names the file";
+    EXPECT_TRUE(game().sceneMgr.isName("login"));
+    // A request now goes nowhere and breaks nothing.
+    host.runtime.errors.trackback("after the failure", "test");
+    for (int i = 0; i < 30; ++i) gameHost->frame(kFrame);
+    EXPECT_TRUE(game().sceneMgr.isName("login"));
+}
+
+}  // namespace
+}  // namespace zq
