@@ -4,9 +4,10 @@
 //   RenderScreen             a typical screen: a full-screen background picture scaled to fit, a top bar,
 //                            a grid of icons, scale-9 buttons with titles, about thirty labels (some with
 //                            outlines and shadows) and a table view of 12 visible cells
-//   RenderTable/<rows>/1     a table view of that many rows loaded on demand (a screenful of cells exists)
-//   RenderTable/<rows>/2     the same with every row's cell in the tree (load mode All): the rows outside
-//                            the view must cost next to nothing
+//   RenderTable/<rows>/1     a full-screen table view of that many rows loaded on demand (24 rows in view,
+//                            only a screenful of cells exists)
+//   RenderTable/<rows>/2     the same with every row's cell in the tree (load mode All): rows outside the
+//                            view are skipped before drawing, so they cost only the walk over their nodes
 //
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
