@@ -124,8 +124,7 @@ void conquerorRequired(dataIndexMgr& mgr, const Value& track, const DealArgs&) {
 }
 
 void infoTechRequired(dataIndexMgr& mgr, const Value& tech, const DealArgs&) {
-    const Value* gid = sk::field(tech, "gid");
-    if (gid && sk::usable(*gid)) mgr.store().setType("tech", sk::of(*gid), tech);
+    sk::setByKey(mgr, "tech", "gid", tech);
 }
 
 void infoTech(dataIndexMgr& mgr, const Value& list, const DealArgs&) {

@@ -12,11 +12,6 @@ namespace sk = storekeys;
 
 constexpr std::array<std::string_view, 4> kEquipSlots = {"equip_1", "equip_2", "equip_3", "equip_4"};
 
-// Applies `inner` to every element of a list, in list order.
-void eachOf(dataIndexMgr& mgr, std::string_view inner, const Value& list, const DealArgs& args) {
-    for (const Value& element : sk::elements(list)) mgr.apply(inner, element, args);
-}
-
 bool isHeldHero(const Value* record) { return record && record->isTable() && record->size() > 0; }
 
 void infoMyHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs& args) {
@@ -44,7 +39,7 @@ void infoMyHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs& ar
 }
 
 void infoMyHero(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoMyHeroRequired", list, DealArgs{.msgType = args.msgType});
+    sk::eachOf(mgr, "isInfoMyHeroRequired", list, DealArgs{.msgType = args.msgType});
 }
 
 void materialHero(dataIndexMgr& mgr, const Value& seqnos, const DealArgs&) {
@@ -61,10 +56,6 @@ void infoHeroPowerRequired(dataIndexMgr& mgr, const Value& record, const DealArg
     if (!uuid || !power || !sk::usable(*uuid)) return;
     if (!isHeldHero(mgr.store().peek("my_hero", sk::of(*uuid)))) return;  // a power never creates a hero
     mgr.store().setOneValue("my_hero", {sk::of(*uuid), KeyRef("hero_power")}, *power);
-}
-
-void infoHeroPower(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoHeroPowerRequired", list, args);
 }
 
 void appendCodes(dataIndexMgr& mgr, std::string_view field, const Value& codes) {
@@ -86,12 +77,7 @@ void infoHeroGainBonused(dataIndexMgr& mgr, const Value& codes, const DealArgs&)
 
 void infoMyEquipRequired(dataIndexMgr& mgr, const Value& equip, const DealArgs&) {
     // The wearer's power stays as the server sent it: replies that change equipment carry new powers.
-    const Value* seqno = sk::field(equip, "seqno");
-    if (seqno && sk::usable(*seqno)) mgr.store().setType("my_equip", sk::of(*seqno), equip);
-}
-
-void infoMyEquip(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoMyEquipRequired", list, args);
+    sk::setByKey(mgr, "my_equip", "seqno", equip);
 }
 
 void infoTeamRequired(dataIndexMgr& mgr, const Value& team, const DealArgs&) {
@@ -102,7 +88,7 @@ void infoTeamRequired(dataIndexMgr& mgr, const Value& team, const DealArgs&) {
 }
 
 void infoTeam(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoTeamRequired", list, DealArgs{.msgType = args.msgType, .msg = args.msg, .extData = args.extData});
+    sk::eachOf(mgr, "isInfoTeamRequired", list, DealArgs{.msgType = args.msgType, .msg = args.msg, .extData = args.extData});
 }
 
 constexpr KindRow kHeroKinds[] = {
@@ -110,11 +96,11 @@ constexpr KindRow kHeroKinds[] = {
     {"isInfoMyHero", infoMyHero},
     {"isMaterial_hero", materialHero},
     {"isInfoHeroPowerRequired", infoHeroPowerRequired},
-    {"isInfoHeroPower", infoHeroPower},
+    {"isInfoHeroPower", sk::eachElement<"isInfoHeroPowerRequired">},
     {"isInfoHeroGain", infoHeroGain},
     {"isInfoHeroGainBonused", infoHeroGainBonused},
     {"isInfoMyEquipRequired", infoMyEquipRequired},
-    {"isInfoMyEquip", infoMyEquip},
+    {"isInfoMyEquip", sk::eachElement<"isInfoMyEquipRequired">},
     {"isInfoTeamRequired", infoTeamRequired},
     {"isInfoTeam", infoTeam},
 };

@@ -12,21 +12,16 @@ namespace {
 
 namespace sk = storekeys;
 
-void setByKey(dataIndexMgr& mgr, std::string_view field, std::string_view keyField, const Value& record) {
-    const Value* key = sk::field(record, keyField);
-    if (key && sk::usable(*key)) mgr.store().setType(field, sk::of(*key), record);
-}
-
 // -- Mall goods and top-ups -------------------------------------------------------------------------------
 
 void infoMall(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    for (const Value& goods : sk::elements(list)) setByKey(mgr, "mall", "item_gid", goods);
+    for (const Value& goods : sk::elements(list)) sk::setByKey(mgr, "mall", "item_gid", goods);
     // Once per list: the buy lists are derived from the whole field.
     if (mgr.hooks().initShopBuyList) mgr.hooks().initShopBuyList();
 }
 
 void topupItemRequired(dataIndexMgr& mgr, const Value& entry, const DealArgs&) {
-    setByKey(mgr, "topupItem", "topup_gid", entry);
+    sk::setByKey(mgr, "topupItem", "topup_gid", entry);
 }
 
 void topupItem(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
@@ -54,7 +49,7 @@ void bitFlagVipBonused(dataIndexMgr& mgr, const Value& flags, const DealArgs&) {
 }
 
 void userPlusRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
-    setByKey(mgr, "userPlus", "gid", record);
+    sk::setByKey(mgr, "userPlus", "gid", record);
 }
 
 void userPlus(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
@@ -118,7 +113,7 @@ void storeItemRequired(dataIndexMgr& mgr, const Value& slot, const DealArgs& arg
     if (!args.extData) return;
     const Value* type = sk::field(*args.extData, "shopType");
     const Shop* shop = type ? shopOf(type->asInt(-1)) : nullptr;
-    if (shop) setByKey(mgr, shop->slots, "idx", slot);
+    if (shop) sk::setByKey(mgr, shop->slots, "idx", slot);
 }
 
 void storeItem(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {

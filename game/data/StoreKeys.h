@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers shared by the record kinds and the special cases.
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "game/core/Value.h"
+#include "game/data/dataIndexMgr.h"
 
 namespace zq::storekeys {
 
@@ -30,5 +33,35 @@ inline const Value* field(const Value& record, std::string_view name) {
     const Value* v = record.find(name);
     return v && !v->isNil() ? v : nullptr;
 }
+
+// Stores the record under the value of its key field; a record without a usable key stores nothing.
+inline void setByKey(dataIndexMgr& mgr, std::string_view field, std::string_view keyField,
+                     const Value& record) {
+    const Value* key = storekeys::field(record, keyField);
+    if (key && usable(*key)) mgr.store().setType(field, of(*key), record);
+}
+
+// Applies `inner` to every element of a list, in list order, with the arguments given.
+inline void eachOf(dataIndexMgr& mgr, std::string_view inner, const Value& list, const DealArgs& args) {
+    for (const Value& element : elements(list)) mgr.apply(inner, element, args);
+}
+
+// A kind name as a template argument, so one function serves every list kind below.
+template <size_t N>
+struct KindName {
+    char text[N];
+    constexpr KindName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// The list kind whose every element is an `inner` record, given the list's own arguments.
+template <KindName inner>
+void eachElement(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
+    eachOf(mgr, inner.view(), list, args);
+}
+
+// Keeps the hero of a loan receipt as one of the player's own ("my_mercenary" at the receipt's seqno, which
+// must be usable), with the power the hero rules compute; a receipt without a hero keeps nothing.
+void setBorrowedHero(dataIndexMgr& mgr, const Value& seqno, const Value& hero);
 
 }  // namespace zq::storekeys

@@ -275,18 +275,7 @@ void mercenaryHeroUpdated(dataIndexMgr& mgr, const Value& body) {
         const Value hero = receipt.get("hero");
         held.set("hero", hero);
         store.setType("mercenary_lend_me", sk::of(*seqno), held);
-        const int64_t gid = hero.getInt("hero_gid");
-        if (gid == 0) continue;
-        const MercenaryHero borrowed{.hero_gid = gid,
-                                     .hero_lvl = hero.getInt("hero_lvl"),
-                                     .sum_equip_color = hero.getInt("sum_equip_color"),
-                                     .sum_equip_level = hero.getInt("sum_equip_level")};
-        const int64_t power = mgr.hooks().mercenaryPower ? mgr.hooks().mercenaryPower(borrowed) : 0;
-        store.setType("my_mercenary", sk::of(*seqno),
-                      Value::record({{"uuid", *seqno}, {"seqno", *seqno}, {"gid", Value(gid)},
-                                     {"level", Value(borrowed.hero_lvl)}, {"point", Value(0)}, {"equip_1", Value(0)},
-                                     {"equip_2", Value(0)}, {"equip_3", Value(0)}, {"equip_4", Value(0)},
-                                     {"hero_power", Value(power)}}));
+        sk::setBorrowedHero(mgr, *seqno, hero);
     }
 }
 

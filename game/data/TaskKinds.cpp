@@ -21,17 +21,6 @@ void setPresent(dataIndexMgr& mgr, std::string_view field, const Value& record,
         if (const Value* v = sk::field(record, f)) mgr.store().setType(field, f, *v);
 }
 
-// Stores the record under the value of its key field; a record without it stores nothing.
-void setByKey(dataIndexMgr& mgr, std::string_view field, std::string_view keyField, const Value& record) {
-    const Value* key = sk::field(record, keyField);
-    if (key && sk::usable(*key)) mgr.store().setType(field, sk::of(*key), record);
-}
-
-// Applies `inner` to every element of a list, in list order, with the arguments given.
-void eachOf(dataIndexMgr& mgr, std::string_view inner, const Value& list, const DealArgs& args) {
-    for (const Value& element : sk::elements(list)) mgr.apply(inner, element, args);
-}
-
 // Merges the named members of every progress entry into the progress field at the entry's key.
 void mergeProgress(dataIndexMgr& mgr, std::string_view field, std::string_view keyField, const Value& entries,
                    std::initializer_list<std::string_view> names) {
@@ -74,12 +63,12 @@ void taskWeeklyRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
 }
 
 void taskDaily(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoTaskDailyRequired", list, {});
+    sk::eachOf(mgr, "isInfoTaskDailyRequired", list, {});
     mgr.pushEvent(eventId_redPoint_taskDaily);
 }
 
 void taskWeekly(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoTaskWeeklyRequired", list, {});
+    sk::eachOf(mgr, "isInfoTaskWeeklyRequired", list, {});
     mgr.pushEvent(eventId_redPoint_taskWeekly);
 }
 
@@ -90,7 +79,7 @@ void taskAchieveRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&
 }
 
 void taskAchieve(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoTaskAchieveRequired", list, {});
+    sk::eachOf(mgr, "isInfoTaskAchieveRequired", list, {});
     mgr.pushEvent(eventId_redPoint_taskAchieve);
 }
 
@@ -100,7 +89,7 @@ void taskNoviceRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
 }
 
 void taskNovice(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoTaskNoviceRequired", list, {});
+    sk::eachOf(mgr, "isInfoTaskNoviceRequired", list, {});
     mgr.pushEvent(eventId_redPoint_taskNovice);
 }
 
@@ -116,7 +105,7 @@ void attendanceRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
 }
 
 void attendance(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoAttendanceRequired", list, {});
+    sk::eachOf(mgr, "isInfoAttendanceRequired", list, {});
 }
 
 void blockRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
@@ -152,46 +141,38 @@ void heroWishRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     mgr.store().setType("heroWish", num(kCamps[idx]), record.get("hero_gid"));
 }
 
-void heroWish(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoHeroWishRequired", list, args);
-}
-
 void rouletteHeroRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
-    setByKey(mgr, "rouletteHero", "category", record);
-}
-
-void rouletteHero(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoRouletteHeroRequired", list, args);
+    sk::setByKey(mgr, "rouletteHero", "category", record);
 }
 
 // -- Training base ----------------------------------------------------------------------------------------
 
 void heroTrainerRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
-    setByKey(mgr, "heroTrainer", "slot", record);
+    sk::setByKey(mgr, "heroTrainer", "slot", record);
 }
 void heroTrainer(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoHeroTrainerRequired", list, {});
+    sk::eachOf(mgr, "isInfoHeroTrainerRequired", list, {});
 }
 void heroTraineeRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
-    setByKey(mgr, "heroTrainee", "slot", record);
+    sk::setByKey(mgr, "heroTrainee", "slot", record);
 }
 void heroTrainee(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoHeroTraineeRequired", list, {});
+    sk::eachOf(mgr, "isInfoHeroTraineeRequired", list, {});
 }
 
 void heroTrainRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     setPresent(mgr, "heroTrain", record, {"level", "slots"});
-    eachOf(mgr, "isInfoHeroTrainerRequired", record.get("trainer"), {});
-    eachOf(mgr, "isInfoHeroTraineeRequired", record.get("trainee"), {});
+    sk::eachOf(mgr, "isInfoHeroTrainerRequired", record.get("trainer"), {});
+    sk::eachOf(mgr, "isInfoHeroTraineeRequired", record.get("trainee"), {});
 }
 
 // -- Guide tasks, investment ------------------------------------------------------------------------------
 
 void taskGuideRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
-    setByKey(mgr, "taskGuide", "thread", record);
+    sk::setByKey(mgr, "taskGuide", "thread", record);
 }
 void taskGuide(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    eachOf(mgr, "isInfoTaskGuideRequired", list, {});
+    sk::eachOf(mgr, "isInfoTaskGuideRequired", list, {});
 }
 
 void evtInvestUser(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
@@ -205,28 +186,20 @@ void taskDispatchInfoRequired(dataIndexMgr& mgr, const Value& record, const Deal
 }
 
 void taskDispatchInfo(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoTaskDispatchInfoRequired", list, DealArgs{.msgType = args.msgType, .msg = args.msg});
+    sk::eachOf(mgr, "isInfoTaskDispatchInfoRequired", list, DealArgs{.msgType = args.msgType, .msg = args.msg});
 }
 
 void taskDispatchTaskRequired(dataIndexMgr& mgr, const Value& mission, const DealArgs& args) {
     // Missions are kept only from the dispatch reply, which empties and prunes the lists itself.
     if (args.msgType != "ReqTaskDispatchAction") return;
     if (args.key == "task_user")
-        setByKey(mgr, "taskDispatchUser", "seqno", mission);
+        sk::setByKey(mgr, "taskDispatchUser", "seqno", mission);
     else if (args.key == "task_team")
-        setByKey(mgr, "taskDispatchTeam", "seqno", mission);
-}
-
-void taskDispatchTask(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoTaskDispatchTaskRequired", list, args);
+        sk::setByKey(mgr, "taskDispatchTeam", "seqno", mission);
 }
 
 void taskDispatchHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs&) {
-    setByKey(mgr, "taskDispatchHero", "uuid", hero);
-}
-
-void taskDispatchHero(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoTaskDispatchHeroRequired", list, args);
+    sk::setByKey(mgr, "taskDispatchHero", "uuid", hero);
 }
 
 void taskDispatchSlotMax(dataIndexMgr& mgr, const Value& slots, const DealArgs&) {
@@ -249,9 +222,9 @@ constexpr KindRow kTaskKinds[] = {
     {"isInfoBlockDropsRequired", blockDropsRequired},
     {"isInfoHeroRecruitRequired", heroRecruitRequired},
     {"isInfoHeroWishRequired", heroWishRequired},
-    {"isInfoHeroWish", heroWish},
+    {"isInfoHeroWish", sk::eachElement<"isInfoHeroWishRequired">},
     {"isInfoRouletteHeroRequired", rouletteHeroRequired},
-    {"isInfoRouletteHero", rouletteHero},
+    {"isInfoRouletteHero", sk::eachElement<"isInfoRouletteHeroRequired">},
     {"isInfoHeroTrainRequired", heroTrainRequired},
     {"isInfoHeroTrainerRequired", heroTrainerRequired},
     {"isInfoHeroTrainer", heroTrainer},
@@ -263,9 +236,9 @@ constexpr KindRow kTaskKinds[] = {
     {"isInfoTaskDispatchInfoRequired", taskDispatchInfoRequired},
     {"isInfoTaskDispatchInfo", taskDispatchInfo},
     {"isInfoTaskDispatchTaskRequired", taskDispatchTaskRequired},
-    {"isInfoTaskDispatchTask", taskDispatchTask},
+    {"isInfoTaskDispatchTask", sk::eachElement<"isInfoTaskDispatchTaskRequired">},
     {"isInfoTaskDispatchHeroRequired", taskDispatchHeroRequired},
-    {"isInfoTaskDispatchHero", taskDispatchHero},
+    {"isInfoTaskDispatchHero", sk::eachElement<"isInfoTaskDispatchHeroRequired">},
     {"isTaskDispatchSlotMax", taskDispatchSlotMax},
 };
 

@@ -12,15 +12,6 @@ namespace {
 
 namespace sk = storekeys;
 
-void setByKey(dataIndexMgr& mgr, std::string_view field, std::string_view keyField, const Value& record) {
-    const Value* key = sk::field(record, keyField);
-    if (key && sk::usable(*key)) mgr.store().setType(field, sk::of(*key), record);
-}
-
-void eachOf(dataIndexMgr& mgr, std::string_view inner, const Value& list, const DealArgs& args) {
-    for (const Value& element : sk::elements(list)) mgr.apply(inner, element, args);
-}
-
 // Writes the listed values into "my_ally": `always` ones even when absent (which clears them), `present`
 // ones only when the record carries them.
 void setAlly(dataIndexMgr& mgr, const Value& record, std::initializer_list<std::string_view> always,
@@ -85,16 +76,16 @@ void storesNothing(dataIndexMgr&, const Value&, const DealArgs&) {}
 // -- Hero loans -------------------------------------------------------------------------------------------
 
 void myApplyRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
-    setByKey(mgr, "mercenary_my_apply", "seqno", receipt);
+    sk::setByKey(mgr, "mercenary_my_apply", "seqno", receipt);
 }
 
 void applyMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
-    setByKey(mgr, "mercenary_apply_me", "seqno", receipt);
+    sk::setByKey(mgr, "mercenary_apply_me", "seqno", receipt);
     mgr.pushEvent(eventId_redPoint_mercenary_apply_me);
 }
 
 void myLendRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
-    setByKey(mgr, "mercenary_my_lend", "seqno", receipt);
+    sk::setByKey(mgr, "mercenary_my_lend", "seqno", receipt);
 }
 
 void lendMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
@@ -102,40 +93,8 @@ void lendMeRequired(dataIndexMgr& mgr, const Value& receipt, const DealArgs&) {
     if (!seqno || !sk::usable(*seqno)) return;
     dataMgr& store = mgr.store();
     store.setType("mercenary_lend_me", sk::of(*seqno), receipt);
-    const Value hero = receipt.getTable("hero");
-    const int64_t gid = hero.getInt("hero_gid");
-    if (gid == 0) return;
-    const MercenaryHero borrowed{.hero_gid = gid,
-                                 .hero_lvl = hero.getInt("hero_lvl"),
-                                 .sum_equip_color = hero.getInt("sum_equip_color"),
-                                 .sum_equip_level = hero.getInt("sum_equip_level")};
-    // The server sends no power for a borrowed hero: the hero rules compute it from the spread equipment.
-    const int64_t power = mgr.hooks().mercenaryPower ? mgr.hooks().mercenaryPower(borrowed) : 0;
-    store.setType("my_mercenary", sk::of(*seqno),
-                  Value::record({{"uuid", *seqno},
-                                 {"seqno", *seqno},
-                                 {"gid", Value(gid)},
-                                 {"level", Value(borrowed.hero_lvl)},
-                                 {"point", Value(0)},
-                                 {"equip_1", Value(0)},
-                                 {"equip_2", Value(0)},
-                                 {"equip_3", Value(0)},
-                                 {"equip_4", Value(0)},
-                                 {"hero_power", Value(power)}}));
+    sk::setBorrowedHero(mgr, *seqno, receipt.getTable("hero"));
     mgr.pushEvent(eventId_redPoint_mercenary_lend_me);
-}
-
-void myApply(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isCInfoMercenary_my_applyRequired", list, args);
-}
-void applyMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isCInfoMercenary_apply_meRequired", list, args);
-}
-void myLend(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isCInfoMercenary_my_lendRequired", list, args);
-}
-void lendMe(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isCInfoMercenary_lend_meRequired", list, args);
 }
 
 // -- Friends' dispatch aid heroes -------------------------------------------------------------------------
@@ -186,14 +145,10 @@ void dispatchHeroListRequired(dataIndexMgr& mgr, const Value& list, const DealAr
     store.setType("dispatchHeroList", sk::of(*userId), table);
 }
 
-void dispatchHeroList(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoDispatchHeroListRequired", list, args);
-}
-
 // -- Championship and tip events --------------------------------------------------------------------------
 
 void championshipUserRequired(dataIndexMgr& mgr, const Value& player, const DealArgs&) {
-    setByKey(mgr, "championshipUser", "user_id", player);
+    sk::setByKey(mgr, "championshipUser", "user_id", player);
 }
 
 void championshipGroupRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
@@ -212,16 +167,6 @@ void tipsEventRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&) 
         mgr.pushEvent(eventId_redPoint_arenaFightLog);
 }
 
-void championshipUser(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoChampionshipUser_clientDefineRequired", list, args);
-}
-void championshipGroup(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoArenaUserChampionshipGroupRequired", list, args);
-}
-void tipsEvent(dataIndexMgr& mgr, const Value& list, const DealArgs& args) {
-    eachOf(mgr, "isInfoTipsEventRequired", list, args);
-}
-
 constexpr KindRow kUnionKinds[] = {
     {"isInfoMyAllyRequired", myAlly},
     {"isInfoMyAlly", myAlly},
@@ -234,21 +179,21 @@ constexpr KindRow kUnionKinds[] = {
     {"isInfoUserAllyApply", storesNothing},
     {"isInfoAllyAllyApply", storesNothing},
     {"isCInfoMercenary_my_applyRequired", myApplyRequired},
-    {"isCInfoMercenary_my_apply", myApply},
+    {"isCInfoMercenary_my_apply", sk::eachElement<"isCInfoMercenary_my_applyRequired">},
     {"isCInfoMercenary_apply_meRequired", applyMeRequired},
-    {"isCInfoMercenary_apply_me", applyMe},
+    {"isCInfoMercenary_apply_me", sk::eachElement<"isCInfoMercenary_apply_meRequired">},
     {"isCInfoMercenary_my_lendRequired", myLendRequired},
-    {"isCInfoMercenary_my_lend", myLend},
+    {"isCInfoMercenary_my_lend", sk::eachElement<"isCInfoMercenary_my_lendRequired">},
     {"isCInfoMercenary_lend_meRequired", lendMeRequired},
-    {"isCInfoMercenary_lend_me", lendMe},
+    {"isCInfoMercenary_lend_me", sk::eachElement<"isCInfoMercenary_lend_meRequired">},
     {"isInfoDispatchHeroListRequired", dispatchHeroListRequired},
-    {"isInfoDispatchHeroList", dispatchHeroList},
+    {"isInfoDispatchHeroList", sk::eachElement<"isInfoDispatchHeroListRequired">},
     {"isInfoChampionshipUser_clientDefineRequired", championshipUserRequired},
-    {"isInfoChampionshipUser_clientDefine", championshipUser},
+    {"isInfoChampionshipUser_clientDefine", sk::eachElement<"isInfoChampionshipUser_clientDefineRequired">},
     {"isInfoArenaUserChampionshipGroupRequired", championshipGroupRequired},
-    {"isInfoArenaUserChampionshipGroup", championshipGroup},
+    {"isInfoArenaUserChampionshipGroup", sk::eachElement<"isInfoArenaUserChampionshipGroupRequired">},
     {"isInfoTipsEventRequired", tipsEventRequired},
-    {"isInfoTipsEvent", tipsEvent},
+    {"isInfoTipsEvent", sk::eachElement<"isInfoTipsEventRequired">},
 };
 
 }  // namespace
