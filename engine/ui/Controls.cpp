@@ -145,30 +145,16 @@ std::shared_ptr<LoadingBar> LoadingBar::create(std::string_view name, float perc
     return b;
 }
 
-void LoadingBar::loadTexture(std::string_view name, TextureResType type) {
-    if (name.empty()) return;
-    picture_ = resolvePicture(context(), name, type);
-    if (ignoreSize_ && picture_.found()) setContentSize(picture_.size());
-}
-
 void LoadingBar::setPercent(float percent) {
     if (std::isnan(percent)) return;
     percent_ = std::clamp(percent, 0.0f, 100.0f);
 }
 
-void LoadingBar::ignoreContentAdaptWithSize(bool ignore) {
-    Widget::ignoreContentAdaptWithSize(ignore);
-    if (ignore && picture_.found()) setContentSize(picture_.size());
-}
-
 NodePtr LoadingBar::createClone() const {
     auto b = LoadingBar::create();
-    copyWidgetProperties(*b);
-    b->picture_ = picture_;
+    copyPictureProperties(*b);
     b->direction_ = direction_;
     b->percent_ = percent_;
-    b->scale9_ = scale9_;
-    b->capInsets_ = capInsets_;
     return b;
 }
 

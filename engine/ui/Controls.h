@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/Actions.h"
+#include "engine/ui/PictureWidget.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -108,41 +109,28 @@ private:
 
 enum class LoadingBarDirection { Left, Right };  // the side the fill starts from
 
-class LoadingBar : public Widget, public ProgressTarget {
+class LoadingBar : public PictureWidget, public ProgressTarget {
 public:
     static std::shared_ptr<LoadingBar> create(UiContextPtr ctx = nullptr) { return std::make_shared<LoadingBar>(std::move(ctx)); }
     static std::shared_ptr<LoadingBar> create(std::string_view name, float percent = 0, UiContextPtr ctx = nullptr);
-    explicit LoadingBar(UiContextPtr ctx = nullptr) : Widget(std::move(ctx)) { ignoreSize_ = true; }
+    explicit LoadingBar(UiContextPtr ctx = nullptr) : PictureWidget(std::move(ctx)) {}
     std::string_view kind() const override { return "LoadingBar"; }
 
-    void loadTexture(std::string_view name, TextureResType type = TextureResType::Local);
-    const Picture& getPicture() const { return picture_; }
     void setDirection(LoadingBarDirection d) { direction_ = d; }
     LoadingBarDirection getDirection() const { return direction_; }
     // Clamped into 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
-    void setScale9Enabled(bool on) { scale9_ = on; ignoreContentAdaptWithSize(!on); }
-    bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(Rect r) { capInsets_ = r; }
-    Rect getCapInsets() const { return capInsets_; }
 
     float getPercentage() const override { return percent_; }
     void setPercentage(float percent) override { setPercent(percent); }
-    void ignoreContentAdaptWithSize(bool ignore) override;
-    std::optional<Size> naturalSize() const override {
-        return picture_.found() ? std::optional<Size>(picture_.size()) : std::nullopt;
-    }
 
 protected:
     NodePtr createClone() const override;
 
 private:
-    Picture picture_;
     LoadingBarDirection direction_ = LoadingBarDirection::Left;
     float percent_ = 100;
-    bool scale9_ = false;
-    Rect capInsets_;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/PictureWidget.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ScrollView2D.h"
@@ -144,6 +145,14 @@ void textKeys(Text& t, const Keys& k) {
     ifSet(k.size("areaSize"), [&](Size s) { t.setTextAreaSize(s); });
 }
 
+// The picture loads after the widget keys: while content adapt is ignored its size wins over a size key.
+void pictureKeys(PictureWidget& w, const Keys& k) {
+    ifSet(k.flag("scale9"), [&](bool on) { w.setScale9Enabled(on); });
+    ifSet(k.rect("capInsets"), [&](Rect r) { w.setCapInsets(r); });
+    widgetKeys(w, k);
+    w.loadTexture(k.name("image"), k.resType());
+}
+
 void scrollKeys(ScrollView& v, const Keys& k) {
     layoutKeys(v, k);
     ifSet(k.choice("direction", kDirection), [&](auto d) { v.setDirection(d); });
@@ -230,11 +239,7 @@ void registerUiWidgets(NodeFactoryRegistry& registry, UiContextPtr ctx) {
 
     add("ImageView", {.create = [ctx](std::string_view, const json& j) -> NodePtr {
         auto v = ImageView::create(ctx);
-        Keys k{j};
-        ifSet(k.flag("scale9"), [&](bool on) { v->setScale9Enabled(on); });
-        ifSet(k.rect("capInsets"), [&](Rect r) { v->setCapInsets(r); });
-        widgetKeys(*v, k);
-        v->loadTexture(k.name("image"), k.resType());
+        pictureKeys(*v, Keys{j});
         return v;
     }});
 
@@ -265,10 +270,7 @@ void registerUiWidgets(NodeFactoryRegistry& registry, UiContextPtr ctx) {
         Keys k{j};
         static constexpr std::pair<const char*, LoadingBarDirection> dirs[] = {{"left", LoadingBarDirection::Left},
                                                                               {"right", LoadingBarDirection::Right}};
-        ifSet(k.flag("scale9"), [&](bool on) { b->setScale9Enabled(on); });
-        ifSet(k.rect("capInsets"), [&](Rect r) { b->setCapInsets(r); });
-        widgetKeys(*b, k);
-        b->loadTexture(k.name("image"), k.resType());
+        pictureKeys(*b, k);
         ifSet(k.choice("direction", dirs), [&](auto d) { b->setDirection(d); });
         ifSet(k.num("percent"), [&](float p) { b->setPercent(p); });
         return b;
