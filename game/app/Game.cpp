@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 
+#include "game/app/GameConfigWiring.h"
 #include "game/app/GameWiring.h"
 
 #include "engine/assets/FileUtils.h"
@@ -75,12 +76,8 @@ public:
     std::string getSdkLangage() override { return g_.getSdkLangage(); }
     void languageChosen(std::string_view lanCode) override { g_.text.setLangCode(std::string(lanCode)); }
     void netRpcInit() override { call(g_.hooks.netRpcInit); }
-    Status cfgLoad() override {
-        Status loaded = g_.cfgMgr.load();
-        if (!loaded) return loaded;
-        g_.rebuildCfgIndexes();
-        return {};
-    }
+    // load builds the derived indexes after the tables.
+    Status cfgLoad() override { return g_.cfgMgr.load(); }
     void gsoundInit() override { g_.gsound.init(); }
 
     void netRpcClearAll() override {
@@ -115,7 +112,7 @@ public:
     void releaseUnusedSpriteFrames() override { call(g_.hooks.releaseUnusedSpriteFrames); }
     // Nothing is collected: memory goes back when its owner goes.
     void collectGarbage() override {}
-    void rebuildCfgIndexes() override { g_.rebuildCfgIndexes(); }
+    void rebuildCfgIndexes() override { g_.cfgMgr.rebuildIndexes(); }
     void switchScene(std::string_view name, const Value& params) override {
         g_.sceneMgr.switchTo(name, params);
     }
@@ -147,6 +144,9 @@ Game::Game(HostServices h, HostRequests requests)
       text(langSource, "en"),
       gsound(h.audio, h.director.getScheduler(), runtime.log.hook()),
       serverClock(h.director.getClock(), [this] { return data.get("user", "time_sub_float").asNumber(0); }),
+      requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; }, runtime.log.hook()),
+      apis(requestRoute.sink(), gameApiHooks(runtime)),
+      helpPages(cfgReaderFor(h.files), runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {
@@ -158,6 +158,8 @@ Game::Game(HostServices h, HostRequests requests)
     own(runtime.native.add("zq.getAPKVerName", [this](const std::vector<Value>&) {
         return std::vector<Value>{Value(getAPKVerName())};
     }));
+    wirePushState(*this);
+    wireShopBuyList(*this);
 }
 
 Game::~Game() {
@@ -196,21 +198,6 @@ void Game::setWiring(std::unique_ptr<GameWiring> wiring) {
 
 void Game::setCrashReportSink(ErrorHook::ReportSink sink) {
     own(runtime.errors.setReportSink(std::move(sink)));
-}
-
-bool Game::setCfgIndexBuilder(std::string_view name, std::function<void()> builder) {
-    for (size_t i = 0; i < kCfgIndexBuilders.size(); ++i) {
-        if (kCfgIndexBuilders[i] == name) {
-            builders_[i] = std::move(builder);
-            return true;
-        }
-    }
-    return false;
-}
-
-void Game::rebuildCfgIndexes() {
-    for (const auto& build : builders_)
-        if (build) build();
 }
 
 std::string Game::getAPKVerName() const {

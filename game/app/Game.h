@@ -5,7 +5,7 @@
 // Sections
 //   HostServices   the platform services and the Runtime, which outlive every Game
 //   GameHooks      the named steps of subsystems not wired in yet (network queue, downloader, battle,
-//                  chat, union, special timers, sprite frames, derived design indexes, crash reports,
+//                  chat, union, special timers, sprite frames, crash reports,
 //                  the data store's neighbours)
 //   Game           construction in the start-up order; owner handles; the wiring; GameApp's services
 //
@@ -23,9 +23,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Crypto.h"
+#include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
+#include "game/config/HelpPages.h"
 #include "game/core/Define.h"
 #include "game/core/Display.h"
 #include "game/core/GSound.h"
@@ -38,6 +40,7 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
+#include "game/net/api/GameApis.h"
 #include "game/ui/BootUi.h"
 
 namespace eng {
@@ -67,39 +70,6 @@ struct HostServices {
 // ---------------------------------------------------------------------------------------------------------
 // GameHooks
 // ---------------------------------------------------------------------------------------------------------
-
-// The derived lookup indexes of the design tables, in the order load and the soft restart build them.
-inline constexpr std::array<std::string_view, 29> kCfgIndexBuilders = {
-    "initComposeList_equip",
-    "initCodeList_hero",
-    "initBuildFuncTypeTable",
-    "initTowerHaveRewardFloorList",
-    "initRankRewardData",
-    "initStreetBlockData",
-    "initBlockIdListByLevel",
-    "initBlockNodeData",
-    "initHeroChipData",
-    "initStoryLineData",
-    "initGuideLineData",
-    "initTaskDailyData",
-    "initTaskWeeklyData",
-    "initTaskDailyRewardData",
-    "initTaskWeeklyRewardData",
-    "initBigBlockNodeData",
-    "initAllMainTaskData",
-    "initAllNoviceTaskData",
-    "initHeroTrainUnlockSlotCostData",
-    "initStagePointInfoByTotal",
-    "initCfgMonument",
-    "initCurTechTreeByForceType",
-    "initCurTechInfoByTechId",
-    "initCfgRelation",
-    "initHeroTechEffectIdTable",
-    "initUnionBossRewardTable",
-    "initForceBossRewardTable",
-    "initEquip",
-    "inintTurntableSolt",
-};
 
 // Empty hooks do nothing: that subsystem is not there (or, for battle, chat, union and the special
 // timers, not loaded yet).
@@ -156,9 +126,6 @@ public:
     void own(OwnerHandle handle) { owned_.push_back(std::move(handle)); }
     // Installs the network layer's way of sending crash reports, for this Game's life.
     void setCrashReportSink(ErrorHook::ReportSink sink);
-    // One of the derived-index builders; false for a name that is not one of kCfgIndexBuilders.
-    bool setCfgIndexBuilder(std::string_view name, std::function<void()> builder);
-    void rebuildCfgIndexes();
     // The network layer and the neighbours of the data store, built by the host's wiring. The Game keeps it
     // for its life and destroys it before any manager it refers to.
     void setWiring(std::unique_ptr<GameWiring> wiring);
@@ -197,11 +164,16 @@ public:
     ServerClock serverClock;
     LoginFields login;
 
+    // The request builders (screens call apis.HeroApi ...), sent through the route to the network layer.
+    GameRequestRoute requestRoute;
+    GameApis apis;
+    // The help popup's pages: read on first use, kept through soft restarts.
+    HelpPages helpPages;
+
 private:
     class Services;
     StoreHooks storeHooks();
     HostRequests requests_;
-    std::array<std::function<void()>, kCfgIndexBuilders.size()> builders_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameWiring> wiring_;
 

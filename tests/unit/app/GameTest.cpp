@@ -16,7 +16,6 @@ struct WiredSteps {
     int netInit = 0, netClearAll = 0, netClose = 0, download = 0, battleRelease = 0, battleReturn = 0,
         chat = 0, unionData = 0, special = 0, unusedFrames = 0;
     std::vector<std::string> sheets;
-    std::vector<std::string> builders;
     bool battleEnded = false;
 
     GameHost::Wiring wiring() {
@@ -33,10 +32,6 @@ struct WiredSteps {
             g.hooks.specialHandlerClear = [this] { ++special; };
             g.hooks.removeSpriteFrames = [this](std::string_view s) { sheets.emplace_back(s); };
             g.hooks.releaseUnusedSpriteFrames = [this] { ++unusedFrames; };
-            for (std::string_view name : {"initCodeList_hero", "initComposeList_equip"}) {
-                EXPECT_TRUE(g.setCfgIndexBuilder(name, [this, name] { builders.emplace_back(name); }));
-            }
-            EXPECT_FALSE(g.setCfgIndexBuilder("initNothing", [] {}));
         };
     }
 };
@@ -49,8 +44,8 @@ TEST(GameContext, BootsToTheLoginScene) {
     Game& game = *gameHost.game();
     EXPECT_TRUE(game.cfgMgr.loaded());
     EXPECT_EQ(wired.netInit, 1);
-    EXPECT_EQ(wired.builders, (std::vector<std::string>{"initComposeList_equip", "initCodeList_hero"}))
-        << "the derived indexes are built in their fixed order after the tables";
+    EXPECT_FALSE(game.cfgMgr.indexes().getAllMainTaskIdList().empty())
+        << "the derived indexes are built after the tables";
     EXPECT_EQ(host.audio.cached(), std::vector<std::string>{"sounds/30001.mp3"});
     EXPECT_EQ(game.app.getCurLanCode(), "en");
     EXPECT_EQ(game.text.langCode(), "en");
@@ -98,6 +93,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     game.login.account_id = Value(77);
     game.login.login_key = Value("secret");
     host.runtime.userDefault.resetPath(42);
+    const std::vector<int64_t> mainLines = game.cfgMgr.indexes().getAllMainTaskIdList();
 
     game.app.restartSoft();
     EXPECT_EQ(wired.netClearAll, 1);
@@ -118,7 +114,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_EQ(wired.chat, 1);
     EXPECT_EQ(wired.unionData, 1);
     EXPECT_EQ(wired.special, 1);
-    EXPECT_EQ(wired.builders.size(), 4u) << "the indexes are rebuilt";
+    EXPECT_EQ(game.cfgMgr.indexes().getAllMainTaskIdList(), mainLines) << "the indexes are rebuilt as they were";
     EXPECT_EQ(host.runtime.userDefault.Path(), "42_") << "the prefix stays until the next login";
 
     gameHost.frame(kFrame);

@@ -1,0 +1,68 @@
+#include "game/app/GameApiWiring.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/KeyValueStore.h"
+#include "game/app/Game.h"
+#include "game/app/GameWiring.h"
+#include "game/core/Runtime.h"
+#include "game/net/GameReq.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------------------
+// GameRequestRoute
+// ---------------------------------------------------------------------------------------------------------
+
+RequestSink GameRequestRoute::sink() {
+    return [this](const std::string& mod, const std::string& method, RpcCallback callback, Value msg) {
+        send(mod, method, std::move(callback), std::move(msg));
+    };
+}
+
+void GameRequestRoute::send(const std::string& mod, const std::string& method, RpcCallback callback,
+                            Value msg) {
+    if (override_) {
+        override_(mod, method, std::move(callback), std::move(msg));
+        return;
+    }
+    gameReq* entry = entry_ ? entry_() : nullptr;
+    if (!entry) {
+        // Without a network layer there is no connection to wait for: the request is lost, and says so.
+        log_(LogHook::Level::Warn, fmt::format("request {}.{} dropped: no network layer", mod, method));
+        return;
+    }
+    if (entry != boundTo_) {
+        boundTo_ = entry;
+        net_ = requestSinkOf(*entry);
+    }
+    net_(mod, method, std::move(callback), std::move(msg));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// gameApiHooks
+// ---------------------------------------------------------------------------------------------------------
+
+ApiHooks gameApiHooks(Runtime& runtime) {
+    return ApiHooks{
+        .tutorialKeyValue = {},
+        .deviceInfo = [&runtime]() -> const DeviceRecord* {
+            return runtime.InfoDevice ? &*runtime.InfoDevice : nullptr;
+        },
+        .chatLastSeqno = [&runtime] { return runtime.settings().getIntegerForKey(kChatLastSeqnoKey, 0); },
+    };
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// wirePushState
+// ---------------------------------------------------------------------------------------------------------
+
+void wirePushState(Game& game) {
+    // The store keeps its init hooks for its life and the network layer may come and go before it, so
+    // the hook finds the push table when it runs.
+    game.data.addInitHook([&game] {
+        if (GameWiring* wiring = game.wiring()) wiring->net().noticeApi.state().init();
+    });
+}
+
+}  // namespace zq
