@@ -486,6 +486,46 @@ TEST(WorldLoad, TheWholeWorldLoadsThroughCfgMgrWithoutASkippedRow) {
     }
 }
 
+// The stand-in server's seed players play this world: everything they hold exists, and each hero wears
+// pieces of its class in the slots of their parts.
+TEST(WorldIntegrity, TheStandInSeedPlayersHoldOnlyWhatTheWorldHas) {
+    const World& w = World::get();
+    const json seed = readJson(fs::path(ZQ_SOURCE_DIR) / "tools/standin/world/default.json");
+    std::vector<std::pair<std::string, json>> players = {{"new_player", seed["new_player"]}};
+    for (const auto& [id, p] : seed["players"].items()) players.push_back({"player " + id, p});
+    std::map<int64_t, json> heroes, pieces;
+    for (const auto& h : w.rows.at("t_kd_cfg_hero")) heroes[num(h["Id"])] = h;
+    for (const auto& e : w.rows.at("t_kd_cfg_equip")) pieces[num(e["Id"])] = e;
+    for (const auto& [who, p] : players) {
+        for (const auto& it : p["items"])
+            EXPECT_TRUE(w.has("t_kd_cfg_props", num(it["gid"]))) << who << " holds item " << it["gid"];
+        std::map<int64_t, int64_t> pieceOf;  // equipment seqno -> its row id
+        for (const auto& e : p["my_equip"]) {
+            EXPECT_TRUE(pieces.count(num(e["gid"]))) << who << " holds equipment " << e["gid"];
+            pieceOf[num(e["seqno"])] = num(e["gid"]);
+        }
+        for (const auto& h : p["my_hero"]) {
+            ASSERT_TRUE(heroes.count(num(h["gid"]))) << who << " holds hero " << h["gid"];
+            const json& hero = heroes[num(h["gid"])];
+            EXPECT_LE(num(h["level"]), num(hero["MaxLev"])) << who << " hero " << h["gid"];
+            for (int64_t slot = 1; slot <= 4; ++slot) {
+                const int64_t seqno =
+                    h.contains("equip_" + std::to_string(slot)) ? num(h["equip_" + std::to_string(slot)]) : 0;
+                if (seqno == 0 || !pieces.count(pieceOf[seqno])) continue;
+                const json& piece = pieces[pieceOf[seqno]];
+                EXPECT_EQ(num(piece["Type"]), int64_t{1} << (slot - 1))
+                    << who << " hero " << h["gid"] << " slot " << slot;
+                EXPECT_EQ(num(piece["HeroTpye"]), num(hero["Type"]))
+                    << who << " hero " << h["gid"] << " slot " << slot;
+            }
+        }
+        for (const char* node : {"clr_node", "cur_node"}) {
+            const int64_t id = num(p["block"][node]);
+            EXPECT_TRUE(id == 0 || w.has("t_kd_cfg_stage_point", id)) << who << " " << node << " " << id;
+        }
+    }
+}
+
 // load builds every derived index; over the whole world each must find what its readers look up.
 TEST(WorldLoad, EveryIndexCoversTheWholeWorld) {
     eng::FileUtils files;
