@@ -1,10 +1,13 @@
 #pragma once
 // The config fixture world (tests/fixtures/config) through the real resource reader, with reads counted per
-// file, single files replaced or removed, and the hooks recorded.
+// file, single files replaced or removed, and the hooks recorded; a catalogue over chosen fixture folders;
+// the shipped rows (res/conf) behind a catalogue.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -52,6 +55,66 @@ struct CfgHarness {
             .onError = [this](const std::string& m) { errors.push_back(m); },
         };
     }
+};
+
+// A phone catalogue (only the tables a test reads are loaded) over fixture folders, the first path winning,
+// with single files replaced by a test and every log line and error report kept.
+class FixtureCatalogue {
+public:
+    explicit FixtureCatalogue(std::vector<std::string> searchPaths) {
+        files_.setSearchPaths(std::move(searchPaths));
+        cfg_ = std::make_unique<CfgMgr>(CfgMgrOptions{
+            .read = [this](std::string_view name) -> std::optional<std::string> {
+                if (auto it = overrides.find(std::string(name)); it != overrides.end()) return it->second;
+                return files_.readResource(name);
+            },
+            .phone = true,
+            .log = log(),
+            .onError = [this](const std::string& m) { errors.push_back(m); },
+        });
+    }
+    FixtureCatalogue(const FixtureCatalogue&) = delete;
+    FixtureCatalogue& operator=(const FixtureCatalogue&) = delete;
+
+    LogHook log() {
+        return LogHook{[this](LogHook::Level, std::string_view line) { logs.emplace_back(line); }};
+    }
+    // Whether some recorded log line contains `part`.
+    bool logged(std::string_view part) const {
+        for (const auto& l : logs)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    // "conf/<table>.json" -> the file's text; set before the table's first read.
+    std::map<std::string, std::string> overrides;
+    std::vector<std::string> logs;
+    std::vector<std::string> errors;
+
+protected:
+    CfgMgr& catalogue() const { return *cfg_; }
+
+private:
+    eng::FileUtils files_;
+    std::unique_ptr<CfgMgr> cfg_;
+};
+
+// The shipped rows (res/conf) behind a catalogue; log lines and error reports both go to `logs`, so a test
+// that wants no line at all sees either.
+struct ShippedCatalogue {
+    explicit ShippedCatalogue(bool phone)
+        : cfg(CfgMgrOptions{
+              .read = cfgReaderFor(files),
+              .phone = phone,
+              .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
+              .onError = [this](const std::string& m) { logs.push_back(m); },
+          }) {
+        files.setSearchPaths({ZQ_RES_DIR});
+    }
+
+    eng::FileUtils files;
+    std::vector<std::string> logs;
+    CfgMgr cfg;
 };
 
 }  // namespace zq

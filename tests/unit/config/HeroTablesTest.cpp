@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CfgTestFiles.h"
 #include "engine/assets/FileUtils.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/FactionCfg.h"
@@ -16,19 +17,8 @@
 namespace zq {
 namespace {
 
-struct Shipped {
-    Shipped() {
-        files.setSearchPaths({ZQ_RES_DIR});
-        (void)cfg.Init();  // a phone: loads nothing yet
-    }
-    eng::FileUtils files;
-    std::vector<std::string> logs;
-    CfgMgr cfg{CfgMgrOptions{
-        .read = cfgReaderFor(files),
-        .phone = true,
-        .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
-        .onError = [this](const std::string& m) { logs.push_back(m); },
-    }};
+struct Shipped : ShippedCatalogue {
+    Shipped() : ShippedCatalogue(/*phone=*/true) { (void)cfg.Init(); }  // a phone: loads nothing yet
 };
 
 TEST(HeroTables, EveryShippedRowReadsAndWholeTablesAreComplete) {

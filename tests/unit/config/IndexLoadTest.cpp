@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CfgTestFiles.h"
 #include "IndexWorld.h"
 #include "engine/assets/FileUtils.h"
 
@@ -125,16 +126,8 @@ TEST(IndexLoad, AFailedInitBuildsNoIndex) {
 }
 
 // The shipped rows (res/conf), loaded as the game loads them.
-struct Shipped {
-    Shipped() { files.setSearchPaths({ZQ_RES_DIR}); }
-    eng::FileUtils files;
-    std::vector<std::string> logs;
-    CfgMgr cfg{CfgMgrOptions{
-        .read = cfgReaderFor(files),
-        .phone = false,
-        .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
-        .onError = [this](const std::string& m) { logs.push_back(m); },
-    }};
+struct Shipped : ShippedCatalogue {
+    Shipped() : ShippedCatalogue(/*phone=*/false) {}
 };
 
 TEST(IndexShipped, TaskAndModeRowsReadWholeAndIndexAsDesigned) {
