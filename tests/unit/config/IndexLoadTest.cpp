@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include <string>
@@ -126,12 +129,23 @@ TEST(IndexLoad, AFailedInitBuildsNoIndex) {
 }
 
 // The shipped rows (res/conf), loaded as the game loads them.
-struct Shipped : ShippedCatalogue {
-    Shipped() : ShippedCatalogue(/*phone=*/false) {}
+// The rows the design gives, kept apart from what the sample world's generator adds (the whole-world load
+// test checks those), so the counts below are the design's. The catalogue reads "conf/<table>.json", so the
+// given folder is reached through a "conf" link in a scratch folder.
+struct Given : ShippedCatalogue {
+    Given() : ShippedCatalogue(/*phone=*/false) {
+        const char* tmp = std::getenv("ZQ_TEST_TMP");
+        const std::filesystem::path root = std::filesystem::path(tmp ? tmp : "/tmp") / "index-given";
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        std::filesystem::create_directories(root, ec);
+        std::filesystem::create_directory_symlink(ZQ_SOURCE_DIR "/tools/worldgen/given", root / "conf", ec);
+        files.setSearchPaths({root.string()});
+    }
 };
 
-TEST(IndexShipped, TaskAndModeRowsReadWholeAndIndexAsDesigned) {
-    Shipped s;
+TEST(IndexGiven, TaskAndModeRowsReadWholeAndIndexAsDesigned) {
+    Given s;
     ASSERT_TRUE(s.cfg.load().ok());
     static constexpr std::string_view kMine[] = {
         "t_kd_cfg_daily_task", "t_kd_cfg_weekly_task",  "t_kd_cfg_daily_reward",  "t_kd_cfg_weekly_reward",
