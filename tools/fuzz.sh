@@ -12,6 +12,12 @@ if [ -z "$CXX" ]; then
     exit 0
 fi
 mkdir -p "$OUT/gen/tbin" "$OUT/corpus"
+# A clang without its fuzzing runtime cannot link the target: say so and skip rather than fail the build.
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' > "$OUT/probe.cpp"
+if ! "$CXX" -fsanitize=fuzzer "$OUT/probe.cpp" -o "$OUT/probe" > "$OUT/probe.log" 2>&1; then
+    echo "fuzz: clang++ cannot link fuzz targets here (no fuzzing runtime), skipping the fuzz run"
+    exit 0
+fi
 protoc --include_imports "--descriptor_set_out=$OUT/gen/tbin/cmd.pb" "-I$ROOT/proto" "$ROOT"/proto/*.proto
 cp "$ROOT/proto/msgids.txt" "$OUT/gen/tbin/msgids.txt"
 SOURCES="$ROOT/tests/fuzz/ReceiveFuzz.cpp $ROOT/game/net/PacketHeader.cpp $ROOT/game/net/MsgIds.cpp
