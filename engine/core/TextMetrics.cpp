@@ -6,14 +6,6 @@ namespace eng {
 
 namespace {
 
-enum class GlyphKind { Ascii, Space, Newline, Wide };
-
-struct Glyph {
-    std::string_view bytes;
-    float advance;
-    GlyphKind kind;
-};
-
 std::vector<Glyph> splitGlyphs(std::string_view text, float ascii, float wide) {
     std::vector<Glyph> out;
     size_t i = 0;
@@ -65,11 +57,10 @@ struct LineBuilder {
 
 }  // namespace
 
-TextLayout FixedTextMetrics::layout(std::string_view text, std::string_view, float fontSize, float maxWidth) const {
+TextLayout breakLines(std::string_view text, const std::vector<Glyph>& glyphs, float maxWidth, float lineHeight) {
     TextLayout out;
     float widest = 0;
     LineBuilder line{.lines = out.lines, .widest = widest, .text = {}, .spaces = {}};
-    auto glyphs = splitGlyphs(text, p_.asciiAdvance * fontSize, p_.wideAdvance * fontSize);
     const bool wrap = maxWidth > 0;
     // Small slack so a run that fits exactly is not broken by rounding.
     const float limit = maxWidth + 1e-3f;
@@ -116,8 +107,13 @@ TextLayout FixedTextMetrics::layout(std::string_view text, std::string_view, flo
         }
     }
     if (!line.empty() || out.lines.empty() || (!text.empty() && text.back() == '\n')) line.flush();
-    out.size = {widest, static_cast<float>(out.lines.size()) * p_.lineHeight * fontSize};
+    out.size = {widest, static_cast<float>(out.lines.size()) * lineHeight};
     return out;
+}
+
+TextLayout FixedTextMetrics::layout(std::string_view text, std::string_view, float fontSize, float maxWidth) const {
+    return breakLines(text, splitGlyphs(text, p_.asciiAdvance * fontSize, p_.wideAdvance * fontSize), maxWidth,
+                      p_.lineHeight * fontSize);
 }
 
 }  // namespace eng

@@ -23,6 +23,19 @@ struct TextLayout {
     std::vector<std::string> lines;  // the text of each line, without the breaking spaces and newlines
 };
 
+// One glyph of a text to lay out: its bytes, its advance, and how line breaking treats it.
+enum class GlyphKind { Ascii, Space, Newline, Wide };
+struct Glyph {
+    std::string_view bytes;
+    float advance;
+    GlyphKind kind;
+};
+
+// The line breaking every measure shares: spaces are held back until something follows them on the line
+// and dropped at a wrap, a run of ASCII breaks as one word unless it is longer than a line (then between
+// its characters), any other glyph may start a new line. maxWidth 0 or less: no wrapping.
+TextLayout breakLines(std::string_view text, const std::vector<Glyph>& glyphs, float maxWidth, float lineHeight);
+
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;

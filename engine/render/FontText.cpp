@@ -135,46 +135,6 @@ void FontLibrary::trimLineImages(size_t keep) {
 
 // ---- FontTextMetrics -------------------------------------------------------------------------------------
 
-namespace {
-
-enum class GlyphKind { Ascii, Space, Newline, Wide };
-
-struct Glyph {
-    std::string_view bytes;
-    float advance;
-    GlyphKind kind;
-};
-
-struct LineBuilder {
-    std::vector<std::string>& lines;
-    float& widest;
-    std::string text{};
-    float width = 0;
-    std::string spaces{};  // held back until something follows them on the line
-    float spaceWidth = 0;
-    bool wrapped = false;  // the line began at a wrap: its leading spaces are dropped
-
-    void flush(bool atWrap = false) {
-        wrapped = atWrap;
-        lines.push_back(std::move(text));
-        widest = std::max(widest, width);
-        text.clear();
-        width = 0;
-        spaces.clear();
-        spaceWidth = 0;
-    }
-    void put(std::string_view bytes, float w) {
-        text += spaces;
-        width += spaceWidth;
-        spaces.clear();
-        spaceWidth = 0;
-        text += bytes;
-        width += w;
-    }
-    bool empty() const { return text.empty(); }
-};
-
-}  // namespace
 
 TextLayout FontTextMetrics::layout(std::string_view text, std::string_view, float fontSize, float maxWidth) const {
     const int size = FontLibrary::pixelSize(fontSize);
@@ -186,55 +146,7 @@ TextLayout FontTextMetrics::layout(std::string_view text, std::string_view, floa
                       : cp < 0x80 ? GlyphKind::Ascii : GlyphKind::Wide;
         glyphs.push_back({text.substr(start, i - start), k == GlyphKind::Newline ? 0 : fonts_->advance(cp, size), k});
     }
-
-    TextLayout out;
-    float widest = 0;
-    LineBuilder line{.lines = out.lines, .widest = widest};
-    const bool wrap = maxWidth > 0;
-    const float limit = maxWidth + 1e-3f;
-    size_t i = 0;
-    while (i < glyphs.size()) {
-        const Glyph& g = glyphs[i];
-        switch (g.kind) {
-            case GlyphKind::Newline:
-                line.flush();
-                ++i;
-                break;
-            case GlyphKind::Space:
-                if (!line.empty() || !line.wrapped) {
-                    line.spaces += ' ';
-                    line.spaceWidth += g.advance;
-                }
-                ++i;
-                break;
-            case GlyphKind::Wide:
-                if (wrap && !line.empty() && line.width + line.spaceWidth + g.advance > limit) line.flush(true);
-                line.put(g.bytes, g.advance);
-                ++i;
-                break;
-            case GlyphKind::Ascii: {
-                size_t end = i;
-                float w = 0;
-                while (end < glyphs.size() && glyphs[end].kind == GlyphKind::Ascii) w += glyphs[end++].advance;
-                if (wrap && !line.empty() && line.width + line.spaceWidth + w > limit) line.flush(true);
-                if (wrap && w > limit) {
-                    for (size_t k = i; k < end; ++k) {
-                        if (!line.empty() && line.width + line.spaceWidth + glyphs[k].advance > limit) line.flush(true);
-                        line.put(glyphs[k].bytes, glyphs[k].advance);
-                    }
-                } else {
-                    std::string word;
-                    for (size_t k = i; k < end; ++k) word += glyphs[k].bytes;
-                    line.put(word, w);
-                }
-                i = end;
-                break;
-            }
-        }
-    }
-    if (!line.empty() || out.lines.empty() || (!text.empty() && text.back() == '\n')) line.flush();
-    out.size = {widest, static_cast<float>(out.lines.size()) * fonts_->lineHeight(size)};
-    return out;
+    return breakLines(text, glyphs, maxWidth, fonts_->lineHeight(size));
 }
 
 }  // namespace eng
