@@ -8,6 +8,7 @@ namespace {
 constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqUserLogin", .needsLogin = false, .handler = &onUserLogin},
     HandlerRow{.request = "ReqClientKeepAlive", .needsLogin = true, .handler = &onClientKeepAlive},
+    HandlerRow{.request = "ReqClientLog", .needsLogin = true, .handler = &onClientLog},
 };
 
 }  // namespace

@@ -61,5 +61,6 @@ const HandlerRow* findHandler(std::string_view request);
 // ---- Handlers, by feature ------------------------------------------------------------------------------
 Reply onUserLogin(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientKeepAlive(HandlerContext& ctx, const nlohmann::json& request);
+Reply onClientLog(HandlerContext& ctx, const nlohmann::json& request);
 
 }  // namespace standin

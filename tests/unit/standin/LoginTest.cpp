@@ -118,5 +118,27 @@ TEST_F(StandinLogin, KeepAliveCarriesTheIntervalAndTheServerClock) {
     EXPECT_EQ(server->requests("ReqClientKeepAlive")[0].fields.value("action", -1), 0);
 }
 
+TEST_F(StandinLogin, CrashReportsAreAnsweredAndLoggedByTheirFirstLine) {
+    startServer();
+    RawClient client(server->port());
+    ASSERT_EQ(login(client).result, 0u);
+    // The id as the shared message-id table gives it.
+    constexpr std::uint32_t kClientLogId = 0x00000028;
+    client.send(packet(5, kClientLogId,
+                       codec->encode("ProtoGame.ReqClientLog",
+                                     {{"log", "attempt to index a nil value\nstack traceback:\n\tline 1"},
+                                      {"script_version", "1.4"}})));
+    auto reply = client.read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, 0u);
+    EXPECT_EQ(reply->type, kClientLogId + kReply);
+    const auto lines = log();
+    const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("crash report") != std::string::npos && l.find("attempt to index a nil value") != std::string::npos &&
+               l.find("stack traceback") == std::string::npos;
+    });
+    EXPECT_TRUE(logged) << "one line naming the error, without its traceback";
+}
+
 }  // namespace
 }  // namespace standin_test
