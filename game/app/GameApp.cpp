@@ -72,22 +72,30 @@ std::string_view GameApp::getCurLanCode() const {
     return getLanCode(lanType);
 }
 
+void GameApp::closeEveryPanel() {
+    s_.closeAllPanels(true);
+    s_.clearFullPanels();
+    s_.clearPopPanels();
+    s_.clearAllPanels();
+    s_.resetBars();
+}
+
+void GameApp::dropPlayerState() {
+    s_.dataDelAll();
+    s_.gsoundStopAll();
+    s_.gsoundUnloadAll();
+    s_.exitCityScene();
+    s_.clearLoginValues();
+}
+
 void GameApp::restartSoft() {
     s_.netRpcClearAll();
     s_.netRpcClose();
     s_.removeDownloadCallback();
     s_.markBattleReleased();
     s_.endBattlePanel();
-    s_.closeAllPanels(true);
-    s_.clearFullPanels();
-    s_.clearPopPanels();
-    s_.clearAllPanels();
-    s_.resetBars();
-    s_.dataDelAll();
-    s_.gsoundStopAll();
-    s_.gsoundUnloadAll();
-    s_.exitCityScene();
-    s_.clearLoginValues();
+    closeEveryPanel();
+    dropPlayerState();
     s_.chatClearAll();
     s_.clearUnionData();
     initLan();
@@ -99,16 +107,8 @@ void GameApp::restartSoft() {
 }
 
 void GameApp::restartReload() {
-    s_.closeAllPanels(true);
-    s_.clearFullPanels();
-    s_.clearPopPanels();
-    s_.clearAllPanels();
-    s_.resetBars();
-    s_.dataDelAll();
-    s_.gsoundStopAll();
-    s_.gsoundUnloadAll();
-    s_.exitCityScene();
-    s_.clearLoginValues();
+    closeEveryPanel();
+    dropPlayerState();
     s_.netRpcClose();
     s_.chatClearAll();
     s_.clearUnionData();

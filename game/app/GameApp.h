@@ -141,6 +141,12 @@ public:
     int64_t chatLanType = 0;
 
 private:
+    // What both restarts do alike: every panel closed with release, the three stacks cleared and the bars
+    // reset; then the store emptied, every sound stopped and unloaded, the city scene left and the login
+    // values forgotten.
+    void closeEveryPanel();
+    void dropPlayerState();
+
     AppServices& s_;
 };
 
