@@ -350,6 +350,9 @@ void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, 
     canvas.fill(clear);
     std::vector<const Camera*> cameras;
     collectCamerasAndTargets(root, true, cameras);
+    // Targets made with the context are drawn wherever they stand: in another tree, or in none.
+    if (services_.ui && services_.ui->render)
+        for (const auto& rt : services_.ui->render->renderTargets()) trackRenderTexture(rt);
     for (auto& t : tracked_)
         if (auto rt = t.rt.lock()) updateRenderTexture(*rt);
     std::erase_if(tracked_, [](const Tracked& t) { return t.rt.expired(); });

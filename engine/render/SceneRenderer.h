@@ -173,7 +173,7 @@ public:
 
     // Draws the tree into the canvas, first cleared to `clear`. The canvas is the window: `scale` pixels a
     // design unit (1 for screenshots at design size, 0.25 for a quarter snapshot). Render textures found in
-    // the tree, and those tracked, get their new passes drawn first.
+    // the tree, those of the UI context's render host, and those tracked, get their new passes drawn first.
     void render(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
     // A picture of the tree at a scale, drawn at once (the blurred panel backgrounds).
     PixelImagePtr snapshot(const Node& root, Size designSize, float scale);

@@ -73,10 +73,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServi
     r->fonts_ = services.fonts;
     r->metrics_ = std::make_shared<FontTextMetrics>(r->fonts_);
     r->scene_ = std::make_unique<SceneRenderer>(std::move(services));
+    if (const UiContextPtr& ui = r->scene_->services().ui; ui && ui->render) ui->render->setBackend(r.get());
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (scene_)
+        if (const UiContextPtr& ui = scene_->services().ui; ui && ui->render) ui->render->removeBackend(this);
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -244,6 +247,7 @@ PixelImagePtr SdlRenderer::draw(const Node& root, float scale) {
         canvas_ = std::make_shared<PixelImage>(w, h);
     scene_->render(root, *canvas_, settings_.clearColor, scale);
     scene_->endFrame();
+    dropReleasedSnapshots();
     return canvas_;
 }
 
@@ -265,6 +269,33 @@ bool SdlRenderer::renderOffscreen(const std::string& path, std::string* error) {
 bool SdlRenderer::renderOffscreen(const Node& root, const std::string& path, std::string* error) {
     PixelImagePtr frame = draw(root);
     return savePng(*frame, path, error);
+}
+
+// ---- Render host ----------------------------------------------------------------------------------------
+
+Snapshot SdlRenderer::snapshot(float scale) {
+    Snapshot out{.texture = nullptr, .scale = scale};
+    Scene* s = director_.getRunningScene();
+    if (!s || !(scale > 0)) return out;
+    dropReleasedSnapshots();
+    PixelImagePtr img = scene_->snapshot(*s, designSize(director_), scale);
+    // A key per snapshot: one still waiting to be drawn into a target must not be overwritten by the next.
+    std::string key = "snapshot:" + std::to_string(++snapshotCount_);
+    const Size px(static_cast<float>(img->width), static_cast<float>(img->height));
+    const UiContextPtr& ui = scene_->services().ui;
+    if (ui && ui->textures) out.texture = ui->textures->addTexture(key, px);
+    else out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
+    scene_->pictures().setPixels(key, std::move(img));
+    snapshots_.push_back({key, out.texture});
+    return out;
+}
+
+void SdlRenderer::dropReleasedSnapshots() {
+    std::erase_if(snapshots_, [this](const Snapped& s) {
+        if (!s.texture.expired()) return false;
+        scene_->pictures().removePixels(s.key);
+        return true;
+    });
 }
 
 }  // namespace eng

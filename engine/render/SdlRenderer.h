@@ -9,6 +9,7 @@
 // - Text metrics       the font-backed measure; installTextMetrics puts it in the director
 // - Window             openWindow / pumpEvents / present / waitNextFrame
 // - Offscreen          renderFrame / renderOffscreen (PNG at design size)
+// - Render host        the backend of the UI context's render host: snapshots of the running scene
 //
 // A frame in window mode, from the main loop:
 //     while (renderer->pumpEvents()) {          // touches and keys reach the dispatcher here
@@ -21,9 +22,13 @@
 // at the design point under the cursor (the letterbox bands map to the nearest edge). Escape and Backspace
 // are the back key, pressed and released; F1 to F3, Return and Space pass as themselves. Losing the window's
 // focus cancels a touch that is down; closing the window requests the director's end.
+//
+// Render host. Created with a UI context that has a render host, the renderer installs itself as its
+// backend and takes itself out when destroyed; the host's render targets are drawn with every frame.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/render/FontText.h"
@@ -47,7 +52,7 @@ enum class RenderMode {
     Window,     // the platform's video driver and a real window
 };
 
-class SdlRenderer {
+class SdlRenderer : public RenderBackend {
 public:
     // ---- Creating --------------------------------------------------------------------------------------
     // Starts SDL video for the mode (SDL_VIDEODRIVER, when set, wins) and opens the font. Null with a
@@ -55,7 +60,7 @@ public:
     // is filled in from the settings when empty.
     static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services, RendererSettings settings,
                                                RenderMode mode, std::string* error = nullptr);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -95,6 +100,12 @@ public:
     // Any node tree drawn at design size into a PNG.
     bool renderOffscreen(const Node& root, const std::string& path, std::string* error = nullptr);
 
+    // ---- Render host -----------------------------------------------------------------------------------
+    // The running scene at the scale, drawn now. The texture is added to the context's texture cache (when
+    // it has one) under a key of its own, the pixels under the same name; they are let go once nobody holds
+    // the texture. Empty without a running scene.
+    Snapshot snapshot(float scale) override;
+
 private:
     SdlRenderer(Director& d, RendererSettings s, RenderMode m) : director_(d), settings_(std::move(s)), mode_(m) {}
     void handle(const SDL_Event& e);
@@ -108,6 +119,13 @@ private:
     std::shared_ptr<FontTextMetrics> metrics_;
     std::unique_ptr<SceneRenderer> scene_;
     PixelImagePtr canvas_;  // the last frame drawn, reused while nobody else holds it
+    struct Snapped {
+        std::string key;
+        std::weak_ptr<const Texture> texture;
+    };
+    std::vector<Snapped> snapshots_;  // pixels kept while their texture is held
+    uint64_t snapshotCount_ = 0;
+    void dropReleasedSnapshots();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

@@ -97,9 +97,17 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height, UiCo
     const UiContext& c = ctx ? *ctx : defaultUiContext();
     if (c.textures) rt->texture_ = c.textures->addTexture(key, rt->pixelSize_);
     else rt->texture_ = std::make_shared<Texture>(Texture{.name = key, .pixelSize = rt->pixelSize_, .fromFile = false});
+    if (c.render) {
+        c.render->addRenderTarget(rt);
+        rt->host_ = c.render;
+    }
     rt->sprite_ = Sprite::createWithTexture(rt->texture_, std::move(ctx));
     rt->sprite_->setFlippedY(true);
     return rt;
+}
+
+RenderTexture::~RenderTexture() {
+    if (auto host = host_.lock()) host->removeRenderTarget(this);
 }
 
 void RenderTexture::begin() {

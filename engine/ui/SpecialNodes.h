@@ -10,7 +10,8 @@
 // (enters and exits) with the clipping node but is not a child.
 // RenderTexture. A drawing target of a fixed size. Headless it records what was drawn into it (the nodes
 // visited between begin and end, with the clear colour) and holds a texture of its size, which its sprite
-// shows upside up; the renderer does the pixels from the same records.
+// shows upside up; the renderer does the pixels from the same records. Made with a context, it is one of
+// the context's render targets while it lives, so the renderer draws it without being told.
 // ParticleSystem. Headless a placeholder: it "plays" from when it enters (or resetSystem) for its
 // duration (below 0: until stopped), and can remove itself when it finishes.
 
@@ -88,6 +89,7 @@ class RenderTexture : public Node {
 public:
     // The texture goes into the context's texture cache under a key of its own when there is one.
     static std::shared_ptr<RenderTexture> create(int width, int height, UiContextPtr ctx = nullptr);
+    ~RenderTexture() override;
     std::string_view kind() const override { return "RenderTexture"; }
 
     struct Capture {
@@ -126,6 +128,7 @@ private:
     SpritePtr sprite_;
     std::vector<Pass> passes_;
     bool drawing_ = false;
+    std::weak_ptr<RenderHost> host_;  // the context may go first
 };
 
 // ---- ParticleSystem ----------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/ui/UiContext.h"
 
+#include <algorithm>
+
 namespace eng {
 
 const TextMetrics& UiContext::textMetrics() const {
@@ -34,8 +36,41 @@ Picture resolvePicture(const UiContext& ctx, std::string_view name, TextureResTy
 }
 
 const UiContext& defaultUiContext() {
-    static const UiContext ctx;
+    // No host: targets made without a context belong to no renderer (and nothing process-wide grows).
+    static const UiContext ctx = [] {
+        UiContext c;
+        c.render = nullptr;
+        return c;
+    }();
     return ctx;
+}
+
+// ---- RenderHost ---------------------------------------------------------------------------------------
+
+void RenderHost::addRenderTarget(const std::shared_ptr<RenderTexture>& rt) {
+    if (!rt) return;
+    std::erase_if(targets_, [](const auto& t) { return t.second.expired(); });
+    for (const auto& t : targets_)
+        if (t.first == rt.get()) return;
+    targets_.emplace_back(rt.get(), rt);
+}
+
+void RenderHost::removeRenderTarget(const RenderTexture* rt) {
+    std::erase_if(targets_, [rt](const auto& t) { return t.first == rt; });
+}
+
+std::vector<std::shared_ptr<RenderTexture>> RenderHost::renderTargets() const {
+    std::vector<std::shared_ptr<RenderTexture>> live;
+    live.reserve(targets_.size());
+    for (const auto& t : targets_)
+        if (auto rt = t.second.lock()) live.push_back(std::move(rt));
+    return live;
+}
+
+Snapshot RenderHost::snapshot(float scale) {
+    if (backend_) return backend_->snapshot(scale);
+    headless_.push_back(scale);
+    return Snapshot{.texture = nullptr, .scale = scale};
 }
 
 }  // namespace eng
