@@ -2,9 +2,13 @@
 // A desktop host for tests: a manual clock, a director, files over the shipped resources, a settings
 // store in the scratch folder, recording audio and native layers, and a Runtime whose console is kept.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -93,6 +97,37 @@ struct TestHost {
     eng::DesktopLogWindow logWindow;
     std::vector<std::string> console;
     Runtime runtime;
+};
+
+// One frame of the client's loop.
+inline constexpr double kFrame = 1.0 / 60;
+
+// A Game started on a TestHost through the real entry, with the helpers most app tests need.
+struct HostedGame : ::testing::Test {
+    explicit HostedGame(const std::string& prefix)
+        : host{prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name()} {}
+
+    void start(GameHost::Wiring wiring) {
+        gameHost = std::make_unique<GameHost>(host.services(), std::move(wiring));
+        ASSERT_TRUE(gameHost->start());
+        gameHost->frame(kFrame);
+    }
+    Game& game() { return *gameHost->game(); }
+    Value json(std::string_view text) {
+        std::optional<Value> v = game().json.decode(text);
+        EXPECT_TRUE(v.has_value()) << text;
+        return v.value_or(Value());
+    }
+    // Moves the director's clock and steps it, as the frames of that much time would.
+    void advance(double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            host.clock->advance(0.5);
+            gameHost->frame(0.5);
+        }
+    }
+
+    TestHost host;
+    std::unique_ptr<GameHost> gameHost;
 };
 
 }  // namespace zq::test

@@ -16,33 +16,13 @@
 namespace zq {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 void ignore(const RpcRet&, const Value&) {}
 
-struct GameFixture : ::testing::Test {
-    test::TestHost host{std::string("apis-") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    std::unique_ptr<GameHost> gameHost;
-
-    void start(GameHost::Wiring wiring) {
-        gameHost = std::make_unique<GameHost>(host.services(), std::move(wiring));
-        ASSERT_TRUE(gameHost->start());
-        gameHost->frame(kFrame);
-    }
-    Game& game() { return *gameHost->game(); }
+struct GameFixture : test::HostedGame {
+    GameFixture() : HostedGame("apis-") {}
     NetStack& net() { return game().wiring()->net(); }
-    Value json(std::string_view text) {
-        std::optional<Value> v = game().json.decode(text);
-        EXPECT_TRUE(v.has_value()) << text;
-        return v.value_or(Value());
-    }
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += 0.5) {
-            host.clock->advance(0.5);
-            gameHost->frame(0.5);
-        }
-    }
     // Every request the request client took numbers a session, connected or not.
     uint32_t sessions() { return net().netRpc.lastSesid(); }
 };

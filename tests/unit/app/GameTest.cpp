@@ -9,7 +9,7 @@
 namespace zq {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 // Counts the network and the not-yet-loaded managers' steps a wiring would give the game.
 struct WiredSteps {

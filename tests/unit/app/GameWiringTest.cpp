@@ -12,32 +12,12 @@
 namespace zq {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
-struct Wired : ::testing::Test {
-    test::TestHost host{std::string("wiring-") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
-    std::unique_ptr<GameHost> gameHost;
-
-    void start() {
-        gameHost = std::make_unique<GameHost>(host.services(), gameWiring());
-        ASSERT_TRUE(gameHost->start());
-        gameHost->frame(kFrame);
-    }
-    Game& game() { return *gameHost->game(); }
+struct Wired : test::HostedGame {
+    Wired() : HostedGame("wiring-") {}
+    void start() { HostedGame::start(gameWiring()); }
     GameWiring& wiring() { return *game().wiring(); }
-    Value json(std::string_view text) {
-        std::optional<Value> v = game().json.decode(text);
-        EXPECT_TRUE(v.has_value()) << text;
-        return v.value_or(Value());
-    }
-    // Moves the director's clock and steps it, as the frames of that much time would.
-    void advance(double seconds) {
-        for (double t = 0; t < seconds; t += 0.5) {
-            host.clock->advance(0.5);
-            gameHost->frame(0.5);
-        }
-    }
 };
 
 TEST_F(Wired, HeroMarksGoToThePlayersOwnSettings) {
