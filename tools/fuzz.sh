@@ -23,8 +23,11 @@ cp "$ROOT/proto/msgids.txt" "$OUT/gen/tbin/msgids.txt"
 SOURCES="$ROOT/tests/fuzz/ReceiveFuzz.cpp $ROOT/game/net/PacketHeader.cpp $ROOT/game/net/MsgIds.cpp
          $ROOT/game/net/PbPack.cpp $ROOT/game/net/MsgPack.cpp $ROOT/game/net/Inflate.cpp $ROOT/game/net/NetTcp.cpp
          $ROOT/game/core/Value.cpp"
+# -fsanitize=undefined leaves out float-divide-by-zero (and, in GCC, float-cast-overflow); a server can send
+# numbers at the limits, so both are named.
+SANITIZE="address,undefined,float-cast-overflow,float-divide-by-zero"
 # shellcheck disable=SC2086
-"$CXX" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+"$CXX" -std=c++20 -g -O1 "-fsanitize=fuzzer,$SANITIZE" -fno-sanitize-recover=all \
     -I"$ROOT" $SOURCES -o "$OUT/receive_fuzz" \
     $(pkg-config --cflags --libs protobuf zlib fmt)
 # One well-formed packet as a seed, so the run starts from a stream that frames.

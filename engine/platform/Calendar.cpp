@@ -5,8 +5,16 @@
 #include <ctime>
 #include <thread>
 
+#include "engine/core/SafeMath.h"
+
 namespace eng {
 namespace {
+
+// Seconds beyond time_t's reach read as its limits instead of the conversion being undefined; a time past
+// what the calendar can hold then gives the zeroed date (1900-01-00 00:00:00), not a half-filled one.
+std::time_t toTimeT(double secs) {
+    return static_cast<std::time_t>(toInt64Sat(std::floor(secs)));
+}
 
 CalendarTime fromTm(const std::tm& tm, double secs) {
     return CalendarTime{.secs = secs,
@@ -23,20 +31,22 @@ CalendarTime fromTm(const std::tm& tm, double secs) {
 }  // namespace
 
 CalendarTime localCalendar(double secs) {
-    std::time_t t = static_cast<std::time_t>(std::floor(secs));
+    std::time_t t = toTimeT(secs);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    if (!localtime_r(&t, &tm)) tm = std::tm{};
     return fromTm(tm, secs);
 }
 
 CalendarTime utcCalendar(double secs) {
-    std::time_t t = static_cast<std::time_t>(std::floor(secs));
+    std::time_t t = toTimeT(secs);
     std::tm tm{};
-    gmtime_r(&t, &tm);
+    if (!gmtime_r(&t, &tm)) tm = std::tm{};
     return fromTm(tm, secs);
 }
 
-int64_t TimeModule::utc() const { return static_cast<int64_t>(std::floor(clock())); }
+int64_t TimeModule::utc() const {
+    return toInt64Sat(std::floor(clock()));
+}
 
 void TimeModule::sleep(int milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -21,6 +21,7 @@ struct CalendarTime {
 };
 
 // The calendar fields of an instant (seconds since 1970-01-01 UTC) in the device's time zone, or in UTC.
+// An instant the calendar cannot hold (NaN reads as 0) gives the zeroed fields: 1900-01-00 00:00:00.
 CalendarTime localCalendar(double secs);
 CalendarTime utcCalendar(double secs);
 
@@ -31,8 +32,8 @@ public:
     explicit TimeModule(TimeSource now) : now_(std::move(now)) {}
 
     double clock() const { return now_(); }
-    int64_t utc() const;                                          // floor of clock()
-    CalendarTime now() const { return localCalendar(clock()); }   // local, secs with a fraction
+    int64_t utc() const;                                         // floor of clock()
+    CalendarTime now() const { return localCalendar(clock()); }  // local, secs with a fraction
     CalendarTime totm(double secs) const { return localCalendar(secs); }
     CalendarTime togmtm(double secs) const { return utcCalendar(secs); }
     // Blocks the calling thread; only tools and tests have a use for it.

@@ -7,11 +7,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trimView(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -162,9 +166,11 @@ std::optional<Value> readNumber(std::string_view text, int base) {
     // Whole numbers first, so large ids keep every digit.
     errno = 0;
     const long long whole = std::strtoll(begin, &end, 0);
-    const bool octalLooking = s.size() > 1 && (s[0] == '0' || ((s[0] == '-' || s[0] == '+') && s[1] == '0')) &&
+    const bool octalLooking = s.size() > 1 &&
+                              (s[0] == '0' || ((s[0] == '-' || s[0] == '+') && s[1] == '0')) &&
                               s.find_first_of("xX") == std::string::npos;
-    if (end == begin + s.size() && errno != ERANGE && !octalLooking) return Value(static_cast<int64_t>(whole));
+    if (end == begin + s.size() && errno != ERANGE && !octalLooking)
+        return Value(static_cast<int64_t>(whole));
     errno = 0;
     const long long decimal = std::strtoll(begin, &end, 10);
     if (end == begin + s.size() && errno != ERANGE) return Value(static_cast<int64_t>(decimal));
@@ -191,7 +197,7 @@ Value tonum(const Value& v, int base) {
 int64_t toint(const Value& v) {
     const Value n = tonum(v);
     if (n.isInt()) return n.asInt();
-    return static_cast<int64_t>(math::round(n.asNumber()));
+    return eng::toInt64Sat(math::round(n.asNumber()));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -224,8 +230,8 @@ std::optional<std::string> dump(const PrintSink& echo, std::optional<bool> debug
                                 const Value& label, bool isReturnContents, int nesting,
                                 std::source_location caller) {
     if (debugMode == false) return std::nullopt;
-    echo(gformat("dump from: %s:%u: in function '%s'", caller.file_name(), static_cast<unsigned>(caller.line()),
-                 caller.function_name()));
+    echo(gformat("dump from: %s:%u: in function '%s'", caller.file_name(),
+                 static_cast<unsigned>(caller.line()), caller.function_name()));
     Dumper d(nesting);
     d.run(object, label.isNil() ? Value("<var>") : label, "- ", 1, 0);
     if (isReturnContents) return joinLines(d.lines);
@@ -239,7 +245,9 @@ std::string vardump(const Value& object, const Value& label) {
     return joinLines(d.lines);
 }
 
-void vardebug(const LogHook& log, const Value& object) { log.debug(vardump(object)); }
+void vardebug(const LogHook& log, const Value& object) {
+    log.debug(vardump(object));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Clock
@@ -252,8 +260,8 @@ std::string DateTime::fmtf() const {
     const eng::CalendarTime tm = now();
     const double fraction = tm.secs - std::floor(tm.secs);
     const int micros = std::min(999999, static_cast<int>(fraction * 1000000.0));
-    return gformat("%02d%02d%02d %02d:%02d:%02d.%06d", tm.year - 2000, tm.month, tm.day, tm.hour, tm.min, tm.sec,
-                   micros);
+    return gformat("%02d%02d%02d %02d:%02d:%02d.%06d", tm.year - 2000, tm.month, tm.day, tm.hour, tm.min,
+                   tm.sec, micros);
 }
 
 int64_t DateTime::daynum() const {
@@ -276,7 +284,9 @@ int64_t DateTime::get_passed_secs_inday(int64_t tm) {
 
 namespace math {
 
-double round(double num) { return std::floor(num + 0.5); }
+double round(double num) {
+    return std::floor(num + 0.5);
+}
 
 double clamp(double value, double min, double max) {
     if (value < min) return min;
@@ -305,7 +315,8 @@ bool getbit(int64_t source, int index) {
 int64_t setbit(int64_t source, int index, bool value) {
     if (index < 0 || index > 63) return source;
     const uint64_t mask = uint64_t{1} << index;
-    const uint64_t bits = value ? (static_cast<uint64_t>(source) | mask) : (static_cast<uint64_t>(source) & ~mask);
+    const uint64_t bits =
+        value ? (static_cast<uint64_t>(source) | mask) : (static_cast<uint64_t>(source) & ~mask);
     return static_cast<int64_t>(bits);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/SafeMath.h"
 #include "engine/platform/Calendar.h"
 #include "game/core/Base.h"
 
@@ -37,7 +38,7 @@ CharStep charStep(unsigned char lead, int64_t n) {
 
 std::string clockText(double second, const std::array<std::string, 4>& sep, bool withDays) {
     if (!(second > 0)) second = 0;
-    const int64_t whole = static_cast<int64_t>(std::floor(second));
+    const int64_t whole = eng::toInt64Sat(std::floor(second));
     int64_t hours = whole / 3600;
     const int64_t minutes = (whole - hours * 3600) / 60;
     const int64_t seconds = (whole - hours * 3600) % 60;
@@ -53,9 +54,13 @@ std::string clockText(double second, const std::array<std::string, 4>& sep, bool
 
 }  // namespace
 
-std::string getFormatUnit(int64_t value) { return unitForm(value, 9999, 10); }
+std::string getFormatUnit(int64_t value) {
+    return unitForm(value, 9999, 10);
+}
 
-std::string getPowerShow(int64_t value) { return unitForm(value, 99999, 100); }
+std::string getPowerShow(int64_t value) {
+    return unitForm(value, 99999, 100);
+}
 
 std::string getFormatNum(int64_t value) {
     if (value >= 100000000) return getFormatUnit(value);
@@ -95,9 +100,13 @@ std::string getDollarShow(const TextLookup& text, int64_t cents) {
     return gformat("$%.2f", static_cast<double>(cents) / 100.0);
 }
 
-double getNumberNotLessThan0(double num) { return num > 0 ? num : 0; }
+double getNumberNotLessThan0(double num) {
+    return num > 0 ? num : 0;
+}
 
-std::string getLeftTime(double second) { return getLeftTime(second, ":"); }
+std::string getLeftTime(double second) {
+    return getLeftTime(second, ":");
+}
 
 std::string getLeftTime(double second, std::string_view flg) {
     return clockText(second, {"d ", std::string(flg), std::string(flg), ""}, true);
@@ -123,7 +132,9 @@ std::string getTimeTips1(const TextLookup& text, double second) {
     return clockText(second, {"", ":", ":", ""}, false);
 }
 
-double getElapsedTime(double t, double serverTime) { return std::max(0.0, serverTime - t); }
+double getElapsedTime(double t, double serverTime) {
+    return std::max(0.0, serverTime - t);
+}
 
 std::string getFormatTime(int64_t tick) {
     const eng::CalendarTime tm = eng::localCalendar(static_cast<double>(tick));

@@ -3,16 +3,23 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/SafeMath.h"
 #include "game/core/Base.h"
 
 namespace zq {
 
 namespace {
 
-bool finite(Point2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-bool finite(Point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finite(Point2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+bool finite(Point3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
-std::string wholeText(double v) { return std::to_string(static_cast<int64_t>(std::floor(v))); }
+std::string wholeText(double v) {
+    return std::to_string(eng::toInt64Sat(std::floor(v)));
+}
 
 }  // namespace
 
@@ -32,7 +39,9 @@ std::function<Point2(double)> getBezierFun(const std::array<Point2, 4>& cp) {
     const auto cx = coeffs(cp[0].x, cp[1].x, cp[2].x, cp[3].x);
     const auto cy = coeffs(cp[0].y, cp[1].y, cp[2].y, cp[3].y);
     return [cx, cy](double t) {
-        const auto at = [t](const std::array<double, 4>& k) { return ((k[0] * t + k[1]) * t + k[2]) * t + k[3]; };
+        const auto at = [t](const std::array<double, 4>& k) {
+            return ((k[0] * t + k[1]) * t + k[2]) * t + k[3];
+        };
         return Point2{at(cx), at(cy)};
     };
 }
@@ -75,11 +84,21 @@ std::string roundOff(double num, int bit) {
     return gformat("%.*f", std::max(0, bit), std::floor(num * scale + 0.5) / scale);
 }
 
-float vec3_dot(eng::Vec3 d1, eng::Vec3 d2) { return d1.dot(d2); }
-eng::Vec3 vec3_dotNum(eng::Vec3 d, float num) { return d * num; }
-eng::Vec3 vec3_add(eng::Vec3 d1, eng::Vec3 d2) { return d1 + d2; }
-eng::Vec3 vec3_sub(eng::Vec3 d1, eng::Vec3 d2) { return d1 - d2; }
-float vec3_length(eng::Vec3 d) { return d.length(); }
+float vec3_dot(eng::Vec3 d1, eng::Vec3 d2) {
+    return d1.dot(d2);
+}
+eng::Vec3 vec3_dotNum(eng::Vec3 d, float num) {
+    return d * num;
+}
+eng::Vec3 vec3_add(eng::Vec3 d1, eng::Vec3 d2) {
+    return d1 + d2;
+}
+eng::Vec3 vec3_sub(eng::Vec3 d1, eng::Vec3 d2) {
+    return d1 - d2;
+}
+float vec3_length(eng::Vec3 d) {
+    return d.length();
+}
 
 eng::Mat4 calReflectMat(eng::Vec3 p, eng::Vec3 n) {
     const eng::Vec3 u = n.normalized();
@@ -112,7 +131,8 @@ double getParabolic(double x1, double y1, double x2, double y2, double m, double
     return a * (x - h) * (x - h) + m;
 }
 
-Point3 getParabolic3D(double x1, double y1, double z1, double x2, double y2, double z2, double per, double height) {
+Point3 getParabolic3D(double x1, double y1, double z1, double x2, double y2, double z2, double per,
+                      double height) {
     const Point3 start{x1, y1, z1};
     const double D = std::sqrt((x2 - x1) * (x2 - x1) + (z2 - z1) * (z2 - z1));
     if (D == 0) return start;

@@ -1,5 +1,7 @@
 #include "game/core/Gift.h"
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
@@ -17,7 +19,7 @@ void mergeInto(GiftList& result, const Gift& incoming) {
         if (g.category != copy.category) continue;
         if (copy.category == kEquip) break;  // equipment never merges
         if (copy.category != kItem || g.id == copy.id) {
-            g.count += copy.count;
+            g.count = eng::addSat(g.count, copy.count);
             return;
         }
     }
@@ -87,7 +89,7 @@ SubGiftsResult subGifts(const GiftList& param1, const GiftList& param2) {
                 gone = true;
             } else if (g2.count > g1.count) {
                 takenReversed.push_back(Gift{g1.category, g1.id, g1.count, Value()});
-                g2.count -= g1.count;
+                g2.count = eng::subSat(g2.count, g1.count);
                 gone = true;
             } else if (g2.count == g1.count) {
                 takenReversed.push_back(Gift{g1.category, g1.id, g1.count, Value()});
@@ -95,7 +97,7 @@ SubGiftsResult subGifts(const GiftList& param1, const GiftList& param2) {
                 gone = true;
             } else {
                 takenReversed.push_back(Gift{g1.category, g1.id, g2.count, Value()});
-                g1.count -= g2.count;
+                g1.count = eng::subSat(g1.count, g2.count);
                 list2.erase(list2.begin() + static_cast<long>(i2));
             }
         }
@@ -107,13 +109,13 @@ SubGiftsResult subGifts(const GiftList& param1, const GiftList& param2) {
 RewardsSummary getRewardsTableByGifts(RewardsSummary oldRewardsTable, const GiftList& gifts, int mode) {
     RewardsSummary& sum = oldRewardsTable;
     for (const Gift& g : gifts) {
-        const int64_t amount = mode == 1 ? g.count : -g.count;
+        const int64_t amount = mode == 1 ? g.count : eng::negSat(g.count);
         switch (g.category) {
             case kItem: {
                 bool found = false;
                 for (auto& [id, count] : sum.itmes) {
                     if (id == g.id) {
-                        count += amount;
+                        count = eng::addSat(count, amount);
                         found = true;
                         break;
                     }
@@ -121,10 +123,17 @@ RewardsSummary getRewardsTableByGifts(RewardsSummary oldRewardsTable, const Gift
                 if (!found) sum.itmes.emplace_back(g.id, amount);
                 break;
             }
-            case kDiamond: sum.diamond = sum.diamond.value_or(0) + amount; break;
-            case kUsrPoint: sum.usr_point = sum.usr_point.value_or(0) + amount; break;
-            case kVipPoint: sum.vip_point = sum.vip_point.value_or(0) + amount; break;
-            default: break;
+            case kDiamond:
+                sum.diamond = eng::addSat(sum.diamond.value_or(0), amount);
+                break;
+            case kUsrPoint:
+                sum.usr_point = eng::addSat(sum.usr_point.value_or(0), amount);
+                break;
+            case kVipPoint:
+                sum.vip_point = eng::addSat(sum.vip_point.value_or(0), amount);
+                break;
+            default:
+                break;
         }
     }
     return oldRewardsTable;

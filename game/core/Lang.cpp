@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/SafeMath.h"
 #include "game/core/Base.h"
 
 namespace zq {
@@ -45,7 +46,9 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::span<const LangIdRow> builtinLangIds() { return kLangIds; }
+std::span<const LangIdRow> builtinLangIds() {
+    return kLangIds;
+}
 
 std::string gsubStringByParams(std::string_view str, const LanParams& params) {
     std::string text(str);
@@ -65,7 +68,7 @@ Value TextLookup::getLanStr(int64_t id) const {
 }
 
 Value TextLookup::_getLanStr(const Value& str) const {
-    if (str.isNumber()) return getLanStr(str.asInt(static_cast<int64_t>(str.asNumber())));
+    if (str.isNumber()) return getLanStr(str.asInt(eng::toInt64Sat(str.asNumber())));
     if (str.isString()) {
         if (std::optional<int64_t> id = source_->textId(str.str())) return getLanStr(*id);
     }

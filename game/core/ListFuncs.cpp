@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
@@ -145,7 +147,8 @@ void shiftArray(Value& array, int64_t n, const ShiftObserver& onChange) {
     putElements(array, items);
 }
 
-std::optional<int64_t> shiftAfter(Value& array, const Value& n, std::optional<int64_t> index, const Value& sign,
+std::optional<int64_t> shiftAfter(Value& array, const Value& n, std::optional<int64_t> index,
+                                  const Value& sign,
                                   const std::function<void(int64_t slot, int64_t j)>& fun) {
     Table* t = array.table();
     if (!t) return std::nullopt;
@@ -157,7 +160,7 @@ std::optional<int64_t> shiftAfter(Value& array, const Value& n, std::optional<in
         fill.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)));
         for (int64_t i = 1; i <= count; ++i) fill.push_back(n.get(i));
     } else {
-        const int64_t count = n.asInt(static_cast<int64_t>(n.asNumber()));
+        const int64_t count = n.asInt(eng::toInt64Sat(n.asNumber()));
         for (int64_t i = 0; i < count; ++i) fill.push_back(clone(sign));
     }
     if (fill.empty()) return std::nullopt;
@@ -169,7 +172,8 @@ std::optional<int64_t> shiftAfter(Value& array, const Value& n, std::optional<in
     return at;
 }
 
-void arrayRemove(Value& array, const std::vector<int64_t>& indexList, const std::function<void(int64_t index)>& onDel) {
+void arrayRemove(Value& array, const std::vector<int64_t>& indexList,
+                 const std::function<void(int64_t index)>& onDel) {
     const int64_t n = array.len();
     if (n < 1 || indexList.empty()) return;
     std::vector<bool> marked(static_cast<size_t>(n) + 1, false);

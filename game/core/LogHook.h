@@ -20,6 +20,7 @@ struct LogHook {
     void trace(std::string_view line) const { (*this)(Level::Trace, line); }
     void debug(std::string_view line) const { (*this)(Level::Debug, line); }
     void info(std::string_view line) const { (*this)(Level::Info, line); }
+    void warn(std::string_view line) const { (*this)(Level::Warn, line); }
     void error(std::string_view line) const { (*this)(Level::Error, line); }
     void fatal(std::string_view line) const { (*this)(Level::Fatal, line); }
 };

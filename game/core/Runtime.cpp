@@ -10,6 +10,7 @@ Runtime::Runtime(eng::KeyValueStore& settings, RuntimeOptions options)
       console(options_.console),
       debug(console, options_.debugMode),
       log(console, options_.wallClock, IsMobilePhone(options_.platform)),
+      protobufLog(log.hook(), [this] { return wallSeconds(); }),
       errors(ErrorHook::Options{.release = options_.release,
                                 .platform = options_.platform,
                                 .console = console,

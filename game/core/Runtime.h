@@ -18,6 +18,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/NativeEntry.h"
 #include "game/core/OtherHandler.h"
+#include "game/core/ProtobufLog.h"
 #include "game/core/TargetPlatform.h"
 
 namespace eng {
@@ -71,6 +72,8 @@ public:
     PrintSink console;
     DebugLog debug;
     Log log;
+    // The protobuf library's own lines, into the log at debug level and rate-limited on the log's clock.
+    ProtobufLogRoute protobufLog;
     std::optional<DeviceRecord> InfoDevice;
     ErrorHook errors;
     AppUserDefault userDefault;

@@ -1,6 +1,13 @@
 #include "game/core/ServerClock.h"
 
+#include <cmath>
+
 namespace zq {
+
+bool plausibleServerTime(double serverNow, double localWall) {
+    return std::isfinite(serverNow) && serverNow >= kEarliestServerTime &&
+           !(serverNow > localWall + kServerTimeMaxAhead);
+}
 
 std::vector<int> to2Arr(int64_t n) {
     std::vector<int> bits;

@@ -34,6 +34,13 @@ private:
     double anchor_;
 };
 
+// Whether a server time (seconds since the epoch) can be believed against the local wall clock: finite,
+// not before 2000-01-01 and at most 100 years after the local clock. A server time that fails this must not
+// move the clock offsets, which every countdown and reset timer is computed from.
+inline constexpr double kEarliestServerTime = 946'684'800;              // 2000-01-01 00:00:00 UTC
+inline constexpr double kServerTimeMaxAhead = 100.0 * 365.25 * 86'400;  // 100 years
+bool plausibleServerTime(double serverNow, double localWall);
+
 // The bits of a non-negative whole number, lowest first (element 0 is bit 0); 0, and a negative number,
 // give an empty list.
 std::vector<int> to2Arr(int64_t n);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 // ---------------------------------------------------------------------------------------------------------
@@ -15,7 +17,9 @@ vxtimer::~vxtimer() {
     for (const auto& [handle, scheduled] : pending_) scheduler_.cancel(scheduled);
 }
 
-void vxtimer::register_timer_func(const std::string& name, TimerFunc callback) { funcs_[name] = std::move(callback); }
+void vxtimer::register_timer_func(const std::string& name, TimerFunc callback) {
+    funcs_[name] = std::move(callback);
+}
 
 int64_t vxtimer::add_timer(const std::string& name, int64_t ticks, std::any arg) {
     if (funcs_.find(name) == funcs_.end()) return 0;
@@ -42,7 +46,7 @@ void vxtimer::del_timer(int64_t handle) {
 
 int64_t vxtimer::time_to_tick(double seconds) const {
     if (!(seconds > 0)) return 0;
-    return static_cast<int64_t>(std::ceil(seconds / kTickSeconds - 1e-9));
+    return eng::toInt64Sat(std::ceil(seconds / kTickSeconds - 1e-9));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -51,9 +55,13 @@ int64_t vxtimer::time_to_tick(double seconds) const {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
-std::string fnDump(bool present) { return present ? "function" : "nil"; }
+std::string fnDump(bool present) {
+    return present ? "function" : "nil";
+}
 
 }  // namespace
 
@@ -69,7 +77,8 @@ Status vxfsm::register_fsm(FsmDef def) {
         log_.error(line);
         return Error{std::move(line)};
     };
-    if (kinds_.count(def.fsm_name) != 0) return reject(fmt::format("duplicated fsm_name<{}>", quoted(def.fsm_name)));
+    if (kinds_.count(def.fsm_name) != 0)
+        return reject(fmt::format("duplicated fsm_name<{}>", quoted(def.fsm_name)));
     if (def.states.size() < 2) return reject(fmt::format("invalid states<{} states>", def.states.size()));
     std::map<std::string, bool> seen;
     for (const auto& [key, state] : def.states) {
@@ -124,7 +133,8 @@ Status vxfsm::deal_msg(fsm_info& instance, const std::string& msg, const Value& 
     }
     const FsmChange change = state->second.funcs.on_proc(instance, msg, data);
     if (!change.change || (change.next && *change.next == cur)) return {};
-    if (!change.next) return Error{fmt::format("fsm<{}> state<{}> changes to no state", instance.fsm_name_, cur)};
+    if (!change.next)
+        return Error{fmt::format("fsm<{}> state<{}> changes to no state", instance.fsm_name_, cur)};
     auto next = def->states.find(*change.next);
     if (next == def->states.end())
         return Error{fmt::format("fsm<{}> has no state<{}>", instance.fsm_name_, *change.next)};
@@ -154,8 +164,8 @@ void vxfsm::on_timeout(const std::any& arg, int64_t ctx) {
     const fsm_ptr instance = weak->lock();
     if (!instance) return;
     if (instance->timeout_timer_ == ctx) instance->timeout_timer_ = 0;
-    log_.trace(fmt::format("[===FSM PROC===] proc fsm_timeout, fsm_name<{}> cur_state<{}>", instance->fsm_name_,
-                           instance->cur_state_));
+    log_.trace(fmt::format("[===FSM PROC===] proc fsm_timeout, fsm_name<{}> cur_state<{}>",
+                           instance->fsm_name_, instance->cur_state_));
     auto kind = kinds_.find(instance->fsm_name_);
     if (kind == kinds_.end()) return;
     const std::shared_ptr<const FsmDef> def = kind->second;
@@ -172,7 +182,8 @@ fsm_mgr::~fsm_mgr() {
     for (auto& [id, instance] : fsm_infos_) registry_.cancel_timeout(*instance);
 }
 
-Result<fsm_ptr> fsm_mgr::create_fsm_info(const std::string& fsm_name, const std::string& start_state, std::any ctx) {
+Result<fsm_ptr> fsm_mgr::create_fsm_info(const std::string& fsm_name, const std::string& start_state,
+                                         std::any ctx) {
     const int64_t id = gen_fsm_id();
     if (fsm_infos_.count(id) != 0) return Error{fmt::format("fsm_id<{}> already exists", id)};
     auto instance = std::make_shared<fsm_info>(id, fsm_name, start_state, std::move(ctx));
@@ -188,7 +199,8 @@ Result<fsm_ptr> fsm_mgr::get_fsm_info(int64_t fsm_id) const {
 }
 
 void fsm_mgr::delete_fsm_info(fsm_info& instance) {
-    log_.debug(fmt::format("delete_fsm_info fsm_id<{}>, fsm_name<{}>", instance.get_fsm_id(), instance.get_fsm_name()));
+    log_.debug(fmt::format("delete_fsm_info fsm_id<{}>, fsm_name<{}>", instance.get_fsm_id(),
+                           instance.get_fsm_name()));
     registry_.cancel_timeout(instance);
     auto it = fsm_infos_.find(instance.get_fsm_id());
     if (it != fsm_infos_.end() && it->second.get() == &instance) fsm_infos_.erase(it);

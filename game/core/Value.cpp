@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
@@ -26,12 +28,10 @@ StrRep* makeStrRep(std::string_view s) {
     return rep;
 }
 
-constexpr double kTwo63 = 9223372036854775808.0;
-
 bool wholeDouble(double d, int64_t* out) {
-    if (!(d >= -kTwo63 && d < kTwo63) || std::trunc(d) != d) return false;
-    *out = static_cast<int64_t>(d);
-    return true;
+    const std::optional<int64_t> i = eng::wholeInt64(d);
+    if (i) *out = *i;
+    return i.has_value();
 }
 
 uint32_t hashKey(KeyRef key) {
@@ -54,13 +54,18 @@ bool keyEquals(const Value& stored, KeyRef key) {
 bool toKey(const Value& key, KeyRef* out) {
     int64_t i = 0;
     switch (key.kind()) {
-        case ValueKind::Int: *out = KeyRef(key.asInt()); return true;
-        case ValueKind::String: *out = KeyRef(key.str()); return true;
+        case ValueKind::Int:
+            *out = KeyRef(key.asInt());
+            return true;
+        case ValueKind::String:
+            *out = KeyRef(key.str());
+            return true;
         case ValueKind::Double:
             if (!wholeDouble(key.asNumber(), &i)) return false;
             *out = KeyRef(i);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -69,9 +74,13 @@ bool toKey(const Value& key, KeyRef* out) {
 // ---------------------------------------------------------------------------------------------------------
 // KeyRef
 
-Value KeyRef::toValue() const { return isInt_ ? Value(int_) : Value(text_); }
+Value KeyRef::toValue() const {
+    return isInt_ ? Value(int_) : Value(text_);
+}
 
-std::string KeyRef::toString() const { return isInt_ ? std::to_string(int_) : std::string(text_); }
+std::string KeyRef::toString() const {
+    return isInt_ ? std::to_string(int_) : std::string(text_);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Value: storage
@@ -164,12 +173,17 @@ Value Value::record(std::initializer_list<std::pair<KeyRef, Value>> fields) {
 
 const char* Value::typeName() const {
     switch (kind()) {
-        case ValueKind::Nil: return "nil";
-        case ValueKind::Bool: return "boolean";
+        case ValueKind::Nil:
+            return "nil";
+        case ValueKind::Bool:
+            return "boolean";
         case ValueKind::Int:
-        case ValueKind::Double: return "number";
-        case ValueKind::String: return "string";
-        case ValueKind::Table: return "table";
+        case ValueKind::Double:
+            return "number";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Table:
+            return "table";
     }
     return "nil";
 }
@@ -291,11 +305,16 @@ bool operator==(const Value& a, const Value& b) {
     }
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case ValueKind::Nil: return true;
-        case ValueKind::Bool: return a.asBool() == b.asBool();
-        case ValueKind::String: return a.str() == b.str();
-        case ValueKind::Table: return a.table() == b.table();
-        default: return false;
+        case ValueKind::Nil:
+            return true;
+        case ValueKind::Bool:
+            return a.asBool() == b.asBool();
+        case ValueKind::String:
+            return a.str() == b.str();
+        case ValueKind::Table:
+            return a.table() == b.table();
+        default:
+            return false;
     }
 }
 
@@ -445,7 +464,9 @@ void Table::trimArray() {
     while (!array_.empty() && array_.back().isNil()) array_.pop_back();
 }
 
-bool Table::push(Value value) { return set(KeyRef(len() + 1), std::move(value)); }
+bool Table::push(Value value) {
+    return set(KeyRef(len() + 1), std::move(value));
+}
 
 bool Table::insert(int64_t pos, Value value) {
     if (readOnly()) return false;
@@ -467,7 +488,8 @@ bool Table::insertMany(int64_t pos, std::vector<Value> values) {
     array_.insert(array_.begin() + (pos - 1), std::make_move_iterator(values.begin()),
                   std::make_move_iterator(values.end()));
     // Keyed entries now inside the list were overwritten by the shift.
-    for (size_t k = static_cast<size_t>(n) + 2; intKeysInHash_ > 0 && k <= static_cast<size_t>(n) + added; ++k) {
+    for (size_t k = static_cast<size_t>(n) + 2; intKeysInHash_ > 0 && k <= static_cast<size_t>(n) + added;
+         ++k) {
         const long i = findEntry(KeyRef(static_cast<int64_t>(k)));
         if (i < 0) continue;
         Value old = std::move(entries_[static_cast<size_t>(i)].value);
@@ -535,11 +557,17 @@ Status Table::assign(KeyRef key, Value value) {
 std::string tostring(const Value& v) {
     char buf[64];
     switch (v.kind()) {
-        case ValueKind::Nil: return "nil";
-        case ValueKind::Bool: return v.asBool() ? "true" : "nil";
-        case ValueKind::Int: return std::to_string(v.asInt());
-        case ValueKind::Double: std::snprintf(buf, sizeof buf, "%.14g", v.asNumber()); return buf;
-        case ValueKind::String: return std::string(v.str());
+        case ValueKind::Nil:
+            return "nil";
+        case ValueKind::Bool:
+            return v.asBool() ? "true" : "nil";
+        case ValueKind::Int:
+            return std::to_string(v.asInt());
+        case ValueKind::Double:
+            std::snprintf(buf, sizeof buf, "%.14g", v.asNumber());
+            return buf;
+        case ValueKind::String:
+            return std::string(v.str());
         case ValueKind::Table:
             std::snprintf(buf, sizeof buf, "table: %p", static_cast<const void*>(v.table()));
             return buf;
@@ -575,7 +603,9 @@ private:
     std::unordered_map<const Table*, Value> copies_;
 };
 
-Value clone(const Value& v) { return TableCloner().copy(v); }
+Value clone(const Value& v) {
+    return TableCloner().copy(v);
+}
 
 Value readonly(const Value& t) {
     if (!t.isTable()) return t;

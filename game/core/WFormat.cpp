@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/SafeMath.h"
 #include "game/core/Base.h"
 
 namespace zq {
@@ -16,7 +17,7 @@ std::string printNumber(const std::string& spec, char conv, double number) {
     char buf[512];
     if (std::strchr("diouxXc", conv)) {
         const std::string withLength = spec.substr(0, spec.size() - 1) + "ll" + conv;
-        const long long whole = std::isfinite(number) ? static_cast<long long>(number) : 0;
+        const long long whole = std::isfinite(number) ? eng::toInt64Sat(number) : 0;
         if (conv == 'c') {
             std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<int>(whole));
         } else {

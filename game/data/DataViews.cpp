@@ -1,23 +1,51 @@
 #include "game/data/DataViews.h"
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
-int64_t userInt(dataMgr& store, std::string_view name) { return store.get("user", name).asInt(0); }
+int64_t userInt(dataMgr& store, std::string_view name) {
+    return store.get("user", name).asInt(0);
+}
 }  // namespace
 
-int64_t getUserId(dataMgr& store) { return userInt(store, "user_id"); }
-int64_t getUserSrvr(dataMgr& store) { return userInt(store, "born_srvr"); }
-int64_t getUserBornTime(dataMgr& store) { return userInt(store, "born_time"); }
-int64_t getUserAvatar(dataMgr& store) { return userInt(store, "avatar"); }
-int64_t getUserPower(dataMgr& store) { return userInt(store, "powers"); }
-int64_t getUserLevel(dataMgr& store) { return userInt(store, "usr_level"); }
-int64_t getUserPoint(dataMgr& store) { return userInt(store, "usr_point"); }
-int64_t getUserVipLevel(dataMgr& store) { return userInt(store, "vip_level"); }
-int64_t getUserVipPoint(dataMgr& store) { return userInt(store, "vip_point"); }
-int64_t getUserDiamond(dataMgr& store) { return userInt(store, "diamond"); }
-int64_t getTaskDispatchSlotMax(dataMgr& store) { return userInt(store, "taskDispatchSlotMax"); }
-int64_t get7daysLoginFlag(dataMgr& store) { return userInt(store, "bit_flag_evt_7days_login"); }
+int64_t getUserId(dataMgr& store) {
+    return userInt(store, "user_id");
+}
+int64_t getUserSrvr(dataMgr& store) {
+    return userInt(store, "born_srvr");
+}
+int64_t getUserBornTime(dataMgr& store) {
+    return userInt(store, "born_time");
+}
+int64_t getUserAvatar(dataMgr& store) {
+    return userInt(store, "avatar");
+}
+int64_t getUserPower(dataMgr& store) {
+    return userInt(store, "powers");
+}
+int64_t getUserLevel(dataMgr& store) {
+    return userInt(store, "usr_level");
+}
+int64_t getUserPoint(dataMgr& store) {
+    return userInt(store, "usr_point");
+}
+int64_t getUserVipLevel(dataMgr& store) {
+    return userInt(store, "vip_level");
+}
+int64_t getUserVipPoint(dataMgr& store) {
+    return userInt(store, "vip_point");
+}
+int64_t getUserDiamond(dataMgr& store) {
+    return userInt(store, "diamond");
+}
+int64_t getTaskDispatchSlotMax(dataMgr& store) {
+    return userInt(store, "taskDispatchSlotMax");
+}
+int64_t get7daysLoginFlag(dataMgr& store) {
+    return userInt(store, "bit_flag_evt_7days_login");
+}
 
 bool set7daysLoginFlag(dataMgr& store, int64_t value) {
     return store.set("user", "bit_flag_evt_7days_login", Value(value));
@@ -31,13 +59,18 @@ std::string getUserName(dataMgr& store, const std::function<std::string(std::str
     return lan ? lan(kNewPlayer) : std::string(kNewPlayer);
 }
 
-int64_t getItemNum(dataMgr& store, int64_t id) { return store.get("items", id).getInt("cur", 0); }
+int64_t getItemNum(dataMgr& store, int64_t id) {
+    return store.get("items", id).getInt("cur", 0);
+}
 
-int64_t getUserGold(dataMgr& store) { return getItemNum(store, store.constants().ItemId_Gold); }
+int64_t getUserGold(dataMgr& store) {
+    return getItemNum(store, store.constants().ItemId_Gold);
+}
 
 std::optional<bool> checkEnough(dataMgr& store, const Value& name, int64_t num) {
-    if (name.isNumber() && name.asNumber() != 0) return getItemNum(store, name.asInt()) - num >= 0;
-    if (name.isString() && name.str() == "diamond") return getUserDiamond(store) - num >= 0;
+    if (name.isNumber() && name.asNumber() != 0)
+        return eng::subSat(getItemNum(store, name.asInt()), num) >= 0;
+    if (name.isString() && name.str() == "diamond") return eng::subSat(getUserDiamond(store), num) >= 0;
     return std::nullopt;
 }
 
@@ -53,7 +86,9 @@ Value getUserSetItem(dataMgr& store, int type) {
     return Value();
 }
 
-bool isOpenAutoDecompose(dataMgr& store) { return store.get("recruit", "auto_decompose").truthy(); }
+bool isOpenAutoDecompose(dataMgr& store) {
+    return store.get("recruit", "auto_decompose").truthy();
+}
 
 int64_t HeroView::equip(int slot) const {
     static constexpr std::string_view kSlots[] = {"equip_1", "equip_2", "equip_3", "equip_4"};

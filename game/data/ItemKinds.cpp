@@ -1,8 +1,9 @@
 // Record kinds of items, the player's total power and the player's profile.
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "engine/core/SafeMath.h"
 #include "game/data/StoreKeys.h"
 #include "game/data/dataIndexMgr.h"
 
@@ -38,22 +39,43 @@ void storePower(dataIndexMgr& mgr, Value powers) {
     mgr.listen().execListenEvent(kListenRefreshPower);
 }
 
+// Whole powers add up as integers, saturating, so large ones keep every digit; fractional ones add up apart
+// and join the total at the end.
 void repeatedPower(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
-    double sum = 0;
-    for (const Value& power : sk::elements(list)) sum += numberOf(power);
-    const bool whole = std::floor(sum) == sum && std::abs(sum) < 9.0e15;
-    storePower(mgr, whole ? Value(static_cast<int64_t>(sum)) : Value(sum));
+    int64_t whole = 0;
+    double fractional = 0;
+    bool anyFractional = false;
+    for (const Value& power : sk::elements(list)) {
+        const double d = power.isInt() ? 0 : numberOf(power);
+        const std::optional<int64_t> i = power.isInt() ? power.asInt() : eng::wholeInt64(d);
+        if (i) {
+            whole = eng::addSat(whole, *i);
+        } else {
+            fractional += d;
+            anyFractional = true;
+        }
+    }
+    if (!anyFractional) {
+        storePower(mgr, Value(whole));
+        return;
+    }
+    const double sum = static_cast<double>(whole) + fractional;
+    const std::optional<int64_t> wholeSum = eng::wholeInt64(sum);
+    storePower(mgr, wholeSum ? Value(*wholeSum) : Value(sum));
 }
 
-void curPower(dataIndexMgr& mgr, const Value& power, const DealArgs&) { storePower(mgr, power); }
+void curPower(dataIndexMgr& mgr, const Value& power, const DealArgs&) {
+    storePower(mgr, power);
+}
 
 void infoGameUserRequired(dataIndexMgr& mgr, const Value& user, const DealArgs&) {
     struct Rename {
         std::string_view wire;
         std::string_view stored;
     };
-    static constexpr Rename kFields[] = {{"user_id", "user_id"},   {"name", "user_name"},   {"avatar", "avatar"},
-                                         {"usr_lvl", "usr_level"}, {"vip_lvl", "vip_level"}, {"born_srvr", "born_srvr"}};
+    static constexpr Rename kFields[] = {{"user_id", "user_id"},   {"name", "user_name"},
+                                         {"avatar", "avatar"},     {"usr_lvl", "usr_level"},
+                                         {"vip_lvl", "vip_level"}, {"born_srvr", "born_srvr"}};
     for (const Rename& f : kFields)
         if (const Value* v = sk::field(user, f.wire)) mgr.store().setOneValue("user", {KeyRef(f.stored)}, *v);
 }
@@ -68,6 +90,8 @@ constexpr KindRow kItemKinds[] = {
 
 }  // namespace
 
-std::span<const KindRow> itemKinds() { return kItemKinds; }
+std::span<const KindRow> itemKinds() {
+    return kItemKinds;
+}
 
 }  // namespace zq

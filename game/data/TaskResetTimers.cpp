@@ -1,5 +1,7 @@
 #include "game/data/TaskResetTimers.h"
 
+#include "engine/core/SafeMath.h"
+
 namespace zq {
 
 namespace {
@@ -81,7 +83,7 @@ void specialHandlerMgr::fire(std::string_view name, Value record) {
     // The next period starts one period after the stored reset, however late this timer ran.
     const Value* next = record.find("next_refresh");
     const Value advanced =
-        next && next->isInt() ? Value(next->asInt() + period.seconds)
+        next && next->isInt() ? Value(eng::addSat(next->asInt(), period.seconds))
                               : Value(record.getNumber("next_refresh") + static_cast<double>(period.seconds));
     store.setType(period.name, "next_refresh", advanced);
     store.setType(period.name, "usr_level", Value(1));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SafeMath.h"
+#include "game/core/ServerClock.h"
 #include "game/net/GameReq.h"
 
 namespace zq {
@@ -105,7 +107,16 @@ double LoginApi::nextKeepAliveDelay(int64_t keep_avlie) {
 void LoginApi::updateClockOffsets() {
     const std::optional<double> now = store_.serverNow ? store_.serverNow() : std::nullopt;
     if (!now || !store_.setUser) return;
-    store_.setUser("time_sub", Value(static_cast<int64_t>(*now - std::floor(clock_.wallSeconds()))));
+    const double wall = clock_.wallSeconds();
+    // A broken or hostile server must not throw every countdown off: its time is taken only when sane.
+    if (!plausibleServerTime(*now, wall)) {
+        log_.warn(
+            fmt::format("server time {:.0f} refused (not between 2000-01-01 and 100 years past the "
+                        "local clock {:.0f}): the clock offsets stay as they were",
+                        *now, std::floor(wall)));
+        return;
+    }
+    store_.setUser("time_sub", Value(eng::toInt64Sat(*now - std::floor(wall))));
     store_.setUser("time_sub_float", Value(*now - clock_.highResSeconds()));
 }
 

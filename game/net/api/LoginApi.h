@@ -78,6 +78,7 @@ public:
                    std::optional<std::string> googleFcm = std::nullopt);
 
     // time_sub and time_sub_float of the player from the stored server time; nothing when none is stored.
+    // A server time that is not plausible (plausibleServerTime) leaves both as they were, with a warning.
     void updateClockOffsets();
 
     // The login request as it goes on the wire (tags included).

@@ -1,5 +1,5 @@
-// The runtime's small pieces: tolerant formatting, log lines, per-user settings, otherHandler keys and
-// the native entry.
+// The runtime's small pieces: tolerant formatting, log lines, the protobuf library's lines, per-user
+// settings, otherHandler keys and the native entry.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "game/core/GameLog.h"
 #include "game/core/WFormat.h"
+#include "game/net/PbPack.h"
 
 namespace zq {
 namespace {
@@ -85,6 +86,43 @@ TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     log.set_net(false);
     EXPECT_FALSE(log.bnet());
     EXPECT_EQ(log.logsvrIp(), "127.0.0.1") << "switching off keeps the address";
+}
+
+TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
+    test::TestHost host("ProtobufLogFlood");
+    host.runtime.log.set_loglevel(Log::LDEBUG);
+    pbpack pb;
+    ASSERT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb"));
+    // InfoGameUser.name holding two bytes that are not UTF-8: the library writes a line for each such parse.
+    const std::string bad("\x12\x02\xff\xfe", 4);
+    const auto libraryLines = [&] {
+        std::vector<std::string> lines;
+        for (size_t i = 0; i < host.console.size(); i += 2) {  // every log line is written twice
+            if (host.console[i].find("libprotobuf") == std::string::npos) continue;
+            EXPECT_EQ(host.console[i].rfind("[DEBUG|", 0), 0u) << "at debug level: " << host.console[i];
+            lines.push_back(host.console[i]);
+        }
+        return lines;
+    };
+    host.console.clear();
+    for (int i = 0; i < 10'000; ++i) {
+        ASSERT_TRUE(pb.unpack(bad, "ProtoGame.InfoGameUser")) << "the body itself still decodes";
+        host.clock->advance(1e-4);
+    }
+    std::vector<std::string> lines = libraryLines();
+    ASSERT_EQ(lines.size(), 20u) << "at most 20 library lines in a minute";
+    EXPECT_NE(lines[0].find("invalid UTF-8"), std::string::npos) << lines[0];
+
+    // The count of those dropped comes before the next line let through.
+    host.clock->advance(58);
+    pb.unpack(bad, "ProtoGame.InfoGameUser");
+    EXPECT_EQ(libraryLines().size(), 20u) << "still within the minute of the first line";
+    host.clock->advance(2);
+    pb.unpack(bad, "ProtoGame.InfoGameUser");
+    lines = libraryLines();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_NE(lines[20].find("9981 more lines dropped"), std::string::npos) << lines[20];
+    EXPECT_NE(lines[21].find("invalid UTF-8"), std::string::npos) << lines[21];
 }
 
 TEST(DebugLog, PrintsOnlyInDebugMode) {

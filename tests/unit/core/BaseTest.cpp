@@ -29,6 +29,7 @@ TEST(Base, Conversions) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
     EXPECT_EQ(toint(Value("2.5")), 3);
     EXPECT_EQ(toint(Value(-2.5)), -2);
+    EXPECT_EQ(toint(Value(-1e300)), INT64_MIN) << "saturated";
     EXPECT_TRUE(tobool(Value(0)));
     EXPECT_FALSE(tobool(Value(false)));
     EXPECT_TRUE(totable(Value(1)).isTable());

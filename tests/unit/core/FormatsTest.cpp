@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "unit/core/LangFixture.h"
 
@@ -74,6 +75,9 @@ TEST(Formats, CountdownsAndTimeAgo) {
         {"text separator", getLeftTime(3725, ": "), "01: 02: 05"},
         {"four separators", getLeftTime(90061, {"d", "h", "m", "s"}), "1d01h01m01s"},
         {"four separators under a day", getLeftTime(3725, {"d", "h", "m", "s"}), "01h02m05s"},
+        {"past int64 stops at its maximum", getLeftTime(1e300), "106751991167300d 15:30:07"},
+        {"infinity too", getLeftTime(std::numeric_limits<double>::infinity()), "106751991167300d 15:30:07"},
+        {"NaN as 0", getLeftTime(std::numeric_limits<double>::quiet_NaN()), "00:00:00"},
         {"ago 0 s", getTimeTips(text, 0), "1分钟内"},
         {"ago 60 s", getTimeTips(text, 60), "1分钟内"},
         {"ago negative", getTimeTips(text, -30), "1分钟内"},
@@ -100,6 +104,7 @@ TEST(Formats, DatesInTheLocalZone) {
     EXPECT_EQ(showTimesWithOutSeconds(tick), "09:05");
     EXPECT_EQ(getDetailedTime(tick), "2019-07-08 09:05:03");
     EXPECT_EQ(getYearMonthDayTime(tick), "2019-07-08");
+    EXPECT_EQ(getDetailedTime(INT64_MAX), "1900-01-00 00:00:00") << "past the calendar: the zeroed date";
 }
 
 TEST(Formats, DisplayWidthAndCut) {

@@ -40,6 +40,7 @@ TEST(Geometry, TextsWithUnitWordsAndRounding) {
     EXPECT_EQ(getOfflineShowTime(text, 3600), "1 小时");
     EXPECT_EQ(getOfflineShowTime(text, 3601), "1 小时 0 分钟");
     EXPECT_EQ(getOfflineShowTime(text, 90000), "1 天 1 小时");
+    EXPECT_EQ(getOfflineShowTime(text, 1e300).substr(0, 19), "9223372036854775807") << "int64's maximum";
     EXPECT_EQ(roundOff(1.005), "1.00") << "1.005 is held just below the half step";
     EXPECT_EQ(roundOff(2.5, 0), "3");
     EXPECT_EQ(roundOff(1234.0 / 1000, 3), "1.234");

@@ -31,10 +31,12 @@ TEST(Gifts, MergeAddAndSubtract) {
     EXPECT_EQ(mergeGifts(gifts({{1, 101, 2}, {2, 0, 50}, {1, 101, 3}, {8, 7, 5}, {8, 7, 5}, {2, 0, 10}})),
               gifts({{1, 101, 5}, {2, 0, 60}, {8, 7, 5}, {8, 7, 5}}));
     EXPECT_EQ(mergeGifts(gifts({{1, 101, 1}, {1, 102, 1}})), gifts({{1, 101, 1}, {1, 102, 1}}));
-    EXPECT_EQ(mergeGifts(gifts({{3, 1, 5}, {3, 2, 6}})), gifts({{3, 1, 11}})) << "other categories merge whatever the id";
+    EXPECT_EQ(mergeGifts(gifts({{3, 1, 5}, {3, 2, 6}})), gifts({{3, 1, 11}}))
+        << "other categories merge whatever the id";
     EXPECT_EQ(mergeGifts(gifts({{1, 101, 1}, {1, 102, 1}, {1, 101, 4}})), gifts({{1, 101, 5}, {1, 102, 1}}))
         << "an item scans past other ids";
-    EXPECT_EQ(addGifts(gifts({{1, 101, 1}, {1, 101, 1}}), gifts({{1, 101, 2}})), gifts({{1, 101, 1}, {1, 101, 3}}))
+    EXPECT_EQ(addGifts(gifts({{1, 101, 1}, {1, 101, 1}}), gifts({{1, 101, 2}})),
+              gifts({{1, 101, 1}, {1, 101, 3}}))
         << "gifts1 is not merged within itself; the latest match takes the add";
 
     const SubGiftsResult sub = subGifts(gifts({{1, 101, 5}, {2, 0, 100}}), gifts({{2, 0, 30}, {1, 101, 7}}));
@@ -59,6 +61,16 @@ TEST(Gifts, RewardsSummaryStartsNewTotalsAtZero) {
     sum = getRewardsTableByGifts(sum, gifts({{2, 0, 20}, {3, 0, 4}}), 2);
     EXPECT_EQ(sum.diamond, 30);
     EXPECT_EQ(sum.usr_point, -4);
+}
+
+TEST(Gifts, CountsAtTheLimitsSaturateInsteadOfWrapping) {
+    EXPECT_EQ(mergeGifts(gifts({{2, 0, INT64_MAX}, {2, 0, 5}})), gifts({{2, 0, INT64_MAX}}));
+    EXPECT_EQ(addGifts(gifts({{1, 101, INT64_MIN}}), gifts({{1, 101, -1}})), gifts({{1, 101, INT64_MIN}}));
+    const SubGiftsResult rest = subGifts(gifts({{2, 0, INT64_MAX}}), gifts({{2, 0, -1}}));
+    EXPECT_EQ(rest.left, gifts({{2, 0, INT64_MAX}}));
+    const RewardsSummary sum = getRewardsTableByGifts({}, gifts({{2, 0, INT64_MIN}, {1, 7, INT64_MIN}}), 2);
+    EXPECT_EQ(sum.diamond, INT64_MAX) << "taking the most negative count away";
+    EXPECT_EQ(sum.itmes, (std::vector<std::pair<int64_t, int64_t>>{{7, INT64_MAX}}));
 }
 
 TEST(Lists, SortListByKeysWithMissingKeysAsZero) {
@@ -130,7 +142,8 @@ TEST(Lists, ShiftArrayRotatesTheWholeList) {
     Value list = abc("abcde");
     std::vector<std::string> calls;
     shiftArray(list, 1, [&](const Value& item, int64_t to, int64_t from, const Value& displaced) {
-        calls.push_back(tostring(item) + std::to_string(from) + ">" + std::to_string(to) + tostring(displaced));
+        calls.push_back(tostring(item) + std::to_string(from) + ">" + std::to_string(to) +
+                        tostring(displaced));
     });
     EXPECT_EQ(calls, (std::vector<std::string>{"a1>2b", "b2>3c", "c3>4d", "d4>5e", "e5>1nil"}));
 }

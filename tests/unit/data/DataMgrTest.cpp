@@ -99,7 +99,8 @@ TEST_F(Store, SetCallsIndexSubscribersBeforeFieldSubscribersAndReportsNewEntries
         r.calls.push_back("index " + i.toString() + " " + tostring(v) + " was " + tostring(old));
     });
     EXPECT_TRUE(store.set("user", "diamond", Value(10)));
-    EXPECT_FALSE(store.set("user", "diamond", Value(10))) << "the same value again is not new but notifies again";
+    EXPECT_FALSE(store.set("user", "diamond", Value(10)))
+        << "the same value again is not new but notifies again";
     EXPECT_EQ(r.calls, (std::vector<std::string>{"index diamond 10 was nil", "field 10 new",
                                                  "index diamond 10 was 10", "field 10 old"}));
 
@@ -132,8 +133,10 @@ TEST_F(Store, SetTypeWithoutIndexRemovesTheWholeField) {
 }
 
 TEST_F(Store, DeletingAHeroTakesItOutOfEveryStandingTeamAtItsPositionOnly) {
-    store.set("teams", 1, V(R"({"team":1,"team_heros":[{"position":1,"seqno":7},{"position":2,"seqno":8}]})"));
-    store.set("teams", 3, V(R"({"team":3,"team_heros":[{"position":1,"seqno":9},{"position":2,"seqno":7}]})"));
+    store.set("teams", 1,
+              V(R"({"team":1,"team_heros":[{"position":1,"seqno":7},{"position":2,"seqno":8}]})"));
+    store.set("teams", 3,
+              V(R"({"team":3,"team_heros":[{"position":1,"seqno":9},{"position":2,"seqno":7}]})"));
     store.set("teams", 2, V(R"({"team":2,"team_heros":[{"position":1,"seqno":7}]})"));
     store.set("my_hero", 7, V(R"({"seqno":7})"));
     store.setType("my_hero", 7, Value(), true);
@@ -160,7 +163,8 @@ TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
 
 TEST_F(Store, SubscriptionsSurviveEmptyingTheStore) {
     int64_t seen = -1;
-    Subscription sub = store.regIndex("user", "usr_level", [&](const Value& v, const Value&, KeyRef) { seen = v.asInt(); });
+    Subscription sub =
+        store.regIndex("user", "usr_level", [&](const Value& v, const Value&, KeyRef) { seen = v.asInt(); });
     store.set("user", "usr_level", Value(3));
     store.delAll();
     EXPECT_EQ(getUserLevel(store), 0);
@@ -187,9 +191,9 @@ TEST_F(Store, UnsubscribingIsIdempotentAndByRegistrationOnly) {
     store.unRegIndex("user", "diamond", id);
     Subscription second = store.regIndex("user", "diamond", [&](const Value&, const Value&, KeyRef) { ++b; });
     ASSERT_EQ(second.id(), id);
-    first.reset();                                 // its registration went already: nothing happens
-    store.unReg("user", id);                       // not a field subscription: nothing happens
-    store.unRegIndex("user", "vip_level", id);     // another index: nothing happens
+    first.reset();                              // its registration went already: nothing happens
+    store.unReg("user", id);                    // not a field subscription: nothing happens
+    store.unRegIndex("user", "vip_level", id);  // another index: nothing happens
     store.set("user", "diamond", Value(1));
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
@@ -232,18 +236,23 @@ TEST_F(Store, TypedViewsReadTheStoreAtTheMomentOfTheCall) {
     EXPECT_EQ(checkEnough(store, Value("diamond"), 6), false);
     EXPECT_EQ(checkEnough(store, Value("gold"), 1), std::nullopt);
     EXPECT_EQ(checkEnough(store, Value(0), 1), std::nullopt);
+    store.setType("items", 1002, V(R"({"gid":1002,"cur":-9223372036854775807})"));
+    EXPECT_EQ(checkEnough(store, Value(1002), 2), false) << "the difference saturates instead of wrapping";
+    EXPECT_EQ(checkEnough(store, Value(1001), INT64_MIN), true);
 
     EXPECT_EQ(tostring(getUserSetItem(store, 1)), "0");
     EXPECT_EQ(tostring(getUserSetItem(store, 2)), "");
     EXPECT_TRUE(getUserSetItem(store, 3).isNil());
 
     int calls = 0;
-    Subscription sub = store.regIndex("user", "bit_flag_evt_7days_login", [&](const Value&, const Value&, KeyRef) { ++calls; });
+    Subscription sub = store.regIndex("user", "bit_flag_evt_7days_login",
+                                      [&](const Value&, const Value&, KeyRef) { ++calls; });
     EXPECT_TRUE(set7daysLoginFlag(store, 3));
     EXPECT_EQ(get7daysLoginFlag(store), 3);
     EXPECT_EQ(calls, 1);
 
-    store.set("my_hero", 9, V(R"({"seqno":9,"gid":11,"level":4,"equip_1":3,"equip_2":0,"hero_power":700,"is_lock":true})"));
+    store.set("my_hero", 9,
+              V(R"({"seqno":9,"gid":11,"level":4,"equip_1":3,"equip_2":0,"hero_power":700,"is_lock":true})"));
     const auto hero = findHero(store, 9);
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->equips(), (std::array<int64_t, 4>{3, 0, 0, 0}));

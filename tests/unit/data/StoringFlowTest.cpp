@@ -37,7 +37,9 @@ struct Flow : ::testing::Test {
         for (int id = eventId_redPoint_taskDaily; id <= eventId_redPoint_arenaFightLog; ++id)
             data.redDots().addAction(id, [this, id] { ++eventRuns[id]; });
     }
-    int hookCount(std::string_view key) const { return static_cast<int>(std::count(hooksCalled.begin(), hooksCalled.end(), key)); }
+    int hookCount(std::string_view key) const {
+        return static_cast<int>(std::count(hooksCalled.begin(), hooksCalled.end(), key));
+    }
 };
 
 Value loginReply(int heroes, int equips, int items, int64_t gold) {
@@ -45,20 +47,26 @@ Value loginReply(int heroes, int equips, int items, int64_t gold) {
     // Heroes first and equipment last on the wire: the store must still take equipment first.
     Value heroList = Value::newTable(heroes, 0);
     for (int i = 1; i <= heroes; ++i)
-        heroList.push(Value::record({{"uuid", Value(i)}, {"gid", Value(10000 + i)}, {"level", Value(i % 100 + 1)},
-                                     {"equip_1", Value(i <= equips ? i : 0)}, {"hero_power", Value(1000 + i)}}));
+        heroList.push(Value::record({{"uuid", Value(i)},
+                                     {"gid", Value(10000 + i)},
+                                     {"level", Value(i % 100 + 1)},
+                                     {"equip_1", Value(i <= equips ? i : 0)},
+                                     {"hero_power", Value(1000 + i)}}));
     body.set("my_hero", heroList);
     body.set("user", V(R"({"user_id":7,"name":"Tony","usr_lvl":12,"vip_lvl":2,"born_srvr":3})"));
     Value itemList = Value::newTable(items, 0);
     itemList.push(Value::record({{"gid", Value(1001)}, {"cur", Value(gold)}}));
-    for (int i = 2; i <= items; ++i) itemList.push(Value::record({{"gid", Value(2000 + i)}, {"cur", Value(i)}}));
+    for (int i = 2; i <= items; ++i)
+        itemList.push(Value::record({{"gid", Value(2000 + i)}, {"cur", Value(i)}}));
     body.set("items", itemList);
     body.set("power", V(R"(["100", 250, 50])"));
     body.set("diamond", Value(88));
     body.set("server_time", V(R"({"now":1700000000,"zone":8})"));
     body.set("not_described", Value(5));
     Value equipList = Value::newTable(equips, 0);
-    for (int i = 1; i <= equips; ++i) equipList.push(Value::record({{"seqno", Value(i)}, {"gid", Value(500 + i % 7)}, {"level", Value(1)}}));
+    for (int i = 1; i <= equips; ++i)
+        equipList.push(
+            Value::record({{"seqno", Value(i)}, {"gid", Value(500 + i % 7)}, {"level", Value(1)}}));
     body.set("my_equip", equipList);
     return body;
 }
@@ -66,7 +74,8 @@ Value loginReply(int heroes, int equips, int items, int64_t gold) {
 // -- The login reply --------------------------------------------------------------------------------------
 
 TEST_F(Flow, LoginReplyStoresTheUserIdFirstThenEquipmentThenHeroesThenTheRest) {
-    size_t heroesWhenPrefixSet = 99, heroesWhenEquipStored = 99, equipWhenHeroesDone = 0, heroesWhenItemsStored = 0;
+    size_t heroesWhenPrefixSet = 99, heroesWhenEquipStored = 99, equipWhenHeroesDone = 0,
+           heroesWhenItemsStored = 0;
     dataIndexMgr custom(store, listen, [&] {
         StoreHooks h = makeHooks();
         h.resetPath = [&](int64_t id) {
@@ -81,7 +90,8 @@ TEST_F(Flow, LoginReplyStoresTheUserIdFirstThenEquipmentThenHeroesThenTheRest) {
         if (heroesWhenEquipStored == 99) heroesWhenEquipStored = store.get("my_hero").size();
         equipWhenHeroesDone = store.get("my_equip").size();
     });
-    Subscription items = store.reg("items", [&](const Value&, bool) { heroesWhenItemsStored = store.get("my_hero").size(); });
+    Subscription items =
+        store.reg("items", [&](const Value&, bool) { heroesWhenItemsStored = store.get("my_hero").size(); });
     int gold = 0, power = 0;
     Subscription g = listen.addListenEvent(kListenRefreshGold, [&] { ++gold; });
     Subscription p = listen.addListenEvent(kListenRefreshPower, [&] { ++power; });
@@ -107,7 +117,8 @@ TEST_F(Flow, LoginReplyStoresTheUserIdFirstThenEquipmentThenHeroesThenTheRest) {
     EXPECT_EQ(gold, 1);
     EXPECT_EQ(power, 1);
 
-    EXPECT_EQ(eventRuns, (std::map<int, int>{{eventId_redPoint_city_hero, 1}})) << "300 new heroes, one recomputation";
+    EXPECT_EQ(eventRuns, (std::map<int, int>{{eventId_redPoint_city_hero, 1}}))
+        << "300 new heroes, one recomputation";
     EXPECT_EQ(hookCount("city_main_refreshRedPoint"), 1);
     EXPECT_TRUE(newHeroes.empty()) << "heroes of the login reply are not marked new";
 
@@ -223,18 +234,21 @@ TEST_F(Flow, DeletingAHeroByDescriptorMarksItOldAndCollectsTheHeroEvent) {
 }
 
 TEST_F(Flow, HeroRecordsMergeFieldByField) {
-    data.apply("isInfoMyHeroRequired", V(R"({"uuid":3,"gid":1,"level":1,"point":7,"equip_1":11,"equip_3":13,"hero_power":90})"),
+    data.apply("isInfoMyHeroRequired",
+               V(R"({"uuid":3,"gid":1,"level":1,"point":7,"equip_1":11,"equip_3":13,"hero_power":90})"),
                DealArgs{.msgType = "ReqUserLogin"});
     EXPECT_TRUE(newHeroes.empty());
     data.apply("isInfoMyHeroRequired", V(R"({"uuid":3,"level":20})"), DealArgs{.msgType = "ReqHeroLevelUp"});
     const auto hero = findHero(store, 3);
     EXPECT_EQ(hero->level(), 20);
     EXPECT_EQ(hero->point(), 7);
-    EXPECT_EQ(hero->equips(), (std::array<int64_t, 4>{11, 0, 13, 0})) << "a partial record keeps the worn equipment";
+    EXPECT_EQ(hero->equips(), (std::array<int64_t, 4>{11, 0, 13, 0}))
+        << "a partial record keeps the worn equipment";
     EXPECT_EQ(hero->hero_power(), 90);
     EXPECT_TRUE(newHeroes.empty()) << "a held hero is not new";
 
-    data.apply("isInfoMyHero", V(R"([{"uuid":4,"equip_2":22},{"uuid":4,"level":2}])"), DealArgs{.msgType = "ReqSummon"});
+    data.apply("isInfoMyHero", V(R"([{"uuid":4,"equip_2":22},{"uuid":4,"level":2}])"),
+               DealArgs{.msgType = "ReqSummon"});
     EXPECT_EQ(newHeroes, std::vector<int64_t>{4}) << "the second record of the same hero marks nothing";
     EXPECT_EQ(findHero(store, 4)->equips(), (std::array<int64_t, 4>{0, 22, 0, 0}));
 
@@ -245,12 +259,14 @@ TEST_F(Flow, HeroRecordsMergeFieldByField) {
 // -- Special cases ----------------------------------------------------------------------------------------
 
 TEST_F(Flow, EquipmentRepliesWriteSlotsPowerAndTotalPower) {
-    store.set("my_hero", 8, V(R"({"seqno":8,"equip_1":1,"equip_2":2,"equip_3":3,"equip_4":4,"hero_power":10})"));
+    store.set("my_hero", 8,
+              V(R"({"seqno":8,"equip_1":1,"equip_2":2,"equip_3":3,"equip_4":4,"hero_power":10})"));
     int power = 0;
     Subscription p = listen.addListenEvent(kListenRefreshPower, [&] { ++power; });
 
     data.setData("ReqHeroSetEquips", V(R"({"equip":[5,0,12,0],"hero_power":77,"cur_power":900})"));
-    EXPECT_EQ(findHero(store, 8)->equips(), (std::array<int64_t, 4>{1, 2, 3, 4})) << "without uuid nothing is stored";
+    EXPECT_EQ(findHero(store, 8)->equips(), (std::array<int64_t, 4>{1, 2, 3, 4}))
+        << "without uuid nothing is stored";
     EXPECT_EQ(getUserPower(store), 0);
 
     data.setData("ReqHeroSetEquips", V(R"({"uuid":8,"equip":[5,0,12,0],"hero_power":77,"cur_power":900})"));
@@ -260,11 +276,33 @@ TEST_F(Flow, EquipmentRepliesWriteSlotsPowerAndTotalPower) {
     EXPECT_EQ(power, 1);
 
     store.set("my_hero", 9, V(R"({"seqno":9,"hero_power":1})"));
-    data.setData("ReqHeroExchangeEquip",
-                 V(R"({"uuid_a":8,"equip_a":[0,0,0,0],"uuid_b":9,"equip_b":[5],"hero_power":[{"uuid":9,"hero_power":55}]})"));
+    data.setData(
+        "ReqHeroExchangeEquip",
+        V(R"({"uuid_a":8,"equip_a":[0,0,0,0],"uuid_b":9,"equip_b":[5],"hero_power":[{"uuid":9,"hero_power":55}]})"));
     EXPECT_EQ(findHero(store, 8)->equips(), (std::array<int64_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(findHero(store, 9)->equip(1), 5);
     EXPECT_EQ(findHero(store, 9)->hero_power(), 55);
+}
+
+TEST_F(Flow, ThePowerListSumsExactlyAndSaturatesAtTheLimit) {
+    const struct {
+        const char* name;
+        const char* list;
+        Value total;
+    } cases[] = {
+        {"large whole powers keep every digit", "[9007199254740993, 1]", Value(int64_t{9007199254740994})},
+        {"a sum past int64 stays at its maximum", "[9223372036854775807, 1, \"5\"]", Value(INT64_MAX)},
+        {"and at its minimum below", "[-9223372036854775807, -9]", Value(INT64_MIN)},
+        {"fractions join the total", "[1, 0.25, \"0.75\"]", Value(2)},
+        {"a fraction that stays one", "[1, 0.5]", Value(1.5)},
+    };
+    for (const auto& c : cases) {
+        data.apply("isRepeatedPower", V(c.list));
+        const Value stored = store.get("user", "powers");
+        EXPECT_EQ(stored.kind(), c.total.kind()) << c.name;
+        EXPECT_EQ(stored.asNumber(), c.total.asNumber()) << c.name;
+        EXPECT_EQ(stored.asInt(-1), c.total.asInt(-1)) << c.name;
+    }
 }
 
 TEST_F(Flow, HeroLockLocksForActionOneAndUnlocksOtherwise) {
@@ -281,7 +319,8 @@ TEST_F(Flow, HeroLockLocksForActionOneAndUnlocksOtherwise) {
 TEST_F(Flow, TeamSetStoresTheTeamAndFlagsChampionshipTeams) {
     countEventRuns();
     const DataConstants& c = store.constants();
-    data.setData("ReqTeamSet", V(R"({"team":)" + std::to_string(c.TeamTypeMain) + R"(,"team_heros":[{"position":1,"seqno":4}]})"));
+    data.setData("ReqTeamSet", V(R"({"team":)" + std::to_string(c.TeamTypeMain) +
+                                 R"(,"team_heros":[{"position":1,"seqno":4}]})"));
     EXPECT_EQ(store.get("teams", c.TeamTypeMain).getTable("team_heros").getTable(1).getInt("seqno"), 4);
     EXPECT_EQ(store.get("user", "numEditMainTeam").asInt(), 1);
     EXPECT_TRUE(eventRuns.empty());
@@ -345,7 +384,8 @@ TEST_F(Flow, EveryMercenaryPushRunsBothLoanEvents) {
     data.setData("NtfMercenary", V(R"({"reason":6,"expired":1234,"apply_me":[{"seqno":1}]})"));
     EXPECT_EQ(store.get("user", "mercenaryExpired").asInt(), 1234);
     EXPECT_FALSE(store.hasField("mercenary_apply_me"));
-    EXPECT_EQ(eventRuns, (std::map<int, int>{{eventId_redPoint_mercenary_apply_me, 1}, {eventId_redPoint_mercenary_lend_me, 1}}));
+    EXPECT_EQ(eventRuns, (std::map<int, int>{{eventId_redPoint_mercenary_apply_me, 1},
+                                             {eventId_redPoint_mercenary_lend_me, 1}}));
     EXPECT_EQ(hookCount("friendList_refreshMercenaryRedPoint"), 2);
     EXPECT_EQ(hookCount("city_main_refreshRedPoint"), 2);
 }
@@ -353,11 +393,15 @@ TEST_F(Flow, EveryMercenaryPushRunsBothLoanEvents) {
 TEST_F(Flow, AnUpdatedBorrowedHeroGetsAClientComputedRecord) {
     dataIndexMgr custom(store, listen, [&] {
         StoreHooks h = makeHooks();
-        h.mercenaryPower = [](const MercenaryHero& hero) { return hero.hero_gid + hero.hero_lvl * 10 + hero.sum_equip_color; };
+        h.mercenaryPower = [](const MercenaryHero& hero) {
+            return hero.hero_gid + hero.hero_lvl * 10 + hero.sum_equip_color;
+        };
         return h;
     }());
     store.set("mercenary_lend_me", 30, V(R"({"seqno":30,"hero":{"uuid":1,"hero_gid":5,"hero_lvl":1}})"));
-    custom.setData("NtfMercenary", V(R"({"reason":11,"lend_me":[{"seqno":30,"hero":{"uuid":1,"hero_gid":6,"hero_lvl":3,"sum_equip_color":2}},
+    custom.setData(
+        "NtfMercenary",
+        V(R"({"reason":11,"lend_me":[{"seqno":30,"hero":{"uuid":1,"hero_gid":6,"hero_lvl":3,"sum_equip_color":2}},
                                                                {"seqno":31,"hero":{"hero_gid":6}}]})"));
     EXPECT_EQ(store.get("mercenary_lend_me", 30).getTable("hero").getInt("hero_lvl"), 3);
     const auto borrowed = HeroView(store.get("my_mercenary", 30));
@@ -396,9 +440,10 @@ TEST_F(Flow, EachCollectedEventRunsOnceFollowedByTheCityHook) {
     data.redDots().addAction(eventId_redPoint_mallActivity, [&] { order.push_back("activity"); });
     data.execEvent();
     EXPECT_EQ(order, (std::vector<std::string>{"fightLog", "vip", "activity"}));
-    EXPECT_EQ(hooksCalled, (std::vector<std::string>{"menuLayer1_refreshRedPoint", "arena_setArenaFightLogRedPoint",
-                                                     "city_main_refreshRedPoint", "city_main_refreshRedPoint",
-                                                     "city_main_refreshRedPoint"}));
+    EXPECT_EQ(hooksCalled,
+              (std::vector<std::string>{"menuLayer1_refreshRedPoint", "arena_setArenaFightLogRedPoint",
+                                        "city_main_refreshRedPoint", "city_main_refreshRedPoint",
+                                        "city_main_refreshRedPoint"}));
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ TEST_F(Timers, AFiringStartsTheNextPeriodFromTheStoredResetAndArmsNothingMore) {
     EXPECT_EQ(scheduler.size(), 0u);
 }
 
+TEST_F(Timers, AResetAtTheInt64LimitStaysThereInsteadOfWrappingToThePast) {
+    // The server clock a little below 2^63, where doubles are 2048 apart.
+    clock.advance(9223372036854767616.0 - kStart);
+    data.apply("isInfoTaskDailyRequired", V(R"({"next_refresh":9223372036854775807})"));
+    ASSERT_TRUE(timers.isArmed("taskDaily"));
+    step(9000);
+    EXPECT_EQ(count("taskDailyLayer_refresh again"), 1);
+    EXPECT_EQ(store.get("taskDaily", "next_refresh").asInt(), INT64_MAX);
+}
+
 TEST_F(Timers, ArmingKeepsAtMostOneTimerPerNameAndOnlyForAFutureReset) {
     const struct {
         const char* name;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "RpcFixture.h"
 
 namespace zq {
@@ -112,6 +117,70 @@ TEST(LoginApi, TheCallerIsToldWithTheLoginReplyAfterTheFirstKeepAlive) {
     EXPECT_EQ(s.rig.userValues["time_sub"].asInt(), 500);
     EXPECT_NEAR(s.rig.userValues["time_sub_float"].asNumber(), 1'700'000'500.0 - s.rig.clock.highResSeconds(),
                 1e-6);
+}
+
+TEST(LoginApi, AnImplausibleServerTimeLeavesTheClockOffsetsAsTheyWere) {
+    constexpr double kWall = 1'700'000'000.0;  // the rig's wall clock, give or take the steps taken
+    constexpr double kCentury = 100.0 * 365.25 * 86'400;
+    struct Case {
+        const char* name;
+        int64_t now;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"INT64_MIN", INT64_MIN, false},
+        {"INT64_MAX", INT64_MAX, false},
+        {"-1", -1, false},
+        {"0", 0, false},
+        {"a second before 2000", 946'684'799, false},
+        {"101 years ahead", static_cast<int64_t>(kWall + kCentury) + 365 * 86'400, false},
+        {"2000-01-01 itself", 946'684'800, true},
+        {"a sane time", 1'700'000'900, true},
+    };
+    enum class Via { KeepAlive, Login };
+    for (const Via via : {Via::KeepAlive, Via::Login}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(via == Via::Login ? "login: " : "keep-alive: ") + c.name;
+            LoggedIn s;
+            const Value sub = s.rig.userValues["time_sub"];
+            const Value subFloat = s.rig.userValues["time_sub_float"];
+            ASSERT_EQ(sub.asInt(), 500) << name;
+            const size_t warned = s.rig.warnings.size();
+            int told = 0;
+            if (via == Via::KeepAlive) {
+                s.rig.loginApi().KeepAlive();
+                s.rig.answerLast(keepAliveReply(90, c.now));
+            } else {
+                s.rig.loginApi().startLogin(3, 1001, "key-1001", std::nullopt,
+                                            [&](const RpcRet&, const Value&) { ++told; });
+                s.rig.answerLast(Value::record({{"server_time", Value::record({{"now", Value(c.now)}})}}));
+                s.rig.step(2);
+                ASSERT_EQ(s.rig.sentNames().back(), "ReqClientKeepAlive") << name;
+                s.rig.answerLast(Value::record({{"keep_avlie", Value(90)}}));  // no time of its own
+            }
+            s.rig.step();
+            const Value nowSub = s.rig.userValues["time_sub"];
+            const Value nowSubFloat = s.rig.userValues["time_sub_float"];
+            if (c.taken) {
+                EXPECT_NEAR(static_cast<double>(nowSub.asInt()),
+                            static_cast<double>(c.now) - std::floor(s.rig.clock.wallSeconds()), 1.0)
+                    << name;
+                EXPECT_NEAR(nowSubFloat.asNumber(), static_cast<double>(c.now) - s.rig.clock.highResSeconds(),
+                            1e-3)
+                    << name;
+                EXPECT_EQ(s.rig.warnings.size(), warned) << name;
+            } else {
+                EXPECT_EQ(nowSub.asInt(), sub.asInt()) << name << ": time_sub kept";
+                EXPECT_EQ(nowSubFloat.asNumber(), subFloat.asNumber()) << name << ": time_sub_float kept";
+                ASSERT_EQ(s.rig.warnings.size(), warned + 1) << name << ": one warning";
+                EXPECT_NE(s.rig.warnings.back().find("server time"), std::string::npos) << name;
+            }
+            if (via == Via::Login) {
+                EXPECT_EQ(told, 1) << name << ": the login goes on whatever the time";
+            }
+            EXPECT_NE(s.rig.rpc().keepAliveHandle(), 0u) << name << ": the keep-alive chain goes on";
+        }
+    }
 }
 
 TEST(LoginApi, TheNextKeepAliveIsArmedFromTheInterval) {

@@ -101,12 +101,13 @@ struct RpcRig {
     FixtureLang langSource;
     TextLookup lookup{langSource, "en"};
     std::vector<std::string> logLines;
+    std::vector<std::string> warnings;  // the lines of logLines written at warning level
     std::vector<std::string> errors;
     std::vector<std::string> stored;  // names of the messages handed to the data model, in order
     std::vector<std::shared_ptr<PortState>> ports;
     PortState::Connect nextMode = PortState::Connect::Accept;
     int64_t userId = 0;
-    std::optional<double> serverNow;
+    std::optional<double> serverNow;  // set by the test, and by any stored message carrying server_time.now
     std::map<std::string, Value> userValues;
     LoginValues login{.serverip = "127.0.0.1",
                       .server_port = 4000,
@@ -128,7 +129,12 @@ struct RpcRig {
             ports.push_back(st);
             return std::make_unique<ScriptedPort>(st);
         };
-        d.store = [this](uint32_t, std::string_view name, const Value&) { stored.emplace_back(name); };
+        d.store = [this](uint32_t, std::string_view name, const Value& body) {
+            stored.emplace_back(name);
+            const Value* time = body.find("server_time");
+            const Value* now = time ? time->find("now") : nullptr;
+            if (now && now->isNumber()) serverNow = now->asNumber();
+        };
         d.loginStore.getUserId = [this] { return userId; };
         d.loginStore.serverNow = [this] { return serverNow; };
         d.loginStore.setUser = [this](std::string_view k, Value v) {
@@ -141,7 +147,10 @@ struct RpcRig {
             if (id == 1003) return std::string("Iron");
             return std::nullopt;
         };
-        d.log = LogHook{[this](LogHook::Level, std::string_view l) { logLines.emplace_back(l); }};
+        d.log = LogHook{[this](LogHook::Level level, std::string_view l) {
+            logLines.emplace_back(l);
+            if (level == LogHook::Level::Warn) warnings.emplace_back(l);
+        }};
         d.onError = [this](const std::string& e) { errors.push_back(e); };
         net = std::make_unique<NetStack>(std::move(d));
         rpc().Init();
