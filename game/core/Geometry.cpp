@@ -1,6 +1,7 @@
 #include "game/core/Geometry.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/SafeMath.h"
@@ -116,8 +117,12 @@ double getParabolic(double x1, double y1, double x2, double y2, double m, double
     const double t1 = y1 - m, t2 = y2 - m, t3 = t1 - t2;
     const double t4 = 2 * x1 * t2 - 2 * x2 * t1;
     const double t5 = t1 * x2 * x2 - t2 * x1 * x1;
+    // A flat or zero-length jump has no vertex to solve for: answer NaN without dividing by zero, and the
+    // callers fall back to the start point as they do for any non-finite result.
+    constexpr double kNoCurve = std::numeric_limits<double>::quiet_NaN();
     double h = 0;
     if (t3 == 0) {
+        if (t4 == 0) return kNoCurve;
         h = -t5 / t4;
     } else {
         // Of the two roots, the vertex between the ends: the jump peaks on its way, not outside it.
@@ -127,7 +132,9 @@ double getParabolic(double x1, double y1, double x2, double y2, double m, double
         const double lo = std::min(x1, x2), hi = std::max(x1, x2);
         h = (ha >= lo && ha <= hi) ? ha : hb;
     }
-    const double a = (y1 - m) / ((x1 - h) * (x1 - h));
+    const double d = (x1 - h) * (x1 - h);
+    if (!(d != 0)) return kNoCurve;
+    const double a = (y1 - m) / d;
     return a * (x - h) * (x - h) + m;
 }
 
