@@ -274,10 +274,11 @@ std::map<int64_t, int64_t> getHeroTechPlusEffectTable(const RuleContext& ctx, in
 
 EquipEffects equipEffectsOf(const conf::t_kd_cfg_equip_row& equip, int64_t star) {
     EquipEffects out;
-    const double growth = (1000.0 + static_cast<double>(star * equip.Prop1up)) / 1000.0;
+    // Whole-number arithmetic until the one division, so 45 at 40 % strengthening is 63, not 62.999...
+    const int64_t permille = 1000 + star * equip.Prop1up;
     for (const auto& entry : equip.Prop1)
         if (entry.size() >= 2 && entry[0] > 0)
-            out.baseEffectTable.emplace_back(entry[0], static_cast<double>(entry[1]) * growth);
+            out.baseEffectTable.emplace_back(entry[0], static_cast<double>(entry[1] * permille) / 1000.0);
     out.extraEffectTable = equip.PropAdd;
     return out;
 }
