@@ -37,6 +37,9 @@ public:
 
     // The rows of a table, before its first read.
     void rows(std::string_view table, std::initializer_list<nlohmann::json> rows) {
+        rowList(table, std::vector<nlohmann::json>(rows));
+    }
+    void rowList(std::string_view table, const std::vector<nlohmann::json>& rows) {
         const CfgTableInfo* info = infoOf(table);
         ASSERT_NE(info, nullptr) << "no table " << table;
         nlohmann::json file{{"fields", nlohmann::json::array()}, {"rows", nlohmann::json::array()}};
