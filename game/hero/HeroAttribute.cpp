@@ -124,6 +124,34 @@ void poolEquipment(const CfgMgr& cfg, const LogHook& log, const conf::t_kd_cfg_h
     }
 }
 
+// The bond effects and tech values of an own hero of that tier.
+EffectTable bondEffectsOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
+    EffectTable out;
+    const auto bondId = ctx.cfg.indexes().getKingdomPlusIdByHeroCodeId(tier.Code);
+    if (!bondId) return out;
+    int64_t bondLevel = 0;
+    if (const PushState* push = ctx.push()) {
+        const Value entries = push->NtfKingdomPlus.getTable("kingdom_plus");
+        for (int64_t i = 1; entries.isTable() && i <= entries.len(); ++i) {
+            const Value e = entries.get(i);
+            if (e.isTable() && e.getInt("plus_id", -1) == *bondId) {
+                bondLevel = e.getInt("level", 0);
+                break;
+            }
+        }
+    }
+    for (const auto& pair : relationEffects(ctx.cfg, ctx.log, *bondId, bondLevel))
+        if (pair.size() >= 2) out[pair[0]].push_back(static_cast<double>(pair[1]));
+    return out;
+}
+
+std::map<int64_t, int64_t> techValuesOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
+    std::map<int64_t, int64_t> out;
+    for (int64_t id : ctx.cfg.indexes().getHeroTechEffectIdTableByHeroForeceAndHeroType(tier.Force, tier.Type))
+        out[id] = getUserPlusValue(ctx.store, id);
+    return out;
+}
+
 HeroRateValue rateValue(double perMille) {
     return HeroRateValue{
         .perMille = perMille,
@@ -212,8 +240,11 @@ std::optional<PnlInfo> getPnlInfo_hero(const RuleContext& ctx, const PnlInfoPara
             if (!piece || !piece->isTable()) continue;
             in.equips.push_back({piece->getInt("gid"), piece->getInt("level")});
         }
-        in.bondEffects = getHeroKingdomPlusEffectTable(ctx, params.seqno);
-        in.techValues = getHeroTechPlusEffectTable(ctx, params.seqno);
+        // Bonds and tech follow the hero's own tier, also when a preview asks for another.
+        if (const auto* own = heroRow(ctx.cfg, ctx.log, hero->gid())) {
+            in.bondEffects = bondEffectsOf(ctx, *own);
+            in.techValues = techValuesOf(ctx, *own);
+        }
     } else {
         for (const HeroEquipEntry& e : params.equipTable)
             if (e.gid != 0 && e.level) in.equips.push_back({e.gid, *e.level});
@@ -238,38 +269,15 @@ std::optional<int64_t> getHeroPower(const RuleContext& ctx, const PnlInfoParams&
 // ---------------------------------------------------------------------------------------------------------
 
 EffectTable getHeroKingdomPlusEffectTable(const RuleContext& ctx, int64_t seqno) {
-    EffectTable out;
     const auto hero = findHero(ctx.store, seqno);
-    if (!hero) return out;
-    const auto* tier = heroRow(ctx.cfg, ctx.log, hero->gid());
-    if (!tier) return out;
-    const auto bondId = ctx.cfg.indexes().getKingdomPlusIdByHeroCodeId(tier->Code);
-    if (!bondId) return out;
-    int64_t bondLevel = 0;
-    if (const PushState* push = ctx.push()) {
-        const Value entries = push->NtfKingdomPlus.getTable("kingdom_plus");
-        for (int64_t i = 1; entries.isTable() && i <= entries.len(); ++i) {
-            const Value e = entries.get(i);
-            if (e.isTable() && e.getInt("plus_id", -1) == *bondId) {
-                bondLevel = e.getInt("level", 0);
-                break;
-            }
-        }
-    }
-    for (const auto& pair : relationEffects(ctx.cfg, ctx.log, *bondId, bondLevel))
-        if (pair.size() >= 2) out[pair[0]].push_back(static_cast<double>(pair[1]));
-    return out;
+    const auto* tier = hero ? heroRow(ctx.cfg, ctx.log, hero->gid()) : nullptr;
+    return tier ? bondEffectsOf(ctx, *tier) : EffectTable{};
 }
 
 std::map<int64_t, int64_t> getHeroTechPlusEffectTable(const RuleContext& ctx, int64_t seqno) {
-    std::map<int64_t, int64_t> out;
     const auto hero = findHero(ctx.store, seqno);
-    if (!hero) return out;
-    const auto* tier = heroRow(ctx.cfg, ctx.log, hero->gid());
-    if (!tier) return out;
-    for (int64_t id : ctx.cfg.indexes().getHeroTechEffectIdTableByHeroForeceAndHeroType(tier->Force, tier->Type))
-        out[id] = getUserPlusValue(ctx.store, id);
-    return out;
+    const auto* tier = hero ? heroRow(ctx.cfg, ctx.log, hero->gid()) : nullptr;
+    return tier ? techValuesOf(ctx, *tier) : std::map<int64_t, int64_t>{};
 }
 
 EquipEffects equipEffectsOf(const conf::t_kd_cfg_equip_row& equip, int64_t star) {
