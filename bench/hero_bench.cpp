@@ -35,7 +35,8 @@ public:
 
 struct World {
     eng::FileUtils files;
-    zq::CfgMgr cfg{zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
+    zq::CfgMgr cfg{
+        zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
     NoTexts noTexts;
     zq::TextLookup text{noTexts, "en"};
     zq::handleMgr handles;
@@ -89,7 +90,8 @@ struct World {
         push.NtfKingdomPlus = zq::Value::record({{"kingdom_plus", bonds}});
         for (const auto* list : {&zq::TechEffectIdTable_Hp, &zq::TechEffectIdTable_Atk})
             for (int id : *list)
-                store.set("userPlus", id, zq::Value::record({{"gid", zq::Value(id)}, {"val", zq::Value(50)}}));
+                store.set("userPlus", id,
+                          zq::Value::record({{"gid", zq::Value(id)}, {"val", zq::Value(50)}}));
     }
 };
 
@@ -104,12 +106,14 @@ void HeroAttributes2000(benchmark::State& state) {
     for (auto _ : state) {
         for (int64_t seqno = 1; seqno <= kHeroes; ++seqno) {
             auto info = zq::getPnlInfo_hero(
-                w.ctx, {.seqno = seqno, .gid = {}, .numLevel = {}, .isMore = state.range(0) != 0, .equipTable = {}});
+                w.ctx,
+                {.seqno = seqno, .gid = {}, .numLevel = {}, .isMore = state.range(0) != 0, .equipTable = {}});
             records += info ? 1 : 0;
             benchmark::DoNotOptimize(info);
         }
     }
-    if (records != kHeroes * static_cast<int64_t>(state.iterations())) state.SkipWithError("a record was missing");
+    if (records != kHeroes * static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("a record was missing");
 }
 BENCHMARK(HeroAttributes2000)->ArgName("isMore")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,8 @@ CampaignUi campaignUiOf(Game& game) {
     return CampaignUi{
         .openPanel =
             [&game](std::string_view panel, Value params) {
-                game.runtime.log.info("open panel %s %s", std::string(panel), game.json.encode(params).value_or(""));
+                game.runtime.log.info("open panel %s %s", std::string(panel),
+                                      game.json.encode(params).value_or(""));
             },
         .toast =
             [&game](const std::string& text) {

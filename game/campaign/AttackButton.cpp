@@ -57,7 +57,8 @@ BlockAction blockBottomButtonAction(const RuleContext& ctx, int mode) {
             if (mode == kModeTaskJump) return BlockAction::toast(ctx.text.lan("请解锁下一章节"));
             return BlockAction::callHandler(kKeyGoNextBlock);
         case BlockState::LevelTooLow:
-            return BlockAction::toast(ctx.text.lan("玩家等级达到Lv.{1}后解锁下一关", {Value(info.unlockLevel)}));
+            return BlockAction::toast(
+                ctx.text.lan("玩家等级达到Lv.{1}后解锁下一关", {Value(info.unlockLevel)}));
         case BlockState::AllCleared:
             return BlockAction::toast(ctx.text.lan("恭喜您，您已完成所有关卡"));
     }

@@ -38,7 +38,8 @@ bool resetPassed(const RuleContext& ctx, const std::optional<double>& resetTime)
 // ---------------------------------------------------------------------------------------------------------
 
 BlockProgress getBlockProgress(dataMgr& store) {
-    return BlockProgress{.cur_node = blockField(store, "cur_node"), .clr_node = blockField(store, "clr_node")};
+    return BlockProgress{.cur_node = blockField(store, "cur_node"),
+                         .clr_node = blockField(store, "clr_node")};
 }
 
 bool isCanBattleByBlockNodeId(const RuleContext& ctx, int64_t blockNodeId) {
@@ -91,7 +92,8 @@ bool isBigBlockNodeForShow(const RuleContext& ctx, int64_t blockNodeId) {
 
 bool isBigBlockNode(const RuleContext& ctx, int64_t blockNodeId) {
     const auto kind = getBlockNodeBigType(ctx, blockNodeId);
-    return kind == BlockNodeBigType::BlockNodeBigTypeResBuild || kind == BlockNodeBigType::BlockNodeBigTypeBoss;
+    return kind == BlockNodeBigType::BlockNodeBigTypeResBuild ||
+           kind == BlockNodeBigType::BlockNodeBigTypeBoss;
 }
 
 std::string getBlockNodeSeqno(const RuleContext& ctx, int64_t blockNodeId) {
@@ -126,7 +128,8 @@ BlockStateInfo getBlockState(const RuleContext& ctx) {
     if (next == 0) return {.state = BlockState::AllCleared};
     const auto* node = nodeRow(ctx, next);
     const int64_t unlockLevel = node ? node->UnlockLv : 0;
-    if (getUserLevel(ctx.store) >= unlockLevel) return {.state = BlockState::CanUnlock, .unlockLevel = unlockLevel};
+    if (getUserLevel(ctx.store) >= unlockLevel)
+        return {.state = BlockState::CanUnlock, .unlockLevel = unlockLevel};
     return {.state = BlockState::LevelTooLow, .unlockLevel = unlockLevel};
 }
 

@@ -76,10 +76,10 @@ int64_t getMinBlockIdByStreetGid(const RuleContext& ctx, int64_t streetGid);
 // ---------------------------------------------------------------------------------------------------------
 
 enum class BlockState : int {
-    CanFight = 1,      // cur_node can be fought
-    CanUnlock = 2,     // the next node can be unlocked now
-    LevelTooLow = 3,   // the next node waits for a player level
-    AllCleared = 4,    // the campaign's last node is cleared
+    CanFight = 1,     // cur_node can be fought
+    CanUnlock = 2,    // the next node can be unlocked now
+    LevelTooLow = 3,  // the next node waits for a player level
+    AllCleared = 4,   // the campaign's last node is cleared
 };
 struct BlockStateInfo {
     BlockState state = BlockState::AllCleared;
@@ -97,9 +97,9 @@ BlockStateInfo getBlockState(const RuleContext& ctx);
 std::optional<double> get_today_ends(const RuleContext& ctx);
 
 struct QuickIdleInfo {
-    int64_t left = 0;                   // uses left today
-    std::optional<double> resetTime;    // when the day's count starts again; none before a new-day notice
-    int64_t index = 1;                  // which use of the day the next one is, from 1
+    int64_t left = 0;                 // uses left today
+    std::optional<double> resetTime;  // when the day's count starts again; none before a new-day notice
+    int64_t index = 1;                // which use of the day the next one is, from 1
     bool operator==(const QuickIdleInfo&) const = default;
 };
 // Once the reset time has passed the day has turned, although the record is not refreshed yet: the full

@@ -148,7 +148,8 @@ void CfgIndexes::initBlockIdListByLevel() {
 void CfgIndexes::initStreetLevelData() {
     streetBlocks_.clear();
     // The table comes in id order, so the first district met at a level is the lowest id.
-    for (const auto& stage : cfg_.t_kd_cfg_stage()) streetBlocks_[stage.Street].try_emplace(stage.Level, stage.Id);
+    for (const auto& stage : cfg_.t_kd_cfg_stage())
+        streetBlocks_[stage.Street].try_emplace(stage.Level, stage.Id);
 }
 
 void CfgIndexes::initBlockNodeData() {

@@ -22,8 +22,9 @@ namespace zq {
 
 class RuleContext {
 public:
-    RuleContext(const CfgMgr& cfg, dataMgr& store, const TextLookup& text, std::function<double()> serverTime = {},
-                std::function<const PushState*()> pushState = {}, LogHook log = {})
+    RuleContext(const CfgMgr& cfg, dataMgr& store, const TextLookup& text,
+                std::function<double()> serverTime = {}, std::function<const PushState*()> pushState = {},
+                LogHook log = {})
         : cfg(cfg),
           store(store),
           text(text),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "game/config/FactionCfg.h"
 #include "game/config/HeroCfg.h"
@@ -42,11 +43,23 @@ struct RateIds {
     size_t techCount = 0;
 };
 const std::array<RateIds, kHeroRateCount> kRates = {{
-    {"numDex", "命中", &conf::t_kd_cfg_hero_row::DEX, {9508, 9308, 9607}, TechEffectIdTable_Dex.data(),
+    {"numDex",
+     "命中",
+     &conf::t_kd_cfg_hero_row::DEX,
+     {9508, 9308, 9607},
+     TechEffectIdTable_Dex.data(),
      TechEffectIdTable_Dex.size()},
-    {"numAgl", "闪避", &conf::t_kd_cfg_hero_row::AGL, {9509, 9309, 9608}, TechEffectIdTable_Agl.data(),
+    {"numAgl",
+     "闪避",
+     &conf::t_kd_cfg_hero_row::AGL,
+     {9509, 9309, 9608},
+     TechEffectIdTable_Agl.data(),
      TechEffectIdTable_Agl.size()},
-    {"numCri", "暴击", &conf::t_kd_cfg_hero_row::CRI, {9505, 9305, 9609}, TechEffectIdTable_Dmg.data(),
+    {"numCri",
+     "暴击",
+     &conf::t_kd_cfg_hero_row::CRI,
+     {9505, 9305, 9609},
+     TechEffectIdTable_Dmg.data(),
      TechEffectIdTable_Dmg.size()},
     {"numCriDmg", "暴击伤害值", &conf::t_kd_cfg_hero_row::CRIDmg, {9506, 9306}},
     {"numDefBreak", "破甲", &conf::t_kd_cfg_hero_row::DEFBreak, {9507, 9307}},
@@ -98,7 +111,7 @@ int64_t whole(double v) {
     return static_cast<int64_t>(std::trunc(v));
 }
 
-// The campaign-free part of the record: equipment, bonds, tech and the tier's own effects pooled.
+// The worn pieces' effects pooled into the table, slot by slot.
 void poolEquipment(const CfgMgr& cfg, const LogHook& log, const conf::t_kd_cfg_hero_row& tier,
                    const std::vector<HeroEquipPiece>& equips, EffectTable& table) {
     for (const HeroEquipPiece& piece : equips) {
@@ -147,7 +160,8 @@ EffectTable bondEffectsOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row&
 
 std::map<int64_t, int64_t> techValuesOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
     std::map<int64_t, int64_t> out;
-    for (int64_t id : ctx.cfg.indexes().getHeroTechEffectIdTableByHeroForeceAndHeroType(tier.Force, tier.Type))
+    for (int64_t id :
+         ctx.cfg.indexes().getHeroTechEffectIdTableByHeroForeceAndHeroType(tier.Force, tier.Type))
         out[id] = getUserPlusValue(ctx.store, id);
     return out;
 }
@@ -184,7 +198,8 @@ std::optional<PnlInfo> heroAttributeOf(const CfgMgr& cfg, const LogHook& log, co
     auto stat = [&](double v, const StatIds& ids, auto techIds, double& share) {
         v += sumOf(table, ids.added);
         multiplyBy(v, table, ids.beforePower);
-        if constexpr (!std::is_same_v<decltype(techIds), std::nullptr_t>) multiplyByTech(v, in.techValues, *techIds);
+        if constexpr (!std::is_same_v<decltype(techIds), std::nullptr_t>)
+            multiplyByTech(v, in.techValues, *techIds);
         share = v;
         multiplyBy(v, table, ids.afterPower);
         return v;
@@ -240,8 +255,9 @@ std::optional<PnlInfo> getPnlInfo_hero(const RuleContext& ctx, const PnlInfoPara
             if (!piece || !piece->isTable()) continue;
             in.equips.push_back({piece->getInt("gid"), piece->getInt("level")});
         }
-        // Bonds and tech follow the hero's own tier, also when a preview asks for another.
-        if (const auto* own = heroRow(ctx.cfg, ctx.log, hero->gid())) {
+        // Bonds and tech follow the hero's own tier, also when a preview asks for another. Read quietly:
+        // a tier without a row is reported once, by the record itself.
+        if (const auto* own = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid())) {
             in.bondEffects = bondEffectsOf(ctx, *own);
             in.techValues = techValuesOf(ctx, *own);
         }
@@ -349,7 +365,8 @@ std::optional<EquipInfo> getOneEquipInfoByGid(const RuleContext& ctx, const Equi
     int64_t gid = params.equipGid.value_or(0);
     int64_t star = params.equipStar.value_or(0);
     if (!params.equipGid || !params.equipStar) {
-        const Value* owned = params.equipUUID != 0 ? ctx.store.peek("my_equip", KeyRef(params.equipUUID)) : nullptr;
+        const Value* owned =
+            params.equipUUID != 0 ? ctx.store.peek("my_equip", KeyRef(params.equipUUID)) : nullptr;
         if (owned && owned->isTable()) {
             if (!params.equipGid) gid = owned->getInt("gid");
             if (!params.equipStar) star = owned->getInt("level");
@@ -357,7 +374,8 @@ std::optional<EquipInfo> getOneEquipInfoByGid(const RuleContext& ctx, const Equi
     }
     const auto* row = ctx.cfg.get_t_kd_cfg_equip_by(gid);
     if (!row) {
-        ctx.log.error(fmt::format("config t_kd_cfg_equip: no row for piece {} (seqno {})", gid, params.equipUUID));
+        ctx.log.error(
+            fmt::format("config t_kd_cfg_equip: no row for piece {} (seqno {})", gid, params.equipUUID));
         return std::nullopt;
     }
     EquipInfo out;
@@ -375,7 +393,8 @@ std::optional<EquipInfo> getOneEquipInfoByGid(const RuleContext& ctx, const Equi
         out.stats.push_back(std::move(stat));
         const double cur = b * (1000.0 + s * u) / 1000.0;
         const double next = star >= row->MaxLev ? cur : b * (1000.0 + (s + 1) * u) / 1000.0;
-        out.values.push_back({.name = baseText.name, .curReal = text(cur).value, .nextReal = text(next).value});
+        out.values.push_back(
+            {.name = baseText.name, .curReal = text(cur).value, .nextReal = text(next).value});
     }
     return out;
 }
@@ -398,7 +417,8 @@ std::vector<AttrChangeRow> compareTwoPnlInfo(const TextLookup& text, const HeroA
         const HeroRateValue& before = (*last.rates)[i];
         const HeroRateValue& after = (*now.rates)[i];
         // By the shown fraction: sums that round to the same rate are no change.
-        const double b = std::strtod(before.num.c_str(), nullptr), n = std::strtod(after.num.c_str(), nullptr);
+        const double b = std::strtod(before.num.c_str(), nullptr),
+                     n = std::strtod(after.num.c_str(), nullptr);
         if (b == n) continue;
         row(kRates[i].key, kRates[i].label, n > b, whole(std::fabs(after.perMille - before.perMille) / 10.0),
             "%");

@@ -59,19 +59,19 @@ struct HeroEquipEntry {
 
 // The request of getPnlInfo_hero; seqno or gid must be given.
 struct PnlInfoParams {
-    int64_t seqno = 0;                 // an own hero; 0: not owned
-    std::optional<int64_t> gid;        // the tier; none: the own hero's tier
-    std::optional<int64_t> numLevel;   // none: the own hero's level, else the tier's MaxLev
-    bool isMore = false;               // adds the nine rates
+    int64_t seqno = 0;                       // an own hero; 0: not owned
+    std::optional<int64_t> gid;              // the tier; none: the own hero's tier
+    std::optional<int64_t> numLevel;         // none: the own hero's level, else the tier's MaxLev
+    bool isMore = false;                     // adds the nine rates
     std::vector<HeroEquipEntry> equipTable;  // not owned only: by slot 1 to 4
 };
 
 // What the record is computed from once the request is resolved against the store.
 struct HeroAttrInputs {
     int64_t gid = 0;
-    std::optional<int64_t> level;         // none: the tier's MaxLev
-    std::vector<HeroEquipPiece> equips;   // worn pieces in slot order
-    EffectTable bondEffects;              // own hero: its faction bond's effects
+    std::optional<int64_t> level;           // none: the tier's MaxLev
+    std::vector<HeroEquipPiece> equips;     // worn pieces in slot order
+    EffectTable bondEffects;                // own hero: its faction bond's effects
     std::map<int64_t, int64_t> techValues;  // own hero: tech effect id -> value, the ids that apply to it
     bool isMore = false;
 };

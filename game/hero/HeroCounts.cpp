@@ -40,22 +40,33 @@ const conf::t_kd_cfg_hero_row* mainHeroOf(const RuleContext& ctx, int64_t groupI
 HeroQuality getStrTsHeroQualityNameAndColorByStar(const TextLookup& text, std::optional<int64_t> star,
                                                   bool isShowPlus) {
     switch (star.value_or(1)) {
-        case 1: return {text.lan("普通"), kCommon};
-        case 3: return {text.lan("稀有"), kRare};
-        case 4: return {isShowPlus ? text.lan("稀有+") : text.lan("稀有"), kRare};
-        case 5: return {text.lan("精英"), kElite};
-        case 6: return {isShowPlus ? text.lan("精英+") : text.lan("精英"), kElite};
-        case 7: return {text.lan("史诗"), kEpic};
-        case 8: return {isShowPlus ? text.lan("史诗+") : text.lan("史诗"), kEpic};
-        case 9: return {text.lan("传说"), kLegend};
-        case 10: return {isShowPlus ? text.lan("传说+") : text.lan("传说"), kLegend};
+        case 1:
+            return {text.lan("普通"), kCommon};
+        case 3:
+            return {text.lan("稀有"), kRare};
+        case 4:
+            return {isShowPlus ? text.lan("稀有+") : text.lan("稀有"), kRare};
+        case 5:
+            return {text.lan("精英"), kElite};
+        case 6:
+            return {isShowPlus ? text.lan("精英+") : text.lan("精英"), kElite};
+        case 7:
+            return {text.lan("史诗"), kEpic};
+        case 8:
+            return {isShowPlus ? text.lan("史诗+") : text.lan("史诗"), kEpic};
+        case 9:
+            return {text.lan("传说"), kLegend};
+        case 10:
+            return {isShowPlus ? text.lan("传说+") : text.lan("传说"), kLegend};
         case 11:
         case 12:
         case 13:
         case 14:
         case 15:
-        case 16: return {text.lan("神话"), kMyth};
-        default: return {"", kNoQuality};
+        case 16:
+            return {text.lan("神话"), kMyth};
+        default:
+            return {"", kNoQuality};
     }
 }
 

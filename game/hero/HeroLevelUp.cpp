@@ -83,7 +83,8 @@ int64_t getHeroTrainerMinLevel(const RuleContext& ctx) {
 std::optional<int64_t> getNeedHeroTrainerMinLevelByLevel(const RuleContext& ctx, int64_t level) {
     const auto* row = ctx.cfg.get_t_kd_cfg_hero_level_by(level);
     if (!row) {
-        ctx.log.error(fmt::format("config t_kd_cfg_hero_level: no row for level {}; its gate is unknown", level));
+        ctx.log.error(
+            fmt::format("config t_kd_cfg_hero_level: no row for level {}; its gate is unknown", level));
         return std::nullopt;
     }
     return row->LimitLv;
@@ -123,7 +124,8 @@ std::pair<bool, KdError> isCanLevelUp_hero(const RuleContext& ctx, int64_t seqno
             forEachHero(ctx.store, [&](const HeroView& h) { levels.push_back(h.level()); });
             std::sort(levels.begin(), levels.end(), std::greater<>());
             const auto fifth = static_cast<size_t>(kHeroLevelGateHeroes - 1);
-            if (levels.size() <= fifth || levels[fifth] < *need) return {false, KdError::KD_ERROR_HERO_MIN_LEVEL};
+            if (levels.size() <= fifth || levels[fifth] < *need)
+                return {false, KdError::KD_ERROR_HERO_MIN_LEVEL};
         }
     } else if (trainers < *need) {
         return {false, KdError::KD_ERROR_HERO_TRAINER_MIN_LEVEL};

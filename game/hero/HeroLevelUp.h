@@ -35,7 +35,8 @@ struct LevelUpNeed {
 // One level-up from `level` (default the hero's own) against what is held: KD_ERROR_NONE when everything
 // suffices, else the first shortfall of experience, gold, dust. KD_ERROR_DEFAULT with nothing needed when
 // the step has no row or the hero is not held.
-LevelUpNeed getNeedLevelUp_hero(const RuleContext& ctx, int64_t seqno, std::optional<int64_t> level = std::nullopt);
+LevelUpNeed getNeedLevelUp_hero(const RuleContext& ctx, int64_t seqno,
+                                std::optional<int64_t> level = std::nullopt);
 
 // -1 while the training base is locked or has no trainer slot, 1 while fewer than five trainers are set,
 // else the lowest level among the trainers held (-1 when none is).
@@ -48,7 +49,8 @@ std::optional<int64_t> getNeedHeroTrainerMinLevel(const RuleContext& ctx, int64_
 // (allowed, code) for the hero rising to `to_level` (default its level + 1); the first failing check
 // answers: trainee, tier cap, the gate, then with isConsiderOther the costs of every step summed. A hero
 // not held, or a tier or gate row missing, answers (false, KD_ERROR_DEFAULT).
-std::pair<bool, KdError> isCanLevelUp_hero(const RuleContext& ctx, int64_t seqno, bool isConsiderOther = false,
+std::pair<bool, KdError> isCanLevelUp_hero(const RuleContext& ctx, int64_t seqno,
+                                           bool isConsiderOther = false,
                                            std::optional<int64_t> to_level = std::nullopt);
 
 }  // namespace zq

@@ -9,7 +9,8 @@ namespace zq {
 HeroSkillRecord getSkillInfoByHeroGidAndLevel(const RuleContext& ctx, int64_t gid, int64_t level) {
     HeroSkillRecord out;
     if (gid == 0 || level == 0) {
-        ctx.log.debug(fmt::format("getSkillInfoByHeroGidAndLevel: hero {} at level {}: no skills", gid, level));
+        ctx.log.debug(
+            fmt::format("getSkillInfoByHeroGidAndLevel: hero {} at level {}: no skills", gid, level));
         return out;
     }
     const auto code = getCodeByGid(ctx, gid);

@@ -43,7 +43,8 @@ int64_t getHangUpHeroExpProduce(const RuleContext& ctx, int64_t blockNodeId) {
 int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId) {
     const auto* node = ctx.stage.node(blockNodeId);
     if (!node) return 0;
-    return idleIncome(*node, 0, plus(ctx.store, UserPlusVip::USER_PLUS_VIP_HANG_UP_GLORY_POINT_PRODUCE)).glory;
+    return idleIncome(*node, 0, plus(ctx.store, UserPlusVip::USER_PLUS_VIP_HANG_UP_GLORY_POINT_PRODUCE))
+        .glory;
 }
 
 }  // namespace zq

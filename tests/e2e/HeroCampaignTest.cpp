@@ -18,12 +18,13 @@ namespace {
 struct HeroCampaign : ::testing::Test {
     StandinHarness harness;
     ClientStack client;
-    zq::RuleContext rules{*client.cfg,
-                          client.store,
-                          *client.lookup,
-                          [this] { return client.clock.wallSeconds(); },
-                          [this] { return &client.net().noticeApi.state(); },
-                          zq::LogHook{[this](zq::LogHook::Level, std::string_view l) { ruleLines.emplace_back(l); }}};
+    zq::RuleContext rules{
+        *client.cfg,
+        client.store,
+        *client.lookup,
+        [this] { return client.clock.wallSeconds(); },
+        [this] { return &client.net().noticeApi.state(); },
+        zq::LogHook{[this](zq::LogHook::Level, std::string_view l) { ruleLines.emplace_back(l); }}};
     std::vector<std::string> ruleLines;
 
     void SetUp() override {
@@ -42,7 +43,8 @@ struct HeroCampaign : ::testing::Test {
             const auto info = zq::getPnlInfo_hero(
                 rules, {.seqno = hero.seqno(), .gid = {}, .numLevel = {}, .isMore = false, .equipTable = {}});
             ASSERT_TRUE(info) << "hero " << hero.seqno();
-            EXPECT_EQ(info->attr.numPower, hero.hero_power()) << "hero " << hero.seqno() << " tier " << hero.gid();
+            EXPECT_EQ(info->attr.numPower, hero.hero_power())
+                << "hero " << hero.seqno() << " tier " << hero.gid();
             EXPECT_GT(hero.hero_power(), 0);
         });
         EXPECT_GT(heroes, 0);
@@ -56,7 +58,8 @@ TEST_F(HeroCampaign, TheSeededPlayer) {
     expectPowersAsStored();
     const auto p = zq::getBlockProgress(client.store);
     ASSERT_TRUE(p.cur_node && p.clr_node);
-    EXPECT_EQ(zq::getBlockState(rules).state, zq::BlockState::CanFight) << *p.clr_node << " -> " << *p.cur_node;
+    EXPECT_EQ(zq::getBlockState(rules).state, zq::BlockState::CanFight)
+        << *p.clr_node << " -> " << *p.cur_node;
     const zq::BlockAction action = press();
     EXPECT_EQ(action.kind, zq::BlockAction::Kind::OpenPanel);
     EXPECT_EQ(action.name, "blockBattleRpg") << "past the first two nodes the node popup";
@@ -79,9 +82,8 @@ TEST_F(HeroCampaign, ANewAccount) {
 
 TEST_F(HeroCampaign, TheServerStoresThePowerItComputes) {
     // A hand-edited world with a wrong power is corrected at the next login.
-    ASSERT_TRUE(harness.server().editWorld([](nlohmann::json& world) {
-        world["players"]["10010001"]["my_hero"][0]["hero_power"] = 1;
-    }));
+    ASSERT_TRUE(harness.server().editWorld(
+        [](nlohmann::json& world) { world["players"]["10010001"]["my_hero"][0]["hero_power"] = 1; }));
     logInAs(1001);
     expectPowersAsStored();
     EXPECT_NE(harness.server().world()["players"]["10010001"]["my_hero"][0]["hero_power"], 1);

@@ -28,7 +28,8 @@ std::vector<zq::HeroEquipPiece> wornPieces(const json& hero, const json& equips)
 bool refreshHeroPowers(json& player, const zq::CfgMgr& catalogue, Logger& log) {
     if (!player.contains("my_hero") || !player["my_hero"].is_array()) return false;
     const json equips = player.value("my_equip", json::array());
-    const zq::LogHook ruleLog{[&log](zq::LogHook::Level, std::string_view line) { log.warn("hero rule: {}", line); }};
+    const zq::LogHook ruleLog{
+        [&log](zq::LogHook::Level, std::string_view line) { log.warn("hero rule: {}", line); }};
     bool changed = false;
     for (json& hero : player["my_hero"]) {
         if (!hero.is_object()) continue;

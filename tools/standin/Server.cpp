@@ -107,7 +107,8 @@ Server::Server(Options options)
             return text.str();
         },
         .phone = true,
-        .log = zq::LogHook{[this](zq::LogHook::Level, std::string_view line) { log_.warn("tables: {}", line); }},
+        .log =
+            zq::LogHook{[this](zq::LogHook::Level, std::string_view line) { log_.warn("tables: {}", line); }},
         .onError = [this](const std::string& message) { log_.error("tables: {}", message); },
     });
 }

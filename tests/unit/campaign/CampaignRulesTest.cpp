@@ -30,15 +30,16 @@ struct Campaign : ::testing::Test {
                                   {{"Id", 201}, {"Order", 1}, {"Level", 2}, {"Street", 7}},
                                   {{"Id", 202}, {"Order", 1}, {"Level", 3}, {"Street", 8}}});
         auto node = [](int64_t id, int64_t chapter, int64_t order, int64_t type, int64_t unlockLv = 1) {
-            return nlohmann::json{{"Id", id},     {"Name", chapter},       {"Stage", id / 10000},
-                                  {"Order", order}, {"Type", type},      {"UnlockLv", unlockLv},
+            return nlohmann::json{{"Id", id},       {"Name", chapter}, {"Stage", id / 10000},
+                                  {"Order", order}, {"Type", type},    {"UnlockLv", unlockLv},
                                   {"Reward2", 100}, {"Reward3", 50}};
         };
         w.rows("t_kd_cfg_stage_point",
-               {node(1010111, 1, 1, 22), node(1010212, 1, 2, 22), node(1010313, 1, 3, 21), node(1010431, 1, 4, 11),
-                node(1020111, 2, 1, 31), node(1020212, 2, 2, 41), node(1020313, 2, 3, 10), node(1020421, 2, 4, 22),
-                node(1020531, 2, 5, 22), node(1030111, 3, 1, 21), node(1040111, 4, 1, 22, 12),
-                node(1040212, 4, 2, 23), node(1990711, 12, 7, 31)});
+               {node(1010111, 1, 1, 22), node(1010212, 1, 2, 22), node(1010313, 1, 3, 21),
+                node(1010431, 1, 4, 11), node(1020111, 2, 1, 31), node(1020212, 2, 2, 41),
+                node(1020313, 2, 3, 10), node(1020421, 2, 4, 22), node(1020531, 2, 5, 22),
+                node(1030111, 3, 1, 21), node(1040111, 4, 1, 22, 12), node(1040212, 4, 2, 23),
+                node(1990711, 12, 7, 31)});
         w.rows("t_kd_cfg_point_npc", {{{"Id", 1010111}, {"Battle", 1}, {"Hero", {1, 100, 0, 0, 0}}},
                                       {{"Id", 1010212}, {"Battle", 1}},
                                       {{"Id", 1010313}, {"Battle", 1}},
@@ -47,9 +48,10 @@ struct Campaign : ::testing::Test {
                                       {{"Id", 1040111}, {"Battle", 1}},
                                       {{"Id", 1040212}, {"Battle", 1}}});
         w.rows("t_kd_cfg_point_build", {{{"Id", 1010431}, {"Battle", 1}}});
-        w.rows("t_kd_cfg_gold_price", {{{"Id", 52055},
-                                        {"CostType", 2},
-                                        {"Param", {0, 50, 80, 100, 100, 200, 200, 300, 300, 400, 400, 500, 500}}}});
+        w.rows("t_kd_cfg_gold_price",
+               {{{"Id", 52055},
+                 {"CostType", 2},
+                 {"Param", {0, 50, 80, 100, 100, 200, 200, 300, 300, 400, 400, 500, 500}}}});
         w.index();
     }
 
@@ -61,13 +63,15 @@ struct Campaign : ::testing::Test {
     }
     static std::string describe(const BlockAction& a) {
         switch (a.kind) {
-            case BlockAction::Kind::None: return "nothing";
+            case BlockAction::Kind::None:
+                return "nothing";
             case BlockAction::Kind::OpenPanel: {
                 std::map<std::string, std::string> byName;  // in name order, whatever the table's
                 for (auto [k, v] : *a.params.table()) {
                     std::string value = v.isTable() ? "[" : tostring(v);
                     if (v.isTable()) {
-                        for (int64_t i = 1; i <= v.len(); ++i) value += (i > 1 ? "," : "") + tostring(v.get(i));
+                        for (int64_t i = 1; i <= v.len(); ++i)
+                            value += (i > 1 ? "," : "") + tostring(v.get(i));
                         value += "]";
                     }
                     byName[k.toString()] = value;
@@ -76,8 +80,10 @@ struct Campaign : ::testing::Test {
                 for (const auto& [k, v] : byName) out += " " + k + "=" + v;
                 return out;
             }
-            case BlockAction::Kind::CallHandler: return "call " + a.name;
-            case BlockAction::Kind::Toast: return "toast " + a.text;
+            case BlockAction::Kind::CallHandler:
+                return "call " + a.name;
+            case BlockAction::Kind::Toast:
+                return "toast " + a.text;
         }
         return "";
     }
@@ -120,13 +126,26 @@ TEST_F(Campaign, TheButtonInEveryStateAndMode) {
         {"first node: the formation screen at once", 0, 1010111, 1, {first, first, first, first}},
         {"second node too", 1010111, 1010212, 1, {second, second, second, second}},
         {"from the third node the node popup", 1010212, 1010313, 1, {third, third, third, third}},
-        {"a current node without its battle row opens nothing", 1020421, 1020531, 1,
+        {"a current node without its battle row opens nothing",
+         1020421,
+         1020531,
+         1,
          {"nothing", "nothing", "nothing", "nothing"}},
-        {"state 2", 1030111, 1030111, 12,
+        {"state 2",
+         1030111,
+         1030111,
+         12,
          {"call street2_goNextBlock", "toast 请解锁下一章节", "nothing", "nothing"}},
-        {"state 3", 1030111, 1030111, 3,
-         {"toast 玩家等级达到Lv.12后解锁下一关", "toast 玩家等级达到Lv.12后解锁下一关", "nothing", "nothing"}},
-        {"state 4", 1990711, 1990711, 3,
+        {"state 3",
+         1030111,
+         1030111,
+         3,
+         {"toast 玩家等级达到Lv.12后解锁下一关", "toast 玩家等级达到Lv.12后解锁下一关", "nothing",
+          "nothing"}},
+        {"state 4",
+         1990711,
+         1990711,
+         3,
          {"toast 恭喜您，您已完成所有关卡", "toast 恭喜您，您已完成所有关卡", "nothing", "nothing"}},
     };
     for (const Case& c : cases) {
@@ -219,8 +238,14 @@ TEST_F(Campaign, TheHighestFullyClearedChapter) {
         std::optional<int64_t> clr;
         int64_t chapter;
     };
-    for (const Case& c : std::vector<Case>{{{}, 0}, {0, 0}, {1010313, 0}, {1010431, 1}, {1020421, 1},
-                                           {1030111, 3}, {1040111, 3}, {1040212, 4}}) {
+    for (const Case& c : std::vector<Case>{{{}, 0},
+                                           {0, 0},
+                                           {1010313, 0},
+                                           {1010431, 1},
+                                           {1020421, 1},
+                                           {1030111, 3},
+                                           {1040111, 3},
+                                           {1040212, 4}}) {
         progress(c.clr, 1990711);
         EXPECT_EQ(getClearBlockNode(w.ctx), c.chapter) << c.clr.value_or(-1);
     }
@@ -246,9 +271,8 @@ TEST_F(Campaign, QuickIdleCountAndPriceAroundTheReset) {
         int64_t price;
     };
     const std::vector<Case> cases = {
-        {0, w.now, {2, reset, 1}, 0},         {1, w.now, {1, reset, 2}, 50},
-        {2, w.now, {0, reset, 3}, 80},        {20, w.now, {0, reset, 21}, 500},
-        {-3, w.now, {2, reset, 1}, 0},        {2, reset, {2, reset, 1}, 0},
+        {0, w.now, {2, reset, 1}, 0},      {1, w.now, {1, reset, 2}, 50}, {2, w.now, {0, reset, 3}, 80},
+        {20, w.now, {0, reset, 21}, 500},  {-3, w.now, {2, reset, 1}, 0}, {2, reset, {2, reset, 1}, 0},
         {20, reset + 1, {2, reset, 1}, 0},
     };
     for (const Case& c : cases) {

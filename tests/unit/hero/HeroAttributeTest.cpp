@@ -19,39 +19,76 @@ struct Heroes : ::testing::Test {
 
     Heroes() {
         auto flat = [](int64_t id, int64_t code, int64_t force, int64_t job) {
-            return nlohmann::json{{"Id", id},    {"Code", code}, {"Star", 3},   {"Level", 1},  {"MaxLev", 100},
-                                  {"Force", force}, {"Type", job}, {"HP", 900}, {"ATK", 100}, {"DEF", 80},
-                                  {"SPD", 300}, {"COM", 20},    {"DEX", 100}, {"CRI", 290}};
+            return nlohmann::json{{"Id", id},      {"Code", code},   {"Star", 3},   {"Level", 1},
+                                  {"MaxLev", 100}, {"Force", force}, {"Type", job}, {"HP", 900},
+                                  {"ATK", 100},    {"DEF", 80},      {"SPD", 300},  {"COM", 20},
+                                  {"DEX", 100},    {"CRI", 290}};
         };
         nlohmann::json afterPower = flat(1000300, 3, 1, 1);
         afterPower["ShowSkill"] = {{9301, 100}, {9302, 100}, {9303, 100}};
-        w.rows("t_kd_cfg_hero",
-               {{{"Id", 1010200}, {"Code", 102}, {"Star", 1}, {"Level", 1}, {"MaxLev", 100}, {"Force", 1},
-                 {"Type", 1}, {"HP", 687}, {"HPUp", 687}, {"ATK", 68}, {"ATKUp", 68}, {"DEF", 80}, {"DEFUp", 80},
-                 {"SPD", 386}, {"SPDUp", 20}, {"COM", 15}, {"COMUp", 15}, {"ShowSkill", {{9303, 160}, {9301, 100}}}},
-                flat(1000100, 1, 1, 1), flat(1000200, 2, 2, 2), afterPower});
-        w.rows("t_kd_cfg_hero_level",
-               {{{"level", 1}}, {{"level", 2}}, {{"level", 3}}, {{"level", 4}}, {{"level", 5}}, {{"level", 6}},
-                {{"level", 7}}, {{"level", 8}}, {{"level", 9}}, {{"level", 10}},
-                {{"level", 11}, {"HPUp", 10}, {"ATKUp", 10}}, {{"level", 12}, {"HPUp", 20}, {"ATKUp", 20}}});
+        w.rows("t_kd_cfg_hero", {{{"Id", 1010200},
+                                  {"Code", 102},
+                                  {"Star", 1},
+                                  {"Level", 1},
+                                  {"MaxLev", 100},
+                                  {"Force", 1},
+                                  {"Type", 1},
+                                  {"HP", 687},
+                                  {"HPUp", 687},
+                                  {"ATK", 68},
+                                  {"ATKUp", 68},
+                                  {"DEF", 80},
+                                  {"DEFUp", 80},
+                                  {"SPD", 386},
+                                  {"SPDUp", 20},
+                                  {"COM", 15},
+                                  {"COMUp", 15},
+                                  {"ShowSkill", {{9303, 160}, {9301, 100}}}},
+                                 flat(1000100, 1, 1, 1),
+                                 flat(1000200, 2, 2, 2),
+                                 afterPower});
+        w.rows("t_kd_cfg_hero_level", {{{"level", 1}},
+                                       {{"level", 2}},
+                                       {{"level", 3}},
+                                       {{"level", 4}},
+                                       {{"level", 5}},
+                                       {{"level", 6}},
+                                       {{"level", 7}},
+                                       {{"level", 8}},
+                                       {{"level", 9}},
+                                       {{"level", 10}},
+                                       {{"level", 11}, {"HPUp", 10}, {"ATKUp", 10}},
+                                       {{"level", 12}, {"HPUp", 20}, {"ATKUp", 20}}});
         w.rows("t_kd_cfg_equip",
                {// 9555 and a flat extra for faction 1, a large extra for faction 2.
-                {{"Id", 2000001}, {"MaxLev", 5}, {"Prop1", {{9501, 105}}}, {"Prop1up", 100},
+                {{"Id", 2000001},
+                 {"MaxLev", 5},
+                 {"Prop1", {{9501, 105}}},
+                 {"Prop1up", 100},
                  {"PropAdd", {{1, 9555, 100}, {1, 9502, 7}, {2, 9502, 1000}}}},
                 // Two boosts for faction 1: the later one stands.
-                {{"Id", 2000002}, {"MaxLev", 5}, {"Prop1", {{9502, 100}}}, {"Prop1up", 100},
+                {{"Id", 2000002},
+                 {"MaxLev", 5},
+                 {"Prop1", {{9502, 100}}},
+                 {"Prop1up", 100},
                  {"PropAdd", {{1, 9555, 100}, {1, 9555, 300}}}},
                 // A rate piece.
                 {{"Id", 2000003}, {"Prop1", {{9508, 55}}}}});
-        w.rows("t_kd_cfg_effect", {{{"Id", 8105}, {"Name", 410901}, {"Param", 10}, {"Force", 1}, {"Type2", 1}},
-                                   {{"Id", 8205}, {"Name", 410901}, {"Param", 10}, {"Force", 2}, {"Type2", 2}},
-                                   {{"Id", 8109}, {"Name", 410903}, {"Param", 10}, {"Force", 1}, {"Type2", 1}},
-                                   {{"Id", 9501}, {"Name", 410901}, {"Param", 0}, {"Impact", 1}},
-                                   {{"Id", 9551}, {"Name", 410902}, {"Param", 1}, {"Impact", 0}},
-                                   {{"Id", 9301}, {"Name", 410903}, {"Param", 10}, {"Impact", 0}},
-                                   {{"Id", 9999}, {"Name", 410904}, {"Param", 5}, {"Impact", 7}}});
-        w.rows("t_kd_cfg_relation", {{{"Id", 3101}, {"Force", 1}, {"MaxLev", 1}, {"Hero1", 1},
-                                      {"Effect3", {{9601, 100}}}, {"Effect6", {{9603, 10}}}, {"Effect8", {{9605, 5}}}}});
+        w.rows("t_kd_cfg_effect",
+               {{{"Id", 8105}, {"Name", 410901}, {"Param", 10}, {"Force", 1}, {"Type2", 1}},
+                {{"Id", 8205}, {"Name", 410901}, {"Param", 10}, {"Force", 2}, {"Type2", 2}},
+                {{"Id", 8109}, {"Name", 410903}, {"Param", 10}, {"Force", 1}, {"Type2", 1}},
+                {{"Id", 9501}, {"Name", 410901}, {"Param", 0}, {"Impact", 1}},
+                {{"Id", 9551}, {"Name", 410902}, {"Param", 1}, {"Impact", 0}},
+                {{"Id", 9301}, {"Name", 410903}, {"Param", 10}, {"Impact", 0}},
+                {{"Id", 9999}, {"Name", 410904}, {"Param", 5}, {"Impact", 7}}});
+        w.rows("t_kd_cfg_relation", {{{"Id", 3101},
+                                      {"Force", 1},
+                                      {"MaxLev", 1},
+                                      {"Hero1", 1},
+                                      {"Effect3", {{9601, 100}}},
+                                      {"Effect6", {{9603, 10}}},
+                                      {"Effect8", {{9605, 5}}}}});
         w.index();
         w.set("my_equip", 11, R"({"seqno": 11, "gid": 2000001, "level": 1})");
         w.set("my_equip", 12, R"({"seqno": 12, "gid": 2000002, "level": 0})");
@@ -60,12 +97,15 @@ struct Heroes : ::testing::Test {
     }
 
     void ownHero(int64_t seqno, int64_t gid, std::vector<int64_t> equips = {}) {
-        Value hero = test::V(fmt::format(R"({{"uuid": {0}, "seqno": {0}, "gid": {1}, "level": 1}})", seqno, gid));
-        for (size_t i = 0; i < equips.size(); ++i) hero.set("equip_" + std::to_string(i + 1), Value(equips[i]));
+        Value hero =
+            test::V(fmt::format(R"({{"uuid": {0}, "seqno": {0}, "gid": {1}, "level": 1}})", seqno, gid));
+        for (size_t i = 0; i < equips.size(); ++i)
+            hero.set("equip_" + std::to_string(i + 1), Value(equips[i]));
         w.store.set("my_hero", seqno, hero);
     }
     void bondLevel(int64_t level) {
-        w.push.NtfKingdomPlus = test::V(fmt::format(R"({{"kingdom_plus": [{{"plus_id": 3101, "level": {}}}]}})", level));
+        w.push.NtfKingdomPlus =
+            test::V(fmt::format(R"({{"kingdom_plus": [{{"plus_id": 3101, "level": {}}}]}})", level));
     }
     HeroAttribute record(const PnlInfoParams& p) {
         auto info = getPnlInfo_hero(w.ctx, p);
@@ -95,7 +135,8 @@ TEST_F(Heroes, TheWorkedExampleOfAHeroNotOwned) {
     EXPECT_FALSE(a.rates) << "rates only on request";
 
     EXPECT_EQ(record(tier(1010200, 1)).numHp, 755) << "the first level of the tier has no growth: 687 x 1.1";
-    EXPECT_EQ(record(tier(1010200, 50)).numAtk, 409) << "a level above the table reads the last row: 401.2 x 1.02";
+    EXPECT_EQ(record(tier(1010200, 50)).numAtk, 409)
+        << "a level above the table reads the last row: 401.2 x 1.02";
 }
 
 // Every way an effect reaches the record, on the flat hero: HP 900, ATK 100, DEF 80, power 280.
@@ -110,19 +151,47 @@ TEST_F(Heroes, EffectsApplyInTheirOrder) {
     };
     const std::vector<Case> cases = {
         {"nothing", 1000100, {}, 0, {}, 900, 100, 80, 280},
-        {"9555 on the faction floors the boosted base; the faction's extra adds", 1000100, {11}, 0, {},
-         1027, 107, 80, 301},
-        {"off the faction the base stays unfloored and only that faction's extra adds", 1000200, {11}, 0, {},
-         1015, 1100, 80, 1292},
+        {"9555 on the faction floors the boosted base; the faction's extra adds",
+         1000100,
+         {11},
+         0,
+         {},
+         1027,
+         107,
+         80,
+         301},
+        {"off the faction the base stays unfloored and only that faction's extra adds",
+         1000200,
+         {11},
+         0,
+         {},
+         1015,
+         1100,
+         80,
+         1292},
         {"a later 9555 replaces an earlier one", 1000100, {12}, 0, {}, 900, 230, 80, 410},
         {"a piece without a row is left out", 1000100, {13, 11}, 0, {}, 1027, 107, 80, 301},
         {"bond level 1: Effect3", 1000100, {}, 1, {}, 1000, 100, 80, 291},
         {"bond level 2: Effect3 and Effect6, not Effect8", 1000100, {}, 2, {}, 1000, 110, 80, 301},
         {"bond level 3: all three", 1000100, {}, 3, {}, 1000, 110, 85, 306},
         {"the bond of another faction's hero is not this one's", 1000200, {}, 3, {}, 900, 100, 80, 280},
-        {"HP tech 50 of the hero's faction and job: x 1.05 before the power", 1000100, {}, 0, {{8105, 50}},
-         945, 100, 80, 285},
-        {"tech of another faction and job never reaches the hero", 1000100, {}, 0, {{8205, 500}}, 900, 100, 80,
+        {"HP tech 50 of the hero's faction and job: x 1.05 before the power",
+         1000100,
+         {},
+         0,
+         {{8105, 50}},
+         945,
+         100,
+         80,
+         285},
+        {"tech of another faction and job never reaches the hero",
+         1000100,
+         {},
+         0,
+         {{8205, 500}},
+         900,
+         100,
+         80,
          280},
         {"a tech value of 0 changes nothing", 1000100, {}, 0, {{8105, 0}}, 900, 100, 80, 280},
         {"after-power multipliers raise the stats, not the power", 1000300, {}, 0, {}, 990, 110, 88, 280},
@@ -172,6 +241,10 @@ TEST_F(Heroes, MissingRowsGiveNoRecordWithOneLine) {
     w.logs.clear();
     EXPECT_FALSE(getPnlInfo_hero(w.ctx, tier(9999999, 1)));
     EXPECT_EQ(w.logs, std::vector<std::string>{"There is not this gid in Hero : 9999999"});
+    ownHero(9, 9999999);
+    w.logs.clear();
+    EXPECT_FALSE(getPnlInfo_hero(w.ctx, own(9))) << "an own hero of a tier without a row";
+    EXPECT_EQ(w.logs.size(), 1u) << "still one line";
     EXPECT_FALSE(getPnlInfo_hero(w.ctx, own(404))) << "an unknown seqno";
     EXPECT_FALSE(getPnlInfo_hero(w.ctx, PnlInfoParams{})) << "neither seqno nor gid";
 
@@ -230,12 +303,18 @@ TEST_F(Heroes, EffectTextsInEveryMode) {
     };
     // Param 0 (9501), 1 (9551), 10 (9301), 5 (9999, no display form), and no row (4242).
     const std::vector<Case> cases = {
-        {9501, 100, 1, {"410901", "+100", ""}}, {9501, 100, 2, {"", "", "+100410901"}},
-        {9501, 100, 3, {"410901", "100", ""}},  {9551, 15, 1, {"410902", "+15%", ""}},
-        {9551, 15, 2, {"", "", "+15% 410902"}}, {9551, 15.9, 3, {"410902", "15%", ""}},
-        {9301, 15, 1, {"410903", "+1%", ""}},   {9301, 100, 2, {"", "", "+10% 410903"}},
-        {9301, 155, 3, {"410903", "15%", ""}},  {9999, 100, 1, {}},
-        {9999, 100, 2, {}},                     {4242, 100, 3, {}},
+        {9501, 100, 1, {"410901", "+100", ""}},
+        {9501, 100, 2, {"", "", "+100410901"}},
+        {9501, 100, 3, {"410901", "100", ""}},
+        {9551, 15, 1, {"410902", "+15%", ""}},
+        {9551, 15, 2, {"", "", "+15% 410902"}},
+        {9551, 15.9, 3, {"410902", "15%", ""}},
+        {9301, 15, 1, {"410903", "+1%", ""}},
+        {9301, 100, 2, {"", "", "+10% 410903"}},
+        {9301, 155, 3, {"410903", "15%", ""}},
+        {9999, 100, 1, {}},
+        {9999, 100, 2, {}},
+        {4242, 100, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("effect {} value {} mode {}", c.id, c.v, c.mode));
@@ -275,7 +354,8 @@ TEST_F(Heroes, MergedValuesByImpact) {
     EXPECT_EQ(getMergeEffectValue(w.ctx, table, 9501), (std::pair<double, int64_t>{30, 1}));
     EXPECT_DOUBLE_EQ(getMergeEffectValue(w.ctx, table, 9551).first, 1.21);
     EXPECT_EQ(getMergeEffectValue(w.ctx, table, 9999), (std::pair<double, int64_t>{0, 7}));
-    EXPECT_EQ(getMergeEffectValue(w.ctx, table, 4242), (std::pair<double, int64_t>{0, -1})) << "no effect row";
+    EXPECT_EQ(getMergeEffectValue(w.ctx, table, 4242), (std::pair<double, int64_t>{0, -1}))
+        << "no effect row";
     EXPECT_EQ(getMergeEffectValue(w.ctx, table, 9301), (std::pair<double, int64_t>{0, -1})) << "no values";
     EXPECT_EQ(getMergeEffectValue(w.ctx, table, 1), (std::pair<double, int64_t>{0, -1})) << "absent";
 }

@@ -28,11 +28,15 @@ struct LevelUp : ::testing::Test {
         for (int64_t l = 1; l <= 250; ++l) {
             const int64_t exp = l == 1 ? 100 : l == 2 ? 115 : l == 3 ? 135 : 10;
             const int64_t gold = l == 1 ? 50 : l == 2 ? 120 : l == 3 ? 210 : 10;
-            levels.push_back({{"level", l}, {"exp", exp}, {"gold", gold}, {"Dust", l <= 3 ? 0 : 10},
+            levels.push_back({{"level", l},
+                              {"exp", exp},
+                              {"gold", gold},
+                              {"Dust", l <= 3 ? 0 : 10},
                               {"LimitLv", l >= 79 ? 60 : 1}});
         }
         w.rowList("t_kd_cfg_hero_level", levels);
-        w.rows("t_kd_cfg_button_unlock", {{{"Button", num(FuncType::FuncType_HeroTrain)}, {"Unlock", kBaseNode}}});
+        w.rows("t_kd_cfg_button_unlock",
+               {{{"Button", num(FuncType::FuncType_HeroTrain)}, {"Unlock", kBaseNode}}});
     }
 
     void hero(int64_t seqno, int64_t level, int64_t gid = 1000100) {
@@ -70,7 +74,8 @@ TEST_F(LevelUp, TheGateWhileTheBaseIsLocked) {
 
     w.store.setType("my_hero", std::nullopt, Value(), true);
     hero(6, 78);
-    EXPECT_EQ(isCanLevelUp_hero(w.ctx, 6), kAllowed) << "a rise to 79 is never gated while the base is locked";
+    EXPECT_EQ(isCanLevelUp_hero(w.ctx, 6), kAllowed)
+        << "a rise to 79 is never gated while the base is locked";
     EXPECT_EQ(isCanLevelUp_hero(w.ctx, 6, false, 80), (Answer{false, KdError::KD_ERROR_HERO_MIN_LEVEL}));
 }
 

@@ -44,10 +44,12 @@ TEST_F(Lists, SortKeysByLevelAndByStar) {
     };
     std::vector<HeroListRow> byLevel = rows;
     sortHeroList(w.ctx, byLevel);
-    EXPECT_EQ(order(byLevel), (std::vector<int64_t>{5, 3, 1, 2, 4})) << "level, star, power, then lower order";
+    EXPECT_EQ(order(byLevel), (std::vector<int64_t>{5, 3, 1, 2, 4}))
+        << "level, star, power, then lower order";
     std::vector<HeroListRow> byStar = rows;
     sortHeroList(w.ctx, byStar, {}, SortType::SortTypeGradation);
-    EXPECT_EQ(order(byStar), (std::vector<int64_t>{2, 5, 3, 1, 4})) << "a 5-star level 60 before 4-stars of 100";
+    EXPECT_EQ(order(byStar), (std::vector<int64_t>{2, 5, 3, 1, 4}))
+        << "a 5-star level 60 before 4-stars of 100";
     std::vector<HeroListRow> bySeqno = rows;
     constexpr HeroSortKey kSeqno[] = {HeroSortKey::seqno};
     sortHeroList(w.ctx, bySeqno, kSeqno);
@@ -68,16 +70,16 @@ TEST_F(Lists, SortFillsPowerAndKeepsTiesInOrder) {
     EXPECT_EQ(rows[2].power, 0);
     EXPECT_EQ(rows[3].star, 0);
 
-    std::vector<HeroListRow> ties(6, HeroListRow{.seqno = 0, .level = 1, .star = 1, .force = 1, .order = 1,
-                                                 .numEnough1 = 1, .power = 1});
+    std::vector<HeroListRow> ties(
+        6,
+        HeroListRow{.seqno = 0, .level = 1, .star = 1, .force = 1, .order = 1, .numEnough1 = 1, .power = 1});
     for (size_t i = 0; i < ties.size(); ++i) ties[i].seqno = static_cast<int64_t>(i + 1);
     sortHeroList(w.ctx, ties);
     EXPECT_EQ(order(ties), (std::vector<int64_t>{1, 2, 3, 4, 5, 6})) << "equal rows keep their order";
 
-    std::vector<HeroListRow> noLevel = {{.seqno = 2, .level = {}, .star = 1, .force = 1, .order = 1,
-                                         .numEnough1 = 1, .power = 1},
-                                        {.seqno = 1, .level = 99, .star = 1, .force = 1, .order = 1,
-                                         .numEnough1 = 1, .power = 1}};
+    std::vector<HeroListRow> noLevel = {
+        {.seqno = 2, .level = {}, .star = 1, .force = 1, .order = 1, .numEnough1 = 1, .power = 1},
+        {.seqno = 1, .level = 99, .star = 1, .force = 1, .order = 1, .numEnough1 = 1, .power = 1}};
     sortHeroList(w.ctx, noLevel);
     EXPECT_EQ(order(noLevel), (std::vector<int64_t>{2, 1})) << "a first row without level leaves the list";
     EXPECT_TRUE(w.logged("the first row has no level"));
@@ -114,10 +116,14 @@ TEST_F(Lists, QualityByStar) {
         Rgb color;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, true, "普通", {64, 188, 28}}, {2, true, "", {31, 178, 6}},
-        {4, true, "稀有+", {108, 127, 207}},       {4, false, "稀有", {108, 127, 207}},
-        {8, false, "史诗", {212, 110, 6}},          {10, true, "传说+", {231, 70, 70}},
-        {11, true, "神话", {217, 199, 0}},          {16, false, "神话", {217, 199, 0}},
+        {std::nullopt, true, "普通", {64, 188, 28}},
+        {2, true, "", {31, 178, 6}},
+        {4, true, "稀有+", {108, 127, 207}},
+        {4, false, "稀有", {108, 127, 207}},
+        {8, false, "史诗", {212, 110, 6}},
+        {10, true, "传说+", {231, 70, 70}},
+        {11, true, "神话", {217, 199, 0}},
+        {16, false, "神话", {217, 199, 0}},
         {17, true, "", {31, 178, 6}},
     };
     for (const Case& c : cases) {
@@ -183,16 +189,22 @@ TEST_F(Lists, EnemyGroupsAndLocks) {
     showHeroLockedStateTips(w.ctx, toast, 1);
     showHeroLockedStateTips(w.ctx, toast, 2);
     showHeroLockedStateTips(w.ctx, toast, 3);
-    EXPECT_EQ(toasts, (std::vector<std::string>{"该头目已经锁定\n该头目在竞技场防守阵容中", "该头目在竞技场防守阵容中"}))
+    EXPECT_EQ(toasts, (std::vector<std::string>{"该头目已经锁定\n该头目在竞技场防守阵容中",
+                                                "该头目在竞技场防守阵容中"}))
         << "one toast of two lines, the lock first; nothing for a hero neither locked nor defending";
     EXPECT_TRUE(isShowLockedState_hero(w.store, 2));
     EXPECT_FALSE(isShowLockedState_hero(w.store, 3));
-    EXPECT_FALSE(isInTeam_hero(w.store, num(TeamType::TeamTypeMain), 1)) << "a team never stored holds nobody";
+    EXPECT_FALSE(isInTeam_hero(w.store, num(TeamType::TeamTypeMain), 1))
+        << "a team never stored holds nobody";
 }
 
 TEST_F(Lists, SkillsByLevelBracket) {
-    nlohmann::json row{{"Id", 1}, {"SkillActive_1", 7000111}, {"SkillActive_11", 7000112},
-                       {"SkillActive_21", 7000113}, {"SkillActive_41", 7000114}, {"SkillActive_221", 7000119},
+    nlohmann::json row{{"Id", 1},
+                       {"SkillActive_1", 7000111},
+                       {"SkillActive_11", 7000112},
+                       {"SkillActive_21", 7000113},
+                       {"SkillActive_41", 7000114},
+                       {"SkillActive_221", 7000119},
                        {"SkillPas1_show", {{7000121, 21}, {7000122, 61}}}};
     for (const char* band : {"21", "41", "61", "81", "101", "121", "141", "161", "181", "201", "221"})
         row[std::string("SkillPas1_") + band] = 7000121;

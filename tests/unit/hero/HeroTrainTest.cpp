@@ -18,7 +18,10 @@ TEST(HeroTrain, TheNextSlotInCoinsAndInDiamonds) {
         int64_t diamonds;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0}, {3, 100, 400}, {8, 1350, 800}, {20, 9450, 800},
+        {0, 0, 0},
+        {3, 100, 400},
+        {8, 1350, 800},
+        {20, 9450, 800},
         // Every slot open: there is no next slot to sell, so no price rather than a free one.
         {30, std::nullopt, 800},
         // A count below 0 from the server reads 0.

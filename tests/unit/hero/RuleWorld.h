@@ -61,7 +61,9 @@ public:
     void index() { cfg.rebuildIndexes(); }
 
     // A store entry written as JSON.
-    void set(std::string_view field, KeyRef index, std::string_view json) { store.set(field, index, V(json)); }
+    void set(std::string_view field, KeyRef index, std::string_view json) {
+        store.set(field, index, V(json));
+    }
 
     bool logged(std::string_view part) const {
         for (const std::string& l : logs)
@@ -92,10 +94,14 @@ private:
     static nlohmann::json emptyOf(CfgKind kind) {
         switch (kind) {
             case CfgKind::Int:
-            case CfgKind::Real: return 0;
-            case CfgKind::String: return "";
-            case CfgKind::Value: return nullptr;
-            default: return nlohmann::json::array();
+            case CfgKind::Real:
+                return 0;
+            case CfgKind::String:
+                return "";
+            case CfgKind::Value:
+                return nullptr;
+            default:
+                return nlohmann::json::array();
         }
     }
     std::optional<std::string> read(std::string_view name) {
