@@ -137,11 +137,10 @@ void poolEquipment(const CfgMgr& cfg, const LogHook& log, const conf::t_kd_cfg_h
     }
 }
 
-// The bond effects and tech values of an own hero of that tier.
-EffectTable bondEffectsOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
-    EffectTable out;
+// The bond effects ({effect id, value} pairs in order) and tech values of an own hero of that tier.
+std::vector<std::vector<int64_t>> bondEffectsOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
     const auto bondId = ctx.cfg.indexes().getKingdomPlusIdByHeroCodeId(tier.Code);
-    if (!bondId) return out;
+    if (!bondId) return {};
     int64_t bondLevel = 0;
     if (const PushState* push = ctx.push()) {
         const Value entries = push->NtfKingdomPlus.getTable("kingdom_plus");
@@ -153,9 +152,7 @@ EffectTable bondEffectsOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row&
             }
         }
     }
-    for (const auto& pair : relationEffects(ctx.cfg, ctx.log, *bondId, bondLevel))
-        if (pair.size() >= 2) out[pair[0]].push_back(static_cast<double>(pair[1]));
-    return out;
+    return relationEffects(ctx.cfg, ctx.log, *bondId, bondLevel);
 }
 
 std::map<int64_t, int64_t> techValuesOf(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& tier) {
@@ -190,8 +187,8 @@ std::optional<PnlInfo> heroAttributeOf(const CfgMgr& cfg, const LogHook& log, co
     PnlInfo out;
     EffectTable& table = out.effects;
     poolEquipment(cfg, log, *tier, in.equips, table);
-    for (const auto& [id, values] : in.bondEffects)
-        for (double v : values) table[id].push_back(v);
+    for (const auto& pair : in.bondEffects)
+        if (pair.size() >= 2) table[pair[0]].push_back(static_cast<double>(pair[1]));
     for (const auto& pair : tier->ShowSkill)
         if (pair.size() >= 2) table[pair[0]].push_back(static_cast<double>(pair[1]));
 
@@ -287,7 +284,11 @@ std::optional<int64_t> getHeroPower(const RuleContext& ctx, const PnlInfoParams&
 EffectTable getHeroKingdomPlusEffectTable(const RuleContext& ctx, int64_t seqno) {
     const auto hero = findHero(ctx.store, seqno);
     const auto* tier = hero ? heroRow(ctx.cfg, ctx.log, hero->gid()) : nullptr;
-    return tier ? bondEffectsOf(ctx, *tier) : EffectTable{};
+    EffectTable out;
+    if (!tier) return out;
+    for (const auto& pair : bondEffectsOf(ctx, *tier))
+        if (pair.size() >= 2) out[pair[0]].push_back(static_cast<double>(pair[1]));
+    return out;
 }
 
 std::map<int64_t, int64_t> getHeroTechPlusEffectTable(const RuleContext& ctx, int64_t seqno) {

@@ -69,9 +69,9 @@ struct PnlInfoParams {
 // What the record is computed from once the request is resolved against the store.
 struct HeroAttrInputs {
     int64_t gid = 0;
-    std::optional<int64_t> level;           // none: the tier's MaxLev
-    std::vector<HeroEquipPiece> equips;     // worn pieces in slot order
-    EffectTable bondEffects;                // own hero: its faction bond's effects
+    std::optional<int64_t> level;                   // none: the tier's MaxLev
+    std::vector<HeroEquipPiece> equips;             // worn pieces in slot order
+    std::vector<std::vector<int64_t>> bondEffects;  // own hero: its bond's {effect id, value} pairs
     std::map<int64_t, int64_t> techValues;  // own hero: tech effect id -> value, the ids that apply to it
     bool isMore = false;
 };
