@@ -147,6 +147,10 @@ Game::Game(HostServices h, HostRequests requests)
       requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; }, runtime.log.hook()),
       apis(requestRoute.sink(), gameApiHooks(runtime)),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
+      rules(
+          cfgMgr, data, text, [this] { return getServerTime(); },
+          [this]() -> const PushState* { return wiring_ ? &wiring_->net().noticeApi.state() : nullptr; },
+          runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {

@@ -36,6 +36,7 @@
 #include "game/core/OwnerHandle.h"
 #include "game/core/Runtime.h"
 #include "game/core/ServerClock.h"
+#include "game/data/RuleContext.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
@@ -169,6 +170,8 @@ public:
     GameApis apis;
     // The help popup's pages: read on first use, kept through soft restarts.
     HelpPages helpPages;
+    // What the feature rules read: this game's catalogue, store, words, server clock and push state.
+    RuleContext rules;
 
 private:
     class Services;
