@@ -76,6 +76,8 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
     eng::Widget& node = panel->node();
     node.setAnchorPoint({0, 0});
     node.setPosition(0, 0);
+    // The screen's size, so a layout root sized in percent keeps the screen when it is added below.
+    node.setContentSize(ctx_.director.getVisibleSize());
     node.setName(name);
     node.setLocalZOrder(*row->order);
 
