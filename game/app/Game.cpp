@@ -1,13 +1,19 @@
 #include "game/app/Game.h"
 
 #include "game/app/GameConfigWiring.h"
+#include "game/app/GameFeatures.h"
 #include "game/app/GameWiring.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ShaderCache.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/NativeSupport.h"
+#include "engine/ui/UiFactories.h"
+#include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
 
@@ -34,6 +40,15 @@ eng::CipherKeyStore cipherKeysFrom(eng::KeyValueStore& settings, Log& log) {
     for (const std::string& name : keys.invalidSettings())
         log.error("cipher key setting %s is not Base64; its default is used", name);
     return keys;
+}
+
+// The picture caches and render host of a Game whose host shares none (tests, tools).
+std::shared_ptr<eng::UiContext> ownUiContext(const eng::FileUtils& files) {
+    auto ui = std::make_shared<eng::UiContext>();
+    ui->textures = std::make_shared<eng::TextureCache>(files);
+    ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
+    ui->shaders = std::make_shared<eng::ShaderCache>();
+    return ui;
 }
 
 }  // namespace
@@ -131,10 +146,10 @@ Game::Game(HostServices h, HostRequests requests)
       host(h),
       json(runtime.errors),
       crypto(cipherKeysFrom(runtime.settings(), runtime.log)),
+      gevent(runtime.log.hook()),
       listen(handles),
       data(handles),
       dataIndex(data, listen, storeHooks()),
-      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr),
       cfgMgr(CfgMgrOptions{
           .read = cfgReaderFor(h.files),
           .phone = IsMobilePhone(runtime.platform()),
@@ -144,13 +159,73 @@ Game::Game(HostServices h, HostRequests requests)
       text(langSource, "en"),
       gsound(h.audio, h.director.getScheduler(), runtime.log.hook()),
       serverClock(h.director.getClock(), [this] { return data.get("user", "time_sub_float").asNumber(0); }),
-      requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; }, runtime.log.hook()),
+      requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; },
+                   runtime.log.hook()),
       apis(requestRoute.sink(), gameApiHooks(runtime)),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
       rules(
           cfgMgr, data, text, [this] { return getServerTime(); },
           [this]() -> const PushState* { return wiring_ ? &wiring_->net().noticeApi.state() : nullptr; },
           runtime.log.hook()),
+      ui(h.ui ? h.ui : ownUiContext(h.files)),
+      layouts(h.files),
+      popInfo(runtime.log.hook()),
+      fullPanelMgr([this] { return getCityBg(sceneMgr.get()); }),
+      keyMgr(runtime.returnKey,
+             zq::keyMgr::Hooks{.isPlayingGuideAnim = [this] { return guide.isPlayingGuideAnim(); },
+                               .toggleFrameStats =
+                                   [this] {
+                                       app.mdisplayfps = !app.mdisplayfps;
+                                       if (hooks.showFrameStats) hooks.showFrameStats(app.mdisplayfps);
+                                   },
+                               .debugMode = runtime.debug.DebugMode(),
+                               .printNodeTree = {},
+                               .debugLogBottomLayer = {},
+                               .log = runtime.log.hook()}),
+      panelContext(PanelContext{
+          .director = h.director,
+          .layouts = layouts,
+          .ui = ui,
+          .define = define,
+          .text = text,
+          .data = data,
+          .listen = listen,
+          .otherHandler = runtime.otherHandler,
+          .gevent = gevent,
+          .returnKey = runtime.returnKey,
+          .sound = &gsound,
+          .cfg = &cfgMgr,
+          .apis = &apis,
+          .hooks =
+              UiHooks{
+                  .restartSoft = [this] { app.restartSoft(); },
+                  .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
+                  .showConfirmTips4 = [this](ConfirmTips4Params p) { netUi.showConfirmTips4(std::move(p)); },
+                  .showToast = [this](const std::string& t, int type) { netUi.showToast(t, type); }},
+          .isNeedAdaptTop =
+              [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
+          .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
+          .log = runtime.log.hook()}),
+      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
+               SceneExtend::Hooks{.removeImageFrames =
+                                      [this](std::string_view image) {
+                                          if (ui->frames) ui->frames->removeSpriteFramesFromFile(image);
+                                      },
+                                  .log = runtime.log.hook()}),
+      pnlMgr(panelContext, popInfo, panels, allPanelMgr, fullPanelMgr, popPanelMgr, keyMgr, bars,
+             zq::pnlMgr::Hooks{
+                 .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
+                 .cityBg = [this] { return getCityBg(sceneMgr.get()); },
+                 .removeSpriteFrames =
+                     [this](std::string_view sheet) {
+                         if (hooks.removeSpriteFrames) hooks.removeSpriteFrames(sheet);
+                     },
+                 .removeUnusedTextures =
+                     [this] {
+                         if (ui->textures) ui->textures->removeUnusedTextures();
+                     },
+             }),
+      netUi(pnlMgr, runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {
@@ -164,6 +239,11 @@ Game::Game(HostServices h, HostRequests requests)
     }));
     wirePushState(*this);
     wireShopBuyList(*this);
+    hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };
+    eng::registerUiWidgets(layouts.factories(), ui);
+    popInfo.load(cfgReaderFor(h.files));
+    FeatureRegistry features{.panels = panels};
+    registerFeatures(features);
 }
 
 Game::~Game() {

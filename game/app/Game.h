@@ -1,13 +1,14 @@
 #pragma once
-// Game: the context of one run of the client. It owns every manager the original kept in its global
-// table (cfgMgr, dataMgr, dataIndexMgr, the scene and panel managers, gsound, ...) and GameApp.
+// Game: the context of one run of the client. It owns every manager of the game (cfgMgr, dataMgr,
+// dataIndexMgr, the scene and panel managers with their stacks and the back key, gsound, ...) and GameApp.
 //
 // Sections
 //   HostServices   the platform services and the Runtime, which outlive every Game
 //   GameHooks      the named steps of subsystems not wired in yet (network queue, downloader, battle,
 //                  chat, union, special timers, sprite frames, crash reports,
 //                  the data store's neighbours)
-//   Game           construction in the start-up order; owner handles; the wiring; GameApp's services
+//   Game           construction in the start-up order; owner handles; the wiring; the screens (every
+//                  feature folder's panels, registered once per Game); GameApp's services
 //
 // The full restart destroys the Game and builds a new one. The destructor leaves nothing behind that
 // points into it: its scheduler entries, its scene's listeners and its otherHandler keys and native
@@ -21,15 +22,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/LayoutReader.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Crypto.h"
+#include "engine/ui/UiContext.h"
 #include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameNetUi.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HelpPages.h"
 #include "game/core/Define.h"
 #include "game/core/Display.h"
+#include "game/core/GEvent.h"
 #include "game/core/GSound.h"
 #include "game/core/JsonFront.h"
 #include "game/core/Lang.h"
@@ -42,7 +47,16 @@
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
 #include "game/net/api/GameApis.h"
+#include "game/tutorial/GuideAnim.h"
 #include "game/ui/BootUi.h"
+#include "game/ui/KeyMgr.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/PanelBars.h"
+#include "game/ui/PanelContext.h"
+#include "game/ui/PanelFactory.h"
+#include "game/ui/PanelStacks.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/PopInfo.h"
 
 namespace eng {
 class AudioEngine;
@@ -66,6 +80,8 @@ struct HostServices {
     eng::AudioEngine& audio;
     eng::NativeSupport& native;
     eng::NativeBridge* bridge = nullptr;  // none: no native layer (answers "0" and "en")
+    // The widgets' caches and text metrics the renderer draws with; none: the Game makes its own.
+    std::shared_ptr<eng::UiContext> ui = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -146,16 +162,11 @@ public:
     JsonFront json;
     eng::CipherKeyStore crypto;
 
+    GEvent gevent;
     handleMgr handles;
     globalListenMgr listen;
     dataMgr data;
     dataIndexMgr dataIndex;
-
-    PanelStack fullPanelMgr;
-    PanelStack popPanelMgr;
-    PanelStack allPanelMgr;
-    BootPanels pnlMgr;
-    BootScenes sceneMgr;
 
     CfgMgr cfgMgr;
     CfgLangSource langSource;
@@ -172,6 +183,26 @@ public:
     HelpPages helpPages;
     // What the feature rules read: this game's catalogue, store, words, server clock and push state.
     RuleContext rules;
+
+    // The screens: layouts, the panel registry and classes, the stacks, the back key, the panel manager and
+    // the scene. Every feature folder registers its panels once per Game (GameFeatures.h).
+    std::shared_ptr<eng::UiContext> ui;
+    eng::LayoutReader layouts;
+    GuideAnimState guide;
+    zq::popInfo popInfo;
+    PanelFactory panels;
+    PanelBars bars;
+    zq::allPanelMgr allPanelMgr;
+    zq::fullPanelMgr fullPanelMgr;
+    zq::popPanelMgr popPanelMgr;
+    zq::keyMgr keyMgr;
+    zq::refMgr refMgr;
+    PanelContext panelContext;
+    // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
+    BootScenes sceneMgr;
+    zq::pnlMgr pnlMgr;
+    // The request client's screens (the waiting panel, toasts, dialogs).
+    GameNetUi netUi;
 
 private:
     class Services;

@@ -22,6 +22,7 @@ RequestSink GameRequestRoute::sink() {
 
 void GameRequestRoute::send(const std::string& mod, const std::string& method, RpcCallback callback,
                             Value msg) {
+    if (observer_) observer_(mod, method, msg);
     if (override_) {
         override_(mod, method, std::move(callback), std::move(msg));
         return;

@@ -40,6 +40,9 @@ public:
     // Every later request goes to `sink` instead of the network layer (a recorder in screen tests); an
     // empty sink gives the network layer back.
     void setSink(RequestSink sink) { override_ = std::move(sink); }
+    // Told of every request before it goes wherever it goes (the screen driver's request list); empty: none.
+    using Observer = std::function<void(const std::string& mod, const std::string& method, const Value& msg)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
 private:
     void send(const std::string& mod, const std::string& method, RpcCallback callback, Value msg);
@@ -47,6 +50,7 @@ private:
     EntryOf entry_;
     LogHook log_;
     RequestSink override_;
+    Observer observer_;
     gameReq* boundTo_ = nullptr;
     RequestSink net_;  // requestSinkOf(*boundTo_)
 };

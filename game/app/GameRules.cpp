@@ -1,7 +1,5 @@
 #include "game/app/GameRules.h"
 
-#include <fmt/format.h>
-
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
 
@@ -9,11 +7,8 @@ namespace zq {
 
 CampaignUi campaignUiOf(Game& game) {
     return CampaignUi{
-        .openPanel =
-            [&game](std::string_view panel, Value params) {
-                game.runtime.log.info("open panel %s %s", std::string(panel),
-                                      game.json.encode(params).value_or(""));
-            },
+        .openPanel = [&game](std::string_view panel,
+                             Value params) { game.pnlMgr.open(panel, PanelParams(std::move(params))); },
         .toast =
             [&game](const std::string& text) {
                 GameWiring* wiring = game.wiring();

@@ -71,18 +71,13 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
       clock_(game.host.director.getClock(), game.serverClock),
       userSettings_(game.runtime.userDefault),
       newHeroes_(userSettings_),
-      pb_(game.runtime.log.hook()),
-      ui_(game.runtime.log.hook()) {
+      pb_(game.runtime.log.hook()) {
     Runtime& rt = game.runtime;
     eng::Scheduler& scheduler = game.host.director.getScheduler();
     loadCodec();
 
-    tips_ = std::make_unique<networkTips>(
-        scheduler, ui_, [&game] { game.app.restartSoft(); },
-        [&game](std::string_view text) { return game.text.lan(text); });
-    ui_.attach(tips_.get());
-
-    NetStackDeps d{.codec = *codec_, .scheduler = scheduler, .clock = clock_, .ui = ui_, .cfg = game.cfgMgr};
+    NetStackDeps d{
+        .codec = *codec_, .scheduler = scheduler, .clock = clock_, .ui = game.netUi, .cfg = game.cfgMgr};
     d.lookup = &game.text;
     d.store = [&game](uint32_t id, std::string_view name, const Value& body) {
         game.dataIndex.storeMessage(id, name, body);
@@ -131,7 +126,10 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.store.setType = [&game](std::string_view field, std::string_view index, const Value& value) {
         game.data.setType(field, KeyRef(index), value);
     };
-    push.screens.toast = [this](const std::string& text, int type) { ui_.showToast(text, type); };
+    push.screens.toast = [&game](const std::string& text, int type) { game.netUi.showToast(text, type); };
+    push.screens.openPanel = [&game](std::string_view panel, const Value& params) {
+        game.pnlMgr.open(panel, params);
+    };
 
     special_ = std::make_unique<specialHandlerMgr>(
         game.dataIndex, scheduler,

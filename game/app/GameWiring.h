@@ -4,9 +4,9 @@
 //
 // Sections
 //   WiringOptions   what the host shares with every Game (the picture caches)
-//   GameWiring      the message codec, the request client with its neighbours (NetStack), the waiting
-//                   panel, the new-hero marks, the task reset timers, the crash-report path and the
-//                   desktop road into the game
+//   GameWiring      the message codec, the request client with its neighbours (NetStack) over the Game's
+//                   screens (its waiting panel, toasts and dialogs), the new-hero marks, the task reset
+//                   timers, the crash-report path and the desktop road into the game
 //   gameWiring      the wiring function the client program and the end-to-end tests give GameHost
 //
 // Everything here schedules on the Game's director and registers through handles it holds, so destroying
@@ -19,7 +19,6 @@
 
 #include "engine/core/Clock.h"
 #include "game/app/GameHost.h"
-#include "game/app/HeadlessNetUi.h"
 #include "game/core/OwnerHandle.h"
 #include "game/core/ServerClock.h"
 #include "game/data/NewHeroMarks.h"
@@ -28,7 +27,6 @@
 #include "game/net/MsgIds.h"
 #include "game/net/MsgPack.h"
 #include "game/net/NetStack.h"
-#include "game/net/NetworkTips.h"
 #include "game/net/PbPack.h"
 
 namespace eng {
@@ -96,7 +94,6 @@ public:
     // False when the schema files could not be read (reported through the error hook): nothing encodes.
     bool codecReady() const { return codecReady_; }
     NetStack& net() { return *net_; }
-    networkTips& waitingPanel() { return *tips_; }
     newHeroMgr& newHeroes() { return newHeroes_; }
     specialHandlerMgr& specialHandlers() { return *special_; }
 
@@ -124,9 +121,6 @@ private:
     WPBCONST ids_;
     std::unique_ptr<msgpack> codec_;
     bool codecReady_ = false;
-    HeadlessNetUi ui_;
-    // Declared before the network layer, which drives it, and after the screens it talks to.
-    std::unique_ptr<networkTips> tips_;
     std::unique_ptr<NetStack> net_;
     std::unique_ptr<specialHandlerMgr> special_;
     std::unique_ptr<DesktopLogin> desktop_;

@@ -44,9 +44,12 @@ Result<GDisplay> initResolution(eng::Director& director, double dw, double dh, c
     return d;
 }
 
+bool isNeedAdaptTop(TargetPlatform platform, double frameWidth) {
+    return isIOS(platform) && (frameWidth == 1125 || frameWidth == 828 || frameWidth == 1242);
+}
+
 DefineSize adaptSizeFor(TargetPlatform platform, double frameWidth, DefineSize visible) {
-    const bool notched = frameWidth == 1125 || frameWidth == 828 || frameWidth == 1242;
-    if (isIOS(platform) && notched) visible.height -= 60 + 30;
+    if (isNeedAdaptTop(platform, frameWidth)) visible.height -= 60 + 30;
     return visible;
 }
 

@@ -40,6 +40,8 @@ struct GDisplay {
 // that is not positive.
 Result<GDisplay> initResolution(eng::Director& director, double dw, double dh, const PrintSink& console);
 
+// A notched iPhone: iOS with a frame 1125, 828 or 1242 pixels wide, whatever its height.
+bool isNeedAdaptTop(TargetPlatform platform, double frameWidth);
 // Notched iPhones lose 60 at the top and 30 at the bottom of the visible size.
 DefineSize adaptSizeFor(TargetPlatform platform, double frameWidth, DefineSize visible);
 

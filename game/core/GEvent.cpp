@@ -8,17 +8,23 @@ namespace zq {
 
 std::string GEventType::toString() const {
     switch (v_.index()) {
-        case 1: return std::to_string(std::get<1>(v_));
-        case 2: return std::get<2>(v_);
-        default: return "nil";
+        case 1:
+            return std::to_string(std::get<1>(v_));
+        case 2:
+            return std::get<2>(v_);
+        default:
+            return "nil";
     }
 }
 
 Value GEventType::toValue() const {
     switch (v_.index()) {
-        case 1: return Value(std::get<1>(v_));
-        case 2: return Value(std::get<2>(v_));
-        default: return Value();
+        case 1:
+            return Value(std::get<1>(v_));
+        case 2:
+            return Value(std::get<2>(v_));
+        default:
+            return Value();
     }
 }
 
@@ -35,8 +41,8 @@ Result<GEventListener> GEvent::addListener(const GEventType& eventType, Callback
 
 Status GEvent::removeListener(const GEventListener& handle) {
     if (handle.id <= 0 || handle.eventType.absent() || std::isnan(handle.priority)) {
-        return Error{fmt::format("invalid eventListener data:{{id = {}, eventType = {}, priority = {}}}", handle.id,
-                                 handle.eventType.toString(), handle.priority)};
+        return Error{fmt::format("invalid eventListener data:{{id = {}, eventType = {}, priority = {}}}",
+                                 handle.id, handle.eventType.toString(), handle.priority)};
     }
     if (handle.generation != generation_) return {};
     auto type = eventMap_.find(handle.eventType);
@@ -58,7 +64,8 @@ void GEvent::dispatch(const GEventType& eventType, Args args) {
     auto type = eventMap_.find(eventType);
     if (type == eventMap_.end()) return;
     std::vector<std::shared_ptr<Entry>> snapshot;
-    for (const auto& [priority, group] : type->second) snapshot.insert(snapshot.end(), group.begin(), group.end());
+    for (const auto& [priority, group] : type->second)
+        snapshot.insert(snapshot.end(), group.begin(), group.end());
     for (const auto& entry : snapshot) {
         if (!entry->removed && entry->callBack) entry->callBack(eventType, args);
     }
@@ -86,6 +93,13 @@ size_t GEvent::listenerCount(const GEventType& eventType) const {
     if (type == eventMap_.end()) return 0;
     size_t n = 0;
     for (const auto& [priority, group] : type->second) n += group.size();
+    return n;
+}
+
+size_t GEvent::listenerCount() const {
+    size_t n = 0;
+    for (const auto& [type, groups] : eventMap_)
+        for (const auto& [priority, group] : groups) n += group.size();
     return n;
 }
 

@@ -33,17 +33,19 @@ namespace zq {
 
 class GEventType {
 public:
-    GEventType() = default;  // absent
-    GEventType(int64_t n) : v_(n) {}                  // NOLINT(google-explicit-constructor)
-    GEventType(int n) : v_(int64_t{n}) {}             // NOLINT(google-explicit-constructor)
+    GEventType() = default;                                 // absent
+    GEventType(int64_t n) : v_(n) {}                        // NOLINT(google-explicit-constructor)
+    GEventType(int n) : v_(int64_t{n}) {}                   // NOLINT(google-explicit-constructor)
     GEventType(std::string_view s) : v_(std::string(s)) {}  // NOLINT(google-explicit-constructor)
-    GEventType(const char* s) : v_(std::string(s)) {}        // NOLINT(google-explicit-constructor)
-    GEventType(std::string s) : v_(std::move(s)) {}          // NOLINT(google-explicit-constructor)
+    GEventType(const char* s) : v_(std::string(s)) {}       // NOLINT(google-explicit-constructor)
+    GEventType(std::string s) : v_(std::move(s)) {}         // NOLINT(google-explicit-constructor)
 
     bool absent() const { return v_.index() == 0; }
     bool isNumber() const { return v_.index() == 1; }
     int64_t number() const { return isNumber() ? std::get<1>(v_) : 0; }
-    std::string_view text() const { return v_.index() == 2 ? std::string_view(std::get<2>(v_)) : std::string_view(); }
+    std::string_view text() const {
+        return v_.index() == 2 ? std::string_view(std::get<2>(v_)) : std::string_view();
+    }
     std::string toString() const;  // "nil", the number's digits, or the text
     Value toValue() const;
 
@@ -115,6 +117,8 @@ public:
 
     int64_t lastId() const { return id_; }
     size_t listenerCount(const GEventType& eventType) const;
+    // Every listener of every type.
+    size_t listenerCount() const;
     // For owners that may outlive the bus (see GEventBinder).
     std::weak_ptr<void> lifeToken() const { return alive_; }
 
@@ -160,6 +164,7 @@ public:
     void remove(const GEventType& eventType);
     void removeAll();
     bool has(const GEventType& eventType) const { return handles_.count(eventType) != 0; }
+    size_t size() const { return handles_.size(); }
 
 private:
     GEvent* bus_;

@@ -61,7 +61,8 @@ using LanParams = std::vector<Value>;
 class TextLookup {
 public:
     // `langCode` is the column shown: the application's current language code.
-    TextLookup(const LangSource& source, std::string langCode) : source_(&source), code_(std::move(langCode)) {}
+    TextLookup(const LangSource& source, std::string langCode)
+        : source_(&source), code_(std::move(langCode)) {}
 
     void setLangCode(std::string code) { code_ = std::move(code); }
     const std::string& langCode() const { return code_; }
@@ -73,15 +74,19 @@ public:
     Value _getLanStr(const Value& str) const;
     // Lookup, then the filling: placeholders {1}..{n} pass by pass, then every backslash-n becomes a newline.
     std::string lan(const Value& str, const LanParams& params = {}) const;
-    std::string lan(std::string_view str, const LanParams& params = {}) const { return lan(Value(str), params); }
+    std::string lan(std::string_view str, const LanParams& params = {}) const {
+        return lan(Value(str), params);
+    }
     std::string lan(int64_t id, const LanParams& params = {}) const { return lan(Value(id), params); }
+    // Whether the text is a key of the text-id table (what the layout binding localises).
+    bool isTextIdKey(std::string_view str) const { return source_->textId(str).has_value(); }
 
     // The sentence as rich-text runs so that parameters carry their own style. `rtStr` is the template of
     // the sentence's own runs (copied per run), `rtParam` a list of one run per parameter (used as it is).
     // Without parameters: rtStr (a new record when nil) with `str` set, returned alone, nothing added to
     // `rt`. Otherwise the list of runs, also handed to `rt->addMany` when `rt` is given.
-    Value langRT(const Value& str, const LanParams& param, Value rtStr = Value(), const Value& rtParam = Value(),
-                 RichTextSink* rt = nullptr, bool isFormat = false) const;
+    Value langRT(const Value& str, const LanParams& param, Value rtStr = Value(),
+                 const Value& rtParam = Value(), RichTextSink* rt = nullptr, bool isFormat = false) const;
 
 private:
     const LangSource* source_;

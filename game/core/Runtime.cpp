@@ -19,7 +19,8 @@ Runtime::Runtime(eng::KeyValueStore& settings, RuntimeOptions options)
                                 .maxQueuedReports = options_.maxQueuedReports},
              InfoDevice),
       userDefault(settings, debug),
-      native(log.hook()) {}
+      native(log.hook()),
+      returnKey(log.hook()) {}
 
 void Runtime::gevent_onpause() {
     pauseNow = true;

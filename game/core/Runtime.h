@@ -1,8 +1,8 @@
 #pragma once
 // Runtime: what lives for the whole process and survives the full restart, when the Game is destroyed
 // and built anew: the build flavour, the console and log module, the error hook with its crash reports,
-// the per-user settings prefix, otherHandler, the native entry registry, the device record and the pause
-// state. One per process; tests make their own.
+// the per-user settings prefix, otherHandler, the native entry registry, the device record, the back-key
+// guard counter and the pause state. One per process; tests make their own.
 //
 // Nothing in here may point into a Game: a Game registers what it needs through owner handles and drops
 // them when it is destroyed.
@@ -19,6 +19,7 @@
 #include "game/core/NativeEntry.h"
 #include "game/core/OtherHandler.h"
 #include "game/core/ProtobufLog.h"
+#include "game/core/ReturnKeyGuard.h"
 #include "game/core/TargetPlatform.h"
 
 namespace eng {
@@ -79,6 +80,7 @@ public:
     AppUserDefault userDefault;
     OtherHandler otherHandler;
     NativeEntries native;
+    ReturnKeyGuard returnKey;
 };
 
 }  // namespace zq

@@ -28,6 +28,8 @@ public:
     // enter the free pool twice.
     void del(int id);
     bool isHeld(int id) const { return id >= 1 && id <= static_cast<int>(held_.size()) && held_[id - 1]; }
+    // The ids out now: every live subscription, listen event and dialog handle.
+    size_t heldCount() const { return held_.size() - free_.size(); }
 
 private:
     std::vector<uint8_t> held_;  // marker per id ever handed out: 1 held, 0 free

@@ -1,19 +1,15 @@
 #include "game/net/NetUi.h"
 
-#include "game/net/NetworkTips.h"
-
 namespace zq {
 
 void RecordingNetUi::openWaiting() {
     calls_.emplace_back("open networkTips");
     waitingOpen_ = true;
-    if (panel_) panel_->open();
 }
 
 void RecordingNetUi::closeWaiting() {
     calls_.emplace_back("close networkTips");
     waitingOpen_ = false;
-    if (panel_) panel_->close();
 }
 
 void RecordingNetUi::showToast(const std::string& text, int type) {
@@ -24,13 +20,13 @@ void RecordingNetUi::showToast(const std::string& text, int type) {
 void RecordingNetUi::showConfirmTips(ConfirmTipsParams params) {
     calls_.push_back("confirmTips " + params.strContent);
     log_.info("dialog: " + params.strTitle + " / " + params.strContent);
-    tips_.push_back(std::move(params));
+    dialogs_.add(std::move(params));
 }
 
 void RecordingNetUi::showConfirmTips4(ConfirmTips4Params params) {
     calls_.push_back("confirmTips4 " + params.strContent);
     log_.info("dialog: " + params.strTitle + " / " + params.strContent);
-    tips4_.push_back(std::move(params));
+    dialogs_.add(std::move(params));
 }
 
 std::vector<std::string> RecordingNetUi::toasts() const {
@@ -51,25 +47,39 @@ std::optional<P> takeOldest(std::vector<P>& list) {
 }
 }  // namespace
 
-bool RecordingNetUi::pressConfirm() {
+// ---------------------------------------------------------------------------------------------------------
+// PendingDialogs
+// ---------------------------------------------------------------------------------------------------------
+
+void PendingDialogs::add(ConfirmTipsParams params) {
+    if (cap_ && tips_.size() >= cap_) tips_.erase(tips_.begin());
+    tips_.push_back(std::move(params));
+}
+
+void PendingDialogs::add(ConfirmTips4Params params) {
+    if (cap_ && tips4_.size() >= cap_) tips4_.erase(tips4_.begin());
+    tips4_.push_back(std::move(params));
+}
+
+bool PendingDialogs::pressConfirm() {
     auto p = takeOldest(tips_);
     if (!p) return false;
     if (p->confirmCallback) p->confirmCallback();
     return true;
 }
 
-bool RecordingNetUi::pressCancel() {
+bool PendingDialogs::pressCancel() {
     auto p = takeOldest(tips_);
     if (!p) return false;
     if (p->cancelCallback) p->cancelCallback();
     return true;
 }
 
-bool RecordingNetUi::pressClose() {
+bool PendingDialogs::pressClose() {
     return takeOldest(tips_).has_value();
 }
 
-bool RecordingNetUi::pressConfirm4() {
+bool PendingDialogs::pressConfirm4() {
     auto p = takeOldest(tips4_);
     if (!p) return false;
     if (p->confirmCallback) p->confirmCallback();

@@ -1,10 +1,11 @@
 #pragma once
 // What the request client needs of the screens: the waiting panel, toasts and the two confirm dialogs.
-// The game wires these to its panel manager and toolkit; a headless run and the tests use RecordingNetUi.
+// The game wires these to its panel manager and toolkit (GameNetUi); the network tests use RecordingNetUi.
 //
 // Sections
 //   Dialog parameters   ConfirmTipsParams (two buttons), ConfirmTips4Params (one button)
 //   Hooks               NetUi
+//   PendingDialogs      the dialogs nobody has answered yet, and their buttons
 //   Recording           RecordingNetUi: keeps every call and lets a test press the dialogs' buttons
 //
 // Every text handed over is already localised. The calls return at once; dialog callbacks run later, when
@@ -18,8 +19,6 @@
 #include "game/core/LogHook.h"
 
 namespace zq {
-
-class networkTips;
 
 // ---------------------------------------------------------------------------------------------------------
 // Dialog parameters
@@ -65,17 +64,39 @@ public:
 };
 
 // ---------------------------------------------------------------------------------------------------------
+// PendingDialogs
+// ---------------------------------------------------------------------------------------------------------
+
+// Oldest first. With a cap, a dialog beyond it drops the oldest of its kind unanswered (its callbacks never
+// run, as when the player never looks).
+class PendingDialogs {
+public:
+    explicit PendingDialogs(size_t cap = 0) : cap_(cap) {}
+    void add(ConfirmTipsParams params);
+    void add(ConfirmTips4Params params);
+    const std::vector<ConfirmTipsParams>& tips() const { return tips_; }
+    const std::vector<ConfirmTips4Params>& tips4() const { return tips4_; }
+    // Answer the oldest pending dialog of that kind; false when none is pending.
+    bool pressConfirm();   // two-button dialog: confirm
+    bool pressCancel();    // two-button dialog: cancel (or the back key)
+    bool pressClose();     // two-button dialog: close button or shade, no callback
+    bool pressConfirm4();  // one-button dialog: any way of closing it
+
+private:
+    size_t cap_;
+    std::vector<ConfirmTipsParams> tips_;
+    std::vector<ConfirmTips4Params> tips4_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
 // Recording
 // ---------------------------------------------------------------------------------------------------------
 
 // Records each call as one line ("open networkTips", "close networkTips", "toast <text>", "confirmTips
-// <content>", "confirmTips4 <content>"). When a waiting panel is attached, open and close drive it as the
-// panel manager would. Dialogs stay pending until a test answers them.
+// <content>", "confirmTips4 <content>"). Dialogs stay pending until a test answers them.
 class RecordingNetUi final : public NetUi {
 public:
     explicit RecordingNetUi(LogHook log = {}) : log_(std::move(log)) {}
-
-    void attach(networkTips* panel) { panel_ = panel; }
 
     void openWaiting() override;
     void closeWaiting() override;
@@ -90,20 +111,17 @@ public:
     bool waitingOpen() const { return waitingOpen_; }
 
     // The dialogs not answered yet, oldest first.
-    const std::vector<ConfirmTipsParams>& pendingConfirmTips() const { return tips_; }
-    const std::vector<ConfirmTips4Params>& pendingConfirmTips4() const { return tips4_; }
-    // Answer the oldest pending dialog of that kind; false when none is pending.
-    bool pressConfirm();   // two-button dialog: confirm
-    bool pressCancel();    // two-button dialog: cancel (or the back key)
-    bool pressClose();     // two-button dialog: close button or shade, no callback
-    bool pressConfirm4();  // one-button dialog: any way of closing it
+    const std::vector<ConfirmTipsParams>& pendingConfirmTips() const { return dialogs_.tips(); }
+    const std::vector<ConfirmTips4Params>& pendingConfirmTips4() const { return dialogs_.tips4(); }
+    bool pressConfirm() { return dialogs_.pressConfirm(); }
+    bool pressCancel() { return dialogs_.pressCancel(); }
+    bool pressClose() { return dialogs_.pressClose(); }
+    bool pressConfirm4() { return dialogs_.pressConfirm4(); }
 
 private:
     LogHook log_;
-    networkTips* panel_ = nullptr;
     std::vector<std::string> calls_;
-    std::vector<ConfirmTipsParams> tips_;
-    std::vector<ConfirmTips4Params> tips4_;
+    PendingDialogs dialogs_;
     bool waitingOpen_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/net/NetworkTips.h"
 
+#include "engine/core/Actions.h"
+
 namespace zq {
 
 namespace {
@@ -9,62 +11,54 @@ constexpr float kFadeIn = 0.5f;
 constexpr float kCountEvery = 1.0f;
 // Cancelling the prompt starts the count below zero, so the prompt comes back 20 s later.
 constexpr double kAfterCancel = -10;
+constexpr std::string_view kCounter = "refreshTimeHandler";
 }  // namespace
 
-networkTips::networkTips(eng::Scheduler& scheduler, NetUi& ui, std::function<void()> restartSoft, Lan lan)
-    : scheduler_(scheduler),
-      ui_(ui),
-      restartSoft_(std::move(restartSoft)),
-      lan_(std::move(lan)),
-      self_(std::make_shared<networkTips*>(this)) {}
-
-networkTips::~networkTips() {
-    onExit();
-}
-
-void networkTips::open(int from) {
-    if (shown_) return;
-    shown_ = true;
-    from_ = from;
-    onEnter();
-}
-
-void networkTips::close() {
-    if (!shown_) return;
-    shown_ = false;
-    onExit();
+void networkTips::init() {
+    armEffect_ = bind("armEffect");
+    timeline_ = ctx().layouts.createTimeline("networkTips");
+    if (timeline_) {
+        root()->addAnimator(timeline_);
+    } else {
+        ctx().error("panel \"networkTips\": its layout has no timeline for the waiting animation");
+    }
 }
 
 void networkTips::onEnter() {
-    onExit();
-    rootVisible_ = false;
-    animationPlaying_ = false;
+    root()->stopAllActions();
+    root()->setVisible(false);
+    if (timeline_) timeline_->pause();
+    stopCounter();
     durTime_ = 0;
-    showHandler_ = scheduler_.scheduleOnce(
-        [this](float) {
-            showHandler_ = 0;
-            showAnimation();
-        },
-        kShowDelay + kFadeIn, this);
+    from_ = static_cast<int>(params().getInt("from", 1));
+    root()->runAction(eng::Sequence::create(eng::Delay::create(kShowDelay), eng::FadeIn::create(kFadeIn),
+                                            eng::CallFunc::create([this] { showAnimation(); })));
 }
 
 void networkTips::onExit() {
-    if (showHandler_) scheduler_.unschedule(showHandler_);
-    showHandler_ = 0;
-    stopCounter();
-    rootVisible_ = false;
-    animationPlaying_ = false;
+    root()->stopAllActions();
+    if (timeline_) timeline_->pause();
+    counting_ = false;
+}
+
+bool networkTips::rootVisible() const {
+    return root() && root()->isVisible() && isOnScreen();
+}
+
+bool networkTips::animationPlaying() const {
+    return timeline_ && timeline_->isPlaying() && isOnScreen();
 }
 
 void networkTips::showAnimation() {
-    rootVisible_ = true;
-    animationPlaying_ = true;
+    root()->setVisible(true);
+    if (timeline_) timeline_->play("1", true);
     if (from_ == 1) startCounter();
 }
 
 void networkTips::startCounter() {
     stopCounter();
-    refreshTimeHandler = scheduler_.scheduleRepeat(
+    counting_ = schedule(
+        std::string(kCounter),
         [this](float dt) {
             durTime_ += dt;
             if (durTime_ >= kPromptAfter) {
@@ -72,32 +66,31 @@ void networkTips::startCounter() {
                 prompt();
             }
         },
-        kCountEvery, this);
+        kCountEvery);
 }
 
 void networkTips::stopCounter() {
-    if (refreshTimeHandler) scheduler_.unschedule(refreshTimeHandler);
-    refreshTimeHandler = 0;
+    unschedule(kCounter);
+    counting_ = false;
 }
 
 void networkTips::prompt() {
-    auto text = [this](std::string_view s) { return lan_ ? lan_(s) : std::string(s); };
-    std::weak_ptr<networkTips*> weak = self_;
+    if (!ctx().hooks.showConfirmTips) return;
     ConfirmTipsParams p;
-    p.strTitle = text("通知");
-    p.strContent = text("重连失败，需要重新登录");
-    p.strConfirm = text("是");
-    p.strCancel = text("继续等待");
-    p.confirmCallback = [restart = restartSoft_] {
+    p.strTitle = ctx().lan("通知");
+    p.strContent = ctx().lan("重连失败，需要重新登录");
+    p.strConfirm = ctx().lan("是");
+    p.strCancel = ctx().lan("继续等待");
+    // The dialog may outlive the panel: its confirm still restarts; its cancel acts only while the panel
+    // is still shown.
+    p.confirmCallback = [restart = ctx().hooks.restartSoft] {
         if (restart) restart();
     };
-    p.cancelCallback = [weak] {
-        auto self = weak.lock();
-        if (!self || !(*self)->shown_) return;
-        (*self)->durTime_ = kAfterCancel;
-        (*self)->startCounter();
-    };
-    ui_.showConfirmTips(std::move(p));
+    p.cancelCallback = whileShown([this] {
+        durTime_ = kAfterCancel;
+        startCounter();
+    });
+    ctx().hooks.showConfirmTips(std::move(p));
 }
 
 }  // namespace zq

@@ -1,72 +1,52 @@
 #pragma once
-// networkTips: the waiting panel's behaviour while the client waits for the game server, kept apart from
-// its widgets so it runs headless on the scheduler. The panel blocks the screen from the moment it opens,
-// shows its waiting animation only after 1.5 s, and, when it waits for the game server (`from` 1), asks
-// after about 11.5 s whether to restart the game.
+// networkTips: the waiting panel that stands over the screen while the client waits for the game server.
+// The request queue opens it (open of pnlMgr, optional {from}) when a request goes out and closes it when
+// the answer comes or the connection fails. It blocks the screen at once (its row swallows touches) but
+// shows its waiting animation only after 1.5 s, and, when it waits for the game server (from 1, the
+// default), asks after about 11.5 s whether to restart the game. Opening it while it is shown does
+// nothing, so its delays and counter run on from the first opening. It refuses a return past it and
+// answers the back key with nothing.
 //
-// The widget side follows rootVisible() and animationPlaying(); the panel manager calls open and close.
-// While shown it swallows the touches beneath it, refuses a return that would close it, and answers the
-// back key with nothing (onReturn).
+// Layout res/layouts/networkTips.json: the root holds armEffect, whose animation "1" (the layout's
+// timeline) is the waiting animation.
 
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "engine/core/Scheduler.h"
-#include "game/net/NetUi.h"
+#include "engine/assets/Timeline.h"
+#include "game/ui/Panel.h"
 
 namespace zq {
 
-class networkTips {
+class networkTips final : public Panel {
 public:
-    // Localises one source text; empty: shown as written.
-    using Lan = std::function<std::string(std::string_view)>;
-
-    // `restartSoft` is the soft restart the prompt's confirm button runs. The scheduler must outlive the
-    // panel; a dialog the panel opened may outlive it and then only its confirm button still acts.
-    networkTips(eng::Scheduler& scheduler, NetUi& ui, std::function<void()> restartSoft, Lan lan = {});
-    ~networkTips();
-    networkTips(const networkTips&) = delete;
-    networkTips& operator=(const networkTips&) = delete;
-
-    // Opening while shown does nothing, so the delays and the counter run on from the first opening.
-    void open(int from = 1);
-    void close();
-    void onReturn() {}
-
-    bool isShown() const { return shown_; }
-    bool rootVisible() const { return rootVisible_; }
-    bool animationPlaying() const { return animationPlaying_; }
-    bool counting() const { return refreshTimeHandler != 0; }
-    double durTime() const { return durTime_; }
-    int from() const { return from_; }
+    using Panel::Panel;
 
     // Seconds of counted waiting after which the prompt opens.
     static constexpr double kPromptAfter = 10;
 
+    void init() override;
+    void onEnter() override;
+    void onReturn() override {}
+    void onExit() override;
+
+    bool rootVisible() const;
+    bool animationPlaying() const;
+    bool counting() const { return counting_; }
+    double durTime() const { return durTime_; }
+    int from() const { return from_; }
+
 private:
-    void onEnter();
-    void onExit();
     void showAnimation();
     void startCounter();
     void stopCounter();
     void prompt();
 
-    eng::Scheduler& scheduler_;
-    NetUi& ui_;
-    std::function<void()> restartSoft_;
-    Lan lan_;
-    // Dialog callbacks hold this weakly: a dialog answered after the panel object is gone does nothing more.
-    std::shared_ptr<networkTips*> self_;
-
-    bool shown_ = false;
-    bool rootVisible_ = false;
-    bool animationPlaying_ = false;
+    eng::Node* armEffect_ = nullptr;
+    std::shared_ptr<eng::Timeline> timeline_;
     int from_ = 1;
     double durTime_ = 0;
-    eng::ScheduleId showHandler_ = 0;  // the 1 s delay and 0.5 s fade-in before the animation
-    eng::ScheduleId refreshTimeHandler = 0;
+    bool counting_ = false;
 };
 
 }  // namespace zq

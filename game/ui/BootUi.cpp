@@ -1,52 +1,27 @@
 #include "game/ui/BootUi.h"
 
-#include <algorithm>
+#include "engine/core/EventDispatcher.h"
 
 namespace zq {
 
-// ---------------------------------------------------------------------------------------------------------
-// BootPanels
-// ---------------------------------------------------------------------------------------------------------
-
-const BootPanels::Shown* BootPanels::get(std::string_view name) const {
-    for (const Shown& p : shown_)
-        if (p.name == name) return &p;
-    return nullptr;
-}
-
-std::vector<std::string> BootPanels::closeAll(bool forceRelease, std::span<const std::string> ignoreList) {
-    std::vector<std::string> released;
-    std::vector<Shown> kept;
-    std::vector<Shown> closing = std::move(shown_);
-    shown_.clear();
-    for (Shown& p : closing) {
-        if (std::find(ignoreList.begin(), ignoreList.end(), p.name) != ignoreList.end()) {
-            kept.push_back(std::move(p));
-            continue;
-        }
-        if (p.name == "street2" && p.onRelease) p.onRelease();
-        if (p.node) p.node->removeFromParent(true);
-        if (p.releaseOnClose || forceRelease) released.push_back(p.name);
-    }
-    // Panels shown by a closing panel's release handling stay shown.
-    kept.insert(kept.end(), std::make_move_iterator(shown_.begin()), std::make_move_iterator(shown_.end()));
-    shown_ = std::move(kept);
-    return released;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// BootScenes
-// ---------------------------------------------------------------------------------------------------------
-
-BootScenes::BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop,
-                       PanelStack& all)
-    : director_(director), panels_(panels), full_(full), pop_(pop), all_(all) {
+BootScenes::BootScenes(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
+                       allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks)
+    : director_(director),
+      panels_(panels),
+      full_(full),
+      pop_(pop),
+      all_(all),
+      keys_(keys),
+      bus_(bus),
+      sceneHooks_(std::move(sceneHooks)) {
     rows_.push_back(SceneRow{.name = "login", .onExit = {}});
     rows_.push_back(SceneRow{.name = "city", .onExit = {}});
 }
 
 BootScenes::~BootScenes() {
     director_.getScheduler().unscheduleAllForTarget(this);
+    leaving_.reset();
+    ext_.reset();
     // The scene stays on the director until the next switch; nothing of it may reach back into its
     // owner meanwhile.
     if (scene_) {
@@ -77,16 +52,23 @@ bool BootScenes::switchTo(std::string_view name, const Value& params, std::funct
     if (!find(name)) return false;
     director_.getActionManager().stopAll();
     panels_.closeAll(true);
-    backKeys_.clear();
+    keys_.clear();
     full_.clear();
     pop_.clear();
     all_.clear();
     panels_.resetData();
     director_.getScheduler().unscheduleAllForTarget(this);
+    if (scene_) {
+        if (eng::Node* keyboard = scene_->getChildByName(kBackKeyNode)) keyboard->removeAllEventListeners();
+        scene_->removeAllEventListeners();
+    }
+    if (ext_) ext_->clear();
+    leaving_ = std::move(ext_);
 
     eng::ScenePtr scene = eng::Scene::create();
     scene->setName(std::string(name));
     scene_ = scene;
+    ext_ = std::make_unique<SceneExtend>(*scene, director_.getScheduler(), bus_, sceneHooks_);
     name_ = std::string(name);
     params_ = params;
     if (director_.getRunningScene()) {
@@ -97,7 +79,7 @@ bool BootScenes::switchTo(std::string_view name, const Value& params, std::funct
     // The scene is in place on the next frame: then its fixed layers go on and the caller continues.
     std::weak_ptr<eng::Scene> weak = scene;
     director_.getScheduler().scheduleOnce(
-        [weak, callback = std::move(callback)](float) {
+        [this, weak, callback = std::move(callback)](float) {
             eng::ScenePtr s = weak.lock();
             if (!s) return;
             for (std::string_view child : {kBackKeyNode, kMaskLayer, kTouchOutsideLayer}) {
@@ -105,6 +87,9 @@ bool BootScenes::switchTo(std::string_view name, const Value& params, std::funct
                 node->setName(std::string(child));
                 s->addChild(node);
             }
+            auto keyboard = eng::KeyListener::create();
+            keyboard->onKeyReleased = [keys = &keys_](eng::KeyCode key) { keys->onRelease(key); };
+            s->getChildByName(kBackKeyNode)->addEventListener(keyboard);
             if (callback) callback();
         },
         0, this);

@@ -1,16 +1,12 @@
 #pragma once
-// The least of the scene manager, the panel manager, the three panel stacks and the bar state that the
-// boot and the two restarts need, until the panel-manager subsystem replaces them.
+// The least of the scene manager that the boot and the two restarts need, until the scenes subsystem
+// replaces it: the scene table, switch, get, isName and the city scene's exit handling.
 //
-// Sections
-//   PanelStack     fullPanelMgr / popPanelMgr / allPanelMgr: an ordered list of panel names; clear()
-//   BootPanels     pnlMgr: shown panels, get, closeAll(forceRelease, ignoreList), resetData and the bars
-//   BootScenes     sceneMgr: the scene table, switch, get, isName, the city scene's exit handling
-//
-// Panels are not built here: whoever shows one registers it with its node and release rule.
+// A switch is the hard reset of the screen: every panel closed with release, the back-key stack, the three
+// panel stacks and the bar state emptied, then a fresh scene; one frame later the scene gets its standard
+// nodes (the keyboard node that hands key releases to keyMgr, the mask and the tap-outside layer).
 
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,67 +14,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/core/GEvent.h"
 #include "game/core/Value.h"
+#include "game/ui/KeyMgr.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/PanelStacks.h"
+#include "game/ui/PnlMgr.h"
 
 namespace zq {
-
-// ---------------------------------------------------------------------------------------------------------
-// PanelStack
-// ---------------------------------------------------------------------------------------------------------
-
-class PanelStack {
-public:
-    void push(std::string name) { names_.push_back(std::move(name)); }
-    void clear() { names_.clear(); }
-    size_t size() const { return names_.size(); }
-    const std::vector<std::string>& names() const { return names_; }
-
-private:
-    std::vector<std::string> names_;
-};
-
-// ---------------------------------------------------------------------------------------------------------
-// BootPanels
-// ---------------------------------------------------------------------------------------------------------
-
-// The bottom bar and the two corner menus; state 1 is the first.
-struct BarState {
-    int bottomSelected = 1;
-    std::vector<std::string> bottomButtons;
-    int leftCornerState = 1;
-    int rightCornerState = 1;
-    std::vector<std::string> rightCornerList;
-};
-
-class BootPanels {
-public:
-    struct Shown {
-        std::string name;
-        eng::NodePtr node;                // removed from its parent when the panel closes; may be null
-        bool releaseOnClose = false;      // the registry row's release rule
-        std::function<void()> onRelease;  // run before closing, for the campaign page
-    };
-
-    void show(Shown panel) { shown_.push_back(std::move(panel)); }
-    // The shown panel of that name, else nullptr.
-    const Shown* get(std::string_view name) const;
-    // Closes every shown panel not in ignoreList; a panel is released when its row says so or
-    // forceRelease is true. Answers the names of the released panels.
-    std::vector<std::string> closeAll(bool forceRelease, std::span<const std::string> ignoreList = {});
-    // The bottom bar back to its first page with no buttons, both corner menus to their first state and
-    // the right corner list emptied.
-    void resetData() { bars = BarState{}; }
-    size_t shownCount() const { return shown_.size(); }
-
-    BarState bars;
-
-private:
-    std::vector<Shown> shown_;
-};
-
-// ---------------------------------------------------------------------------------------------------------
-// BootScenes
-// ---------------------------------------------------------------------------------------------------------
 
 class BootScenes {
 public:
@@ -92,8 +35,9 @@ public:
     static constexpr std::string_view kTouchOutsideLayer = "touchOutsideLayer";
 
     // All must outlive this object. The table starts with "login" and "city".
-    BootScenes(eng::Director& director, BootPanels& panels, PanelStack& full, PanelStack& pop,
-               PanelStack& all);
+    // `sceneHooks` go to every scene's extension (its enter and exit lines, the frames of its marked images).
+    BootScenes(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
+               allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks = {});
     ~BootScenes();
     BootScenes(const BootScenes&) = delete;
     BootScenes& operator=(const BootScenes&) = delete;
@@ -102,24 +46,30 @@ public:
     // `switch` of the scene manager. A name not in the table does nothing and answers false.
     bool switchTo(std::string_view name, const Value& params = Value(), std::function<void()> callback = {});
     eng::Scene* get() const { return scene_.get(); }
+    // The running scene's listeners, schedules and clean-up marks; null before the first switch.
+    SceneExtend* extension() const { return ext_.get(); }
     bool isName(std::string_view name) const { return scene_ && name_ == name; }
     const std::string& name() const { return name_; }
     const Value& params() const { return params_; }
     // The running scene's exit handling, when it is `name`.
     void exitIfRunning(std::string_view name);
-    std::vector<std::string>& backKeys() { return backKeys_; }
 
 private:
     const SceneRow* find(std::string_view name) const;
 
     eng::Director& director_;
-    BootPanels& panels_;
-    PanelStack& full_;
-    PanelStack& pop_;
-    PanelStack& all_;
+    pnlMgr& panels_;
+    fullPanelMgr& full_;
+    popPanelMgr& pop_;
+    allPanelMgr& all_;
+    keyMgr& keys_;
+    GEvent& bus_;
+    SceneExtend::Hooks sceneHooks_;
     std::vector<SceneRow> rows_;
-    std::vector<std::string> backKeys_;
     eng::ScenePtr scene_;
+    std::unique_ptr<SceneExtend> ext_;
+    // The scene being replaced keeps its extension until it has left the screen (at the next step).
+    std::unique_ptr<SceneExtend> leaving_;
     std::string name_;
     Value params_;
 };

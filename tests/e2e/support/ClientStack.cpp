@@ -37,10 +37,6 @@ ClientStack::ClientStack() {
     zq::StoreHooks hooks;
     hooks.log = log;
     data = std::make_unique<zq::dataIndexMgr>(store, listen, std::move(hooks));
-    tips = std::make_unique<zq::networkTips>(
-        scheduler, ui, [this] { ++restarts; }, [this](std::string_view s) { return lookup->lan(s); });
-    ui.attach(tips.get());
-
     zq::NetStackDeps d{.codec = *codec, .scheduler = scheduler, .clock = clock, .ui = ui, .cfg = *cfg};
     d.lookup = lookup.get();
     d.store = [this](uint32_t id, std::string_view name, const zq::Value& body) {
@@ -71,7 +67,6 @@ ClientStack::ClientStack() {
 
 ClientStack::~ClientStack() {
     net_.reset();
-    tips.reset();
 }
 
 void ClientStack::step() {

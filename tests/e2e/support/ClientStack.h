@@ -17,7 +17,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/net/NetStack.h"
-#include "game/net/NetworkTips.h"
+#include "game/net/NetUi.h"
 
 namespace e2e {
 
@@ -61,10 +61,8 @@ public:
     zq::dataMgr store{handles};
     std::unique_ptr<zq::dataIndexMgr> data;
     zq::RecordingNetUi ui;
-    std::unique_ptr<zq::networkTips> tips;
     zq::LoginValues login;
     std::map<int64_t, std::string> itemNames;  // the item table's names, for the toasts that name an item
-    int restarts = 0;
     int backToLogin = 0;
     int afterReconnect = 0;
     std::vector<std::string> logLines;  // every level, as "<level> <line>"

@@ -65,7 +65,8 @@ struct TestHost {
                               .maxQueuedReports = 16}) {
         files.setWritablePath(dir + "/writable");
         eng::FileUtils::createDirectory(dir + "/writable");
-        files.setSearchPaths({o.resDir, ZQ_GEN_DIR});
+        // The fixture panels' layouts after the shipped ones; they load only for the fixture rows.
+        files.setSearchPaths({o.resDir, ZQ_GEN_DIR, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens"});
         bridge.verName = o.verName;
         bridge.language = o.language;
     }

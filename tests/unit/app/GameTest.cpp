@@ -5,11 +5,25 @@
 
 #include "AppFixture.h"
 #include "game/core/JsonFront.h"
+#include "game/ui/FixturePanels.h"
 
 namespace zq {
 namespace {
 
 using test::kFrame;
+
+// A battle panel as the soft restart sees it: shown, without a back-key return.
+class BattleStandIn final : public Panel {
+public:
+    using Panel::Panel;
+    bool hasOnReturn() const override { return false; }
+};
+
+void addScreens(Game& game) {
+    registerFixturePanels(game.popInfo, game.panels);
+    game.popInfo.set("battle", PanelRow{.path = "game.ui.battle.battle", .csbName = "fixtureBox"});
+    game.panels.add<BattleStandIn>("battle");
+}
 
 // Counts the network and the not-yet-loaded managers' steps a wiring would give the game.
 struct WiredSteps {
@@ -87,9 +101,11 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     game.data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(5)}}));
     game.data.set("user", "time_sub_float", Value(3.0));
     game.gsound.playBgm(Value("30002"));
-    game.pnlMgr.show({.name = "battle", .node = nullptr, .releaseOnClose = false, .onRelease = {}});
-    game.fullPanelMgr.push("heroList");
-    game.pnlMgr.bars.bottomSelected = 3;
+    addScreens(game);
+    game.pnlMgr.open("fixturePage");
+    game.pnlMgr.open("battle");
+    ASSERT_EQ(game.fullPanelMgr.size(), 1u);
+    game.pnlMgr.bars().state.bottomSelected = 3;
     game.login.account_id = Value(77);
     game.login.login_key = Value("secret");
     host.runtime.userDefault.resetPath(42);
@@ -102,9 +118,11 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_EQ(wired.battleRelease, 1) << "a playback ending now opens no result screen";
     EXPECT_EQ(wired.battleReturn, 1) << "the running battle panel ends its playback";
     EXPECT_EQ(cityExits, 1);
-    EXPECT_EQ(game.pnlMgr.shownCount(), 0u);
+    EXPECT_EQ(game.pnlMgr.getSize(), 0u);
+    EXPECT_TRUE(game.pnlMgr.builtNames().empty()) << "every panel released";
     EXPECT_EQ(game.fullPanelMgr.size(), 0u);
-    EXPECT_EQ(game.pnlMgr.bars.bottomSelected, 1);
+    EXPECT_EQ(game.allPanelMgr.size(), 0u);
+    EXPECT_EQ(game.pnlMgr.bars().state.bottomSelected, 1);
     EXPECT_EQ(game.data.peek("items", 1001), nullptr);
     EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart) << "no offset until the next login";
     EXPECT_EQ(game.gsound.bgmAudioId(), eng::kInvalidAudioId);
@@ -114,14 +132,15 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_EQ(wired.chat, 1);
     EXPECT_EQ(wired.unionData, 1);
     EXPECT_EQ(wired.special, 1);
-    EXPECT_EQ(game.cfgMgr.indexes().getAllMainTaskIdList(), mainLines) << "the indexes are rebuilt as they were";
+    EXPECT_EQ(game.cfgMgr.indexes().getAllMainTaskIdList(), mainLines)
+        << "the indexes are rebuilt as they were";
     EXPECT_EQ(host.runtime.userDefault.Path(), "42_") << "the prefix stays until the next login";
 
     gameHost.frame(kFrame);
     EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
 
     // A finished playback is not ended again.
-    game.pnlMgr.show({.name = "battle", .node = nullptr, .releaseOnClose = false, .onRelease = {}});
+    game.pnlMgr.open("battle");
     wired.battleEnded = true;
     game.app.restartSoft();
     EXPECT_EQ(wired.battleReturn, 1);

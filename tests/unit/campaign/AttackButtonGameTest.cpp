@@ -103,11 +103,12 @@ TEST_F(GameButton, DefeatAndVictoryCallersDoNothingOutsideStateOne) {
     EXPECT_EQ(opened.size(), 2u) << "in state 1 both fight the current node";
 }
 
-TEST_F(GameButton, TheGamesOwnServicesLogOpensAndToastThroughTheRequestClient) {
+TEST_F(GameButton, TheGamesOwnServicesOpenThroughThePanelManagerAndToastThroughTheRequestClient) {
     const CampaignUi ui = campaignUiOf(game());
     progress(0, 1010111);
     execBlockBottomButtonEvent(game().rules, ui);
-    EXPECT_TRUE(host.consoleHas("open panel battleTeamSet")) << "until the panel manager opens it";
+    EXPECT_TRUE(host.consoleHas("pnlMgr: battleTeamSet cannot be opened: it has no row"))
+        << "the formation screen is not registered yet, so the manager refuses it by name";
     progress(1303084, 1303084, 99);
     execBlockBottomButtonEvent(game().rules, ui);
     EXPECT_TRUE(host.consoleHas("toast: Congratulations, you have cleared every stage"));

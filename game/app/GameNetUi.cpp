@@ -1,0 +1,31 @@
+#include "game/app/GameNetUi.h"
+
+#include "game/ui/PnlMgr.h"
+
+namespace zq {
+
+void GameNetUi::openWaiting() {
+    panels_.open("networkTips");
+}
+
+void GameNetUi::closeWaiting() {
+    panels_.close("networkTips");
+}
+
+void GameNetUi::showToast(const std::string& text, int type) {
+    log_.info((type == 2 ? "top toast: " : "toast: ") + text);
+    if (toasts_.size() >= kKeptToasts) toasts_.pop_front();
+    toasts_.push_back(text);
+}
+
+void GameNetUi::showConfirmTips(ConfirmTipsParams params) {
+    log_.info("dialog: " + params.strTitle + " / " + params.strContent);
+    dialogs_.add(std::move(params));
+}
+
+void GameNetUi::showConfirmTips4(ConfirmTips4Params params) {
+    log_.info("dialog: " + params.strTitle + " / " + params.strContent);
+    dialogs_.add(std::move(params));
+}
+
+}  // namespace zq

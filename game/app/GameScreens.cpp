@@ -1,0 +1,30 @@
+#include "game/app/GameScreens.h"
+
+#include "game/app/Game.h"
+#include "game/net/MsgPack.h"
+
+namespace zq {
+
+GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
+    : game_(game),
+      requests_(std::make_shared<std::vector<std::string>>()),
+      driver_(ScreenDriver::Target{.director = game.host.director,
+                                   .panels = game.pnlMgr,
+                                   .all = game.allPanelMgr,
+                                   .full = game.fullPanelMgr,
+                                   .pop = game.popPanelMgr,
+                                   .keys = game.keyMgr,
+                                   .frame = std::move(frame),
+                                   .requests = [log = requests_] { return *log; }}) {
+    game_.requestRoute.setObserver(
+        [log = requests_](const std::string& mod, const std::string& method, const Value& msg) {
+            const std::string name = msg.getString(msgpack::kMsgTypeTag);
+            log->push_back(name.empty() ? mod + "." + method : name);
+        });
+}
+
+GameScreens::~GameScreens() {
+    game_.requestRoute.setObserver({});
+}
+
+}  // namespace zq

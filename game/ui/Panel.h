@@ -1,0 +1,232 @@
+#pragma once
+// Panel: the base of every screen of the client, from the login screen to the smallest popup.
+//
+// Writing a panel
+// ---------------
+// A panel is one class in its feature's folder (one .cpp; a header only when other code calls it), one
+// layout res/layouts/<panel name>.json (or the row's csbName), one row in res/otherCfgData/popInfo.json,
+// and one line in the folder's registration function (PanelFactory.h). Nothing else knows the class:
+// other code opens it by name (ctx().panels->open("heroInfo", params)) and talks to it through its
+// otherHandler keys.
+//
+//     class heroInfo final : public Panel {
+//     public:
+//         using Panel::Panel;
+//         void init() override {                       // once per build: bind and wire, nothing else
+//             lblName_ = bind<eng::Text>("lblName");   // loud: a missing child is reported with both names
+//             onTap("btnClose", [this] { close(); });
+//         }
+//         void onEnter() override {                    // every open: read params, fill, register
+//             lblName_->setString(params().getString("name"));
+//             setHandler("heroInfo_refresh", [this](const Value&) { refresh(); return Value(); });
+//             watch("user", "diamond", [this](const Value&, const Value&, KeyRef) { refresh(); });
+//         }
+//     private:
+//         eng::Text* lblName_ = nullptr;
+//     };
+//
+// Lifecycle, in the order the manager calls it (pnlMgr.h has the steps around them):
+//   init()            once per built object, after the layout is loaded and bound; not again when a cached
+//                     panel opens again (a `free` panel is built anew at every open)
+//   onEnter()         each time the panel is attached: read params(), fill the screen, register
+//   onStart()         right after onEnter in the same open (for a popup, once its open animation started)
+//   playOpenAnimEnd() a popup whose open animation ran to its end (0.3 s later)
+//   onReturn()        the back key while this panel is the newest entry, and goToPanel: by default it
+//                     closes the panel. A panel that must not close on the back key overrides it with
+//                     nothing; one that has none at all (battle, city_main, login) answers false from
+//                     hasOnReturn(), and goToPanel cannot return past it
+//   onEnd()           first step of every close: stop what onStart started. Also runs for a cached panel
+//                     that a close-all releases, so it must cope with not being shown
+//   onExit()          each time the panel is detached, after everything it registered has been dropped
+//   btnEvent_bottomClose(), onRelease(), onReturnEx(): the bottom pages, the campaign page, the battle
+//
+// What the panel registers through the base is owned by the base and dropped when the panel leaves the
+// screen, before onExit runs: otherHandler keys (setHandler), store subscriptions (watch, watchField),
+// listen events (listen), bus listeners (addEventListener), schedules (schedule), timers (after), and any
+// other handle given to keep(). Register them in onEnter or onStart: registering while the panel is off
+// the screen is refused and reported, since nothing would ever drop it. A reply, or any callback that may
+// come after the close, goes through whileShown(): once the panel has left the screen it reaches nothing.
+//
+// Parameters: params() is the open's table of the panel's own keys; callback(key) gives a function the
+// opener passed (results flowing back). With the row's isUseOldParams an open merges into the last ones.
+// Children: bind() once in init for every named child the code uses; child() is the quiet lookup.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Widget.h"
+#include "game/core/GEvent.h"
+#include "game/core/OtherHandler.h"
+#include "game/core/OwnerHandle.h"
+#include "game/core/Value.h"
+#include "game/data/dataMgr.h"
+#include "game/data/handleMgr.h"
+#include "game/ui/LayoutBinding.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/PanelContext.h"
+#include "game/ui/PopInfo.h"
+#include "game/ui/TouchFuncs.h"
+
+namespace zq {
+
+class PanelNode;
+
+// ---------------------------------------------------------------------------------------------------------
+// PanelParams
+// ---------------------------------------------------------------------------------------------------------
+
+using PanelCallback = std::function<void(const Value&)>;
+
+// What an open hands the panel: its own keys, the callbacks it reports back through, and the node to attach
+// it to when its row names no parent. A Value converts to it, so open("x", Value::record({...})) reads.
+struct PanelParams {
+    Value values;
+    std::map<std::string, PanelCallback, std::less<>> callbacks;
+    eng::WeakNode nodeParent;
+
+    PanelParams() = default;
+    PanelParams(Value v) : values(std::move(v)) {}  // NOLINT(google-explicit-constructor)
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Panel
+// ---------------------------------------------------------------------------------------------------------
+
+class Panel {
+public:
+    explicit Panel(PanelContext& ctx);
+    virtual ~Panel();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    // ---- Lifecycle (see the top of this file) ------------------------------------------------------------
+    virtual void init() {}
+    virtual void onEnter() {}
+    virtual void onStart() {}
+    virtual void playOpenAnimEnd() {}
+    virtual bool hasOnReturn() const { return true; }
+    virtual void onReturn() { close(); }
+    virtual void onEnd() {}
+    virtual void onExit() {}
+    virtual void btnEvent_bottomClose() {}
+    virtual void onRelease() {}
+    virtual void onReturnEx() {}
+
+    // ---- Identity ----------------------------------------------------------------------------------------
+    const std::string& name() const { return name_; }
+    // The panel's own widget (named after the panel); the layout root is its child at z-order 5.
+    eng::Widget& node() const;
+    eng::NodePtr nodePtr() const;
+    eng::Node* root() const { return root_.get(); }
+    // Attached to a parent (the manager's "shown"); on screen once that parent runs.
+    bool isShown() const;
+    bool isOnScreen() const { return entered_; }
+    const Value& params() const { return params_.values; }
+    // A function the opener passed under `key`, or an empty one.
+    PanelCallback callback(std::string_view key) const;
+    // Closes this panel by name through the panel manager (the panel's own close buttons, nodeBack).
+    void close();
+
+    // ---- Children ----------------------------------------------------------------------------------------
+    // The named child (a name at any depth, or a path "a/b/c" from the layout root); a missing child or one
+    // of another kind is reported naming the panel and the child, and gives null.
+    template <class T = eng::Node>
+    T* bind(std::string_view nameOrPath) {
+        return checkKind<T>(nameOrPath, lookup(nullptr, nameOrPath));
+    }
+    // The same among the children of a bar part (the row's top, bottom, leftTop or rightTop child).
+    template <class T = eng::Node>
+    T* bindIn(std::string_view part, std::string_view nameOrPath) {
+        return checkKind<T>(nameOrPath, lookup(&part, nameOrPath));
+    }
+    // Quiet: null when there is none.
+    eng::Node* child(std::string_view nameOrPath) const;
+    const BoundChildren& fields() const { return fields_; }
+    // The fields of a bar part, or null when the row names no such part.
+    const BoundChildren* partFields(std::string_view part) const;
+    // The children bind() did not find, as "panel: child" lines.
+    const std::vector<std::string>& missingChildren() const { return missing_; }
+
+    // ---- Taps --------------------------------------------------------------------------------------------
+    // A click on the widget (touch of the toolkit) runs fn; a null widget is skipped.
+    void onTap(eng::Widget* widget, std::function<void()> fn, TouchParams params = {});
+    // bind<eng::Widget>(name) and onTap on it.
+    void onTap(std::string_view nameOrPath, std::function<void()> fn, TouchParams params = {});
+
+    // ---- Owned while on screen
+    // ----------------------------------------------------------------------------- Each is dropped when the
+    // panel leaves the screen; each answers false (and reports) when the panel is off the screen.
+    bool setHandler(std::string key, OtherHandlerFn fn);
+    bool watch(std::string_view field, KeyRef index, IndexSubscriber fn);
+    bool watchField(std::string_view field, FieldSubscriber fn);
+    bool listen(std::string_view eventName, std::function<void()> fn);
+    // One listener per event type on the bus; a second for the same type replaces the first.
+    bool addEventListener(const GEventType& eventType, GEvent::Callback fn);
+    void removeEventListener(const GEventType& eventType);
+    // Named schedules on the global scheduler (NodeExt.h ScheduleMap): a name again replaces its entry.
+    bool schedule(std::string name, std::function<void(float)> fn,
+                  float interval = ScheduleMap::kDefaultInterval, int times = -1);
+    void unschedule(std::string_view name);
+    // Once, `delay` seconds ahead (0: the next frame), unless the panel has left the screen by then.
+    bool after(float delay, std::function<void()> fn);
+    // Any other registration: kept until the panel leaves the screen.
+    bool keep(OwnerHandle handle);
+    bool keep(Subscription subscription);
+    // A callback that does nothing once the panel has left the screen (or is gone): replies, dialog
+    // answers, deferred steps. Make it while the panel is on screen.
+    template <class F>
+    auto whileShown(F fn) const {
+        return [token = std::weak_ptr<const void>(shownToken_), fn = std::move(fn)](auto&&... args) {
+            if (!token.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // How many registrations the panel holds now (0 whenever it is off the screen).
+    size_t ownedCount() const;
+
+protected:
+    PanelContext& ctx() const { return ctx_; }
+
+private:
+    friend class pnlMgr;
+    friend class PanelNode;
+
+    void nodeEntered();
+    void nodeExited();
+    void dropOwned();
+    bool requireOnScreen(std::string_view what);
+    eng::Node* lookup(const std::string_view* part, std::string_view nameOrPath);
+    void reportMissing(std::string_view nameOrPath, std::string_view problem);
+    template <class T>
+    T* checkKind(std::string_view nameOrPath, eng::Node* n) {
+        if (!n) return nullptr;
+        T* typed = dynamic_cast<T*>(n);
+        if (!typed)
+            reportMissing(nameOrPath,
+                          std::string("is a ") + std::string(n->kind()) + ", not the kind asked for");
+        return typed;
+    }
+
+    PanelContext& ctx_;
+    std::string name_;
+    std::shared_ptr<PanelNode> node_;
+    eng::NodePtr root_;
+    BoundChildren fields_;
+    std::map<std::string, BoundChildren, std::less<>> parts_;
+    std::vector<std::string> missing_;
+    PanelParams params_;
+    std::shared_ptr<eng::TouchListener> barrier_;  // the row's swallowTouches
+
+    bool entered_ = false;
+    std::shared_ptr<int> shownToken_;
+    std::vector<OwnerHandle> handles_;
+    std::vector<Subscription> subscriptions_;
+    std::vector<eng::Node::TimerId> timers_;
+    GEventBinder events_;
+    ScheduleMap schedules_;
+};
+
+}  // namespace zq

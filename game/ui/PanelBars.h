@@ -1,0 +1,49 @@
+#pragma once
+// The shared bars every panel's layout carries its own copy of (the top resource bar, the bottom bar, the
+// two corner menus), as the panel manager drives them: filled at every open of a panel whose row names the
+// part, cleared at every close, and all state reset when the game leaves its scene. They are not panels.
+//
+// PanelBars is the seam: the bars' own issue fills it in. Until then the bar state is only what the
+// restarts reset (the selected bottom page, both corner menus' states and the right list).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+
+namespace zq {
+
+class Panel;
+
+// The bottom bar and the two corner menus; state 1 is the first.
+struct BarState {
+    int bottomSelected = 1;
+    std::vector<std::string> bottomButtons;
+    int leftCornerState = 1;
+    int rightCornerState = 1;
+    std::vector<std::string> rightCornerList;
+};
+
+class PanelBars {
+public:
+    virtual ~PanelBars() = default;
+
+    // At open, in this order: the corner menus, then (after the blurred background) the top bar and the
+    // bottom bar. `part` is the row's child, bound on itself; `name` the panel's name.
+    virtual void initLeftTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void initRightTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void initTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void initBottom(eng::Node& /*part*/, std::string_view /*name*/, Panel& /*panel*/) {}
+    // At close, after the panel's onEnd: top, bottom, left corner, right corner.
+    virtual void clearTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void clearBottom(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void clearLeftTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    virtual void clearRightTop(eng::Node& /*part*/, std::string_view /*name*/) {}
+    // The scene switch and the restarts.
+    virtual void resetData() { state = BarState{}; }
+
+    BarState state;
+};
+
+}  // namespace zq

@@ -1,0 +1,71 @@
+#pragma once
+// PanelContext: what a panel reaches of its game: the engine, the player's data, the shared tables, the
+// panel manager and the neighbours' hooks. The Game builds one and hands it to every panel it builds; a
+// test builds one over its own fixtures. Everything referenced outlives the panels.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/LayoutReader.h"
+#include "engine/core/Director.h"
+#include "engine/ui/UiContext.h"
+#include "game/config/CfgMgr.h"
+#include "game/core/Define.h"
+#include "game/core/GEvent.h"
+#include "game/core/GSound.h"
+#include "game/core/Lang.h"
+#include "game/core/LogHook.h"
+#include "game/core/OtherHandler.h"
+#include "game/core/ReturnKeyGuard.h"
+#include "game/data/dataMgr.h"
+#include "game/data/globalListenMgr.h"
+#include "game/net/NetUi.h"
+
+namespace zq {
+
+class keyMgr;
+class pnlMgr;
+struct GameApis;
+
+// Services of subsystems above the screen layer, filled in by whoever owns them; an empty hook does
+// nothing.
+struct UiHooks {
+    std::function<void()> restartSoft = {};
+    // The shared dialogs and toasts (until the toolkit's own, the request layer's screens).
+    std::function<void(ConfirmTipsParams)> showConfirmTips = {};
+    std::function<void(ConfirmTips4Params)> showConfirmTips4 = {};
+    std::function<void(const std::string& text, int type)> showToast = {};
+};
+
+struct PanelContext {
+    eng::Director& director;
+    const eng::LayoutReader& layouts;
+    eng::UiContextPtr ui;  // the widgets' caches and text metrics; null: the headless defaults
+    const Define& define;
+    const TextLookup& text;
+    dataMgr& data;
+    globalListenMgr& listen;
+    OtherHandler& otherHandler;
+    GEvent& gevent;
+    ReturnKeyGuard& returnKey;
+    // Set by the panel manager built over this context.
+    pnlMgr* panels = nullptr;
+    keyMgr* keys = nullptr;
+    GSound* sound = nullptr;
+    const CfgMgr* cfg = nullptr;
+    GameApis* apis = nullptr;
+    UiHooks hooks = {};
+    // A notched iPhone (screen adaptation); empty: never.
+    std::function<bool()> isNeedAdaptTop = {};
+    // The error hook: a fault of a screen (a missing layout, child or factory) reported once, named.
+    std::function<void(std::string_view message)> reportError = {};
+    LogHook log = {};
+
+    std::string lan(std::string_view source) const { return text.lan(source); }
+    void error(std::string_view message) const {
+        if (reportError) reportError(message);
+    }
+};
+
+}  // namespace zq
