@@ -30,6 +30,7 @@
 #include "game/core/CommandLine.h"
 #include "game/core/Runtime.h"
 #include "game/data/DataViews.h"
+#include "game/ui/ResPaths.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Files: the writable folder, its patch folder ahead of the shipped resources, then the build's
-    // generated files (the message schema).
+    // generated files (the message schema, the sample art).
     const std::string writable = zq::writableDirectory(options);
     if (!eng::FileUtils::createDirectory(writable)) {
         std::fprintf(stderr, "client: cannot create the writable folder %s\n", writable.c_str());
@@ -122,11 +123,8 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils files;
     files.setWritablePath(writable);
-    if (!options.resDir.empty()) {
-        files.setSearchPaths({options.resDir, ZQ_GEN_DIR});
-    } else {
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
-    }
+    files.setSearchPaths(
+        zq::resSearchRoots(options.resDir.empty() ? ZQ_RES_DIR : options.resDir, ZQ_GEN_DIR));
     files.addSearchPath(writable + "/patch", true);
 
     std::string error;

@@ -21,6 +21,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameHost.h"
 #include "game/core/Runtime.h"
+#include "game/ui/ResPaths.h"
 
 namespace zq::test {
 
@@ -65,7 +66,7 @@ struct TestHost {
                               .maxQueuedReports = 16}) {
         files.setWritablePath(dir + "/writable");
         eng::FileUtils::createDirectory(dir + "/writable");
-        files.setSearchPaths({o.resDir, ZQ_GEN_DIR});
+        files.setSearchPaths(resSearchRoots(o.resDir, ZQ_GEN_DIR));
         bridge.verName = o.verName;
         bridge.language = o.language;
     }
