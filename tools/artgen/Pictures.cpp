@@ -702,6 +702,14 @@ namespace {
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p);
 }
 
+bool knownKind(std::string_view kind) {
+    static constexpr std::string_view kKinds[] = {
+        "alpha", "block",  "head",  "slot",     "frame",    "button", "arrow",
+        "menu",  "banner", "panel", "cardback", "rank",     "bar",    "fill",
+        "ring",  "icon",   "dot",   "tab",      "building", "street", "node"};
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+}
+
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
     if (!drawNamedKind(c, pal, p)) return false;
     if (p.look == "grey") {

@@ -29,6 +29,7 @@ uint32_t seedOf(int64_t n);
 
 // Draws the named symbol centred on (cx, cy) within a box of `size`; false for a name it does not know.
 bool drawGlyph(Canvas& c, std::string_view name, float cx, float cy, float size, Rgba color, Rgba ink);
+bool knownGlyph(std::string_view name);
 
 // ---- Heroes ---------------------------------------------------------------------------------------------
 
@@ -94,5 +95,6 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
 
 // A named picture of the description file; false for a kind it does not know.
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p);
+bool knownKind(std::string_view kind);
 
 }  // namespace artgen

@@ -205,18 +205,18 @@ std::shared_ptr<eng::ImageView> image(const ArtWorld& art, const PicPath& p, eng
     return v;
 }
 
-// The ink of a white name: bright pixels of the canvas, and the glyph coverage of the line itself.
-bool inked(const eng::PixelImage& img, int x, int y) {
-    eng::Color4B c = img.straightAt(x, y);
-    return c.r > 190 && c.g > 190 && c.b > 190;
-}
-
 // How well a name's line image matches the bright pixels somewhere in a canvas box (top-left pixels):
-// the best intersection over union of the two masks over every placement of the line in the box.
+// the best intersection over union of the glyphs and the white ink, over every placement of the line.
 double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, const std::string& name,
                  int size) {
     eng::PixelImagePtr line = eng::test::sharedFonts()->lineImage(name, size);
     if (!line) return 0;
+    std::vector<uint8_t> ink(static_cast<size_t>(bw) * bh);
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const eng::Color4B c = canvas.straightAt(bx + x, by + y);
+            ink[static_cast<size_t>(y) * bw + x] = c.r > 190 && c.g > 190 && c.b > 190;
+        }
     double best = 0;
     for (int dy = 0; dy + line->height <= bh; ++dy)
         for (int dx = 0; dx + line->width <= bw; ++dx) {
@@ -224,9 +224,9 @@ double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, 
             for (int y = 0; y < line->height; ++y)
                 for (int x = 0; x < line->width; ++x) {
                     const bool glyph = line->at(x, y)[3] > 140;
-                    const bool ink = inked(canvas, bx + dx + x, by + dy + y);
-                    both += glyph && ink;
-                    either += glyph || ink;
+                    const bool bright = ink[static_cast<size_t>(dy + y) * bw + dx + x];
+                    both += glyph && bright;
+                    either += glyph || bright;
                 }
             if (either > 0) best = std::max(best, static_cast<double>(both) / either);
         }
@@ -333,8 +333,10 @@ TEST(SampleArt, GridOfHeadsItemsAndButtonsReadsAsAGame) {
     for (size_t a = 0; a < heads.size(); ++a)
         for (size_t b = a + 1; b < heads.size(); ++b) {
             size_t differ = 0;
-            for (size_t k = 0; k < heads[a].size(); ++k)
-                differ += !eng::test::colorNear(heads[a][k], heads[b][k], 24);
+            for (size_t k = 0; k < heads[a].size(); ++k) {
+                const eng::Color4B p = heads[a][k], q = heads[b][k];
+                differ += std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24;
+            }
             EXPECT_GT(differ, heads[a].size() / 10)
                 << kHeroes[a].name << " and " << kHeroes[b].name << " look alike";
         }
