@@ -136,7 +136,8 @@ PicPath attriIconByKey(std::optional<std::string_view> key);
 // or -1 for the black head. picType defaults to 1; nullopt when nothing is drawn: another picType, picType
 // 2 without a code, a code without a 1-star row or an invalid code.
 std::optional<PicPath> playerIconPic(const CfgMgr& cfg, PicNum heroCodeId, PicNum picType = 1);
-// Union badge "ui/image/special/ui_badge/<310150 + n>.png"; an invalid number gives the first badge.
+// Union badge "ui/image/special/ui_badge/<310150 + n>.png"; an invalid number, or one whose picture number
+// would pass kPicNumberMax, gives the first badge. The setter loads either with its caller's load kind.
 PicPath unionFlagPic(PicNum avatar);
 PicPath unionFlagFallbackPic();  // badge 1, 310151
 // Tech icon by the tech row's Pic: "ui/image/special/ui_tech/<pic>.png", invalid: the fallback 377101.
