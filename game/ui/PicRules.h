@@ -7,9 +7,9 @@
 //   Values          picValue: the whole number a rule reads from a dynamic value
 //   Hero pictures   half-body, handbook, head and story pictures; star frames and backgrounds; job icons
 //   Factions        camp icons, camp backgrounds, card backs
-//   Items           item and equipment icons, quality frames, plus marks, job marks, skill and attribute
-//   icons Players         avatars, union badges, tech icons, flags, task icons, chests, arena places, mall
-//   tabs By id           the pictures of a hero, item, equipment piece or skill given by its configuration id
+//   Items           item and equipment icons, quality frames, plus marks, wearer marks, skills, attributes
+//   Players         avatars, union badges, tech icons, flags, task icons, chests, arena places, mall tabs
+//   By id           the pictures of a hero, item, equipment piece or skill given by its configuration id
 //
 // Setters. The setter of each kind (setHeroIconPic, setItemIconPic ...) is built on these rules by the
 // widget toolkit: it does nothing without a widget, tests that the picture exists (a file through the file

@@ -73,10 +73,11 @@ void drawJobIcon(Canvas& c, const Palette& pal, int64_t job, bool disc);
 
 // A rounded tile with a glyph and an optional label: currencies, tokens and the named icons.
 void drawTokenIcon(Canvas& c, const Palette& pal, std::string_view glyph, Rgba color, std::string_view label);
-// An item by its kind (the item row's Type) and quality; a fragment shows the composed hero's head
-// under the fragment corner (`fragmentOf` draws that head, or nothing).
+// An item by its kind (the item row's Type), quality and English name (which tells chests, seals and
+// coupons apart among the kinds that share one number).
 void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std::string_view name,
                   uint32_t seed);
+// The corner of a fragment, drawn over the head of the hero it composes.
 void drawFragmentCorner(Canvas& c, const Palette& pal, Rgba quality);
 // A piece of equipment by part (1, 2, 4, 8) and quality; plus qualities sparkle.
 void drawEquipIcon(Canvas& c, const Palette& pal, int64_t part, Rgba quality, bool plus);
