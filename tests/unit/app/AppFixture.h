@@ -21,6 +21,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameHost.h"
 #include "game/core/Runtime.h"
+#include "game/ui/ResPaths.h"
 
 namespace zq::test {
 
@@ -65,8 +66,9 @@ struct TestHost {
                               .maxQueuedReports = 16}) {
         files.setWritablePath(dir + "/writable");
         eng::FileUtils::createDirectory(dir + "/writable");
+        files.setSearchPaths(resSearchRoots(o.resDir, ZQ_GEN_DIR));
         // The fixture panels' layouts after the shipped ones; they load only for the fixture rows.
-        files.setSearchPaths({o.resDir, ZQ_GEN_DIR, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens"});
+        files.addSearchPath(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens");
         bridge.verName = o.verName;
         bridge.language = o.language;
     }

@@ -3,6 +3,7 @@
 // virtual clock; and the every-panel check, which later screens join by registering their panels.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <iostream>
@@ -100,6 +101,13 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
             if (pictures.empty()) std::cout << " (all found)";
             for (const std::string& p : pictures) std::cout << " " << p;
             std::cout << "\n";
+            // The sample art draws every picture a shipped panel names (tools/artgen/art.json); the test
+            // fixtures' own pictures are not shipped.
+            const std::vector<std::string>& fixtures = fixturePanelNames();
+            if (std::find(fixtures.begin(), fixtures.end(), name) == fixtures.end()) {
+                EXPECT_TRUE(pictures.empty()) << where << ": " << name << " names " << pictures.front()
+                                              << ", which no generated picture provides";
+            }
         }
         screen.close(name);
         screen.wait(0.1);
