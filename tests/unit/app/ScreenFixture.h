@@ -3,8 +3,8 @@
 // virtual clock; and the every-panel check, which later screens join by registering their panels.
 
 #include <gtest/gtest.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
