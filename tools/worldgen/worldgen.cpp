@@ -116,6 +116,7 @@ struct HeroLine {
     Tri name;
     int64_t nameId = 0;
     int64_t comic = 0, attackComic = 0;
+    int64_t picId = 0;
 };
 
 int64_t heroId(int64_t code, int64_t star) {
@@ -206,6 +207,10 @@ private:
             line.index = index;
             line.nameId = text(425101 + index, line.name);
             line.comic = casts[static_cast<size_t>(index) % casts.size()];
+            // The first lines take the picture of their cast; the lines after them, which reuse a cast, get a
+            // picture of their own, so no two lines share a face.
+            line.picId =
+                static_cast<size_t>(index) < casts.size() ? line.comic - 440000 + 320000 : 329000 + index;
             line.attackComic = attacks[static_cast<size_t>(index) % attacks.size()];
             const std::map<std::string, Tri> slots = {{"name", line.name},
                                                       {"faction", factionName_.at(line.force)},
@@ -230,7 +235,7 @@ private:
                 Row r = {{"Id", heroId(line.code, star)},
                          {"Name", line.nameId},
                          {"Info", infoId},
-                         {"PicId", line.comic - 440000 + 320000},
+                         {"PicId", line.picId},
                          {"Code", line.code},
                          {"Star", star},
                          {"NextHero", star < line.maxStar ? heroId(line.code, star + 1) : 0},

@@ -183,8 +183,8 @@ struct GridHero {
 const GridHero kHeroes[] = {
     {321502, 1, 1, "Reed"},    {322503, 3, 1, "Hale"},      {323504, 5, 2, "Brasco"},
     {324505, 7, 2, "Albano"},  {324509, 9, 4, "Holloway"},  {325502, 11, 4, "Stone"},
-    {326503, 12, 4, "Harlan"}, {324502, 14, 8, "Graffiti"}, {322501, 4, 1, "Ledger"},
-    {323508, 6, 2, "Rouge"},   {324501, 8, 4, "Jaw"},       {321506, 16, 1, "Sterne"},
+    {326503, 12, 4, "Harlan"}, {329059, 14, 8, "Graffiti"}, {322501, 4, 1, "Ledger"},
+    {329057, 6, 2, "Rouge"},   {329058, 8, 4, "Jaw"},       {321506, 16, 1, "Sterne"},
 };
 constexpr float kCell = 110, kGap = 6, kLeft = 14, kTop = 700;
 
