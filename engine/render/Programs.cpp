@@ -102,10 +102,17 @@ ProgramChoice makeProgram(const ProgramState* state) {
     if (name == "ui_gray_scale" || name == "Common_Gray" || name == "Label_OutLine_Gray") {
         out.grey = true;
     } else if (name == "blur") {
-        out.program = makeBlurProgram(vec2Uniform(*state, "resolution", {}), floatUniform(*state, "blurRadius", 0),
-                                      floatUniform(*state, "sampleNum", 0));
+        const Vec2 res = vec2Uniform(*state, "resolution", {});
+        const float radius = floatUniform(*state, "blurRadius", 0), samples = floatUniform(*state, "sampleNum", 0);
+        out.program = makeBlurProgram(res, radius, samples);
+        out.prefiltered = true;
+        out.key = "blur " + std::to_string(res.x) + " " + std::to_string(res.y) + " " + std::to_string(radius) + " " +
+                  std::to_string(samples);
     } else if (name == "highLight") {
         out.program = std::make_unique<HighlightProgram>();
+        out.prefiltered = true;
+        out.tinted = false;
+        out.key = name;
     } else if (name == "water1") {
         out.program = std::make_unique<Water1Program>(floatUniform(*state, "act_time", 0));
     } else if (name == "normal") {
@@ -133,6 +140,7 @@ ProgramChoice makeProgram(const ProgramState* state) {
     }
     // "textured_default", "label_normal", "Dissolve" without its noise, the 3D water and unknown names
     // draw plainly.
+    if (out.program) out.name = name;
     return out;
 }
 

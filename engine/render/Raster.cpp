@@ -99,7 +99,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
     }
     q.affine = std::fabs(m[6]) < 1e-12 && std::fabs(m[7]) < 1e-12 && std::fabs(m[8] - 1) < 1e-12;
     // Exactly zero cross terms: then the separable walk below visits the very points the general walk does.
-    q.separable = q.affine && m[1] == 0 && m[3] == 0 && !paint.keep;
+    q.separable = q.affine && m[1] == 0 && m[3] == 0 && !paint.keep && !paint.sweep;
     return q;
 }
 
@@ -141,6 +141,7 @@ void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& p
             if (cov == 0) continue;
             const Vec2 lp{static_cast<float>(lx), static_cast<float>(ly)};
             if (paint.keep && !(*paint.keep)(lp)) continue;
+            if (paint.sweep && !paint.sweep->contains(lp)) continue;
             pixel(lp, out, cov);
         }
     }
@@ -270,6 +271,16 @@ bool invert3(const double* a, double* out) {
 }
 
 }  // namespace
+
+// ---- Radial sweeps -------------------------------------------------------------------------------------------
+
+bool RadialSweep::contains(Vec2 lp) const {
+    const float dx = (lp.x - box.minX()) / box.size.width - mid.x, dy = (lp.y - box.minY()) / box.size.height - mid.y;
+    float a = std::atan2(dx, dy);  // clockwise from straight up
+    if (a < 0) a += 2 * kPi;
+    if (reverse) a = a == 0 ? 0 : 2 * kPi - a;
+    return a < limit;
+}
 
 // ---- Clipping -------------------------------------------------------------------------------------------
 

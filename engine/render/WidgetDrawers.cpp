@@ -256,16 +256,8 @@ void drawProgressTimer(const Node& n, NodePainter& p) {
     }
     // Radial: the sweep starts at twelve o'clock and turns clockwise (counter-clockwise when reversed),
     // measured on the picture's unit square around the midpoint.
-    const bool reverse = t->isReverseDirection();
-    const float limit = alpha * 2 * kPi;
-    std::function<bool(Vec2)> keep = [=](Vec2 lp) {
-        float dx = lp.x / s.width - mid.x, dy = lp.y / s.height - mid.y;
-        float a = std::atan2(dx, dy);  // clockwise from straight up
-        if (a < 0) a += 2 * kPi;
-        if (reverse) a = a == 0 ? 0 : 2 * kPi - a;
-        return a < limit;
-    };
-    o.keep = &keep;
+    const RadialSweep sweep{.box = local, .mid = mid, .limit = alpha * 2 * kPi, .reverse = t->isReverseDirection()};
+    o.sweep = &sweep;
     drawSpritePicture(*sprite, p, local, o);
 }
 

@@ -8,7 +8,7 @@ namespace {
 CommandLineResult parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--frames", "10", "--fast", "--screenshot", "out.png", "--server",
+    auto r = parse({"--headless", "--frames", "10", "--fast", "--software", "--screenshot", "out.png", "--server",
                     "127.0.0.1:7701", "--account", "1001", "--login-key", "k", "--res", "r", "--writable", "w",
                     "--log-level", "debug"});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.display, DisplayMode::Headless);
     EXPECT_EQ(o.frames, 10);
     EXPECT_TRUE(o.fast);
+    EXPECT_TRUE(o.software);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.serverHost, "127.0.0.1");
     EXPECT_EQ(o.serverPort, 7701);
