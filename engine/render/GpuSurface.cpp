@@ -174,7 +174,7 @@ void GpuDevice::uploadStraight(SDL_Texture* texture, const PixelImage& px) {
 }
 
 SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<const PixelImage>& owner,
-                                const std::weak_ptr<const void>& holder) {
+                                const std::weak_ptr<const void>& holder, bool* opaque) {
     if (image.empty()) return nullptr;
     auto it = textures_.find(&image);
     if (it != textures_.end()) {
@@ -182,6 +182,7 @@ SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<con
         // An entry whose image is gone never matches, even if a new image took its address.
         if (!e.owner.expired() && e.owner.lock().get() == &image) {
             if (!e.held && !holder.expired()) e.holder = holder, e.held = true;
+            if (opaque) *opaque = e.opaque;
             return e.texture;
         }
         SDL_DestroyTexture(e.texture);
@@ -193,9 +194,18 @@ SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<con
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploadStraight(t, image);
-    Entry e{.owner = owner, .holder = holder, .held = !holder.expired(), .texture = t};
+    bool solid = true;
+    for (size_t i = 3; i < image.rgba.size() && solid; i += 4) solid = image.rgba[i] == 255;
+    Entry e{.owner = owner, .holder = holder, .held = !holder.expired(), .opaque = solid, .texture = t};
     textures_.emplace(&image, std::move(e));
+    if (opaque) *opaque = solid;
     return t;
+}
+
+void GpuDevice::setDrawBlend(bool blend) {
+    if (blend == drawBlend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    drawBlend_ = blend;
 }
 
 void GpuDevice::endFrame() {
@@ -215,8 +225,8 @@ std::shared_ptr<GpuTarget> GpuDevice::makeTarget(int width, int height, bool opa
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(t, premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_)
-                                              : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Straight blending of an opaque target is its premultiplied blending, faded pictures of it included.
+    SDL_SetTextureBlendMode(t, premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_) : SDL_BLENDMODE_BLEND);
     auto target = std::make_shared<GpuTarget>(*this, t, width, height, opaque);
     bind(t);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -408,6 +418,7 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
             SDL_SetRenderDrawColor(device_->sdl(), 0, 0, 0, 0);
             SDL_RenderClear(device_->sdl());
             layerClip_ = clip;
+            layerDrawn_ = {};
             offsetX_ = static_cast<float>(b.x0);
             offsetY_ = static_cast<float>(b.y0);
         }
@@ -424,28 +435,55 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
     return true;
 }
 
+void GpuSurface::reach(const Projection& p, Rect local) {
+    if (!layerClip_) return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
+                   Vec2{local.maxX(), local.maxY()}}) {
+        auto q = p.apply(c);
+        if (!q) {
+            x0 = y0 = -1e30f, x1 = y1 = 1e30f;  // reaches behind the eye: assume everywhere
+            break;
+        }
+        x0 = std::min(x0, q->x), y0 = std::min(y0, q->y), x1 = std::max(x1, q->x), y1 = std::max(y1, q->y);
+    }
+    auto clampi = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    const IRect b = layerClip_->bounds;
+    IRect r{clampi(std::floor(x0)) - b.x0 - 1, clampi(std::floor(y0)) - b.y0 - 1, clampi(std::ceil(x1)) - b.x0 + 1,
+            clampi(std::ceil(y1)) - b.y0 + 1};
+    r = r.intersect({0, 0, layerW_, layerH_});
+    if (r.empty()) return;
+    layerDrawn_ = layerDrawn_.empty() ? r
+                                      : IRect{std::min(layerDrawn_.x0, r.x0), std::min(layerDrawn_.y0, r.y0),
+                                              std::max(layerDrawn_.x1, r.x1), std::max(layerDrawn_.y1, r.y1)};
+}
+
 void GpuSurface::endLayer() {
     if (!layerClip_ || !device_) {
         layerClip_ = nullptr;
         return;
     }
     const ClipRegion& clip = *layerClip_;
+    const IRect drawn = layerDrawn_;
     layerClip_ = nullptr;
     offsetX_ = offsetY_ = 0;
-    // The layer's pixels masked by the clip's coverage, then drawn where the layer lies.
-    PixelImage px(layerW_, layerH_);
+    if (drawn.empty()) return;
+    // The drawn part of the layer masked by the clip's coverage, then drawn where it lies.
+    PixelImage px(drawn.width(), drawn.height());
     device_->bind(layer_);
-    SDL_RenderReadPixels(device_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.rgba.data(), layerW_ * 4);
-    for (int y = 0; y < layerH_; ++y)
-        for (int x = 0; x < layerW_; ++x) {
-            const uint8_t cov = clip.at(clip.bounds.x0 + x, clip.bounds.y0 + y);
+    const SDL_Rect part{drawn.x0, drawn.y0, drawn.width(), drawn.height()};
+    SDL_RenderReadPixels(device_->sdl(), &part, SDL_PIXELFORMAT_ABGR8888, px.rgba.data(), px.width * 4);
+    const int ox = clip.bounds.x0 + drawn.x0, oy = clip.bounds.y0 + drawn.y0;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            const uint8_t cov = clip.at(ox + x, oy + y);
             if (cov == 255) continue;
             uint8_t* q = px.at(x, y);
             for (int k = 0; k < 4; ++k) q[k] = static_cast<uint8_t>((q[k] * cov + 127) / 255);
         }
     device_->bind(target_);
     device_->setClip(nullptr);
-    device_->drawPixels(px, clip.bounds.x0, clip.bounds.y0);
+    device_->drawPixels(px, ox, oy);
 }
 
 void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip) {
@@ -455,6 +493,7 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
     const bool aligned = p.isAxisAligned();
     const std::optional<Rect> drawn = intersect(local, aligned ? nullptr : paint.crop);
     if (!drawn || !bindFor(clip, paint.crop, &p)) return;
+    reach(p, local);
     const SDL_Color col = vertexColor(c, false);
     SDL_Renderer* r = device_->sdl();
     if (aligned) {
@@ -463,6 +502,7 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
         const SDL_FRect rect{std::min(a->x, b->x) - offsetX_, std::min(a->y, b->y) - offsetY_, std::fabs(b->x - a->x),
                              std::fabs(b->y - a->y)};
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        device_->setDrawBlend(col.a < 255);
         SDL_RenderFillRectF(r, &rect);
         return;
     }
@@ -475,6 +515,7 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
         v[i] = SDL_Vertex{{q->x - offsetX_, q->y - offsetY_}, col, {0, 0}};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    device_->setDrawBlend(col.a < 255);
     SDL_RenderGeometry(r, nullptr, v.data(), 4, idx, 6);
 }
 
@@ -483,6 +524,7 @@ void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to,
     if (paint.stencilThreshold >= 0) return;
     const std::optional<Rect> drawn = intersect(local, paint.crop);
     if (!drawn || !bindFor(clip, nullptr, nullptr)) return;
+    reach(p, local);
     // The CPU's gradient is linear over the quad (the corners take the pure colours at most), so vertex
     // colours interpolated over its two triangles give the same colours.
     float len = direction.length();
@@ -503,6 +545,7 @@ void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to,
         v[i] = SDL_Vertex{{q->x - offsetX_, q->y - offsetY_}, vertexColor(c, false), {0, 0}};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    device_->setDrawBlend(true);
     SDL_RenderGeometry(device_->sdl(), nullptr, v.data(), 4, idx, 6);
 }
 
@@ -549,7 +592,7 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (local.size.width <= 0 || local.size.height <= 0) return;
     if (paint.keep) return imageOnCpu(p, local, region, paint, clip);
     SDL_Texture* tex = nullptr;
-    bool premultiplied = false;
+    bool premultiplied = false, opaque = false;
     int tw = 0, th = 0;
     if (region.target) {
         auto* t = dynamic_cast<GpuTarget*>(region.target);
@@ -557,7 +600,7 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
         tex = t->drawable(premultiplied);
         tw = t->width(), th = t->height();
     } else if (region.image) {
-        tex = device_->texture(*region.image, region.owner, region.holder);
+        tex = device_->texture(*region.image, region.owner, region.holder, &opaque);
         tw = region.image->width, th = region.image->height;
         if (!tex) return imageOnCpu(p, local, region, paint, clip);
     }
@@ -565,6 +608,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     const Rgbaf c = paint.color;
     if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
     const SDL_Color col = vertexColor(c, premultiplied);
+    // An opaque picture drawn at full opacity is copied, not blended (pictures only: targets keep theirs).
+    if (region.image) SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const TexelMap map(local, region);
     SDL_Renderer* r = device_->sdl();
     const bool aligned = p.isAxisAligned() && !region.rotated && !paint.sweep;
@@ -578,6 +623,7 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
             auto a = p.apply({local.minX(), local.maxY()}), b = p.apply({local.maxX(), local.minY()});
             if (!a || !b) return;
             if (!bindFor(clip, paint.crop, &p)) return;
+            reach(p, local);
             const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                                static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
             const SDL_FRect dst{std::min(a->x, b->x) - offsetX_, std::min(a->y, b->y) - offsetY_,
@@ -596,6 +642,7 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     // Polygons in local space: the cropped quad, or the sweep's wedges inside it.
     const std::optional<Rect> drawn = intersect(local, paint.crop);
     if (!drawn || !bindFor(clip, nullptr, nullptr)) return;
+    reach(p, local);
     std::vector<std::vector<Vec2>> polys;
     if (paint.sweep) {
         polys = sweepPolygons(*paint.sweep, *drawn);

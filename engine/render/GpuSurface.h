@@ -54,8 +54,12 @@ public:
     bool premultipliedBlend() const { return premultiplied_; }
 
     // The texture of a picture's pixels, uploaded on first use; null when the renderer refuses it (too large).
+    // `opaque` tells whether every pixel of it is.
     SDL_Texture* texture(const PixelImage& image, const std::weak_ptr<const PixelImage>& owner,
-                         const std::weak_ptr<const void>& holder);
+                         const std::weak_ptr<const void>& holder, bool* opaque = nullptr);
+    // Flat fills and geometry blend, except opaque ones, which are copied (much cheaper on SDL's software
+    // renderer, and no worse anywhere).
+    void setDrawBlend(bool blend);
     std::shared_ptr<GpuTarget> makeTarget(int width, int height, bool opaque);
     // Frees the textures of pictures gone: their image, or the texture-cache entry that held them.
     void endFrame();
@@ -78,6 +82,7 @@ private:
         std::weak_ptr<const PixelImage> owner;
         std::weak_ptr<const void> holder;
         bool held = false;
+        bool opaque = false;
         SDL_Texture* texture = nullptr;
     };
     SDL_Renderer* renderer_;
@@ -91,6 +96,7 @@ private:
     SDL_Texture* bound_ = nullptr;
     bool clipOn_ = false;
     IRect clip_;
+    bool drawBlend_ = true;
 };
 
 class GpuSurface final : public DrawSurface {
@@ -115,6 +121,8 @@ private:
     friend class GpuTarget;
     // Binds what a call under the clip draws into and sets the clip rectangle; false when nothing shows.
     bool bindFor(const ClipRegion* clip, const Rect* crop, const Projection* p);
+    // Notes the canvas pixels a call reaches, while it draws into a layer.
+    void reach(const Projection& p, Rect local);
     void endLayer();
     // Draws the picture through the CPU raster over the quad's pixels (keep functions, refused textures).
     void imageOnCpu(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
@@ -127,6 +135,7 @@ private:
     const ClipRegion* layerClip_ = nullptr;
     SDL_Texture* layer_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
+    IRect layerDrawn_;  // the layer's pixels drawn on so far, in its own pixels: only they are read back
     float offsetX_ = 0, offsetY_ = 0;  // the bound target's origin on this surface
 };
 
