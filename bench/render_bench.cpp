@@ -4,7 +4,8 @@
 //   path 0   the CPU raster, as screenshots and the window without acceleration draw (renderFrame)
 //   path 1   SDL's 2D renderer on SDL's own software renderer (what CI can measure: no GPU there)
 //   path 2   SDL's 2D renderer on the accelerated renderer SDL picks (skipped where it has none); its label
-//            names it. A frame of paths 1 and 2 is timed until the renderer has drawn it (one pixel read back).
+//            names it. A frame of paths 1 and 2 is timed until the renderer has drawn it (one pixel read
+//            back).
 //
 //   RenderScreen             a typical screen: a full-screen background picture scaled to fit, a top bar,
 //                            a grid of icons, scale-9 buttons with titles, about thirty labels (some with
@@ -47,8 +48,10 @@ struct Backend {
 
     explicit Backend(Path p, std::vector<std::string> searchPaths = {screenPictureFolder()}) : path(p) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (p == kSdlSoftware) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        if (p == kSdlSoftware)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        else
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
         files.setSearchPaths(std::move(searchPaths));
         director.setFrameSize({720, 1280});
         director.setDesignResolution(720, 1280);
@@ -57,8 +60,8 @@ struct Backend {
         ui->shaders = std::make_shared<ShaderCache>();
         std::string error;
         renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
-                                       RendererSettings{}, p == kCpu ? RenderMode::Offscreen : RenderMode::Window,
-                                       &error);
+                                       RendererSettings{},
+                                       p == kCpu ? RenderMode::Offscreen : RenderMode::Window, &error);
         if (!renderer) return;
         ui->metrics = renderer->textMetrics();
         renderer->installTextMetrics();
@@ -91,12 +94,16 @@ void runFrames(benchmark::State& state, Backend& b, const std::string& name) {
     frame = b.frame(true);
     state.counters["checksum"] = checksum(*frame);
     state.SetLabel(b.path == kCpu ? "cpu raster" : b.renderer->gpuDevice()->name());
-    const std::string suffix = b.path == kCpu ? "_cpu" : b.path == kSdlSoftware ? "_sdl_software" : "_sdl_default";
+    const std::string suffix = b.path == kCpu           ? "_cpu"
+                               : b.path == kSdlSoftware ? "_sdl_software"
+                                                        : "_sdl_default";
     if (const char* dir = std::getenv("ZQ_RENDER_BENCH_PNG"))
         savePng(*frame, std::string(dir) + "/" + name + suffix + ".png");
 }
 
-Path pathArg(const benchmark::State& state, int i) { return static_cast<Path>(state.range(i)); }
+Path pathArg(const benchmark::State& state, int i) {
+    return static_cast<Path>(state.range(i));
+}
 
 void RenderScreen(benchmark::State& state) {
     Backend b(pathArg(state, 0));

@@ -27,8 +27,8 @@ public:
     // Every pixel set to the colour (straight alpha), whatever the clip.
     virtual void clear(Color4B straight) = 0;
     virtual void fill(const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip) = 0;
-    virtual void gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction, const Paint& paint,
-                          const ClipRegion* clip) = 0;
+    virtual void gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
+                          const Paint& paint, const ClipRegion* clip) = 0;
     virtual void image(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
                        const ClipRegion* clip) = 0;
     // Draws what is still pending (a masked layer); the surface's pixels are complete afterwards.
@@ -41,7 +41,9 @@ public:
     virtual bool drawsTarget(const PixelTarget&) const { return false; }
     // A new render target of this surface's kind, transparent; `opaque` when everything drawn into it will
     // be opaque (snapshots), which some surfaces draw faster. Null: render targets are drawn on the CPU.
-    virtual std::shared_ptr<PixelTarget> makeTarget(int /*width*/, int /*height*/, bool /*opaque*/) { return nullptr; }
+    virtual std::shared_ptr<PixelTarget> makeTarget(int /*width*/, int /*height*/, bool /*opaque*/) {
+        return nullptr;
+    }
 };
 
 // A render target (a render texture, a snapshot) drawn by a surface that keeps its pixels itself.

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kPerspectiveGrid = 8;  // cells a side of a perspective quad
 
-uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t to8(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // A premultiplied colour as the bytes of a vertex: straight for straight-alpha textures and flat colours,
 // premultiplied for premultiplied textures.
@@ -42,7 +44,8 @@ std::vector<uint8_t> straightBytes(const PixelImage& px) {
         const uint8_t a = px.rgba[i + 3];
         if (a == 0) continue;  // already zero
         for (int k = 0; k < 3; ++k)
-            out[i + k] = a == 255 ? px.rgba[i + k] : static_cast<uint8_t>(std::min(255, (px.rgba[i + k] * 255 + a / 2) / a));
+            out[i + k] = a == 255 ? px.rgba[i + k]
+                                  : static_cast<uint8_t>(std::min(255, (px.rgba[i + k] * 255 + a / 2) / a));
         out[i + 3] = a;
     }
     return out;
@@ -91,7 +94,8 @@ std::vector<std::vector<Vec2>> sweepPolygons(const RadialSweep& s, Rect within) 
         return at(s.mid.x + 4 * dx, s.mid.y + 4 * dy);
     };
     for (int i = 0; i < wedges; ++i) {
-        const float a0 = limit * static_cast<float>(i) / wedges, a1 = limit * static_cast<float>(i + 1) / wedges;
+        const float a0 = limit * static_cast<float>(i) / wedges,
+                    a1 = limit * static_cast<float>(i + 1) / wedges;
         auto poly = cutToRect({at(s.mid.x, s.mid.y), far(a0), far(a1)}, within);
         if (poly.size() >= 3) out.push_back(std::move(poly));
     }
@@ -124,11 +128,14 @@ struct TexelMap {
         }
     }
     Vec2 at(Vec2 l) const {
-        return {static_cast<float>(txX * l.x + txY * l.y + txC), static_cast<float>(tyX * l.x + tyY * l.y + tyC)};
+        return {static_cast<float>(txX * l.x + txY * l.y + txC),
+                static_cast<float>(tyX * l.x + tyY * l.y + tyC)};
     }
 };
 
-bool whole(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
+bool whole(double v) {
+    return std::fabs(v - std::round(v)) < 1e-3;
+}
 
 // A projection moved so that canvas pixel (dx, dy) becomes the origin.
 Projection shifted(const Projection& p, double dx, double dy) {
@@ -137,7 +144,8 @@ Projection shifted(const Projection& p, double dx, double dy) {
         q.h[c] = p.h[c] - dx * p.h[6 + c];
         q.h[3 + c] = p.h[3 + c] - dy * p.h[6 + c];
     }
-    for (int r = 0; r < 3; ++r) q.inv[r * 3 + 2] = p.inv[r * 3] * dx + p.inv[r * 3 + 1] * dy + p.inv[r * 3 + 2];
+    for (int r = 0; r < 3; ++r)
+        q.inv[r * 3 + 2] = p.inv[r * 3] * dx + p.inv[r * 3 + 1] * dy + p.inv[r * 3 + 2];
     return q;
 }
 
@@ -153,7 +161,8 @@ GpuDevice::GpuDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     // A renderer that refuses the mode on a texture refuses it for drawing too.
-    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
         premultiplied_ = SDL_SetTextureBlendMode(probe, pm) == 0;
         SDL_DestroyTexture(probe);
     }
@@ -188,8 +197,8 @@ SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<con
         SDL_DestroyTexture(e.texture);
         textures_.erase(it);
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -222,11 +231,13 @@ void GpuDevice::endFrame() {
 
 std::shared_ptr<GpuTarget> GpuDevice::makeTarget(int width, int height, bool opaque) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // Straight blending of an opaque target is its premultiplied blending, faded pictures of it included.
-    SDL_SetTextureBlendMode(t, premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_) : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        t, premultiplied_ ? static_cast<SDL_BlendMode>(premultipliedMode_) : SDL_BLENDMODE_BLEND);
     auto target = std::make_shared<GpuTarget>(*this, t, width, height, opaque);
     bind(t);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -261,8 +272,8 @@ void GpuDevice::drawPixels(const PixelImage& px, int x, int y) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratchW_ = std::max(px.width, scratchW_);
         scratchH_ = std::max(px.height, scratchH_);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, scratchW_,
-                                     scratchH_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     scratchW_, scratchH_);
         if (!scratch_) return;
         SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeNearest);
     }
@@ -284,7 +295,11 @@ void GpuDevice::drawPixels(const PixelImage& px, int x, int y) {
 // ---- GpuTarget ------------------------------------------------------------------------------------------
 
 GpuTarget::GpuTarget(GpuDevice& device, SDL_Texture* texture, int width, int height, bool opaque)
-    : device_(&device), texture_(texture), width_(width), height_(height), opaque_(opaque),
+    : device_(&device),
+      texture_(texture),
+      width_(width),
+      height_(height),
+      opaque_(opaque),
       surface_(&device, texture, width, height) {
     device.targets_.push_back(this);
 }
@@ -356,8 +371,8 @@ SDL_Texture* GpuTarget::drawable(bool& premultiplied) {
     if (!straight_ || straightStale_) {
         PixelImagePtr px = readBack();
         if (!straight_) {
-            straight_ = SDL_CreateTexture(device_->sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width_,
-                                          height_);
+            straight_ = SDL_CreateTexture(device_->sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          width_, height_);
             if (!straight_) return nullptr;
             SDL_SetTextureBlendMode(straight_, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(straight_, SDL_ScaleModeLinear);
@@ -407,8 +422,8 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
             const IRect b = clip->bounds;
             if (!layer_ || layerW_ != b.width() || layerH_ != b.height()) {
                 if (layer_) SDL_DestroyTexture(layer_);
-                layer_ = SDL_CreateTexture(device_->sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, b.width(),
-                                           b.height());
+                layer_ = SDL_CreateTexture(device_->sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                           b.width(), b.height());
                 layerW_ = b.width();
                 layerH_ = b.height();
                 if (!layer_) return false;
@@ -423,8 +438,8 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
             offsetY_ = static_cast<float>(b.y0);
         }
         device_->bind(layer_);
-        const IRect local{within.x0 - clip->bounds.x0, within.y0 - clip->bounds.y0, within.x1 - clip->bounds.x0,
-                          within.y1 - clip->bounds.y0};
+        const IRect local{within.x0 - clip->bounds.x0, within.y0 - clip->bounds.y0,
+                          within.x1 - clip->bounds.x0, within.y1 - clip->bounds.y0};
         device_->setClip(&local);
         return true;
     }
@@ -438,8 +453,8 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
 void GpuSurface::reach(const Projection& p, Rect local) {
     if (!layerClip_) return;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
-                   Vec2{local.maxX(), local.maxY()}}) {
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()},
+                   Vec2{local.minX(), local.maxY()}, Vec2{local.maxX(), local.maxY()}}) {
         auto q = p.apply(c);
         if (!q) {
             x0 = y0 = -1e30f, x1 = y1 = 1e30f;  // reaches behind the eye: assume everywhere
@@ -449,8 +464,8 @@ void GpuSurface::reach(const Projection& p, Rect local) {
     }
     auto clampi = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
     const IRect b = layerClip_->bounds;
-    IRect r{clampi(std::floor(x0)) - b.x0 - 1, clampi(std::floor(y0)) - b.y0 - 1, clampi(std::ceil(x1)) - b.x0 + 1,
-            clampi(std::ceil(y1)) - b.y0 + 1};
+    IRect r{clampi(std::floor(x0)) - b.x0 - 1, clampi(std::floor(y0)) - b.y0 - 1,
+            clampi(std::ceil(x1)) - b.x0 + 1, clampi(std::ceil(y1)) - b.y0 + 1};
     r = r.intersect({0, 0, layerW_, layerH_});
     if (r.empty()) return;
     layerDrawn_ = layerDrawn_.empty() ? r
@@ -499,16 +514,18 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
     if (aligned) {
         auto a = p.apply({local.minX(), local.minY()}), b = p.apply({local.maxX(), local.maxY()});
         if (!a || !b) return;
-        const SDL_FRect rect{std::min(a->x, b->x) - offsetX_, std::min(a->y, b->y) - offsetY_, std::fabs(b->x - a->x),
-                             std::fabs(b->y - a->y)};
+        const SDL_FRect rect{std::min(a->x, b->x) - offsetX_, std::min(a->y, b->y) - offsetY_,
+                             std::fabs(b->x - a->x), std::fabs(b->y - a->y)};
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
         device_->setDrawBlend(col.a < 255);
         SDL_RenderFillRectF(r, &rect);
         return;
     }
     std::array<SDL_Vertex, 4> v{};
-    const Vec2 corners[4] = {{drawn->minX(), drawn->minY()}, {drawn->maxX(), drawn->minY()},
-                             {drawn->maxX(), drawn->maxY()}, {drawn->minX(), drawn->maxY()}};
+    const Vec2 corners[4] = {{drawn->minX(), drawn->minY()},
+                             {drawn->maxX(), drawn->minY()},
+                             {drawn->maxX(), drawn->maxY()},
+                             {drawn->minX(), drawn->maxY()}};
     for (int i = 0; i < 4; ++i) {
         auto q = p.apply(corners[i]);
         if (!q) return;
@@ -519,8 +536,8 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
     SDL_RenderGeometry(r, nullptr, v.data(), 4, idx, 6);
 }
 
-void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction, const Paint& paint,
-                          const ClipRegion* clip) {
+void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
+                          const Paint& paint, const ClipRegion* clip) {
     if (paint.stencilThreshold >= 0) return;
     const std::optional<Rect> drawn = intersect(local, paint.crop);
     if (!drawn || !bindFor(clip, nullptr, nullptr)) return;
@@ -532,13 +549,16 @@ void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to,
     const float sq2 = std::sqrt(2.f);
     u = u * (sq2 / (std::fabs(u.x) + std::fabs(u.y)));
     std::array<SDL_Vertex, 4> v{};
-    const Vec2 corners[4] = {{drawn->minX(), drawn->minY()}, {drawn->maxX(), drawn->minY()},
-                             {drawn->maxX(), drawn->maxY()}, {drawn->minX(), drawn->maxY()}};
+    const Vec2 corners[4] = {{drawn->minX(), drawn->minY()},
+                             {drawn->maxX(), drawn->minY()},
+                             {drawn->maxX(), drawn->maxY()},
+                             {drawn->minX(), drawn->maxY()}};
     for (int i = 0; i < 4; ++i) {
         auto q = p.apply(corners[i]);
         if (!q) return;
         const Vec2 lp = corners[i];
-        Vec2 d{(lp.x - local.minX()) / local.size.width * 2 - 1, (lp.y - local.minY()) / local.size.height * 2 - 1};
+        Vec2 d{(lp.x - local.minX()) / local.size.width * 2 - 1,
+               (lp.y - local.minY()) / local.size.height * 2 - 1};
         float f = std::clamp((sq2 - u.dot(d)) / (2 * sq2), 0.f, 1.f);
         Rgbaf c = (to + (from + to * -1) * f) * paint.color;
         if (paint.grey) c = greyed(c);
@@ -561,14 +581,14 @@ void GpuSurface::imageOnCpu(const Projection& p, Rect local, const ImageRegion& 
     }
     if (!r.image) return;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
-                   Vec2{local.maxX(), local.maxY()}}) {
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()},
+                   Vec2{local.minX(), local.maxY()}, Vec2{local.maxX(), local.maxY()}}) {
         auto q = p.apply(c);
         if (!q) return;
         x0 = std::min(x0, q->x), y0 = std::min(y0, q->y), x1 = std::max(x1, q->x), y1 = std::max(y1, q->y);
     }
-    IRect area{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)) + 1,
-               static_cast<int>(std::ceil(y1)) + 1};
+    IRect area{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+               static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
     area = area.intersect({0, 0, width_, height_});
     if (clip) area = area.intersect(clip->bounds);
     if (area.empty()) return;
@@ -609,7 +629,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
     const SDL_Color col = vertexColor(c, premultiplied);
     // An opaque picture drawn at full opacity is copied, not blended (pictures only: targets keep theirs).
-    if (region.image) SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (region.image)
+        SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const TexelMap map(local, region);
     SDL_Renderer* r = device_->sdl();
     const bool aligned = p.isAxisAligned() && !region.rotated && !paint.sweep;
@@ -647,7 +668,9 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (paint.sweep) {
         polys = sweepPolygons(*paint.sweep, *drawn);
     } else if (affine(p)) {
-        polys.push_back({{drawn->minX(), drawn->minY()}, {drawn->maxX(), drawn->minY()}, {drawn->maxX(), drawn->maxY()},
+        polys.push_back({{drawn->minX(), drawn->minY()},
+                         {drawn->maxX(), drawn->minY()},
+                         {drawn->maxX(), drawn->maxY()},
                          {drawn->minX(), drawn->maxY()}});
     } else {
         const float cw = drawn->size.width / kPerspectiveGrid, ch = drawn->size.height / kPerspectiveGrid;
@@ -665,7 +688,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
             auto q = p.apply(lp);
             if (!q) return;  // a quad crossing behind the eye is not drawn
             const Vec2 t = map.at(lp);
-            verts.push_back(SDL_Vertex{{q->x - offsetX_, q->y - offsetY_}, col,
+            verts.push_back(SDL_Vertex{{q->x - offsetX_, q->y - offsetY_},
+                                       col,
                                        {t.x / static_cast<float>(tw), t.y / static_cast<float>(th)}});
         }
         for (size_t k = 1; k + 1 < poly.size(); ++k) {
@@ -677,7 +701,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (idx.empty()) return;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

@@ -53,8 +53,8 @@ public:
     const std::string& name() const { return name_; }
     bool premultipliedBlend() const { return premultiplied_; }
 
-    // The texture of a picture's pixels, uploaded on first use; null when the renderer refuses it (too large).
-    // `opaque` tells whether every pixel of it is.
+    // The texture of a picture's pixels, uploaded on first use; null when the renderer refuses it (too
+    // large). `opaque` tells whether every pixel of it is.
     SDL_Texture* texture(const PixelImage& image, const std::weak_ptr<const PixelImage>& owner,
                          const std::weak_ptr<const void>& holder, bool* opaque = nullptr);
     // Flat fills and geometry blend, except opaque ones, which are copied (much cheaper on SDL's software

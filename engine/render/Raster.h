@@ -187,14 +187,15 @@ private:
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 
-void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip);
+void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint,
+              const ClipRegion* clip);
 // Colours interpolated along a direction: `from` at the side the direction starts from, `to` at the side
 // it points to, the full range spread between the two corners furthest apart along it.
 void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
                   const Paint& paint, const ClipRegion* clip);
 // The region stretched over the local rectangle, its top-left corner at the rectangle's top-left.
 // With a cache and the region's owner set, scaled placements are kept in and drawn from the cache.
-void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
-               const ClipRegion* clip, ResampleCache* cache = nullptr);
+void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region,
+               const Paint& paint, const ClipRegion* clip, ResampleCache* cache = nullptr);
 
 }  // namespace eng

@@ -42,8 +42,8 @@ Mat4 cameraCanvasMatrix(const Camera& cam, float scale) {
 // drawing would touch; a corner behind the eye leaves the node drawn.
 bool outsideVisible(Rect local, const Mat4& toCanvas, IRect visible) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
-                   Vec2{local.maxX(), local.maxY()}}) {
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()},
+                   Vec2{local.minX(), local.maxY()}, Vec2{local.maxX(), local.maxY()}}) {
         const Vec4 q = toCanvas * Vec4{c.x, c.y, 0, 1};
         if (!(q.w > 1e-6f)) return false;
         const float x = q.x / q.w, y = q.y / q.w;
@@ -66,16 +66,29 @@ Color3B missingPictureColor(std::string_view name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
     // Hue from the hash; saturation and value fixed so every box is readable with dark or light text.
-    float hue = static_cast<float>(h % 360), s = 0.45f + static_cast<float>((h >> 12) % 20) / 100.f, v = 0.78f;
+    float hue = static_cast<float>(h % 360), s = 0.45f + static_cast<float>((h >> 12) % 20) / 100.f,
+          v = 0.78f;
     float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.f, 2.f) - 1)), m = v - c;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue / 60) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     auto to8 = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
     return {to8(r), to8(g), to8(b)};
@@ -131,7 +144,8 @@ const Projection* NodePainter::projection() {
 
 void NodePainter::zoomAbout(Vec2 c, float f) {
     if (f == 1) return;
-    toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) * Mat4::translation(-c.x, -c.y, 0);
+    toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) *
+                Mat4::translation(-c.x, -c.y, 0);
     projDone_ = false;
 }
 
@@ -183,19 +197,26 @@ void NodePainter::gradient(Rect local, Color3B from, Color3B to, Vec2 direction,
     if (!p) return;
     Paint paintNow = paint(Color3B::white(), opacity);
     paintNow.program = nullptr;
-    surface_.gradient(*p, local, Rgbaf::fromStraight(from, 1), Rgbaf::fromStraight(to, 1), direction, paintNow, clip_);
+    surface_.gradient(*p, local, Rgbaf::fromStraight(from, 1), Rgbaf::fromStraight(to, 1), direction,
+                      paintNow, clip_);
 }
 
-void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect local, const PictureOptions& opt,
-                             std::optional<Rect> part) {
+void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect local,
+                             const PictureOptions& opt, std::optional<Rect> part) {
     const Projection* p = projection();
     if (!p) return;
     Paint paintNow = paint(opt.color, opt.opacity);
     paintNow.crop = opt.crop;
     paintNow.keep = opt.keep;
     paintNow.sweep = opt.sweep;
-    ImageRegion region{.image = src.image.get(), .owner = src.image, .source = source, .part = part,
-                       .flipX = opt.flipX, .flipY = opt.flipY, .rotated = rotated, .target = src.target,
+    ImageRegion region{.image = src.image.get(),
+                       .owner = src.image,
+                       .source = source,
+                       .part = part,
+                       .flipX = opt.flipX,
+                       .flipY = opt.flipY,
+                       .rotated = rotated,
+                       .target = src.target,
                        .holder = src.holder};
     if (surface_.drawsPlainPicturesOnly() && stencil_ < 0) {
         if (paintNow.program && !programPrefiltered_) r_.notePlainProgram(programName_);
@@ -210,13 +231,17 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
             float alpha = paintNow.color.a;
             if (paintNow.grey && tinted) {
                 Color3B d = node_.getDisplayedColor();
-                tint = {static_cast<uint8_t>(d.r * opt.color.r / 255), static_cast<uint8_t>(d.g * opt.color.g / 255),
+                tint = {static_cast<uint8_t>(d.r * opt.color.r / 255),
+                        static_cast<uint8_t>(d.g * opt.color.g / 255),
                         static_cast<uint8_t>(d.b * opt.color.b / 255)};
             }
-            PixelImagePtr copy = r_.preparedCopy(src.image, source, rotated, program, programKey_, paintNow.grey, tint);
+            PixelImagePtr copy =
+                r_.preparedCopy(src.image, source, rotated, program, programKey_, paintNow.grey, tint);
             if (!copy) return;
-            if (!tinted) paintNow.color = {1, 1, 1, 1};
-            else if (paintNow.grey) paintNow.color = {alpha, alpha, alpha, alpha};
+            if (!tinted)
+                paintNow.color = {1, 1, 1, 1};
+            else if (paintNow.grey)
+                paintNow.color = {alpha, alpha, alpha, alpha};
             paintNow.grey = false;
             region.image = copy.get();
             region.owner = copy;
@@ -225,7 +250,8 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
             if (part && (copy->width != source.size.width || copy->height != source.size.height)) {
                 // A fractional region was rounded to whole pixels: its pieces scale with it.
                 const float kx = copy->width / source.size.width, ky = copy->height / source.size.height;
-                region.part = Rect{part->minX() * kx, part->minY() * ky, part->size.width * kx, part->size.height * ky};
+                region.part =
+                    Rect{part->minX() * kx, part->minY() * ky, part->size.width * kx, part->size.height * ky};
             }
         }
     }
@@ -270,7 +296,8 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
     if (opt.scale9) {
         const Size ps = source.size;
         Rect ins = opt.capInsets;
-        if (ins.size.width <= 0 || ins.size.height <= 0) ins = {ps.width / 3, ps.height / 3, ps.width / 3, ps.height / 3};
+        if (ins.size.width <= 0 || ins.size.height <= 0)
+            ins = {ps.width / 3, ps.height / 3, ps.width / 3, ps.height / 3};
         float left = std::clamp(ins.minX(), 0.f, ps.width), top = std::clamp(ins.minY(), 0.f, ps.height);
         float right = std::clamp(ps.width - ins.maxX(), 0.f, ps.width - left);
         float bottom = std::clamp(ps.height - ins.maxY(), 0.f, ps.height - top);
@@ -286,7 +313,8 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
             for (int j = 0; j < 3; ++j) {
                 Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                 Rect s{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
-                if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0) continue;
+                if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0)
+                    continue;
                 drawRegion(src, source, rotated, d, opt, s);
             }
         return true;
@@ -314,7 +342,8 @@ Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY) {
 }
 
 bool NodePainter::pictureByName(std::string_view name, Rect local, const PictureOptions& opt) {
-    Picture pic{.name = std::string(name), .type = TextureResType::Local, .texture = nullptr, .frame = nullptr};
+    Picture pic{
+        .name = std::string(name), .type = TextureResType::Local, .texture = nullptr, .frame = nullptr};
     return picture(pic, local, opt);
 }
 
@@ -348,7 +377,9 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
     float pixelScale = 1;
     if (const Projection* p = projection()) {
         auto o = p->apply({0, 0}), ux = p->apply({1, 0}), uy = p->apply({0, 1});
-        if (o && ux && uy) pixelScale = std::sqrt(std::fabs((ux->x - o->x) * (uy->y - o->y) - (ux->y - o->y) * (uy->x - o->x)));
+        if (o && ux && uy)
+            pixelScale =
+                std::sqrt(std::fabs((ux->x - o->x) * (uy->y - o->y) - (ux->y - o->y) * (uy->x - o->x)));
     }
     const int drawSize = std::abs(pixelScale - 1) < 0.1f ? size : FontLibrary::pixelSize(size * pixelScale);
     const float toLocal = drawSize == size ? 1.f : static_cast<float>(size) / static_cast<float>(drawSize);
@@ -359,8 +390,8 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         opt.color = {color.r, color.g, color.b};
         opt.opacity = color.a;
         Rect quad{x, y, static_cast<float>(img->width) * toLocal, static_cast<float>(img->height) * toLocal};
-        drawRegion(Source{.image = img, .target = nullptr, .holder = {}}, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false,
-                   quad, opt);
+        drawRegion(Source{.image = img, .target = nullptr, .holder = {}},
+                   {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -374,17 +405,19 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         float slotTop = top - lineH * static_cast<float>(i);
         float y = std::round(slotTop - lineH / 2 - static_cast<float>(img->height) * toLocal / 2);
         x = std::round(x);
-        if (style.shadow) layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
+        if (style.shadow)
+            layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
         if (style.outlineSize > 0) {
             int o = std::clamp(style.outlineSize, 0, 16);
             int od = std::max(1, static_cast<int>(std::lround(o / toLocal)));
-            layer(fonts->lineImage(line, drawSize, od), x - od * toLocal, y - od * toLocal, style.outlineColor);
+            layer(fonts->lineImage(line, drawSize, od), x - od * toLocal, y - od * toLocal,
+                  style.outlineColor);
         }
         layer(img, x, y, style.color);
         if (style.underline) {
             float thick = std::max(1.f, std::round(static_cast<float>(size) / 16));
-            fill({x, y + static_cast<float>(img->height) * toLocal * 0.12f, w, thick}, {style.color.r, style.color.g, style.color.b},
-                 style.color.a);
+            fill({x, y + static_cast<float>(img->height) * toLocal * 0.12f, w, thick},
+                 {style.color.r, style.color.g, style.color.b}, style.color.a);
         }
     }
 }
@@ -433,8 +466,9 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
     Mat4 parentWorld = root.getParent() ? root.getParent()->getNodeToWorldTransform() : Mat4::identity();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
-    bool sceneDefault = std::any_of(cameras.begin(), cameras.end(),
-                                    [](const Camera* c) { return c->getCameraFlag() == CameraFlag::Default; });
+    bool sceneDefault = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return c->getCameraFlag() == CameraFlag::Default;
+    });
     auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
         std::vector<Command> commands;
         Pass pass{.surface = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &commands};
@@ -444,8 +478,11 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
         for (const Command& c : commands) drawCommand(c, pass);
         canvas.finish();  // a layer pending under a clip of these commands ends with them
     };
-    if (!sceneDefault) drawWith(flatCanvasMatrix(static_cast<float>(canvas.height()), scale), cameraMask(CameraFlag::Default));
-    for (const Camera* cam : cameras) drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
+    if (!sceneDefault)
+        drawWith(flatCanvasMatrix(static_cast<float>(canvas.height()), scale),
+                 cameraMask(CameraFlag::Default));
+    for (const Camera* cam : cameras)
+        drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {
@@ -469,8 +506,10 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
     if ((node.getCameraMask() & pass.cameraFlag) != 0 && !(clip && clip->bounds.empty()) &&
-        !culled(node, drawer, m, clip ? clip->bounds : IRect{0, 0, pass.surface->width(), pass.surface->height()})) {
-        Command c{.globalZ = node.getGlobalZOrder(), .node = &node, .drawer = drawer, .toCanvas = m, .clip = clip};
+        !culled(node, drawer, m,
+                clip ? clip->bounds : IRect{0, 0, pass.surface->width(), pass.surface->height()})) {
+        Command c{
+            .globalZ = node.getGlobalZOrder(), .node = &node, .drawer = drawer, .toCanvas = m, .clip = clip};
         if (pass.out)
             pass.out->push_back(std::move(c));
         else
@@ -480,7 +519,8 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
 }
 
-bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const {
+bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas,
+                           IRect visible) const {
     if (!drawer) return true;  // nothing to draw it with
     if (!drawer->bounds) return false;
     const std::optional<Rect> b = drawer->bounds(node);
@@ -489,7 +529,8 @@ bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& t
     return outsideVisible(*b, toCanvas, visible);
 }
 
-ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass, bool& drawChildren) {
+ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass,
+                                 bool& drawChildren) {
     const IRect canvasRect{0, 0, pass.surface->width(), pass.surface->height()};
     const IRect within = clip ? clip->bounds : canvasRect;
     if (auto* cn = node.kind() == "ClippingNode" ? dynamic_cast<const ClippingNode*>(&node) : nullptr) {
@@ -502,7 +543,9 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
         // Stencils are marked on the CPU whatever the surface: the clip they make is a coverage mask.
         PixelImage marks(pass.surface->width(), pass.surface->height());
         RasterSurface markSurface(marks);
-        Pass sp{.surface = &markSurface, .cameraFlag = kAllCameras, .stencilThreshold = cn->getAlphaThreshold(),
+        Pass sp{.surface = &markSurface,
+                .cameraFlag = kAllCameras,
+                .stencilThreshold = cn->getAlphaThreshold(),
                 .out = nullptr};
         visit(*stencil, m, nullptr, sp, false);
         return intersectClips(clip, clipFromStencil(marks, cn->isInverted(), within));
@@ -532,8 +575,8 @@ void SceneRenderer::drawCommand(const Command& c, Pass& pass) {
     c.drawer->draw(*c.node, painter);
 }
 
-void SceneRenderer::renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas, bool forceVisible,
-                               const Mat4* ownTransform) {
+void SceneRenderer::renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas,
+                               bool forceVisible, const Mat4* ownTransform) {
     std::vector<Command> commands;
     Pass pass{.surface = &target, .cameraFlag = kAllCameras, .stencilThreshold = -1, .out = &commands};
     visit(node, rootToCanvas, nullptr, pass, forceVisible, ownTransform);
@@ -545,7 +588,8 @@ void SceneRenderer::renderInto(const Node& node, DrawSurface& target, const Mat4
 
 // One walk for both: cameras under visible parents only, render textures anywhere (a hidden target still
 // records its passes).
-void SceneRenderer::collectCamerasAndTargets(const Node& node, bool visible, std::vector<const Camera*>& cameras) {
+void SceneRenderer::collectCamerasAndTargets(const Node& node, bool visible,
+                                             std::vector<const Camera*>& cameras) {
     visible = visible && node.isVisible();
     // The kind names first: the casts are dear on trees of thousands of nodes.
     const std::string_view kind = node.kind();
@@ -568,7 +612,8 @@ void SceneRenderer::trackRenderTexture(const std::shared_ptr<RenderTexture>& rt)
 
 void SceneRenderer::updateRenderTexture(RenderTexture& rt, DrawSurface* like) {
     if (!rt.getTexture() || depth_ >= kMaxTargetDepth) return;
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.rt.lock().get() == &rt; });
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const Tracked& t) { return t.rt.lock().get() == &rt; });
     if (it == tracked_.end()) {
         auto self = std::static_pointer_cast<RenderTexture>(rt.shared_from_this());
         tracked_.push_back({self, 0});
@@ -585,14 +630,15 @@ void SceneRenderer::updateRenderTexture(RenderTexture& rt, DrawSurface* like) {
     // On a surface that makes targets the passes go into one of its own, drawn bottom row first as the
     // CPU stores them (no flip from local y up to rows down); pixels the CPU drew before are carried over.
     std::shared_ptr<PixelTarget> gpu = like ? pictures_.target(key) : nullptr;
-    if (like && w > 0 && h > 0 && !(gpu && like->drawsTarget(*gpu) && gpu->width() == w && gpu->height() == h)) {
+    if (like && w > 0 && h > 0 &&
+        !(gpu && like->drawsTarget(*gpu) && gpu->width() == w && gpu->height() == h)) {
         PixelImagePtr before = pictures_.image(key);
         gpu = like->makeTarget(w, h, false);
         if (gpu && before && before->width == w && before->height == h) gpu->upload(*before);
     }
     if (gpu && !like->drawsTarget(*gpu)) gpu = nullptr;
     PixelImagePtr stored = gpu ? nullptr : pictures_.image(key);
-    PixelImage upright = gpu ? PixelImage()
+    PixelImage upright = gpu                                                   ? PixelImage()
                          : stored && stored->width == w && stored->height == h ? *flippedRows(*stored)
                                                                                : PixelImage(w, h);
     RasterSurface cpu(upright);
@@ -636,24 +682,27 @@ void SceneRenderer::endFrame() {
     // Copies of gone pictures go at once; the rest when not drawn in the last frame and many are kept.
     constexpr size_t kKeepPrepared = 64;
     const bool many = prepared_.size() > kKeepPrepared;
-    std::erase_if(prepared_, [&](const auto& e) { return e.second.source.expired() || (many && e.second.used < frame_); });
+    std::erase_if(prepared_, [&](const auto& e) {
+        return e.second.source.expired() || (many && e.second.used < frame_);
+    });
     ++frame_;
 }
 
 void SceneRenderer::notePlainProgram(const std::string& name) {
-    if (name.empty() || std::find(plainPrograms_.begin(), plainPrograms_.end(), name) != plainPrograms_.end()) return;
+    if (name.empty() || std::find(plainPrograms_.begin(), plainPrograms_.end(), name) != plainPrograms_.end())
+        return;
     plainPrograms_.push_back(name);
     if (log_) log_("renderer: the program " + name + " is drawn plainly by SDL's renderer");
 }
 
 PixelImagePtr SceneRenderer::preparedCopy(const PixelImagePtr& image, Rect source, bool rotated,
-                                          const FragmentProgram* program, std::string_view programKey, bool grey,
-                                          Color3B tint) {
+                                          const FragmentProgram* program, std::string_view programKey,
+                                          bool grey, Color3B tint) {
     if (!image || image->empty() || !(source.size.width > 0 && source.size.height > 0)) return nullptr;
     char key[256];
-    std::snprintf(key, sizeof key, "%p %g %g %g %g %d %d %02x%02x%02x ", static_cast<const void*>(image.get()),
-                  source.minX(), source.minY(), source.size.width, source.size.height, rotated ? 1 : 0, grey ? 1 : 0,
-                  tint.r, tint.g, tint.b);
+    std::snprintf(key, sizeof key, "%p %g %g %g %g %d %d %02x%02x%02x ",
+                  static_cast<const void*>(image.get()), source.minX(), source.minY(), source.size.width,
+                  source.size.height, rotated ? 1 : 0, grey ? 1 : 0, tint.r, tint.g, tint.b);
     std::string fullKey = std::string(key) + std::string(program ? programKey : std::string_view());
     auto it = prepared_.find(fullKey);
     // An entry whose image is gone never matches, even if a new image took its address.

@@ -48,9 +48,9 @@ class RenderTexture;
 class SceneRenderer;
 
 struct RenderServices {
-    const FileUtils* files = nullptr;     // pictures by resource name; null: only render-target pixels
-    UiContextPtr ui;                      // texture, frame and shader caches; may be null
-    std::shared_ptr<FontLibrary> fonts;   // null: texts are not drawn
+    const FileUtils* files = nullptr;    // pictures by resource name; null: only render-target pixels
+    UiContextPtr ui;                     // texture, frame and shader caches; may be null
+    std::shared_ptr<FontLibrary> fonts;  // null: texts are not drawn
 };
 
 // ---- PictureStore ---------------------------------------------------------------------------------------
@@ -85,14 +85,14 @@ private:
 
 struct PictureOptions {
     bool scale9 = false;
-    Rect capInsets;          // the stretchable centre in picture pixels; empty: the middle third
+    Rect capInsets;  // the stretchable centre in picture pixels; empty: the middle third
     bool flipX = false;
     bool flipY = false;
-    const Rect* crop = nullptr;                     // only this part of the local rectangle
+    const Rect* crop = nullptr;  // only this part of the local rectangle
     const std::function<bool(Vec2)>* keep = nullptr;
-    const RadialSweep* sweep = nullptr;             // only this sweep of it (radial timers)
-    Color3B color = Color3B::white();               // on top of the node's colour
-    uint8_t opacity = 255;                          // on top of the node's opacity
+    const RadialSweep* sweep = nullptr;  // only this sweep of it (radial timers)
+    Color3B color = Color3B::white();    // on top of the node's colour
+    uint8_t opacity = 255;               // on top of the node's opacity
 };
 
 struct TextStyle {
@@ -100,7 +100,7 @@ struct TextStyle {
     Color4B color{255, 255, 255, 255};
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
-    float lineHeight = 0;        // 0: the font's
+    float lineHeight = 0;  // 0: the font's
     int outlineSize = 0;
     Color4B outlineColor{0, 0, 0, 255};
     bool shadow = false;
@@ -111,8 +111,8 @@ struct TextStyle {
 
 class NodePainter {
 public:
-    NodePainter(SceneRenderer& r, DrawSurface& surface, const Node& node, const Mat4& toCanvas, const ClipRegion* clip,
-                float stencilThreshold);
+    NodePainter(SceneRenderer& r, DrawSurface& surface, const Node& node, const Mat4& toCanvas,
+                const ClipRegion* clip, float stencilThreshold);
 
     const Node& node() const { return node_; }
     Size size() const { return node_.getContentSize(); }
@@ -183,7 +183,9 @@ public:
 
     // Registering a kind again replaces its drawer. Kinds without a drawer draw nothing themselves (their
     // children still draw), except layout nodes of unknown kinds (a labelled box).
-    void addDrawer(std::string kind, NodeDrawer drawer) { addDrawer(std::move(kind), std::move(drawer), nullptr); }
+    void addDrawer(std::string kind, NodeDrawer drawer) {
+        addDrawer(std::move(kind), std::move(drawer), nullptr);
+    }
     // With the bounds of what the drawer paints (see NodeBounds).
     void addDrawer(std::string kind, NodeDrawer drawer, NodeBounds bounds) {
         drawers_[std::move(kind)] = {std::move(drawer), std::move(bounds)};
@@ -223,8 +225,9 @@ public:
     // The prepared copy of a picture region for surfaces that draw plain pictures only: upright, one pixel a
     // texel, run through the program (null: none) and turned grey, with `tint` multiplied in first. Kept
     // while it is drawn and its source image lives.
-    PixelImagePtr preparedCopy(const PixelImagePtr& image, Rect source, bool rotated, const FragmentProgram* program,
-                               std::string_view programKey, bool grey, Color3B tint);
+    PixelImagePtr preparedCopy(const PixelImagePtr& image, Rect source, bool rotated,
+                               const FragmentProgram* program, std::string_view programKey, bool grey,
+                               Color3B tint);
     size_t preparedCopies() const { return prepared_.size(); }
 
 private:
@@ -243,15 +246,16 @@ private:
     struct Pass {
         DrawSurface* surface;
         uint16_t cameraFlag;
-        float stencilThreshold;  // below 0: colour
+        float stencilThreshold;     // below 0: colour
         std::vector<Command>* out;  // null: draw at once (stencils)
     };
-    void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass, bool forceVisible,
-               const Mat4* ownTransform = nullptr);
+    void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass,
+               bool forceVisible, const Mat4* ownTransform = nullptr);
     void drawCommand(const Command& c, Pass& pass);
     // True when the node's drawer draws nothing of it inside the visible pixels.
     bool culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const;
-    ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass, bool& drawChildren);
+    ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass,
+                      bool& drawChildren);
     void renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas, bool forceVisible,
                     const Mat4* ownTransform);
     // Logs once per program name that a surface draws it plainly.
@@ -283,7 +287,8 @@ private:
 // Registers the drawers of the engine's kinds (Sprite, ImageView, Text, Layout, Button ...).
 void registerStandardDrawers(SceneRenderer& r);
 
-// The part of a local rectangle a picture covers: all of it, or a trimmed frame's piece at the frame's offset.
+// The part of a local rectangle a picture covers: all of it, or a trimmed frame's piece at the frame's
+// offset.
 Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY);
 
 // The colour of the missing-picture box of a name: stable, mid-bright, different for near names.

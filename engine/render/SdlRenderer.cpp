@@ -31,14 +31,19 @@ std::optional<KeyCode> keyFor(SDL_Keycode k) {
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -49,8 +54,9 @@ Size designSize(const Director& d) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServices services, RendererSettings settings,
-                                                 RenderMode mode, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServices services,
+                                                 RendererSettings settings, RenderMode mode,
+                                                 std::string* error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(director, std::move(settings), mode));
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (mode == RenderMode::Offscreen && !driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen,dummy");
@@ -91,7 +97,9 @@ SdlRenderer::~SdlRenderer() {
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlRenderer::installTextMetrics() { director_.setTextMetrics(metrics_); }
+void SdlRenderer::installTextMetrics() {
+    director_.setTextMetrics(metrics_);
+}
 
 // ---- Window ---------------------------------------------------------------------------------------------
 
@@ -103,12 +111,14 @@ bool SdlRenderer::openWindow(std::string* error) {
     if (window_) return true;
     Size design = designSize(director_);
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
     // Leave room for the window's frame; never larger than the design size itself.
     float k = std::min({1.f, usable.w * 0.95f / design.width, usable.h * 0.9f / design.height});
-    int w = std::max(1, static_cast<int>(design.width * k)), h = std::max(1, static_cast<int>(design.height * k));
-    window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int w = std::max(1, static_cast<int>(design.width * k)),
+        h = std::max(1, static_cast<int>(design.height * k));
+    window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         if (error) *error = SDL_GetError();
         return false;
@@ -120,8 +130,8 @@ bool SdlRenderer::openWindow(std::string* error) {
         const bool chosen = hint && *hint;
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         SDL_RendererInfo info{};
-        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
-            (chosen || (info.flags & SDL_RENDERER_ACCELERATED)))
+        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) && (chosen || (info.flags & SDL_RENDERER_ACCELERATED)))
             gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
     }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -142,12 +152,15 @@ std::string SdlRenderer::describeDrawing() const {
     std::string name = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name ? info.name : "unknown";
     const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     if (gpu_)
-        return "drawing through SDL's " + name + " renderer (" + (hardware ? "accelerated" : "not accelerated") + ")";
+        return "drawing through SDL's " + name + " renderer (" +
+               (hardware ? "accelerated" : "not accelerated") + ")";
     return "drawing with the CPU raster, shown through SDL's " + name + " renderer" +
            (settings_.software ? " (--software)" : "");
 }
 
-void SdlRenderer::setLog(std::function<void(std::string_view)> log) { scene_->setLog(std::move(log)); }
+void SdlRenderer::setLog(std::function<void(std::string_view)> log) {
+    scene_->setLog(std::move(log));
+}
 
 Vec2 SdlRenderer::windowToWorld(int x, int y) const {
     Size design = designSize(director_);
@@ -244,12 +257,14 @@ void SdlRenderer::present() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
     Size design = designSize(director_);
-    float scale = std::clamp(fit(ow, oh, static_cast<int>(design.width), static_cast<int>(design.height)).scale, 0.05f, 1.f);
+    float scale = std::clamp(
+        fit(ow, oh, static_cast<int>(design.width), static_cast<int>(design.height)).scale, 0.05f, 1.f);
     if (gpu_) {
         if (sceneNode) drawAccelerated(*sceneNode, scale);
         gpu_->bind(nullptr);
         gpu_->setClip(nullptr);
-        SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, 255);
+        SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g,
+                               settings_.clearColor.b, 255);
         SDL_RenderClear(sdlRenderer_);
         bool premultiplied = false;
         SDL_Texture* frame = sceneNode && frameTarget_ ? frameTarget_->drawable(premultiplied) : nullptr;
@@ -266,7 +281,8 @@ void SdlRenderer::present() {
         return;
     }
     PixelImagePtr frame = sceneNode ? draw(*sceneNode, scale) : nullptr;
-    SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, 255);
+    SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g,
+                           settings_.clearColor.b, 255);
     SDL_RenderClear(sdlRenderer_);
     if (frame && !frame->empty()) {
         if (!texture_ || textureW_ != frame->width || textureH_ != frame->height) {
@@ -277,7 +293,8 @@ void SdlRenderer::present() {
             textureH_ = frame->height;
         }
         if (texture_) {
-            // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they are.
+            // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they
+            // are.
             SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
             Letterbox b = fit(ow, oh, frame->width, frame->height);
             SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
@@ -364,15 +381,21 @@ Snapshot SdlRenderer::snapshot(float scale) {
                                 std::max(1, static_cast<int>(std::lround(design.height * scale))), true)
              : nullptr;
     PixelImagePtr img;
-    if (target) scene_->render(*s, target->surface(), {0, 0, 0, 255}, scale);
-    else img = scene_->snapshot(*s, design, scale);
+    if (target)
+        scene_->render(*s, target->surface(), {0, 0, 0, 255}, scale);
+    else
+        img = scene_->snapshot(*s, design, scale);
     const Size px = target ? Size(static_cast<float>(target->width()), static_cast<float>(target->height()))
                            : Size(static_cast<float>(img->width), static_cast<float>(img->height));
     const UiContextPtr& ui = scene_->services().ui;
-    if (ui && ui->textures) out.texture = ui->textures->addTexture(key, px);
-    else out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
-    if (target) scene_->pictures().setTarget(key, std::move(target));
-    else scene_->pictures().setPixels(key, std::move(img));
+    if (ui && ui->textures)
+        out.texture = ui->textures->addTexture(key, px);
+    else
+        out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
+    if (target)
+        scene_->pictures().setTarget(key, std::move(target));
+    else
+        scene_->pictures().setPixels(key, std::move(img));
     snapshots_.push_back({key, out.texture});
     return out;
 }

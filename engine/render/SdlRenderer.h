@@ -50,10 +50,10 @@ union SDL_Event;
 namespace eng {
 
 struct RendererSettings {
-    FontSettings font;                    // the font path is a setting; Noto CJK by default
-    Color4B clearColor{0, 0, 0, 255};     // behind everything the scene draws
+    FontSettings font;                 // the font path is a setting; Noto CJK by default
+    Color4B clearColor{0, 0, 0, 255};  // behind everything the scene draws
     std::string windowTitle = "client";
-    bool software = false;                // the window draws with the CPU raster even where SDL accelerates
+    bool software = false;  // the window draws with the CPU raster even where SDL accelerates
 };
 
 enum class RenderMode {
@@ -67,8 +67,9 @@ public:
     // Starts SDL video for the mode (SDL_VIDEODRIVER, when set, wins) and opens the font. Null with a
     // reason when the font cannot be opened, or when a window mode finds no video driver. services.fonts
     // is filled in from the settings when empty.
-    static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services, RendererSettings settings,
-                                               RenderMode mode, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services,
+                                               RendererSettings settings, RenderMode mode,
+                                               std::string* error = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -127,7 +128,8 @@ public:
     Snapshot snapshot(float scale) override;
 
 private:
-    SdlRenderer(Director& d, RendererSettings s, RenderMode m) : director_(d), settings_(std::move(s)), mode_(m) {}
+    SdlRenderer(Director& d, RendererSettings s, RenderMode m)
+        : director_(d), settings_(std::move(s)), mode_(m) {}
     void handle(const SDL_Event& e);
     PixelImagePtr draw(const Node& root, float scale = 1);
 

@@ -5,12 +5,14 @@
 namespace zq {
 namespace {
 
-CommandLineResult parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
+CommandLineResult parse(std::vector<std::string_view> args) {
+    return parseCommandLine(args);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--frames", "10", "--fast", "--software", "--screenshot", "out.png", "--server",
-                    "127.0.0.1:7701", "--account", "1001", "--login-key", "k", "--res", "r", "--writable", "w",
-                    "--log-level", "debug"});
+    auto r = parse({"--headless", "--frames", "10", "--fast", "--software", "--screenshot", "out.png",
+                    "--server", "127.0.0.1:7701", "--account", "1001", "--login-key", "k", "--res", "r",
+                    "--writable", "w", "--log-level", "debug"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_EQ(o.display, DisplayMode::Headless);
@@ -36,9 +38,17 @@ TEST(CommandLine, BracketedIpv6Server) {
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--bogus"},          {"--frames"},           {"--frames", "-1"},       {"--frames", "ten"},
-        {"--server", "host"}, {"--server", "h:0"},    {"--server", "h:70000"},  {"--account", "0"},
-        {"--log-level", "x"}, {"--screenshot"},       {"--res"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--server", "host"},
+        {"--server", "h:0"},
+        {"--server", "h:70000"},
+        {"--account", "0"},
+        {"--log-level", "x"},
+        {"--screenshot"},
+        {"--res"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

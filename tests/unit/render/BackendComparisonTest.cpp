@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SdlRenderer.h"
 #include "RenderScreens.h"
 #include "RenderTestSupport.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace eng {
 namespace {
@@ -41,8 +41,9 @@ struct Accelerated {
         ui->frames = std::make_shared<SpriteFrameCache>(files, *ui->textures);
         ui->shaders = std::make_shared<ShaderCache>();
         std::string error;
-        renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = test::sharedFonts()},
-                                       RendererSettings{}, RenderMode::Window, &error);
+        renderer = SdlRenderer::create(
+            director, RenderServices{.files = &files, .ui = ui, .fonts = test::sharedFonts()},
+            RendererSettings{}, RenderMode::Window, &error);
         EXPECT_NE(renderer, nullptr) << error;
         if (!renderer) return;
         EXPECT_TRUE(renderer->openWindow(&error)) << error;
@@ -63,8 +64,8 @@ struct Accelerated {
 };
 
 struct Difference {
-    double share = 0;     // of the pixels, those with a channel off by more than the tolerance
-    double inked = 0;     // of the pixels, those the CPU drew something on
+    double share = 0;  // of the pixels, those with a channel off by more than the tolerance
+    double inked = 0;  // of the pixels, those the CPU drew something on
     int worst = 0;
 };
 
@@ -78,10 +79,12 @@ Difference compare(const PixelImage& cpu, const PixelImage& gpu, int tolerance) 
     for (int y = 0; y < cpu.height; ++y)
         for (int x = 0; x < cpu.width; ++x) {
             const Color4B a = cpu.straightAt(x, y), b = gpu.straightAt(x, y);
-            const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            const int diff = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
             d.worst = std::max(d.worst, diff);
             if (diff > tolerance) ++off;
-            if (std::max({std::abs(a.r - kClear.r), std::abs(a.g - kClear.g), std::abs(a.b - kClear.b)}) > 2) ++inked;
+            if (std::max({std::abs(a.r - kClear.r), std::abs(a.g - kClear.g), std::abs(a.b - kClear.b)}) > 2)
+                ++inked;
         }
     const double n = static_cast<double>(cpu.width) * cpu.height;
     d.share = off / n;
@@ -100,8 +103,8 @@ void keep(const std::string& name, const PixelImage& cpu, const PixelImage& gpu)
 // SDL's software renderer places a picture at a fraction of a pixel on the nearest pixel where the CPU
 // filters it across two (texts centred on an odd width), and samples turned pictures nearest: about 2% of
 // a text-heavy screen's pixels differ by more than a quarter of the range. OpenGL stays within 0.5%.
-constexpr int kTolerance = 64;       // per channel
-constexpr double kMaxShare = 0.03;   // of the pixels beyond it
+constexpr int kTolerance = 64;      // per channel
+constexpr double kMaxShare = 0.03;  // of the pixels beyond it
 
 TEST(BackendComparison, FixtureLayoutsAndScreensLookTheSameThroughBothBackends) {
     const std::string fixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures";
@@ -122,9 +125,13 @@ TEST(BackendComparison, FixtureLayoutsAndScreensLookTheSameThroughBothBackends) 
     const Case cases[] = {
         {"showcase", {test::kRenderFixtures}, {200, 300}, layout("showcase")},
         {"uiWidgets", {fixtures + "/engine/ui"}, {720, 1280}, layout("uiWidgets")},
-        {"typicalScreen", {screens::screenPictureFolder()}, {720, 1280},
+        {"typicalScreen",
+         {screens::screenPictureFolder()},
+         {720, 1280},
          [](Accelerated& a) { return screens::typicalScreen(a.ui); }},
-        {"featureScreen", {screens::screenPictureFolder()}, {720, 1280},
+        {"featureScreen",
+         {screens::screenPictureFolder()},
+         {720, 1280},
          [](Accelerated& a) { return screens::featureScreen(a.ui); }},
     };
     for (const Case& c : cases) {
@@ -197,12 +204,14 @@ TEST(BackendComparison, RenderTexturePassesLandInATargetAndReadBackUpright) {
     a.director.step(1.0 / 60);
 
     PixelImagePtr frame = a.renderer->drawWindowFrame();
-    EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 2, 14), {255, 0, 0, 255}, 8)) << "upright through its sprite";
+    EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 2, 14), {255, 0, 0, 255}, 8))
+        << "upright through its sprite";
     EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 14, 2), {255, 255, 255, 255}, 8));
     EXPECT_NE(a.renderer->scene().pictures().target(rt->getTexture()->name), nullptr);
     PixelImagePtr pixels = a.renderer->scene().renderTexturePixels(*rt);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_TRUE(test::colorNear(pixels->straightAt(1, 1), {255, 0, 0, 255}, 8)) << "the target's rows, top first";
+    EXPECT_TRUE(test::colorNear(pixels->straightAt(1, 1), {255, 0, 0, 255}, 8))
+        << "the target's rows, top first";
     EXPECT_TRUE(test::colorNear(pixels->straightAt(14, 14), {255, 255, 255, 255}, 8));
 
     // A screenshot afterwards draws the same target from its read-back pixels.

@@ -3,8 +3,8 @@
 // bench/render_bench.cpp share them):
 //
 //   typicalScreen     a hub-like screen: a full-screen background picture scaled to fit, a top bar, a grid of
-//                     icons, scale-9 buttons with titles, about thirty labels (some with outlines and shadows)
-//                     and a table view of 12 visible cells
+//                     icons, scale-9 buttons with titles, about thirty labels (some with outlines and
+//                     shadows) and a table view of 12 visible cells
 //   tableScreen       a full-screen table view of many rows, loaded on demand or all in the tree
 //   featureScreen     one of each drawing feature the layouts seldom show: turned and skewed pictures, a
 //                     turned atlas frame, radial and bar timers, grey, highlight and blur, a render texture,
@@ -82,7 +82,8 @@ inline const std::string& screenPictureFolder() {
         std::filesystem::create_directories(d);
         auto put = [&](const char* name, const PixelImage& img) { savePng(img, (d / name).string()); };
         put("bg.png", makePicture(540, 960, 1, false));
-        for (int i = 0; i < 6; ++i) put(("icon" + std::to_string(i) + ".png").c_str(), makePicture(96, 96, 2 + i, true));
+        for (int i = 0; i < 6; ++i)
+            put(("icon" + std::to_string(i) + ".png").c_str(), makePicture(96, 96, 2 + i, true));
         put("button.png", makeFrame(64, 64, {230, 180, 60, 255}, {120, 60, 20, 230}));
         put("cell.png", makeFrame(48, 48, {90, 90, 120, 255}, {30, 30, 50, 200}));
         put("bar.png", makeFrame(32, 32, {20, 20, 20, 255}, {40, 40, 40, 220}));
@@ -100,7 +101,8 @@ inline NodePtr label(const UiContextPtr& ui, std::string text, float size, Vec2 
     return t;
 }
 
-inline std::shared_ptr<ImageView> picture(const UiContextPtr& ui, const std::string& name, Vec2 at, float scale = 1) {
+inline std::shared_ptr<ImageView> picture(const UiContextPtr& ui, const std::string& name, Vec2 at,
+                                          float scale = 1) {
     auto v = ImageView::create(name, TextureResType::Local, ui);
     v->setAnchorPoint({0.5f, 0.5f});
     v->setPosition(at);
@@ -133,7 +135,8 @@ inline TableViewCellPtr makeCell(const UiContextPtr& ui, size_t idx) {
     return cell;
 }
 
-inline std::shared_ptr<TableView> makeTable(const UiContextPtr& ui, size_t rows, TableLoadMode mode, Size view) {
+inline std::shared_ptr<TableView> makeTable(const UiContextPtr& ui, size_t rows, TableLoadMode mode,
+                                            Size view) {
     auto t = TableView::create(view);
     t->setLoadMode(mode);
     t->setDirection(ScrollDirection::Vertical);
@@ -163,7 +166,8 @@ inline ScenePtr typicalScreen(const UiContextPtr& ui) {
     scene->addChild(bar);
     for (int i = 0; i < 4; ++i) {
         scene->addChild(picture(ui, "icon" + std::to_string(i) + ".png", {40.f + i * 180, 1235}, 0.5f));
-        scene->addChild(label(ui, std::to_string(12345 * (i + 1)), 22, {110.f + i * 180, 1235}, {255, 255, 255, 255}));
+        scene->addChild(
+            label(ui, std::to_string(12345 * (i + 1)), 22, {110.f + i * 180, 1235}, {255, 255, 255, 255}));
     }
     scene->addChild(label(ui, "冒险者公会 · 主城", 30, {360, 1170}, {255, 240, 200, 255}));
 
