@@ -128,6 +128,9 @@ bool SdlRenderer::openWindow(std::string* error) {
         // worth it over the CPU raster. Drawing needs render targets (frames, layers, snapshots).
         const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         const bool chosen = hint && *hint;
+        // SDL queues drawing calls only unasked when no driver was named; this path never draws behind
+        // SDL's back, so it always may.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         SDL_RendererInfo info{};
         if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&

@@ -23,6 +23,7 @@
 
 #include "engine/assets/LayoutReader.h"
 #include "engine/assets/ShaderCache.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Pixels.h"
 #include "engine/ui/Button.h"
@@ -336,6 +337,17 @@ inline ScenePtr featureScreen(const UiContextPtr& ui) {
     under->setPosition({-65, -65});
     clipper->addChild(under);
     scene->addChild(clipper);
+
+    // A picture tilted away under a perspective camera of its own (the tilted map's way of drawing).
+    auto tilted = picture(ui, "bg.png", {360, 120}, 0.5f);
+    tilted->setRotation3D({-45, 0, 0});
+    tilted->setCameraMask(cameraMask(CameraFlag::User1));
+    scene->addChild(tilted);
+    auto camera = Camera::createPerspective(60, 720.f / 1280.f, 1, 5000);
+    camera->setCameraFlag(CameraFlag::User1);
+    camera->setViewport({720, 1280});
+    camera->setPosition3D({360, 640, 640 / std::tan(kPi / 6)});
+    scene->addChild(camera);
 
     // A faded group with a scale-9 button and texts.
     auto group = Node::create();
