@@ -232,9 +232,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<eng::UiContext> ui = makeUiContext(files);
     std::unique_ptr<eng::SdlRenderer> renderer;
     if (windowAsked) {
+        eng::RendererSettings windowSettings;
+        windowSettings.software = options.software;
         renderer = eng::SdlRenderer::create(director,
                                             eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
-                                            eng::RendererSettings{}, eng::RenderMode::Window, &error);
+                                            windowSettings, eng::RenderMode::Window, &error);
         if (renderer && !renderer->openWindow(&error)) renderer.reset();
         if (!renderer) complain("no window (" + error + "); running headless");
     }
@@ -264,6 +266,10 @@ int main(int argc, char** argv) {
                                        .logWindow = &logWindow,
                                    });
     if (options.logLevel) runtime.log.set_loglevel(*options.logLevel);
+    if (renderer) {
+        renderer->setLog([&runtime](std::string_view line) { runtime.log.info("%s", std::string(line)); });
+        if (window) runtime.log.info("client: %s", renderer->describeDrawing());
+    }
 
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
     if (options.fixtures) {

@@ -21,14 +21,17 @@ Vec2 vec2Uniform(const ProgramState& s, std::string_view name, Vec2 fallback) {
 }
 
 Rgbaf clamp01(Rgbaf c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
 }
 
 // A program whose output depends only on the texel and the vertex colour.
 class TexelProgram final : public FragmentProgram {
 public:
     explicit TexelProgram(std::function<Rgbaf(Rgbaf texel, Rgbaf vc)> f) : f_(std::move(f)) {}
-    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vc) const override { return f_(s.sampleUV(u, v), vc); }
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vc) const override {
+        return f_(s.sampleUV(u, v), vc);
+    }
 
 private:
     std::function<Rgbaf(Rgbaf, Rgbaf)> f_;
@@ -102,10 +105,18 @@ ProgramChoice makeProgram(const ProgramState* state) {
     if (name == "ui_gray_scale" || name == "Common_Gray" || name == "Label_OutLine_Gray") {
         out.grey = true;
     } else if (name == "blur") {
-        out.program = makeBlurProgram(vec2Uniform(*state, "resolution", {}), floatUniform(*state, "blurRadius", 0),
-                                      floatUniform(*state, "sampleNum", 0));
+        const Vec2 res = vec2Uniform(*state, "resolution", {});
+        const float radius = floatUniform(*state, "blurRadius", 0),
+                    samples = floatUniform(*state, "sampleNum", 0);
+        out.program = makeBlurProgram(res, radius, samples);
+        out.prefiltered = true;
+        out.key = "blur " + std::to_string(res.x) + " " + std::to_string(res.y) + " " +
+                  std::to_string(radius) + " " + std::to_string(samples);
     } else if (name == "highLight") {
         out.program = std::make_unique<HighlightProgram>();
+        out.prefiltered = true;
+        out.tinted = false;
+        out.key = name;
     } else if (name == "water1") {
         out.program = std::make_unique<Water1Program>(floatUniform(*state, "act_time", 0));
     } else if (name == "normal") {
@@ -118,21 +129,25 @@ ProgramChoice makeProgram(const ProgramState* state) {
     } else if (name == "fluxay") {
         out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) { return Rgbaf{t.r, t.g, t.b, 1}; });
     } else if (name == "rgb") {
-        const float r = floatUniform(*state, "r", 0), g = floatUniform(*state, "g", 0), b = floatUniform(*state, "b", 0),
-                    p = floatUniform(*state, "p", 0);
+        const float r = floatUniform(*state, "r", 0), g = floatUniform(*state, "g", 0),
+                    b = floatUniform(*state, "b", 0), p = floatUniform(*state, "p", 0);
         out.program = std::make_unique<TexelProgram>([=](Rgbaf t, Rgbaf vc) {
             Rgbaf c = t * vc;
             if (c.a < 0.1f) return c;
             return clamp01({c.r + (r - c.r) * p, c.g + (g - c.g) * p, c.b + (b - c.b) * p, 1 - p});
         });
     } else if (name == "shadow") {
-        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) { return Rgbaf{0, 0, 0, 0.5f * t.a}; });
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) {
+            return Rgbaf{0, 0, 0, 0.5f * t.a};
+        });
     } else if (name == "shadow2") {
-        out.program = std::make_unique<TexelProgram>(
-            [](Rgbaf t, Rgbaf) { return clamp01({2 * t.r, 0.5f * t.g, 0.5f * t.b, t.a}); });
+        out.program = std::make_unique<TexelProgram>([](Rgbaf t, Rgbaf) {
+            return clamp01({2 * t.r, 0.5f * t.g, 0.5f * t.b, t.a});
+        });
     }
     // "textured_default", "label_normal", "Dissolve" without its noise, the 3D water and unknown names
     // draw plainly.
+    if (out.program) out.name = name;
     return out;
 }
 

@@ -13,6 +13,7 @@
 // The 3D water programs need meshes the renderer does not draw; nodes with them draw plainly.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/assets/ShaderCache.h"
@@ -23,6 +24,12 @@ namespace eng {
 struct ProgramChoice {
     std::unique_ptr<FragmentProgram> program;  // null: the plain drawing
     bool grey = false;                         // draw grey in addition (the grey programs)
+    // For surfaces that draw prepared copies of pictures (DrawSurface::drawsPlainPicturesOnly):
+    std::string name;          // the program's name; empty without a program
+    std::string key;           // the name and the uniforms the program reads, as a cache key
+    bool prefiltered = false;  // the program's result is kept as a filtered copy of the picture (blur,
+                               // highlight); the others are drawn plainly on such surfaces
+    bool tinted = true;        // the result is multiplied by the vertex colour (false: the colour is ignored)
 };
 
 // The CPU program for a state, with the state's uniforms as they are now; the plain drawing for a null

@@ -70,8 +70,10 @@ struct QuadSetup {
 std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, Rect local, const Paint& paint,
                                    const ClipRegion* clip) {
     if (dst.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
-    const Vec2 corners[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                             {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
+    const Vec2 corners[4] = {{local.minX(), local.minY()},
+                             {local.maxX(), local.minY()},
+                             {local.minX(), local.maxY()},
+                             {local.maxX(), local.maxY()}};
     float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
     for (const Vec2& c : corners) {
         auto q = p.apply(c);
@@ -99,7 +101,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
     }
     q.affine = std::fabs(m[6]) < 1e-12 && std::fabs(m[7]) < 1e-12 && std::fabs(m[8] - 1) < 1e-12;
     // Exactly zero cross terms: then the separable walk below visits the very points the general walk does.
-    q.separable = q.affine && m[1] == 0 && m[3] == 0 && !paint.keep;
+    q.separable = q.affine && m[1] == 0 && m[3] == 0 && !paint.keep && !paint.sweep;
     return q;
 }
 
@@ -141,6 +143,7 @@ void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& p
             if (cov == 0) continue;
             const Vec2 lp{static_cast<float>(lx), static_cast<float>(ly)};
             if (paint.keep && !(*paint.keep)(lp)) continue;
+            if (paint.sweep && !paint.sweep->contains(lp)) continue;
             pixel(lp, out, cov);
         }
     }
@@ -149,9 +152,9 @@ void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& p
 // The separable walk: the columns a quad covers, with their local x, and per covered row its local y. The
 // arithmetic is the general walk's, step for step, so both find the same pixels and the same local points.
 struct SeparableWalk {
-    int first = 0;                // canvas column of cols[0]
-    std::vector<float> cols;      // local x per column from `first`; NaN where the column is outside
-    std::vector<uint8_t> colIn;   // 1 where the column is inside
+    int first = 0;               // canvas column of cols[0]
+    std::vector<float> cols;     // local x per column from `first`; NaN where the column is outside
+    std::vector<uint8_t> colIn;  // 1 where the column is inside
 };
 
 SeparableWalk separableColumns(const Projection& p, const QuadSetup& q) {
@@ -223,7 +226,8 @@ struct FastSampler {
         const uint8_t* p10 = img->at(ix1, std::min(iy, h - 1));
         const uint8_t* p01 = img->at(std::min(ix, w - 1), iy1);
         const uint8_t* p11 = img->at(ix1, iy1);
-        const float w00 = (1 - ax) * (1 - ay) * k, w10 = ax * (1 - ay) * k, w01 = (1 - ax) * ay * k, w11 = ax * ay * k;
+        const float w00 = (1 - ax) * (1 - ay) * k, w10 = ax * (1 - ay) * k, w01 = (1 - ax) * ay * k,
+                    w11 = ax * ay * k;
         return {p00[0] * w00 + p10[0] * w10 + p01[0] * w01 + p11[0] * w11,
                 p00[1] * w00 + p10[1] * w10 + p01[1] * w01 + p11[1] * w11,
                 p00[2] * w00 + p10[2] * w10 + p01[2] * w01 + p11[2] * w11,
@@ -270,6 +274,18 @@ bool invert3(const double* a, double* out) {
 }
 
 }  // namespace
+
+// ---- Radial sweeps
+// -------------------------------------------------------------------------------------------
+
+bool RadialSweep::contains(Vec2 lp) const {
+    const float dx = (lp.x - box.minX()) / box.size.width - mid.x,
+                dy = (lp.y - box.minY()) / box.size.height - mid.y;
+    float a = std::atan2(dx, dy);  // clockwise from straight up
+    if (a < 0) a += 2 * kPi;
+    if (reverse) a = a == 0 ? 0 : 2 * kPi - a;
+    return a < limit;
+}
 
 // ---- Clipping -------------------------------------------------------------------------------------------
 
@@ -336,7 +352,8 @@ IRect Projection::pixelBounds(Rect local) const {
     if (!a || !b) return {};
     // A pixel is in when its centre is: the first centre at or after the lower edge, up to the upper one.
     auto lo = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    return {lo(std::min(a->x, b->x)), lo(std::min(a->y, b->y)), lo(std::max(a->x, b->x)), lo(std::max(a->y, b->y))};
+    return {lo(std::min(a->x, b->x)), lo(std::min(a->y, b->y)), lo(std::max(a->x, b->x)),
+            lo(std::max(a->y, b->y))};
 }
 
 // ---- Sampling -------------------------------------------------------------------------------------------
@@ -362,13 +379,16 @@ struct ResampleCache::Impl {
 
     explicit Impl(size_t m) : maxBytes(m) {}
 
-    static uint64_t hashOf(const PixelImage* image, const std::vector<Tap>& cols, const std::vector<Tap>& rows) {
+    static uint64_t hashOf(const PixelImage* image, const std::vector<Tap>& cols,
+                           const std::vector<Tap>& rows) {
         uint64_t h = 1469598103934665603ull ^ reinterpret_cast<uintptr_t>(image);
         auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
         mix(cols.size());
-        for (const Tap& t : cols) mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
+        for (const Tap& t : cols)
+            mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
         mix(rows.size());
-        for (const Tap& t : rows) mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
+        for (const Tap& t : rows)
+            mix((uint64_t{t.off} << 32) ^ (uint64_t{t.step} << 16) ^ t.w ^ (uint64_t{t.in} << 15));
         return h;
     }
 
@@ -412,7 +432,8 @@ struct ResampleCache::Impl {
             return nullptr;
         }
         sightings.erase(seen);
-        const size_t bytes = cols.size() * rows.size() * 4 + rows.size() + (cols.size() + rows.size()) * sizeof(Tap);
+        const size_t bytes =
+            cols.size() * rows.size() * 4 + rows.size() + (cols.size() + rows.size()) * sizeof(Tap);
         if (bytes > maxBytes) return nullptr;
         while (total + bytes > maxBytes && !lru.empty()) erase(std::prev(lru.end()));
         ResampleEntry en;
@@ -444,19 +465,26 @@ struct ResampleCache::Impl {
 
 ResampleCache::ResampleCache(size_t maxBytes) : impl_(std::make_unique<Impl>(maxBytes)) {}
 ResampleCache::~ResampleCache() = default;
-void ResampleCache::endFrame() { impl_->endFrame(); }
+void ResampleCache::endFrame() {
+    impl_->endFrame();
+}
 void ResampleCache::clear() {
     impl_->lru.clear();
     impl_->byHash.clear();
     impl_->sightings.clear();
     impl_->total = 0;
 }
-size_t ResampleCache::bytes() const { return impl_->total; }
-size_t ResampleCache::entries() const { return impl_->lru.size(); }
+size_t ResampleCache::bytes() const {
+    return impl_->total;
+}
+size_t ResampleCache::entries() const {
+    return impl_->lru.size();
+}
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 
-void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip) {
+void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint,
+              const ClipRegion* clip) {
     const Rgbaf color = paint.color;
     const auto setup = paint.stencilThreshold < 0 ? setupQuad(canvas, p, local, paint, clip) : std::nullopt;
     if (!setup || !setup->separable) {
@@ -512,15 +540,17 @@ void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf fro
     u = u * (sq2 / (std::fabs(u.x) + std::fabs(u.y)));
     const Rgbaf tint = paint.color;
     shadeQuad(canvas, p, local, paint, clip, [&](Vec2 lp) {
-        Vec2 d{(lp.x - local.minX()) / local.size.width * 2 - 1, (lp.y - local.minY()) / local.size.height * 2 - 1};
+        Vec2 d{(lp.x - local.minX()) / local.size.width * 2 - 1,
+               (lp.y - local.minY()) / local.size.height * 2 - 1};
         float f = std::clamp((sq2 - u.dot(d)) / (2 * sq2), 0.f, 1.f);
         return (to + (from + to * -1) * f) * tint;
     });
 }
 
-void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
-               const ClipRegion* clip, ResampleCache* cache) {
-    if (!region.image || region.image->empty() || region.source.size.width <= 0 || region.source.size.height <= 0)
+void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region,
+               const Paint& paint, const ClipRegion* clip, ResampleCache* cache) {
+    if (!region.image || region.image->empty() || region.source.size.width <= 0 ||
+        region.source.size.height <= 0)
         return;
     const Rect src = region.source;
     // The region as it lies in the image: a rotated one occupies its height across and its width down.
@@ -535,7 +565,7 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
     const FastSampler fast(s);
     // Local point -> upright fraction of the region (fx from the left, fy from the top) is affine; so is
     // fraction -> texel. Both are folded into one affine map once per drawing.
-    double ax = 1.0 / local.size.width, bx = -local.minX() / local.size.width;  // fx = ax * lx + bx
+    double ax = 1.0 / local.size.width, bx = -local.minX() / local.size.width;          // fx = ax * lx + bx
     double ay = -1.0 / local.size.height, by = 1.0 + local.minY() / local.size.height;  // fy = ay * ly + by
     if (region.part) {
         const Rect pr = *region.part;
@@ -590,7 +620,8 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
             return;
         }
         const int keep = 255 - a;
-        for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(std::min(255, c[k] + (out[k] * keep + 127) / 255));
+        for (int k = 0; k < 4; ++k)
+            out[k] = static_cast<uint8_t>(std::min(255, c[k] + (out[k] * keep + 127) / 255));
     };
     auto tapX = [&](float tx) {
         const float fx = std::clamp(tx, fast.minX, fast.maxX) - 0.5f;

@@ -7,6 +7,7 @@
 // - Projection              node-local points (origin lower-left, y up) to canvas pixels (origin top-left)
 // - Sampler                 bilinear reads of an image region, clamped to the region's edges
 // - FragmentProgram         a per-pixel program run in place of the plain textured colour
+// - RadialSweep             the part of a quad a radial timer shows
 // - Paint                   vertex colour, grey flag, program, stencil mode
 // - ResampleCache          bilinear results of scaled pictures kept between frames (bounded, LRU)
 // - fillQuad / fillGradient / drawImage
@@ -108,6 +109,17 @@ public:
     virtual Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vertexColor) const = 0;
 };
 
+// The sweep of a radial timer over a local rectangle: the points whose angle around the midpoint, measured
+// on the rectangle's unit square from twelve o'clock clockwise (counter-clockwise when reversed), is below
+// the limit.
+struct RadialSweep {
+    Rect box;         // the rectangle the unit square stands for
+    Vec2 mid;         // the midpoint as fractions of the box
+    float limit = 0;  // radians, 0 to 2 pi
+    bool reverse = false;
+    bool contains(Vec2 local) const;
+};
+
 struct Paint {
     Rgbaf color{1, 1, 1, 1};  // premultiplied vertex colour: node colour x opacity, opacity
     bool grey = false;        // luminance of the result, after colour and program
@@ -119,7 +131,10 @@ struct Paint {
     // only the points keep accepts (radial timers); the picture's mapping stays that of the whole quad.
     const Rect* crop = nullptr;
     const std::function<bool(Vec2)>* keep = nullptr;
+    const RadialSweep* sweep = nullptr;
 };
+
+class PixelTarget;
 
 // Where a picture comes from: an image and a region of it, in texels with the origin at the top-left.
 // A rotated region is stored turned a quarter clockwise in the image (atlas packing); source then holds the
@@ -136,6 +151,11 @@ struct ImageRegion {
     bool flipX = false;
     bool flipY = false;
     bool rotated = false;
+    // A render target drawn as it stands, by surfaces that draw their own targets (image is null then).
+    PixelTarget* target = nullptr;
+    // What keeps the picture wanted (its texture in the texture cache), for surfaces that keep copies of
+    // it: a copy goes once this has expired. Empty: the copy lives as long as the image.
+    std::weak_ptr<const void> holder;
 };
 
 // ---- Resampled pictures ---------------------------------------------------------------------------------
@@ -167,14 +187,15 @@ private:
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 
-void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip);
+void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint,
+              const ClipRegion* clip);
 // Colours interpolated along a direction: `from` at the side the direction starts from, `to` at the side
 // it points to, the full range spread between the two corners furthest apart along it.
 void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
                   const Paint& paint, const ClipRegion* clip);
 // The region stretched over the local rectangle, its top-left corner at the rectangle's top-left.
 // With a cache and the region's owner set, scaled placements are kept in and drawn from the cache.
-void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
-               const ClipRegion* clip, ResampleCache* cache = nullptr);
+void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region,
+               const Paint& paint, const ClipRegion* clip, ResampleCache* cache = nullptr);
 
 }  // namespace eng

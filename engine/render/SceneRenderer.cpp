@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Camera.h"
 #include "engine/render/Programs.h"
@@ -41,8 +42,8 @@ Mat4 cameraCanvasMatrix(const Camera& cam, float scale) {
 // drawing would touch; a corner behind the eye leaves the node drawn.
 bool outsideVisible(Rect local, const Mat4& toCanvas, IRect visible) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()}, Vec2{local.minX(), local.maxY()},
-                   Vec2{local.maxX(), local.maxY()}}) {
+    for (Vec2 c : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()},
+                   Vec2{local.minX(), local.maxY()}, Vec2{local.maxX(), local.maxY()}}) {
         const Vec4 q = toCanvas * Vec4{c.x, c.y, 0, 1};
         if (!(q.w > 1e-6f)) return false;
         const float x = q.x / q.w, y = q.y / q.w;
@@ -65,16 +66,29 @@ Color3B missingPictureColor(std::string_view name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
     // Hue from the hash; saturation and value fixed so every box is readable with dark or light text.
-    float hue = static_cast<float>(h % 360), s = 0.45f + static_cast<float>((h >> 12) % 20) / 100.f, v = 0.78f;
+    float hue = static_cast<float>(h % 360), s = 0.45f + static_cast<float>((h >> 12) % 20) / 100.f,
+          v = 0.78f;
     float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60.f, 2.f) - 1)), m = v - c;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue / 60) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     auto to8 = [m](float f) { return static_cast<uint8_t>(std::lround((f + m) * 255)); };
     return {to8(r), to8(g), to8(b)};
@@ -84,7 +98,11 @@ Color3B missingPictureColor(std::string_view name) {
 
 PixelImagePtr PictureStore::image(std::string_view name) {
     if (name.empty()) return nullptr;
-    if (auto it = targets_.find(name); it != targets_.end()) return it->second;
+    if (auto it = targets_.find(name); it != targets_.end()) {
+        Held& h = it->second;
+        if (!h.pixels && h.target) h.pixels = h.target->readBack();
+        return h.pixels;
+    }
     if (auto it = files_cache_.find(name); it != files_cache_.end()) return it->second;
     PixelImagePtr img;
     if (files_)
@@ -93,15 +111,28 @@ PixelImagePtr PictureStore::image(std::string_view name) {
     return img;
 }
 
+std::shared_ptr<PixelTarget> PictureStore::target(std::string_view name) const {
+    auto it = targets_.find(name);
+    return it == targets_.end() ? nullptr : it->second.target;
+}
+
+void PictureStore::setPixels(std::string key, PixelImagePtr pixels) {
+    targets_[std::move(key)] = Held{.pixels = std::move(pixels), .target = nullptr};
+}
+
+void PictureStore::setTarget(std::string key, std::shared_ptr<PixelTarget> target) {
+    targets_[std::move(key)] = Held{.pixels = nullptr, .target = std::move(target)};
+}
+
 void PictureStore::removePixels(std::string_view key) {
     if (auto it = targets_.find(key); it != targets_.end()) targets_.erase(it);
 }
 
 // ---- NodePainter ----------------------------------------------------------------------------------------
 
-NodePainter::NodePainter(SceneRenderer& r, PixelImage& canvas, const Node& node, const Mat4& toCanvas,
+NodePainter::NodePainter(SceneRenderer& r, DrawSurface& surface, const Node& node, const Mat4& toCanvas,
                          const ClipRegion* clip, float stencilThreshold)
-    : r_(r), canvas_(canvas), node_(node), toCanvas_(toCanvas), clip_(clip), stencil_(stencilThreshold) {}
+    : r_(r), surface_(surface), node_(node), toCanvas_(toCanvas), clip_(clip), stencil_(stencilThreshold) {}
 
 const Projection* NodePainter::projection() {
     if (!projDone_) {
@@ -113,7 +144,8 @@ const Projection* NodePainter::projection() {
 
 void NodePainter::zoomAbout(Vec2 c, float f) {
     if (f == 1) return;
-    toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) * Mat4::translation(-c.x, -c.y, 0);
+    toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) *
+                Mat4::translation(-c.x, -c.y, 0);
     projDone_ = false;
 }
 
@@ -126,6 +158,16 @@ void NodePainter::resolveProgram() const {
     ProgramChoice choice = makeProgram(state.get());
     program_ = std::move(choice.program);
     programGrey_ = choice.grey;
+    programName_ = std::move(choice.name);
+    programKey_ = std::move(choice.key);
+    programPrefiltered_ = choice.prefiltered;
+    programTinted_ = choice.tinted;
+}
+
+bool NodePainter::wantsPreparedCopy() const {
+    if (!surface_.drawsPlainPicturesOnly() || stencil_ >= 0) return false;
+    resolveProgram();
+    return node_.isGrey() || programGrey_ || (program_ && programPrefiltered_);
 }
 
 Paint NodePainter::paint(Color3B color, uint8_t opacity) const {
@@ -147,7 +189,7 @@ void NodePainter::fill(Rect local, Color3B color, uint8_t opacity) {
     if (!p) return;
     Paint paintNow = paint(color, opacity);
     paintNow.program = nullptr;  // programs sample a texture; a flat fill has none
-    fillQuad(canvas_, *p, local, paintNow, clip_);
+    surface_.fill(*p, local, paintNow, clip_);
 }
 
 void NodePainter::gradient(Rect local, Color3B from, Color3B to, Vec2 direction, uint8_t opacity) {
@@ -155,55 +197,107 @@ void NodePainter::gradient(Rect local, Color3B from, Color3B to, Vec2 direction,
     if (!p) return;
     Paint paintNow = paint(Color3B::white(), opacity);
     paintNow.program = nullptr;
-    fillGradient(canvas_, *p, local, Rgbaf::fromStraight(from, 1), Rgbaf::fromStraight(to, 1), direction, paintNow,
-                 clip_);
+    surface_.gradient(*p, local, Rgbaf::fromStraight(from, 1), Rgbaf::fromStraight(to, 1), direction,
+                      paintNow, clip_);
 }
 
-void NodePainter::drawRegion(const PixelImagePtr& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
-                             std::optional<Rect> part) {
+void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect local,
+                             const PictureOptions& opt, std::optional<Rect> part) {
     const Projection* p = projection();
     if (!p) return;
     Paint paintNow = paint(opt.color, opt.opacity);
     paintNow.crop = opt.crop;
     paintNow.keep = opt.keep;
-    ImageRegion region{.image = img.get(), .owner = img, .source = source, .part = part, .flipX = opt.flipX,
-                       .flipY = opt.flipY, .rotated = rotated};
-    drawImage(canvas_, *p, local, region, paintNow, clip_, &r_.resampled_);
+    paintNow.sweep = opt.sweep;
+    ImageRegion region{.image = src.image.get(),
+                       .owner = src.image,
+                       .source = source,
+                       .part = part,
+                       .flipX = opt.flipX,
+                       .flipY = opt.flipY,
+                       .rotated = rotated,
+                       .target = src.target,
+                       .holder = src.holder};
+    if (surface_.drawsPlainPicturesOnly() && stencil_ < 0) {
+        if (paintNow.program && !programPrefiltered_) r_.notePlainProgram(programName_);
+        const FragmentProgram* program = programPrefiltered_ ? paintNow.program : nullptr;
+        paintNow.program = nullptr;
+        if ((program || paintNow.grey) && src.image) {
+            // The prepared copy holds what the program and grey make of the picture; the colour it still
+            // takes is the opacity alone when grey (the tint is baked in, as grey comes after it), the
+            // whole colour for a program that multiplies by it, none for one that ignores it.
+            const bool tinted = !program || programTinted_;
+            Color3B tint = Color3B::white();
+            float alpha = paintNow.color.a;
+            if (paintNow.grey && tinted) {
+                Color3B d = node_.getDisplayedColor();
+                tint = {static_cast<uint8_t>(d.r * opt.color.r / 255),
+                        static_cast<uint8_t>(d.g * opt.color.g / 255),
+                        static_cast<uint8_t>(d.b * opt.color.b / 255)};
+            }
+            PixelImagePtr copy =
+                r_.preparedCopy(src.image, source, rotated, program, programKey_, paintNow.grey, tint);
+            if (!copy) return;
+            if (!tinted)
+                paintNow.color = {1, 1, 1, 1};
+            else if (paintNow.grey)
+                paintNow.color = {alpha, alpha, alpha, alpha};
+            paintNow.grey = false;
+            region.image = copy.get();
+            region.owner = copy;
+            region.source = {0, 0, static_cast<float>(copy->width), static_cast<float>(copy->height)};
+            region.rotated = false;
+            if (part && (copy->width != source.size.width || copy->height != source.size.height)) {
+                // A fractional region was rounded to whole pixels: its pieces scale with it.
+                const float kx = copy->width / source.size.width, ky = copy->height / source.size.height;
+                region.part =
+                    Rect{part->minX() * kx, part->minY() * ky, part->size.width * kx, part->size.height * ky};
+            }
+        }
+    }
+    surface_.image(*p, local, region, paintNow, clip_);
 }
 
 bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& opt) {
     if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
-    PixelImagePtr img;
+    Source src;
+    std::string_view name;
     Rect source;
     bool rotated = false;
-    Size original;
-    Vec2 offset;
     if (pic.frame) {
         const SpriteFrame& f = *pic.frame;
-        img = r_.pictures().image(f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName));
+        name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
+        if (f.texture) src.holder = f.texture;
         source = f.rect;
         rotated = f.rotated;
-        original = f.originalSize.width > 0 ? f.originalSize : f.rect.size;
-        offset = f.offset;
     } else if (pic.texture) {
-        img = r_.pictures().image(pic.texture->name);
+        name = pic.texture->name;
+        src.holder = pic.texture;
     } else if (pic.type == TextureResType::Local) {
-        img = r_.pictures().image(pic.name);  // a widget made without caches only knows the name
+        name = pic.name;  // a widget made without caches only knows the name
     }
-    if (!img) {
+    int width = 0, height = 0;
+    std::shared_ptr<PixelTarget> target = name.empty() ? nullptr : r_.pictures().target(name);
+    if (target && surface_.drawsTarget(*target) && !wantsPreparedCopy()) {
+        src.target = target.get();
+        width = target->width();
+        height = target->height();
+    } else if (!name.empty()) {
+        src.image = r_.pictures().image(name);
+        if (src.image) width = src.image->width, height = src.image->height;
+    }
+    if (!src.image && !src.target) {
         missingBox(pic.name, local, opt.opacity);
         return false;
     }
-    if (!pic.frame) {
-        source = {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
-        original = source.size;
-    }
+    if (!pic.frame) source = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     if (source.size.width <= 0 || source.size.height <= 0) return false;
 
     if (opt.scale9) {
         const Size ps = source.size;
         Rect ins = opt.capInsets;
-        if (ins.size.width <= 0 || ins.size.height <= 0) ins = {ps.width / 3, ps.height / 3, ps.width / 3, ps.height / 3};
+        if (ins.size.width <= 0 || ins.size.height <= 0)
+            ins = {ps.width / 3, ps.height / 3, ps.width / 3, ps.height / 3};
         float left = std::clamp(ins.minX(), 0.f, ps.width), top = std::clamp(ins.minY(), 0.f, ps.height);
         float right = std::clamp(ps.width - ins.maxX(), 0.f, ps.width - left);
         float bottom = std::clamp(ps.height - ins.maxY(), 0.f, ps.height - top);
@@ -219,13 +313,14 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
             for (int j = 0; j < 3; ++j) {
                 Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
                 Rect s{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
-                if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0) continue;
-                drawRegion(img, source, rotated, d, opt, s);
+                if (d.size.width <= 0 || d.size.height <= 0 || s.size.width <= 0 || s.size.height <= 0)
+                    continue;
+                drawRegion(src, source, rotated, d, opt, s);
             }
         return true;
     }
 
-    drawRegion(img, source, rotated, pictureQuad(pic, local, opt.flipX, opt.flipY), opt);
+    drawRegion(src, source, rotated, pictureQuad(pic, local, opt.flipX, opt.flipY), opt);
     return true;
 }
 
@@ -247,7 +342,8 @@ Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY) {
 }
 
 bool NodePainter::pictureByName(std::string_view name, Rect local, const PictureOptions& opt) {
-    Picture pic{.name = std::string(name), .type = TextureResType::Local, .texture = nullptr, .frame = nullptr};
+    Picture pic{
+        .name = std::string(name), .type = TextureResType::Local, .texture = nullptr, .frame = nullptr};
     return picture(pic, local, opt);
 }
 
@@ -281,7 +377,9 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
     float pixelScale = 1;
     if (const Projection* p = projection()) {
         auto o = p->apply({0, 0}), ux = p->apply({1, 0}), uy = p->apply({0, 1});
-        if (o && ux && uy) pixelScale = std::sqrt(std::fabs((ux->x - o->x) * (uy->y - o->y) - (ux->y - o->y) * (uy->x - o->x)));
+        if (o && ux && uy)
+            pixelScale =
+                std::sqrt(std::fabs((ux->x - o->x) * (uy->y - o->y) - (ux->y - o->y) * (uy->x - o->x)));
     }
     const int drawSize = std::abs(pixelScale - 1) < 0.1f ? size : FontLibrary::pixelSize(size * pixelScale);
     const float toLocal = drawSize == size ? 1.f : static_cast<float>(size) / static_cast<float>(drawSize);
@@ -292,7 +390,8 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         opt.color = {color.r, color.g, color.b};
         opt.opacity = color.a;
         Rect quad{x, y, static_cast<float>(img->width) * toLocal, static_cast<float>(img->height) * toLocal};
-        drawRegion(img, {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
+        drawRegion(Source{.image = img, .target = nullptr, .holder = {}},
+                   {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -306,17 +405,19 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         float slotTop = top - lineH * static_cast<float>(i);
         float y = std::round(slotTop - lineH / 2 - static_cast<float>(img->height) * toLocal / 2);
         x = std::round(x);
-        if (style.shadow) layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
+        if (style.shadow)
+            layer(img, x + style.shadowOffset.width, y + style.shadowOffset.height, style.shadowColor);
         if (style.outlineSize > 0) {
             int o = std::clamp(style.outlineSize, 0, 16);
             int od = std::max(1, static_cast<int>(std::lround(o / toLocal)));
-            layer(fonts->lineImage(line, drawSize, od), x - od * toLocal, y - od * toLocal, style.outlineColor);
+            layer(fonts->lineImage(line, drawSize, od), x - od * toLocal, y - od * toLocal,
+                  style.outlineColor);
         }
         layer(img, x, y, style.color);
         if (style.underline) {
             float thick = std::max(1.f, std::round(static_cast<float>(size) / 16));
-            fill({x, y + static_cast<float>(img->height) * toLocal * 0.12f, w, thick}, {style.color.r, style.color.g, style.color.b},
-                 style.color.a);
+            fill({x, y + static_cast<float>(img->height) * toLocal * 0.12f, w, thick},
+                 {style.color.r, style.color.g, style.color.b}, style.color.a);
         }
     }
 }
@@ -347,31 +448,41 @@ const SceneRenderer::Drawer* SceneRenderer::drawerFor(const Node& node) const {
 }
 
 void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, float scale) {
-    canvas.fill(clear);
+    RasterSurface surface(canvas, &resampled_);
+    render(root, surface, clear, scale);
+}
+
+void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear, float scale) {
+    canvas.clear(clear);
     std::vector<const Camera*> cameras;
     collectCamerasAndTargets(root, true, cameras);
     // Targets made with the context are drawn wherever they stand: in another tree, or in none.
     if (services_.ui && services_.ui->render)
         for (const auto& rt : services_.ui->render->renderTargets()) trackRenderTexture(rt);
     for (auto& t : tracked_)
-        if (auto rt = t.rt.lock()) updateRenderTexture(*rt);
+        if (auto rt = t.rt.lock()) updateRenderTexture(*rt, &canvas);
     std::erase_if(tracked_, [](const Tracked& t) { return t.rt.expired(); });
 
     Mat4 parentWorld = root.getParent() ? root.getParent()->getNodeToWorldTransform() : Mat4::identity();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
-    bool sceneDefault = std::any_of(cameras.begin(), cameras.end(),
-                                    [](const Camera* c) { return c->getCameraFlag() == CameraFlag::Default; });
+    bool sceneDefault = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return c->getCameraFlag() == CameraFlag::Default;
+    });
     auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
         std::vector<Command> commands;
-        Pass pass{.canvas = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &commands};
+        Pass pass{.surface = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &commands};
         visit(root, worldToCanvas * parentWorld, nullptr, pass, false);
         std::stable_sort(commands.begin(), commands.end(),
                          [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
         for (const Command& c : commands) drawCommand(c, pass);
+        canvas.finish();  // a layer pending under a clip of these commands ends with them
     };
-    if (!sceneDefault) drawWith(flatCanvasMatrix(static_cast<float>(canvas.height), scale), cameraMask(CameraFlag::Default));
-    for (const Camera* cam : cameras) drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
+    if (!sceneDefault)
+        drawWith(flatCanvasMatrix(static_cast<float>(canvas.height()), scale),
+                 cameraMask(CameraFlag::Default));
+    for (const Camera* cam : cameras)
+        drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {
@@ -395,8 +506,10 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
     if ((node.getCameraMask() & pass.cameraFlag) != 0 && !(clip && clip->bounds.empty()) &&
-        !culled(node, drawer, m, clip ? clip->bounds : IRect{0, 0, pass.canvas->width, pass.canvas->height})) {
-        Command c{.globalZ = node.getGlobalZOrder(), .node = &node, .drawer = drawer, .toCanvas = m, .clip = clip};
+        !culled(node, drawer, m,
+                clip ? clip->bounds : IRect{0, 0, pass.surface->width(), pass.surface->height()})) {
+        Command c{
+            .globalZ = node.getGlobalZOrder(), .node = &node, .drawer = drawer, .toCanvas = m, .clip = clip};
         if (pass.out)
             pass.out->push_back(std::move(c));
         else
@@ -406,7 +519,8 @@ void SceneRenderer::visit(const Node& node, const Mat4& parentToCanvas, const Cl
         if (drawChildren) visit(*kids[i], m, inner, pass, false);
 }
 
-bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const {
+bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas,
+                           IRect visible) const {
     if (!drawer) return true;  // nothing to draw it with
     if (!drawer->bounds) return false;
     const std::optional<Rect> b = drawer->bounds(node);
@@ -415,8 +529,9 @@ bool SceneRenderer::culled(const Node& node, const Drawer* drawer, const Mat4& t
     return outsideVisible(*b, toCanvas, visible);
 }
 
-ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass, bool& drawChildren) {
-    const IRect canvasRect{0, 0, pass.canvas->width, pass.canvas->height};
+ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr& clip, Pass& pass,
+                                 bool& drawChildren) {
+    const IRect canvasRect{0, 0, pass.surface->width(), pass.surface->height()};
     const IRect within = clip ? clip->bounds : canvasRect;
     if (auto* cn = node.kind() == "ClippingNode" ? dynamic_cast<const ClippingNode*>(&node) : nullptr) {
         const NodePtr& stencil = cn->getStencil();
@@ -425,8 +540,13 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
             drawChildren = cn->isInverted();
             return clip;
         }
-        PixelImage marks(pass.canvas->width, pass.canvas->height);
-        Pass sp{.canvas = &marks, .cameraFlag = kAllCameras, .stencilThreshold = cn->getAlphaThreshold(), .out = nullptr};
+        // Stencils are marked on the CPU whatever the surface: the clip they make is a coverage mask.
+        PixelImage marks(pass.surface->width(), pass.surface->height());
+        RasterSurface markSurface(marks);
+        Pass sp{.surface = &markSurface,
+                .cameraFlag = kAllCameras,
+                .stencilThreshold = cn->getAlphaThreshold(),
+                .out = nullptr};
         visit(*stencil, m, nullptr, sp, false);
         return intersectClips(clip, clipFromStencil(marks, cn->isInverted(), within));
     }
@@ -441,7 +561,7 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
         if (r->bounds.empty()) r->bounds = {};
         return intersectClips(clip, r);
     }
-    PixelImage marks(pass.canvas->width, pass.canvas->height);
+    PixelImage marks(pass.surface->width(), pass.surface->height());
     Paint p;
     p.stencilThreshold = 1;
     fillQuad(marks, *proj, box, p, nullptr);
@@ -451,23 +571,25 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
 void SceneRenderer::drawCommand(const Command& c, Pass& pass) {
     if (c.clip && c.clip->bounds.empty()) return;
     if (!c.drawer) return;
-    NodePainter painter(*this, *pass.canvas, *c.node, c.toCanvas, c.clip.get(), pass.stencilThreshold);
+    NodePainter painter(*this, *pass.surface, *c.node, c.toCanvas, c.clip.get(), pass.stencilThreshold);
     c.drawer->draw(*c.node, painter);
 }
 
-void SceneRenderer::renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
-                               const Mat4* ownTransform) {
+void SceneRenderer::renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas,
+                               bool forceVisible, const Mat4* ownTransform) {
     std::vector<Command> commands;
-    Pass pass{.canvas = &target, .cameraFlag = kAllCameras, .stencilThreshold = -1, .out = &commands};
+    Pass pass{.surface = &target, .cameraFlag = kAllCameras, .stencilThreshold = -1, .out = &commands};
     visit(node, rootToCanvas, nullptr, pass, forceVisible, ownTransform);
     std::stable_sort(commands.begin(), commands.end(),
                      [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
     for (const Command& c : commands) drawCommand(c, pass);
+    target.finish();
 }
 
 // One walk for both: cameras under visible parents only, render textures anywhere (a hidden target still
 // records its passes).
-void SceneRenderer::collectCamerasAndTargets(const Node& node, bool visible, std::vector<const Camera*>& cameras) {
+void SceneRenderer::collectCamerasAndTargets(const Node& node, bool visible,
+                                             std::vector<const Camera*>& cameras) {
     visible = visible && node.isVisible();
     // The kind names first: the casts are dear on trees of thousands of nodes.
     const std::string_view kind = node.kind();
@@ -488,9 +610,10 @@ void SceneRenderer::trackRenderTexture(const std::shared_ptr<RenderTexture>& rt)
     tracked_.push_back({rt, 0});
 }
 
-void SceneRenderer::updateRenderTexture(RenderTexture& rt) {
+void SceneRenderer::updateRenderTexture(RenderTexture& rt, DrawSurface* like) {
     if (!rt.getTexture() || depth_ >= kMaxTargetDepth) return;
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& t) { return t.rt.lock().get() == &rt; });
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const Tracked& t) { return t.rt.lock().get() == &rt; });
     if (it == tracked_.end()) {
         auto self = std::static_pointer_cast<RenderTexture>(rt.shared_from_this());
         tracked_.push_back({self, 0});
@@ -504,12 +627,27 @@ void SceneRenderer::updateRenderTexture(RenderTexture& rt) {
     const std::string& key = rt.getTexture()->name;
     Size px = rt.getPixelSize();
     int w = std::max(0, static_cast<int>(px.width)), h = std::max(0, static_cast<int>(px.height));
-    PixelImagePtr stored = pictures_.image(key);
-    PixelImage upright = stored && stored->width == w && stored->height == h ? *flippedRows(*stored) : PixelImage(w, h);
+    // On a surface that makes targets the passes go into one of its own, drawn bottom row first as the
+    // CPU stores them (no flip from local y up to rows down); pixels the CPU drew before are carried over.
+    std::shared_ptr<PixelTarget> gpu = like ? pictures_.target(key) : nullptr;
+    if (like && w > 0 && h > 0 &&
+        !(gpu && like->drawsTarget(*gpu) && gpu->width() == w && gpu->height() == h)) {
+        PixelImagePtr before = pictures_.image(key);
+        gpu = like->makeTarget(w, h, false);
+        if (gpu && before && before->width == w && before->height == h) gpu->upload(*before);
+    }
+    if (gpu && !like->drawsTarget(*gpu)) gpu = nullptr;
+    PixelImagePtr stored = gpu ? nullptr : pictures_.image(key);
+    PixelImage upright = gpu                                                   ? PixelImage()
+                         : stored && stored->width == w && stored->height == h ? *flippedRows(*stored)
+                                                                               : PixelImage(w, h);
+    RasterSurface cpu(upright);
+    DrawSurface& into = gpu ? gpu->surface() : static_cast<DrawSurface&>(cpu);
+    Mat4 toTarget = gpu ? Mat4::identity() : flatCanvasMatrix(static_cast<float>(h), 1);
     ++depth_;
     for (size_t i = first; i < passes.size(); ++i) {
         const RenderTexture::Pass& pass = passes[i];
-        if (pass.cleared) upright.fill(pass.clearColor);
+        if (pass.cleared) into.clear(pass.clearColor);
         for (const auto& cap : pass.captures) {
             NodePtr node = cap.node.lock();
             if (!node) continue;
@@ -521,11 +659,15 @@ void SceneRenderer::updateRenderTexture(RenderTexture& rt) {
             Mat4 own = node->getNodeToParentTransform();
             node->setPosition(pos);
             node->setScale(sx, sy);
-            renderInto(*node, upright, flatCanvasMatrix(static_cast<float>(h), 1), true, &own);
+            renderInto(*node, into, toTarget, true, &own);
         }
     }
     --depth_;
-    pictures_.setPixels(key, flippedRows(upright));
+    into.finish();
+    if (gpu)
+        pictures_.setTarget(key, std::move(gpu));
+    else
+        pictures_.setPixels(key, flippedRows(upright));
 }
 
 PixelImagePtr SceneRenderer::renderTexturePixels(const RenderTexture& rt) {
@@ -537,6 +679,61 @@ PixelImagePtr SceneRenderer::renderTexturePixels(const RenderTexture& rt) {
 void SceneRenderer::endFrame() {
     if (services_.fonts) services_.fonts->trimLineImages();
     resampled_.endFrame();
+    // Copies of gone pictures go at once; the rest when not drawn in the last frame and many are kept.
+    constexpr size_t kKeepPrepared = 64;
+    const bool many = prepared_.size() > kKeepPrepared;
+    std::erase_if(prepared_, [&](const auto& e) {
+        return e.second.source.expired() || (many && e.second.used < frame_);
+    });
+    ++frame_;
+}
+
+void SceneRenderer::notePlainProgram(const std::string& name) {
+    if (name.empty() || std::find(plainPrograms_.begin(), plainPrograms_.end(), name) != plainPrograms_.end())
+        return;
+    plainPrograms_.push_back(name);
+    if (log_) log_("renderer: the program " + name + " is drawn plainly by SDL's renderer");
+}
+
+PixelImagePtr SceneRenderer::preparedCopy(const PixelImagePtr& image, Rect source, bool rotated,
+                                          const FragmentProgram* program, std::string_view programKey,
+                                          bool grey, Color3B tint) {
+    if (!image || image->empty() || !(source.size.width > 0 && source.size.height > 0)) return nullptr;
+    char key[256];
+    std::snprintf(key, sizeof key, "%p %g %g %g %g %d %d %02x%02x%02x ",
+                  static_cast<const void*>(image.get()), source.minX(), source.minY(), source.size.width,
+                  source.size.height, rotated ? 1 : 0, grey ? 1 : 0, tint.r, tint.g, tint.b);
+    std::string fullKey = std::string(key) + std::string(program ? programKey : std::string_view());
+    auto it = prepared_.find(fullKey);
+    // An entry whose image is gone never matches, even if a new image took its address.
+    if (it != prepared_.end() && it->second.source.lock() == image) {
+        it->second.used = frame_;
+        return it->second.image;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(source.size.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(source.size.height)));
+    // The region as it lies in the image: a rotated one occupies its height across and its width down.
+    const Sampler s{.image = image.get(),
+                    .x0 = source.minX(),
+                    .y0 = source.minY(),
+                    .x1 = source.minX() + (rotated ? source.size.height : source.size.width),
+                    .y1 = source.minY() + (rotated ? source.size.width : source.size.height)};
+    const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
+    const Rgbaf vc = Rgbaf::fromStraight(tint, 1);
+    auto out = std::make_shared<PixelImage>(w, h);
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const float fx = (i + 0.5f) / static_cast<float>(w), fy = (j + 0.5f) / static_cast<float>(h);
+            const float tx = rotated ? s.x0 + (1 - fy) * source.size.height : s.x0 + fx * source.size.width;
+            const float ty = rotated ? s.y0 + fx * source.size.width : s.y0 + fy * source.size.height;
+            Rgbaf c = program ? program->shade(s, tx / iw, ty / ih, vc) : s.sample(tx, ty) * vc;
+            if (grey) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            uint8_t* px = out->at(i, j);
+            px[0] = to8(c.r), px[1] = to8(c.g), px[2] = to8(c.b), px[3] = to8(c.a);
+        }
+    prepared_[std::move(fullKey)] = Prepared{.source = image, .image = out, .used = frame_};
+    return out;
 }
 
 }  // namespace eng

@@ -1,13 +1,15 @@
 #pragma once
-// SceneRenderer: draws a node tree into a pixel image, without any window.
+// SceneRenderer: draws a node tree onto a drawing surface (DrawSurface.h): a pixel image through the CPU
+// raster, or SDL's 2D renderer.
 //
 // Index
 // - RenderServices    what drawing reads: files, the UI caches (pictures, shader programs), the fonts
 // - PictureStore      decoded pictures by texture name, and the pixels of render targets and snapshots
+//                     (held by the surface that drew them, read back only when pixels are asked for)
 // - NodePainter       what a kind's drawer draws with: fills, pictures (scale-9, frames, missing ones),
 //                     text lines, all in the node's local space with its colour, opacity, grey and program
 // - SceneRenderer     drawer registry by kind, tree drawing through the scene's cameras, render textures,
-//                     snapshots
+//                     snapshots, prepared copies of pictures for surfaces that draw plain pictures only
 //
 // Drawing order. Per camera (the default camera first, then the scene's cameras by depth), the tree is
 // visited as the event dispatcher orders it: children below local z 0, the node, the other children; an
@@ -32,6 +34,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Node.h"
+#include "engine/render/DrawSurface.h"
 #include "engine/render/FontText.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Raster.h"
@@ -45,9 +48,9 @@ class RenderTexture;
 class SceneRenderer;
 
 struct RenderServices {
-    const FileUtils* files = nullptr;     // pictures by resource name; null: only render-target pixels
-    UiContextPtr ui;                      // texture, frame and shader caches; may be null
-    std::shared_ptr<FontLibrary> fonts;   // null: texts are not drawn
+    const FileUtils* files = nullptr;    // pictures by resource name; null: only render-target pixels
+    UiContextPtr ui;                     // texture, frame and shader caches; may be null
+    std::shared_ptr<FontLibrary> fonts;  // null: texts are not drawn
 };
 
 // ---- PictureStore ---------------------------------------------------------------------------------------
@@ -55,31 +58,41 @@ struct RenderServices {
 class PictureStore {
 public:
     explicit PictureStore(const FileUtils* files) : files_(files) {}
-    // The pixels behind a texture name: a render target's or snapshot's when set, else the file decoded
-    // once (a missing or broken file is remembered as missing until clear()).
+    // The pixels behind a texture name: a render target's or snapshot's when set (read back from the
+    // surface holding them the first time they are asked for after a change), else the file decoded once
+    // (a missing or broken file is remembered as missing until clear()).
     PixelImagePtr image(std::string_view name);
-    void setPixels(std::string key, PixelImagePtr pixels) { targets_[std::move(key)] = std::move(pixels); }
+    // The render target holding the pixels of a name, when a surface holds them; null otherwise.
+    std::shared_ptr<PixelTarget> target(std::string_view name) const;
+    void setPixels(std::string key, PixelImagePtr pixels);
+    // The pixels of the key are the target's from now on; a copy read back before is dropped.
+    void setTarget(std::string key, std::shared_ptr<PixelTarget> target);
     void removePixels(std::string_view key);
     void clear() { files_cache_.clear(); }
     size_t decodedCount() const { return files_cache_.size(); }
 
 private:
+    struct Held {
+        PixelImagePtr pixels;                 // null while the target's pixels were not read back
+        std::shared_ptr<PixelTarget> target;  // null: the pixels are the CPU's own
+    };
     const FileUtils* files_;
     std::map<std::string, PixelImagePtr, std::less<>> files_cache_;
-    std::map<std::string, PixelImagePtr, std::less<>> targets_;
+    std::map<std::string, Held, std::less<>> targets_;
 };
 
 // ---- NodePainter ----------------------------------------------------------------------------------------
 
 struct PictureOptions {
     bool scale9 = false;
-    Rect capInsets;          // the stretchable centre in picture pixels; empty: the middle third
+    Rect capInsets;  // the stretchable centre in picture pixels; empty: the middle third
     bool flipX = false;
     bool flipY = false;
-    const Rect* crop = nullptr;                     // only this part of the local rectangle
+    const Rect* crop = nullptr;  // only this part of the local rectangle
     const std::function<bool(Vec2)>* keep = nullptr;
-    Color3B color = Color3B::white();               // on top of the node's colour
-    uint8_t opacity = 255;                          // on top of the node's opacity
+    const RadialSweep* sweep = nullptr;  // only this sweep of it (radial timers)
+    Color3B color = Color3B::white();    // on top of the node's colour
+    uint8_t opacity = 255;               // on top of the node's opacity
 };
 
 struct TextStyle {
@@ -87,7 +100,7 @@ struct TextStyle {
     Color4B color{255, 255, 255, 255};
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
-    float lineHeight = 0;        // 0: the font's
+    float lineHeight = 0;  // 0: the font's
     int outlineSize = 0;
     Color4B outlineColor{0, 0, 0, 255};
     bool shadow = false;
@@ -98,8 +111,8 @@ struct TextStyle {
 
 class NodePainter {
 public:
-    NodePainter(SceneRenderer& r, PixelImage& canvas, const Node& node, const Mat4& toCanvas, const ClipRegion* clip,
-                float stencilThreshold);
+    NodePainter(SceneRenderer& r, DrawSurface& surface, const Node& node, const Mat4& toCanvas,
+                const ClipRegion* clip, float stencilThreshold);
 
     const Node& node() const { return node_; }
     Size size() const { return node_.getContentSize(); }
@@ -125,12 +138,20 @@ public:
     void text(std::string_view text, Rect box, const TextStyle& style);
 
 private:
+    // A picture's pixels for drawing: decoded pixels, or a render target the surface draws as it stands.
+    struct Source {
+        PixelImagePtr image;
+        PixelTarget* target = nullptr;
+        std::weak_ptr<const void> holder;
+    };
     const Projection* projection();
-    void drawRegion(const PixelImagePtr& img, Rect source, bool rotated, Rect local, const PictureOptions& opt,
+    void drawRegion(const Source& src, Rect source, bool rotated, Rect local, const PictureOptions& opt,
                     std::optional<Rect> part = std::nullopt);
+    // True when the surface draws plain pictures only and this node's are grey or run a prepared program.
+    bool wantsPreparedCopy() const;
 
     SceneRenderer& r_;
-    PixelImage& canvas_;
+    DrawSurface& surface_;
     const Node& node_;
     Mat4 toCanvas_;
     std::optional<Projection> proj_;
@@ -138,6 +159,8 @@ private:
     const ClipRegion* clip_;
     float stencil_;
     mutable std::unique_ptr<FragmentProgram> program_;
+    mutable std::string programName_, programKey_;
+    mutable bool programPrefiltered_ = false, programTinted_ = true;
     mutable bool programGrey_ = false;
     mutable bool programDone_ = false;
     void resolveProgram() const;
@@ -160,7 +183,9 @@ public:
 
     // Registering a kind again replaces its drawer. Kinds without a drawer draw nothing themselves (their
     // children still draw), except layout nodes of unknown kinds (a labelled box).
-    void addDrawer(std::string kind, NodeDrawer drawer) { addDrawer(std::move(kind), std::move(drawer), nullptr); }
+    void addDrawer(std::string kind, NodeDrawer drawer) {
+        addDrawer(std::move(kind), std::move(drawer), nullptr);
+    }
     // With the bounds of what the drawer paints (see NodeBounds).
     void addDrawer(std::string kind, NodeDrawer drawer, NodeBounds bounds) {
         drawers_[std::move(kind)] = {std::move(drawer), std::move(bounds)};
@@ -171,9 +196,12 @@ public:
     PictureStore& pictures() { return pictures_; }
     FontLibrary* fonts() const { return services_.fonts.get(); }
 
-    // Draws the tree into the canvas, first cleared to `clear`. The canvas is the window: `scale` pixels a
-    // design unit (1 for screenshots at design size, 0.25 for a quarter snapshot). Render textures found in
-    // the tree, those of the UI context's render host, and those tracked, get their new passes drawn first.
+    // Draws the tree onto the surface, first cleared to `clear`. The surface is the window: `scale` pixels
+    // a design unit (1 for screenshots at design size, 0.25 for a quarter snapshot). Render textures found
+    // in the tree, those of the UI context's render host, and those tracked, get their new passes drawn
+    // first, as render targets of the surface's kind when it makes them.
+    void render(const Node& root, DrawSurface& surface, Color4B clear, float scale = 1);
+    // The same through the CPU raster into a pixel image.
     void render(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
     // A picture of the tree at a scale, drawn at once (the blurred panel backgrounds).
     PixelImagePtr snapshot(const Node& root, Size designSize, float scale);
@@ -182,13 +210,25 @@ public:
     // sprites showing its texture then show. A texture's pixels are stored bottom row first, as the
     // target's sprite is flipped to stand upright.
     void trackRenderTexture(const std::shared_ptr<RenderTexture>& rt);
-    void updateRenderTexture(RenderTexture& rt);
+    // New passes drawn into a target of the surface's kind when given and it makes them, else on the CPU.
+    void updateRenderTexture(RenderTexture& rt, DrawSurface* like = nullptr);
     // The upright pixels of a target, for tests and tools; null before its first pass.
     PixelImagePtr renderTexturePixels(const RenderTexture& rt);
 
-    // Drops per-frame caches that grew (line images, resampled pictures); call once per presented frame.
+    // Drops per-frame caches that grew (line images, resampled pictures, prepared copies); call once per
+    // presented frame.
     void endFrame();
     ResampleCache& resampled() { return resampled_; }
+
+    // Where the renderer's info lines go (one per program a surface draws plainly); none by default.
+    void setLog(std::function<void(std::string_view)> log) { log_ = std::move(log); }
+    // The prepared copy of a picture region for surfaces that draw plain pictures only: upright, one pixel a
+    // texel, run through the program (null: none) and turned grey, with `tint` multiplied in first. Kept
+    // while it is drawn and its source image lives.
+    PixelImagePtr preparedCopy(const PixelImagePtr& image, Rect source, bool rotated,
+                               const FragmentProgram* program, std::string_view programKey, bool grey,
+                               Color3B tint);
+    size_t preparedCopies() const { return prepared_.size(); }
 
 private:
     friend class NodePainter;
@@ -204,19 +244,22 @@ private:
         ClipPtr clip;
     };
     struct Pass {
-        PixelImage* canvas;
+        DrawSurface* surface;
         uint16_t cameraFlag;
-        float stencilThreshold;  // below 0: colour
+        float stencilThreshold;     // below 0: colour
         std::vector<Command>* out;  // null: draw at once (stencils)
     };
-    void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass, bool forceVisible,
-               const Mat4* ownTransform = nullptr);
+    void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass,
+               bool forceVisible, const Mat4* ownTransform = nullptr);
     void drawCommand(const Command& c, Pass& pass);
     // True when the node's drawer draws nothing of it inside the visible pixels.
     bool culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const;
-    ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass, bool& drawChildren);
-    void renderInto(const Node& node, PixelImage& target, const Mat4& rootToCanvas, bool forceVisible,
+    ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass,
+                      bool& drawChildren);
+    void renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas, bool forceVisible,
                     const Mat4* ownTransform);
+    // Logs once per program name that a surface draws it plainly.
+    void notePlainProgram(const std::string& name);
     void collectCamerasAndTargets(const Node& node, bool visible, std::vector<const Camera*>& cameras);
 
     RenderServices services_;
@@ -230,12 +273,22 @@ private:
     };
     std::vector<Tracked> tracked_;
     int depth_ = 0;  // nested render-texture drawing
+    struct Prepared {
+        std::weak_ptr<const PixelImage> source;
+        PixelImagePtr image;
+        uint64_t used = 0;
+    };
+    std::map<std::string, Prepared, std::less<>> prepared_;
+    uint64_t frame_ = 1;
+    std::function<void(std::string_view)> log_;
+    std::vector<std::string> plainPrograms_;
 };
 
 // Registers the drawers of the engine's kinds (Sprite, ImageView, Text, Layout, Button ...).
 void registerStandardDrawers(SceneRenderer& r);
 
-// The part of a local rectangle a picture covers: all of it, or a trimmed frame's piece at the frame's offset.
+// The part of a local rectangle a picture covers: all of it, or a trimmed frame's piece at the frame's
+// offset.
 Rect pictureQuad(const Picture& pic, Rect local, bool flipX, bool flipY);
 
 // The colour of the missing-picture box of a name: stable, mid-bright, different for near names.

@@ -31,14 +31,19 @@ std::optional<KeyCode> keyFor(SDL_Keycode k) {
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return KeyCode::Enter;
-        case SDLK_SPACE: return KeyCode::Space;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -49,8 +54,9 @@ Size designSize(const Director& d) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServices services, RendererSettings settings,
-                                                 RenderMode mode, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServices services,
+                                                 RendererSettings settings, RenderMode mode,
+                                                 std::string* error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(director, std::move(settings), mode));
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (mode == RenderMode::Offscreen && !driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen,dummy");
@@ -80,6 +86,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(Director& director, RenderServi
 SdlRenderer::~SdlRenderer() {
     if (scene_)
         if (const UiContextPtr& ui = scene_->services().ui; ui && ui->render) ui->render->removeBackend(this);
+    // Targets the scene holds go before the device that made them, and the device before SDL's renderer.
+    frameTarget_.reset();
+    scene_.reset();
+    gpu_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -87,7 +97,9 @@ SdlRenderer::~SdlRenderer() {
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlRenderer::installTextMetrics() { director_.setTextMetrics(metrics_); }
+void SdlRenderer::installTextMetrics() {
+    director_.setTextMetrics(metrics_);
+}
 
 // ---- Window ---------------------------------------------------------------------------------------------
 
@@ -99,17 +111,33 @@ bool SdlRenderer::openWindow(std::string* error) {
     if (window_) return true;
     Size design = designSize(director_);
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
     // Leave room for the window's frame; never larger than the design size itself.
     float k = std::min({1.f, usable.w * 0.95f / design.width, usable.h * 0.9f / design.height});
-    int w = std::max(1, static_cast<int>(design.width * k)), h = std::max(1, static_cast<int>(design.height * k));
-    window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int w = std::max(1, static_cast<int>(design.width * k)),
+        h = std::max(1, static_cast<int>(design.height * k));
+    window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         if (error) *error = SDL_GetError();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!settings_.software) {
+        // A driver chosen by name is drawn through whatever it is; otherwise only an accelerated one is
+        // worth it over the CPU raster. Drawing needs render targets (frames, layers, snapshots).
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool chosen = hint && *hint;
+        // SDL queues drawing calls only unasked when no driver was named; this path never draws behind
+        // SDL's back, so it always may.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RendererInfo info{};
+        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) && (chosen || (info.flags & SDL_RENDERER_ACCELERATED)))
+            gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
+    }
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         if (error) *error = SDL_GetError();
@@ -119,6 +147,22 @@ bool SdlRenderer::openWindow(std::string* error) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return true;
+}
+
+std::string SdlRenderer::describeDrawing() const {
+    if (!sdlRenderer_) return {};
+    SDL_RendererInfo info{};
+    std::string name = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name ? info.name : "unknown";
+    const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (gpu_)
+        return "drawing through SDL's " + name + " renderer (" +
+               (hardware ? "accelerated" : "not accelerated") + ")";
+    return "drawing with the CPU raster, shown through SDL's " + name + " renderer" +
+           (settings_.software ? " (--software)" : "");
+}
+
+void SdlRenderer::setLog(std::function<void(std::string_view)> log) {
+    scene_->setLog(std::move(log));
 }
 
 Vec2 SdlRenderer::windowToWorld(int x, int y) const {
@@ -180,6 +224,34 @@ bool SdlRenderer::pumpEvents() {
     return !closed_;
 }
 
+void SdlRenderer::drawAccelerated(const Node& root, float scale) {
+    Size design = designSize(director_);
+    const int w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    if (!frameTarget_ || frameTarget_->width() != w || frameTarget_->height() != h)
+        frameTarget_ = gpu_->makeTarget(w, h, true);
+    if (!frameTarget_) return;
+    scene_->render(root, frameTarget_->surface(), settings_.clearColor, scale);
+    scene_->endFrame();
+    gpu_->endFrame();
+    dropReleasedSnapshots();
+}
+
+PixelImagePtr SdlRenderer::drawWindowFrame(bool readBack) {
+    Scene* s = director_.getRunningScene();
+    if (!gpu_) {
+        if (!s) return readBack ? std::make_shared<PixelImage>() : nullptr;
+        PixelImagePtr frame = draw(*s);
+        return readBack ? frame : nullptr;
+    }
+    if (!s) return readBack ? std::make_shared<PixelImage>() : nullptr;
+    drawAccelerated(*s, 1);
+    if (!frameTarget_) return readBack ? std::make_shared<PixelImage>() : nullptr;
+    if (readBack) return frameTarget_->readBack();
+    frameTarget_->sync();
+    return nullptr;
+}
+
 void SdlRenderer::present() {
     if (!window_ || !sdlRenderer_) return;
     Scene* sceneNode = director_.getRunningScene();
@@ -188,9 +260,32 @@ void SdlRenderer::present() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
     Size design = designSize(director_);
-    float scale = std::clamp(fit(ow, oh, static_cast<int>(design.width), static_cast<int>(design.height)).scale, 0.05f, 1.f);
+    float scale = std::clamp(
+        fit(ow, oh, static_cast<int>(design.width), static_cast<int>(design.height)).scale, 0.05f, 1.f);
+    if (gpu_) {
+        if (sceneNode) drawAccelerated(*sceneNode, scale);
+        gpu_->bind(nullptr);
+        gpu_->setClip(nullptr);
+        SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g,
+                               settings_.clearColor.b, 255);
+        SDL_RenderClear(sdlRenderer_);
+        bool premultiplied = false;
+        SDL_Texture* frame = sceneNode && frameTarget_ ? frameTarget_->drawable(premultiplied) : nullptr;
+        if (frame) {
+            Letterbox b = fit(ow, oh, frameTarget_->width(), frameTarget_->height());
+            SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
+                         static_cast<int>(std::lround(frameTarget_->width() * b.scale)),
+                         static_cast<int>(std::lround(frameTarget_->height() * b.scale))};
+            SDL_SetTextureColorMod(frame, 255, 255, 255);
+            SDL_SetTextureAlphaMod(frame, 255);
+            SDL_RenderCopy(sdlRenderer_, frame, nullptr, &dst);
+        }
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
     PixelImagePtr frame = sceneNode ? draw(*sceneNode, scale) : nullptr;
-    SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g, settings_.clearColor.b, 255);
+    SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g,
+                           settings_.clearColor.b, 255);
     SDL_RenderClear(sdlRenderer_);
     if (frame && !frame->empty()) {
         if (!texture_ || textureW_ != frame->width || textureH_ != frame->height) {
@@ -201,7 +296,8 @@ void SdlRenderer::present() {
             textureH_ = frame->height;
         }
         if (texture_) {
-            // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they are.
+            // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they
+            // are.
             SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
             Letterbox b = fit(ow, oh, frame->width, frame->height);
             SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
@@ -278,14 +374,31 @@ Snapshot SdlRenderer::snapshot(float scale) {
     Scene* s = director_.getRunningScene();
     if (!s || !(scale > 0)) return out;
     dropReleasedSnapshots();
-    PixelImagePtr img = scene_->snapshot(*s, designSize(director_), scale);
     // A key per snapshot: one still waiting to be drawn into a target must not be overwritten by the next.
     std::string key = "snapshot:" + std::to_string(++snapshotCount_);
-    const Size px(static_cast<float>(img->width), static_cast<float>(img->height));
+    // On the accelerated path the snapshot is a render target of its own, read back only if a program that
+    // needs its pixels (the blur) or a screenshot draws it.
+    const Size design = designSize(director_);
+    std::shared_ptr<GpuTarget> target =
+        gpu_ ? gpu_->makeTarget(std::max(1, static_cast<int>(std::lround(design.width * scale))),
+                                std::max(1, static_cast<int>(std::lround(design.height * scale))), true)
+             : nullptr;
+    PixelImagePtr img;
+    if (target)
+        scene_->render(*s, target->surface(), {0, 0, 0, 255}, scale);
+    else
+        img = scene_->snapshot(*s, design, scale);
+    const Size px = target ? Size(static_cast<float>(target->width()), static_cast<float>(target->height()))
+                           : Size(static_cast<float>(img->width), static_cast<float>(img->height));
     const UiContextPtr& ui = scene_->services().ui;
-    if (ui && ui->textures) out.texture = ui->textures->addTexture(key, px);
-    else out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
-    scene_->pictures().setPixels(key, std::move(img));
+    if (ui && ui->textures)
+        out.texture = ui->textures->addTexture(key, px);
+    else
+        out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
+    if (target)
+        scene_->pictures().setTarget(key, std::move(target));
+    else
+        scene_->pictures().setPixels(key, std::move(img));
     snapshots_.push_back({key, out.texture});
     return out;
 }

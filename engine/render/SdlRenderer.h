@@ -1,10 +1,17 @@
 #pragma once
-// SdlRenderer: the SDL2 backend of the client. It draws the director's running scene with the CPU scene
+// SdlRenderer: the SDL2 backend of the client. It draws the director's running scene with the scene
 // renderer, either into a portrait window or offscreen into PNG files, and feeds the window's mouse and
 // keys to the director's event dispatcher.
 //
+// Two drawing paths. The window draws through SDL's 2D renderer (GpuSurface.h) when SDL gives it an
+// accelerated one that supports render targets, or when a render driver was chosen by name
+// (SDL_HINT_RENDER_DRIVER, "software" included: how tests and benchmarks run that path without a GPU);
+// otherwise, or with the `software` setting, frames are drawn by the CPU raster and shown as one texture.
+// Screenshots (renderFrame, renderOffscreen) are always the CPU raster's, so their pictures never depend
+// on the machine.
+//
 // Index
-// - RendererSettings   font, clear colour, window title
+// - RendererSettings   font, clear colour, window title, the CPU raster in the window
 // - Creating           create(director, services, settings, mode): SDL video up, fonts open
 // - Text metrics       the font-backed measure; installTextMetrics puts it in the director
 // - Window             openWindow / pumpEvents / present / waitNextFrame
@@ -32,6 +39,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/FontText.h"
+#include "engine/render/GpuSurface.h"
 #include "engine/render/SceneRenderer.h"
 
 struct SDL_Window;
@@ -42,9 +50,10 @@ union SDL_Event;
 namespace eng {
 
 struct RendererSettings {
-    FontSettings font;                    // the font path is a setting; Noto CJK by default
-    Color4B clearColor{0, 0, 0, 255};     // behind everything the scene draws
+    FontSettings font;                 // the font path is a setting; Noto CJK by default
+    Color4B clearColor{0, 0, 0, 255};  // behind everything the scene draws
     std::string windowTitle = "client";
+    bool software = false;  // the window draws with the CPU raster even where SDL accelerates
 };
 
 enum class RenderMode {
@@ -58,8 +67,9 @@ public:
     // Starts SDL video for the mode (SDL_VIDEODRIVER, when set, wins) and opens the font. Null with a
     // reason when the font cannot be opened, or when a window mode finds no video driver. services.fonts
     // is filled in from the settings when empty.
-    static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services, RendererSettings settings,
-                                               RenderMode mode, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderer> create(Director& director, RenderServices services,
+                                               RendererSettings settings, RenderMode mode,
+                                               std::string* error = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -80,6 +90,17 @@ public:
     // most the design size), resizable; the picture is scaled to fit and letterboxed. Window mode only.
     bool openWindow(std::string* error = nullptr);
     bool hasWindow() const { return window_ != nullptr; }
+    // True when the window draws through SDL's renderer, false when through the CPU raster.
+    bool accelerated() const { return gpu_ != nullptr; }
+    // The accelerated path's textures and targets; null on the CPU raster.
+    const GpuDevice* gpuDevice() const { return gpu_.get(); }
+    // Which renderer SDL gave the window and which path draws, for the log; empty without a window.
+    std::string describeDrawing() const;
+    // The window's drawing path at design size, as present() draws a frame but not shown: the pixels
+    // read back, or null with `readBack` false (then only waits until the renderer has drawn it).
+    PixelImagePtr drawWindowFrame(bool readBack = true);
+    // Where the renderer's info lines go (programs SDL's renderer draws plainly); none by default.
+    void setLog(std::function<void(std::string_view)> log);
     // Delivers pending window events; false once the window was closed (the director's end was requested).
     bool pumpEvents();
     // Draws the running scene and shows it in the window (does nothing without a window).
@@ -107,7 +128,8 @@ public:
     Snapshot snapshot(float scale) override;
 
 private:
-    SdlRenderer(Director& d, RendererSettings s, RenderMode m) : director_(d), settings_(std::move(s)), mode_(m) {}
+    SdlRenderer(Director& d, RendererSettings s, RenderMode m)
+        : director_(d), settings_(std::move(s)), mode_(m) {}
     void handle(const SDL_Event& e);
     PixelImagePtr draw(const Node& root, float scale = 1);
 
@@ -129,6 +151,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<GpuDevice> gpu_;          // the accelerated path; null: the CPU raster
+    std::shared_ptr<GpuTarget> frameTarget_;  // the frame drawn by it, copied into the window
+    void drawAccelerated(const Node& root, float scale);
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     bool mouseDown_ = false;

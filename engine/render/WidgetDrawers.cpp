@@ -21,12 +21,15 @@ namespace eng {
 
 namespace {
 
-Rect box(const Node& n) { return {0, 0, n.getContentSize().width, n.getContentSize().height}; }
+Rect box(const Node& n) {
+    return {0, 0, n.getContentSize().width, n.getContentSize().height};
+}
 
 Color4B jsonColor(const nlohmann::json& j, Color4B fallback) {
     if (!j.is_array() || j.size() < 3) return fallback;
     auto at = [&](size_t i, int def) {
-        return static_cast<uint8_t>(std::clamp(i < j.size() && j[i].is_number() ? j[i].get<int>() : def, 0, 255));
+        return static_cast<uint8_t>(
+            std::clamp(i < j.size() && j[i].is_number() ? j[i].get<int>() : def, 0, 255));
     };
     return {at(0, 255), at(1, 255), at(2, 255), at(3, 255)};
 }
@@ -46,7 +49,8 @@ void drawLayoutNode(const Node& node, NodePainter& p) {
     }
     if (auto it = props.find("text"); it != props.end() && it->is_string()) {
         TextStyle style;
-        if (auto fs = props.find("fontSize"); fs != props.end() && fs->is_number()) style.fontSize = fs->get<float>();
+        if (auto fs = props.find("fontSize"); fs != props.end() && fs->is_number())
+            style.fontSize = fs->get<float>();
         if (auto c = props.find("textColor"); c != props.end()) style.color = jsonColor(*c, style.color);
         p.text(it->get<std::string>(), box(node), style);
         return;
@@ -123,8 +127,8 @@ void drawLayoutBackground(const Layout& l, NodePainter& p) {
             p.fill(b, l.getBackGroundColor(), l.getBackGroundColorOpacity());
             break;
         case BackGroundColorType::Gradient:
-            p.gradient(b, l.getBackGroundStartColor(), l.getBackGroundEndColor(), l.getBackGroundColorVector(),
-                       l.getBackGroundColorOpacity());
+            p.gradient(b, l.getBackGroundStartColor(), l.getBackGroundEndColor(),
+                       l.getBackGroundColorVector(), l.getBackGroundColorOpacity());
             break;
         case BackGroundColorType::None:
             break;
@@ -161,8 +165,9 @@ void drawButton(const Node& n, NodePainter& p) {
         style.vAlign = TextVAlignment::Center;
         Size t = b->getTitleRenderSize();
         // The title is centred on the button and may overhang it, as a label child would.
-        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2, r.midY() - std::max(t.height, r.size.height) / 2,
-                std::max(t.width, r.size.width), std::max(t.height, r.size.height)};
+        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2,
+                r.midY() - std::max(t.height, r.size.height) / 2, std::max(t.width, r.size.width),
+                std::max(t.height, r.size.height)};
         p.text(b->getTitleText(), tb, style);
     }
 }
@@ -176,13 +181,15 @@ void drawCheckBox(const Node& n, NodePainter& p) {
         return want.empty() ? fallback : want;
     };
     if (c->isBackgroundVisible()) {
-        const Picture& bg = disabled         ? pick(c->getBackgroundDisabledPicture(), c->getBackgroundPicture())
-                            : c->isHighlighted() ? pick(c->getBackgroundSelectedPicture(), c->getBackgroundPicture())
-                                                 : c->getBackgroundPicture();
+        const Picture& bg = disabled ? pick(c->getBackgroundDisabledPicture(), c->getBackgroundPicture())
+                            : c->isHighlighted()
+                                ? pick(c->getBackgroundSelectedPicture(), c->getBackgroundPicture())
+                                : c->getBackgroundPicture();
         p.picture(bg, r);
     }
     if (c->isSelected())
-        p.picture(disabled ? pick(c->getCrossDisabledPicture(), c->getCrossPicture()) : c->getCrossPicture(), r);
+        p.picture(disabled ? pick(c->getCrossDisabledPicture(), c->getCrossPicture()) : c->getCrossPicture(),
+                  r);
 }
 
 void drawSlider(const Node& n, NodePainter& p) {
@@ -190,7 +197,9 @@ void drawSlider(const Node& n, NodePainter& p) {
     if (!s) return drawLayoutNode(n, p);
     Rect r = box(n);
     p.picture(s->getBarPicture(), r);
-    float f = s->getMaxPercent() > 0 ? std::clamp(static_cast<float>(s->getPercent()) / s->getMaxPercent(), 0.f, 1.f) : 0;
+    float f = s->getMaxPercent() > 0
+                  ? std::clamp(static_cast<float>(s->getPercent()) / s->getMaxPercent(), 0.f, 1.f)
+                  : 0;
     // The progress picture is the bar's full width shown only up to the ball.
     Rect crop{r.minX(), r.minY(), r.size.width * f, r.size.height};
     PictureOptions o;
@@ -198,11 +207,13 @@ void drawSlider(const Node& n, NodePainter& p) {
     if (f > 0) p.picture(s->getProgressBarPicture(), r, o);
     const bool disabled = !s->isEnabled() || !s->isBright();
     const Picture& ball = disabled && !s->getBallDisabledPicture().empty() ? s->getBallDisabledPicture()
-                          : s->isHighlighted() && !s->getBallPressedPicture().empty() ? s->getBallPressedPicture()
-                                                                                       : s->getBallNormalPicture();
+                          : s->isHighlighted() && !s->getBallPressedPicture().empty()
+                              ? s->getBallPressedPicture()
+                              : s->getBallNormalPicture();
     Size bs = ball.size();
     if (bs.width <= 0 || bs.height <= 0) bs = {r.size.height, r.size.height};
-    p.picture(ball, {r.minX() + r.size.width * f - bs.width / 2, r.midY() - bs.height / 2, bs.width, bs.height});
+    p.picture(ball,
+              {r.minX() + r.size.width * f - bs.width / 2, r.midY() - bs.height / 2, bs.width, bs.height});
 }
 
 void drawLoadingBar(const Node& n, NodePainter& p) {
@@ -212,8 +223,9 @@ void drawLoadingBar(const Node& n, NodePainter& p) {
     float f = std::clamp(l->getPercent() / 100.f, 0.f, 1.f);
     if (f <= 0) return;
     float w = r.size.width * f;
-    Rect crop = l->getDirection() == LoadingBarDirection::Left ? Rect{r.minX(), r.minY(), w, r.size.height}
-                                                               : Rect{r.maxX() - w, r.minY(), w, r.size.height};
+    Rect crop = l->getDirection() == LoadingBarDirection::Left
+                    ? Rect{r.minX(), r.minY(), w, r.size.height}
+                    : Rect{r.maxX() - w, r.minY(), w, r.size.height};
     PictureOptions o = scale9(l->isScale9Enabled(), l->getCapInsets());
     o.crop = &crop;
     p.picture(l->getPicture(), r, o);
@@ -256,16 +268,9 @@ void drawProgressTimer(const Node& n, NodePainter& p) {
     }
     // Radial: the sweep starts at twelve o'clock and turns clockwise (counter-clockwise when reversed),
     // measured on the picture's unit square around the midpoint.
-    const bool reverse = t->isReverseDirection();
-    const float limit = alpha * 2 * kPi;
-    std::function<bool(Vec2)> keep = [=](Vec2 lp) {
-        float dx = lp.x / s.width - mid.x, dy = lp.y / s.height - mid.y;
-        float a = std::atan2(dx, dy);  // clockwise from straight up
-        if (a < 0) a += 2 * kPi;
-        if (reverse) a = a == 0 ? 0 : 2 * kPi - a;
-        return a < limit;
-    };
-    o.keep = &keep;
+    const RadialSweep sweep{
+        .box = local, .mid = mid, .limit = alpha * 2 * kPi, .reverse = t->isReverseDirection()};
+    o.sweep = &sweep;
     drawSpritePicture(*sprite, p, local, o);
 }
 
@@ -380,8 +385,9 @@ std::optional<Rect> buttonBounds(const Node& n) {
     if (!b->getTitleText().empty()) {
         // The title's box, as drawButton makes it; the title is cut at it.
         Size t = b->getTitleRenderSize();
-        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2, r.midY() - std::max(t.height, r.size.height) / 2,
-                std::max(t.width, r.size.width), std::max(t.height, r.size.height)};
+        Rect tb{r.midX() - std::max(t.width, r.size.width) / 2,
+                r.midY() - std::max(t.height, r.size.height) / 2, std::max(t.width, r.size.width),
+                std::max(t.height, r.size.height)};
         if (!(tb.size.width > 0 && tb.size.height > 0)) return std::nullopt;
         reach = reach.size.width > 0 && reach.size.height > 0 ? unite(reach, tb) : tb;
     }
@@ -411,7 +417,9 @@ void registerStandardDrawers(SceneRenderer& r) {
     r.addDrawer("ListView", drawLayout, layoutBounds);
     for (const char* nothing : {"Node", "Scene", "Widget", "Camera", "RichText", "ScrollView2D", "TableView",
                                 "TableViewCell", "ClippingNode", "Particle"})
-        r.addDrawer(nothing, [](const Node&, NodePainter&) {}, [](const Node&) { return std::optional<Rect>(Rect{}); });
+        r.addDrawer(
+            nothing, [](const Node&, NodePainter&) {},
+            [](const Node&) { return std::optional<Rect>(Rect{}); });
     r.addDrawer("Button", drawButton, buttonBounds);
     r.addDrawer("CheckBox", drawCheckBox);
     r.addDrawer("Slider", drawSlider);

@@ -51,6 +51,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             o.display = DisplayMode::Window;
         } else if (arg == "--fast") {
             o.fast = true;
+        } else if (arg == "--software") {
+            o.software = true;
         } else if (arg == "--frames") {
             auto v = value();
             int frames = 0;
@@ -122,6 +124,7 @@ std::string commandLineUsage(std::string_view program) {
         "  --window              open a window\n"
         "  --frames N            run N frames of 1/60 s, then exit\n"
         "  --fast                step frames without waiting for real time\n"
+        "  --software            draw the window with the CPU raster, not SDL's accelerated renderer\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --server HOST:PORT    the game server to dial\n"
         "  --account ID          the account the desktop login answers with\n"

@@ -15,6 +15,7 @@ struct LaunchOptions {
     DisplayMode display = DisplayMode::Auto;
     std::optional<int> frames;  // run this many frames of 1/60 s, then exit
     bool fast = false;          // step frames without waiting for real time
+    bool software = false;      // the window draws with the CPU raster even where SDL accelerates
     std::string screenshot;     // PNG of the last frame
     std::string serverHost;     // game server to dial; empty: none
     int serverPort = 0;

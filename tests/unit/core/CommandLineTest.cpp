@@ -10,24 +10,38 @@ CommandLineResult parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless",   "--frames",
-                    "10",           "--fast",
-                    "--screenshot", "out.png",
-                    "--server",     "127.0.0.1:7701",
-                    "--account",    "1001",
-                    "--login-key",  "k",
-                    "--res",        "r",
-                    "--writable",   "w",
-                    "--log-level",  "debug",
-                    "--open",       "heroList",
-                    "--open",       R"(tips:{"from":2})",
-                    "--script",     "s.json",
+    auto r = parse({"--headless",
+                    "--frames",
+                    "10",
+                    "--fast",
+                    "--software",
+                    "--screenshot",
+                    "out.png",
+                    "--server",
+                    "127.0.0.1:7701",
+                    "--account",
+                    "1001",
+                    "--login-key",
+                    "k",
+                    "--res",
+                    "r",
+                    "--writable",
+                    "w",
+                    "--log-level",
+                    "debug",
+                    "--open",
+                    "heroList",
+                    "--open",
+                    R"(tips:{"from":2})",
+                    "--script",
+                    "s.json",
                     "--fixtures"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_EQ(o.display, DisplayMode::Headless);
     EXPECT_EQ(o.frames, 10);
     EXPECT_TRUE(o.fast);
+    EXPECT_TRUE(o.software);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.serverHost, "127.0.0.1");
     EXPECT_EQ(o.serverPort, 7701);

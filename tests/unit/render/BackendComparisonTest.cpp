@@ -1,0 +1,266 @@
+// The two drawing backends of the window against each other: the same screens drawn by the CPU raster
+// (what screenshots keep) and by SDL's 2D renderer (here SDL's own software renderer, chosen by name as CI
+// has no GPU) must give the same pictures, within a tolerance per channel on all but a small share of the
+// pixels (edges are filtered a little differently). Also what only the accelerated path has: snapshots and
+// render textures as render targets read back on demand, the log line of a program drawn plainly, and
+// textures freed with the texture cache's eviction.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RenderScreens.h"
+#include "RenderTestSupport.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace eng {
+namespace {
+
+constexpr Color4B kClear{0, 0, 0, 255};
+
+// A window on SDL's offscreen video driver drawn through SDL's software renderer.
+struct Accelerated {
+    Director director;
+    FileUtils files;
+    std::shared_ptr<UiContext> ui = std::make_shared<UiContext>();
+    std::unique_ptr<SdlRenderer> renderer;
+    std::vector<std::string> log;
+
+    Accelerated(std::vector<std::string> searchPaths, Size design) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // ZQ_RENDER_COMPARE_DRIVER names another of SDL's renderers to compare (opengl where a GPU is).
+        const char* driver = std::getenv("ZQ_RENDER_COMPARE_DRIVER");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver && *driver ? driver : "software");
+        files.setSearchPaths(std::move(searchPaths));
+        director.setFrameSize(design);
+        director.setDesignResolution(design.width, design.height);
+        ui->textures = std::make_shared<TextureCache>(files);
+        ui->frames = std::make_shared<SpriteFrameCache>(files, *ui->textures);
+        ui->shaders = std::make_shared<ShaderCache>();
+        std::string error;
+        renderer = SdlRenderer::create(
+            director, RenderServices{.files = &files, .ui = ui, .fonts = test::sharedFonts()},
+            RendererSettings{}, RenderMode::Window, &error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return;
+        EXPECT_TRUE(renderer->openWindow(&error)) << error;
+        ui->metrics = renderer->textMetrics();
+        renderer->installTextMetrics();
+        renderer->setLog([this](std::string_view line) { log.emplace_back(line); });
+    }
+    bool ready() const { return renderer && renderer->accelerated(); }
+    void run(const NodePtr& root) {
+        auto scene = std::dynamic_pointer_cast<Scene>(root);
+        if (!scene) {
+            scene = Scene::create();
+            scene->addChild(root);
+        }
+        director.runWithScene(scene);
+        director.step(1.0 / 60);
+    }
+};
+
+struct Difference {
+    double share = 0;  // of the pixels, those with a channel off by more than the tolerance
+    double inked = 0;  // of the pixels, those the CPU drew something on
+    int worst = 0;
+};
+
+Difference compare(const PixelImage& cpu, const PixelImage& gpu, int tolerance) {
+    Difference d;
+    if (cpu.width != gpu.width || cpu.height != gpu.height || cpu.empty()) {
+        d.share = 1;
+        return d;
+    }
+    size_t off = 0, inked = 0;
+    for (int y = 0; y < cpu.height; ++y)
+        for (int x = 0; x < cpu.width; ++x) {
+            const Color4B a = cpu.straightAt(x, y), b = gpu.straightAt(x, y);
+            const int diff = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            d.worst = std::max(d.worst, diff);
+            if (diff > tolerance) ++off;
+            if (std::max({std::abs(a.r - kClear.r), std::abs(a.g - kClear.g), std::abs(a.b - kClear.b)}) > 2)
+                ++inked;
+        }
+    const double n = static_cast<double>(cpu.width) * cpu.height;
+    d.share = off / n;
+    d.inked = inked / n;
+    return d;
+}
+
+// Both pictures, written beside the test's scratch files when ZQ_RENDER_COMPARE_PNG names a folder.
+void keep(const std::string& name, const PixelImage& cpu, const PixelImage& gpu) {
+    if (const char* dir = std::getenv("ZQ_RENDER_COMPARE_PNG")) {
+        savePng(cpu, std::string(dir) + "/" + name + "_cpu.png");
+        savePng(gpu, std::string(dir) + "/" + name + "_sdl.png");
+    }
+}
+
+// SDL's software renderer places a picture at a fraction of a pixel on the nearest pixel where the CPU
+// filters it across two (texts centred on an odd width), and samples turned pictures nearest: about 2% of
+// a text-heavy screen's pixels differ by more than a quarter of the range. OpenGL stays within 0.5%.
+constexpr int kTolerance = 64;      // per channel
+constexpr double kMaxShare = 0.03;  // of the pixels beyond it
+
+TEST(BackendComparison, FixtureLayoutsAndScreensLookTheSameThroughBothBackends) {
+    const std::string fixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures";
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        Size design;
+        std::function<NodePtr(Accelerated&)> make;
+    };
+    auto layout = [](const char* name) {
+        return [name](Accelerated& a) {
+            std::string error;
+            NodePtr root = screens::loadLayout(a.files, a.ui, name, &error);
+            EXPECT_NE(root, nullptr) << name << ": " << error;
+            return root;
+        };
+    };
+    const Case cases[] = {
+        {"showcase", {test::kRenderFixtures}, {200, 300}, layout("showcase")},
+        {"uiWidgets", {fixtures + "/engine/ui"}, {720, 1280}, layout("uiWidgets")},
+        {"typicalScreen",
+         {screens::screenPictureFolder()},
+         {720, 1280},
+         [](Accelerated& a) { return screens::typicalScreen(a.ui); }},
+        {"featureScreen",
+         {screens::screenPictureFolder()},
+         {720, 1280},
+         [](Accelerated& a) { return screens::featureScreen(a.ui); }},
+    };
+    for (const Case& c : cases) {
+        Accelerated a(c.paths, c.design);
+        ASSERT_TRUE(a.ready()) << "SDL's software renderer drives the accelerated path";
+        NodePtr root = c.make(a);
+        ASSERT_NE(root, nullptr) << c.name;
+        a.run(root);
+        PixelImagePtr gpu = a.renderer->drawWindowFrame();
+        PixelImagePtr cpu = a.renderer->renderFrame();
+        ASSERT_NE(gpu, nullptr);
+        keep(c.name, *cpu, *gpu);
+        const Difference d = compare(*cpu, *gpu, kTolerance);
+        EXPECT_GT(d.inked, 0.05) << c.name << ": the screen draws something";
+        EXPECT_LE(d.share, kMaxShare) << c.name << ": worst channel difference " << d.worst;
+        // A second frame draws from the kept textures and copies: the same picture again.
+        PixelImagePtr again = a.renderer->drawWindowFrame();
+        EXPECT_LE(compare(*gpu, *again, 0).share, 0.0) << c.name;
+    }
+}
+
+TEST(BackendComparison, SnapshotIsARenderTargetReadBackOnlyForPixels) {
+    Accelerated a({screens::screenPictureFolder()}, {720, 1280});
+    ASSERT_TRUE(a.ready());
+    a.run(screens::typicalScreen(a.ui));
+    Snapshot snap = a.ui->render->snapshot(0.25f);
+    ASSERT_FALSE(snap.empty());
+    EXPECT_EQ(snap.texture->pixelSize, Size(180, 320));
+    EXPECT_NE(a.renderer->scene().pictures().target(snap.texture->name), nullptr) << "held by SDL's renderer";
+
+    // The blurred background the panels put behind themselves: the quarter snapshot, blurred, enlarged.
+    auto scene = Scene::create();
+    auto shown = Sprite::createWithTexture(snap.texture, a.ui);
+    shown->setAnchorPoint({0, 0});
+    shown->setScale(4);
+    a.ui->shaders->addProgram("blur", "", "");
+    ProgramStatePtr blur = a.ui->shaders->setNodeProgram(*shown, "blur");
+    ASSERT_NE(blur, nullptr);
+    blur->setUniformVec2("resolution", {180, 320});
+    blur->setUniformFloat("blurRadius", 3);
+    blur->setUniformFloat("sampleNum", 3);
+    scene->addChild(shown);
+    a.director.runWithScene(scene);
+    a.director.step(1.0 / 60);
+    PixelImagePtr gpu = a.renderer->drawWindowFrame();
+    PixelImagePtr cpu = a.renderer->renderFrame();  // the CPU reads the snapshot's pixels back
+    keep("blurredSnapshot", *cpu, *gpu);
+    const Difference d = compare(*cpu, *gpu, kTolerance);
+    EXPECT_GT(d.inked, 0.5);
+    EXPECT_LE(d.share, kMaxShare) << "worst " << d.worst;
+}
+
+TEST(BackendComparison, RenderTexturePassesLandInATargetAndReadBackUpright) {
+    Accelerated a({test::kRenderFixtures}, {32, 32});
+    ASSERT_TRUE(a.ready());
+    auto source = ImageView::create("images/quad.png", TextureResType::Local, a.ui);
+    source->setPosition(0, 0);
+    auto holder = Node::create();
+    holder->addChild(source);
+    auto rt = RenderTexture::create(16, 16, a.ui);
+    rt->beginWithClear({0, 0, 0, 0});
+    rt->visit(*source);
+    rt->end();
+    source->setVisible(false);
+    auto scene = Scene::create();
+    scene->addChild(holder);
+    rt->getSprite()->setAnchorPoint({0, 0});
+    scene->addChild(rt->getSprite());
+    a.director.runWithScene(scene);
+    a.director.step(1.0 / 60);
+
+    PixelImagePtr frame = a.renderer->drawWindowFrame();
+    EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 2, 14), {255, 0, 0, 255}, 8))
+        << "upright through its sprite";
+    EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 14, 2), {255, 255, 255, 255}, 8));
+    EXPECT_NE(a.renderer->scene().pictures().target(rt->getTexture()->name), nullptr);
+    PixelImagePtr pixels = a.renderer->scene().renderTexturePixels(*rt);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(test::colorNear(pixels->straightAt(1, 1), {255, 0, 0, 255}, 8))
+        << "the target's rows, top first";
+    EXPECT_TRUE(test::colorNear(pixels->straightAt(14, 14), {255, 255, 255, 255}, 8));
+
+    // A screenshot afterwards draws the same target from its read-back pixels.
+    PixelImagePtr shot = a.renderer->renderFrame();
+    EXPECT_TRUE(test::colorNear(test::pixelAt(*shot, 2, 14), {255, 0, 0, 255}, 8));
+}
+
+TEST(BackendComparison, ProgramsWithoutAPreparedCopyAreDrawnPlainlyWithOneLogLine) {
+    Accelerated a({test::kRenderFixtures}, {32, 32});
+    ASSERT_TRUE(a.ready());
+    auto v = ImageView::create("images/quad.png", TextureResType::Local, a.ui);
+    v->setAnchorPoint({0, 0});
+    auto w = ImageView::create("images/quad.png", TextureResType::Local, a.ui);
+    w->setAnchorPoint({0, 0});
+    w->setPosition(16, 16);
+    a.ui->shaders->addProgram("water1", "", "");
+    a.ui->shaders->setNodeProgram(*v, "water1");
+    a.ui->shaders->setNodeProgram(*w, "water1");
+    auto root = Node::create();
+    root->addChild(v);
+    root->addChild(w);
+    a.run(root);
+    PixelImagePtr frame = a.renderer->drawWindowFrame();
+    a.renderer->drawWindowFrame();
+    EXPECT_TRUE(test::colorNear(test::pixelAt(*frame, 2, 14), {255, 0, 0, 255}, 8)) << "the plain picture";
+    ASSERT_EQ(a.log.size(), 1u);
+    EXPECT_NE(a.log[0].find("water1"), std::string::npos) << a.log[0];
+}
+
+TEST(BackendComparison, PictureTexturesGoWithTheTextureCachesEviction) {
+    Accelerated a({test::kRenderFixtures}, {32, 32});
+    ASSERT_TRUE(a.ready());
+    auto root = Node::create();
+    auto v = ImageView::create("images/quad.png", TextureResType::Local, a.ui);
+    root->addChild(v);
+    a.run(root);
+    a.renderer->drawWindowFrame(false);
+    const GpuDevice* gpu = a.renderer->gpuDevice();
+    ASSERT_NE(gpu, nullptr);
+    const size_t shown = gpu->textureCount();
+    EXPECT_GE(shown, 1u);
+
+    // The widget goes and the cache lets the texture go: the next frame frees the renderer's copy.
+    root->removeAllChildren();
+    v.reset();
+    EXPECT_GE(a.ui->textures->removeUnusedTextures(), 1u);
+    a.renderer->drawWindowFrame(false);
+    EXPECT_LT(gpu->textureCount(), shown);
+}
+
+}  // namespace
+}  // namespace eng
