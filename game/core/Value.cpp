@@ -54,13 +54,18 @@ bool keyEquals(const Value& stored, KeyRef key) {
 bool toKey(const Value& key, KeyRef* out) {
     int64_t i = 0;
     switch (key.kind()) {
-        case ValueKind::Int: *out = KeyRef(key.asInt()); return true;
-        case ValueKind::String: *out = KeyRef(key.str()); return true;
+        case ValueKind::Int:
+            *out = KeyRef(key.asInt());
+            return true;
+        case ValueKind::String:
+            *out = KeyRef(key.str());
+            return true;
         case ValueKind::Double:
             if (!wholeDouble(key.asNumber(), &i)) return false;
             *out = KeyRef(i);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -69,9 +74,13 @@ bool toKey(const Value& key, KeyRef* out) {
 // ---------------------------------------------------------------------------------------------------------
 // KeyRef
 
-Value KeyRef::toValue() const { return isInt_ ? Value(int_) : Value(text_); }
+Value KeyRef::toValue() const {
+    return isInt_ ? Value(int_) : Value(text_);
+}
 
-std::string KeyRef::toString() const { return isInt_ ? std::to_string(int_) : std::string(text_); }
+std::string KeyRef::toString() const {
+    return isInt_ ? std::to_string(int_) : std::string(text_);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Value: storage
@@ -111,28 +120,13 @@ Value::Value(const Value& other) noexcept {
     retain();
 }
 
-Value::Value(Value&& other) noexcept {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
-}
-
-// Both assignments take the new bits before releasing the old value: `other` may live inside the table
+// Like the move, this takes the new bits before releasing the old value: `other` may live inside the table
 // that the release frees.
 Value& Value::operator=(const Value& other) noexcept {
     if (this == &other) return *this;
     unsigned char bits[sizeof raw_];
     std::memcpy(bits, other.raw_, sizeof bits);
     other.retain();
-    release();
-    std::memcpy(raw_, bits, sizeof raw_);
-    return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-    if (this == &other) return *this;
-    unsigned char bits[sizeof raw_];
-    std::memcpy(bits, other.raw_, sizeof bits);
-    other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
     release();
     std::memcpy(raw_, bits, sizeof raw_);
     return *this;
@@ -164,18 +158,22 @@ Value Value::record(std::initializer_list<std::pair<KeyRef, Value>> fields) {
 
 const char* Value::typeName() const {
     switch (kind()) {
-        case ValueKind::Nil: return "nil";
-        case ValueKind::Bool: return "boolean";
+        case ValueKind::Nil:
+            return "nil";
+        case ValueKind::Bool:
+            return "boolean";
         case ValueKind::Int:
-        case ValueKind::Double: return "number";
-        case ValueKind::String: return "string";
-        case ValueKind::Table: return "table";
+        case ValueKind::Double:
+            return "number";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Table:
+            return "table";
     }
     return "nil";
 }
 
-int64_t Value::asInt(int64_t fallback) const {
-    if (isInt()) return load<int64_t>();
+int64_t Value::wholeOr(int64_t fallback) const {
     int64_t i = 0;
     if (isDouble() && wholeDouble(load<double>(), &i)) return i;
     return fallback;
@@ -291,11 +289,16 @@ bool operator==(const Value& a, const Value& b) {
     }
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case ValueKind::Nil: return true;
-        case ValueKind::Bool: return a.asBool() == b.asBool();
-        case ValueKind::String: return a.str() == b.str();
-        case ValueKind::Table: return a.table() == b.table();
-        default: return false;
+        case ValueKind::Nil:
+            return true;
+        case ValueKind::Bool:
+            return a.asBool() == b.asBool();
+        case ValueKind::String:
+            return a.str() == b.str();
+        case ValueKind::Table:
+            return a.table() == b.table();
+        default:
+            return false;
     }
 }
 
@@ -382,10 +385,21 @@ bool Table::setKeyed(KeyRef key, Value&& value) {
         return true;
     }
     if (value.isNil()) return true;
+    appendEntry(key.toValue(), std::move(value), key);
+    return true;
+}
 
+bool Table::addNew(const Value& key, Value value) {
+    if (readOnly() || !key.isString()) return false;
+    if (!value.isNil()) appendEntry(key, std::move(value), KeyRef(key.str()));
+    return true;
+}
+
+// `keyValue` is what the entry stores; `key` the same key as a view, for hashing and the index probe.
+void Table::appendEntry(Value keyValue, Value&& value, KeyRef key) {
     if (dead_ >= kLinearMax / 2 && dead_ * 2 >= entries_.size()) compact();
     const uint32_t h = index_.empty() && entries_.size() < kLinearMax ? 0 : hashKey(key);
-    entries_.push_back(Entry{key.toValue(), std::move(value), h});
+    entries_.push_back(Entry{std::move(keyValue), std::move(value), h});
     ++count_;
     if (key.isInt()) ++intKeysInHash_;
 
@@ -404,7 +418,6 @@ bool Table::setKeyed(KeyRef key, Value&& value) {
         }
         index_[slot] = static_cast<uint32_t>(entries_.size());
     }
-    return true;
 }
 
 void Table::rebuildIndex(size_t capacity) {
@@ -445,7 +458,9 @@ void Table::trimArray() {
     while (!array_.empty() && array_.back().isNil()) array_.pop_back();
 }
 
-bool Table::push(Value value) { return set(KeyRef(len() + 1), std::move(value)); }
+bool Table::push(Value value) {
+    return set(KeyRef(len() + 1), std::move(value));
+}
 
 bool Table::insert(int64_t pos, Value value) {
     if (readOnly()) return false;
@@ -467,7 +482,8 @@ bool Table::insertMany(int64_t pos, std::vector<Value> values) {
     array_.insert(array_.begin() + (pos - 1), std::make_move_iterator(values.begin()),
                   std::make_move_iterator(values.end()));
     // Keyed entries now inside the list were overwritten by the shift.
-    for (size_t k = static_cast<size_t>(n) + 2; intKeysInHash_ > 0 && k <= static_cast<size_t>(n) + added; ++k) {
+    for (size_t k = static_cast<size_t>(n) + 2; intKeysInHash_ > 0 && k <= static_cast<size_t>(n) + added;
+         ++k) {
         const long i = findEntry(KeyRef(static_cast<int64_t>(k)));
         if (i < 0) continue;
         Value old = std::move(entries_[static_cast<size_t>(i)].value);
@@ -535,11 +551,17 @@ Status Table::assign(KeyRef key, Value value) {
 std::string tostring(const Value& v) {
     char buf[64];
     switch (v.kind()) {
-        case ValueKind::Nil: return "nil";
-        case ValueKind::Bool: return v.asBool() ? "true" : "nil";
-        case ValueKind::Int: return std::to_string(v.asInt());
-        case ValueKind::Double: std::snprintf(buf, sizeof buf, "%.14g", v.asNumber()); return buf;
-        case ValueKind::String: return std::string(v.str());
+        case ValueKind::Nil:
+            return "nil";
+        case ValueKind::Bool:
+            return v.asBool() ? "true" : "nil";
+        case ValueKind::Int:
+            return std::to_string(v.asInt());
+        case ValueKind::Double:
+            std::snprintf(buf, sizeof buf, "%.14g", v.asNumber());
+            return buf;
+        case ValueKind::String:
+            return std::string(v.str());
         case ValueKind::Table:
             std::snprintf(buf, sizeof buf, "table: %p", static_cast<const void*>(v.table()));
             return buf;
@@ -575,7 +597,9 @@ private:
     std::unordered_map<const Table*, Value> copies_;
 };
 
-Value clone(const Value& v) { return TableCloner().copy(v); }
+Value clone(const Value& v) {
+    return TableCloner().copy(v);
+}
 
 Value readonly(const Value& t) {
     if (!t.isTable()) return t;
