@@ -929,6 +929,7 @@ private:
     std::vector<Pick>& picks_;
     std::vector<Stray>& strays_;
     size_t pos_ = 0;
+    bool tooDeep_ = false;  // a refusal of ours, which the reflection path's lines do not describe
 };
 
 // Collects the fields the record sets, in the record's order, refusing values that do not fit (with the
@@ -1004,6 +1005,7 @@ bool Encoder::pick(const PbMessage& m, const Table& t) {
 bool Encoder::plan(const PbMessage& m, const Table& t, int depth, uint32_t& size) {
     if (depth > kMaxDepth) {
         log_.debug(fmt::format("pb pack: {} nests deeper than {}", m.fullName, kMaxDepth));
+        tooDeep_ = true;
         return false;
     }
     const size_t base = picks_.size();
@@ -1022,7 +1024,12 @@ bool Encoder::plan(const PbMessage& m, const Table& t, int depth, uint32_t& size
         if (!f.repeated) {
             if (f.kind == PbKind::Message) {
                 uint32_t sub = 0;
-                if (!plan(*f.message, *v.table(), depth + 1, sub)) return false;
+                if (!plan(*f.message, *v.table(), depth + 1, sub)) {
+                    if (!tooDeep_)
+                        log_.debug(
+                            fmt::format("pb pack: {}.{} has the wrong kind (table)", m.fullName, f.name));
+                    return false;
+                }
                 total += f.tagLen + varintSize(sub) + sub;
             } else if (f.kind == PbKind::String) {
                 const size_t n = v.str().size();
@@ -1037,7 +1044,12 @@ bool Encoder::plan(const PbMessage& m, const Table& t, int depth, uint32_t& size
         if (f.kind == PbKind::Message) {
             for (size_t j = 0; j < n; ++j) {
                 uint32_t sub = 0;
-                if (!plan(*f.message, *items[j].table(), depth + 1, sub)) return false;
+                if (!plan(*f.message, *items[j].table(), depth + 1, sub)) {
+                    if (!tooDeep_)
+                        log_.debug(
+                            fmt::format("pb pack: {}.{}[{}] has the wrong kind", m.fullName, f.name, j + 1));
+                    return false;
+                }
                 total += f.tagLen + varintSize(sub) + sub;
             }
         } else if (f.kind == PbKind::String) {
