@@ -2,6 +2,10 @@
 // by the DynamicMessage path, which must agree on refusing it and on the record it gives; what both accept
 // must encode to the same bytes either way, and those bytes must decode to the same record again.
 //
+// The encoder also meets records that do not fit: a copy of the decoded record, changed by choices drawn
+// from the input (keys dropped, reordered or added, values of other kinds, holes in lists), must get the same
+// bytes or the same refusal from both paths.
+//
 // Input: the first two bytes pick a message type of the game schema or of the codec test schema, the rest is
 // its body. Built and run by tools/fuzz.sh; ZQ_FUZZ_GEN names the folder holding tbin/cmd.pb and
 // test/kinds.pb, and with ZQ_FUZZ_SEEDS naming a folder, start-up first writes a sample body of every type
@@ -9,6 +13,7 @@
 
 #include <google/protobuf/stubs/logging.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +45,65 @@ struct Schemas {
 Schemas& schemas() {
     static Schemas s;
     return s;
+}
+
+// Choices drawn from the input's bytes, so that a run is repeatable.
+class Draws {
+public:
+    explicit Draws(std::string_view bytes) {
+        for (unsigned char c : bytes) state_ = (state_ ^ c) * 1099511628211ull;
+    }
+    uint32_t next(uint32_t n) {
+        state_ ^= state_ >> 29;
+        state_ *= 0xBF58476D1CE4E5B9ull;
+        state_ ^= state_ >> 32;
+        return static_cast<uint32_t>(state_ % n);
+    }
+
+private:
+    uint64_t state_ = 1469598103934665603ull;
+};
+
+zq::Value otherKind(Draws& d) {
+    switch (d.next(10)) {
+        case 0:
+            return zq::Value(1.5);
+        case 1:
+            return zq::Value(2.0);
+        case 2:
+            return zq::Value("text");
+        case 3:
+            return zq::Value(true);
+        case 4:
+            return zq::Value(int64_t{1} << 40);
+        case 5:
+            return zq::Value(-1);
+        case 6:
+            return zq::Value::newTable();
+        case 7:
+            return zq::Value(1e300);
+        case 8:
+            return zq::Value::list({zq::Value(3), zq::Value("x")});
+        default:
+            return zq::Value(INT64_MIN);
+    }
+}
+
+// A copy of a record with a few changes; most of it stays as it was.
+zq::Value perturbed(const zq::Value& v, Draws& d) {
+    const zq::Table* t = v.table();
+    if (!t) return d.next(12) == 0 ? otherKind(d) : v;
+    std::vector<std::pair<zq::Value, zq::Value>> entries;
+    for (const auto& e : *t) {
+        if (d.next(16) == 0) continue;
+        entries.emplace_back(e.key.toValue(), perturbed(e.value, d));
+    }
+    if (d.next(4) == 0) std::reverse(entries.begin(), entries.end());
+    zq::Value out = zq::Value::newTable();
+    for (auto& [key, value] : entries) out.set(key, value);
+    if (d.next(16) == 0) out.set(d.next(2) ? "no_such_field" : "tag__", zq::Value(1));
+    if (out.len() > 2 && d.next(8) == 0) out.set(out.len() / 2, zq::Value());  // a hole
+    return out;
 }
 
 [[noreturn]] void differ(const std::string& name, const std::string& what) {
@@ -90,5 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!bytes) differ(name, "a decoded record does not encode");
     const std::optional<zq::Value> again = pb->unpack(*bytes, name);
     if (!again || !zq::oracle::valueDiff(*again, *mine).empty()) differ(name, "decoding its own bytes");
+
+    Draws draws(body);
+    const zq::Value changed = perturbed(*mine, draws);
+    if (pb->pack(changed, name) != pb->packByLibrary(changed, name))
+        differ(name, "encoding a changed record");
     return 0;
 }
