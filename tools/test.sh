@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs a bounded fuzz run of the receive path (skipped where clang is
-# absent), then every test through CTest.
+# Installs what is missing, builds, runs bounded fuzz runs of the receive path and of the body codec against
+# the protobuf library (skipped where clang is absent), then every test through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh

@@ -120,28 +120,13 @@ Value::Value(const Value& other) noexcept {
     retain();
 }
 
-Value::Value(Value&& other) noexcept {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
-}
-
-// Both assignments take the new bits before releasing the old value: `other` may live inside the table
+// Like the move, this takes the new bits before releasing the old value: `other` may live inside the table
 // that the release frees.
 Value& Value::operator=(const Value& other) noexcept {
     if (this == &other) return *this;
     unsigned char bits[sizeof raw_];
     std::memcpy(bits, other.raw_, sizeof bits);
     other.retain();
-    release();
-    std::memcpy(raw_, bits, sizeof raw_);
-    return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-    if (this == &other) return *this;
-    unsigned char bits[sizeof raw_];
-    std::memcpy(bits, other.raw_, sizeof bits);
-    other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
     release();
     std::memcpy(raw_, bits, sizeof raw_);
     return *this;
@@ -188,8 +173,7 @@ const char* Value::typeName() const {
     return "nil";
 }
 
-int64_t Value::asInt(int64_t fallback) const {
-    if (isInt()) return load<int64_t>();
+int64_t Value::wholeOr(int64_t fallback) const {
     int64_t i = 0;
     if (isDouble() && wholeDouble(load<double>(), &i)) return i;
     return fallback;
@@ -401,10 +385,21 @@ bool Table::setKeyed(KeyRef key, Value&& value) {
         return true;
     }
     if (value.isNil()) return true;
+    appendEntry(key.toValue(), std::move(value), key);
+    return true;
+}
 
+bool Table::addNew(const Value& key, Value value) {
+    if (readOnly() || !key.isString()) return false;
+    if (!value.isNil()) appendEntry(key, std::move(value), KeyRef(key.str()));
+    return true;
+}
+
+// `keyValue` is what the entry stores; `key` the same key as a view, for hashing and the index probe.
+void Table::appendEntry(Value keyValue, Value&& value, KeyRef key) {
     if (dead_ >= kLinearMax / 2 && dead_ * 2 >= entries_.size()) compact();
     const uint32_t h = index_.empty() && entries_.size() < kLinearMax ? 0 : hashKey(key);
-    entries_.push_back(Entry{key.toValue(), std::move(value), h});
+    entries_.push_back(Entry{std::move(keyValue), std::move(value), h});
     ++count_;
     if (key.isInt()) ++intKeysInHash_;
 
@@ -423,7 +418,6 @@ bool Table::setKeyed(KeyRef key, Value&& value) {
         }
         index_[slot] = static_cast<uint32_t>(entries_.size());
     }
-    return true;
 }
 
 void Table::rebuildIndex(size_t capacity) {

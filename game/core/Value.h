@@ -51,14 +51,14 @@ class TableCloner;
 class KeyRef {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    KeyRef(T i) : int_(static_cast<int64_t>(i)), isInt_(true) {}  // NOLINT(google-explicit-constructor)
-    KeyRef(std::string_view s) : text_(s) {}                      // NOLINT(google-explicit-constructor)
-    KeyRef(const char* s) : text_(s) {}                           // NOLINT(google-explicit-constructor)
-    KeyRef(const std::string& s) : text_(s) {}                    // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool>) KeyRef(T i)
+        : int_(static_cast<int64_t>(i)), isInt_(true) {}  // NOLINT(google-explicit-constructor)
+    KeyRef(std::string_view s) : text_(s) {}              // NOLINT(google-explicit-constructor)
+    KeyRef(const char* s) : text_(s) {}                   // NOLINT(google-explicit-constructor)
+    KeyRef(const std::string& s) : text_(s) {}            // NOLINT(google-explicit-constructor)
 
     bool isInt() const { return isInt_; }
-    int64_t asInt() const { return int_; }        // 0 for a text key
+    int64_t asInt() const { return int_; }           // 0 for a text key
     std::string_view text() const { return text_; }  // empty for an integer key
     Value toValue() const;
     std::string toString() const;  // the key's text: digits for a number
@@ -79,8 +79,7 @@ public:
     Value() noexcept { raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil); }
     explicit Value(bool b) noexcept { setScalar(ValueKind::Bool, b); }
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    explicit Value(T i) noexcept {
+    requires(!std::same_as<T, bool>) explicit Value(T i) noexcept {
         setScalar(ValueKind::Int, static_cast<int64_t>(i));
     }
     template <std::floating_point T>
@@ -101,10 +100,24 @@ public:
     static Value record(std::initializer_list<std::pair<KeyRef, Value>> fields);
 
     Value(const Value& other) noexcept;
-    Value(Value&& other) noexcept;
+    Value(Value&& other) noexcept {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
+    }
     Value& operator=(const Value& other) noexcept;
-    Value& operator=(Value&& other) noexcept;
-    ~Value() { release(); }
+    // Takes the new bits before releasing the old value: `other` may live inside the table the release frees.
+    Value& operator=(Value&& other) noexcept {
+        if (this == &other) return *this;
+        unsigned char bits[sizeof raw_];
+        std::memcpy(bits, other.raw_, sizeof bits);
+        other.raw_[kKindByte] = static_cast<unsigned char>(ValueKind::Nil);
+        if (holdsShared()) release();
+        std::memcpy(raw_, bits, sizeof raw_);
+        return *this;
+    }
+    ~Value() {
+        if (holdsShared()) release();
+    }
 
     // Kind queries.
     ValueKind kind() const { return static_cast<ValueKind>(raw_[kKindByte]); }
@@ -123,7 +136,7 @@ public:
     // Scalar accessors: the value when it has the kind, else `fallback`.
     bool asBool(bool fallback = false) const { return isBool() ? load<bool>() : fallback; }
     // An Int, or a Double holding a whole number in range.
-    int64_t asInt(int64_t fallback = 0) const;
+    int64_t asInt(int64_t fallback = 0) const { return isInt() ? load<int64_t>() : wholeOr(fallback); }
     // An Int or a Double.
     double asNumber(double fallback = 0) const;
     // A String's bytes, else empty. The view lives as long as this Value stays alive, unchanged and unmoved.
@@ -152,8 +165,8 @@ public:
     // is not a whole number or a text.
     bool set(KeyRef key, Value value);
     template <class V>
-        requires(std::constructible_from<Value, V> && !std::same_as<std::remove_cvref_t<V>, Value>)
-    bool set(KeyRef key, V&& value) {
+    requires(std::constructible_from<Value, V> &&
+             !std::same_as<std::remove_cvref_t<V>, Value>) bool set(KeyRef key, V&& value) {
         return set(key, Value(std::forward<V>(value)));
     }
     bool set(const Value& key, Value value);  // an Int, a String, or a Double holding a whole number
@@ -161,8 +174,8 @@ public:
     // t[len() + 1] = value.
     bool push(Value value);
     template <class V>
-        requires(std::constructible_from<Value, V> && !std::same_as<std::remove_cvref_t<V>, Value>)
-    bool push(V&& value) {
+    requires(std::constructible_from<Value, V> &&
+             !std::same_as<std::remove_cvref_t<V>, Value>) bool push(V&& value) {
         return push(Value(std::forward<V>(value)));
     }
 
@@ -197,6 +210,10 @@ private:
         raw_[kKindByte] = static_cast<unsigned char>(kind);
     }
     void initString(std::string_view s);
+    int64_t wholeOr(int64_t fallback) const;  // asInt of a non-Int
+    // A table or a long text: the kinds that share storage and count references. Tested inline so that
+    // moving and dropping the other kinds costs no call.
+    bool holdsShared() const { return isTable() || (isString() && raw_[kLenByte] == kHeapString); }
     void retain() const;
     void release() noexcept;
 
@@ -220,6 +237,10 @@ public:
     Value* find(KeyRef key);
     bool set(KeyRef key, Value value);
     bool push(Value value);
+    // Adds an entry under a text key the table does not hold yet, sharing the key's storage rather than
+    // copying its bytes: for decoders that fill a fresh record whose keys are distinct by construction and
+    // interned once. `key` must be a String; a nil value is not stored. False on a read-only table.
+    bool addNew(const Value& key, Value value);
     int64_t len() const { return static_cast<int64_t>(array_.size()); }
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -319,6 +340,7 @@ private:
 
     long findEntry(KeyRef key) const;
     bool setKeyed(KeyRef key, Value&& value);
+    void appendEntry(Value keyValue, Value&& value, KeyRef key);
     void migrateFromHash();
     void trimArray();
     void rebuildIndex(size_t capacity);
@@ -329,9 +351,9 @@ private:
     std::vector<uint32_t> index_;  // open addressing over entries_ (entry + 1; 0 empty); empty while small
     Value source_;                 // the source of a read-only view
     uint32_t refs_ = 0;
-    uint32_t count_ = 0;           // live entries in both parts
-    uint32_t dead_ = 0;            // erased slots in entries_
-    uint32_t intKeysInHash_ = 0;   // live integer keys in entries_
+    uint32_t count_ = 0;          // live entries in both parts
+    uint32_t dead_ = 0;           // erased slots in entries_
+    uint32_t intKeysInHash_ = 0;  // live integer keys in entries_
     bool strict_ = false;
     uint8_t autoDepth_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "game/net/PbPack.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
+#include <fstream>
 #include <sstream>
 
 namespace zq {
@@ -17,16 +17,26 @@ namespace {
 
 Value scalarOf(const pb::Message& m, const pb::Reflection& r, const FD* f, std::string& scratch) {
     switch (f->cpp_type()) {
-        case FD::CPPTYPE_INT32: return Value(r.GetInt32(m, f));
-        case FD::CPPTYPE_INT64: return Value(r.GetInt64(m, f));
-        case FD::CPPTYPE_UINT32: return Value(r.GetUInt32(m, f));
-        case FD::CPPTYPE_UINT64: return Value(static_cast<int64_t>(r.GetUInt64(m, f)));
-        case FD::CPPTYPE_DOUBLE: return Value(r.GetDouble(m, f));
-        case FD::CPPTYPE_FLOAT: return Value(static_cast<double>(r.GetFloat(m, f)));
-        case FD::CPPTYPE_BOOL: return Value(r.GetBool(m, f));
-        case FD::CPPTYPE_ENUM: return Value(r.GetEnumValue(m, f));
-        case FD::CPPTYPE_STRING: return Value(std::string_view(r.GetStringReference(m, f, &scratch)));
-        case FD::CPPTYPE_MESSAGE: return pbpack::fromMessage(r.GetMessage(m, f));
+        case FD::CPPTYPE_INT32:
+            return Value(r.GetInt32(m, f));
+        case FD::CPPTYPE_INT64:
+            return Value(r.GetInt64(m, f));
+        case FD::CPPTYPE_UINT32:
+            return Value(r.GetUInt32(m, f));
+        case FD::CPPTYPE_UINT64:
+            return Value(static_cast<int64_t>(r.GetUInt64(m, f)));
+        case FD::CPPTYPE_DOUBLE:
+            return Value(r.GetDouble(m, f));
+        case FD::CPPTYPE_FLOAT:
+            return Value(static_cast<double>(r.GetFloat(m, f)));
+        case FD::CPPTYPE_BOOL:
+            return Value(r.GetBool(m, f));
+        case FD::CPPTYPE_ENUM:
+            return Value(r.GetEnumValue(m, f));
+        case FD::CPPTYPE_STRING:
+            return Value(std::string_view(r.GetStringReference(m, f, &scratch)));
+        case FD::CPPTYPE_MESSAGE:
+            return pbpack::fromMessage(r.GetMessage(m, f));
     }
     return Value();
 }
@@ -36,27 +46,48 @@ Value repeatedOf(const pb::Message& m, const pb::Reflection& r, const FD* f, int
     Table& t = *list.table();
     for (int i = 0; i < n; ++i) {
         switch (f->cpp_type()) {
-            case FD::CPPTYPE_INT32: t.push(Value(r.GetRepeatedInt32(m, f, i))); break;
-            case FD::CPPTYPE_INT64: t.push(Value(r.GetRepeatedInt64(m, f, i))); break;
-            case FD::CPPTYPE_UINT32: t.push(Value(r.GetRepeatedUInt32(m, f, i))); break;
-            case FD::CPPTYPE_UINT64: t.push(Value(static_cast<int64_t>(r.GetRepeatedUInt64(m, f, i)))); break;
-            case FD::CPPTYPE_DOUBLE: t.push(Value(r.GetRepeatedDouble(m, f, i))); break;
-            case FD::CPPTYPE_FLOAT: t.push(Value(static_cast<double>(r.GetRepeatedFloat(m, f, i)))); break;
-            case FD::CPPTYPE_BOOL: t.push(Value(r.GetRepeatedBool(m, f, i))); break;
-            case FD::CPPTYPE_ENUM: t.push(Value(r.GetRepeatedEnumValue(m, f, i))); break;
+            case FD::CPPTYPE_INT32:
+                t.push(Value(r.GetRepeatedInt32(m, f, i)));
+                break;
+            case FD::CPPTYPE_INT64:
+                t.push(Value(r.GetRepeatedInt64(m, f, i)));
+                break;
+            case FD::CPPTYPE_UINT32:
+                t.push(Value(r.GetRepeatedUInt32(m, f, i)));
+                break;
+            case FD::CPPTYPE_UINT64:
+                t.push(Value(static_cast<int64_t>(r.GetRepeatedUInt64(m, f, i))));
+                break;
+            case FD::CPPTYPE_DOUBLE:
+                t.push(Value(r.GetRepeatedDouble(m, f, i)));
+                break;
+            case FD::CPPTYPE_FLOAT:
+                t.push(Value(static_cast<double>(r.GetRepeatedFloat(m, f, i))));
+                break;
+            case FD::CPPTYPE_BOOL:
+                t.push(Value(r.GetRepeatedBool(m, f, i)));
+                break;
+            case FD::CPPTYPE_ENUM:
+                t.push(Value(r.GetRepeatedEnumValue(m, f, i)));
+                break;
             case FD::CPPTYPE_STRING:
                 t.push(Value(std::string_view(r.GetRepeatedStringReference(m, f, i, &scratch))));
                 break;
-            case FD::CPPTYPE_MESSAGE: t.push(pbpack::fromMessage(r.GetRepeatedMessage(m, f, i))); break;
+            case FD::CPPTYPE_MESSAGE:
+                t.push(pbpack::fromMessage(r.GetRepeatedMessage(m, f, i)));
+                break;
         }
     }
     return list;
 }
 
-bool isWhole(const Value& v) { return v.isInt() || (v.isDouble() && v.asInt(0) == v.asNumber() && v.asNumber() == v.asNumber()); }
+bool isWhole(const Value& v) {
+    return v.isInt() || (v.isDouble() && v.asInt(0) == v.asNumber() && v.asNumber() == v.asNumber());
+}
 
 // One element of a field: set (single) or add (repeated).
-bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const FD* f, const Value& v, bool add) {
+bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const FD* f, const Value& v,
+            bool add) {
     switch (f->cpp_type()) {
         case FD::CPPTYPE_INT32:
         case FD::CPPTYPE_INT64:
@@ -68,19 +99,25 @@ bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const F
             switch (f->cpp_type()) {
                 case FD::CPPTYPE_INT32:
                     if (i < INT32_MIN || i > INT32_MAX) return false;
-                    add ? r.AddInt32(&m, f, static_cast<int32_t>(i)) : r.SetInt32(&m, f, static_cast<int32_t>(i));
+                    add ? r.AddInt32(&m, f, static_cast<int32_t>(i))
+                        : r.SetInt32(&m, f, static_cast<int32_t>(i));
                     return true;
                 case FD::CPPTYPE_UINT32:
                     if (i < 0 || i > static_cast<int64_t>(UINT32_MAX)) return false;
-                    add ? r.AddUInt32(&m, f, static_cast<uint32_t>(i)) : r.SetUInt32(&m, f, static_cast<uint32_t>(i));
+                    add ? r.AddUInt32(&m, f, static_cast<uint32_t>(i))
+                        : r.SetUInt32(&m, f, static_cast<uint32_t>(i));
                     return true;
-                case FD::CPPTYPE_INT64: add ? r.AddInt64(&m, f, i) : r.SetInt64(&m, f, i); return true;
+                case FD::CPPTYPE_INT64:
+                    add ? r.AddInt64(&m, f, i) : r.SetInt64(&m, f, i);
+                    return true;
                 case FD::CPPTYPE_UINT64:
-                    add ? r.AddUInt64(&m, f, static_cast<uint64_t>(i)) : r.SetUInt64(&m, f, static_cast<uint64_t>(i));
+                    add ? r.AddUInt64(&m, f, static_cast<uint64_t>(i))
+                        : r.SetUInt64(&m, f, static_cast<uint64_t>(i));
                     return true;
                 default:
                     if (i < INT32_MIN || i > INT32_MAX) return false;
-                    add ? r.AddEnumValue(&m, f, static_cast<int>(i)) : r.SetEnumValue(&m, f, static_cast<int>(i));
+                    add ? r.AddEnumValue(&m, f, static_cast<int>(i))
+                        : r.SetEnumValue(&m, f, static_cast<int>(i));
                     return true;
             }
         }
@@ -114,6 +151,7 @@ bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const F
 pbpack::pbpack(LogHook log) : log_(std::move(log)) {}
 pbpack::~pbpack() {
     // Messages made by the factory must die before it; callers own theirs, so only the order here matters.
+    codec_.reset();
     factory_.reset();
     pool_.reset();
 }
@@ -132,6 +170,9 @@ bool pbpack::init(std::string_view descriptorSet) {
             return false;
         }
     }
+    std::vector<const pb::FileDescriptor*> files;
+    for (const auto& file : set.file()) files.push_back(pool->FindFileByName(file.name()));
+    codec_ = std::make_unique<PbCodec>(files, log_);
     pool_ = std::move(pool);
     factory_ = std::make_unique<pb::DynamicMessageFactory>(pool_.get());
     factory_->SetDelegateToGeneratedFactory(false);
@@ -154,7 +195,9 @@ const pb::Descriptor* pbpack::find(std::string_view fullName) const {
     return pool_ ? pool_->FindMessageTypeByName(std::string(fullName)) : nullptr;
 }
 
-bool pbpack::check(std::string_view fullName) const { return find(fullName) != nullptr; }
+bool pbpack::check(std::string_view fullName) const {
+    return find(fullName) != nullptr;
+}
 
 std::unique_ptr<pb::Message> pbpack::newMessage(std::string_view fullName) const {
     const pb::Descriptor* d = find(fullName);
@@ -202,12 +245,14 @@ bool pbpack::toMessage(const Value& record, pb::Message& m) const {
             const auto& items = list->arrayPart();
             for (int64_t i = 0; i < n; ++i) {
                 if (!putOne(*this, m, r, f, items[static_cast<size_t>(i)], true)) {
-                    log_.debug(fmt::format("pb pack: {}.{}[{}] has the wrong kind", d->full_name(), f->name(), i + 1));
+                    log_.debug(fmt::format("pb pack: {}.{}[{}] has the wrong kind", d->full_name(), f->name(),
+                                           i + 1));
                     return false;
                 }
             }
         } else if (!putOne(*this, m, r, f, v, false)) {
-            log_.debug(fmt::format("pb pack: {}.{} has the wrong kind ({})", d->full_name(), f->name(), v.typeName()));
+            log_.debug(fmt::format("pb pack: {}.{} has the wrong kind ({})", d->full_name(), f->name(),
+                                   v.typeName()));
             return false;
         }
     }
@@ -215,6 +260,21 @@ bool pbpack::toMessage(const Value& record, pb::Message& m) const {
 }
 
 std::optional<std::string> pbpack::pack(const Value& record, std::string_view fullName) const {
+    if (!pool_) {
+        log_.error("pbpack not init");
+        return std::nullopt;
+    }
+    if (const PbMessage* type = codec_->find(fullName)) return codec_->encode(*type, record);
+    return packByLibrary(record, fullName);
+}
+
+std::optional<Value> pbpack::unpack(std::string_view bytes, std::string_view fullName) const {
+    if (const PbMessage* type = codec_ ? codec_->find(fullName) : nullptr)
+        return codec_->decode(*type, bytes);
+    return unpackByLibrary(bytes, fullName);
+}
+
+std::optional<std::string> pbpack::packByLibrary(const Value& record, std::string_view fullName) const {
     if (!pool_) {
         log_.error("pbpack not init");
         return std::nullopt;
@@ -230,10 +290,11 @@ std::optional<std::string> pbpack::pack(const Value& record, std::string_view fu
     return out;
 }
 
-std::optional<Value> pbpack::unpack(std::string_view bytes, std::string_view fullName) const {
+std::optional<Value> pbpack::unpackByLibrary(std::string_view bytes, std::string_view fullName) const {
     auto msg = newMessage(fullName);
     if (!msg) return std::nullopt;
-    // Partial parse plus our own check, so a body missing a required field fails without the library's log line.
+    // Partial parse plus our own check, so a body missing a required field fails without the library's log
+    // line.
     if (!msg->ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())) || !msg->IsInitialized())
         return std::nullopt;
     return fromMessage(*msg);

@@ -1,6 +1,9 @@
 #pragma once
 // pbpack: the protobuf front end. It registers the compiled schema (a FileDescriptorSet, tbin/cmd.pb) once
-// and encodes and decodes message bodies by full name with DynamicMessage; no generated classes.
+// with the protobuf library and encodes and decodes message bodies by full name; no generated classes. The
+// bodies go through PbCodec, tables compiled from the registered schema that turn bytes straight into
+// Value and back. The library's DynamicMessage path stays beside it, with the same results: it serves the
+// few types the tables leave out, and it is the reference the tables are tested against.
 //
 // A decoded body is a Value table holding only the fields the body carries: integers of every width as
 // Int (64-bit stay 64-bit), floats as Double, texts and bytes as String, bools as Bool, enums as their
@@ -14,6 +17,7 @@
 
 #include "game/core/LogHook.h"
 #include "game/core/Value.h"
+#include "game/net/PbCodec.h"
 
 namespace google::protobuf {
 class DescriptorPool;
@@ -47,8 +51,14 @@ public:
     std::optional<std::string> pack(const Value& record, std::string_view fullName) const;
     // The decoded body, or nothing when it does not parse or the name is unknown.
     std::optional<Value> unpack(std::string_view bytes, std::string_view fullName) const;
+    // Whether pack and unpack take the compiled tables for the full name (else the library path).
+    bool compiled(std::string_view fullName) const { return codec_ && codec_->find(fullName); }
 
-    // The two halves of pack and unpack, for callers that hold a message already.
+    // The same two through DynamicMessage and reflection.
+    std::optional<std::string> packByLibrary(const Value& record, std::string_view fullName) const;
+    std::optional<Value> unpackByLibrary(std::string_view bytes, std::string_view fullName) const;
+
+    // The two halves of the library path, for callers that hold a message already.
     bool toMessage(const Value& record, google::protobuf::Message& out) const;
     static Value fromMessage(const google::protobuf::Message& msg);
     // A new empty message of the full name (owned by the caller), or nullptr.
@@ -58,6 +68,7 @@ private:
     LogHook log_;
     std::unique_ptr<google::protobuf::DescriptorPool> pool_;
     std::unique_ptr<google::protobuf::DynamicMessageFactory> factory_;
+    std::unique_ptr<PbCodec> codec_;
 };
 
 }  // namespace zq

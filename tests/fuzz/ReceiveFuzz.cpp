@@ -1,4 +1,5 @@
-// libFuzzer target of the receive path: framing, inflate and decode.
+// libFuzzer target of the receive path: framing, inflate and decode (by the compiled body codec, which
+// pbpack takes for every game message), and the encoding of what decodes.
 //
 // Input: byte 0 picks the chunk size the stream is read in, byte 1 picks a message of the id table and
 // byte 2 its Crypt; the rest is both a raw byte stream fed to the connection and, separately, a body decoded
