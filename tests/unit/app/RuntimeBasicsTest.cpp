@@ -94,6 +94,8 @@ TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
     pbpack pb;
     ASSERT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb"));
     // InfoGameUser.name holding two bytes that are not UTF-8: the library writes a line for each such parse.
+    // The client's own decoder keeps such bytes silently, so the library's path is driven directly: it still
+    // decodes the types the compiled tables leave to it.
     const std::string bad("\x12\x02\xff\xfe", 4);
     const auto libraryLines = [&] {
         std::vector<std::string> lines;
@@ -106,7 +108,7 @@ TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
     };
     host.console.clear();
     for (int i = 0; i < 10'000; ++i) {
-        ASSERT_TRUE(pb.unpack(bad, "ProtoGame.InfoGameUser")) << "the body itself still decodes";
+        ASSERT_TRUE(pb.unpackByLibrary(bad, "ProtoGame.InfoGameUser")) << "the body itself still decodes";
         host.clock->advance(1e-4);
     }
     std::vector<std::string> lines = libraryLines();
@@ -115,10 +117,10 @@ TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
 
     // The count of those dropped comes before the next line let through.
     host.clock->advance(58);
-    pb.unpack(bad, "ProtoGame.InfoGameUser");
+    pb.unpackByLibrary(bad, "ProtoGame.InfoGameUser");
     EXPECT_EQ(libraryLines().size(), 20u) << "still within the minute of the first line";
     host.clock->advance(2);
-    pb.unpack(bad, "ProtoGame.InfoGameUser");
+    pb.unpackByLibrary(bad, "ProtoGame.InfoGameUser");
     lines = libraryLines();
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_NE(lines[20].find("9981 more lines dropped"), std::string::npos) << lines[20];
