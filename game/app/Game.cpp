@@ -163,6 +163,10 @@ Game::Game(HostServices h, HostRequests requests)
                    runtime.log.hook()),
       apis(requestRoute.sink(), gameApiHooks(runtime)),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
+      rules(
+          cfgMgr, data, text, [this] { return getServerTime(); },
+          [this]() -> const PushState* { return wiring_ ? &wiring_->net().noticeApi.state() : nullptr; },
+          runtime.log.hook()),
       ui(h.ui ? h.ui : ownUiContext(h.files)),
       layouts(h.files),
       popInfo(runtime.log.hook()),

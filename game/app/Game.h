@@ -41,6 +41,7 @@
 #include "game/core/OwnerHandle.h"
 #include "game/core/Runtime.h"
 #include "game/core/ServerClock.h"
+#include "game/data/RuleContext.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
@@ -180,6 +181,8 @@ public:
     GameApis apis;
     // The help popup's pages: read on first use, kept through soft restarts.
     HelpPages helpPages;
+    // What the feature rules read: this game's catalogue, store, words, server clock and push state.
+    RuleContext rules;
 
     // The screens: layouts, the panel registry and classes, the stacks, the back key, the panel manager and
     // the scene. Every feature folder registers its panels once per Game (GameFeatures.h).

@@ -15,6 +15,10 @@
 #include <span>
 #include <string_view>
 
+namespace zq {
+class CfgMgr;
+}
+
 namespace standin {
 
 // The server's result codes (replies carry them in the header's result word).
@@ -40,6 +44,8 @@ struct HandlerContext {
     SessionState& session;
     int keepAliveSeconds;
     const google::protobuf::Descriptor* replyType;  // null when the schema has no reply message yet
+    // The client's design tables, for the rules the server shares with it; null when they did not load.
+    const zq::CfgMgr* catalogue = nullptr;
 };
 
 struct Reply {
@@ -62,5 +68,11 @@ const HandlerRow* findHandler(std::string_view request);
 Reply onUserLogin(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientKeepAlive(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientLog(HandlerContext& ctx, const nlohmann::json& request);
+
+// ---- World rules, by feature ---------------------------------------------------------------------------
+// Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
+// level and worn pieces (my_equip), as the real server keeps it; true when a value changed. The world's
+// players have no faction bonds or tech, which the rule would add for a player who had them.
+bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 
 }  // namespace standin
