@@ -63,6 +63,8 @@ public:
                                       }
                                       game->runtime.log.info("client: the desktop login completed; user %d",
                                                              zq::getUserId(game->data));
+                                      // The road stands in for the login screen, which enters the city.
+                                      game->sceneMgr.switchTo("city");
                                   });
     }
     bool running() const { return running_; }
