@@ -1,12 +1,15 @@
 // The client program: reads the command line, sets up the desktop host (settings store, files, audio,
 // native stand-ins, the renderer when a window or a screenshot is asked for), wires every new Game to the
 // network layer, takes the desktop road into the game when a server is given, then runs the game on the
-// engine's director at the frame interval.
+// engine's director at the frame interval. Once the game is ready (started, and logged in when a server is
+// given) it opens the panels of --open and plays the screen script of --script.
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,17 +28,26 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiContext.h"
 #include "game/app/GameHost.h"
+#include "game/app/GameScreens.h"
 #include "game/app/GameWiring.h"
 #include "game/app/SilentAudio.h"
 #include "game/core/CommandLine.h"
 #include "game/core/Runtime.h"
 #include "game/data/DataViews.h"
+#include "game/ui/FixturePanels.h"
+#include "game/ui/ScreenScript.h"
 
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) {
     gStop = 1;
+}
+
+// Standard output is buffered and the error stream is not: the log comes first, then the message.
+void complain(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "client: %s\n", message.c_str());
 }
 
 // The desktop road into the game (--server, --account, --login-key) on the current Game: each new Game (the
@@ -61,6 +73,7 @@ public:
                                           failed_ = true;
                                           return;
                                       }
+                                      completedOn_ = host_.starts();
                                       game->runtime.log.info("client: the desktop login completed; user %d",
                                                              zq::getUserId(game->data));
                                       // The road stands in for the login screen, which enters the city.
@@ -68,6 +81,8 @@ public:
                                   });
     }
     bool running() const { return running_; }
+    // The current Game is in: no road was asked for, or this Game's road completed.
+    bool arrived() const { return !wanted_ || completedOn_ == host_.starts(); }
     // True once for each road that failed.
     bool takeFailure() { return std::exchange(failed_, false); }
 
@@ -76,15 +91,78 @@ private:
     const zq::LaunchOptions& options_;
     bool wanted_;
     int startedOn_ = 0;
+    int completedOn_ = -1;
     bool running_ = false;
     bool failed_ = false;
 };
 
-// Standard output is buffered and the error stream is not: the log comes first, then the message.
-void complain(const std::string& message) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "client: %s\n", message.c_str());
-}
+// --open and --script: once the game is ready, the panels are opened and the script plays through the
+// screen driver, step by step after each frame. The script's end ends the program: 0 when every step
+// passed, 1 (the failed step printed) otherwise.
+class ScreenRun {
+public:
+    ScreenRun(zq::GameHost& host, const zq::LaunchOptions& options) : host_(host), options_(options) {}
+
+    bool wanted() const { return !options_.open.empty() || script_.has_value(); }
+    // Reads the script file; false with the reason.
+    bool loadScript(std::string* error) {
+        if (options_.script.empty()) return true;
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) {
+            *error = "cannot read the script " + options_.script;
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        zq::Result<zq::ScreenScript> parsed = zq::ScreenScript::parse(text.str());
+        if (!parsed) {
+            *error = options_.script + ": " + parsed.error().message;
+            return false;
+        }
+        script_ = std::move(parsed.value());
+        return true;
+    }
+
+    // After each frame; `ready` once the game may be played (see DesktopRoad::arrived).
+    void afterFrame(double dt, bool ready) {
+        if (!wanted() || exitCode_) return;
+        zq::Game* game = host_.game();
+        if (!screens_) {
+            // The scene takes a frame to run and one more for its standard nodes.
+            if (!game || !ready || ++readyFrames_ < 2) return;
+            startedOn_ = host_.starts();
+            screens_ = std::make_unique<zq::GameScreens>(*game, [this](double s) { host_.frame(s); });
+            for (const std::string& spec : options_.open) {
+                std::string error;
+                if (!screens_->driver().openSpec(spec, &error))
+                    return finish(1, "--open " + spec + ": " + error);
+            }
+            if (!script_) return;
+            dt = 0;
+        }
+        if (!script_) return;
+        if (host_.starts() != startedOn_) return finish(1, "the game was restarted under the script");
+        if (script_->update(screens_->driver(), dt) == zq::ScreenScript::State::Running) return;
+        if (script_->state() == zq::ScreenScript::State::Passed) return finish(0, {});
+        finish(1, "script " + options_.script + ": " + script_->failure());
+    }
+    std::optional<int> exitCode() const { return exitCode_; }
+    bool scriptRunning() const { return script_ && !exitCode_; }
+
+private:
+    void finish(int code, const std::string& message) {
+        exitCode_ = code;
+        if (!message.empty()) complain(message);
+    }
+
+    zq::GameHost& host_;
+    const zq::LaunchOptions& options_;
+    std::optional<zq::ScreenScript> script_;
+    std::unique_ptr<zq::GameScreens> screens_;
+    int readyFrames_ = 0;
+    int startedOn_ = 0;
+    std::optional<int> exitCode_;
+};
 
 // The picture caches every Game shares; the renderer draws through them.
 std::shared_ptr<eng::UiContext> makeUiContext(const eng::FileUtils& files) {
@@ -130,6 +208,7 @@ int main(int argc, char** argv) {
         files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
     }
     files.addSearchPath(writable + "/patch", true);
+    if (options.fixtures) files.addSearchPath(std::string(zq::kFixtureSearchPath));
 
     std::string error;
     std::unique_ptr<eng::KeyValueStore> settings =
@@ -190,13 +269,26 @@ int main(int argc, char** argv) {
                                    });
     if (options.logLevel) runtime.log.set_loglevel(*options.logLevel);
 
+    zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
+    if (options.fixtures) {
+        wiring = [base = std::move(wiring)](zq::Game& game) {
+            base(game);
+            zq::registerFixturePanels(game.popInfo, game.panels);
+        };
+    }
     zq::GameHost host(zq::HostServices{.runtime = runtime,
                                        .director = director,
                                        .files = files,
                                        .audio = *audio,
                                        .native = native,
-                                       .bridge = &bridge},
-                      zq::gameWiring(zq::WiringOptions{.frames = ui->frames}));
+                                       .bridge = &bridge,
+                                       .ui = ui},
+                      std::move(wiring));
+    ScreenRun screens(host, options);
+    if (std::string error; !screens.loadScript(&error)) {
+        complain(error);
+        return 2;
+    }
     host.start();
     DesktopRoad road(host, options);
     road.follow();
@@ -216,6 +308,7 @@ int main(int argc, char** argv) {
         audio->update();
         if (native.takeRestartRequest()) host.start();
         road.follow();
+        screens.afterFrame(dt, road.arrived());
         if (window) renderer->present();
         if (road.takeFailure()) {
             if (options.frames) {
@@ -225,7 +318,7 @@ int main(int argc, char** argv) {
             }
             complain("could not enter the game on " + server + "; running on without a server");
         }
-        if (host.exitRequested() || director.isEndRequested()) break;
+        if (host.exitRequested() || director.isEndRequested() || screens.exitCode()) break;
         if (window) continue;
         if (!options.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -245,5 +338,9 @@ int main(int argc, char** argv) {
         complain("cannot write the screenshot " + options.screenshot + ": " + error);
         return 1;
     }
-    return 0;
+    if (screens.scriptRunning()) {
+        complain("the script " + options.script + " did not finish within the frames run");
+        return 1;
+    }
+    return screens.exitCode().value_or(0);
 }

@@ -1,8 +1,8 @@
 #include "game/core/CommandLine.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cstdlib>
-#include <fmt/format.h>
 
 namespace zq {
 namespace {
@@ -15,9 +15,12 @@ bool parseNumber(std::string_view text, T& out) {
 
 // Log levels by name or by the log module's numbers.
 std::optional<int> parseLogLevel(std::string_view text) {
-    struct Named { std::string_view name; int level; };
-    static constexpr Named kLevels[] = {{"all", 0},    {"trace", 9}, {"debug", 10}, {"notice", 11},
-                                        {"info", 12},  {"warn", 13}, {"error", 14}, {"fatal", 16}};
+    struct Named {
+        std::string_view name;
+        int level;
+    };
+    static constexpr Named kLevels[] = {{"all", 0},   {"trace", 9}, {"debug", 10}, {"notice", 11},
+                                        {"info", 12}, {"warn", 13}, {"error", 14}, {"fatal", 16}};
     for (const auto& named : kLevels)
         if (named.name == text) return named.level;
     int level = 0;
@@ -66,7 +69,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
                 !parseNumber(v->substr(colon + 1), port) || port <= 0 || port > 65535)
                 return fail("--server needs HOST:PORT with a port from 1 to 65535");
             std::string_view host = v->substr(0, colon);
-            if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+            if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+                host = host.substr(1, host.size() - 2);
             o.serverHost = host;
             o.serverPort = port;
         } else if (arg == "--account") {
@@ -87,10 +91,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--writable needs a folder");
             o.writableDir = *v;
+        } else if (arg == "--open") {
+            auto v = value();
+            if (!v || v->empty() || v->front() == ':')
+                return fail("--open needs NAME or NAME:{json parameters}");
+            o.open.emplace_back(*v);
+        } else if (arg == "--script") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--script needs a file");
+            o.script = *v;
+        } else if (arg == "--fixtures") {
+            o.fixtures = true;
         } else if (arg == "--log-level") {
             auto v = value();
             auto level = v ? parseLogLevel(*v) : std::nullopt;
-            if (!level) return fail("--log-level needs trace, debug, notice, info, warn, error, fatal or 0-16");
+            if (!level)
+                return fail("--log-level needs trace, debug, notice, info, warn, error, fatal or 0-16");
             o.logLevel = level;
         } else {
             return fail(fmt::format("unknown option '{}'", arg));
@@ -113,15 +129,21 @@ std::string commandLineUsage(std::string_view program) {
         "  --res DIR             the resource folder\n"
         "  --writable DIR        the writable folder (default under the user's data directory)\n"
         "  --log-level LEVEL     trace, debug, notice, info, warn, error or fatal\n"
+        "  --open NAME[:JSON]    open a panel with parameters once started (after the login with --server)\n"
+        "  --script FILE         play a screen script once started; exit 1 at its first failed step\n"
+        "  --fixtures            add the screen tests' fixture panels\n"
         "  --help                print this text\n",
         program);
 }
 
 bool isHeadless(const LaunchOptions& options) {
     switch (options.display) {
-        case DisplayMode::Headless: return true;
-        case DisplayMode::Window: return false;
-        case DisplayMode::Auto: break;
+        case DisplayMode::Headless:
+            return true;
+        case DisplayMode::Window:
+            return false;
+        case DisplayMode::Auto:
+            break;
     }
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -131,7 +153,8 @@ bool isHeadless(const LaunchOptions& options) {
 std::string writableDirectory(const LaunchOptions& options) {
     if (!options.writableDir.empty()) return options.writableDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zq-client";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zq-client";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zq-client";
     return "zq-client-data";
 }
 

@@ -13,16 +13,19 @@ enum class DisplayMode { Auto, Headless, Window };
 
 struct LaunchOptions {
     DisplayMode display = DisplayMode::Auto;
-    std::optional<int> frames;        // run this many frames of 1/60 s, then exit
-    bool fast = false;                // step frames without waiting for real time
-    std::string screenshot;           // PNG of the last frame
-    std::string serverHost;           // game server to dial; empty: none
+    std::optional<int> frames;  // run this many frames of 1/60 s, then exit
+    bool fast = false;          // step frames without waiting for real time
+    std::string screenshot;     // PNG of the last frame
+    std::string serverHost;     // game server to dial; empty: none
     int serverPort = 0;
-    std::optional<int64_t> account;   // what the desktop account login answers with
+    std::optional<int64_t> account;  // what the desktop account login answers with
     std::string loginKey;
-    std::string resDir;               // resources; empty: the built-in default
-    std::string writableDir;          // empty: under the user's data directory
-    std::optional<int> logLevel;      // one of the log module's levels
+    std::string resDir;             // resources; empty: the built-in default
+    std::string writableDir;        // empty: under the user's data directory
+    std::optional<int> logLevel;    // one of the log module's levels
+    std::vector<std::string> open;  // panels to open, "NAME" or "NAME:{json}", once the game is ready
+    std::string script;             // a screen script (JSON steps) to play once the game is ready
+    bool fixtures = false;          // register the screen tests' fixture panels
     bool help = false;
 };
 

@@ -13,17 +13,21 @@ int outAreaTouch::addOutAreaListener(eng::WeakNode ctrl, std::function<void()> c
 }
 
 sceneMgr::sceneMgr(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
-                   allPanelMgr& all, keyMgr& keys, LogHook log)
+                   allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks, LogHook log)
     : director_(director),
       panels_(panels),
       full_(full),
       pop_(pop),
       all_(all),
       keys_(keys),
+      bus_(bus),
+      sceneHooks_(std::move(sceneHooks)),
       log_(std::move(log)) {}
 
 sceneMgr::~sceneMgr() {
     director_.getScheduler().unscheduleAllForTarget(this);
+    leaving_.reset();
+    ext_.reset();
     // The scene stays on the director until the next switch; nothing of it may reach back into its owner
     // meanwhile.
     if (scene_) {
@@ -74,11 +78,14 @@ bool sceneMgr::switchTo(std::string_view name, const Value& params, std::functio
         scene_->unscheduleAll();
         scene_->removeAllEventListeners();
     }
+    if (ext_) ext_->clear();
+    leaving_ = std::move(ext_);
 
     std::shared_ptr<GameScene> scene = (*make)(params);
     if (!scene) return false;
     scene->setName(std::string(name));
     scene_ = scene;
+    ext_ = std::make_unique<SceneExtend>(*scene, director_.getScheduler(), bus_, sceneHooks_);
     name_ = std::string(name);
     if (director_.getRunningScene()) {
         director_.replaceScene(scene);

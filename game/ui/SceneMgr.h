@@ -25,9 +25,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/core/GEvent.h"
 #include "game/core/LogHook.h"
 #include "game/core/Value.h"
 #include "game/ui/KeyMgr.h"
+#include "game/ui/NodeExt.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
 
@@ -122,9 +124,10 @@ public:
     static constexpr std::string_view kMaskNode = "_super_mask_scene";
     static constexpr std::string_view kOutAreaNode = "_OutAreaTouch_scene";
 
-    // All must outlive this object. The table starts empty; the game adds its scenes.
+    // All must outlive this object. The table starts empty; the game adds its scenes. `sceneHooks` go to
+    // every scene's extension (its enter and exit lines, the frames of its marked images).
     sceneMgr(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop, allPanelMgr& all,
-             keyMgr& keys, LogHook log = {});
+             keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks = {}, LogHook log = {});
     ~sceneMgr();
     sceneMgr(const sceneMgr&) = delete;
     sceneMgr& operator=(const sceneMgr&) = delete;
@@ -140,6 +143,8 @@ public:
     void pop();
 
     eng::Scene* get() const { return scene_.get(); }
+    // The running scene's listeners, schedules and clean-up marks; null before the first switch.
+    SceneExtend* extension() const { return ext_.get(); }
     const std::string& getName() const { return name_; }
     bool isName(std::string_view name) const { return scene_ && name_ == name; }
     // The running scene's exit step when it is `name` (the restarts leave the city this way).
@@ -165,9 +170,14 @@ private:
     popPanelMgr& pop_;
     allPanelMgr& all_;
     keyMgr& keys_;
+    GEvent& bus_;
+    SceneExtend::Hooks sceneHooks_;
     LogHook log_;
     std::vector<std::pair<std::string, Make>> rows_;
     std::shared_ptr<GameScene> scene_;
+    std::unique_ptr<SceneExtend> ext_;
+    // The scene being replaced keeps its extension until it has left the screen (at the next step).
+    std::unique_ptr<SceneExtend> leaving_;
     std::string name_;
 };
 

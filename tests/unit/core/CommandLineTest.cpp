@@ -5,12 +5,24 @@
 namespace zq {
 namespace {
 
-CommandLineResult parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
+CommandLineResult parse(std::vector<std::string_view> args) {
+    return parseCommandLine(args);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--frames", "10", "--fast", "--screenshot", "out.png", "--server",
-                    "127.0.0.1:7701", "--account", "1001", "--login-key", "k", "--res", "r", "--writable", "w",
-                    "--log-level", "debug"});
+    auto r = parse({"--headless",   "--frames",
+                    "10",           "--fast",
+                    "--screenshot", "out.png",
+                    "--server",     "127.0.0.1:7701",
+                    "--account",    "1001",
+                    "--login-key",  "k",
+                    "--res",        "r",
+                    "--writable",   "w",
+                    "--log-level",  "debug",
+                    "--open",       "heroList",
+                    "--open",       R"(tips:{"from":2})",
+                    "--script",     "s.json",
+                    "--fixtures"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_EQ(o.display, DisplayMode::Headless);
@@ -24,6 +36,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.resDir, "r");
     EXPECT_EQ(o.writableDir, "w");
     EXPECT_EQ(o.logLevel, 10);
+    EXPECT_EQ(o.open, (std::vector<std::string>{"heroList", R"(tips:{"from":2})"}));
+    EXPECT_EQ(o.script, "s.json");
+    EXPECT_TRUE(o.fixtures);
 }
 
 TEST(CommandLine, BracketedIpv6Server) {
@@ -35,9 +50,20 @@ TEST(CommandLine, BracketedIpv6Server) {
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--bogus"},          {"--frames"},           {"--frames", "-1"},       {"--frames", "ten"},
-        {"--server", "host"}, {"--server", "h:0"},    {"--server", "h:70000"},  {"--account", "0"},
-        {"--log-level", "x"}, {"--screenshot"},       {"--res"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--server", "host"},
+        {"--server", "h:0"},
+        {"--server", "h:70000"},
+        {"--account", "0"},
+        {"--log-level", "x"},
+        {"--screenshot"},
+        {"--res"},
+        {"--open"},
+        {"--open", ":{}"},
+        {"--script"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

@@ -1,0 +1,169 @@
+// Screens played through the driver over a whole Game: touches and keys through the engine's dispatchers,
+// the popup's animation window, a cached barrier, the return to a page, what the driver reads and records,
+// the script runner, and the every-panel check on an empty store.
+
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "game/ui/ScreenScript.h"
+
+namespace zq {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Screens : test::ScreenGame {};
+
+TEST_F(Screens, APopupClosedWithinItsAnimationLeavesTheBackKeyAndTouchesFree) {
+    ScreenDriver& s = screen();
+    s.open("fixturePage");
+    ASSERT_TRUE(s.tap("fixturePage/btnOpen"));
+    EXPECT_EQ(s.stacks().guard, 1);
+    s.wait(0.1);
+    s.back();
+    EXPECT_EQ(s.shown(), (Names{"fixturePage", "fixturePopup"})) << "the back key is ignored while it grows";
+    s.close("fixturePopup");
+    EXPECT_EQ(s.stacks().guard, 0);
+    s.wait(0.5);
+    EXPECT_EQ(s.stacks().guard, 0);
+    ASSERT_TRUE(s.tap("fixturePage/btnTap"));
+    EXPECT_EQ(s.text("fixturePage/lblTaps"), "1") << "touches reach the page";
+    EXPECT_EQ(journal->of("fixturePopup").back(), "onExit") << "no end of the stopped animation";
+
+    // Opened again and left to settle, the back key closes it.
+    ASSERT_TRUE(s.tap("fixturePage/btnOpen"));
+    s.wait(0.35);
+    s.back();
+    EXPECT_EQ(s.shown(), Names{"fixturePage"});
+}
+
+TEST_F(Screens, AReopenedCachedSwallowingPanelBlocksTapsBeneath) {
+    ScreenDriver& s = screen();
+    s.open("fixturePage");
+    s.open("fixtureCached");
+    s.tap("fixturePage/btnTap");
+    s.close("fixtureCached");
+    s.tap("fixturePage/btnTap");
+    EXPECT_EQ(s.text("fixturePage/lblTaps"), "1");
+    s.open("fixtureCached");
+    EXPECT_EQ(journal->of("fixtureCached"),
+              (Names{"init", "onEnter", "onStart", "onEnd", "onExit", "onEnter", "onStart"}))
+        << "the second open is the cached panel";
+    s.tap("fixturePage/btnTap");
+    s.drag("fixturePage/btnTap", {0, 40});
+    EXPECT_EQ(s.text("fixturePage/lblTaps"), "1") << "nothing beneath it is touched";
+}
+
+TEST_F(Screens, GoToPanelClosesThreeClosableFixturesNewestFirst) {
+    ScreenDriver& s = screen();
+    for (const char* p : {"fixturePage", "fixtureBoxA", "fixtureBoxB", "fixtureBoxC"}) s.open(p);
+    EXPECT_EQ(s.stacks().all, (Names{"fixturePage", "fixtureBoxA", "fixtureBoxB", "fixtureBoxC"}));
+    journal->clear();
+    game().allPanelMgr.goToPanel("fixturePage");
+    EXPECT_EQ(journal->events, (Names{"fixtureBoxC.onReturn", "fixtureBoxC.onEnd", "fixtureBoxC.onExit",
+                                      "fixtureBoxB.onReturn", "fixtureBoxB.onEnd", "fixtureBoxB.onExit",
+                                      "fixtureBoxA.onReturn", "fixtureBoxA.onEnd", "fixtureBoxA.onExit"}));
+    EXPECT_EQ(s.shown(), Names{"fixturePage"});
+    const ScreenDriver::Stacks st = s.stacks();
+    EXPECT_EQ(st.all, Names{"fixturePage"});
+    EXPECT_EQ(st.full, Names{"fixturePage"});
+    EXPECT_EQ(st.back, Names{"fixturePage"});
+}
+
+// Sends a request when its button is tapped.
+class Requester final : public Panel {
+public:
+    using Panel::Panel;
+    void init() override {
+        onTap("btnClose", [this] {
+            ctx().apis->PlayerApi.GetUserProfile(whileShown([](const RpcRet&, const Value&) {}), 0, 42);
+        });
+    }
+};
+
+TEST_F(Screens, TheDriverFindsReadsDragsAndListsWhatWasSent) {
+    ScreenDriver& s = screen();
+    game().popInfo.set("requester", PanelRow{.path = "game.ui.x.requester", .csbName = "fixtureBox"});
+    game().panels.add<Requester>("requester");
+    EXPECT_EQ(s.find("fixturePage/btnTap"), nullptr);
+    EXPECT_EQ(s.whyNotFound("fixturePage/btnTap"), "panel fixturePage is not open");
+    std::string error;
+    ASSERT_TRUE(s.openSpec(R"(fixturePopup:{"body": "from the command line"})", &error)) << error;
+    EXPECT_EQ(s.text("fixturePopup/lblBody"), "from the command line");
+    EXPECT_EQ(s.text("fixturePopup/layerBg/btnOk"), "OK") << "a button's title; a path from the root";
+    EXPECT_FALSE(s.openSpec("fixtureBoxA:[1", &error));
+    EXPECT_FALSE(s.openSpec(":{}", &error));
+    EXPECT_EQ(s.whyNotFound("fixturePopup/nothing"), "panel fixturePopup has no child nothing");
+    s.close("fixturePopup");
+    EXPECT_EQ(s.whyNotFound("fixturePopup/lblBody"), "panel fixturePopup is not shown");
+
+    s.open("requester");
+    EXPECT_TRUE(s.requests().empty());
+    ASSERT_TRUE(s.tap("requester/btnClose"));
+    EXPECT_EQ(s.requests(), Names{"ReqGetUserProfile"});
+    EXPECT_TRUE(s.visible("requester/layerBg"));
+    EXPECT_FALSE(s.visible("requester/nothing"));
+}
+
+TEST_F(Screens, AScriptRunsThroughTheDriverAndStopsAtItsFirstFailedStep) {
+    Result<ScreenScript> script = ScreenScript::parse(R"([
+        {"open": "fixturePage"},
+        {"tap": "fixturePage/btnTap"},
+        {"wait": 0.5},
+        {"expectText": "fixturePage/lblTaps", "equals": "1"},
+        {"tap": "fixturePage/btnOpen"},
+        {"expectPanel": "fixturePopup"},
+        {"back": true},
+        {"expectPanel": "fixturePopup"},
+        {"wait": 0.4},
+        {"back": true},
+        {"expectPanel": "fixturePopup", "shown": false},
+        {"expectText": "fixturePage/lblTaps", "equals": "2"},
+        {"tap": "fixturePage/btnTap"}
+    ])");
+    ASSERT_TRUE(script) << script.error().message;
+    EXPECT_EQ(script.value().run(screen()), ScreenScript::State::Failed);
+    EXPECT_EQ(
+        script.value().failure(),
+        R"(step 12 {"equals":"2","expectText":"fixturePage/lblTaps"}: fixturePage/lblTaps shows "1", not "2")");
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"{", "not valid JSON"},
+        {R"({"a": 1})", "a list of steps"},
+        {R"([{"tap": "x", "wait": 1}])", "step 1"},
+        {R"([{"open": "x"}, {"wait": "soon"}])", "step 2"},
+        {R"([{"drag": "x"}])", "drag takes"},
+        {R"([{"expectText": "x"}])", "equals"},
+    };
+    for (const Bad& b : bad) {
+        Result<ScreenScript> r = ScreenScript::parse(b.text);
+        ASSERT_FALSE(r) << b.text;
+        EXPECT_NE(r.error().message.find(b.error), std::string::npos) << b.text << ": " << r.error().message;
+    }
+}
+
+TEST_F(Screens, NeitherRestartLeavesTheBackKeyBlockedByAPopupMidAnimation) {
+    screen().open("fixturePopup");
+    ASSERT_EQ(host.runtime.returnKey.count(), 1);
+    game().app.restartSoft();
+    EXPECT_EQ(host.runtime.returnKey.count(), 0) << "the soft restart closed it";
+    screen().wait(0.1);
+    screen().open("fixturePopup");
+    ASSERT_EQ(host.runtime.returnKey.count(), 1);
+    screens.reset();
+    game().app.restartReload();
+    gameHost->settle();
+    EXPECT_EQ(gameHost->starts(), 2);
+    EXPECT_EQ(host.runtime.returnKey.count(), 0) << "the old game's popup went with it";
+}
+
+TEST_F(Screens, EveryRegisteredPanelOpensAndClosesCleanlyOnAnEmptyStore) {
+    test::openAndCloseEveryPanel(game(), host, screen(), "empty store");
+}
+
+}  // namespace
+}  // namespace zq

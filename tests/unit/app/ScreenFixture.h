@@ -1,0 +1,157 @@
+#pragma once
+// Screen tests over a whole Game: a started game with the fixture panels and a screen driver on its
+// virtual clock; and the every-panel check, which later screens join by registering their panels.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "game/app/GameScreens.h"
+#include "game/core/ErrorHook.h"
+#include "game/ui/FixturePanels.h"
+
+namespace zq::test {
+
+// What the screens leave in the game: entries, registrations and nodes that must come back to where they
+// were once a panel has closed.
+struct Footprint {
+    size_t scheduled = 0, handles = 0, busListeners = 0, handlers = 0, sceneNodes = 0, touchListeners = 0;
+    size_t shown = 0, all = 0, full = 0, pop = 0, back = 0;
+    int guard = 0;
+
+    static size_t nodesUnder(const eng::Node& n) {
+        size_t count = 1;
+        for (const auto& c : n.getChildren()) count += nodesUnder(*c);
+        return count;
+    }
+    static Footprint of(Game& game) {
+        Footprint f;
+        f.scheduled = game.host.director.getScheduler().size();
+        f.handles = game.handles.heldCount();
+        f.busListeners = game.gevent.listenerCount();
+        f.handlers = game.runtime.otherHandler.size();
+        f.sceneNodes = game.sceneMgr.get() ? nodesUnder(*game.sceneMgr.get()) : 0;
+        f.touchListeners = game.host.director.getEventDispatcher().listenersInOrder().size();
+        f.shown = game.pnlMgr.getSize();
+        f.all = game.allPanelMgr.size();
+        f.full = game.fullPanelMgr.size();
+        f.pop = game.popPanelMgr.size();
+        f.back = game.keyMgr.size();
+        f.guard = game.runtime.returnKey.count();
+        return f;
+    }
+    // "" when equal, else the fields that differ.
+    std::string diff(const Footprint& o) const {
+        std::ostringstream out;
+        auto one = [&](const char* name, auto a, auto b) {
+            if (a != b) out << name << " " << a << " -> " << b << "; ";
+        };
+        one("scheduler entries", scheduled, o.scheduled);
+        one("handles", handles, o.handles);
+        one("bus listeners", busListeners, o.busListeners);
+        one("otherHandler keys", handlers, o.handlers);
+        one("scene nodes", sceneNodes, o.sceneNodes);
+        one("touch and key listeners", touchListeners, o.touchListeners);
+        one("shown panels", shown, o.shown);
+        one("all-panel entries", all, o.all);
+        one("full-screen entries", full, o.full);
+        one("popup entries", pop, o.pop);
+        one("back-key entries", back, o.back);
+        one("guard", guard, o.guard);
+        return out.str();
+    }
+};
+
+// Error-hook reports so far: each is one error line on the console.
+inline size_t errorReports(const TestHost& host) {
+    size_t n = 0;
+    for (const std::string& l : host.console) n += l.find(ErrorHook::kErrorLinePrefix) != std::string::npos;
+    return n;
+}
+
+// Opens and closes every registered panel with default parameters, then releases it; every fault is an
+// EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
+inline constexpr double kTuneSettles = 4.0;
+inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen,
+                                   const std::string& where) {
+    const std::vector<std::string> names = game.panels.names();
+    ASSERT_FALSE(names.empty());
+    // A city page's first opening closes every other panel and cancels what they left running: measure from
+    // after it.
+    for (const std::string& page : bottomNameTable) {
+        if (!game.panels.find(page)) continue;
+        screen.open(page);
+        screen.close(page);
+        game.pnlMgr.close(page, false, true);
+    }
+    for (const std::string& name : names) {
+        if (!game.popInfo.find(name)) {
+            ADD_FAILURE() << where << ": panel " << name << " is registered but has no popInfo row";
+            continue;
+        }
+        // Each panel from a settled screen: a city page's opening plays the page's tune, whose fade-in runs
+        // a few seconds.
+        screen.wait(kTuneSettles);
+        const Footprint before = Footprint::of(game);
+        const size_t reports = errorReports(host);
+        screen.open(name);
+        EXPECT_TRUE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not open";
+        screen.wait(0.5);  // popups settle, first timers run
+        Panel* panel = game.pnlMgr.get(name);
+        if (panel) {
+            EXPECT_TRUE(panel->missingChildren().empty())
+                << where << ": " << name << " misses " << panel->missingChildren().front();
+            const std::vector<std::string> pictures = ScreenDriver::picturesNotFound(panel->node());
+            std::cout << "[ pictures ] " << where << " " << name << ":";
+            if (pictures.empty()) std::cout << " (all found)";
+            for (const std::string& p : pictures) std::cout << " " << p;
+            std::cout << "\n";
+        }
+        screen.close(name);
+        screen.wait(0.1);
+        EXPECT_FALSE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not close";
+        EXPECT_EQ(Footprint::of(game).diff(before), "")
+            << where << ": " << name << " left something behind when closed";
+        if (Panel* cached = game.pnlMgr.isExist(name)) {
+            EXPECT_EQ(cached->ownedCount(), 0u) << where << ": " << name;
+        }
+        game.pnlMgr.close(name, false, true);
+        EXPECT_EQ(game.pnlMgr.isExist(name), nullptr) << where << ": " << name << " was not released";
+        EXPECT_EQ(Footprint::of(game).diff(before), "")
+            << where << ": " << name << " left something behind when released";
+        EXPECT_EQ(errorReports(host), reports) << where << ": " << name << " reported an error:\n"
+                                               << host.console.back();
+    }
+}
+
+// A started Game with the fixture panels, and a driver on its virtual clock.
+struct ScreenGame : HostedGame {
+    explicit ScreenGame(const std::string& prefix = "screen-") : HostedGame(prefix) {}
+
+    void SetUp() override {
+        start([this](Game& g) {
+            registerFixturePanels(g.popInfo, g.panels, journal);
+            if (wiring) wiring(g);
+        });
+        screens = std::make_unique<GameScreens>(game(), [this](double dt) {
+            host.clock->advance(dt);
+            gameHost->frame(dt);
+        });
+        screen().wait(0.1);  // the scene's standard nodes
+    }
+    void TearDown() override { screens.reset(); }
+
+    ScreenDriver& screen() { return screens->driver(); }
+
+    std::shared_ptr<FixtureJournal> journal = std::make_shared<FixtureJournal>();
+    GameHost::Wiring wiring;  // more wiring a test adds before SetUp
+    std::unique_ptr<GameScreens> screens;
+};
+
+}  // namespace zq::test

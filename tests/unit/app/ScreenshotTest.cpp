@@ -1,0 +1,114 @@
+// Screens drawn by the offscreen renderer from a headless Game: the fixture page under its popup, and the
+// waiting panel over the page. The pictures are written to the scratch folder for a look; the checks are
+// that they are not blank and that the popup's title is drawn where its label stands.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AppFixture.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameScreens.h"
+#include "game/ui/FixturePanels.h"
+
+namespace zq {
+namespace {
+
+struct Screenshots : test::HostedGame {
+    Screenshots() : test::HostedGame("shot-") {}
+
+    void SetUp() override {
+        std::string error;
+        renderer = eng::SdlRenderer::create(
+            host.director, eng::RenderServices{.files = &host.files, .ui = ui, .fonts = nullptr},
+            eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+        renderer->installTextMetrics();
+        ui->metrics = renderer->textMetrics();
+        ui->textures = std::make_shared<eng::TextureCache>(host.files);
+        ui->frames = std::make_shared<eng::SpriteFrameCache>(host.files, *ui->textures);
+        ui->shaders = std::make_shared<eng::ShaderCache>();
+        HostServices services = host.services();
+        services.ui = ui;
+        gameHost =
+            std::make_unique<GameHost>(services, [](Game& g) { registerFixturePanels(g.popInfo, g.panels); });
+        ASSERT_TRUE(gameHost->start());
+        screens = std::make_unique<GameScreens>(game(), [this](double dt) {
+            host.clock->advance(dt);
+            gameHost->frame(dt);
+        });
+        screens->driver().wait(0.1);
+    }
+    void TearDown() override {
+        screens.reset();
+        gameHost.reset();
+        renderer.reset();
+    }
+
+    eng::PixelImagePtr shoot(const std::string& file) {
+        eng::PixelImagePtr image = renderer->renderFrame();
+        EXPECT_TRUE(image && !image->empty());
+        std::string error;
+        EXPECT_TRUE(eng::savePng(*image, host.dir + "/" + file, &error)) << error;
+        return image;
+    }
+    static size_t distinctColours(const eng::PixelImage& img) {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7)
+            colours.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+        return colours.size();
+    }
+    // Pixels of the node's box (design units, origin lower-left) within `tolerance` of a colour.
+    static int pixelsNear(const eng::PixelImage& img, const eng::Node& node, eng::Color3B c, int tolerance) {
+        const eng::Rect box = node.getBoundingBoxInWorld();
+        int n = 0;
+        for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y)
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                const eng::Color4B p = img.straightAt(x, img.height - 1 - y);
+                if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                    std::abs(p.b - c.b) <= tolerance)
+                    ++n;
+            }
+        return n;
+    }
+
+    std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    std::unique_ptr<GameScreens> screens;
+};
+
+TEST_F(Screenshots, TheFixturePageUnderItsPopup) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixturePage");
+    ASSERT_TRUE(s.tap("fixturePage/btnOpen"));
+    s.wait(0.4);
+    ASSERT_EQ(s.shown(), (std::vector<std::string>{"fixturePage", "fixturePopup"}));
+    eng::PixelImagePtr image = shoot("fixturePageUnderPopup.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 8u) << "not blank";
+    eng::Node* title = s.find("fixturePopup/lblTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(pixelsNear(*image, *title, {70, 35, 10}, 40), 100) << "the title's dark strokes are drawn";
+    EXPECT_GT(pixelsNear(*image, *s.find("fixturePopup/layerBg"), {235, 205, 150}, 8), 50000)
+        << "the popup's box stands in front";
+}
+
+TEST_F(Screenshots, TheWaitingPanelOverThePage) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixturePage");
+    s.open("networkTips");
+    s.wait(2);
+    eng::PixelImagePtr image = shoot("networkTipsOverPage.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 4u) << "not blank";
+    eng::Node* waiting = s.find("networkTips/imgWaiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->isVisibleInTree()) << "the animation shows after 1.5 s";
+    EXPECT_LT(pixelsNear(*image, *waiting, {40, 70, 110}, 6), 96 * 96 / 2)
+        << "the waiting picture stands over the page's background";
+}
+
+}  // namespace
+}  // namespace zq
