@@ -29,6 +29,8 @@
 #include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameNetUi.h"
+#include "game/arena/ArenaRedDots.h"
+#include "game/battle/InBattle.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HelpPages.h"
@@ -47,16 +49,19 @@
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
 #include "game/net/api/GameApis.h"
+#include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
-#include "game/ui/BootUi.h"
 #include "game/ui/KeyMgr.h"
 #include "game/ui/NodeExt.h"
-#include "game/ui/PanelBars.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/PanelFactory.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/PopInfo.h"
+#include "game/ui/Router.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/ScreenBars.h"
+#include "game/ui/TipsMgr.h"
 
 namespace eng {
 class AudioEngine;
@@ -191,7 +196,9 @@ public:
     GuideAnimState guide;
     zq::popInfo popInfo;
     PanelFactory panels;
-    PanelBars bars;
+    // The shared bars every panel layout carries a copy of; their hooks into the features are wired in
+    // GameBars.cpp.
+    ScreenBars bars;
     zq::allPanelMgr allPanelMgr;
     zq::fullPanelMgr fullPanelMgr;
     zq::popPanelMgr popPanelMgr;
@@ -199,8 +206,16 @@ public:
     zq::refMgr refMgr;
     PanelContext panelContext;
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
-    BootScenes sceneMgr;
+    zq::sceneMgr sceneMgr;
     zq::pnlMgr pnlMgr;
+    // The toasts, over whatever scene runs; top toasts wait while a fight plays.
+    zq::tipsMgr tipsMgr;
+    BattleFlag battle;
+    // The cached red dots of features whose screens work them out.
+    TaskRedDots taskDots;
+    ArenaRedDots arenaDots;
+    // openPnl: the features that open from fresh server data.
+    PanelRouter router;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

@@ -1,11 +1,21 @@
 #include "game/app/GameFeatures.h"
 
+#include "game/campaign/CampaignFeature.h"
+#include "game/city/CityFeature.h"
+#include "game/equip/EquipFeature.h"
+#include "game/hero/HeroFeature.h"
 #include "game/net/NetFeature.h"
+#include "game/tasks/TasksFeature.h"
 
 namespace zq {
 
 void registerFeatures(FeatureRegistry& registry) {
     registerNetFeature(registry);
+    registerCityFeature(registry);
+    registerTasksFeature(registry);
+    registerCampaignFeature(registry);
+    registerEquipFeature(registry);
+    registerHeroFeature(registry);
 }
 
 }  // namespace zq
