@@ -127,15 +127,16 @@ void HttpClient::poll() {
             if (!request.stateChanges.empty()) {
                 ReadyState state = request.stateChanges.front();
                 request.stateChanges.erase(request.stateChanges.begin());
-                if (request.options.onReadyState) request.options.onReadyState(id, state);
+                // A copy runs: the handler may cancel this very request, which frees its options.
+                if (auto onReadyState = request.options.onReadyState) onReadyState(id, state);
                 continue;
             }
             if (request.progressed) {
                 request.progressed = false;
-                if (request.options.onProgress) {
+                if (auto onProgress = request.options.onProgress) {
                     curl_off_t total = -1;
                     curl_easy_getinfo(request.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-                    request.options.onProgress(id, request.body.size(), total > 0 ? static_cast<size_t>(total) : 0);
+                    onProgress(id, request.body.size(), total > 0 ? static_cast<size_t>(total) : 0);
                 }
                 continue;
             }
