@@ -206,7 +206,12 @@ Game::Game(HostServices h, HostRequests requests)
           .skeletons = &skeletons,
           .refs = &refMgr,
           .files = &h.files}),
-      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr),
+      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
+               SceneExtend::Hooks{.removeImageFrames =
+                                      [this](std::string_view image) {
+                                          if (ui->frames) ui->frames->removeSpriteFramesFromFile(image);
+                                      },
+                                  .log = runtime.log.hook()}),
       pnlMgr(panelContext, popInfo, panels, allPanelMgr, fullPanelMgr, popPanelMgr, keyMgr, bars,
              zq::pnlMgr::Hooks{
                  .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
