@@ -1,5 +1,5 @@
-// The path rules and the named images, the loaders of layouts, timelines, skeletons and sprites, shader
-// programs by name, kept textures, and the transparency hit test with its kept pictures.
+// The loaders of layouts, timelines, skeletons and sprites, shader programs by name, kept textures, and the
+// transparency hit test with its kept pictures. (The path rules and named images: PicRulesTest.)
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,6 @@ struct ResWorld {
     refMgr refs;
     std::vector<std::string> logs;
 };
-
-TEST(ResPaths, RulesAndNamedImages) {
-    EXPECT_EQ(csbPath("heroList"), "ui/csb/heroList.csb");
-    EXPECT_EQ(csbPathEx("fx"), "ui/animation/fx.csb");
-    EXPECT_EQ(jsonPath("old"), "ui/json/old.ExportJson");
-    EXPECT_EQ(uiPath("a.png"), (PicPath{"image/a.png", kLoadFrame}));
-    EXPECT_EQ(uiImagePath("hero/1.png"), "ui/image/hero/1.png");
-    EXPECT_EQ(iconPath("320001.png"), "icon/320001.png");
-    EXPECT_EQ(getAlpha(), "ui/image/special/ui_other/alpha.png");
-
-    EXPECT_EQ(getResPathInfo("DiamondIcon"), (PicPath{"ui/image/special/ui_property/341004.png", 0}));
-    EXPECT_EQ(getResPathInfo("Close")->loadType, 0) << "a row written without a load kind loads as a file";
-    EXPECT_EQ(getResPathInfo("NoSuchKey"), std::nullopt);
-}
 
 TEST(ResLoaders, LayoutsByRuleNameOntoOurFiles) {
     struct Case {
