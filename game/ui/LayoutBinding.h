@@ -30,7 +30,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Skeleton.h"
@@ -44,21 +43,32 @@ namespace zq {
 // BoundChildren
 // ---------------------------------------------------------------------------------------------------------
 
-// Holds its nodes weakly: a node the screen removed since reads as unbound.
+// Holds its nodes weakly: a node the screen removed since reads as unbound. A flat table (names in walk
+// order, open addressing over them), since a binding stores every named node of a tree at once.
 class BoundChildren {
 public:
-    void set(const std::string& name, const eng::NodePtr& node) { nodes_[name] = node; }
+    // A name stored again takes the new node.
+    void set(std::string_view name, const eng::NodePtr& node);
     eng::Node* get(std::string_view name) const;
     bool has(std::string_view name) const { return get(name) != nullptr; }
-    size_t size() const { return nodes_.size(); }
-    void clear() { nodes_.clear(); }
+    size_t size() const { return entries_.size(); }
+    void clear() {
+        entries_.clear();
+        slots_.clear();
+    }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Entry {
+        std::string name;
+        eng::WeakNode node;
+        size_t hash = 0;
     };
-    std::unordered_map<std::string, eng::WeakNode, Hash, std::equal_to<>> nodes_;
+    // The slot holding `name`, or the empty slot where it would go.
+    size_t slotOf(std::string_view name, size_t hash) const;
+    void grow();
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // 1 + the entry's index; 0 is empty. A power of two, at most half full.
 };
 
 // ---------------------------------------------------------------------------------------------------------
