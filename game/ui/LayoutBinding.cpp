@@ -148,6 +148,10 @@ void iterChild(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
     bindNode(root, widget, env);
 }
 
+void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text) {
+    bindNode(root, widget, BindEnv{.text = text});
+}
+
 void releaseChild(eng::Node& widget) {
     for (const eng::NodePtr& child : widget.getChildren()) {
         if (!asksForSpine(child->getCustomProperty())) continue;

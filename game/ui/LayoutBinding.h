@@ -36,6 +36,8 @@
 #include "engine/core/Node.h"
 #include "game/core/Lang.h"
 #include "game/core/LogHook.h"
+// The trees a binding walks come from the layout loaders.
+#include "game/ui/ResLoaders.h"
 
 namespace zq {
 
@@ -89,6 +91,8 @@ struct BindEnv {
 
 // Binds every node below `widget` into `root`. `root` may hold the tree itself (a cell bound onto itself).
 void iterChild(BoundChildren& root, eng::Node& widget, const BindEnv& env = {});
+// Localising only (no animations attached): trees that carry none, such as the toasts'.
+void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text);
 
 // ---------------------------------------------------------------------------------------------------------
 // releaseChild
