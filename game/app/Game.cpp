@@ -171,6 +171,7 @@ Game::Game(HostServices h, HostRequests requests)
           runtime.log.hook()),
       ui(h.ui ? h.ui : ownUiContext(h.files)),
       layouts(h.files),
+      skeletons(h.files),
       popInfo(runtime.log.hook()),
       bars(panelContext, allPanelMgr, fullPanelMgr),
       fullPanelMgr([this] { return getCityBg(sceneMgr.get()); }),
@@ -212,7 +213,10 @@ Game::Game(HostServices h, HostRequests requests)
           .isNeedAdaptTop =
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
-          .log = runtime.log.hook()}),
+          .log = runtime.log.hook(),
+          .skeletons = &skeletons,
+          .refs = &refMgr,
+          .files = &h.files}),
       sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
                SceneExtend::Hooks{.removeImageFrames =
                                       [this](std::string_view image) {

@@ -5,6 +5,7 @@
 #include "game/equip/EquipFeature.h"
 #include "game/hero/HeroFeature.h"
 #include "game/net/NetFeature.h"
+#include "game/popups/PopupsFeature.h"
 #include "game/tasks/TasksFeature.h"
 
 namespace zq {
@@ -16,6 +17,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerCampaignFeature(registry);
     registerEquipFeature(registry);
     registerHeroFeature(registry);
+    registerPopupsFeature(registry);
 }
 
 }  // namespace zq

@@ -222,20 +222,20 @@ void ScreenBars::initCorner(eng::Node& part, std::string_view nameView, int side
                 const auto& tap = side == kLeft ? hooks_.clickLeftTopButton : hooks_.clickRightTopButton;
                 if (tap) tap(slot);
             },
-            {}, ctx_.sound);
+            {}, ctx_.touchEnv());
     }
     touch(
         dynamic_cast<eng::Widget*>(child(part, "imgTopArrowDown_t")),
         [this, side](eng::Widget&, eng::TouchEventType, bool doaction) {
             if (doaction) showTopByArrowState(true, 1, side);
         },
-        {}, ctx_.sound);
+        {}, ctx_.touchEnv());
     touch(
         dynamic_cast<eng::Widget*>(child(part, "imgTopArrowUp_t")),
         [this, side](eng::Widget&, eng::TouchEventType, bool doaction) {
             if (doaction) showTopByArrowState(true, 2, side);
         },
-        {}, ctx_.sound);
+        {}, ctx_.touchEnv());
 }
 
 void ScreenBars::clearCorner(std::string_view name, int side) {

@@ -167,7 +167,7 @@ void ScreenBars::initTop(eng::Node& part, std::string_view nameView) {
             [this](eng::Widget&, eng::TouchEventType, bool doaction) {
                 if (doaction && hooks_.openDiamondShop) hooks_.openDiamondShop();
             },
-            {}, ctx_.sound);
+            {}, ctx_.touchEnv());
     }
     copy.diamond.label = found(part, "lblDiamond_t");
     if (!copy.diamond.label.expired()) {
@@ -215,7 +215,7 @@ void ScreenBars::initTop(eng::Node& part, std::string_view nameView) {
                 [this, name](eng::Widget&, eng::TouchEventType, bool doaction) {
                     if (doaction) openOwnProfile(name);
                 },
-                {}, ctx_.sound);
+                {}, ctx_.touchEnv());
         }
     }
     copy.gold.label = found(part, "lblGold_t");
