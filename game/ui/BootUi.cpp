@@ -1,6 +1,7 @@
 #include "game/ui/BootUi.h"
 
 #include "engine/core/EventDispatcher.h"
+#include "game/ui/widget/TouchBase.h"
 
 namespace zq {
 
@@ -66,11 +67,12 @@ bool BootScenes::switchTo(std::string_view name, const Value& params, std::funct
         [this, weak, callback = std::move(callback)](float) {
             eng::ScenePtr s = weak.lock();
             if (!s) return;
-            for (std::string_view child : {kBackKeyNode, kMaskLayer, kTouchOutsideLayer}) {
+            for (std::string_view child : {kBackKeyNode, kMaskLayer}) {
                 eng::NodePtr node = eng::Node::create();
                 node->setName(std::string(child));
                 s->addChild(node);
             }
+            s->addChild(outAreaTouch::create(), ORDER::OUT_TOUCH, std::string(kTouchOutsideLayer));
             auto keyboard = eng::KeyListener::create();
             keyboard->onKeyReleased = [keys = &keys_](eng::KeyCode key) { keys->onRelease(key); };
             s->getChildByName(kBackKeyNode)->addEventListener(keyboard);
