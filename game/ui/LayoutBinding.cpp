@@ -1,6 +1,8 @@
 #include "game/ui/LayoutBinding.h"
 
+#include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "game/ui/widget/LoadingBarEx.h"
 
 namespace zq {
 
@@ -20,6 +22,9 @@ void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text) {
             if (!label->getString().empty() && text->isTextIdKey(label->getString()))
                 label->setString(text->lan(label->getString()));
         }
+        // A loading bar that carries a tip effect (its child tagged 99999) keeps the effect at its fill edge.
+        if (auto* bar = dynamic_cast<eng::LoadingBar*>(child.get()); bar && bar->getChildByTag(kBindStopTag))
+            LoadingBarEx::extend(*bar);
         if (child->getTag() == kBindStopTag || child->getCustomProperty() == kBindStopProperty) continue;
         iterChild(root, *child, text);
     }

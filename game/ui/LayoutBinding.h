@@ -12,8 +12,8 @@
 // order. Each node is stored under its name (a later node of the same name wins). A node tagged 99999, or
 // whose custom property is exactly "i", is stored but its subtree is not walked: the bars' parts carry that
 // tag so that their children are bound on the part itself. A plain text whose text is a key of the text-id
-// table shows that text's translation. Attaching skeletal animations from the custom property, and the tip
-// effect of loading bars, come with the toolkit's skeletons and loading bars.
+// table shows that text's translation. A loading bar with a child tagged 99999 (its tip effect) gets
+// LoadingBarEx. Attaching skeletal animations from the custom property comes with the toolkit's skeletons.
 
 #include <memory>
 #include <string>
