@@ -202,7 +202,12 @@ Game::Game(HostServices h, HostRequests requests)
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
           .log = runtime.log.hook()}),
-      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr),
+      sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
+               SceneExtend::Hooks{.removeImageFrames =
+                                      [this](std::string_view image) {
+                                          if (ui->frames) ui->frames->removeSpriteFramesFromFile(image);
+                                      },
+                                  .log = runtime.log.hook()}),
       pnlMgr(panelContext, popInfo, panels, allPanelMgr, fullPanelMgr, popPanelMgr, keyMgr, bars,
              zq::pnlMgr::Hooks{
                  .scene = [this]() -> eng::Node* { return sceneMgr.get(); },

@@ -15,18 +15,20 @@ class Game;
 
 class GameScreens {
 public:
-    // `frame` runs one frame of the host (its clock moved and the director stepped). The Game must outlive
-    // this object; the request record stops with it.
+    // `frame` runs one frame of the host (its clock moved and the director stepped). The driver must not be
+    // used once the Game is gone (a full restart builds a new one); this object may outlive it.
     GameScreens(Game& game, std::function<void(double seconds)> frame);
     ~GameScreens();
     GameScreens(const GameScreens&) = delete;
     GameScreens& operator=(const GameScreens&) = delete;
 
     ScreenDriver& driver() { return driver_; }
+    bool gameAlive() const { return *gameAlive_; }
     const std::vector<std::string>& requests() const { return *requests_; }
 
 private:
     Game& game_;
+    std::shared_ptr<bool> gameAlive_ = std::make_shared<bool>(true);
     std::shared_ptr<std::vector<std::string>> requests_;
     ScreenDriver driver_;
 };

@@ -6,14 +6,23 @@
 namespace zq {
 
 BootScenes::BootScenes(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
-                       allPanelMgr& all, keyMgr& keys)
-    : director_(director), panels_(panels), full_(full), pop_(pop), all_(all), keys_(keys) {
+                       allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks)
+    : director_(director),
+      panels_(panels),
+      full_(full),
+      pop_(pop),
+      all_(all),
+      keys_(keys),
+      bus_(bus),
+      sceneHooks_(std::move(sceneHooks)) {
     rows_.push_back(SceneRow{.name = "login", .onExit = {}});
     rows_.push_back(SceneRow{.name = "city", .onExit = {}});
 }
 
 BootScenes::~BootScenes() {
     director_.getScheduler().unscheduleAllForTarget(this);
+    leaving_.reset();
+    ext_.reset();
     // The scene stays on the director until the next switch; nothing of it may reach back into its
     // owner meanwhile.
     if (scene_) {
@@ -50,10 +59,17 @@ bool BootScenes::switchTo(std::string_view name, const Value& params, std::funct
     all_.clear();
     panels_.resetData();
     director_.getScheduler().unscheduleAllForTarget(this);
+    if (scene_) {
+        if (eng::Node* keyboard = scene_->getChildByName(kBackKeyNode)) keyboard->removeAllEventListeners();
+        scene_->removeAllEventListeners();
+    }
+    if (ext_) ext_->clear();
+    leaving_ = std::move(ext_);
 
     eng::ScenePtr scene = eng::Scene::create();
     scene->setName(std::string(name));
     scene_ = scene;
+    ext_ = std::make_unique<SceneExtend>(*scene, director_.getScheduler(), bus_, sceneHooks_);
     name_ = std::string(name);
     params_ = params;
     if (director_.getRunningScene()) {

@@ -14,8 +14,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/core/GEvent.h"
 #include "game/core/Value.h"
 #include "game/ui/KeyMgr.h"
+#include "game/ui/NodeExt.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
 
@@ -33,8 +35,9 @@ public:
     static constexpr std::string_view kTouchOutsideLayer = "touchOutsideLayer";
 
     // All must outlive this object. The table starts with "login" and "city".
+    // `sceneHooks` go to every scene's extension (its enter and exit lines, the frames of its marked images).
     BootScenes(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
-               allPanelMgr& all, keyMgr& keys);
+               allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks = {});
     ~BootScenes();
     BootScenes(const BootScenes&) = delete;
     BootScenes& operator=(const BootScenes&) = delete;
@@ -43,6 +46,8 @@ public:
     // `switch` of the scene manager. A name not in the table does nothing and answers false.
     bool switchTo(std::string_view name, const Value& params = Value(), std::function<void()> callback = {});
     eng::Scene* get() const { return scene_.get(); }
+    // The running scene's listeners, schedules and clean-up marks; null before the first switch.
+    SceneExtend* extension() const { return ext_.get(); }
     bool isName(std::string_view name) const { return scene_ && name_ == name; }
     const std::string& name() const { return name_; }
     const Value& params() const { return params_; }
@@ -58,8 +63,13 @@ private:
     popPanelMgr& pop_;
     allPanelMgr& all_;
     keyMgr& keys_;
+    GEvent& bus_;
+    SceneExtend::Hooks sceneHooks_;
     std::vector<SceneRow> rows_;
     eng::ScenePtr scene_;
+    std::unique_ptr<SceneExtend> ext_;
+    // The scene being replaced keeps its extension until it has left the screen (at the next step).
+    std::unique_ptr<SceneExtend> leaving_;
     std::string name_;
     Value params_;
 };

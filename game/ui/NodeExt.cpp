@@ -1,5 +1,7 @@
 #include "game/ui/NodeExt.h"
 
+#include <algorithm>
+
 #include "engine/core/Actions.h"
 
 namespace zq {
@@ -65,6 +67,45 @@ void ScheduleMap::unschedule(std::string_view name) {
 void ScheduleMap::unscheduleAll() {
     for (auto& [name, entry] : entries_) scheduler_->unschedule(entry.scheduleId);
     entries_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// SceneExtend
+// ---------------------------------------------------------------------------------------------------------
+
+SceneExtend::SceneExtend(eng::Scene& scene, eng::Scheduler& scheduler, GEvent& bus, Hooks hooks)
+    : scene_(scene.weak_from_this()), hooks_(std::move(hooks)), events_(bus), schedules_(scheduler) {
+    scene.setNodeEventHandler([this](eng::Node&, eng::NodeEvent e) { onEvent(e); });
+}
+
+SceneExtend::~SceneExtend() {
+    if (eng::NodePtr scene = scene_.lock()) scene->setNodeEventHandler({});
+}
+
+SceneExtend& SceneExtend::markAutoCleanupImage(std::string imageName) {
+    if (std::find(images_.begin(), images_.end(), imageName) == images_.end())
+        images_.push_back(std::move(imageName));
+    return *this;
+}
+
+void SceneExtend::clear() {
+    schedules_.unscheduleAll();
+    events_.removeAll();
+}
+
+void SceneExtend::onEvent(eng::NodeEvent e) {
+    eng::NodePtr scene = scene_.lock();
+    const std::string name = scene && !scene->getName().empty() ? scene->getName() : "unknown";
+    if (e == eng::NodeEvent::Enter) {
+        hooks_.log.debug("Scene \"" + name + ":onEnter()\"");
+        if (hooks_.onEnter) hooks_.onEnter();
+    } else if (e == eng::NodeEvent::Exit) {
+        hooks_.log.debug("Scene \"" + name + ":onExit()\"");
+        for (const std::string& image : images_)
+            if (hooks_.removeImageFrames) hooks_.removeImageFrames(image);
+        images_.clear();
+        if (hooks_.onExit) hooks_.onExit();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

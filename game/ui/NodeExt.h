@@ -5,6 +5,7 @@
 // Sections
 //   Plain nodes    align, schedule (an action that repeats), performWithDelay, removeSelf
 //   ScheduleMap    a widget's or scene's named schedules on the global scheduler
+//   SceneExtend    a scene's listeners and schedules, its enter and exit lines, its images cleaned up at exit
 //   refMgr         objects kept alive under a text key
 //
 // A widget's listeners on the event bus are kept by a GEventBinder (game/core/GEvent.h): one per event type,
@@ -18,10 +19,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "game/core/GEvent.h"
+#include "game/core/LogHook.h"
 
 namespace zq {
 
@@ -74,6 +79,46 @@ private:
     };
     eng::Scheduler* scheduler_;
     std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// SceneExtend
+// ---------------------------------------------------------------------------------------------------------
+
+// What a scene carries besides its node: one bus listener per event type, named schedules, and the images
+// whose sprite frames go when the scene leaves the screen. Attached to its scene it writes the debug lines
+// "Scene \"<name>:onEnter()\"" and "...:onExit()" and, at exit, drops the marked images' frames and the
+// marks, then runs the scene's own exit hook. Its maps are not emptied at exit: the scene switch does that
+// (clear()). Destroying it takes its handler off the scene.
+class SceneExtend {
+public:
+    struct Hooks {
+        std::function<void(std::string_view image)> removeImageFrames = {};
+        std::function<void()> onEnter = {};
+        std::function<void()> onExit = {};
+        LogHook log = {};
+    };
+
+    SceneExtend(eng::Scene& scene, eng::Scheduler& scheduler, GEvent& bus, Hooks hooks);
+    ~SceneExtend();
+    SceneExtend(const SceneExtend&) = delete;
+    SceneExtend& operator=(const SceneExtend&) = delete;
+
+    GEventBinder& events() { return events_; }
+    ScheduleMap& schedules() { return schedules_; }
+    SceneExtend& markAutoCleanupImage(std::string imageName);
+    const std::vector<std::string>& autoCleanupImages() const { return images_; }
+    // unscheduleAll and removeAllEventListener.
+    void clear();
+
+private:
+    void onEvent(eng::NodeEvent e);
+
+    eng::WeakNode scene_;
+    Hooks hooks_;
+    GEventBinder events_;
+    ScheduleMap schedules_;
+    std::vector<std::string> images_;
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -50,7 +50,8 @@ inline const std::vector<int64_t> topResDefaultTable = {11, 12, 14, 13};
 // The options written into the row when the panel is built (writeBuildDefaults) are optional until then;
 // isUseOldParams is written at the first open; isCanClose is read with its default and never written.
 struct PanelRow {
-    std::string path = {};  // required: the module of the panel, "game.ui." + folder + "." + panel name
+    // Required: the module of the panel, "game.ui." + folder + "." + panel name.
+    std::string path = {};
     std::optional<int> load = {};     // 1 (default): sized to the screen and laid out; 2: used as loaded
     std::string csbName = {};         // the layout's file name when it is not the panel name
     std::optional<int> order = {};    // default ORDER::PANEL; attaching sets ZOrder in its place
@@ -58,22 +59,24 @@ struct PanelRow {
     std::string parent = {};          // attach under that panel while it is shown
     bool free = false;                // release at every close
     std::optional<bool> free_s = {};  // default true: release at a close-all
+    // The open and close effect numbers (default 0); no number has an effect.
     std::optional<int> open = {};
-    std::optional<int> close = {};  // open and close effect numbers (default 0); no number has an effect
-    bool blur = false;              // a blurred picture of what lies beneath goes behind the layout
-    bool hide = false;              // with blur: the picture is the city map instead of the screen
+    std::optional<int> close = {};
+    bool blur = false;  // a blurred picture of what lies beneath goes behind the layout
+    bool hide = false;  // with blur: the picture is the city map instead of the screen
+    // The layout children holding the shared bars (each tagged to stop the binding above it).
     std::string top = {};
     std::string bottom = {};
     std::string leftTop = {};
-    std::string rightTop = {};                // the layout children holding the shared bars
+    std::string rightTop = {};
     std::string name = {};                    // title shown in the top child's nodeTitle (with top only)
     std::vector<int64_t> topRes = {};         // empty: topResDefaultTable
-    std::optional<bool> isUseOldParams = {};  // default false: an open keeps and merges the old params
+    std::optional<bool> isUseOldParams = {};  // default false; true: an open merges into the last params
     bool swallowTouches = false;              // while shown and visible, no touch reaches what lies beneath
     std::optional<int> adaptType = {};  // default 0; 1: full-screen (notch bands, the full-screen stack)
     std::optional<int> openType = {};   // default 0; not 0: popup (popup stack, open animation)
-    std::optional<std::string> strPlayAnimNodeName =
-        {};                               // default "layerBg": the child the popup animation moves
+    // Default "layerBg": the child the popup animation moves.
+    std::optional<std::string> strPlayAnimNodeName = {};
     std::optional<bool> isCanClose = {};  // default true; false: goToPanel cannot return past this panel
 
     int loadType() const { return load.value_or(1); }

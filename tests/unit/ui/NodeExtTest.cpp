@@ -91,6 +91,34 @@ TEST(NodeExt, TheActionFormsStopWithTheirNode) {
     EXPECT_EQ(node->getAnchorPoint(), (eng::Vec2{0, 1}));
 }
 
+TEST(SceneExtend, LogsEnterAndExitAndDropsTheMarkedImagesAtExit) {
+    Clocked k;
+    GEvent bus;
+    std::vector<std::string> lines, dropped;
+    auto scene = eng::Scene::create();
+    scene->setName("city");
+    int exits = 0;
+    SceneExtend ext(*scene, k.director.getScheduler(), bus,
+                    SceneExtend::Hooks{
+                        .removeImageFrames = [&](std::string_view i) { dropped.emplace_back(i); },
+                        .onExit = [&] { ++exits; },
+                        .log = LogHook{[&](LogHook::Level, std::string_view l) { lines.emplace_back(l); }}});
+    ext.markAutoCleanupImage("ui/plist/street.plist").markAutoCleanupImage("ui/plist/street.plist");
+    ext.schedules().schedule(
+        "tick", [](float) {}, 1);
+    ASSERT_TRUE(ext.events().add("EV_X", [](const GEventType&, GEvent::Args) {}));
+    k.director.runWithScene(scene);
+    k.director.replaceScene(eng::Scene::create());
+    k.wait(0.05);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Scene \"city:onEnter()\"", "Scene \"city:onExit()\""}));
+    EXPECT_EQ(dropped, std::vector<std::string>{"ui/plist/street.plist"}) << "marked twice, dropped once";
+    EXPECT_TRUE(ext.autoCleanupImages().empty());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ext.schedules().size(), 1u) << "the maps stay until the switch empties them";
+    ext.clear();
+    EXPECT_EQ(ext.schedules().size() + bus.listenerCount(), 0u);
+}
+
 TEST(refMgr, KeepsTheFirstObjectOfAKey) {
     refMgr refs;
     auto first = eng::Node::create();
