@@ -35,6 +35,7 @@
 #include "game/core/Runtime.h"
 #include "game/data/DataViews.h"
 #include "game/ui/FixturePanels.h"
+#include "game/ui/ResPaths.h"
 #include "game/ui/ScreenScript.h"
 
 namespace {
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Files: the writable folder, its patch folder ahead of the shipped resources, then the build's
-    // generated files (the message schema).
+    // generated files (the message schema, the sample art).
     const std::string writable = zq::writableDirectory(options);
     if (!eng::FileUtils::createDirectory(writable)) {
         std::fprintf(stderr, "client: cannot create the writable folder %s\n", writable.c_str());
@@ -200,11 +201,8 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils files;
     files.setWritablePath(writable);
-    if (!options.resDir.empty()) {
-        files.setSearchPaths({options.resDir, ZQ_GEN_DIR});
-    } else {
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
-    }
+    files.setSearchPaths(
+        zq::resSearchRoots(options.resDir.empty() ? ZQ_RES_DIR : options.resDir, ZQ_GEN_DIR));
     files.addSearchPath(writable + "/patch", true);
     if (options.fixtures) files.addSearchPath(std::string(zq::kFixtureSearchPath));
 

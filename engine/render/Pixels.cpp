@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -61,15 +62,23 @@ PixelImagePtr decodeImage(std::string_view bytes) {
     return img;
 }
 
-bool savePng(const PixelImage& image, const std::string& path, std::string* error) {
+void prepareImageCodecs() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+namespace {
+
+// The image as an SDL surface of straight RGBA bytes; null with a reason when it cannot be made.
+SDL_Surface* straightSurface(const PixelImage& image, std::string* error) {
     if (image.empty()) {
         if (error) *error = "empty image";
-        return false;
+        return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
         if (error) *error = SDL_GetError();
-        return false;
+        return nullptr;
     }
     SDL_LockSurface(s);
     for (int y = 0; y < image.height; ++y) {
@@ -83,8 +92,14 @@ bool savePng(const PixelImage& image, const std::string& path, std::string* erro
         }
     }
     SDL_UnlockSurface(s);
+    return s;
+}
+
+// Writes through `save` beside the target and renames it over, so the file appears whole or not at all.
+template <class Save>
+bool saveWhole(SDL_Surface* s, const std::string& path, std::string* error, Save&& save) {
     std::string tmp = path + ".part";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+    bool ok = save(s, tmp.c_str()) == 0;
     if (!ok && error) *error = IMG_GetError();
     SDL_FreeSurface(s);
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -93,6 +108,24 @@ bool savePng(const PixelImage& image, const std::string& path, std::string* erro
     }
     if (!ok) std::remove(tmp.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool savePng(const PixelImage& image, const std::string& path, std::string* error) {
+    SDL_Surface* s = straightSurface(image, error);
+    if (!s) return false;
+    return saveWhole(s, path, error,
+                     [](SDL_Surface* surface, const char* file) { return IMG_SavePNG(surface, file); });
+}
+
+bool saveJpg(const PixelImage& image, const std::string& path, int quality, std::string* error) {
+    SDL_Surface* s = straightSurface(image, error);
+    if (!s) return false;
+    quality = std::clamp(quality, 1, 100);
+    return saveWhole(s, path, error, [quality](SDL_Surface* surface, const char* file) {
+        return IMG_SaveJPG(surface, file, quality);
+    });
 }
 
 }  // namespace eng

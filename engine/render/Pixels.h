@@ -36,8 +36,14 @@ using PixelImagePtr = std::shared_ptr<PixelImage>;
 // the picture is larger than the engine's image bound.
 PixelImagePtr decodeImage(std::string_view bytes);
 
+// Loads the PNG and JPEG codecs. Decoding and encoding load them on first use, which is not safe from
+// several threads at once: a program that codes pictures on worker threads calls this first.
+void prepareImageCodecs();
+
 // Writes the image as a PNG with straight alpha. The file appears whole or not at all (written beside the
 // target and renamed over it). False with a reason when it cannot be written.
 bool savePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
+// The same as a JPEG of `quality` (1 to 100); JPEG has no alpha, so transparent pixels come out black.
+bool saveJpg(const PixelImage& image, const std::string& path, int quality, std::string* error = nullptr);
 
 }  // namespace eng

@@ -165,6 +165,7 @@ Game::Game(HostServices h, HostRequests requests)
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
       ui(h.ui ? h.ui : ownUiContext(h.files)),
       layouts(h.files),
+      skeletons(h.files),
       popInfo(runtime.log.hook()),
       fullPanelMgr([this] { return getCityBg(sceneMgr.get()); }),
       keyMgr(runtime.returnKey,
@@ -201,7 +202,10 @@ Game::Game(HostServices h, HostRequests requests)
           .isNeedAdaptTop =
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
-          .log = runtime.log.hook()}),
+          .log = runtime.log.hook(),
+          .skeletons = &skeletons,
+          .refs = &refMgr,
+          .files = &h.files}),
       sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
                SceneExtend::Hooks{.removeImageFrames =
                                       [this](std::string_view image) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/assets/LayoutReader.h"
+#include "engine/assets/Skeleton.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Crypto.h"
 #include "engine/ui/UiContext.h"
@@ -185,6 +186,8 @@ public:
     // the scene. Every feature folder registers its panels once per Game (GameFeatures.h).
     std::shared_ptr<eng::UiContext> ui;
     eng::LayoutReader layouts;
+    // The skeletal animations of layouts and screens, parsed once per file.
+    eng::SkeletonCache skeletons;
     GuideAnimState guide;
     zq::popInfo popInfo;
     PanelFactory panels;

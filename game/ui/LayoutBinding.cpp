@@ -1,10 +1,110 @@
 #include "game/ui/LayoutBinding.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
-#include "game/ui/widget/LoadingBarEx.h"
+#include "game/ui/LoadingBarEx.h"
 
 namespace zq {
+
+namespace {
+
+// The first ":"-field of a custom property is "spine".
+bool asksForSpine(std::string_view property) {
+    return property.substr(0, property.find(':')) == "spine";
+}
+
+// At most five ":"-fields, empty ones kept.
+std::vector<std::string_view> spineFields(std::string_view str) {
+    std::vector<std::string_view> fields;
+    size_t from = 0;
+    while (fields.size() < 5) {
+        const size_t colon = str.find(':', from);
+        fields.push_back(
+            str.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from));
+        if (colon == std::string_view::npos) break;
+        from = colon + 1;
+    }
+    return fields;
+}
+
+// Whether a field reads as the number 1 ("1", "1.0", "01").
+bool readsAsOne(std::string_view field) {
+    double v = 0;
+    const char* end = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(field.data(), end, v);
+    return ec == std::errc() && ptr == end && v == 1;
+}
+
+std::shared_ptr<eng::SkeletonNode> spineFromFile(eng::SkeletonCache& skeletons, std::string_view filename,
+                                                 std::optional<std::string_view> animationName, float scale,
+                                                 bool isBlend, bool isLoop, bool mayFallBack,
+                                                 const LogHook& log);
+
+std::shared_ptr<eng::SkeletonNode> spineFromText(eng::SkeletonCache& skeletons, std::string_view str,
+                                                 bool mayFallBack, const LogHook& log) {
+    const std::vector<std::string_view> f = spineFields(str);
+    std::string path(f.size() > 1 ? f[1] : std::string_view());
+    for (char& c : path)
+        if (c == '.') c = '/';
+    std::optional<std::string_view> animation;
+    if (f.size() > 2 && !f[2].empty()) animation = f[2];
+    const bool tint = f.size() > 3 && readsAsOne(f[3]);
+    const bool loop = f.size() <= 4 || readsAsOne(f[4]);
+    return spineFromFile(skeletons, path, animation, 1, tint, loop, mayFallBack, log);
+}
+
+std::shared_ptr<eng::SkeletonNode> spineFromFile(eng::SkeletonCache& skeletons, std::string_view filename,
+                                                 std::optional<std::string_view> animationName, float scale,
+                                                 bool isBlend, bool isLoop, bool mayFallBack,
+                                                 const LogHook& log) {
+    const std::string key = "spine/" + std::string(filename);
+    std::string error;
+    std::shared_ptr<const eng::SkeletonData> data =
+        skeletons.load(key, key + ".skel", key + ".atlas", &error);
+    if (!data) {
+        log.debug(fmt::format("createSpineByFilename: {}{}", error,
+                              mayFallBack ? "; the fallback animation takes its place" : ""));
+        return mayFallBack ? spineFromText(skeletons, kSpineFallback, false, log) : nullptr;
+    }
+    auto node = eng::SkeletonNode::create(std::move(data));
+    node->setTwoColorTint(isBlend);
+    if (animationName && !node->setAnimation(0, *animationName, isLoop))
+        log.debug(fmt::format("createSpineByFilename: {} has no animation {}", key, *animationName));
+    node->setScale(scale);
+    return node;
+}
+
+void bindNode(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
+    // A copy: the target may be the tree itself.
+    const std::vector<eng::NodePtr> children = widget.getChildren();
+    for (const eng::NodePtr& child : children) {
+        if (!child->getName().empty()) root.set(child->getName(), child);
+        // By the exact kind: button titles, bitmap-font labels and input fields keep their layout text.
+        const std::string_view kind = child->kind();
+        if (kind == "Text") {
+            auto* label = dynamic_cast<eng::Text*>(child.get());
+            if (label && env.text && !label->getString().empty() && env.text->isTextIdKey(label->getString()))
+                label->setString(env.text->lan(label->getString()));
+        } else if (kind == "LoadingBar") {
+            auto* bar = dynamic_cast<eng::LoadingBar*>(child.get());
+            if (bar && bar->getChildByTag(kBindStopTag)) LoadingBarEx::extend(*bar);
+        }
+        const std::string& property = child->getCustomProperty();
+        if (env.skeletons && !property.empty() && asksForSpine(property) &&
+            !child->getChildByName(kSpineChildName)) {
+            if (auto spine = spineFromText(*env.skeletons, property, true, env.log))
+                child->addChild(spine, 0, std::string(kSpineChildName));
+        }
+        if (child->getTag() == kBindStopTag || property == kBindStopProperty) continue;
+        bindNode(root, *child, env);
+    }
+}
+
+}  // namespace
 
 eng::Node* BoundChildren::get(std::string_view name) const {
     auto it = nodes_.find(name);
@@ -12,42 +112,31 @@ eng::Node* BoundChildren::get(std::string_view name) const {
     return it->second.lock().get();
 }
 
-void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text) {
-    // A copy: localising never changes the tree, but a target may be the tree itself.
-    const std::vector<eng::NodePtr> children = widget.getChildren();
-    for (const eng::NodePtr& child : children) {
-        if (!child->getName().empty()) root.set(child->getName(), child);
-        // Only plain texts: button titles, bitmap-font labels and input fields keep their layout text.
-        if (auto* label = dynamic_cast<eng::Text*>(child.get()); text && label && child->kind() == "Text") {
-            if (!label->getString().empty() && text->isTextIdKey(label->getString()))
-                label->setString(text->lan(label->getString()));
-        }
-        // A loading bar that carries a tip effect (its child tagged 99999) keeps the effect at its fill edge.
-        if (auto* bar = dynamic_cast<eng::LoadingBar*>(child.get()); bar && bar->getChildByTag(kBindStopTag))
-            LoadingBarEx::extend(*bar);
-        if (child->getTag() == kBindStopTag || child->getCustomProperty() == kBindStopProperty) continue;
-        iterChild(root, *child, text);
-    }
+void iterChild(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
+    bindNode(root, widget, env);
 }
 
 void releaseChild(eng::Node& widget) {
     for (const eng::NodePtr& child : widget.getChildren()) {
-        const std::string& property = child->getCustomProperty();
-        if (property.rfind("spine", 0) != 0) continue;
-        if (property.size() > 5 && property[5] != ':') continue;
-        child->removeChildByName("nodeSpine", true);
+        if (!asksForSpine(child->getCustomProperty())) continue;
+        eng::Node* spine = child->getChildByName(kSpineChildName);
+        if (!spine) continue;
+        if (auto* skeleton = dynamic_cast<eng::SkeletonNode*>(spine)) skeleton->clearTracks();
+        child->removeChild(spine, true);
     }
 }
 
-eng::LayoutLoad createWidget(const eng::LayoutReader& reader, std::string_view name, int loadType,
-                             eng::Size visible) {
-    eng::LayoutLoad load = reader.load(name);
-    if (!load || loadType == 2) return load;
-    load.root->setAnchorPoint({0, 0});
-    load.root->setPosition(0, 0);
-    load.root->setContentSize(visible);
-    load.root->doLayout();
-    return load;
+std::shared_ptr<eng::SkeletonNode> createSpineByFormat(eng::SkeletonCache& skeletons, std::string_view str,
+                                                       const LogHook& log) {
+    return spineFromText(skeletons, str, true, log);
+}
+
+std::shared_ptr<eng::SkeletonNode> createSpineByFilename(eng::SkeletonCache& skeletons,
+                                                         std::string_view filename,
+                                                         std::optional<std::string_view> animationName,
+                                                         float scale, bool isBlend, bool isLoop,
+                                                         const LogHook& log) {
+    return spineFromFile(skeletons, filename, animationName, scale, isBlend, isLoop, true, log);
 }
 
 }  // namespace zq

@@ -98,7 +98,9 @@ eng::Node* Panel::lookup(const std::string_view* part, std::string_view nameOrPa
 
 void Panel::reportMissing(std::string_view nameOrPath, std::string_view problem) {
     missing_.push_back(fmt::format("{}: {}", name_, nameOrPath));
-    ctx_.error(fmt::format("panel \"{}\": child \"{}\" {}", name_, nameOrPath, problem));
+    ctx_.error(fmt::format("panel \"{}\" ({}): child \"{}\" {}", name_,
+                           layoutFile_.empty() ? std::string("no layout") : layoutFile_, nameOrPath,
+                           problem));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -112,7 +114,7 @@ void Panel::onTap(eng::Widget* widget, std::function<void()> fn, TouchParams par
         [fn = std::move(fn)](eng::Widget&, eng::TouchEventType, bool doaction) {
             if (doaction && fn) fn();
         },
-        std::move(params), ctx_.sound);
+        std::move(params), ctx_.touchEnv());
 }
 
 void Panel::onTap(std::string_view nameOrPath, std::function<void()> fn, TouchParams params) {

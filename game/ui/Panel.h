@@ -150,6 +150,8 @@ public:
     const BoundChildren* partFields(std::string_view part) const;
     // The children bind() did not find, as "panel: child" lines.
     const std::vector<std::string>& missingChildren() const { return missing_; }
+    // The layout file the panel was built from ("layouts/<name>.json").
+    const std::string& layoutFile() const { return layoutFile_; }
 
     // ---- Taps --------------------------------------------------------------------------------------------
     // A click on the widget (touch of the toolkit) runs fn; a null widget is skipped.
@@ -212,6 +214,7 @@ private:
 
     PanelContext& ctx_;
     std::string name_;
+    std::string layoutFile_;
     std::shared_ptr<PanelNode> node_;
     eng::NodePtr root_;
     BoundChildren fields_;

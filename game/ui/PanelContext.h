@@ -21,11 +21,19 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/net/NetUi.h"
+#include "game/ui/LayoutBinding.h"
+#include "game/ui/TouchFuncs.h"
+
+namespace eng {
+class FileUtils;
+class SkeletonCache;
+}  // namespace eng
 
 namespace zq {
 
 class keyMgr;
 class pnlMgr;
+class refMgr;
 struct GameApis;
 
 // Services of subsystems above the screen layer, filled in by whoever owns them; an empty hook does
@@ -61,8 +69,25 @@ struct PanelContext {
     // The error hook: a fault of a screen (a missing layout, child or factory) reported once, named.
     std::function<void(std::string_view message)> reportError = {};
     LogHook log = {};
+    // The toolkit's engine services; a step that needs a missing one is skipped (no animations attached,
+    // no picture hit tests).
+    eng::SkeletonCache* skeletons = nullptr;
+    refMgr* refs = nullptr;
+    const eng::FileUtils* files = nullptr;
+    // The last press a button accepted: one for every button of the game.
+    std::shared_ptr<PressInterval> press = std::make_shared<PressInterval>();
 
     std::string lan(std::string_view source) const { return text.lan(source); }
+    // What the layout binding and the touch functions read of this context.
+    BindEnv bindEnv() const { return BindEnv{.text = &text, .skeletons = skeletons, .log = log}; }
+    TouchEnv touchEnv() const {
+        return TouchEnv{.sound = sound,
+                        .clock = &director.getClock(),
+                        .press = press,
+                        .define = &define,
+                        .panels = panels,
+                        .otherHandler = &otherHandler};
+    }
     void error(std::string_view message) const {
         if (reportError) reportError(message);
     }

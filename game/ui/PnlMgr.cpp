@@ -9,6 +9,7 @@
 #include "game/ui/NodeExt.h"
 #include "game/ui/PopupAnim.h"
 #include "game/ui/RenderCapture.h"
+#include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
 
 namespace zq {
@@ -82,18 +83,25 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
     node.setLocalZOrder(*row->order);
 
     const std::string& file = row->layoutName(name);
-    eng::LayoutLoad layout =
-        createWidget(ctx_.layouts, file, row->loadType(), ctx_.director.getVisibleSize());
+    eng::LayoutLoad layout = createWidget(ctx_.layouts, file, row->loadType());
     if (!layout) {
-        ctx_.error(fmt::format("panel \"{}\": its layout layouts/{}.json cannot be loaded ({})", name, file,
-                               layout.error));
+        ctx_.error(fmt::format("panel \"{}\": its layout cannot be loaded ({})", name, layout.error));
         return nullptr;
     }
     for (const std::string& warning : layout.warnings)
         ctx_.log(LogHook::Level::Warn, fmt::format("panel {}: layout {}: {}", name, file, warning));
+    if (row->loadType() != 2) {
+        // Its percentage positions and sizes follow the screen.
+        layout.root->setAnchorPoint({0, 0});
+        layout.root->setPosition(0, 0);
+        layout.root->setContentSize(ctx_.director.getVisibleSize());
+        layout.root->doLayout();
+    }
+    panel->layoutFile_ = "layouts/" + file + ".json";
     panel->root_ = layout.root;
     node.addChild(layout.root, 5);
-    iterChild(panel->fields_, *layout.root, &ctx_.text);
+    const BindEnv bind = ctx_.bindEnv();
+    iterChild(panel->fields_, *layout.root, bind);
 
     // The bar parts are tagged to stop the walk above; their children are bound on the part itself.
     for (const std::string* part : {&row->top, &row->bottom, &row->leftTop, &row->rightTop}) {
@@ -103,7 +111,7 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
             panel->reportMissing(*part, "(a bar part its row names) is missing from its layout");
             continue;
         }
-        iterChild(panel->parts_[*part], *partNode, &ctx_.text);
+        iterChild(panel->parts_[*part], *partNode, bind);
     }
     if (const BoundChildren* top = panel->partFields(row->top)) {
         if (auto* back = dynamic_cast<eng::Widget*>(top->get("nodeBack"))) {
@@ -113,7 +121,7 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
                 [weak](eng::Widget&, eng::TouchEventType, bool doaction) {
                     if (auto p = weak.lock(); p && doaction) p->close();
                 },
-                {}, ctx_.sound);
+                {}, ctx_.touchEnv());
         }
         if (!row->name.empty())
             if (auto* title = dynamic_cast<eng::Text*>(top->get("nodeTitle")))
@@ -131,20 +139,20 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
 
     if (row->fullScreen() && ctx_.isNeedAdaptTop && ctx_.isNeedAdaptTop()) {
         if (!hasAdaptBands(panel->fields_)) wrapInAdaptBands(*panel);
-        adaptLayer(panel->fields_, ctx_.define, true);
+        adaptLayer(panel->fields_, ctx_.define, true, ctx_.log);
     }
     return panel;
 }
 
 void pnlMgr::wrapInAdaptBands(Panel& panel) {
-    eng::LayoutLoad adapt = ctx_.layouts.load(kAdaptLayout);
+    eng::LayoutLoad adapt = createWidget(ctx_.layouts, kAdaptLayout);
     if (!adapt) {
-        ctx_.error(fmt::format("panel \"{}\": the notch layout layouts/{}.json cannot be loaded ({})",
-                               panel.name(), kAdaptLayout, adapt.error));
+        ctx_.error(
+            fmt::format("panel \"{}\": the notch layout cannot be loaded ({})", panel.name(), adapt.error));
         return;
     }
     BoundChildren bands;
-    iterChild(bands, *adapt.root, nullptr);
+    iterChild(bands, *adapt.root);
     eng::Node* root = panel.root();
     const std::vector<eng::NodePtr> content = root->getChildren();
     eng::NodePtr center;
@@ -163,7 +171,7 @@ void pnlMgr::wrapInAdaptBands(Panel& panel) {
         child->removeFromParent(false);
         center->addChild(child);
     }
-    iterChild(panel.fields_, *root, &ctx_.text);
+    iterChild(panel.fields_, *root, ctx_.bindEnv());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameHost.h"
 #include "game/core/Runtime.h"
+#include "game/ui/ResPaths.h"
 
 namespace zq::test {
 
@@ -66,7 +67,9 @@ struct TestHost {
         files.setWritablePath(dir + "/writable");
         eng::FileUtils::createDirectory(dir + "/writable");
         // The fixture panels' layouts after the shipped ones; they load only for the fixture rows.
-        files.setSearchPaths({o.resDir, ZQ_GEN_DIR, std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens"});
+        std::vector<std::string> roots = resSearchRoots(o.resDir, ZQ_GEN_DIR);
+        roots.push_back(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens");
+        files.setSearchPaths(std::move(roots));
         bridge.verName = o.verName;
         bridge.language = o.language;
     }

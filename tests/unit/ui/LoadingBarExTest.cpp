@@ -5,7 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "game/ui/LayoutBinding.h"
-#include "game/ui/widget/LoadingBarEx.h"
+#include "game/ui/LoadingBarEx.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {

@@ -46,6 +46,8 @@ struct ScreenWorld {
     eng::FileUtils files;
     std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
     eng::LayoutReader layouts{files};
+    eng::SkeletonCache skeletons{files};
+    refMgr refs;
     OneTextLang langSource;
     TextLookup text{langSource, "en"};
     Define define;
@@ -85,7 +87,10 @@ struct ScreenWorld {
         .hooks = UiHooks{.restartSoft = [this] { ++restarts; },
                          .showConfirmTips = [this](ConfirmTipsParams p) { dialogs.push_back(std::move(p)); }},
         .reportError = [this](std::string_view m) { errors.emplace_back(m); },
-        .log = LogHook{[this](LogHook::Level, std::string_view l) { logLines.emplace_back(l); }}};
+        .log = LogHook{[this](LogHook::Level, std::string_view l) { logLines.emplace_back(l); }},
+        .skeletons = &skeletons,
+        .refs = &refs,
+        .files = &files};
     pnlMgr mgr{
         ctx,
         rows,

@@ -1,4 +1,4 @@
-#include "game/ui/widget/LoadingBarEx.h"
+#include "game/ui/LoadingBarEx.h"
 
 #include <algorithm>
 

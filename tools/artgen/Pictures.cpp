@@ -1,0 +1,903 @@
+#include "tools/artgen/Pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace artgen {
+
+namespace {
+
+using eng::Vec2;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float W(const Canvas& c) {
+    return static_cast<float>(c.width());
+}
+float H(const Canvas& c) {
+    return static_cast<float>(c.height());
+}
+float M(const Canvas& c) {
+    return std::min(W(c), H(c));
+}
+
+// ---- Faction and job symbols -----------------------------------------------------------------------------
+
+// The glyph of each faction bit; unknown values get a question mark.
+std::string_view factionGlyph(int64_t force) {
+    switch (force) {
+        case 1:
+            return "diamond";
+        case 2:
+            return "shield";
+        case 4:
+            return "star";
+        case 8:
+            return "power";
+        case 16:
+            return "eye";
+        case 32:
+            return "arena";
+        default:
+            return "question";
+    }
+}
+
+std::string_view jobGlyph(int64_t job) {
+    switch (job) {
+        case 1:
+            return "bat";
+        case 2:
+            return "gun";
+        case 4:
+            return "dagger";
+        case 8:
+            return "cross";
+        default:
+            return "question";
+    }
+}
+
+// ---- Hero figure -----------------------------------------------------------------------------------------
+
+// Figure units: the figure stands in a box 100 wide, the head's centre at (50, 36), the waist near 140.
+struct Figure {
+    float ox, oy, s;
+    Vec2 p(float x, float y) const { return {ox + x * s, oy + y * s}; }
+    Shape circle(float x, float y, float r) const { return artgen::circle(ox + x * s, oy + y * s, r * s); }
+    Shape ellipse(float x, float y, float rx, float ry) const {
+        return artgen::ellipse(ox + x * s, oy + y * s, rx * s, ry * s);
+    }
+    Shape box(float x, float y, float w, float h, float r) const {
+        return roundBox(ox + x * s, oy + y * s, w * s, h * s, r * s);
+    }
+    Shape poly(std::initializer_list<std::pair<float, float>> pts) const {
+        std::vector<Vec2> out;
+        for (auto [x, y] : pts) out.push_back(p(x, y));
+        return polygon(std::move(out));
+    }
+    Shape line(float x0, float y0, float x1, float y1, float w) const {
+        return capsule(p(x0, y0), p(x1, y1), w * s);
+    }
+};
+
+struct Variant {
+    int hair;     // 0 short, 1 long, 2 hat, 3 shaved, 4 spikes, 5 bun, 6 cap, 7 curls
+    float build;  // shoulder width factor
+    float head;   // head size factor
+    int eyes;     // 0 dots, 1 slits, 2 visor
+    int extra;    // 0 none, 1 scarf, 2 collar, 3 earring
+    Rgba skin, hairColor, accent;
+};
+
+Variant variantOf(const Palette& pal, uint32_t seed) {
+    Variant v;
+    v.hair = static_cast<int>(seed % 8);
+    v.build = 0.86f + static_cast<float>((seed >> 3) % 7) * 0.045f;
+    v.head = 0.92f + static_cast<float>((seed >> 6) % 5) * 0.04f;
+    v.eyes = static_cast<int>((seed >> 9) % 3);
+    v.extra = static_cast<int>((seed >> 11) % 4);
+    v.skin = pal.skins[(seed >> 13) % pal.skins.size()];
+    v.hairColor = pal.hair[(seed >> 16) % pal.hair.size()];
+    v.accent = pal.accents[(seed >> 19) % pal.accents.size()];
+    return v;
+}
+
+void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figure& f) {
+    const Variant v = variantOf(pal, hero.seed);
+    const Rgba faction = pal.faction(hero.force);
+    const Rgba suit = faction.mix(pal.ink, 0.72f);
+    const Rgba rimLight = faction.shade(0.55f);
+    const float hr = 14 * v.head;
+    const float sw = 27 * v.build;
+
+    // The hair that falls behind the head and shoulders.
+    if (v.hair == 1) c.fill(f.box(50 - hr - 3, 24, 2 * hr + 6, 40, 12), v.hairColor.shade(-0.25f));
+
+    Shape torso = f.box(50 - sw, 56, 2 * sw, 110, 17);
+    Shape arms =
+        f.line(50 - sw + 5, 66, 50 - sw - 1, 132, 14) | f.line(50 + sw - 5, 66, 50 + sw + 1, 132, 14);
+    Shape neck = f.box(44, 44, 12, 16, 4);
+    Shape head = f.ellipse(50, 36, hr, hr * 1.08f);
+
+    // The job's prop, behind or in front of the body.
+    Shape prop = f.circle(0, 0, 0);
+    bool propInFront = true;
+    switch (hero.job) {
+        case 1:  // a bat over the shoulder
+            prop = f.line(72, 128, 92, 36, 7) | f.circle(92, 36, 5);
+            propInFront = false;
+            break;
+        case 2:  // a raised pistol
+            prop = f.line(70, 96, 84, 58, 11) |
+                   f.poly({{80, 60}, {90, 60}, {90, 30}, {84, 30}, {84, 52}, {80, 52}});
+            break;
+        case 4:  // a blade held low
+            prop = f.poly({{18, 128}, {24, 124}, {10, 82}, {7, 80}}) | f.line(20, 128, 26, 138, 5);
+            break;
+        case 8:  // a case
+            prop = f.box(8, 112, 30, 24, 4) | (f.box(16, 104, 14, 12, 4) - f.box(19, 107, 8, 9, 2));
+            break;
+        default:
+            break;
+    }
+
+    Shape body = torso | arms | neck | head;
+    if (!propInFront) c.fill(prop.grow(f.s * 1.2f), pal.ink), c.fill(prop, suit.shade(0.1f));
+
+    // Body, then a lit edge on the upper left.
+    c.fill(body.grow(f.s * 1.2f), pal.ink);
+    c.vertical(torso | arms, suit.shade(0.12f), suit.shade(-0.25f));
+    c.fill(neck, v.skin.shade(-0.18f));
+    c.vertical(head, v.skin.shade(0.08f), v.skin.shade(-0.12f));
+    c.fill((torso | arms) - (torso | arms).moved(f.s * 2.2f, f.s * 1.5f), rimLight.withAlpha(200));
+
+    // Shirt and tie.
+    c.fill(f.poly({{50 - 9, 56}, {50, 80}, {50 + 9, 56}}), Rgba{235, 235, 230, 255});
+    c.fill(f.poly({{48, 60}, {52, 60}, {54, 84}, {50, 90}, {46, 84}}), v.accent.shade(-0.1f));
+    if (v.extra == 2)
+        c.fill(f.poly({{50 - 16, 52}, {50 - 6, 60}, {50 - 12, 70}}) |
+                   f.poly({{50 + 16, 52}, {50 + 6, 60}, {50 + 12, 70}}),
+               suit.shade(0.3f));
+
+    // Eyes.
+    const float ey = 36, ex = hr * 0.42f;
+    if (v.eyes == 0) {
+        c.fill(f.circle(50 - ex, ey, 1.8f) | f.circle(50 + ex, ey, 1.8f), pal.ink);
+    } else if (v.eyes == 1) {
+        c.fill(f.line(50 - ex - 2.5f, ey, 50 - ex + 2.5f, ey - 0.8f, 1.8f) |
+                   f.line(50 + ex - 2.5f, ey - 0.8f, 50 + ex + 2.5f, ey, 1.8f),
+               pal.ink);
+    } else {
+        c.fill(f.box(50 - hr * 0.8f, ey - 3, hr * 1.6f, 6, 3), pal.ink);
+        c.fill(f.box(50 - hr * 0.7f, ey - 1.5f, hr * 1.4f, 2.4f, 1.2f), v.accent);
+    }
+    // Mouth.
+    c.fill(f.line(47, 44, 53, 44, 1.2f), v.skin.shade(-0.45f));
+
+    // Hair and hats.
+    const Rgba hairC = v.hairColor;
+    switch (v.hair) {
+        case 0:
+            c.fill((f.ellipse(50, 31, hr + 1.5f, hr * 0.85f) - f.box(30, 31, 40, 30, 0)) |
+                       f.box(50 - hr - 1, 28, 4, 8, 2) | f.box(50 + hr - 3, 28, 4, 8, 2),
+                   hairC);
+            break;
+        case 1:
+            c.fill((f.ellipse(50, 30, hr + 2.5f, hr * 0.9f) - f.box(30, 32, 40, 30, 0)) |
+                       f.box(50 - hr - 2.5f, 28, 5, 26, 2.5f) | f.box(50 + hr - 2.5f, 28, 5, 26, 2.5f),
+                   hairC);
+            break;
+        case 2:  // a brimmed hat with a band
+            c.fill(f.ellipse(50, 25, hr + 10, 4.2f), suit.shade(-0.2f));
+            c.fill(f.box(50 - hr + 1, 8, 2 * hr - 2, 18, 6), suit.shade(-0.1f));
+            c.fill(f.box(50 - hr + 1, 19, 2 * hr - 2, 4, 0), v.accent);
+            break;
+        case 3:
+            c.fill(f.ellipse(50 - hr * 0.35f, 27, hr * 0.3f, hr * 0.15f), v.skin.shade(0.35f));
+            break;
+        case 4: {
+            std::vector<std::pair<float, float>> pts;
+            pts.push_back({50 - hr, 33});
+            for (int i = 0; i <= 6; ++i) {
+                float x = 50 - hr + i * (2 * hr / 6);
+                pts.push_back({x, i % 2 == 0 ? 24.f : 10.f - (i == 3 ? 4.f : 0.f)});
+            }
+            pts.push_back({50 + hr, 33});
+            std::vector<Vec2> out;
+            for (auto [x, y] : pts) out.push_back(f.p(x, y));
+            c.fill(polygon(out) - f.box(30, 32, 40, 20, 0), hairC);
+            break;
+        }
+        case 5:
+            c.fill((f.ellipse(50, 30, hr + 1, hr * 0.8f) - f.box(30, 31, 40, 30, 0)) | f.circle(50, 15, 7),
+                   hairC);
+            break;
+        case 6:  // a cap with a visor
+            c.fill(f.ellipse(50, 29, hr + 1.5f, hr * 0.8f) - f.box(30, 29, 40, 30, 0), v.accent.shade(-0.2f));
+            c.fill(f.ellipse(50 + hr * 0.55f, 29, hr * 0.9f, 3), v.accent.shade(-0.45f));
+            break;
+        case 7:
+            for (int i = 0; i < 7; ++i) {
+                float a = kPi * (1.05f + i * 0.15f);
+                c.fill(f.circle(50 + std::cos(a) * hr * 0.95f, 33 + std::sin(a) * hr * 0.95f, 5.5f), hairC);
+            }
+            break;
+        default:
+            break;
+    }
+
+    if (v.extra == 1) c.fill(f.box(50 - hr * 0.9f, 42, hr * 1.8f, 10, 5), v.accent.shade(-0.15f));
+    if (v.extra == 3) c.fill(f.circle(50 + hr + 0.5f, 40, 1.8f), pal.gold);
+
+    if (propInFront && hero.job != 0) {
+        c.fill(prop.grow(f.s * 1.2f), pal.ink);
+        c.fill(prop, Rgba{70, 74, 82, 255});
+        c.fill(prop - prop.moved(f.s * 1.5f, f.s * 1.5f), Rgba{170, 176, 186, 255});
+    }
+}
+
+// A dark band across the bottom with the name in it.
+void nameBand(Canvas& c, std::string_view name, int size, float bandH) {
+    c.vertical(roundBox(0, H(c) - bandH, W(c), bandH, 0), Rgba{10, 12, 16, 120}, Rgba{10, 12, 16, 225});
+    c.text(name, W(c) / 2, H(c) - bandH / 2, TextLook{.size = size, .outline = std::max(1, size / 9)},
+           W(c) - 6);
+}
+
+void heroBackdrop(Canvas& c, const Palette& pal, const HeroLook& hero, float headX, float headY) {
+    const Rgba faction = pal.faction(hero.force);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, faction.shade(0.18f), faction.shade(-0.55f));
+    c.radial(all, headX, headY, M(c) * 0.75f, faction.shade(0.45f).withAlpha(170), faction.withAlpha(0));
+    c.stripes(all, M(c) / 5, M(c) / 14, 0.9f, Rgba{255, 255, 255, 18});
+    drawGlyph(c, factionGlyph(hero.force), W(c) * 0.8f, H(c) * 0.22f, M(c) * 0.32f,
+              faction.shade(0.3f).withAlpha(90), Rgba{0, 0, 0, 0});
+}
+
+}  // namespace
+
+uint32_t seedOf(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+uint32_t seedOf(int64_t n) {
+    return seedOf(std::to_string(n));
+}
+
+void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing, int nameSize) {
+    // The part of the figure each framing shows: its left edge, top and width in figure units.
+    float fx = 0, fy = 0, fw = 100, band = 0;
+    bool backdrop = true;
+    switch (framing) {
+        case HeroFraming::Head:
+            fx = 14, fy = 6, fw = 72, band = H(c) * 0.26f;
+            break;
+        case HeroFraming::Half:
+            fx = -6, fy = -2, fw = 112, band = H(c) * 0.13f;
+            break;
+        case HeroFraming::Handbook:
+            fx = -6, fy = -4, fw = 112, band = H(c) * 0.15f;
+            break;
+        case HeroFraming::Story:
+            fx = -2, fy = 0, fw = 104, band = H(c) * 0.12f, backdrop = false;
+            break;
+    }
+    const float s = W(c) / fw;
+    Figure f{-fx * s, -fy * s, s};
+    if (backdrop) heroBackdrop(c, pal, hero, f.p(50, 36).x, f.p(50, 36).y);
+    drawFigure(c, pal, hero, f);
+    nameBand(c, hero.shortName, nameSize, band);
+}
+
+// ---- Tiers ----------------------------------------------------------------------------------------------
+
+void drawTierFrame(Canvas& c, const Palette& pal, Rgba color, bool glow, bool plus, bool empty) {
+    const float m = M(c), border = std::max(3.f, m * 0.06f), r = m * 0.12f, pad = glow ? m * 0.05f : 1.f;
+    Shape outer = roundBox(pad, pad, W(c) - 2 * pad, H(c) - 2 * pad, r);
+    Shape inner = roundBox(pad + border, pad + border, W(c) - 2 * (pad + border), H(c) - 2 * (pad + border),
+                           std::max(1.f, r - border));
+    Shape band = outer - inner;
+    if (glow) c.glow(outer, pad, color.shade(0.3f).withAlpha(200));
+    c.fill(band.grow(1), pal.ink);
+    Rgba main = empty ? color.mix(pal.ink, 0.35f) : color;
+    c.vertical(band, main.shade(0.45f), main.shade(-0.3f));
+    c.fill(inner.ring(std::max(1.f, border * 0.25f)), main.shade(-0.5f).withAlpha(200));
+    if (plus || glow) {
+        // Ornaments at the corners and the top middle.
+        const float o = border * 1.1f;
+        for (auto [x, y] : std::array<std::pair<float, float>, 4>{{{pad + o, pad + o},
+                                                                   {W(c) - pad - o, pad + o},
+                                                                   {pad + o, H(c) - pad - o},
+                                                                   {W(c) - pad - o, H(c) - pad - o}}}) {
+            Shape gem = star(x, y, o * 1.2f, o * 0.5f, 4);
+            c.fill(gem.grow(1), pal.ink);
+            c.fill(gem, plus ? pal.gold : main.shade(0.6f));
+        }
+        if (plus) {
+            Shape top = star(W(c) / 2, pad + border / 2, border * 1.4f, border * 0.6f, 4);
+            c.fill(top.grow(1), pal.ink);
+            c.fill(top, pal.gold.shade(0.3f));
+        }
+    }
+}
+
+void drawTierBackground(Canvas& c, const Palette& pal, Rgba color, bool glow) {
+    Shape all = roundBox(0, 0, W(c), H(c), M(c) * 0.1f);
+    c.vertical(all, color.mix(pal.ink, 0.35f), color.mix(pal.ink, 0.75f));
+    c.radial(all, W(c) / 2, H(c) * 0.4f, M(c) * 0.7f, color.shade(0.25f).withAlpha(200), color.withAlpha(0));
+    if (glow) {
+        for (int i = 0; i < 12; ++i) {
+            float a = i * kPi / 6 + 0.15f, len = std::max(W(c), H(c));
+            Vec2 o{W(c) / 2, H(c) * 0.4f};
+            Shape ray = polygon({o,
+                                 {o.x + std::cos(a) * len, o.y + std::sin(a) * len},
+                                 {o.x + std::cos(a + 0.18f) * len, o.y + std::sin(a + 0.18f) * len}});
+            c.fill(ray & all, color.shade(0.6f).withAlpha(40));
+        }
+    }
+    c.stripes(all, M(c) / 8, M(c) / 30, -0.8f, Rgba{255, 255, 255, 12});
+}
+
+void drawQualityFrame(Canvas& c, const Palette& pal, Rgba color, bool glow) {
+    drawTierFrame(c, pal, color, glow, false, false);
+}
+
+void drawPlusMark(Canvas& c, const Palette& pal, Rgba color) {
+    Shape disc = roundBox(1, 1, W(c) - 2, H(c) - 2, M(c) * 0.3f);
+    c.fill(disc.grow(1), pal.ink);
+    c.vertical(disc, color.shade(0.35f), color.shade(-0.25f));
+    const float m = M(c);
+    Shape plus = roundBox(m * 0.42f, m * 0.2f, m * 0.16f, m * 0.6f, 1) |
+                 roundBox(m * 0.2f, m * 0.42f, m * 0.6f, m * 0.16f, 1);
+    c.fill(plus.grow(1), pal.ink);
+    c.fill(plus, Rgba{255, 255, 255, 255});
+}
+
+// ---- Factions -------------------------------------------------------------------------------------------
+
+void drawFactionEmblem(Canvas& c, const Palette& pal, int64_t force, float cx, float cy, float r, bool disc) {
+    const bool known = pal.factions.count(static_cast<int>(force)) > 0;
+    const Rgba col = known ? pal.faction(force) : pal.factionOther;
+    if (disc) {
+        Shape d = circle(cx, cy, r);
+        c.fill(d.grow(std::max(1.f, r * 0.08f)), pal.ink);
+        c.radial(d, cx - r * 0.3f, cy - r * 0.3f, r * 1.6f, col.shade(0.35f), col.shade(-0.45f));
+        c.fill(circle(cx, cy, r * 0.84f).ring(std::max(1.f, r * 0.06f)), col.shade(0.6f).withAlpha(200));
+    }
+    drawGlyph(c, factionGlyph(known ? force : 0), cx, cy, r * (disc ? 1.15f : 1.9f), Rgba{250, 246, 236, 255},
+              pal.ink);
+}
+
+void drawFactionTitle(Canvas& c, const Palette& pal, int64_t force) {
+    const Rgba col = pal.faction(force);
+    Shape strip = roundBox(0, 0, W(c), H(c), H(c) * 0.3f);
+    c.vertical(strip, col.shade(0.2f), col.shade(-0.35f));
+    c.stripes(strip, H(c) * 0.6f, H(c) * 0.18f, 0.8f, Rgba{255, 255, 255, 22});
+    c.fill(strip.ring(2), col.shade(0.5f));
+    drawFactionEmblem(c, pal, force, H(c) * 0.6f, H(c) / 2, H(c) * 0.4f, true);
+}
+
+void drawFactionBackdrop(Canvas& c, const Palette& pal, int64_t force) {
+    const Rgba col = pal.faction(force);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, col.mix(pal.ink, 0.3f), col.mix(pal.ink, 0.85f));
+    c.radial(all, W(c) / 2, H(c) * 0.35f, H(c) * 0.55f, col.shade(0.25f).withAlpha(190), col.withAlpha(0));
+    for (int i = 0; i < 9; ++i) {
+        // City towers along the bottom.
+        float x = W(c) * (i / 9.f), w = W(c) / 9.f * (0.7f + 0.25f * ((seedOf(force * 10 + i) % 5) / 4.f));
+        float h = H(c) * (0.12f + 0.06f * (seedOf(force * 31 + i) % 6));
+        c.fill(roundBox(x, H(c) - h, w, h + 4, 4), col.mix(pal.ink, 0.9f).withAlpha(230));
+    }
+    drawGlyph(c, factionGlyph(force), W(c) / 2, H(c) * 0.3f, W(c) * 0.55f, col.shade(0.35f).withAlpha(60),
+              Rgba{0, 0, 0, 0});
+}
+
+void drawCardBack(Canvas& c, const Palette& pal, int64_t force, Rgba color) {
+    Shape card = roundBox(2, 2, W(c) - 4, H(c) - 4, M(c) * 0.08f);
+    c.fill(card.grow(2), pal.ink);
+    c.vertical(card, color.shade(0.15f), color.shade(-0.45f));
+    c.stripes(card, M(c) / 7, M(c) / 20, 0.78f, Rgba{255, 255, 255, 20});
+    c.stripes(card, M(c) / 7, M(c) / 20, -0.78f, Rgba{255, 255, 255, 20});
+    c.fill(roundBox(10, 10, W(c) - 20, H(c) - 20, M(c) * 0.06f).ring(3), pal.gold.withAlpha(220));
+    drawFactionEmblem(c, pal, force, W(c) / 2, H(c) / 2, M(c) * 0.27f, true);
+}
+
+void drawFactionBackground(Canvas& c, const Palette& pal, int64_t force) {
+    const Rgba col = pal.faction(force);
+    Shape all = roundBox(0, 0, W(c), H(c), M(c) * 0.08f);
+    c.vertical(all, col.shade(0.1f), col.mix(pal.ink, 0.6f));
+    c.stripes(all, M(c) / 6, M(c) / 18, 0.9f, Rgba{255, 255, 255, 20});
+    drawGlyph(c, factionGlyph(force), W(c) / 2, H(c) / 2, M(c) * 0.6f, col.shade(0.35f).withAlpha(70),
+              Rgba{0, 0, 0, 0});
+}
+
+void drawJobIcon(Canvas& c, const Palette& pal, int64_t job, bool disc) {
+    const float m = M(c), cx = W(c) / 2, cy = H(c) / 2;
+    const Rgba col = job == 0 ? pal.gold : pal.job(job);
+    if (disc) {
+        Shape d = circle(cx, cy, m / 2 - 1.5f);
+        c.fill(d.grow(1.2f), pal.ink);
+        c.radial(d, cx - m * 0.15f, cy - m * 0.15f, m * 0.8f, col.shade(0.3f), col.shade(-0.45f));
+    }
+    if (job == 0) {
+        c.text("ALL", cx, cy, TextLook{.size = static_cast<int>(m * 0.36f), .outline = 2}, m * 0.85f);
+        return;
+    }
+    drawGlyph(c, jobGlyph(job), cx, cy, m * 0.6f, Rgba{250, 246, 236, 255}, pal.ink);
+}
+
+// ---- Objects --------------------------------------------------------------------------------------------
+
+void drawTokenIcon(Canvas& c, const Palette& pal, std::string_view glyph, Rgba color,
+                   std::string_view label) {
+    const float m = M(c);
+    if (m >= 48) {
+        Shape tile = roundBox(m * 0.06f, m * 0.06f, W(c) - m * 0.12f, H(c) - m * 0.12f, m * 0.16f);
+        c.radial(tile, W(c) / 2, H(c) * 0.4f, m * 0.7f, color.mix(pal.ink, 0.55f),
+                 color.mix(pal.ink, 0.85f).withAlpha(200));
+    }
+    const bool labelled = !label.empty();
+    drawGlyph(c, glyph, W(c) / 2, H(c) * (labelled && m >= 48 ? 0.44f : 0.5f), m * (m >= 48 ? 0.66f : 0.86f),
+              color, pal.ink);
+    if (labelled) {
+        const int size = std::max(9, static_cast<int>(m * (m >= 48 ? 0.24f : 0.42f)));
+        c.text(label, W(c) / 2, m >= 48 ? H(c) * 0.8f : H(c) * 0.55f, TextLook{.size = size, .outline = 2},
+               W(c) - 4);
+    }
+}
+
+void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std::string_view name,
+                  uint32_t seed) {
+    std::string_view glyph = "gift";
+    Rgba col = quality;
+    std::string label;
+    switch (type) {
+        case 2:
+            glyph = "coins", col = pal.gold;
+            break;
+        case 5:
+            glyph = "flask", col = Rgba{90, 210, 110, 255};
+            break;
+        case 6:
+            glyph = "crystal", col = Rgba{186, 120, 255, 255};
+            break;
+        case 7:
+            glyph = "card", col = quality;
+            label = "?";
+            break;
+        case 8:
+            glyph = "ticket", col = Rgba{240, 110, 80, 255};
+            break;
+        case 9:
+            glyph = "chip", col = quality;
+            break;
+        case 10:
+            glyph = "token", col = pal.accents[seed % pal.accents.size()];
+            break;
+        case 14:
+            glyph = "sack", col = Rgba{205, 160, 95, 255};
+            break;
+        case 19:
+            glyph = "card", col = quality;
+            label = "F";
+            break;
+        case 20:
+            glyph = "card", col = quality;
+            label = "H";
+            break;
+        default: {
+            // Kind 12 and the rest: chests, emblems, coupons and stones by what the name says they are.
+            auto has = [&](std::string_view w) { return name.find(w) != std::string_view::npos; };
+            if (has("Chest") || has("Box") || has("Crate") || has("Treasure") || has("Relic"))
+                glyph = "chest";
+            else if (has("Emblem") || has("Seal") || has("Crest") || has("Badge"))
+                glyph = "emblem";
+            else if (has("Coupon") || has("Certificate") || has("Token"))
+                glyph = "coupon";
+            else if (has("Stone"))
+                glyph = "gem";
+            else
+                glyph = "gift";
+            col = quality.mix(pal.accents[seed % pal.accents.size()], 0.3f);
+            break;
+        }
+    }
+    // Tokens carry the first letter of their name, so that the shop currencies tell apart.
+    if (type == 10 && !name.empty()) label = std::string(1, name.front());
+    drawTokenIcon(c, pal, glyph, col, "");
+    if (!label.empty())
+        c.text(label, W(c) / 2, H(c) * 0.5f, TextLook{.size = static_cast<int>(M(c) * 0.3f), .outline = 2},
+               W(c));
+}
+
+void drawFragmentCorner(Canvas& c, const Palette& pal, Rgba quality) {
+    const float m = M(c);
+    Shape corner = polygon({{0, 0},
+                            {m * 0.42f, 0},
+                            {m * 0.3f, m * 0.1f},
+                            {m * 0.2f, m * 0.08f},
+                            {m * 0.1f, m * 0.22f},
+                            {m * 0.09f, m * 0.3f},
+                            {0, m * 0.42f}});
+    c.fill(corner.grow(1.5f), pal.ink);
+    c.vertical(corner, quality.shade(0.4f), quality.shade(-0.2f));
+    drawGlyph(c, "spark", m * 0.13f, m * 0.13f, m * 0.16f, Rgba{255, 255, 255, 255}, pal.ink);
+}
+
+void drawEquipIcon(Canvas& c, const Palette& pal, int64_t part, Rgba quality, bool plus) {
+    std::string_view glyph = part == 1   ? "weapon"
+                             : part == 2 ? "coat"
+                             : part == 4 ? "trousers"
+                             : part == 8 ? "shoes"
+                                         : "question";
+    const float m = M(c);
+    Shape tile = roundBox(m * 0.06f, m * 0.06f, W(c) - m * 0.12f, H(c) - m * 0.12f, m * 0.16f);
+    c.radial(tile, W(c) / 2, H(c) * 0.45f, m * 0.7f, quality.mix(pal.ink, 0.45f),
+             quality.mix(pal.ink, 0.85f).withAlpha(210));
+    drawGlyph(c, glyph, W(c) / 2, H(c) / 2, m * 0.68f, quality.mix(Rgba{230, 230, 230, 255}, 0.35f), pal.ink);
+    if (plus)
+        for (auto [x, y] : std::array<std::pair<float, float>, 2>{{{0.78f, 0.24f}, {0.24f, 0.74f}}})
+            drawGlyph(c, "spark", W(c) * x, H(c) * y, m * 0.2f, Rgba{255, 250, 210, 255}, pal.ink);
+}
+
+void drawSkillIcon(Canvas& c, const Palette& pal, uint32_t seed, bool blood) {
+    static constexpr std::array<std::string_view, 10> kGlyphs = {
+        "burst", "sword", "bolt", "flame", "eye", "fist", "wave", "shield", "skull", "spark"};
+    const Rgba a = pal.accents[seed % pal.accents.size()], b = pal.jobs.begin()->second;
+    const Rgba base = a.mix(b, static_cast<float>((seed >> 5) % 5) / 6.f);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, base.mix(pal.ink, 0.35f), base.mix(pal.ink, 0.8f));
+    c.radial(all, W(c) / 2, H(c) / 2, M(c) * 0.6f, base.shade(0.3f).withAlpha(180), base.withAlpha(0));
+    c.stripes(all, M(c) / 5, M(c) / 16, 0.5f + static_cast<float>(seed % 7) * 0.2f, Rgba{255, 255, 255, 16});
+    drawGlyph(c, kGlyphs[(seed >> 9) % kGlyphs.size()], W(c) / 2, H(c) / 2, M(c) * 0.7f, base.shade(0.5f),
+              pal.ink);
+    if (blood)
+        for (int i = 0; i < 5; ++i) {
+            float x = W(c) * (0.15f + 0.7f * ((seedOf(seed + i) % 100) / 100.f));
+            float y = H(c) * (0.15f + 0.7f * ((seedOf(seed + 7 * i) % 100) / 100.f));
+            c.fill(circle(x, y, M(c) * (0.04f + 0.01f * i)), Rgba{170, 14, 20, 230});
+        }
+    c.fill(everything(c.width(), c.height()) - roundBox(2, 2, W(c) - 4, H(c) - 4, 4), pal.ink);
+}
+
+void drawAttrIcon(Canvas& c, const Palette& pal, int64_t icon) {
+    struct A {
+        int64_t n;
+        std::string_view glyph;
+        Rgba color;
+    };
+    static const std::array<A, 12> kIcons = {{
+        {310001, "sword", {240, 120, 70, 255}},
+        {310002, "heart", {235, 70, 80, 255}},
+        {310003, "wing", {120, 210, 240, 255}},
+        {310004, "flag", {240, 190, 60, 255}},
+        {310005, "spark", {200, 120, 255, 255}},
+        {310006, "target", {120, 220, 120, 255}},
+        {310007, "swirl", {110, 190, 255, 255}},
+        {310008, "burst", {255, 200, 70, 255}},
+        {310009, "burst2", {255, 130, 60, 255}},
+        {310011, "broken", {200, 200, 210, 255}},
+        {310012, "shield", {110, 150, 230, 255}},
+        {310013, "ward", {170, 130, 240, 255}},
+    }};
+    for (const A& a : kIcons)
+        if (a.n == icon) {
+            drawGlyph(c, a.glyph, W(c) / 2, H(c) / 2, M(c) * 0.9f, a.color, pal.ink);
+            return;
+        }
+    drawGlyph(c, "question", W(c) / 2, H(c) / 2, M(c) * 0.9f, pal.silver, pal.ink);
+}
+
+void drawUnionBadge(Canvas& c, const Palette& pal, int64_t badge) {
+    static constexpr std::array<std::string_view, 10> kGlyphs = {
+        "star", "diamond", "power", "eye", "arena", "flame", "skull", "heart", "laurel", "tower"};
+    const uint32_t s = seedOf(badge * 7919);
+    const Rgba col =
+        pal.accents[s % pal.accents.size()].mix(pal.factions.begin()->second, ((s >> 4) % 3) / 3.f);
+    const Rgba field = pal.faction(1 << ((s >> 8) % 6));
+    const float m = M(c);
+    Shape shield = polygon({{m * 0.12f, m * 0.12f},
+                            {m * 0.5f, m * 0.04f},
+                            {m * 0.88f, m * 0.12f},
+                            {m * 0.84f, m * 0.55f},
+                            {m * 0.5f, m * 0.95f},
+                            {m * 0.16f, m * 0.55f}});
+    c.fill(shield.grow(2), pal.ink);
+    c.vertical(shield, field.shade(0.25f), field.shade(-0.4f));
+    c.fill(shield.grow(-m * 0.06f).ring(m * 0.03f), col.shade(0.3f));
+    drawGlyph(c, kGlyphs[badge % kGlyphs.size()], m / 2, m * 0.45f, m * 0.42f, col.shade(0.2f), pal.ink);
+    c.text(std::to_string(badge), m / 2, m * 0.78f,
+           TextLook{.size = static_cast<int>(m * 0.17f), .outline = 2});
+}
+
+void drawTechIcon(Canvas& c, const Palette& pal, int64_t factionIndex, int64_t row) {
+    static constexpr std::array<std::string_view, 6> kTopics = {"sword",  "heart", "arrow",
+                                                                "target", "wing",  "star"};
+    static constexpr std::array<int, 4> kForces = {1, 2, 4, 8};
+    const int64_t force = factionIndex >= 1 && factionIndex <= 4 ? kForces[factionIndex - 1] : 0;
+    const Rgba col = pal.faction(force);
+    const float m = M(c);
+    Shape hex = polygon({{m * 0.5f, m * 0.04f},
+                         {m * 0.9f, m * 0.27f},
+                         {m * 0.9f, m * 0.73f},
+                         {m * 0.5f, m * 0.96f},
+                         {m * 0.1f, m * 0.73f},
+                         {m * 0.1f, m * 0.27f}});
+    c.fill(hex.grow(2), pal.ink);
+    c.radial(hex, m * 0.45f, m * 0.35f, m * 0.7f, col.shade(0.3f), col.mix(pal.ink, 0.6f));
+    c.fill(hex.grow(-m * 0.05f).ring(m * 0.025f), col.shade(0.55f));
+    std::string_view topic = row >= 1 && row <= 6 ? kTopics[row - 1] : "question";
+    drawGlyph(c, topic, m / 2, m / 2, m * 0.5f, Rgba{250, 246, 236, 255}, pal.ink);
+}
+
+void drawCountryFlag(Canvas& c, const Palette& pal, std::string_view code, uint32_t seed) {
+    const Rgba a = pal.accents[seed % pal.accents.size()], b = pal.faction(1 << ((seed >> 4) % 6));
+    Shape flag = roundBox(1, 1, W(c) - 2, H(c) - 2, 4);
+    c.fill(flag.grow(1), pal.ink);
+    if ((seed >> 8) % 2 == 0) {
+        c.fill(flag, b);
+        c.fill(flag & roundBox(0, H(c) / 3, W(c), H(c) / 3, 0), a.mix(b, 0.3f));
+    } else {
+        c.fill(flag, b.shade(-0.2f));
+        c.fill(flag & roundBox(W(c) / 3, 0, W(c) / 3, H(c), 0), a.mix(b, 0.3f));
+    }
+    c.text(code, W(c) / 2, H(c) / 2, TextLook{.size = static_cast<int>(H(c) * 0.45f), .outline = 2},
+           W(c) - 6);
+}
+
+void drawTaskIcon(Canvas& c, const Palette& pal, int64_t pic) {
+    static constexpr std::array<std::string_view, 9> kGlyphs = {"hero", "arena", "tower", "card",  "weapon",
+                                                                "book", "fist",  "heart", "shield"};
+    const Rgba col = pal.accents[seedOf(pic) % pal.accents.size()];
+    drawTokenIcon(c, pal, kGlyphs[static_cast<size_t>(pic % 100) % kGlyphs.size()], col, "");
+}
+
+void drawBossChest(Canvas& c, const Palette& pal, int64_t grade) {
+    static const std::array<Rgba, 5> kMetals = {Rgba{150, 100, 60, 255}, Rgba{150, 158, 170, 255}, pal.silver,
+                                                pal.gold, Rgba{120, 220, 255, 255}};
+    const Rgba col = kMetals[static_cast<size_t>(std::clamp<int64_t>(grade, 0, 4))];
+    if (grade >= 3)
+        c.glow(ellipse(W(c) / 2, H(c) / 2, W(c) * 0.36f, H(c) * 0.3f), M(c) * 0.12f, col.withAlpha(160));
+    drawGlyph(c, "chest", W(c) / 2, H(c) / 2, M(c) * 0.82f, col, pal.ink);
+}
+
+void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place) {
+    const Rgba col = place == 2 ? pal.silver : place == 3 ? pal.bronze : pal.gold;
+    drawTierFrame(c, pal, col, place == 1, true, false);
+    Shape ribbon = roundBox(W(c) * 0.3f, H(c) * 0.78f, W(c) * 0.4f, H(c) * 0.2f, H(c) * 0.06f);
+    c.fill(ribbon.grow(1.5f), pal.ink);
+    c.vertical(ribbon, col.shade(0.3f), col.shade(-0.3f));
+    c.text(std::to_string(place), W(c) / 2, H(c) * 0.88f,
+           TextLook{.size = static_cast<int>(H(c) * 0.16f), .outline = 2});
+}
+
+void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n) {
+    const Rgba col = pal.accents[seedOf(n) % pal.accents.size()];
+    if (kind == "bg") {
+        Shape all = everything(c.width(), c.height());
+        c.vertical(all, pal.panel.shade(0.15f), pal.panel.shade(-0.4f));
+        c.radial(all, W(c) * 0.7f, H(c) * 0.4f, W(c) * 0.5f, col.withAlpha(120), col.withAlpha(0));
+        c.stripes(all, H(c) / 3, H(c) / 10, 0.7f, Rgba{255, 255, 255, 14});
+        drawGlyph(c, "gift", W(c) * 0.78f, H(c) * 0.5f, H(c) * 0.7f, col, pal.ink);
+        return;
+    }
+    std::string_view glyph = n / 100 == 1   ? "coins"
+                             : n / 100 == 2 ? "gift"
+                             : n / 100 == 3 ? "medal"
+                                            : "badge";
+    drawTokenIcon(c, pal, glyph, col, kind == "label" ? "" : std::to_string(n));
+}
+
+// ---- Chrome ---------------------------------------------------------------------------------------------
+
+namespace {
+bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p);
+}
+
+bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
+    if (!drawNamedKind(c, pal, p)) return false;
+    if (p.look == "grey") {
+        // The disabled look: the same picture in grey (premultiplied channels grey the same way).
+        for (size_t i = 0; i + 3 < c.image().rgba.size(); i += 4) {
+            uint8_t* px = c.image().rgba.data() + i;
+            const auto l = static_cast<uint8_t>((px[0] * 77 + px[1] * 150 + px[2] * 29 + 128) >> 8);
+            px[0] = px[1] = px[2] = l;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
+    const float m = M(c);
+    const Rgba col = p.color;
+    const std::string& k = p.kind;
+    if (k == "alpha") return true;
+    if (k == "block") {
+        c.fill(everything(c.width(), c.height()), col);
+        return true;
+    }
+    if (k == "head") {
+        // A bare silhouette: the empty slot's head and the small person marks.
+        Shape all = roundBox(0, 0, W(c), H(c), m * 0.1f);
+        c.vertical(all, col.shade(0.12f), col.shade(-0.35f));
+        Shape person = circle(W(c) / 2, H(c) * 0.4f, m * 0.2f) |
+                       roundBox(W(c) * 0.2f, H(c) * 0.64f, W(c) * 0.6f, H(c) * 0.5f, m * 0.2f);
+        c.fill(person & all, col.shade(-0.55f).withAlpha(230));
+        return true;
+    }
+    if (k == "slot") {
+        Shape tile = roundBox(m * 0.05f, m * 0.05f, W(c) - m * 0.1f, H(c) - m * 0.1f, m * 0.14f);
+        c.fill(tile, col.withAlpha(220));
+        c.fill(tile.ring(2), col.shade(0.25f));
+        if (!p.glyph.empty()) drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2, m * 0.6f, col.shade(0.35f), pal.ink);
+        return true;
+    }
+    if (k == "frame") {
+        drawTierFrame(c, pal, col, false, false, true);
+        return true;
+    }
+    if (k == "button") {
+        // Pressed: sunk by the shadow's depth, darker, without the shine.
+        const bool pressed = p.look == "pressed";
+        const float r = p.round ? m / 2 : m * 0.22f, dy = pressed ? 3.f : 0.f;
+        Shape body = roundBox(2, 2 + dy, W(c) - 4, H(c) - 6, r);
+        if (!pressed) c.fill(body.moved(0, 3), pal.ink.withAlpha(160));
+        c.fill(body.grow(1.5f), pal.ink);
+        const Rgba face = pressed ? col.shade(-0.18f) : col;
+        c.vertical(body, face.shade(0.35f), face.shade(-0.3f));
+        if (!pressed)
+            c.fill(roundBox(6, 5, W(c) - 12, (H(c) - 6) * 0.42f, r * 0.8f), Rgba{255, 255, 255, 46});
+        if (!p.glyph.empty())
+            drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2 - 1 + dy, m * 0.56f, Rgba{250, 250, 250, 255}, pal.ink);
+        if (!p.label.empty())
+            c.text(p.label, W(c) / 2, H(c) / 2 - 1 + dy,
+                   TextLook{.size = static_cast<int>(m * 0.4f), .outline = 2}, W(c) - 12);
+        return true;
+    }
+    if (k == "arrow") {
+        drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2, m * 0.95f, col, pal.ink);
+        return true;
+    }
+    if (k == "menu") {
+        Shape tile = roundBox(2, 2, W(c) - 4, H(c) - 4, m * 0.18f);
+        c.fill(tile.grow(1.5f), pal.ink);
+        c.vertical(tile, col.shade(0.2f), col.shade(-0.35f));
+        c.fill(tile.ring(2), col.shade(0.5f).withAlpha(180));
+        drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2, m * 0.62f, Rgba{245, 240, 225, 255}, pal.ink);
+        return true;
+    }
+    if (k == "banner") {
+        Shape ribbon = polygon({{0, H(c) * 0.3f},
+                                {W(c) * 0.12f, H(c) * 0.3f},
+                                {W(c) * 0.12f, H(c) * 0.8f},
+                                {0, H(c) * 0.8f},
+                                {W(c) * 0.05f, H(c) * 0.55f}}) |
+                       polygon({{W(c), H(c) * 0.3f},
+                                {W(c) * 0.88f, H(c) * 0.3f},
+                                {W(c) * 0.88f, H(c) * 0.8f},
+                                {W(c), H(c) * 0.8f},
+                                {W(c) * 0.95f, H(c) * 0.55f}});
+        Shape plate = roundBox(W(c) * 0.08f, H(c) * 0.15f, W(c) * 0.84f, H(c) * 0.6f, H(c) * 0.12f);
+        c.glow(plate, H(c) * 0.12f, col.shade(0.3f).withAlpha(150));
+        c.fill(ribbon.grow(2), pal.ink);
+        c.vertical(ribbon, col.shade(-0.2f), col.shade(-0.5f));
+        c.fill(plate.grow(2), pal.ink);
+        c.vertical(plate, col.shade(0.35f), col.shade(-0.3f));
+        c.text(p.label, W(c) / 2, H(c) * 0.45f,
+               TextLook{.size = static_cast<int>(H(c) * 0.34f), .outline = 3}, W(c) * 0.78f);
+        return true;
+    }
+    if (k == "panel") {
+        Shape box = roundBox(2, 2, W(c) - 4, H(c) - 4, std::min(18.f, m * 0.2f));
+        c.fill(box.grow(1.5f), pal.ink);
+        c.vertical(box, col.shade(0.1f), col.mix(pal.ink, 0.6f));
+        c.stripes(box, m * 0.5f, m * 0.12f, 0.8f, Rgba{255, 255, 255, 14});
+        c.fill(box.ring(2), col.shade(0.45f).withAlpha(200));
+        return true;
+    }
+    if (k == "cardback") {
+        drawCardBack(c, pal, 0, col);
+        return true;
+    }
+    if (k == "rank") {
+        Shape medal = star(W(c) / 2, H(c) / 2, m * 0.48f, m * 0.38f, 12);
+        c.fill(medal.grow(1.5f), pal.ink);
+        c.radial(medal, W(c) * 0.4f, H(c) * 0.4f, m * 0.6f, col.shade(0.45f), col.shade(-0.35f));
+        c.text(p.label, W(c) / 2, H(c) / 2, TextLook{.size = static_cast<int>(m * 0.5f), .outline = 2});
+        return true;
+    }
+    if (k == "bar") {
+        Shape track = roundBox(1, 1, W(c) - 2, H(c) - 2, H(c) / 2 - 1);
+        c.fill(track, col);
+        c.fill(track.ring(2), col.shade(0.25f));
+        return true;
+    }
+    if (k == "fill") {
+        Shape bar = roundBox(3, 3, W(c) - 6, H(c) - 6, H(c) / 2 - 3);
+        c.vertical(bar, col.shade(0.35f), col.shade(-0.25f));
+        c.fill(roundBox(6, 4, W(c) - 12, (H(c) - 8) * 0.4f, H(c) / 4), Rgba{255, 255, 255, 60});
+        return true;
+    }
+    if (k == "ring") {
+        Shape ring = circle(W(c) / 2, H(c) / 2, m * 0.42f).ring(m * 0.1f);
+        c.fill(ring.grow(1), pal.ink);
+        c.fill(ring, col);
+        return true;
+    }
+    if (k == "icon") {
+        drawTokenIcon(c, pal, p.glyph, col, p.label);
+        return true;
+    }
+    if (k == "dot") {
+        Shape dot = circle(W(c) / 2, H(c) / 2, m / 2 - 1.5f);
+        c.fill(dot.grow(1.5f), Rgba{255, 255, 255, 255});
+        c.radial(dot, W(c) * 0.4f, H(c) * 0.38f, m * 0.6f, col.shade(0.3f), col.shade(-0.25f));
+        return true;
+    }
+    if (k == "tab") {
+        Shape tab = roundBox(2, 2, W(c) - 4, H(c) + 16, m * 0.25f);
+        c.fill(tab.grow(1.5f), pal.ink);
+        c.vertical(tab, col.shade(0.3f), col.shade(-0.2f));
+        if (!p.label.empty())
+            c.text(p.label, W(c) / 2, H(c) / 2 + 2,
+                   TextLook{.size = static_cast<int>(m * 0.4f), .outline = 2}, W(c) - 10);
+        return true;
+    }
+    if (k == "building") {
+        // A flat block with a roof, windows and its name on a sign.
+        const float bw = W(c) * 0.8f, bh = H(c) * 0.6f, x0 = (W(c) - bw) / 2, y0 = H(c) - bh - 4;
+        c.fill(ellipse(W(c) / 2, H(c) - 6, bw * 0.6f, 8), pal.ink.withAlpha(110));
+        Shape wall = roundBox(x0, y0, bw, bh, 4);
+        Shape roof = polygon({{x0 - 8, y0 + 4}, {W(c) / 2, y0 - H(c) * 0.25f}, {x0 + bw + 8, y0 + 4}});
+        c.fill((wall | roof).grow(2), pal.ink);
+        c.vertical(wall, col.shade(0.15f), col.shade(-0.35f));
+        c.vertical(roof, col.shade(-0.2f), col.shade(-0.5f));
+        for (int i = 0; i < 3; ++i)
+            c.fill(roundBox(x0 + bw * (0.12f + 0.3f * i), y0 + bh * 0.15f, bw * 0.16f, bh * 0.22f, 2),
+                   Rgba{255, 226, 140, 230});
+        c.fill(roundBox(W(c) / 2 - bw * 0.1f, y0 + bh * 0.55f, bw * 0.2f, bh * 0.45f, 3),
+               pal.ink.shade(0.1f));
+        if (!p.label.empty()) {
+            Shape sign = roundBox(W(c) * 0.15f, y0 + bh * 0.38f, W(c) * 0.7f, bh * 0.2f, 5);
+            c.fill(sign.grow(1.5f), pal.ink);
+            c.fill(sign, pal.panel);
+            c.text(p.label, W(c) / 2, y0 + bh * 0.48f,
+                   TextLook{.size = static_cast<int>(bh * 0.15f), .outline = 1}, W(c) * 0.66f);
+        }
+        return true;
+    }
+    if (k == "street") {
+        Shape all = everything(c.width(), c.height());
+        c.fill(all, col.mix(pal.ink, 0.5f));
+        c.fill(roundBox(0, H(c) * 0.4f, W(c), H(c) * 0.2f, 0), col.mix(pal.ink, 0.2f));
+        for (float x = 10; x < W(c); x += 60)
+            c.fill(roundBox(x, H(c) * 0.48f, 30, H(c) * 0.04f, 2), Rgba{240, 230, 180, 200});
+        return true;
+    }
+    if (k == "node") {
+        // A campaign node marker: a disc for normal nodes, a spiked one for bosses; the label is its state.
+        const bool boss = p.glyph == "boss";
+        Shape marker =
+            boss ? star(W(c) / 2, H(c) / 2, m * 0.48f, m * 0.36f, 10) : circle(W(c) / 2, H(c) / 2, m * 0.42f);
+        c.fill(marker.grow(2), pal.ink);
+        c.radial(marker, W(c) * 0.4f, H(c) * 0.38f, m * 0.6f, col.shade(0.4f), col.shade(-0.35f));
+        if (boss) drawGlyph(c, "skull", W(c) / 2, H(c) / 2, m * 0.45f, Rgba{245, 240, 225, 255}, pal.ink);
+        if (p.label == "cleared") drawGlyph(c, "star", W(c) / 2, H(c) / 2, m * 0.4f, pal.gold, pal.ink);
+        if (p.label == "locked") c.fill(marker, Rgba{20, 20, 24, 140});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+}  // namespace artgen
