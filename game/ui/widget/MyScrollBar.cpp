@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ui/ResLoaders.h"
+
 namespace zq {
 
 std::shared_ptr<MyScrollBar> MyScrollBar::create(Params params) {
     if (!params.TableViewConfig || !params.layouts) return nullptr;
     auto bar = std::make_shared<MyScrollBar>();
-    eng::LayoutLoad load = createWidget(*params.layouts, "scroll", 2, {});
+    eng::LayoutLoad load = createWidget(*params.layouts, "scroll");
     eng::NodePtr root = load.root;
     if (!root) {
         // Without its layout the bar still works, with two bare boxes.

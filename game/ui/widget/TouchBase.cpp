@@ -1,17 +1,8 @@
 #include "game/ui/widget/TouchBase.h"
 
+#include "game/ui/UiCommon.h"
+
 namespace zq {
-
-namespace {
-
-// Whether a world point lies on the node's content box, edges included.
-bool pointInNode(eng::Vec2 world, const eng::Node& node) {
-    const eng::Vec2 p = node.convertToNodeSpace(world);
-    const eng::Size s = node.getContentSize();
-    return p.x >= 0 && p.x <= s.width && p.y >= 0 && p.y <= s.height;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // TouchBase
@@ -114,7 +105,7 @@ bool outAreaTouch::checkAll(const eng::Touch& touch) {
         eng::NodePtr control = e.control.lock();
         // A control that has gone since it was registered has nothing to be outside of.
         if (!control) continue;
-        if (control->isVisible() && !pointInNode(location, *control)) e.callback(control.get(), touch);
+        if (control->isVisible() && !isPointInNode(location, control.get())) e.callback(control.get(), touch);
     }
     clearAllListener();
     return false;

@@ -415,10 +415,9 @@ TEST(MyTabelView, AReusedCellKeepsItsButtons) {
             auto button = eng::Layout::create();
             button->setName("item1");
             button->setContentSize({300, 100});
-            button->setSwallowTouches(false);
-            touch(button.get(), [&taps](eng::Widget& sender, eng::TouchEventType, bool) {
-                taps.push_back(sender.getTag());
-            });
+            cellTouch(
+                button.get(), [&taps](eng::Widget& sender) { taps.push_back(sender.getTag()); }, {},
+                TouchEnv{});
             cell.addChild(button);
             item = button.get();
         }

@@ -72,7 +72,8 @@ TEST(outAreaTouch, FiresOnceForTouchesOutsideVisibleControlsAndNeverClaims) {
     auto button = control(w, {90, 90});
     button->setContentSize({200, 200});
     int clicks = 0;
-    touch(button.get(), [&](eng::Widget&, eng::TouchEventType, bool) { ++clicks; });
+    touch(
+        button.get(), [&](eng::Widget&, eng::TouchEventType, bool) { ++clicks; }, {}, TouchEnv{});
 
     auto layer = outAreaTouch::create();
     w.scene->addChild(layer, 200);
