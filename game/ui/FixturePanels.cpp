@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/widget/WidgetFixturePanels.h"
 
 namespace zq {
 
@@ -157,6 +158,7 @@ const std::vector<std::string>& fixturePanelNames() {
 }
 
 void registerFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal) {
+    registerWidgetFixturePanels(rows, panels, journal);
     for (const FixtureRow& r : fixtureRows()) {
         rows.set(r.name, r.row);
         switch (r.kind) {
