@@ -20,6 +20,36 @@ std::optional<Size> pngSize(std::string_view head) {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+std::optional<Size> jpegSize(std::string_view head) {
+    auto byte = [&](size_t at) { return static_cast<unsigned char>(head[at]); };
+    auto be16 = [&](size_t at) { return static_cast<uint32_t>(byte(at) << 8 | byte(at + 1)); };
+    if (head.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return std::nullopt;
+    size_t i = 2;
+    while (i + 4 <= head.size()) {
+        if (byte(i) != 0xFF) return std::nullopt;
+        const unsigned char marker = byte(i + 1);
+        if (marker == 0xFF) {  // fill byte before a marker
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {  // markers without a segment
+            i += 2;
+            continue;
+        }
+        const uint32_t len = be16(i + 2);
+        if (len < 2) return std::nullopt;
+        // Start of frame: every C0 to CF except the table markers C4, C8 and CC.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (i + 9 > head.size()) return std::nullopt;
+            const uint32_t h = be16(i + 5), w = be16(i + 7);
+            if (w == 0 || h == 0) return std::nullopt;
+            return Size(static_cast<float>(w), static_cast<float>(h));
+        }
+        i += 2 + len;
+    }
+    return std::nullopt;
+}
+
 bool TextureCache::exists(std::string_view name) const {
     if (name.empty()) return false;
     if (textures_.find(name) != textures_.end()) return true;
@@ -33,11 +63,21 @@ TexturePtr TextureCache::addImage(std::string_view name) {
     if (!path) return nullptr;
     auto tex = std::make_shared<Texture>();
     tex->name = std::string(name);
-    // Only the header is read: the size is all the headless engine needs of the pixels.
+    // Only the header is read: the size is all the headless engine needs of the pixels. A JPEG's frame
+    // header comes after its tables, so more of such a file is read.
     std::ifstream in(*path, std::ios::binary);
-    char head[24] = {};
-    in.read(head, sizeof head);
-    if (auto s = pngSize(std::string_view(head, static_cast<size_t>(in.gcount())))) tex->pixelSize = *s;
+    std::string head(24, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (auto s = pngSize(head)) {
+        tex->pixelSize = *s;
+    } else if (head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
+               static_cast<unsigned char>(head[1]) == 0xD8) {
+        std::string more(size_t{64} << 10, '\0');
+        in.read(more.data(), static_cast<std::streamsize>(more.size()));
+        head.append(more.data(), static_cast<size_t>(in.gcount()));
+        if (auto j = jpegSize(head)) tex->pixelSize = *j;
+    }
     textures_.emplace(tex->name, tex);
     return tex;
 }

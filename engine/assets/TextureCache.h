@@ -1,8 +1,9 @@
 #pragma once
 // Textures: the pictures widgets and sprites show, cached by resource name.
 //
-// Headless there are no pixels here: a texture is its name and its size in pixels, read from the PNG
-// header, so widgets that take their size from their picture lay out the same with or without a window.
+// Headless there are no pixels here: a texture is its name and its size in pixels, read from the PNG or
+// JPEG header, so widgets that take their size from their picture lay out the same with or without a
+// window.
 // The renderer uploads the pixels behind the same names. A picture that cannot be found is no texture;
 // widgets still remember its name so the renderer can draw a labelled box in its place.
 //
@@ -25,14 +26,17 @@
 namespace eng {
 
 struct Texture {
-    std::string name;     // the cache key: a resource name, or a key made by code (render targets)
-    Size pixelSize;       // 0 x 0 when the file's header could not be read
+    std::string name;  // the cache key: a resource name, or a key made by code (render targets)
+    Size pixelSize;    // 0 x 0 when the file's header could not be read
     bool fromFile = true;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 
 // The pixel size of a PNG from its first bytes, or nullopt when they are not a PNG header.
 std::optional<Size> pngSize(std::string_view head);
+// The pixel size of a JPEG from its first bytes: the frame header follows the other header segments, so
+// the bytes must reach it; nullopt when they do not, or are not a JPEG.
+std::optional<Size> jpegSize(std::string_view head);
 
 class TextureCache {
 public:

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/ToolkitFixture.h"
 #include "game/ui/widget/WidgetFixturePanels.h"
 
 namespace zq {
@@ -152,12 +153,14 @@ const std::vector<std::string>& fixturePanelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const FixtureRow& r : fixtureRows()) out.push_back(r.name);
+        out.emplace_back(kToolkitFixture);
         return out;
     }();
     return names;
 }
 
 void registerFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal) {
+    registerToolkitFixture(rows, panels, journal);
     registerWidgetFixturePanels(rows, panels, journal);
     for (const FixtureRow& r : fixtureRows()) {
         rows.set(r.name, r.row);

@@ -7,9 +7,9 @@
 //   Values          picValue: the whole number a rule reads from a dynamic value
 //   Hero pictures   half-body, handbook, head and story pictures; star frames and backgrounds; job icons
 //   Factions        camp icons, camp backgrounds, card backs
-//   Items           item and equipment icons, quality frames, plus marks, job marks, skill and attribute
-//   icons Players         avatars, union badges, tech icons, flags, task icons, chests, arena places, mall
-//   tabs By id           the pictures of a hero, item, equipment piece or skill given by its configuration id
+//   Items           item and equipment icons, quality frames, plus marks, wearer marks, skills, attributes
+//   Players         avatars, union badges, tech icons, flags, task icons, chests, arena places, mall tabs
+//   By id           the pictures of a hero, item, equipment piece or skill given by its configuration id
 //
 // Setters. The setter of each kind (setHeroIconPic, setItemIconPic ...) is built on these rules by the
 // widget toolkit: it does nothing without a widget, tests that the picture exists (a file through the file
@@ -136,7 +136,8 @@ PicPath attriIconByKey(std::optional<std::string_view> key);
 // or -1 for the black head. picType defaults to 1; nullopt when nothing is drawn: another picType, picType
 // 2 without a code, a code without a 1-star row or an invalid code.
 std::optional<PicPath> playerIconPic(const CfgMgr& cfg, PicNum heroCodeId, PicNum picType = 1);
-// Union badge "ui/image/special/ui_badge/<310150 + n>.png"; an invalid number gives the first badge.
+// Union badge "ui/image/special/ui_badge/<310150 + n>.png"; an invalid number, or one whose picture number
+// would pass kPicNumberMax, gives the first badge. The setter loads either with its caller's load kind.
 PicPath unionFlagPic(PicNum avatar);
 PicPath unionFlagFallbackPic();  // badge 1, 310151
 // Tech icon by the tech row's Pic: "ui/image/special/ui_tech/<pic>.png", invalid: the fallback 377101.

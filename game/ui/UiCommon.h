@@ -121,7 +121,7 @@ struct ScrollToItemParams {
     float perH = 0.5f;
     float time = 0.2f;
     std::optional<float> scale = {};  // the inner area scales to it meanwhile
-    eng::Vec2 offPos;
+    eng::Vec2 offPos = {};
     std::function<void()> overFun = {};  // at the end
 };
 // Moves the inner area so that the point comes to perV (perH) of the view, within the scrollable range.

@@ -341,9 +341,12 @@ float Canvas::text(std::string_view text, float cx, float cy, const TextLook& lo
     auto body = text_->line(text, look.size);
     if (!body) return 0;
     float scale = maxWidth > 0 && body->width > maxWidth ? maxWidth / static_cast<float>(body->width) : 1.f;
+    // Unscaled lines sit on whole pixels, so their glyphs keep the font's own crisp edges.
     auto place = [&](const eng::PixelImage& img, Rgba c) {
         const float w = static_cast<float>(img.width) * scale, h = static_cast<float>(img.height) * scale;
-        picture(img, cx - w / 2, cy - h / 2, w, h, c);
+        float x = cx - w / 2, y = cy - h / 2;
+        if (scale == 1.f) x = std::round(x), y = std::round(y);
+        picture(img, x, y, w, h, c);
     };
     if (look.outline > 0)
         if (auto rim = text_->line(text, look.size, look.outline)) place(*rim, look.outlineColor);

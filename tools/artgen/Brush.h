@@ -6,7 +6,7 @@
 // - Shape             a signed distance (pixels, negative inside) over canvas pixels, with its bounds;
 //                     circles, ellipses, rounded boxes, polygons, capsules and their unions, cuts, rings
 // - TextPainter       line images of the configured font, shared by every drawing thread
-// - Canvas            fills, gradients, glows and shadows of shapes, pictures and outlined text
+// - Canvas            fills, gradients, glows and stripes of shapes, pictures and outlined text
 //
 // Coordinates are canvas pixels with the origin at the top-left and y down, as in the pictures written.
 // Shape edges are anti-aliased by coverage: a pixel is covered by how far its centre lies inside the

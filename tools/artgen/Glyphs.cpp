@@ -564,6 +564,10 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
 
 }  // namespace
 
+bool knownGlyph(std::string_view name) {
+    return glyphs().count(name) > 0;
+}
+
 bool drawGlyph(Canvas& c, std::string_view name, float cx, float cy, float size, Rgba color, Rgba ink) {
     const auto& table = glyphs();
     auto it = table.find(name);

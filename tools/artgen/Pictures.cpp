@@ -242,8 +242,9 @@ void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figur
 // A dark band across the bottom with the name in it.
 void nameBand(Canvas& c, std::string_view name, int size, float bandH) {
     c.vertical(roundBox(0, H(c) - bandH, W(c), bandH, 0), Rgba{10, 12, 16, 120}, Rgba{10, 12, 16, 225});
-    c.text(name, W(c) / 2, H(c) - bandH / 2, TextLook{.size = size, .outline = std::max(1, size / 9)},
-           W(c) - 6);
+    // A little above the band's middle: the cell frames drawn over a head cover its outer pixels.
+    c.text(name, W(c) / 2, H(c) - bandH * 0.58f, TextLook{.size = size, .outline = std::max(1, size / 9)},
+           W(c) - 10);
 }
 
 void heroBackdrop(Canvas& c, const Palette& pal, const HeroLook& hero, float headX, float headY) {
@@ -299,7 +300,7 @@ void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming f
 // ---- Tiers ----------------------------------------------------------------------------------------------
 
 void drawTierFrame(Canvas& c, const Palette& pal, Rgba color, bool glow, bool plus, bool empty) {
-    const float m = M(c), border = std::max(3.f, m * 0.06f), r = m * 0.12f, pad = glow ? m * 0.05f : 1.f;
+    const float m = M(c), border = std::max(3.f, m * 0.045f), r = m * 0.12f, pad = glow ? m * 0.035f : 1.f;
     Shape outer = roundBox(pad, pad, W(c) - 2 * pad, H(c) - 2 * pad, r);
     Shape inner = roundBox(pad + border, pad + border, W(c) - 2 * (pad + border), H(c) - 2 * (pad + border),
                            std::max(1.f, r - border));
@@ -699,6 +700,14 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
 
 namespace {
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p);
+}
+
+bool knownKind(std::string_view kind) {
+    static constexpr std::string_view kKinds[] = {
+        "alpha", "block",  "head",  "slot",     "frame",    "button", "arrow",
+        "menu",  "banner", "panel", "cardback", "rank",     "bar",    "fill",
+        "ring",  "icon",   "dot",   "tab",      "building", "street", "node"};
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
 
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {

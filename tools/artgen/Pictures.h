@@ -29,6 +29,7 @@ uint32_t seedOf(int64_t n);
 
 // Draws the named symbol centred on (cx, cy) within a box of `size`; false for a name it does not know.
 bool drawGlyph(Canvas& c, std::string_view name, float cx, float cy, float size, Rgba color, Rgba ink);
+bool knownGlyph(std::string_view name);
 
 // ---- Heroes ---------------------------------------------------------------------------------------------
 
@@ -72,10 +73,11 @@ void drawJobIcon(Canvas& c, const Palette& pal, int64_t job, bool disc);
 
 // A rounded tile with a glyph and an optional label: currencies, tokens and the named icons.
 void drawTokenIcon(Canvas& c, const Palette& pal, std::string_view glyph, Rgba color, std::string_view label);
-// An item by its kind (the item row's Type) and quality; a fragment shows the composed hero's head
-// under the fragment corner (`fragmentOf` draws that head, or nothing).
+// An item by its kind (the item row's Type), quality and English name (which tells chests, seals and
+// coupons apart among the kinds that share one number).
 void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std::string_view name,
                   uint32_t seed);
+// The corner of a fragment, drawn over the head of the hero it composes.
 void drawFragmentCorner(Canvas& c, const Palette& pal, Rgba quality);
 // A piece of equipment by part (1, 2, 4, 8) and quality; plus qualities sparkle.
 void drawEquipIcon(Canvas& c, const Palette& pal, int64_t part, Rgba quality, bool plus);
@@ -94,5 +96,6 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
 
 // A named picture of the description file; false for a kind it does not know.
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p);
+bool knownKind(std::string_view kind);
 
 }  // namespace artgen

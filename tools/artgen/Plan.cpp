@@ -66,6 +66,12 @@ private:
     void named() {
         std::set<std::string> described;
         for (const NamedPicture& p : look_.pictures) {
+            const std::string& name = p.key.empty() ? p.path : p.key;
+            // An entry the tool cannot draw is left out, so the picture shows as missing where it is used.
+            if (!knownKind(p.kind) || (!p.glyph.empty() && !knownGlyph(p.glyph))) {
+                warnings_.push_back("the description's " + name + " has an unknown kind or glyph; not drawn");
+                continue;
+            }
             PicPath pic{p.path, zq::kLoadFile};
             if (!p.key.empty()) {
                 auto row = zq::getResPathInfo(p.key);

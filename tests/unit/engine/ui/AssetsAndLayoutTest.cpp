@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/core/ChildBinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactories.h"
-#include "UiTestSupport.h"
 
 namespace eng {
 namespace {
@@ -41,6 +41,20 @@ TEST(TextureCache, ExistsAndSizesFromTheFileHeader) {
     junk.reset();
     EXPECT_EQ(tc.removeUnusedTextures(), 2u);
     EXPECT_EQ(tc.size(), 0u);
+}
+
+TEST(TextureCache, JpegSizeFromTheFrameHeader) {
+    // SOI, an APP0 segment, a quantisation table, then the baseline frame header of 300 x 40.
+    std::string jpeg = "\xFF\xD8";
+    jpeg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    jpeg += std::string("\xFF\xDB\x00\x04\x00\x00", 6);
+    const std::string frame("\xFF\xC0\x00\x11\x08\x00\x28\x01\x2C\x03", 10);
+    EXPECT_EQ(jpegSize(jpeg + frame), Size(300, 40));
+    EXPECT_EQ(jpegSize(jpeg + "\xFF\xFF" + frame), Size(300, 40)) << "fill bytes before a marker";
+    EXPECT_EQ(jpegSize(jpeg + frame.substr(0, 7)), std::nullopt) << "cut inside the frame header";
+    EXPECT_EQ(jpegSize(jpeg), std::nullopt) << "no frame header in reach";
+    EXPECT_EQ(jpegSize("\xFF\xD8xx" + frame), std::nullopt) << "no marker where a segment must start";
+    EXPECT_EQ(jpegSize("\x89PNG\r\n\x1a\n"), std::nullopt);
 }
 
 TEST(TextureCache, AsynchronousLoadsCompleteOnPoll) {
@@ -79,7 +93,8 @@ TEST(SpriteFrameCache, LoadsOurAtlasAndSkipsBadEntries) {
         const char* name;
         const char* json;
     };
-    const Bad bad[] = {{"not JSON", "{"}, {"no frames", R"({"texture": "x.png"})"}, {"no texture", R"({"frames": {}})"}};
+    const Bad bad[] = {
+        {"not JSON", "{"}, {"no frames", R"({"texture": "x.png"})"}, {"no texture", R"({"frames": {}})"}};
     for (const Bad& c : bad) {
         SCOPED_TRACE(c.name);
         AtlasLoad l = fc.addSpriteFramesFromString(c.json, "bad.json");

@@ -1,0 +1,12 @@
+#include "game/popups/PopupsFeature.h"
+
+#include "game/popups/CommonInfoTips.h"
+
+namespace zq {
+
+void registerPopupsFeature(FeatureRegistry& registry) {
+    registry.panels.add<commonInfoTips>("commonInfoTips");
+    registry.panels.add<commonInfoTips2>("commonInfoTips2");
+}
+
+}  // namespace zq

@@ -1,0 +1,183 @@
+// The loaders of layouts, timelines, skeletons and sprites, shader programs by name, kept textures, and the
+// transparency hit test with its kept pictures. (The path rules and named images: PicRulesTest.)
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/ui/UiFactories.h"
+#include "game/ui/ResLoaders.h"
+
+namespace zq {
+namespace {
+
+const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens";
+
+struct ResWorld {
+    ResWorld() {
+        files.setSearchPaths({ZQ_RES_DIR, kFixtures});
+        eng::registerUiWidgets(layouts.factories(), nullptr);
+    }
+    LogHook hook() {
+        return LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }};
+    }
+    eng::FileUtils files;
+    eng::LayoutReader layouts{files};
+    eng::SkeletonCache skeletons{files};
+    refMgr refs;
+    std::vector<std::string> logs;
+};
+
+TEST(ResLoaders, LayoutsByRuleNameOntoOurFiles) {
+    struct Case {
+        const char* rulePath;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {{"ui/csb/adapt.csb", "adapt"},
+                          {"ui/animation/fx/hit.csb", "animation/fx/hit"},
+                          {"ui/json/old.ExportJson", "old"},
+                          {"ui/csb/.csb", std::nullopt},
+                          {"layouts/adapt.json", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(layoutNameOf(c.rulePath), c.name) << c.rulePath;
+
+    ResWorld w;
+    eng::LayoutLoad byName = createWidget(w.layouts, "adapt");
+    ASSERT_TRUE(byName) << byName.error;
+    EXPECT_TRUE(byName.root->findChildByName("pnlAdaptCenter"));
+    EXPECT_EQ(byName.root->getContentSize(), createWidget(w.layouts, "adapt", 1).root->getContentSize())
+        << "unsized: the caller sizes it";
+    EXPECT_TRUE(createWidget(w.layouts, "adapt", 2)) << "type 2 reads the same JSON layouts";
+
+    eng::LayoutLoad three = createWidget(w.layouts, "adapt", 3);
+    EXPECT_FALSE(three);
+    EXPECT_NE(three.error.find("3"), std::string::npos) << three.error;
+    eng::LayoutLoad missing = createWidget(w.layouts, "noSuchLayout");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("layouts/noSuchLayout.json"), std::string::npos) << missing.error;
+
+    EXPECT_TRUE(createTimeline(w.layouts, "networkTips")) << "the waiting panel's animation";
+    EXPECT_FALSE(createTimeline(w.layouts, "adapt")) << "a layout without a timeline";
+    EXPECT_FALSE(createWidgetEx(w.layouts, "adapt")) << "effect animations live under layouts/animation";
+}
+
+TEST(ResLoaders, SkeletonsAndSprites) {
+    ResWorld w;
+    auto parent = eng::Node::create();
+    parent->setContentSize({200, 100});
+    auto s = createSpine(w.skeletons, "ui/431103", "1", 2, parent.get());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getName(), "ui/431103");
+    EXPECT_EQ(s->getParent(), parent.get());
+    EXPECT_EQ(s->getPosition(), (eng::Vec2{100, 50}));
+    EXPECT_EQ(s->getScaleX(), 2);
+    EXPECT_EQ(*s->getCurrentAnimation(0), "1");
+    int rounds = 0;
+    s->setCompleteListener([&](eng::SkeletonNode&, int, const std::string&) { ++rounds; });
+    s->update(2.5f);
+    EXPECT_EQ(rounds, 2) << "it loops";
+    EXPECT_FALSE(createSpine(w.skeletons, "ui/439999", {}, 1, nullptr, w.hook())) << "no fallback here";
+    EXPECT_EQ(w.logs.size(), 1u);
+
+    auto frame = getSpriteUI("bar.png", nullptr);
+    EXPECT_EQ(frame->getPicture().name, "image/bar.png");
+    EXPECT_EQ(frame->getPicture().type, eng::TextureResType::Plist) << "a frame of the shared sheets";
+    auto file = getSpriteUI("prog_queue.png", nullptr);
+    EXPECT_EQ(file->getPicture().name, "image/prog_queue.png");
+    EXPECT_EQ(file->getPicture().type, eng::TextureResType::Local) << "the one picture file of that folder";
+}
+
+TEST(ResLoaders, AProgramIsBuiltOncePerNameAndItsOneStateIsShared) {
+    eng::ShaderCache shaders;
+    auto a = eng::Node::create();
+    auto b = eng::Node::create();
+    eng::ProgramStatePtr first = getGLState(shaders, "blur", a.get());
+    ASSERT_TRUE(first);
+    const eng::ShaderProgramPtr program = shaders.getProgram("blur");
+    EXPECT_NE(program->fragmentSource.find("blurRadius"), std::string::npos);
+    eng::ProgramStatePtr second = getGLState(shaders, "blur", b.get());
+    EXPECT_EQ(second, first) << "one state per program";
+    EXPECT_EQ(shaders.getProgram("blur"), program) << "built once";
+    EXPECT_EQ(shaders.programStateOf(*a), first);
+    EXPECT_EQ(shaders.programStateOf(*b), first);
+    first->setUniformFloat("blurRadius", 6);
+    EXPECT_EQ(*shaders.programStateOf(*b)->uniformAs<float>("blurRadius"), 6) << "a uniform applies to both";
+    for (const char* name : {"normal", "highLight", "water1"}) EXPECT_TRUE(getGLState(shaders, name)) << name;
+
+    std::vector<std::string> logs;
+    EXPECT_EQ(getGLState(shaders, "glow", a.get(),
+                         LogHook{[&](LogHook::Level, std::string_view l) { logs.emplace_back(l); }}),
+              nullptr);
+    EXPECT_EQ(shaders.programStateOf(*a), first) << "no program of that name: the node keeps its own";
+    EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST(ResLoaders, TexturesFromFilesAreKeptThroughPurges) {
+    ResWorld w;
+    eng::TextureCache textures(w.files);
+    eng::TexturePtr kept = getTexture(textures, w.refs, "images/alpha-39-40.png");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(getTexture(textures, w.refs, "images/alpha-39-40.png"), kept) << "the cached one, unchanged";
+    const eng::Texture* raw = kept.get();
+    kept.reset();
+    textures.removeUnusedTextures();
+    EXPECT_EQ(textures.getTextureForKey("images/alpha-39-40.png").get(), raw)
+        << "its extra reference holds it";
+    EXPECT_FALSE(getTexture(textures, w.refs, "images/none.png"));
+
+    auto image = createImage(w.files, "images/alpha-39-40.png");
+    ASSERT_TRUE(image);
+    eng::TexturePtr made = addTexture(textures, *image, "made");
+    EXPECT_EQ(made->pixelSize, (eng::Size{2, 2}));
+    EXPECT_NE(addTexture(textures, *image, "made"), made) << "a key again replaces the texture";
+    delTexture(textures, "made");
+    EXPECT_FALSE(textures.getTextureForKey("made"));
+    delAllTexture(textures);
+    EXPECT_EQ(textures.size(), 0u);
+}
+
+TEST(ResLoaders, TheHitTestReadsTheKeptPictureUntilItsOwnerReleasesIt) {
+    // A copy the test may take away, to show when the file is read.
+    const char* base = std::getenv("ZQ_TEST_TMP");
+    const std::string dir = std::string(base ? base : "/tmp") + "/ui-isNonePos";
+    eng::FileUtils::removeDirectory(dir);
+    ASSERT_TRUE(eng::FileUtils::createDirectory(dir + "/images"));
+    const auto bytes = eng::FileUtils::readFile(kFixtures + "/images/alpha-39-40.png");
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(eng::FileUtils::writeFile(dir + "/images/copy.png", *bytes));
+    ResWorld w;
+    w.files.setSearchPaths({dir, kFixtures});
+    const std::string path = "images/copy.png";
+
+    // 2 x 2: the top row's alpha is 39 and 40, the bottom row's 0 and 255; node space starts bottom-left.
+    struct Case {
+        eng::Vec2 pos;
+        int threshold;
+        bool transparent;
+    };
+    const Case cases[] = {{{0.5f, 1.5f}, 40, true},  {{1.5f, 1.5f}, 40, false}, {{0.2f, 0.2f}, 40, true},
+                          {{1.9f, 0.1f}, 40, false}, {{1.5f, 1.5f}, 41, true},  {{0.5f, 1.5f}, 39, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(isNonePos(w.refs, w.files, path, c.pos, c.threshold), c.transparent)
+            << c.pos.x << "," << c.pos.y;
+
+    eng::FileUtils::removeFile(dir + "/images/copy.png");
+    EXPECT_FALSE(isNonePos(w.refs, w.files, path, {1.5f, 1.5f})) << "the kept picture, not the file";
+    w.refs.release(path);
+    EXPECT_TRUE(isNonePos(w.refs, w.files, path, {1.5f, 1.5f}, kNonePosAlpha, w.hook()))
+        << "released: read again, and now there is no file";
+    EXPECT_TRUE(isNonePos(w.refs, w.files, path, {1.5f, 1.5f}, kNonePosAlpha, w.hook()));
+    EXPECT_EQ(w.logs.size(), 1u) << "logged once";
+
+    w.logs.clear();
+    const std::string good = "images/alpha-39-40.png";
+    for (eng::Vec2 off : {eng::Vec2{2, 0}, eng::Vec2{-0.1f, 1}, eng::Vec2{1, 2}, eng::Vec2{NAN, 0}})
+        EXPECT_TRUE(isNonePos(w.refs, w.files, good, off, kNonePosAlpha, w.hook())) << off.x << "," << off.y;
+    EXPECT_EQ(w.logs.size(), 1u) << "off the picture: transparent, logged once";
+    w.logs.clear();
+    EXPECT_TRUE(isNonePos(w.refs, w.files, "images/not-a-picture.png", {0, 0}, kNonePosAlpha, w.hook()));
+    EXPECT_TRUE(isNonePos(w.refs, w.files, "images/not-a-picture.png", {0, 0}, kNonePosAlpha, w.hook()));
+    EXPECT_EQ(w.logs.size(), 1u) << "a picture that does not decode: transparent, logged once";
+}
+
+}  // namespace
+}  // namespace zq
