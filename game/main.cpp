@@ -77,6 +77,8 @@ public:
                                       completedOn_ = host_.starts();
                                       game->runtime.log.info("client: the desktop login completed; user %d",
                                                              zq::getUserId(game->data));
+                                      // The road stands in for the login screen, which enters the city.
+                                      game->sceneMgr.switchTo("city");
                                   });
     }
     bool running() const { return running_; }

@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 
+#include "game/app/GameBars.h"
 #include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
 #include "game/app/GameWiring.h"
@@ -16,6 +17,7 @@
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
+#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {
@@ -163,10 +165,15 @@ Game::Game(HostServices h, HostRequests requests)
                    runtime.log.hook()),
       apis(requestRoute.sink(), gameApiHooks(runtime)),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
+      rules(
+          cfgMgr, data, text, [this] { return getServerTime(); },
+          [this]() -> const PushState* { return wiring_ ? &wiring_->net().noticeApi.state() : nullptr; },
+          runtime.log.hook()),
       ui(h.ui ? h.ui : ownUiContext(h.files)),
       layouts(h.files),
       skeletons(h.files),
       popInfo(runtime.log.hook()),
+      bars(panelContext, allPanelMgr, fullPanelMgr),
       fullPanelMgr([this] { return getCityBg(sceneMgr.get()); }),
       keyMgr(runtime.returnKey,
              zq::keyMgr::Hooks{.isPlayingGuideAnim = [this] { return guide.isPlayingGuideAnim(); },
@@ -177,7 +184,11 @@ Game::Game(HostServices h, HostRequests requests)
                                    },
                                .debugMode = runtime.debug.DebugMode(),
                                .printNodeTree = {},
-                               .debugLogBottomLayer = {},
+                               .debugLogBottomLayer =
+                                   [this] {
+                                       for (const std::string& line : bars.debugLog_bottomLayer())
+                                           runtime.log.info("%s", line.c_str());
+                                   },
                                .log = runtime.log.hook()}),
       panelContext(PanelContext{
           .director = h.director,
@@ -198,7 +209,7 @@ Game::Game(HostServices h, HostRequests requests)
                   .restartSoft = [this] { app.restartSoft(); },
                   .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
                   .showConfirmTips4 = [this](ConfirmTips4Params p) { netUi.showConfirmTips4(std::move(p)); },
-                  .showToast = [this](const std::string& t, int type) { netUi.showToast(t, type); }},
+                  .showToast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
           .isNeedAdaptTop =
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
@@ -211,7 +222,8 @@ Game::Game(HostServices h, HostRequests requests)
                                       [this](std::string_view image) {
                                           if (ui->frames) ui->frames->removeSpriteFramesFromFile(image);
                                       },
-                                  .log = runtime.log.hook()}),
+                                  .log = runtime.log.hook()},
+               runtime.log.hook()),
       pnlMgr(panelContext, popInfo, panels, allPanelMgr, fullPanelMgr, popPanelMgr, keyMgr, bars,
              zq::pnlMgr::Hooks{
                  .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
@@ -225,7 +237,20 @@ Game::Game(HostServices h, HostRequests requests)
                          if (ui->textures) ui->textures->removeUnusedTextures();
                      },
              }),
-      netUi(pnlMgr, runtime.log.hook()),
+      tipsMgr(h.director, layouts, define,
+              zq::tipsMgr::Hooks{.scene = [this]() -> eng::Node* { return sceneMgr.get(); },
+                                 .isInBattle = [this] { return battle.isInBattle(); }},
+              runtime.log.hook()),
+      battle([this] { tipsMgr.checkTopTips(); }),
+      router(apis, pnlMgr, data, runtime.otherHandler, text,
+             PanelRouter::Hooks{.serverTime = [this] { return getServerTime(); },
+                                .getTowerMaxFloor = [this] { return cfgMgr.indexes().getTowerMaxFloor(); },
+                                .isJoinUnion = [this] { return isJoinUnion(data); },
+                                .initIsShowRedPoint_arenaFightLog =
+                                    [this](bool v) { arenaDots.initIsShowRedPoint_arenaFightLog(v); },
+                                .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
+             runtime.log.hook()),
+      netUi(pnlMgr, tipsMgr, runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {
@@ -238,6 +263,8 @@ Game::Game(HostServices h, HostRequests requests)
         return std::vector<Value>{Value(getAPKVerName())};
     }));
     wirePushState(*this);
+    wireScenes(*this);
+    wireBars(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };
     eng::registerUiWidgets(layouts.factories(), ui);

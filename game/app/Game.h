@@ -30,6 +30,8 @@
 #include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameNetUi.h"
+#include "game/arena/ArenaRedDots.h"
+#include "game/battle/InBattle.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HelpPages.h"
@@ -42,21 +44,25 @@
 #include "game/core/OwnerHandle.h"
 #include "game/core/Runtime.h"
 #include "game/core/ServerClock.h"
+#include "game/data/RuleContext.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
 #include "game/net/api/GameApis.h"
+#include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
-#include "game/ui/BootUi.h"
 #include "game/ui/KeyMgr.h"
 #include "game/ui/NodeExt.h"
-#include "game/ui/PanelBars.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/PanelFactory.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/PopInfo.h"
+#include "game/ui/Router.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/ScreenBars.h"
+#include "game/ui/TipsMgr.h"
 
 namespace eng {
 class AudioEngine;
@@ -181,6 +187,8 @@ public:
     GameApis apis;
     // The help popup's pages: read on first use, kept through soft restarts.
     HelpPages helpPages;
+    // What the feature rules read: this game's catalogue, store, words, server clock and push state.
+    RuleContext rules;
 
     // The screens: layouts, the panel registry and classes, the stacks, the back key, the panel manager and
     // the scene. Every feature folder registers its panels once per Game (GameFeatures.h).
@@ -191,7 +199,9 @@ public:
     GuideAnimState guide;
     zq::popInfo popInfo;
     PanelFactory panels;
-    PanelBars bars;
+    // The shared bars every panel layout carries a copy of; their hooks into the features are wired in
+    // GameBars.cpp.
+    ScreenBars bars;
     zq::allPanelMgr allPanelMgr;
     zq::fullPanelMgr fullPanelMgr;
     zq::popPanelMgr popPanelMgr;
@@ -199,8 +209,16 @@ public:
     zq::refMgr refMgr;
     PanelContext panelContext;
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
-    BootScenes sceneMgr;
+    zq::sceneMgr sceneMgr;
     zq::pnlMgr pnlMgr;
+    // The toasts, over whatever scene runs; top toasts wait while a fight plays.
+    zq::tipsMgr tipsMgr;
+    BattleFlag battle;
+    // The cached red dots of features whose screens work them out.
+    TaskRedDots taskDots;
+    ArenaRedDots arenaDots;
+    // openPnl: the features that open from fresh server data.
+    PanelRouter router;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

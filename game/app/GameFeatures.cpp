@@ -1,13 +1,23 @@
 #include "game/app/GameFeatures.h"
 
+#include "game/campaign/CampaignFeature.h"
+#include "game/city/CityFeature.h"
+#include "game/equip/EquipFeature.h"
+#include "game/hero/HeroFeature.h"
 #include "game/net/NetFeature.h"
 #include "game/popups/PopupsFeature.h"
+#include "game/tasks/TasksFeature.h"
 
 namespace zq {
 
 void registerFeatures(FeatureRegistry& registry) {
     registerNetFeature(registry);
     registerPopupsFeature(registry);
+    registerCityFeature(registry);
+    registerTasksFeature(registry);
+    registerCampaignFeature(registry);
+    registerEquipFeature(registry);
+    registerHeroFeature(registry);
 }
 
 }  // namespace zq

@@ -1,6 +1,7 @@
 #include "game/app/GameNetUi.h"
 
 #include "game/ui/PnlMgr.h"
+#include "game/ui/TipsMgr.h"
 
 namespace zq {
 
@@ -16,6 +17,7 @@ void GameNetUi::showToast(const std::string& text, int type) {
     log_.info((type == 2 ? "top toast: " : "toast: ") + text);
     if (toasts_.size() >= kKeptToasts) toasts_.pop_front();
     toasts_.push_back(text);
+    tips_.open(text, type);
 }
 
 void GameNetUi::showConfirmTips(ConfirmTipsParams params) {

@@ -1,7 +1,8 @@
 #pragma once
-// The request client's screens in a Game: the waiting panel opens and closes through the panel manager;
-// toasts and dialogs are info lines until the toolkit's own come. The dialogs stay pending (the last few of
-// each kind) so a screen test, or a player of the screen driver, can answer them.
+// The request client's screens in a Game: the waiting panel opens and closes through the panel manager and
+// toasts show through the toast manager (the latest few are kept, so a screen test can read them); dialogs
+// are info lines until the toolkit's own come, and stay pending (the last few of each kind) so a screen
+// test, or a player of the screen driver, can answer them.
 
 #include <deque>
 #include <string>
@@ -12,6 +13,7 @@
 namespace zq {
 
 class pnlMgr;
+class tipsMgr;
 
 class GameNetUi final : public NetUi {
 public:
@@ -19,7 +21,8 @@ public:
     static constexpr size_t kKeptToasts = 32;
 
     // The manager must outlive this object.
-    GameNetUi(pnlMgr& panels, LogHook log) : panels_(panels), log_(std::move(log)), dialogs_(kKeptDialogs) {}
+    GameNetUi(pnlMgr& panels, tipsMgr& tips, LogHook log)
+        : panels_(panels), tips_(tips), log_(std::move(log)), dialogs_(kKeptDialogs) {}
 
     void openWaiting() override;
     void closeWaiting() override;
@@ -33,6 +36,7 @@ public:
 
 private:
     pnlMgr& panels_;
+    tipsMgr& tips_;
     LogHook log_;
     PendingDialogs dialogs_;
     std::deque<std::string> toasts_;

@@ -68,6 +68,7 @@ void CfgIndexes::buildAll() {
     initTowerHaveRewardFloorList();
     initRankRewardData();
     initBlockIdListByLevel();
+    initStreetLevelData();
     initBlockNodeData();
     initStoryLineData();
     initGuideLineData();
@@ -142,6 +143,13 @@ void CfgIndexes::initBlockIdListByLevel() {
     for (auto& [level, ids] : blockIdList_)
         std::stable_sort(ids.begin(), ids.end(),
                          [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
+}
+
+void CfgIndexes::initStreetLevelData() {
+    streetBlocks_.clear();
+    // The table comes in id order, so the first district met at a level is the lowest id.
+    for (const auto& stage : cfg_.t_kd_cfg_stage())
+        streetBlocks_[stage.Street].try_emplace(stage.Level, stage.Id);
 }
 
 void CfgIndexes::initBlockNodeData() {
@@ -437,6 +445,18 @@ const TaskList* CfgIndexes::getTaskWeeklyRewardListByManorLevel(int64_t manorLev
 
 const std::vector<int64_t>* CfgIndexes::getBlockIdListByLevel(int64_t level) const {
     return findIn(blockIdList_, level);
+}
+std::optional<StreetLevels> CfgIndexes::getStreetLevelData(int64_t streetId) const {
+    const auto* levels = findIn(streetBlocks_, streetId);
+    if (!levels || levels->empty()) return std::nullopt;
+    return StreetLevels{.minLevel = levels->begin()->first, .maxLevel = levels->rbegin()->first};
+}
+std::optional<int64_t> CfgIndexes::getStreetBlockData(int64_t streetId, int64_t level) const {
+    const auto* levels = findIn(streetBlocks_, streetId);
+    if (!levels) return std::nullopt;
+    const int64_t* block = findIn(*levels, level);
+    if (!block) return std::nullopt;
+    return *block;
 }
 const std::vector<int64_t>* CfgIndexes::getBlockNodeListByBlockId(int64_t blockId) const {
     return findIn(blockNodeList_, blockId);

@@ -76,6 +76,13 @@ struct TurntableGood {
 };
 using TurntableSlots = std::map<int64_t, std::vector<TurntableGood>>;  // slot (Show) -> goods
 
+// The difficulty levels a street's districts span.
+struct StreetLevels {
+    int64_t minLevel = 0;
+    int64_t maxLevel = 0;
+    bool operator==(const StreetLevels&) const = default;
+};
+
 struct TrainSlotCost {
     int64_t slot = 0;
     int64_t cost = 0;
@@ -117,6 +124,7 @@ public:
         "initTowerHaveRewardFloorList",
         "initRankRewardData",
         "initBlockIdListByLevel",
+        "initStreetLevelData",
         "initBlockNodeData",
         "initStoryLineData",
         "initGuideLineData",
@@ -146,6 +154,7 @@ public:
     void initTowerHaveRewardFloorList();
     void initRankRewardData();
     void initBlockIdListByLevel();
+    void initStreetLevelData();
     void initBlockNodeData();
     void initStoryLineData();
     void initGuideLineData();
@@ -189,6 +198,11 @@ public:
     // --- campaign --------------------------------------------------------------------------------------
     // District ids of a difficulty in chapter (Order) order.
     const std::vector<int64_t>* getBlockIdListByLevel(int64_t level) const;
+    // The lowest and highest Level of the districts of a street (their Street); none for a street without
+    // districts.
+    std::optional<StreetLevels> getStreetLevelData(int64_t streetId) const;
+    // The street's district of that Level (the lowest id when the data gives two); none when it has none.
+    std::optional<int64_t> getStreetBlockData(int64_t streetId, int64_t level) const;
     // Node ids of a district, ascending.
     const std::vector<int64_t>* getBlockNodeListByBlockId(int64_t blockId) const;
     const std::vector<int64_t>& getBigBlockNodeIdList() const { return bigBlockNodeIdList_; }
@@ -272,6 +286,7 @@ private:
     std::map<int64_t, std::vector<int64_t>> allNoviceTaskIdList_;
 
     std::map<int64_t, std::vector<int64_t>> blockIdList_;
+    std::map<int64_t, std::map<int64_t, int64_t>> streetBlocks_;  // street -> Level -> district
     std::map<int64_t, std::vector<int64_t>> blockNodeList_;
     std::vector<int64_t> allBlockNodeIdList_;
     std::vector<int64_t> bigBlockNodeIdList_;

@@ -1,5 +1,7 @@
 #include "game/core/Geometry.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -72,7 +74,9 @@ std::string getOfflineShowTime(const TextLookup& text, double time) {
 
 std::string roundOff(double num, int bit) {
     const double scale = std::pow(10.0, bit);
-    return gformat("%.*f", std::max(0, bit), std::floor(num * scale + 0.5) / scale);
+    // One formatting pass: attribute pages write a dozen of these per hero. The value is already the
+    // nearest double to a `bit`-decimal number, so no tie is left for the two formatters to break apart.
+    return fmt::format("{:.{}f}", std::floor(num * scale + 0.5) / scale, std::max(0, bit));
 }
 
 float vec3_dot(eng::Vec3 d1, eng::Vec3 d2) { return d1.dot(d2); }

@@ -3,27 +3,18 @@
 // two corner menus), as the panel manager drives them: filled at every open of a panel whose row names the
 // part, cleared at every close, and all state reset when the game leaves its scene. They are not panels.
 //
-// PanelBars is the seam: the bars' own issue fills it in. Until then the bar state is only what the
-// restarts reset (the selected bottom page, both corner menus' states and the right list).
+// PanelBars is the seam the panel manager calls; ScreenBars.h is the game's bars. This base does nothing,
+// which is what a test of the manager alone wants.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Node.h"
 
 namespace zq {
 
 class Panel;
-
-// The bottom bar and the two corner menus; state 1 is the first.
-struct BarState {
-    int bottomSelected = 1;
-    std::vector<std::string> bottomButtons;
-    int leftCornerState = 1;
-    int rightCornerState = 1;
-    std::vector<std::string> rightCornerList;
-};
+struct PanelParams;
 
 class PanelBars {
 public:
@@ -41,9 +32,15 @@ public:
     virtual void clearLeftTop(eng::Node& /*part*/, std::string_view /*name*/) {}
     virtual void clearRightTop(eng::Node& /*part*/, std::string_view /*name*/) {}
     // The scene switch and the restarts.
-    virtual void resetData() { state = BarState{}; }
+    virtual void resetData() {}
 
-    BarState state;
+    // The bottom pages (1 to 5) and the bars' redraws, reached through the panel manager.
+    virtual void showLayerByBottomTag(int /*curTag*/, const PanelParams& /*params*/) {}
+    virtual void refreshBottomLayer() {}
+    virtual void refrseshBottonRedPoint() {}
+    virtual int getlastTag() const { return 1; }
+    virtual void refreshTop() {}
+    virtual void refrseshTopRedPoint(bool /*isForceRefresh*/) {}
 };
 
 }  // namespace zq

@@ -78,6 +78,13 @@ public:
     std::shared_ptr<Panel> getWidget(std::string_view name);
     // The bars back to their start: part of every scene switch and restart.
     void resetData() { bars_.resetData(); }
+    // The bottom pages and the bars' redraws (PanelBars.h, ScreenBars.h).
+    void showLayerByBottomTag(int curTag, const PanelParams& params = {}) {
+        bars_.showLayerByBottomTag(curTag, params);
+    }
+    void refreshBottomLayer() { bars_.refreshBottomLayer(); }
+    int getlastTag() const { return bars_.getlastTag(); }
+    void refreshTop() { bars_.refreshTop(); }
 
     // ---- Queries -----------------------------------------------------------------------------------------
     // The panel when shown, else null.

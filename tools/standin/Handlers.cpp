@@ -9,6 +9,21 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqUserLogin", .needsLogin = false, .handler = &onUserLogin},
     HandlerRow{.request = "ReqClientKeepAlive", .needsLogin = true, .handler = &onClientKeepAlive},
     HandlerRow{.request = "ReqClientLog", .needsLogin = true, .handler = &onClientLog},
+    HandlerRow{.request = "ReqTowerAction", .needsLogin = true, .handler = &onTowerAction},
+    HandlerRow{.request = "ReqLeaderBoardAction", .needsLogin = true, .handler = &onLeaderBoardAction},
+    HandlerRow{.request = "ReqBlockAction", .needsLogin = true, .handler = &onBlockAction},
+    HandlerRow{.request = "ReqArenaUserAction", .needsLogin = true, .handler = &onArenaUserAction},
+    HandlerRow{.request = "ReqArenaUserChampionshipAction",
+               .needsLogin = true,
+               .handler = &onArenaUserChampionshipAction},
+    HandlerRow{.request = "ReqGetUserProfile", .needsLogin = true, .handler = &onGetUserProfile},
+    HandlerRow{.request = "ReqHeroWishAction", .needsLogin = true, .handler = &onHeroWishAction},
+    HandlerRow{.request = "ReqGetAllyDetail", .needsLogin = true, .handler = &onGetAllyDetail},
+    HandlerRow{.request = "ReqAllyList", .needsLogin = true, .handler = &onAllyList},
+    HandlerRow{.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction},
+    HandlerRow{
+        .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
+    HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
 };
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include <span>
 #include <string_view>
 
+namespace zq {
+class CfgMgr;
+}
+
 namespace standin {
 
 // The server's result codes (replies carry them in the header's result word).
@@ -22,6 +26,7 @@ namespace result {
 inline constexpr std::uint32_t kOk = 0;
 inline constexpr std::uint32_t kServerError = 1;      // the server could not build its answer
 inline constexpr std::uint32_t kNotHandled = 2;       // no answer for this request yet
+inline constexpr std::uint32_t kNotFound = 4;         // the request names something the world does not have
 inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflate or decode
 inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key
 inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not logged in
@@ -40,6 +45,8 @@ struct HandlerContext {
     SessionState& session;
     int keepAliveSeconds;
     const google::protobuf::Descriptor* replyType;  // null when the schema has no reply message yet
+    // The client's design tables, for the rules the server shares with it; null when they did not load.
+    const zq::CfgMgr* catalogue = nullptr;
 };
 
 struct Reply {
@@ -62,5 +69,23 @@ const HandlerRow* findHandler(std::string_view request);
 Reply onUserLogin(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientKeepAlive(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientLog(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTowerAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onLeaderBoardAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onBlockAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onArenaUserAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onArenaUserChampionshipAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetUserProfile(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroWishAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetAllyDetail(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyList(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskDispatchAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskDispatchHeroAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
+
+// ---- World rules, by feature ---------------------------------------------------------------------------
+// Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
+// level and worn pieces (my_equip), as the real server keeps it; true when a value changed. The world's
+// players have no faction bonds or tech, which the rule would add for a player who had them.
+bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 
 }  // namespace standin

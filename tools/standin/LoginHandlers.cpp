@@ -41,6 +41,8 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     }
     ctx.session.userId = userId;
     ctx.session.account = account;
+    if (ctx.catalogue && refreshHeroPowers(*ctx.world.findPlayer(userId), *ctx.catalogue, ctx.log))
+        ctx.world.markDirty();
 
     Reply reply{.fields = *ctx.world.findPlayer(userId)};
     // The user id and the clock are the server's to say, whatever the stored player holds.

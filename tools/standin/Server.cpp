@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "game/config/CfgMgr.h"
 
 namespace standin {
 using nlohmann::json;
@@ -22,6 +26,9 @@ std::string defaultSchemaFile() {
 }
 std::string defaultMsgidsFile() {
     return ZQ_GEN_DIR "/tbin/msgids.txt";
+}
+std::string defaultResDir() {
+    return ZQ_RES_DIR;
 }
 std::string defaultWorldFile() {
     return ZQ_SOURCE_DIR "/tools/standin/world/default.json";
@@ -89,6 +96,21 @@ Server::Server(Options options)
     if (options_.schemaFile.empty()) options_.schemaFile = defaultSchemaFile();
     if (options_.msgidsFile.empty()) options_.msgidsFile = defaultMsgidsFile();
     if (options_.worldFile.empty()) options_.worldFile = defaultWorldFile();
+    if (options_.resDir.empty()) options_.resDir = defaultResDir();
+    const std::string resDir = options_.resDir;
+    catalogue_ = std::make_unique<zq::CfgMgr>(zq::CfgMgrOptions{
+        .read = [resDir](std::string_view name) -> std::optional<std::string> {
+            std::ifstream in(resDir + "/" + std::string(name), std::ios::binary);
+            if (!in) return std::nullopt;
+            std::ostringstream text;
+            text << in.rdbuf();
+            return text.str();
+        },
+        .phone = true,
+        .log =
+            zq::LogHook{[this](zq::LogHook::Level, std::string_view line) { log_.warn("tables: {}", line); }},
+        .onError = [this](const std::string& message) { log_.error("tables: {}", message); },
+    });
 }
 
 Server::~Server() {
@@ -422,7 +444,8 @@ void Server::onPacket(Session& session, Packet packet) {
                                .log = log_,
                                .session = session.state,
                                .keepAliveSeconds = keepAliveSeconds_,
-                               .replyType = schema_.outgoingDescriptor(replyId)};
+                               .replyType = schema_.outgoingDescriptor(replyId),
+                               .catalogue = catalogue_.get()};
             try {
                 reply = row->handler(ctx, *fields);
             } catch (const std::exception& e) {

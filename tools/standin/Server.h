@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -41,6 +42,7 @@ struct Options {
     std::string schemaFile;                    // "" = <gen>/tbin/cmd.pb
     std::string msgidsFile;                    // "" = <gen>/tbin/msgids.txt
     std::string worldFile;                     // the seed world; "" = tools/standin/world/default.json
+    std::string resDir;                        // the client's resources (its design tables); "" = res/
     std::string dataDir;                       // where the world persists; "" = in memory only
     std::uint16_t port = 0;                    // 0 = an ephemeral port
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral
@@ -56,6 +58,7 @@ struct Options {
 std::string defaultSchemaFile();
 std::string defaultMsgidsFile();
 std::string defaultWorldFile();
+std::string defaultResDir();
 
 inline constexpr int kAllConnections = 0;
 
@@ -185,6 +188,8 @@ private:
 
     Options options_;
     Logger log_;
+    // Read table by table on first use, on the server's thread.
+    std::unique_ptr<zq::CfgMgr> catalogue_;
     Schema schema_;
     World world_;
     ServerClock clock_;

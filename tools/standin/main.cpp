@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --data DIR         keep the world in DIR/world.json between runs (default: in memory only)\n"
     "  --world FILE       the world to start from when DIR holds none\n"
     "  --schema FILE      the compiled message schema (tbin/cmd.pb)\n"
+    "  --res DIR          the client's resources, whose design tables the hero rules read (res/)\n"
     "  --msgids FILE      the message-id table (tbin/msgids.txt)\n"
     "  --help             show this text\n";
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             options.dataDir = value;
         else if (arg == "--world")
             options.worldFile = value;
+        else if (arg == "--res")
+            options.resDir = value;
         else if (arg == "--schema")
             options.schemaFile = value;
         else if (arg == "--msgids")

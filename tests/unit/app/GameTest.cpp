@@ -69,7 +69,7 @@ TEST(GameContext, BootsToTheLoginScene) {
     EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
     EXPECT_TRUE(game.sceneMgr.isName("login"));
     gameHost.frame(kFrame);
-    EXPECT_NE(host.director.getRunningScene()->getChildByName(BootScenes::kMaskLayer), nullptr)
+    EXPECT_NE(host.director.getRunningScene()->getChildByName(sceneMgr::kMaskNode), nullptr)
         << "the fixed layers arrive on the frame after the switch";
 
     EXPECT_EQ(host.runtime.native.RVNRun("zq.getAPKVerName"), R"(["1.39"])");
@@ -86,6 +86,16 @@ TEST(GameContext, BootsToTheLoginScene) {
     EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart + 12.5);
 }
 
+// A city scene that only counts how often its exit step runs.
+class CountingExits final : public GameScene {
+public:
+    CountingExits(Value params, int& exits) : GameScene(std::move(params)), exits_(exits) {}
+    void sceneExit() override { ++exits_; }
+
+private:
+    int& exits_;
+};
+
 TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     test::TestHost host("game-soft");
     WiredSteps wired;
@@ -93,19 +103,23 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     ASSERT_TRUE(gameHost.start());
     Game& game = *gameHost.game();
     gameHost.frame(kFrame);
-    game.sceneMgr.switchTo("city");
     int cityExits = 0;
-    game.sceneMgr.addScene({.name = "city", .onExit = [&] { ++cityExits; }});
+    game.sceneMgr.addScene("city", [&](const Value& params) -> std::shared_ptr<GameScene> {
+        return std::make_shared<CountingExits>(params, cityExits);
+    });
+    game.sceneMgr.switchTo("city");
     gameHost.frame(kFrame);
 
     game.data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(5)}}));
     game.data.set("user", "time_sub_float", Value(3.0));
     game.gsound.playBgm(Value("30002"));
     addScreens(game);
+    // On the campaign page, then a full-screen panel and a battle over it.
+    game.pnlMgr.showLayerByBottomTag(3);
+    ASSERT_EQ(game.pnlMgr.getlastTag(), 3);
     game.pnlMgr.open("fixturePage");
     game.pnlMgr.open("battle");
-    ASSERT_EQ(game.fullPanelMgr.size(), 1u);
-    game.pnlMgr.bars().state.bottomSelected = 3;
+    ASSERT_EQ(game.fullPanelMgr.size(), 2u);
     game.login.account_id = Value(77);
     game.login.login_key = Value("secret");
     host.runtime.userDefault.resetPath(42);
@@ -122,7 +136,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_TRUE(game.pnlMgr.builtNames().empty()) << "every panel released";
     EXPECT_EQ(game.fullPanelMgr.size(), 0u);
     EXPECT_EQ(game.allPanelMgr.size(), 0u);
-    EXPECT_EQ(game.pnlMgr.bars().state.bottomSelected, 1);
+    EXPECT_EQ(game.pnlMgr.getlastTag(), 1);
     EXPECT_EQ(game.data.peek("items", 1001), nullptr);
     EXPECT_DOUBLE_EQ(game.getServerTime(), test::kWallStart) << "no offset until the next login";
     EXPECT_EQ(game.gsound.bgmAudioId(), eng::kInvalidAudioId);

@@ -123,14 +123,19 @@ TEST_F(ListScreens, TheScenesTapOutsideLayerFiresForATapElsewhere) {
     ScreenDriver& s = screen();
     s.open("fixturePage");
     s.wait(0.1);
-    auto* layer =
-        dynamic_cast<outAreaTouch*>(game().sceneMgr.get()->getChildByName(BootScenes::kTouchOutsideLayer));
+    auto* layer = dynamic_cast<outAreaTouch*>(game().sceneMgr.get()->getChildByName(sceneMgr::kOutAreaNode));
     ASSERT_NE(layer, nullptr);
-    int outside = 0;
-    layer->addOutAreaListener(s.find("fixturePage/btnTap"),
-                              [&](eng::Node*, const eng::Touch&) { ++outside; });
+    EXPECT_EQ(layer->getLocalZOrder(), ORDER::OUT_TOUCH);
+    int outside = 0, inside = 0;
+    EXPECT_EQ(
+        game().sceneMgr.addOutListener(s.find("fixturePage/btnTap")->shared_from_this(), [&] { ++outside; }),
+        1);
+    layer->addOutAreaListener(s.find("fixturePage/btnOpen"),
+                              [&](eng::Node*, const eng::Touch&) { ++inside; });
     ASSERT_TRUE(s.tap("fixturePage/btnOpen"));
     EXPECT_EQ(outside, 1);
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(layer->size(), 0u);
     EXPECT_EQ(s.shown(), (std::vector<std::string>{"fixturePage", "fixturePopup"})) << "the tap went on";
 }
 

@@ -77,15 +77,27 @@ inline size_t errorReports(const TestHost& host) {
 
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
+inline constexpr double kTuneSettles = 4.0;
 inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen,
                                    const std::string& where) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
+    // A city page's first opening closes every other panel and cancels what they left running: measure from
+    // after it.
+    for (const std::string& page : bottomNameTable) {
+        if (!game.panels.find(page)) continue;
+        screen.open(page);
+        screen.close(page);
+        game.pnlMgr.close(page, false, true);
+    }
     for (const std::string& name : names) {
         if (!game.popInfo.find(name)) {
             ADD_FAILURE() << where << ": panel " << name << " is registered but has no popInfo row";
             continue;
         }
+        // Each panel from a settled screen: a city page's opening plays the page's tune, whose fade-in runs
+        // a few seconds.
+        screen.wait(kTuneSettles);
         const Footprint before = Footprint::of(game);
         const size_t reports = errorReports(host);
         screen.open(name);

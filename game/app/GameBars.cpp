@@ -1,0 +1,78 @@
+#include "game/app/GameBars.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "game/app/Game.h"
+#include "game/app/GameWiring.h"
+#include "game/city/CityHub.h"
+#include "game/city/CityScene.h"
+#include "game/city/FuncUnlock.h"
+#include "game/mall/RechargeGifts.h"
+#include "game/shop/DiamondShop.h"
+#include "game/tutorial/HolidayEvent.h"
+#include "game/union/UnionRules.h"
+
+namespace zq {
+
+void wireScenes(Game& g) {
+    g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
+        return std::make_shared<LoginScene>(params, g.pnlMgr);
+    });
+    g.sceneMgr.addScene("city", [&g](const Value& params) -> std::shared_ptr<GameScene> {
+        return std::make_shared<CityScene>(params, g.pnlMgr);
+    });
+    g.sceneMgr.addScene("empty", [&g](const Value& params) -> std::shared_ptr<GameScene> {
+        auto call = [](const std::function<void()>& fn) {
+            if (fn) fn();
+        };
+        std::vector<std::function<void()>> steps = {
+            [&g, call] { call(g.hooks.netRpcClose); },
+            [&g] { g.data.delAll(); },
+            // removeImgView: no native launch image on the hosts this runs on.
+            [&g, call] { call(g.hooks.chatClearAll); },
+            [&g, call] { call(g.hooks.clearUnionData); },
+            [&g, call] { call(g.hooks.specialHandlerClear); },
+            [&g] {
+                for (std::string_view sheet : kReloadSheets)
+                    if (g.hooks.removeSpriteFrames) g.hooks.removeSpriteFrames(sheet);
+            },
+            [&g] {
+                if (g.ui->textures) g.ui->textures->removeAllTextures();
+            },
+            [&g, call] { call(g.hooks.releaseUnusedSpriteFrames); },
+            [&g] { g.host.director.restart(); },
+        };
+        return std::make_shared<EmptyScene>(params, std::move(steps));
+    });
+}
+
+void wireBars(Game& g) {
+    BarHooks& b = g.bars.hooks();
+    b.isUnlock_FuncType = [&g](int64_t funcType) { return isUnlock_FuncType(g.rules, funcType); };
+    b.showFuncTypeUnlockTips = [&g](int64_t funcType) {
+        showFuncTypeUnlockTips(
+            g.rules, [&g](const std::string& text, int type) { g.tipsMgr.open(text, type); }, &g.gsound,
+            funcType);
+    };
+    b.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
+    b.clickLeftTopButton = [&g](int slot) { clickLeftTopButton(slot, g.bars, g.pnlMgr, g.data); };
+    b.clickRightTopButton = [&g](int slot) { clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound); };
+    b.isShowRedPoint_task = [&g] { return g.taskDots.task; };
+    b.isShowRedPoint_city_blockHangup = [&g] { return isShowRedPoint_city_blockHangup(g.rules); };
+    b.isComposeHeroInBag = [&g] { return isComposeHeroInBag(g.rules); };
+    b.isTakenGiftFirstRecharge = [&g] { return isTakenGiftFirstRecharge(g.data); };
+    b.isCanTakenGiftFirstRecharge = [&g] { return isCanTakenGiftFirstRecharge(g.data); };
+    b.rechargeGroupSize = [&g](int group) -> size_t {
+        const auto groups = getRechargeGiftData(g.rules);
+        auto it = groups.find(group);
+        return it == groups.end() ? 0 : it->second.size();
+    };
+    b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.data); };
+    b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.novice; };
+    b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
+    b.isShowThanksGivingRed = [] { return isShowThanksGivingRed(); };
+    b.serverTime = [&g] { return g.getServerTime(); };
+    // The hero list's red dots and the mall pages' come with those screens.
+}
+
+}  // namespace zq

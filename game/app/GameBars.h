@@ -1,0 +1,15 @@
+#pragma once
+// The scenes of a Game and the shared bars' hooks into the features, wired once per Game.
+//
+// Sections
+//   wireScenes   the scene table: "login", "city" (the city hub's scene) and "empty" (the teardown scene)
+//   wireBars     what the bars read and do: unlocks, red points, offers, the corner taps, the buy button
+
+namespace zq {
+
+class Game;
+
+void wireScenes(Game& game);
+void wireBars(Game& game);
+
+}  // namespace zq

@@ -1,0 +1,32 @@
+#pragma once
+// The player's user-plus effects (VIP and tech values the server keeps in "userPlus", by effect id) and
+// the counts that follow from them: hero capacity, quick idle uses, idle produce.
+//
+// Counts the server sends below 0 read as 0.
+
+#include <cstdint>
+
+#include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
+
+namespace zq {
+
+// The player's value of a user-plus effect; 0 without a record.
+int64_t getUserPlusValue(dataMgr& store, int64_t id);
+
+// Capacity packs bought plus one: recruit.ext_slot + 1.
+int64_t getHeroSlotNum(dataMgr& store);
+// The hero capacity: 80 + the VIP bonus (9751) + 5 per capacity pack bought.
+int64_t getHeroMaxNum(dataMgr& store);
+inline constexpr int64_t kHeroBaseCapacity = 80;
+
+// The daily number of quick idle uses: 1 at VIP level 0, else 1 + the user-plus value 9767.
+int64_t getBlockHangUp_quickMaxCount(dataMgr& store);
+
+// Idle produce of a stage node per minute with the VIP raises: hero experience floor(Reward2 x (1 + 9759 /
+// 1000)) and glory points floor(Reward3 x (1 + 9760 / 1000)). 0 (reported by the catalogue reader) for a
+// node without a row.
+int64_t getHangUpHeroExpProduce(const RuleContext& ctx, int64_t blockNodeId);
+int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId);
+
+}  // namespace zq

@@ -1,0 +1,23 @@
+// taskDailyLayer: the daily, weekly and achievement tasks, bottom page 2. Until its screen is built it is the
+// page itself: the shared top and bottom bars over an empty page, which the bottom bar opens and closes like
+// the real one.
+
+#include "game/tasks/TasksFeature.h"
+#include "game/ui/BottomPage.h"
+
+namespace zq {
+
+namespace {
+
+class taskDailyLayer final : public BottomPage {
+public:
+    using BottomPage::BottomPage;
+};
+
+}  // namespace
+
+void registerTasksFeature(FeatureRegistry& registry) {
+    registry.panels.add<taskDailyLayer>("taskDailyLayer");
+}
+
+}  // namespace zq

@@ -1,0 +1,68 @@
+#pragma once
+// PanelRouter: openPnl, the one entry through which screens open the features that must start from fresh
+// server data. Each route sends its feature's query through the request builders and opens the panel from
+// the reply's callback, once the request layer has stored the reply; a few routes open without a request,
+// and the four bottom-page names hand over to the bottom bar. The router keeps no state: each call lives in
+// its reply callback.
+//
+// params is the caller's record (a new one when none is given) and the router writes into that same
+// record: openMode (1 when absent; 2 first returns to the city page and opens the feature's hub menu),
+// data (the reply) and mode on the routes that say so.
+//
+// A non-OK reply opens nothing (the request layer showed its toast); an unknown name does nothing. A route
+// whose panel is not built yet opens nothing and logs one line naming the panel. The router does not test
+// unlocks: callers apply the city hub's rule first.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/Lang.h"
+#include "game/core/LogHook.h"
+#include "game/core/OtherHandler.h"
+#include "game/core/Value.h"
+#include "game/data/dataMgr.h"
+
+namespace zq {
+
+class pnlMgr;
+struct GameApis;
+
+class PanelRouter {
+public:
+    struct Hooks {
+        std::function<double()> serverTime = {};
+        std::function<int64_t()> getTowerMaxFloor = {};
+        std::function<bool()> isJoinUnion = {};                             // game/union
+        std::function<void(bool)> initIsShowRedPoint_arenaFightLog = {};    // game/arena
+        std::function<void(const std::string& text, int type)> toast = {};  // tipsMgr open
+    };
+
+    // All must outlive the router.
+    PanelRouter(GameApis& apis, pnlMgr& panels, dataMgr& data, const OtherHandler& otherHandler,
+                const TextLookup& text, Hooks hooks, LogHook log = {});
+
+    // `openPnl` of zq. params nil: a new record.
+    void openPnl(std::string_view name, Value params = Value());
+    // Every route name, in table order.
+    static const std::vector<std::string_view>& routeNames();
+
+private:
+    void openPanel(std::string_view route, std::string_view panel, const Value& params);
+    void openByMode(std::string_view route, std::string_view panel, std::string_view hub, const Value& params,
+                    const Value& panelParams);
+    void tower(Value params, bool queried);
+    void arena(Value params);
+
+    GameApis& apis_;
+    pnlMgr& panels_;
+    dataMgr& data_;
+    const OtherHandler& otherHandler_;
+    const TextLookup& text_;
+    Hooks hooks_;
+    LogHook log_;
+};
+
+}  // namespace zq

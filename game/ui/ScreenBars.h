@@ -1,0 +1,199 @@
+#pragma once
+// ScreenBars: the game's shared bars, which the panel manager fills at every open and clears at every close
+// of a panel whose row names them. Every copy of a bar shows the same state.
+//
+// Sections
+//   BarHooks      what the bars read of the features above them (unlocks, red points, offers, taps)
+//   Top bar       diamonds, gold, level and experience, VIP, name, portrait, power (TopBar.cpp)
+//   Corner menus  the offers on the left and the activities and mall on the right (CornerMenus.cpp)
+//   Bottom bar    the five city pages and their tabs (BottomBar.cpp)
+//
+// Top bar. Diamonds and gold settle at once on a fall or a store change; a rise that refreshTop finds
+// (the reward popup closing) pulses on the topmost full-screen panel: the old value "+" the rise, scaled
+// to 1.2 and back twice in 0.4 s, then the new value. Closing a panel mid-pulse puts the label back in its
+// settled place and scale. A level whose experience row is missing or not positive shows a full bar.
+//
+// Corner menus. Each side is a column of up to five items with an arrow strip; the arrow folds the column
+// to its first item and back, the state (1 unfolded, 2 folded) is kept per side for the scene, and a newly
+// opened copy is drawn at once in it. The lists are rebuilt at every draw.
+//
+// Bottom bar. showLayerByBottomTag switches the city page: what stands over the current page closes, the
+// previous page closes itself (btnEvent_bottomClose), the new page opens (page 1, city_main, stays open
+// under the others), its tune plays and every panel that is not a page closes. A switch the bar cannot
+// make (the previous page is no longer shown) is abandoned with a log line, and the tabs are set back to
+// the page that is shown.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "game/core/Define.h"
+#include "game/ui/PanelBars.h"
+#include "game/ui/PanelContext.h"
+#include "game/ui/PanelStacks.h"
+
+namespace eng {
+class CheckBox;
+class Text;
+}  // namespace eng
+
+namespace zq {
+
+class pnlMgr;
+
+// ---------------------------------------------------------------------------------------------------------
+// BarHooks
+// ---------------------------------------------------------------------------------------------------------
+
+// An empty hook answers false (or 0) and does nothing.
+struct BarHooks {
+    // The city hub's unlock rule and its tip (game/city).
+    std::function<bool(int64_t funcType)> isUnlock_FuncType = {};
+    std::function<void(int64_t funcType)> showFuncTypeUnlockTips = {};
+    // The buy button (game/shop openDiamondShop).
+    std::function<void()> openDiamondShop = {};
+    // The corner taps (game/city clickLeftTopButton, clickRightTopButton), slot 1 to 5.
+    std::function<void(int slot)> clickLeftTopButton = {};
+    std::function<void(int slot)> clickRightTopButton = {};
+    // Red points of the bottom tabs 2 to 5.
+    std::function<bool()> isShowRedPoint_task = {};
+    std::function<bool()> isShowRedPoint_city_blockHangup = {};
+    std::function<bool()> isComposeHeroInBag = {};
+    std::function<bool()> isShowRedPoint_city_hero = {};
+    // What the corner lists read (game/mall, game/tasks, game/tutorial).
+    std::function<bool()> isTakenGiftFirstRecharge = {};
+    std::function<bool()> isCanTakenGiftFirstRecharge = {};
+    std::function<size_t(int group)> rechargeGroupSize = {};  // getRechargeGiftData, groups 11 and 12
+    std::function<int64_t()> isShowRedPoint_ActivitySeven = {};
+    std::function<bool()> isShowRedPoint_taskNovice = {};
+    std::function<bool()> isShowRedPointInvest = {};
+    std::function<bool()> isShowThanksGivingRed = {};
+    std::function<bool()> isShowRedPoint_mall = {};
+    std::function<double()> serverTime = {};
+};
+
+// The panels of the five city pages, in tag order.
+inline const std::array<std::string, 5> bottomNameTable = {"city_main", "taskDailyLayer", "street2",
+                                                           "package", "heroList"};
+
+class ScreenBars final : public PanelBars {
+public:
+    // One copy of a bar as the bars keep it: the panel it belongs to and its node.
+    struct Copy {
+        std::string name;
+        eng::WeakNode obj;
+    };
+    static constexpr int kLeft = 1;
+    static constexpr int kRight = 2;
+
+    // All must outlive the bars.
+    ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full, BarHooks hooks = {});
+    ~ScreenBars() override;
+    ScreenBars(const ScreenBars&) = delete;
+    ScreenBars& operator=(const ScreenBars&) = delete;
+
+    BarHooks& hooks() { return hooks_; }
+
+    void initLeftTop(eng::Node& part, std::string_view name) override;
+    void initRightTop(eng::Node& part, std::string_view name) override;
+    void initTop(eng::Node& part, std::string_view name) override;
+    void initBottom(eng::Node& part, std::string_view name, Panel& panel) override;
+    void clearTop(eng::Node& part, std::string_view name) override;
+    void clearBottom(eng::Node& part, std::string_view name) override;
+    void clearLeftTop(eng::Node& part, std::string_view name) override;
+    void clearRightTop(eng::Node& part, std::string_view name) override;
+    void resetData() override;
+
+    // ---- Top bar -----------------------------------------------------------------------------------------
+    // Settles or pulses diamonds and gold on every full-screen panel that has a bar; only the visible one
+    // pulses.
+    void refreshTop() override;
+    // The open copies of the top bar, by panel name.
+    size_t topCopies() const { return tops_.size(); }
+
+    // ---- Corner menus ------------------------------------------------------------------------------------
+    void initLeftTopMenuTable();
+    void initRightTopMenuTable();
+    const std::vector<TopFuncType>& getLeftTopMenuTable() const { return menuLeft_; }
+    const std::vector<TopFuncType>& getRightTopMenuTable() const { return menuRight_; }
+    void showLeftTopByArrowState(bool animate = true, int state = 1) {
+        showTopByArrowState(animate, state, kLeft);
+    }
+    void showRightTopByArrowState(bool animate = true, int state = 1) {
+        showTopByArrowState(animate, state, kRight);
+    }
+    void showTopByArrowState(bool animate, int state, int side);
+    // Forced, or with city_main or street2 on top of the full-screen stack: both sides drawn without
+    // animation at their remembered states.
+    void refrseshTopRedPoint(bool isForceRefresh) override;
+    int lastLeftTopArrowState() const { return lastLeftTopArrowState_; }
+    int lastRightTopArrowState() const { return lastRightTopArrowState_; }
+    const std::vector<Copy>& leftTopObjTable() const { return leftTopObjTable_; }
+    const std::vector<Copy>& rightTopObjTable() const { return rightTopObjTable_; }
+
+    // ---- Bottom bar --------------------------------------------------------------------------------------
+    void showLayerByBottomTag(int curTag, const PanelParams& params) override;
+    void refreshBottomLayer() override;
+    void refrseshBottonRedPoint() override;
+    int getlastTag() const override { return lastTag_; }
+    const std::vector<Copy>& bottomObjTable() const { return bottomObjTable_; }
+    // Every tab of every copy with whether it takes touches (the F3 debug key).
+    std::vector<std::string> debugLog_bottomLayer() const;
+
+private:
+    // A counting label (diamonds or gold) of one top-bar copy.
+    struct Counter {
+        eng::WeakNode label;
+        std::optional<int64_t> number;  // the value the label last settled on
+        int64_t showNumber = 0;         // the rise shown during a pulse
+        bool pulsing = false;
+    };
+    struct TopCopy {
+        eng::WeakNode top;
+        Counter diamond;
+        Counter gold;
+        eng::WeakNode level, exp, expBar, vip, name, head, power;
+        std::vector<Subscription> subscriptions;
+        bool registerBtn_Diamond = false;
+        bool registerBtn_Head = false;
+    };
+    enum class CounterKind { Diamond, Gold };
+
+    void settle(TopCopy& copy, CounterKind kind, std::optional<bool> show);
+    void pulse(Counter& counter, CounterKind kind, const std::string& text, int64_t current);
+    void settleAt(Counter& counter, CounterKind kind, int64_t current);
+    void stopPulse(Counter& counter, CounterKind kind);
+    void showLevel(TopCopy& copy);
+    void openOwnProfile(const std::string& from);
+
+    void initCorner(eng::Node& part, std::string_view name, int side);
+    void clearCorner(std::string_view name, int side);
+    std::vector<TopFuncType>& menuOf(int side) { return side == kLeft ? menuLeft_ : menuRight_; }
+    std::vector<Copy>& copiesOf(int side) { return side == kLeft ? leftTopObjTable_ : rightTopObjTable_; }
+    int& stateOf(int side) { return side == kLeft ? lastLeftTopArrowState_ : lastRightTopArrowState_; }
+    void drawSlot(eng::Node& menu, int slot, TopFuncType item);
+
+    void bindTabs(eng::Node& bar);
+    void onTab(int tag, eng::CheckBox& box);
+
+    PanelContext& ctx_;
+    allPanelMgr& all_;
+    fullPanelMgr& full_;
+    BarHooks hooks_;
+    std::map<std::string, TopCopy, std::less<>> tops_;
+    std::map<std::string, std::pair<bool, bool>, std::less<>> cornerBound_;  // left, right per panel
+    std::vector<TopFuncType> menuLeft_, menuRight_;
+    std::vector<Copy> leftTopObjTable_, rightTopObjTable_;
+    int lastLeftTopArrowState_ = 1;
+    int lastRightTopArrowState_ = 1;
+    std::vector<Copy> bottomObjTable_;
+    int lastTag_ = 1;
+};
+
+}  // namespace zq

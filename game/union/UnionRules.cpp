@@ -1,0 +1,24 @@
+#include "game/union/UnionRules.h"
+
+#include "game/core/Define.h"
+
+namespace zq {
+
+bool isJoinUnion(dataMgr& store) {
+    const Value* rank = store.peek("my_ally", "ally_rank");
+    return rank && rank->asInt(0) > 0;
+}
+
+bool isComposeHeroInBag(const RuleContext& ctx) {
+    const Value items = ctx.store.get("items");
+    const Table* t = items.table();
+    if (!t) return false;
+    for (auto entry : *t) {
+        const auto* row = ctx.cfg.get_t_kd_cfg_props_by(entry.value.getInt("gid"));
+        if (!row || row->BagType != num(ItemBagType::ItemBagTypeFragment) || row->Param3 <= 0) continue;
+        if (entry.value.getInt("cur") / row->Param3 >= 1) return true;
+    }
+    return false;
+}
+
+}  // namespace zq

@@ -1,0 +1,13 @@
+#pragma once
+// What the screens ask of the player's union standing, and the bag's composable fragments.
+
+#include "game/data/RuleContext.h"
+
+namespace zq {
+
+// The player's union rank is above 0.
+bool isJoinUnion(dataMgr& store);
+// Some hero fragment of the bag is held at least as many times as its recipe needs (count / Param3 >= 1).
+bool isComposeHeroInBag(const RuleContext& ctx);
+
+}  // namespace zq
