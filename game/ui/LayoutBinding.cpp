@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/ui/Controls.h"
@@ -79,9 +80,11 @@ std::shared_ptr<eng::SkeletonNode> spineFromFile(eng::SkeletonCache& skeletons, 
 }
 
 void bindNode(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
-    // A copy: the target may be the tree itself.
-    const std::vector<eng::NodePtr> children = widget.getChildren();
-    for (const eng::NodePtr& child : children) {
+    // Nothing below changes this node's own children (an animation is attached to the child), so the walk
+    // reads them in place.
+    const std::vector<eng::NodePtr>& children = widget.getChildren();
+    for (size_t k = 0; k < children.size(); ++k) {
+        const eng::NodePtr& child = children[k];
         if (!child->getName().empty()) root.set(child->getName(), child);
         // By the exact kind: button titles, bitmap-font labels and input fields keep their layout text.
         const std::string_view kind = child->kind();
@@ -106,14 +109,47 @@ void bindNode(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
 
 }  // namespace
 
+size_t BoundChildren::slotOf(std::string_view name, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i]) {
+        const Entry& e = entries_[slots_[i] - 1];
+        if (e.hash == hash && e.name == name) break;
+        i = (i + 1) & mask;
+    }
+    return i;
+}
+
+void BoundChildren::grow() {
+    slots_.assign(std::max<size_t>(16, slots_.size() * 2), 0);
+    for (size_t k = 0; k < entries_.size(); ++k)
+        slots_[slotOf(entries_[k].name, entries_[k].hash)] = static_cast<uint32_t>(k + 1);
+}
+
+void BoundChildren::set(std::string_view name, const eng::NodePtr& node) {
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    const size_t hash = std::hash<std::string_view>{}(name);
+    const size_t i = slotOf(name, hash);
+    if (slots_[i]) {
+        entries_[slots_[i] - 1].node = node;
+        return;
+    }
+    slots_[i] = static_cast<uint32_t>(entries_.size() + 1);
+    entries_.push_back(Entry{std::string(name), node, hash});
+}
+
 eng::Node* BoundChildren::get(std::string_view name) const {
-    auto it = nodes_.find(name);
-    if (it == nodes_.end()) return nullptr;
-    return it->second.lock().get();
+    if (slots_.empty()) return nullptr;
+    const size_t i = slotOf(name, std::hash<std::string_view>{}(name));
+    return slots_[i] ? entries_[slots_[i] - 1].node.lock().get() : nullptr;
 }
 
 void iterChild(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
     bindNode(root, widget, env);
+}
+
+void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text) {
+    bindNode(root, widget, BindEnv{.text = text});
 }
 
 void releaseChild(eng::Node& widget) {

@@ -30,13 +30,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Node.h"
 #include "game/core/Lang.h"
 #include "game/core/LogHook.h"
+// The trees a binding walks come from the layout loaders.
+#include "game/ui/ResLoaders.h"
 
 namespace zq {
 
@@ -44,21 +45,32 @@ namespace zq {
 // BoundChildren
 // ---------------------------------------------------------------------------------------------------------
 
-// Holds its nodes weakly: a node the screen removed since reads as unbound.
+// Holds its nodes weakly: a node the screen removed since reads as unbound. A flat table (names in walk
+// order, open addressing over them), since a binding stores every named node of a tree at once.
 class BoundChildren {
 public:
-    void set(const std::string& name, const eng::NodePtr& node) { nodes_[name] = node; }
+    // A name stored again takes the new node.
+    void set(std::string_view name, const eng::NodePtr& node);
     eng::Node* get(std::string_view name) const;
     bool has(std::string_view name) const { return get(name) != nullptr; }
-    size_t size() const { return nodes_.size(); }
-    void clear() { nodes_.clear(); }
+    size_t size() const { return entries_.size(); }
+    void clear() {
+        entries_.clear();
+        slots_.clear();
+    }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Entry {
+        std::string name;
+        eng::WeakNode node;
+        size_t hash = 0;
     };
-    std::unordered_map<std::string, eng::WeakNode, Hash, std::equal_to<>> nodes_;
+    // The slot holding `name`, or the empty slot where it would go.
+    size_t slotOf(std::string_view name, size_t hash) const;
+    void grow();
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // 1 + the entry's index; 0 is empty. A power of two, at most half full.
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -79,6 +91,8 @@ struct BindEnv {
 
 // Binds every node below `widget` into `root`. `root` may hold the tree itself (a cell bound onto itself).
 void iterChild(BoundChildren& root, eng::Node& widget, const BindEnv& env = {});
+// Localising only (no animations attached): trees that carry none, such as the toasts'.
+void iterChild(BoundChildren& root, eng::Node& widget, const TextLookup* text);
 
 // ---------------------------------------------------------------------------------------------------------
 // releaseChild

@@ -83,20 +83,14 @@ std::shared_ptr<Panel> pnlMgr::getWidget(std::string_view nameView) {
     node.setLocalZOrder(*row->order);
 
     const std::string& file = row->layoutName(name);
-    eng::LayoutLoad layout = createWidget(ctx_.layouts, file, row->loadType());
+    eng::LayoutLoad layout =
+        createWidget(ctx_.layouts, file, row->loadType(), ctx_.director.getVisibleSize());
     if (!layout) {
         ctx_.error(fmt::format("panel \"{}\": its layout cannot be loaded ({})", name, layout.error));
         return nullptr;
     }
     for (const std::string& warning : layout.warnings)
         ctx_.log(LogHook::Level::Warn, fmt::format("panel {}: layout {}: {}", name, file, warning));
-    if (row->loadType() != 2) {
-        // Its percentage positions and sizes follow the screen.
-        layout.root->setAnchorPoint({0, 0});
-        layout.root->setPosition(0, 0);
-        layout.root->setContentSize(ctx_.director.getVisibleSize());
-        layout.root->doLayout();
-    }
     panel->layoutFile_ = "layouts/" + file + ".json";
     panel->root_ = layout.root;
     node.addChild(layout.root, 5);

@@ -51,6 +51,17 @@ eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view 
     return none;
 }
 
+eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type,
+                             eng::Size visible) {
+    eng::LayoutLoad load = createWidget(layouts, name, type);
+    if (!load || type != 1) return load;
+    load.root->setAnchorPoint({0, 0});
+    load.root->setPosition(0, 0);
+    load.root->setContentSize(visible);
+    load.root->doLayout();
+    return load;
+}
+
 std::shared_ptr<eng::Timeline> createTimeline(const eng::LayoutReader& layouts, std::string_view name) {
     std::optional<std::string> file = layoutNameOf(csbPath(name));
     return file ? layouts.createTimeline(*file) : nullptr;

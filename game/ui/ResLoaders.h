@@ -48,6 +48,11 @@ std::optional<std::string> layoutNameOf(std::string_view rulePath);
 // Load type 1 (the default) the layout csbPath(name), 2 the layout jsonPath(name); any other type gives no
 // tree. Without a tree, `error` names the file (or the type).
 eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type = 1);
+// The same, placed for a screen of `visible` size as the panel manager builds its panels and the toasts
+// theirs: a type-1 tree anchored and placed at the origin, sized to the screen and laid out once, so that
+// its percentage positions and sizes follow the screen; a type-2 tree as loaded.
+eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type,
+                             eng::Size visible);
 // The named frame animations of csbPath(name), to add to a tree built from the same file; null when the
 // file has none.
 std::shared_ptr<eng::Timeline> createTimeline(const eng::LayoutReader& layouts, std::string_view name);

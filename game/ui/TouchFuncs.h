@@ -154,10 +154,10 @@ void touch3(eng::Widget* ui, LongTouchFun fun);
 // What the tip panel shows: a title and a text ("commonInfoTips"), or a title and rows of two texts
 // ("commonInfoTips2"); `pos` places it.
 struct InfoTipsParams {
-    std::string strTsTitle;
-    std::string strTsContent;
-    Value tabTsContent;  // a list of {left, right} rows
-    eng::Vec2 pos;
+    std::string strTsTitle = {};
+    std::string strTsContent = {};
+    Value tabTsContent = {};  // a list of {left, right} rows
+    eng::Vec2 pos = {};
 };
 
 // cellTouch without the button exception and the sound, that opens "commonInfoTips" while pressed.

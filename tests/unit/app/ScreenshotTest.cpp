@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AppFixture.h"
+#include "engine/assets/Skeleton.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,34 @@ TEST_F(Screenshots, TheWaitingPanelOverThePage) {
     EXPECT_TRUE(waiting->isVisibleInTree()) << "the animation shows after 1.5 s";
     EXPECT_LT(pixelsNear(*image, *waiting, {40, 70, 110}, 6), 96 * 96 / 2)
         << "the waiting picture stands over the page's background";
+}
+
+TEST_F(Screenshots, TheToolkitFixtureWithItsLocalisedTextAndTheFallbackAnimation) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixtureToolkit");
+    s.wait(0.2);
+    eng::PixelImagePtr image = shoot("fixtureToolkit.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 8u) << "not blank";
+    eng::Node* lang = s.find("fixtureToolkit/lblLang");
+    ASSERT_NE(lang, nullptr);
+    EXPECT_EQ(s.text("fixtureToolkit/lblLang"), "OK");
+    EXPECT_GT(pixelsNear(*image, *lang, {255, 230, 120}, 40), 100) << "the localised text is drawn";
+    auto* spine = dynamic_cast<eng::SkeletonNode*>(s.find("fixtureToolkit/nodeSpineHolder/nodeSpine"));
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->getData().key, "spine/ui/431001") << "the fallback stands in for the missing skeleton";
+    // Its box, drawn over the pose's bounds, covers the background where it stands.
+    const eng::Size pose = spine->getData().size;
+    const eng::Vec2 a = spine->convertToWorldSpace({-pose.width / 4, -pose.height / 4});
+    const eng::Vec2 b = spine->convertToWorldSpace({pose.width / 4, pose.height / 4});
+    int background = 0, total = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++total) {
+            const eng::Color4B p = image->straightAt(x, image->height - 1 - y);
+            background += std::abs(p.r - 36) <= 4 && std::abs(p.g - 52) <= 4 && std::abs(p.b - 72) <= 4;
+        }
+    EXPECT_GT(total, 0);
+    EXPECT_LT(background, total / 4) << "the fallback's box is drawn";
 }
 
 }  // namespace

@@ -217,6 +217,29 @@ TEST(LayoutBinding, ReleaseTakesTheAnimationsOfTheDirectChildrenOnly) {
     EXPECT_NE(BindWorld::spineOf(fields.get("nodeDeep")), nullptr) << "deeper animations stay";
 }
 
+// A panel that asks for a child its layout lacks, and for one of another kind.
+class AsksTooMuch final : public Panel {
+public:
+    using Panel::Panel;
+    void init() override {
+        bind<eng::Text>("layerBg/lblNope");
+        bind<eng::Button>("lblTitle");
+    }
+};
+
+TEST(LayoutBinding, AChildThePanelAsksForAndItsLayoutLacksIsOneErrorNamingBoth) {
+    test::ScreenWorld w;
+    w.rows.set("subject", PanelRow{.path = "game.ui.x.subject", .csbName = "fixtureBox"});
+    w.panels.add<AsksTooMuch>("subject");
+    w.mgr.open("subject");
+    ASSERT_EQ(w.errors.size(), 2u);
+    EXPECT_NE(w.errors[0].find("layouts/fixtureBox.json"), std::string::npos) << w.errors[0];
+    EXPECT_NE(w.errors[0].find("\"layerBg/lblNope\""), std::string::npos) << w.errors[0];
+    EXPECT_NE(w.errors[1].find("not the kind asked for"), std::string::npos) << w.errors[1];
+    EXPECT_EQ(w.mgr.get("subject")->missingChildren().front(), "subject: layerBg/lblNope");
+    EXPECT_TRUE(w.mgr.isShow("subject")) << "the screen still opens";
+}
+
 TEST(LoadingBarEx, TheTipRidesTheFillEdgeWhileTheBarIsOnScreen) {
     BindWorld w;
     eng::NodePtr root = w.build(R"({"kind": "Node", "children": [

@@ -47,6 +47,11 @@ TEST(ResLoaders, LayoutsByRuleNameOntoOurFiles) {
     EXPECT_EQ(byName.root->getContentSize(), createWidget(w.layouts, "adapt", 1).root->getContentSize())
         << "unsized: the caller sizes it";
     EXPECT_TRUE(createWidget(w.layouts, "adapt", 2)) << "type 2 reads the same JSON layouts";
+    eng::LayoutLoad sized = createWidget(w.layouts, "adapt", 1, {720, 1559});
+    EXPECT_EQ(sized.root->getContentSize(), (eng::Size{720, 1559})) << "placed for the screen when asked";
+    EXPECT_EQ(sized.root->getAnchorPoint(), eng::Vec2{});
+    EXPECT_NE(createWidget(w.layouts, "adapt", 2, {720, 1559}).root->getContentSize(), (eng::Size{720, 1559}))
+        << "a type-2 tree as loaded";
 
     eng::LayoutLoad three = createWidget(w.layouts, "adapt", 3);
     EXPECT_FALSE(three);

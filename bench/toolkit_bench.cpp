@@ -1,0 +1,126 @@
+// The UI toolkit's per-build and per-touch work.
+//
+//   BindLayout/<nodes>          one binding walk over a layout of that many nodes (containers, texts of which
+//                               half are keys of the text-id table and are localised every time, buttons,
+//                               pictures): linear, and under 2 ms at 5,000 nodes
+//   IsNonePosKept               the transparency hit test on a picture already kept in the reference store
+//                               (among 200 other kept objects): under 1 us
+//   SetAutoText/<font>          a 10,000-character text cut to a 500-wide label, with the headless metrics
+//                               and with the font the renderer draws with: under 1 ms
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/LayoutReader.h"
+#include "engine/render/FontText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactories.h"
+#include "game/core/Lang.h"
+#include "game/ui/LayoutBinding.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/UiCommon.h"
+
+namespace {
+
+// A text-id table whose one key translates to itself, so that every walk localises the same texts again.
+class SelfLang final : public zq::LangSource {
+public:
+    std::optional<int64_t> textId(std::string_view source) const override {
+        if (source == "确定") return 480828;
+        return std::nullopt;
+    }
+    std::optional<zq::Value> langField(int64_t, std::string_view) const override { return zq::Value("确定"); }
+};
+
+// Rows of a container holding a text (a key or not), a button and a picture: four nodes a row.
+nlohmann::json layoutOf(int nodes) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; 4 * i < nodes; ++i) {
+        const std::string n = std::to_string(i);
+        rows.push_back({{"kind", "Layout"},
+                        {"name", "row" + n},
+                        {"size", {600, 80}},
+                        {"children",
+                         {{{"kind", "Text"}, {"name", "lbl" + n}, {"text", i % 2 ? "确定" : "Row " + n}},
+                          {{"kind", "Button"}, {"name", "btn" + n}, {"title", "Go"}},
+                          {{"kind", "ImageView"}, {"name", "img" + n}, {"image", "ui/image/row.png"}}}}});
+    }
+    return {{"root", {{"kind", "Layout"}, {"name", "root"}, {"children", rows}}}};
+}
+
+void BindLayout(benchmark::State& state) {
+    eng::FileUtils files;
+    eng::LayoutReader layouts(files);
+    eng::registerUiWidgets(layouts.factories(), nullptr);
+    eng::SkeletonCache skeletons(files);
+    SelfLang lang;
+    zq::TextLookup text(lang, "en");
+    const int nodes = static_cast<int>(state.range(0));
+    eng::LayoutLoad load = layouts.loadFromString(layoutOf(nodes).dump(), "bench");
+    if (!load) {
+        state.SkipWithError(load.error.c_str());
+        return;
+    }
+    const zq::BindEnv env{.text = &text, .skeletons = &skeletons};
+    for (auto _ : state) {
+        zq::BoundChildren fields;
+        zq::iterChild(fields, *load.root, env);
+        benchmark::DoNotOptimize(fields.size());
+    }
+    state.SetComplexityN(nodes);
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BindLayout)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void IsNonePosKept(benchmark::State& state) {
+    eng::FileUtils files;
+    files.setSearchPaths({std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens"});
+    zq::refMgr refs;
+    for (int i = 0; i < 200; ++i)
+        refs.retain(std::make_shared<int>(i), "ui/image/city/building" + std::to_string(i));
+    const std::string path = "images/alpha-39-40.png";
+    if (!zq::isNonePos(refs, files, path, {0.5f, 1.5f})) {
+        state.SkipWithError("the fixture picture did not load");
+        return;
+    }
+    float x = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zq::isNonePos(refs, files, path, {x, 1.5f}));
+        x = x > 1.5f ? 0 : x + 0.25f;
+    }
+}
+BENCHMARK(IsNonePosKept)->Unit(benchmark::kNanosecond);
+
+void SetAutoText(benchmark::State& state, bool font) {
+    std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
+    if (font) {
+        std::string error;
+        auto fonts = eng::FontLibrary::open({}, &error);
+        if (!fonts) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        ui->metrics = std::make_shared<eng::FontTextMetrics>(fonts);
+    }
+    std::string text;
+    for (int i = 0; eng::utf8Length(text) < 10'000; ++i) text += i % 7 ? "word " : "名字 ";
+    auto label = eng::Text::create("", "Arial", 24, ui);
+    for (auto _ : state) {
+        zq::setAutoText(*label, text, 500);
+        benchmark::DoNotOptimize(label->getString().size());
+    }
+    state.counters["chars"] = static_cast<double>(eng::utf8Length(text));
+}
+BENCHMARK_CAPTURE(SetAutoText, headless, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetAutoText, font, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
