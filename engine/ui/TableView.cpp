@@ -8,9 +8,16 @@ namespace {
 // Freed cells kept for reuse beyond the ones in use; a producer that never dequeues cannot make the free
 // list grow without end.
 constexpr size_t kExtraFreeCells = 8;
+
+void stopRunningWork(Node& node) {
+    node.stopAllActions();
+    node.unscheduleAll();
+    for (const NodePtr& child : node.getChildren()) stopRunningWork(*child);
+}
 }  // namespace
 
-// ---- TableViewCell -----------------------------------------------------------------------------------------
+// ---- TableViewCell
+// -----------------------------------------------------------------------------------------
 
 std::shared_ptr<TableViewCell> TableViewCell::create(int cellKind) {
     auto c = std::make_shared<TableViewCell>();
@@ -25,9 +32,12 @@ NodePtr TableViewCell::createClone() const {
     return c;
 }
 
-// ---- TableView ---------------------------------------------------------------------------------------------
+// ---- TableView
+// ---------------------------------------------------------------------------------------------
 
-TableView::TableView() { setDirection(ScrollDirection::Vertical); }
+TableView::TableView() {
+    setDirection(ScrollDirection::Vertical);
+}
 
 std::shared_ptr<TableView> TableView::create(Size viewSize) {
     auto t = std::make_shared<TableView>();
@@ -37,7 +47,9 @@ std::shared_ptr<TableView> TableView::create(Size viewSize) {
     return t;
 }
 
-Size TableView::cellSize(size_t idx) { return size_ ? size_(*this, idx) : Size{}; }
+Size TableView::cellSize(size_t idx) {
+    return size_ ? size_(*this, idx) : Size{};
+}
 
 void TableView::reloadData(ReloadOffset keepOffset) {
     auto keep = shared_from_this();
@@ -119,7 +131,8 @@ void TableView::onScrolled() {
     long start = searchIndex(lo);
     // A cell that only touches the far edge is not in view.
     auto it = std::lower_bound(positions_.begin(), positions_.end() - 1, hi);
-    long end = std::clamp(static_cast<long>(it - positions_.begin()) - 1, start, static_cast<long>(cellCount_) - 1);
+    long end =
+        std::clamp(static_cast<long>(it - positions_.begin()) - 1, start, static_cast<long>(cellCount_) - 1);
 
     std::vector<TableViewCell*> out;
     for (auto& cell : used_)
@@ -131,16 +144,24 @@ void TableView::onScrolled() {
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
-    auto it = std::find_if(used_.begin(), used_.end(), [&](const TableViewCellPtr& p) { return p.get() == cell; });
+    auto it =
+        std::find_if(used_.begin(), used_.end(), [&](const TableViewCellPtr& p) { return p.get() == cell; });
     if (it == used_.end()) return;
     TableViewCellPtr keep = *it;
     used_.erase(it);
-    if (auto b = byIndex_.find(static_cast<size_t>(cell->getIdx())); b != byIndex_.end() && b->second == cell) byIndex_.erase(b);
+    if (auto b = byIndex_.find(static_cast<size_t>(cell->getIdx())); b != byIndex_.end() && b->second == cell)
+        byIndex_.erase(b);
     cell->reset();
-    if (cell->getParent() == getContainer()) getContainer()->removeChild(cell);
+    if (cell->getParent() == getContainer()) {
+        // Detached without the clean-up: a freed cell comes back with the same buttons, and their touch
+        // listeners must come back with them. What a clean-up would stop is stopped here.
+        getContainer()->removeChild(cell, false);
+        stopRunningWork(*cell);
+    }
     freed_.push_back(std::move(keep));
     size_t cap = peakUsed_ + kExtraFreeCells;
-    if (freed_.size() > cap) freed_.erase(freed_.begin(), freed_.begin() + static_cast<std::ptrdiff_t>(freed_.size() - cap));
+    if (freed_.size() > cap)
+        freed_.erase(freed_.begin(), freed_.begin() + static_cast<std::ptrdiff_t>(freed_.size() - cap));
 }
 
 void TableView::placeCell(size_t idx, const TableViewCellPtr& cell) {
@@ -164,7 +185,8 @@ void TableView::updateCellAtIndex(size_t idx) {
     TableViewCellPtr cell = producer_(*this, idx);
     if (!cell) return;
     // A producer that hands back a cell already in use at another index moves it here.
-    if (cell->getIdx() >= 0 && cellAtIndex(static_cast<size_t>(cell->getIdx())) == cell.get()) moveCellOutOfSight(cell.get());
+    if (cell->getIdx() >= 0 && cellAtIndex(static_cast<size_t>(cell->getIdx())) == cell.get())
+        moveCellOutOfSight(cell.get());
     auto f = std::find(freed_.begin(), freed_.end(), cell);
     if (f != freed_.end()) freed_.erase(f);
     placeCell(idx, cell);
@@ -176,7 +198,8 @@ TableViewCell* TableView::cellAtIndex(size_t idx) const {
 }
 
 TableViewCellPtr TableView::dequeueCell(int cellKind) {
-    auto it = std::find_if(freed_.begin(), freed_.end(), [&](const TableViewCellPtr& c) { return c->getCellKind() == cellKind; });
+    auto it = std::find_if(freed_.begin(), freed_.end(),
+                           [&](const TableViewCellPtr& c) { return c->getCellKind() == cellKind; });
     if (it == freed_.end()) return nullptr;
     TableViewCellPtr c = *it;
     freed_.erase(it);

@@ -12,12 +12,12 @@ namespace zq {
 
 void registerFeatures(FeatureRegistry& registry) {
     registerNetFeature(registry);
+    registerPopupsFeature(registry);
     registerCityFeature(registry);
     registerTasksFeature(registry);
     registerCampaignFeature(registry);
     registerEquipFeature(registry);
     registerHeroFeature(registry);
-    registerPopupsFeature(registry);
 }
 
 }  // namespace zq

@@ -4,6 +4,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ToolkitFixture.h"
+#include "game/ui/widget/WidgetFixturePanels.h"
 
 namespace zq {
 
@@ -160,6 +161,7 @@ const std::vector<std::string>& fixturePanelNames() {
 
 void registerFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal) {
     registerToolkitFixture(rows, panels, journal);
+    registerWidgetFixturePanels(rows, panels, journal);
     for (const FixtureRow& r : fixtureRows()) {
         rows.set(r.name, r.row);
         switch (r.kind) {

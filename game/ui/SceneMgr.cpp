@@ -7,11 +7,6 @@
 
 namespace zq {
 
-int outAreaTouch::addOutAreaListener(eng::WeakNode ctrl, std::function<void()> callBack) {
-    listeners_.push_back({std::move(ctrl), std::move(callBack)});
-    return static_cast<int>(listeners_.size());
-}
-
 sceneMgr::sceneMgr(eng::Director& director, pnlMgr& panels, fullPanelMgr& full, popPanelMgr& pop,
                    allPanelMgr& all, keyMgr& keys, GEvent& bus, SceneExtend::Hooks sceneHooks, LogHook log)
     : director_(director),
@@ -172,7 +167,10 @@ int sceneMgr::maskCount() const {
 
 int sceneMgr::addOutListener(eng::WeakNode ctrl, std::function<void()> callBack) {
     auto* layer = scene_ ? dynamic_cast<outAreaTouch*>(scene_->getChildByName(kOutAreaNode)) : nullptr;
-    return layer ? layer->addOutAreaListener(std::move(ctrl), std::move(callBack)) : 0;
+    if (!layer) return 0;
+    outAreaTouch::Callback fn;
+    if (callBack) fn = [callBack = std::move(callBack)](eng::Node*, const eng::Touch&) { callBack(); };
+    return static_cast<int>(layer->addOutAreaListener(ctrl.lock().get(), std::move(fn)));
 }
 
 void sceneMgr::clearOutListener() {

@@ -4,7 +4,6 @@
 //
 // Sections
 //   GameScene     the base of the game's scenes: keeps its params, runs its enter and exit steps
-//   outAreaTouch  the tap-outside layer every scene carries
 //   sceneMgr      the scene table, switch, push and pop, the mask and the tap-outside layer
 //
 // switch, in order: every running action stopped; every panel closed with release; the back-key stack,
@@ -32,6 +31,7 @@
 #include "game/ui/NodeExt.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/widget/TouchBase.h"
 
 namespace zq {
 
@@ -89,30 +89,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// outAreaTouch
-// ---------------------------------------------------------------------------------------------------------
-
-// Holds registrations of a control and the callback for a tap outside it. No screen registers one yet; the
-// layer is the scene-level place for them.
-class outAreaTouch final : public eng::Widget {
-public:
-    static std::shared_ptr<outAreaTouch> create() { return std::make_shared<outAreaTouch>(); }
-    std::string_view kind() const override { return "outAreaTouch"; }
-
-    // The registration's index, from 1.
-    int addOutAreaListener(eng::WeakNode ctrl, std::function<void()> callBack);
-    void clearAllListener() { listeners_.clear(); }
-    size_t listenerCount() const { return listeners_.size(); }
-
-private:
-    struct Listener {
-        eng::WeakNode ctrl;
-        std::function<void()> callBack;
-    };
-    std::vector<Listener> listeners_;
-};
-
-// ---------------------------------------------------------------------------------------------------------
 // sceneMgr
 // ---------------------------------------------------------------------------------------------------------
 
@@ -154,7 +130,8 @@ public:
     void setMask(bool on);
     // The counter of the running scene's mask; 0 without one.
     int maskCount() const;
-    // Forwards to the running scene's tap-outside layer; 0 (nothing) without one.
+    // Forwards to the running scene's tap-outside layer (an empty control: any touch); the registration's
+    // index, 0 (nothing) without a layer.
     int addOutListener(eng::WeakNode ctrl, std::function<void()> callBack);
     // Drops every registration and removes the layer; the next switch brings a new one.
     void clearOutListener();

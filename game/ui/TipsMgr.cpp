@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PopInfo.h"
+#include "game/ui/ResLoaders.h"
 
 namespace zq {
 
@@ -74,7 +75,14 @@ void tipsMgr::showNext(Kind& kind) {
     eng::Node* scene = hooks_.scene ? hooks_.scene() : nullptr;
     if (!scene) return;
     const std::string_view layout = kind.type == 1 ? kCenterLayout : kTopLayout;
-    eng::LayoutLoad load = createWidget(layouts_, layout, 1, director_.getVisibleSize());
+    eng::LayoutLoad load = createWidget(layouts_, layout);
+    if (load) {
+        // The toast's layout covers the screen, its parts placed by percentages.
+        load.root->setAnchorPoint({0, 0});
+        load.root->setPosition(0, 0);
+        load.root->setContentSize(director_.getVisibleSize());
+        load.root->doLayout();
+    }
     if (!load) {
         // Nothing can show this kind; the text goes so the queue does not stall behind it.
         log_.error(fmt::format("tipsMgr: layout {} cannot be loaded ({}); toast dropped: {}", layout,
@@ -120,7 +128,7 @@ void tipsMgr::finish(Kind& kind, const eng::Node* shown) {
 
 void tipsMgr::layOut(Kind& kind, eng::Node& root, std::string_view text) {
     BoundChildren fields;
-    iterChild(fields, root, nullptr);
+    iterChild(fields, root);
     auto* label = dynamic_cast<eng::Text*>(fields.get("lab_tips"));
     eng::Node* bg = fields.get("imgTipsBg");
     const DefineSize adapt = define_.adaptSize.width > 0 ? define_.adaptSize : define_.visibleSize;
