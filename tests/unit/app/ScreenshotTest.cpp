@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "AppFixture.h"
+#include "RenderedGame.h"
 #include "engine/assets/Skeleton.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/SdlRenderer.h"
@@ -17,67 +15,8 @@
 namespace zq {
 namespace {
 
-struct Screenshots : test::HostedGame {
-    Screenshots() : test::HostedGame("shot-") {}
-
-    void SetUp() override {
-        std::string error;
-        renderer = eng::SdlRenderer::create(
-            host.director, eng::RenderServices{.files = &host.files, .ui = ui, .fonts = nullptr},
-            eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
-        ASSERT_NE(renderer, nullptr) << error;
-        renderer->installTextMetrics();
-        ui->metrics = renderer->textMetrics();
-        ui->textures = std::make_shared<eng::TextureCache>(host.files);
-        ui->frames = std::make_shared<eng::SpriteFrameCache>(host.files, *ui->textures);
-        ui->shaders = std::make_shared<eng::ShaderCache>();
-        HostServices services = host.services();
-        services.ui = ui;
-        gameHost =
-            std::make_unique<GameHost>(services, [](Game& g) { registerFixturePanels(g.popInfo, g.panels); });
-        ASSERT_TRUE(gameHost->start());
-        screens = std::make_unique<GameScreens>(game(), [this](double dt) {
-            host.clock->advance(dt);
-            gameHost->frame(dt);
-        });
-        screens->driver().wait(0.1);
-    }
-    void TearDown() override {
-        screens.reset();
-        gameHost.reset();
-        renderer.reset();
-    }
-
-    eng::PixelImagePtr shoot(const std::string& file) {
-        eng::PixelImagePtr image = renderer->renderFrame();
-        EXPECT_TRUE(image && !image->empty());
-        std::string error;
-        EXPECT_TRUE(eng::savePng(*image, host.dir + "/" + file, &error)) << error;
-        return image;
-    }
-    static size_t distinctColours(const eng::PixelImage& img) {
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < img.rgba.size(); i += 4 * 7)
-            colours.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
-        return colours.size();
-    }
-    // Pixels of the node's box (design units, origin lower-left) within `tolerance` of a colour.
-    static int pixelsNear(const eng::PixelImage& img, const eng::Node& node, eng::Color3B c, int tolerance) {
-        const eng::Rect box = node.getBoundingBoxInWorld();
-        int n = 0;
-        for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y)
-            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
-                const eng::Color4B p = img.straightAt(x, img.height - 1 - y);
-                if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
-                    std::abs(p.b - c.b) <= tolerance)
-                    ++n;
-            }
-        return n;
-    }
-
-    std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    std::unique_ptr<GameScreens> screens;
+struct Screenshots : test::RenderedGame {
+    Screenshots() : test::RenderedGame("shot-") {}
 };
 
 TEST_F(Screenshots, TheFixturePageUnderItsPopup) {
