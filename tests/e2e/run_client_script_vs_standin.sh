@@ -11,31 +11,10 @@ script=$3
 scratch=$4
 key=standin-1001
 
-rm -rf "$scratch"
-mkdir -p "$scratch/data" "$scratch/writable" || exit 1
-port_file=$scratch/port
-standin_pid=
-cleanup() {
-    if [ -n "$standin_pid" ]; then
-        kill "$standin_pid" 2>/dev/null
-        wait "$standin_pid" 2>/dev/null
-    fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-timeout 60 "$standin" --port 0 --port-file "$port_file" --control-port 0 --data "$scratch/data" \
-    >"$scratch/standin.log" 2>&1 &
-standin_pid=$!
-i=0
-while [ ! -s "$port_file" ] && [ $i -lt 100 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
-port=$(cat "$port_file" 2>/dev/null)
-control=$(sed -n 's/.*control on 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$scratch/standin.log" | head -1)
-if [ -z "$port" ] || [ -z "$control" ]; then
-    echo "the stand-in server did not start:"
+. "$(dirname "$0")/standin_process.sh"
+start_standin "$standin" "$scratch" --control-port 0
+if [ -z "$control" ]; then
+    echo "the stand-in server gave no control port:"
     cat "$scratch/standin.log"
     exit 1
 fi

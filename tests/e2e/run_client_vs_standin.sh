@@ -8,32 +8,8 @@ standin=$2
 scratch=$3
 key=standin-1001
 
-rm -rf "$scratch"
-mkdir -p "$scratch/data" "$scratch/writable" || exit 1
-port_file=$scratch/port
-standin_pid=
-cleanup() {
-    if [ -n "$standin_pid" ]; then
-        kill "$standin_pid" 2>/dev/null
-        wait "$standin_pid" 2>/dev/null
-    fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-timeout 60 "$standin" --port 0 --port-file "$port_file" --data "$scratch/data" >"$scratch/standin.log" 2>&1 &
-standin_pid=$!
-i=0
-while [ ! -s "$port_file" ] && [ $i -lt 100 ]; do
-    sleep 0.05
-    i=$((i + 1))
-done
-if [ ! -s "$port_file" ]; then
-    echo "the stand-in server did not start:"
-    cat "$scratch/standin.log"
-    exit 1
-fi
-port=$(cat "$port_file")
+. "$(dirname "$0")/standin_process.sh"
+start_standin "$standin" "$scratch"
 
 timeout 30 "$client" --headless --fast --frames 120 --server "127.0.0.1:$port" --account 1001 \
     --login-key "$key" --writable "$scratch/writable" >"$scratch/client.log" 2>&1

@@ -1,0 +1,38 @@
+# Sourced by the scripts that run the built client against a stand-in server process on loopback.
+# start_standin STANDIN SCRATCH [EXTRA ARGS...]: empties SCRATCH, starts the stand-in on an ephemeral port
+# with its world under SCRATCH/data, and sets $port (and $control, when a control port was asked for); the
+# server is stopped when the script exits.
+
+standin_pid=
+cleanup() {
+    if [ -n "$standin_pid" ]; then
+        kill "$standin_pid" 2>/dev/null
+        wait "$standin_pid" 2>/dev/null
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+start_standin() {
+    standin_bin=$1
+    standin_scratch=$2
+    shift 2
+    rm -rf "$standin_scratch"
+    mkdir -p "$standin_scratch/data" "$standin_scratch/writable" || exit 1
+    port_file=$standin_scratch/port
+    timeout 60 "$standin_bin" --port 0 --port-file "$port_file" --data "$standin_scratch/data" "$@" \
+        >"$standin_scratch/standin.log" 2>&1 &
+    standin_pid=$!
+    i=0
+    while [ ! -s "$port_file" ] && [ $i -lt 100 ]; do
+        sleep 0.05
+        i=$((i + 1))
+    done
+    port=$(cat "$port_file" 2>/dev/null)
+    control=$(sed -n 's/.*control on 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$standin_scratch/standin.log" | head -1)
+    if [ -z "$port" ]; then
+        echo "the stand-in server did not start:"
+        cat "$standin_scratch/standin.log"
+        exit 1
+    fi
+}
