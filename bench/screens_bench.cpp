@@ -97,7 +97,8 @@ void TopToastHeld(benchmark::State& state) {
     state.counters["queued_at_end"] = static_cast<double>(g.game().tipsMgr.topQueued());
     if (g.game().tipsMgr.topTips() != nullptr) state.SkipWithError("a top toast showed during the battle");
 }
-BENCHMARK(TopToastHeld)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// A fixed count keeps the growing queue small beside the 10,000 held before.
+BENCHMARK(TopToastHeld)->Arg(1)->Arg(10000)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 void FrameWithHeldToasts(benchmark::State& state) {
     ScreensGame g;
