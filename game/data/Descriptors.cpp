@@ -78,6 +78,11 @@ constexpr FieldDescriptor kNtfStore[] = {
     {"store_market", D::ofKind("isInfoStoreMarketRequired")},
 };
 
+// Rewards pushed on their own (a battle's, a mail's, an operator's): the currencies and items they set.
+constexpr FieldDescriptor kNtfDrop[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+
 // Friends' aid heroes: the kind reads the push's reason.
 constexpr FieldDescriptor kNtfDispatchHero[] = {
     {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
@@ -91,6 +96,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqSetAllyInfo", kSetAllyInfo},
     {"ReqStoreAction", kStoreAction},
     {"NtfStore", kNtfStore},
+    {"NtfDrop", kNtfDrop},
     {"NtfDispatchHero", kNtfDispatchHero},
 };
 
@@ -109,16 +115,20 @@ struct IdField {
     std::string_view idField;
 };
 constexpr IdField kSetDatasById[] = {
-    {"my_hero", "uuid"},       {"my_equip", "seqno"},       {"items", "gid"},    {"teams", "team"},
-    {"street", "gid"},         {"queue", "gid"},            {"mall", "item_gid"}, {"soldier", "uuid"},
-    {"tech", "gid"},           {"blockNode", "gid"},        {"blockSweep", "gid"}, {"blockResource", "res_type"},
+    {"my_hero", "uuid"},      {"my_equip", "seqno"}, {"items", "gid"},      {"teams", "team"},
+    {"street", "gid"},        {"queue", "gid"},      {"mall", "item_gid"},  {"soldier", "uuid"},
+    {"tech", "gid"},          {"blockNode", "gid"},  {"blockSweep", "gid"}, {"blockResource", "res_type"},
     {"ally_help", "help_id"},
 };
 
 }  // namespace
 
-std::span<const MessageDescriptors> descriptorIndex() { return kIndex; }
-std::span<const MessageDescriptors> descriptorFirstIndex() { return kFirstIndex; }
+std::span<const MessageDescriptors> descriptorIndex() {
+    return kIndex;
+}
+std::span<const MessageDescriptors> descriptorFirstIndex() {
+    return kFirstIndex;
+}
 
 std::optional<std::string_view> idFieldOf(std::string_view storeField) {
     for (const IdField& row : kSetDatasById)

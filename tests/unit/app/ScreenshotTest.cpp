@@ -1,8 +1,11 @@
-// Screens drawn by the offscreen renderer from a headless Game: the fixture page under its popup, and the
-// waiting panel over the page. The pictures are written to the scratch folder for a look; the checks are
-// that they are not blank and that the popup's title is drawn where its label stands.
+// Screens drawn by the offscreen renderer from a headless Game: the fixture page under its popup, the
+// waiting panel over the page, the city's bars and a toast. The pictures are written to the scratch folder
+// for a look; the checks are that they are not blank and that labels draw their own texts where they stand.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "RenderedGame.h"
 #include "engine/assets/Skeleton.h"
@@ -17,6 +20,54 @@ namespace {
 
 struct Screenshots : test::RenderedGame {
     Screenshots() : test::RenderedGame("shot-") {}
+
+    // How well the label's text, drawn alone by the renderer's fonts, matches the pixels of the label's text
+    // colour around the label's box: the best intersection over union over every placement of the line.
+    double textMatch(const eng::PixelImage& img, const eng::Text& label, const std::string& text) const {
+        eng::PixelImagePtr line =
+            renderer->fonts()->lineImage(text, static_cast<int>(label.getFontSize() * label.getScale()));
+        if (!line) return 0;
+        constexpr int kMargin = 8;
+        const eng::Rect box = label.getBoundingBoxInWorld();
+        const int x0 = std::max(0, static_cast<int>(box.minX()) - kMargin);
+        const int x1 = std::min(img.width, static_cast<int>(box.maxX()) + kMargin);
+        const int y0 = std::max(0, img.height - static_cast<int>(box.maxY()) - kMargin);  // top row
+        const int y1 = std::min(img.height, img.height - static_cast<int>(box.minY()) + kMargin);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w < line->width || h < line->height) return 0;
+        const eng::Color4B c = label.getTextColor();
+        std::vector<uint8_t> ink(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const eng::Color4B p = img.straightAt(x0 + x, y0 + y);
+                ink[static_cast<size_t>(y) * w + x] =
+                    std::abs(p.r - c.r) <= 60 && std::abs(p.g - c.g) <= 60 && std::abs(p.b - c.b) <= 60;
+            }
+        double best = 0;
+        for (int dy = 0; dy + line->height <= h; ++dy)
+            for (int dx = 0; dx + line->width <= w; ++dx) {
+                int both = 0, either = 0;
+                for (int y = 0; y < line->height; ++y)
+                    for (int x = 0; x < line->width; ++x) {
+                        const bool glyph = line->at(x, y)[3] > 140;
+                        const bool drawn = ink[static_cast<size_t>(dy + y) * w + dx + x];
+                        both += glyph && drawn;
+                        either += glyph || drawn;
+                    }
+                if (either > 0) best = std::max(best, static_cast<double>(both) / either);
+            }
+        return best;
+    }
+    // The label at `path` shows `text`, and the picture draws that text there far better than `other`.
+    void expectDrawn(const eng::PixelImage& img, std::string_view path, const std::string& text,
+                     const std::string& other) {
+        auto* label = dynamic_cast<eng::Text*>(screens->driver().find(path));
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->getString(), text) << path;
+        const double own = textMatch(img, *label, text);
+        EXPECT_GT(own, 0.45) << path << " does not draw " << text;
+        EXPECT_LT(textMatch(img, *label, other), own - 0.15) << path << " draws " << other << " as well";
+    }
 };
 
 TEST_F(Screenshots, TheFixturePageUnderItsPopup) {
@@ -76,6 +127,51 @@ TEST_F(Screenshots, TheToolkitFixtureWithItsLocalisedTextAndTheFallbackAnimation
         }
     EXPECT_GT(total, 0);
     EXPECT_LT(background, total / 4) << "the fallback's box is drawn";
+}
+
+TEST_F(Screenshots, TheCityBarsShowThePlayersHoldingsAndTheFivePages) {
+    // The stand-in's seeded player.
+    game().data.set("user", "user_name", Value("Wanderer"));
+    game().data.set("user", "usr_level", Value(12));
+    game().data.set("user", "diamond", Value(1500));
+    game().data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(25800)}}));
+    ScreenDriver& s = screens->driver();
+    game().sceneMgr.switchTo("city");
+    s.wait(0.5);
+    ASSERT_EQ(s.shown(), (std::vector<std::string>{"city_main", "street2"}));
+    eng::PixelImagePtr image = shoot("cityBars.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 8u) << "not blank";
+    expectDrawn(*image, "street2/lblDiamond_t", "1,500", "9,999");
+    expectDrawn(*image, "street2/lblGold_t", "25K", "88M");
+    struct Tab {
+        const char* path;
+        const char* text;
+        const char* other;
+    };
+    for (const Tab& t :
+         {Tab{"street2/lblMenu1_b", "City", "Bag"}, Tab{"street2/lblMenu2_b", "Tasks", "City"},
+          Tab{"street2/lblMenu3_b", "Street", "Heroes"}, Tab{"street2/lblMenu4_b", "Bag", "Tasks"},
+          Tab{"street2/lblMenu5_b", "Heroes", "Street"}})
+        expectDrawn(*image, t.path, t.text, t.other);
+}
+
+TEST_F(Screenshots, AToastDrawsItsTextOverTheCity) {
+    ScreenDriver& s = screens->driver();
+    game().sceneMgr.switchTo("city");
+    s.wait(0.5);
+    game().tipsMgr.open("Not enough gold");
+    s.wait(0.5);
+    eng::Node* toast = game().tipsMgr.centerTips();
+    ASSERT_NE(toast, nullptr);
+    eng::PixelImagePtr image = shoot("cityToast.png");
+    ASSERT_TRUE(image);
+    auto* label = dynamic_cast<eng::Text*>(toast->findChildByName("lab_tips"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Not enough gold");
+    const double own = textMatch(*image, *label, "Not enough gold");
+    EXPECT_GT(own, 0.45) << "the toast does not draw its text";
+    EXPECT_LT(textMatch(*image, *label, "Out of diamonds"), own - 0.15);
 }
 
 }  // namespace

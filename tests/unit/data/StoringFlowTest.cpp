@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -164,6 +165,19 @@ TEST_F(Flow, AMessageWithoutRowStillRunsTheEventsItCollected) {
     data.setData("NtfNobodyKnows", V(R"({"diamond":3})"));
     EXPECT_EQ(getUserDiamond(store), 0);
     EXPECT_TRUE(hooksCalled.empty()) << "a message that collects nothing calls no hook";
+}
+
+TEST_F(Flow, APushedDropSetsTheTotalsItCarriesWhateverItsReason) {
+    countEventRuns();
+    for (int reason : {0, 1, 2}) {
+        data.setData("NtfDrop",
+                     V(fmt::format(R"({{"drops":{{"reason":{},"details":[{{"cat":2,"num":5,"cur":{}}},)"
+                                   R"({{"cat":1,"gid":1001,"num":7,"cur":{}}}]}}}})",
+                                   reason, 100 + reason, 700 + reason)));
+        EXPECT_EQ(getUserDiamond(store), 100 + reason) << reason;
+        EXPECT_EQ(getUserGold(store), 700 + reason) << reason;
+    }
+    EXPECT_EQ(eventRuns[eventId_redPoint_topupItem], 3);
 }
 
 TEST_F(Flow, KeepAliveStoresOnlyTheServerTime) {
