@@ -12,23 +12,23 @@ namespace zq {
 // Edit boxes
 // ---------------------------------------------------------------------------------------------------------
 
-std::shared_ptr<eng::EditBox> addEditBox(eng::Node& container, const EditBoxSpec& spec) {
-    if (container.getChildByTag(spec.tag)) return nullptr;
+std::shared_ptr<eng::EditBox> addEditBox(eng::Node& container, const EditBoxParams& params) {
+    if (container.getChildByTag(params.tag)) return nullptr;
     auto* host = dynamic_cast<eng::Widget*>(&container);
-    auto box = eng::EditBox::create(spec.size, spec.spriteSrc, eng::TextureResType::Local,
+    auto box = eng::EditBox::create(params.size, params.spriteSrc, eng::TextureResType::Local,
                                     host ? host->contextPtr() : nullptr);
-    box->setAnchorPoint(spec.aPoint);
-    container.addChild(box, spec.zOrder, spec.tag);
-    box->setPosition(spec.point);
-    if (spec.color) box->setFontColor(*spec.color);
-    box->setFontSize(getFontSize(spec.fontSize));
-    if (spec.inputMode) box->setInputMode(*spec.inputMode);
-    if (spec.inputFlag) box->setInputFlag(*spec.inputFlag);
-    box->setReturnType(spec.returnType);
-    box->setMaxLength(spec.maxLength);
-    box->setVisible(spec.visible);
-    box->setEnabled(spec.enable);
-    box->setTouchEnabled(spec.touchEnable);
+    box->setAnchorPoint(params.aPoint);
+    container.addChild(box, params.zOrder, params.tag);
+    box->setPosition(params.point);
+    if (params.color) box->setFontColor(*params.color);
+    box->setFontSize(getFontSize(params.fontSize));
+    if (params.inputMode) box->setInputMode(*params.inputMode);
+    if (params.inputFlag) box->setInputFlag(*params.inputFlag);
+    box->setReturnType(params.returnType);
+    box->setMaxLength(params.maxLength);
+    box->setVisible(params.visible);
+    box->setEnabled(params.enable);
+    box->setTouchEnabled(params.touchEnable);
     return box;
 }
 
@@ -41,7 +41,7 @@ std::shared_ptr<eng::EditBox> createEdit(eng::Node& editBg, const eng::Node* inp
         const eng::Color3B c = input->getColor();
         color = eng::Color4B{c.r, c.g, c.b, 255};
     }
-    return addEditBox(editBg, EditBoxSpec{.size = editBg.getContentSize(),
+    return addEditBox(editBg, EditBoxParams{.size = editBg.getContentSize(),
                                           .spriteSrc = getAlpha(),
                                           .zOrder = -1,
                                           .tag = tag,

@@ -32,7 +32,7 @@ namespace zq {
 // Edit boxes
 // ---------------------------------------------------------------------------------------------------------
 
-struct EditBoxSpec {
+struct EditBoxParams {
     eng::Size size;
     std::string spriteSrc;  // the background picture (a file)
     int zOrder = 0;
@@ -51,8 +51,8 @@ struct EditBoxSpec {
 };
 
 // A box added to `container` (made with the container's widget context); nothing when the container has
-// a child with the spec's tag already.
-std::shared_ptr<eng::EditBox> addEditBox(eng::Node& container, const EditBoxSpec& spec);
+// a child with the parameters' tag already.
+std::shared_ptr<eng::EditBox> addEditBox(eng::Node& container, const EditBoxParams& params);
 
 inline constexpr int kEditTag = 99;
 inline constexpr int kEditMaxLength = 9999;
