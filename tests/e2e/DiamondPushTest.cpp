@@ -3,48 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "engine/ui/Text.h"
-#include "game/app/GameWiring.h"
-#include "game/core/CommandLine.h"
 #include "game/data/DataViews.h"
-#include "tests/e2e/support/StandinHarness.h"
-#include "unit/app/ScreenFixture.h"
+#include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
 
 TEST(DiamondPushOnTheStandin, MovesTheTopBarAtOnceAndGoldOnlyOnRefresh) {
-    StandinHarness harness;
-    ASSERT_TRUE(harness.start()) << harness.logTail();
-    harness.server().setKeepAliveInterval(86400);
-    zq::test::TestHost host("e2e-diamond-push");
-    zq::GameHost gameHost(host.services(), zq::gameWiring());
-    ASSERT_TRUE(gameHost.start());
-    zq::Game& game = *gameHost.game();
-    auto frame = [&](double dt) {
-        host.clock->advance(dt);
-        gameHost.frame(dt);
-    };
-    auto pump = [&](const std::function<bool()>& done) {
-        return StandinHarness::pumpUntil(done, [&] {
-            frame(0.05);
-            std::this_thread::sleep_for(1ms);
-        });
-    };
-    zq::GameScreens screens(game, frame);
-    zq::CommandLineResult parsed = zq::parseCommandLine(
-        {"--server", harness.address(), "--account", "1001", "--login-key", "standin-1001"});
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    std::optional<bool> told;
-    game.wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
-                                     [&](bool ok, const zq::Value&) { told = ok; });
-    ASSERT_TRUE(pump([&] { return told.has_value(); })) << harness.logTail();
-    ASSERT_TRUE(*told) << harness.logTail();
+    SeededGame seeded("e2e-diamond-push");
+    ASSERT_TRUE(seeded.start());
+    zq::Game& game = seeded.game();
+    StandinHarness& harness = seeded.harness;
+    zq::GameScreens& screens = *seeded.screens;
+    auto pump = [&](const std::function<bool()>& done) { return seeded.pump(done); };
     game.sceneMgr.switchTo("city");
     screens.driver().wait(0.2);
 

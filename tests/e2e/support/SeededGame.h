@@ -1,0 +1,69 @@
+#pragma once
+// A whole Game logged in to a stand-in server on loopback as its seeded player, the way the client program
+// logs in: the harness, the host, the running game and a screen driver on its virtual clock. The keep-alive
+// is pushed out of the test's way so the waiting panel never opens between two steps.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "game/app/GameWiring.h"
+#include "game/core/CommandLine.h"
+#include "tests/e2e/support/StandinHarness.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace e2e {
+
+struct SeededGame {
+    explicit SeededGame(const std::string& hostName, zq::GameHost::Wiring wiring = zq::gameWiring(),
+                        double pumpStep = 0.05)
+        : host(hostName), wiring_(std::move(wiring)), pumpStep_(pumpStep) {}
+
+    // Starts the stand-in and the game and logs in as account 1001.
+    ::testing::AssertionResult start() {
+        if (!harness.start()) return ::testing::AssertionFailure() << harness.logTail();
+        harness.server().setKeepAliveInterval(86400);
+        gameHost = std::make_unique<zq::GameHost>(host.services(), wiring_);
+        if (!gameHost->start()) return ::testing::AssertionFailure() << "the game did not start";
+        screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        zq::CommandLineResult parsed = zq::parseCommandLine(
+            {"--server", harness.address(), "--account", "1001", "--login-key", "standin-1001"});
+        if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;
+        std::optional<bool> told;
+        game().wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
+                                           [&](bool ok, const zq::Value&) { told = ok; });
+        if (!pump([&] { return told.has_value(); }) || !*told)
+            return ::testing::AssertionFailure() << "the login did not complete\n" << harness.logTail();
+        return ::testing::AssertionSuccess();
+    }
+
+    zq::Game& game() { return *gameHost->game(); }
+    zq::ScreenDriver& driver() { return screens->driver(); }
+    void frame(double dt) {
+        host.clock->advance(dt);
+        gameHost->frame(dt);
+    }
+    // Frames until `done`, in real time too, so the stand-in's answers arrive.
+    bool pump(const std::function<bool()>& done) {
+        return StandinHarness::pumpUntil(done, [this] {
+            frame(pumpStep_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+
+    StandinHarness harness;
+    zq::test::TestHost host;
+    std::unique_ptr<zq::GameHost> gameHost;
+    std::unique_ptr<zq::GameScreens> screens;
+
+private:
+    zq::GameHost::Wiring wiring_;
+    double pumpStep_;
+};
+
+}  // namespace e2e
