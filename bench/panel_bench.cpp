@@ -14,62 +14,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/NativeSupport.h"
-#include "game/app/GameHost.h"
-#include "game/core/Runtime.h"
-#include "game/ui/FixturePanels.h"
+#include "bench/support/HeadlessGame.h"
 
 namespace {
 
-// A started Game with the fixture panels, on a manual clock.
-struct BenchGame {
-    std::string dir = "/tmp/zq-bench-panels-" + std::to_string(::getpid());
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
-    eng::Director director{clock};
-    eng::FileUtils files;
-    std::unique_ptr<eng::KeyValueStore> store;
-    eng::RecordingAudioEngine audio;
-    std::unique_ptr<eng::DesktopNativeSupport> native;
-    std::unique_ptr<zq::Runtime> runtime;
-    std::unique_ptr<zq::GameHost> host;
-
-    explicit BenchGame(int extraPanels) {
-        eng::FileUtils::createDirectory(dir);
-        files.setWritablePath(dir);
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR, std::string(zq::kFixtureSearchPath)});
-        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
-        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
-        runtime = std::make_unique<zq::Runtime>(
-            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
-        host = std::make_unique<zq::GameHost>(
-            zq::HostServices{
-                .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native},
-            [extraPanels](zq::Game& g) {
-                zq::registerFixturePanels(g.popInfo, g.panels);
-                for (int i = 0; i < extraPanels; ++i) {
-                    const std::string name = "bulk" + std::to_string(i);
-                    g.popInfo.set(name,
-                                  zq::PanelRow{.path = "game.ui.bench." + name, .csbName = "fixtureBox"});
-                    g.panels.add<zq::Panel>(name);
-                }
-            });
-        host->start();
+// A started Game with the fixture panels and `extraPanels` more built from one small layout.
+struct BenchGame : bench::HeadlessGame {
+    explicit BenchGame(int extraPanels)
+        : HeadlessGame("panels", [extraPanels](zq::Game& g) {
+              for (int i = 0; i < extraPanels; ++i) {
+                  const std::string name = "bulk" + std::to_string(i);
+                  g.popInfo.set(name, zq::PanelRow{.path = "game.ui.bench." + name, .csbName = "fixtureBox"});
+                  g.panels.add<zq::Panel>(name);
+              }
+          }) {
         frame();
         frame();
-    }
-    ~BenchGame() {
-        host.reset();
-        eng::FileUtils::removeDirectory(dir);
-    }
-    zq::Game& game() { return *host->game(); }
-    void frame(double dt = 1.0 / 60) {
-        clock->advance(dt);
-        host->frame(dt);
     }
     static size_t nodesUnder(const eng::Node& n) {
         size_t count = 1;

@@ -14,15 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/NativeSupport.h"
-#include "game/app/GameHost.h"
-#include "game/core/Runtime.h"
-#include "game/ui/FixturePanels.h"
+#include "bench/support/HeadlessGame.h"
 
 namespace {
 
@@ -33,52 +25,21 @@ std::string pageName(int i) {
 }
 
 // A started Game in the city, with kPages full-screen pages laid out as the campaign page (its top bar).
-struct ScreensGame {
-    std::string dir = "/tmp/zq-bench-screens-" + std::to_string(::getpid());
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
-    eng::Director director{clock};
-    eng::FileUtils files;
-    std::unique_ptr<eng::KeyValueStore> store;
-    eng::RecordingAudioEngine audio;
-    std::unique_ptr<eng::DesktopNativeSupport> native;
-    std::unique_ptr<zq::Runtime> runtime;
-    std::unique_ptr<zq::GameHost> host;
-
-    ScreensGame() {
-        eng::FileUtils::createDirectory(dir);
-        files.setWritablePath(dir);
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR, std::string(zq::kFixtureSearchPath)});
-        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
-        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
-        runtime = std::make_unique<zq::Runtime>(
-            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
-        host = std::make_unique<zq::GameHost>(
-            zq::HostServices{
-                .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native},
-            [](zq::Game& g) {
-                zq::registerFixturePanels(g.popInfo, g.panels);
-                for (int i = 0; i < kPages; ++i) {
-                    g.popInfo.set(pageName(i), zq::PanelRow{.path = "game.ui.bench." + pageName(i),
-                                                            .csbName = "street2",
-                                                            .top = "nodeTop",
-                                                            .adaptType = 1});
-                    g.panels.add<zq::Panel>(pageName(i));
-                }
-            });
-        host->start();
+struct ScreensGame : bench::HeadlessGame {
+    ScreensGame()
+        : HeadlessGame("screens", [](zq::Game& g) {
+              for (int i = 0; i < kPages; ++i) {
+                  g.popInfo.set(pageName(i), zq::PanelRow{.path = "game.ui.bench." + pageName(i),
+                                                          .csbName = "street2",
+                                                          .top = "nodeTop",
+                                                          .adaptType = 1});
+                  g.panels.add<zq::Panel>(pageName(i));
+              }
+          }) {
         game().data.set("user", "diamond", zq::Value(1500));
         setGold(25800);
         game().sceneMgr.switchTo("city");
         for (int i = 0; i < 30; ++i) frame();
-    }
-    ~ScreensGame() {
-        host.reset();
-        eng::FileUtils::removeDirectory(dir);
-    }
-    zq::Game& game() { return *host->game(); }
-    void frame(double dt = 1.0 / 60) {
-        clock->advance(dt);
-        host->frame(dt);
     }
     void setGold(int64_t gold) {
         game().data.set("items", 1001,
