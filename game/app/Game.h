@@ -58,6 +58,7 @@
 #include "game/ui/PanelFactory.h"
 #include "game/ui/PanelStacks.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/CellEnv.h"
 #include "game/ui/PopInfo.h"
 #include "game/ui/Router.h"
 #include "game/ui/SceneMgr.h"
@@ -207,6 +208,9 @@ public:
     zq::popPanelMgr popPanelMgr;
     zq::keyMgr keyMgr;
     zq::refMgr refMgr;
+    // What the standard hero, item and card cells read; its hooks into the features are wired in
+    // GameCells.cpp.
+    CellEnv cells;
     PanelContext panelContext;
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
     zq::sceneMgr sceneMgr;
