@@ -45,7 +45,8 @@ struct CellBench {
     eng::Director director{clock};
     eng::ScenePtr scene = eng::Scene::create();
     eng::FileUtils files;
-    zq::CfgMgr cfg{zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
+    zq::CfgMgr cfg{
+        zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
     eng::LayoutReader layouts{files};
     zq::handleMgr handles;
     zq::dataMgr data{handles};
@@ -68,15 +69,16 @@ struct CellBench {
         const float view = kind == 0 ? kItemView : kHeadView;
         const int rows = kind == 0 ? (count + kPerRow - 1) / kPerRow : count;
         auto config = std::make_shared<zq::TableViewConfig>(zq::TableViewConfig{.TABLE_VIEW_WIDTH = 720,
-                                                                                 .TABLE_VIEW_HEIGHT = view,
-                                                                                 .CELL_WIDTH = 720,
-                                                                                 .CELL_HEIGHT = kRow,
-                                                                                 .CELL_NUM = rows});
+                                                                                .TABLE_VIEW_HEIGHT = view,
+                                                                                .CELL_WIDTH = 720,
+                                                                                .CELL_HEIGHT = kRow,
+                                                                                .CELL_NUM = rows});
         table = zq::MyTabelView::create(
             zq::WidgetEnv{.director = &director},
             {.TableViewConfig = config,
              .parent = scene.get(),
-             .refreshcell = [this, kind, count](eng::TableViewCell& cell, int index) { fill(cell, index, kind, count); },
+             .refreshcell = [this, kind, count](eng::TableViewCell& cell,
+                                                int index) { fill(cell, index, kind, count); },
              .direction = eng::ScrollDirection::Vertical});
         table->tableView()->reloadData();
         range = static_cast<float>(rows) * kRow - view;
@@ -103,11 +105,13 @@ struct CellBench {
             eng::Node* root = item->getChildren().empty() ? item : item->getChildren().front().get();
             item->setVisible(entry <= count);
             if (kind == 0)
-                zq::setItem_bagItemCsd(*env, root,
-                                       zq::ItemParams{.cat = 1, .itemId = 1001 + entry % 4, .showNum = entry,
-                                                      .isShowNum = true});
+                zq::setItem_bagItemCsd(
+                    *env, root,
+                    zq::ItemParams{
+                        .cat = 1, .itemId = 1001 + entry % 4, .showNum = entry, .isShowNum = true});
             else
-                zq::setItem_headBag01Csd(*env, root, zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
+                zq::setItem_headBag01Csd(*env, root,
+                                         zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
         }
     }
 

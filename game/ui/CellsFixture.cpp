@@ -43,7 +43,8 @@ public:
             cellTouch(
                 picture,
                 [this, i](eng::Widget&) {
-                    const std::string what = "tap:" + std::to_string(i < int(seqnos_.size()) ? seqnos_[i] : 0);
+                    const std::string what =
+                        "tap:" + std::to_string(i < int(seqnos_.size()) ? seqnos_[i] : 0);
                     lblTapped_->setString(what);
                     log(what);
                 },
@@ -130,7 +131,8 @@ private:
                 ids.push_back(id.asInt());
         for (int i = 0; i < kCellsFixtureColumns; ++i) {
             if (i < int(ids.size()))
-                setItem_bagItemCsd(*env, items_[i], ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
+                setItem_bagItemCsd(*env, items_[i],
+                                   ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
             else
                 setItem_bagItemCsd(*env, items_[i], std::nullopt);
         }
@@ -142,7 +144,8 @@ private:
         std::vector<int64_t> pieces;
         const Value held = ctx().data.get("my_equip");
         for (auto [seqno, piece] : *held.table())
-            if (pieces.size() < size_t(kCellsFixtureColumns - 2) && piece.isTable()) pieces.push_back(seqno.asInt());
+            if (pieces.size() < size_t(kCellsFixtureColumns - 2) && piece.isTable())
+                pieces.push_back(seqno.asInt());
         for (int i = 0; i < kCellsFixtureColumns; ++i) {
             ItemParams p{.cat = static_cast<int64_t>(GiftType::GiftTypeEquip), .equipGid = 0};
             if (i < int(pieces.size())) {

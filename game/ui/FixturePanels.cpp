@@ -1,9 +1,9 @@
 #include "game/ui/FixturePanels.h"
 
 #include "engine/ui/Text.h"
+#include "game/ui/CellsFixture.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/CellsFixture.h"
 #include "game/ui/ToolkitFixture.h"
 #include "game/ui/widget/WidgetFixturePanels.h"
 

@@ -82,7 +82,8 @@ void setItem_card3Csd(const CellEnv& env, eng::Node* card, const std::optional<C
     }
     const BoundChildren& f = bindCell(*card, env);
     if (!params) {
-        for (std::string_view name : {"imgQualityBg_card", "headImg", "imgCardFrame_card", "imgForceIcon_card"})
+        for (std::string_view name :
+             {"imgQualityBg_card", "headImg", "imgCardFrame_card", "imgForceIcon_card"})
             blankPic(f.get(name));
         return;
     }

@@ -79,7 +79,8 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (!params) {
-        for (std::string_view name : {"nodeCardImg", "imgQualityBg_head", "imgForceIcon_head", "imgCardFrame_head"})
+        for (std::string_view name :
+             {"nodeCardImg", "imgQualityBg_head", "imgForceIcon_head", "imgCardFrame_head"})
             blankPic(f.get(name));
         return;
     }
@@ -177,7 +178,8 @@ void setItem_headBag02Csd(const CellEnv& env, eng::Node* cell, const std::option
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (params) {
-        setItem_headBag02Csd_setLocked(env, cell, params->isLocked, params->isMaxStar, params->isShowMaxStarBg);
+        setItem_headBag02Csd_setLocked(env, cell, params->isLocked, params->isMaxStar,
+                                       params->isShowMaxStarBg);
         setItem_headBag02Csd_setSelected(env, cell, params->isSelected);
     }
     setItem_headBag01Csd(env, f.get("nodeHeadBag"), params);
@@ -211,7 +213,8 @@ void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool is
     }
 }
 
-void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell, const std::optional<PlayerHeadParams>& params) {
+void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell,
+                          const std::optional<PlayerHeadParams>& params) {
     if (!cell || !params) {
         env.debug("setItem_headBag03Csd: no cell or no record");
         return;
@@ -244,8 +247,8 @@ void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
     }
     const BoundChildren& f = bindCell(*cell, env);
     const ArenaHeadParams& p = *params;
-    for (std::string_view name : {"lblArenaRank_a3", "imgPlayerHead_a3", "lblPlayerName_a3", "lblUnionName_a3",
-                                  "imgHeadFrame_a3", "btnVideo_a3", "pnlPlayerLevel_a3"})
+    for (std::string_view name : {"lblArenaRank_a3", "imgPlayerHead_a3", "lblPlayerName_a3",
+                                  "lblUnionName_a3", "imgHeadFrame_a3", "btnVideo_a3", "pnlPlayerLevel_a3"})
         showChild(f, name, false);
     if (p.numAvatarId == 0) {
         if (p.numRank != 0) {
@@ -279,8 +282,8 @@ void setItem_headBagWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadP
     const auto* row = env.hero(params.gid);
     if (row) setHeroIconPic(at(f, "nodeCardImg"), row->PicId);
     const std::optional<int64_t> camp = params.forceType ? params.forceType
-                                        : row           ? std::optional<int64_t>(row->Force)
-                                                        : std::nullopt;
+                                        : row            ? std::optional<int64_t>(row->Force)
+                                                         : std::nullopt;
     setForceTypeBigPic(at(f, "imgForceIcon_head"), camp);
 }
 

@@ -36,9 +36,9 @@ inline constexpr eng::Color4B kLevelWhite{255, 255, 255, 255};
 inline constexpr eng::Color4B kLevelTrainee{8, 235, 255, 255};
 
 struct HeadParams {
-    std::optional<int64_t> seqno = std::nullopt;  // hero number: own, borrowed or labyrinth hero
-    std::optional<int64_t> gid = std::nullopt;    // hero id; 0 an empty slot; default the record's
-    std::optional<int64_t> star = std::nullopt;   // default the row's Star (0 for an empty slot)
+    std::optional<int64_t> seqno = std::nullopt;      // hero number: own, borrowed or labyrinth hero
+    std::optional<int64_t> gid = std::nullopt;        // hero id; 0 an empty slot; default the record's
+    std::optional<int64_t> star = std::nullopt;       // default the row's Star (0 for an empty slot)
     std::optional<int64_t> forceType = std::nullopt;  // default the row's Force; 0 none
     std::optional<int64_t> numLevel = std::nullopt;   // default the record's level, else the row's MaxLev
     bool isShowLevel = true;
@@ -64,8 +64,8 @@ void setItem_headBag02Csd(const CellEnv& env, eng::Node* cell, const std::option
 // The selection alone: nodeCheckOn, and pnlHeadBag02_A at 255 x 0.7 while selected.
 void setItem_headBag02Csd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
 // The lock alone: lock and shade when locked; else the max-star tip, with the shade when isShowMaxStarBg.
-void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar = false,
-                                    bool isShowMaxStarBg = false);
+void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool isLocked,
+                                    bool isMaxStar = false, bool isShowMaxStarBg = false);
 
 struct PlayerHeadParams {
     std::optional<int64_t> numLevel = std::nullopt;
@@ -87,7 +87,8 @@ struct ArenaHeadParams {
     bool isGray = false;
     int64_t numHeadFrameId = 0;  // 1 to 3 the place's frame; any other none
 };
-void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell, const std::optional<ArenaHeadParams>& params);
+void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
+                               const std::optional<ArenaHeadParams>& params);
 
 struct WishHeadParams {
     int64_t gid = 0;

@@ -70,7 +70,8 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (!params) {
-        for (std::string_view name : {"imgQualityFrame", "imgForceIcon_head", "nodePropImg"}) blankPic(f.get(name));
+        for (std::string_view name : {"imgQualityFrame", "imgForceIcon_head", "nodePropImg"})
+            blankPic(f.get(name));
         return;
     }
     showChild(f, "Button_2", false);
@@ -170,7 +171,8 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
         case 11:
         case 12:
         case 13: {
-            Gift gift = p.gift.value_or(Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0)});
+            Gift gift =
+                p.gift.value_or(Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0)});
             if (env.hooks.checkGiftIcon)
                 if (auto checked = env.hooks.checkGiftIcon(gift))
                     loadPic(icon, PicPath{checked->icon, checked->loadType});
@@ -309,7 +311,8 @@ void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams p
         showChild(f, "nodeHeadBag01", true);
         showChild(f, "nodeBagItemBase", false);
         const int64_t gid = params.gift ? params.gift->id : params.itemId;
-        const std::optional<int64_t> level = params.gift ? std::optional<int64_t>(params.gift->count) : params.showNum;
+        const std::optional<int64_t> level =
+            params.gift ? std::optional<int64_t>(params.gift->count) : params.showNum;
         setItem_headBag01Csd(env, f.get("nodeHeadBag01"),
                              HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
         return;
@@ -399,7 +402,8 @@ void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParam
     } else if (gift.category == static_cast<int64_t>(GiftType::GiftTypeHero)) {
         if (const auto* row = env.hero(gift.id)) setHeroIconPic(icon, row->PicId);
     } else if (gift.category >= 11 && gift.category <= 13 && env.hooks.checkGiftIcon) {
-        if (auto checked = env.hooks.checkGiftIcon(gift)) loadPic(icon, PicPath{checked->icon, checked->loadType});
+        if (auto checked = env.hooks.checkGiftIcon(gift))
+            loadPic(icon, PicPath{checked->icon, checked->loadType});
     }
     if (auto* num = at<eng::Text>(f, "lblNum_i")) {
         num->setVisible(params.isShowNum);

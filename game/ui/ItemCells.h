@@ -35,7 +35,7 @@ inline constexpr int64_t kEquipTypeWeapon = 1;  // EquipTypeWQ
 struct ItemParams {
     std::optional<Gift> gift = std::nullopt;  // its category, id and count replace cat, itemId, showNum
     int64_t cat = 1;
-    int64_t itemId = 0;  // hero id for category 5, equipment id for 8
+    int64_t itemId = 0;                             // hero id for category 5, equipment id for 8
     std::optional<int64_t> showNum = std::nullopt;  // default: the count held (items)
     bool isShowNum = false;
     bool isTouchEnabled = false;
@@ -47,7 +47,7 @@ struct ItemParams {
     std::optional<int64_t> equipLevel = std::nullopt;
     int64_t equipType = kEquipTypeWeapon;  // the empty slot's part
     std::optional<int64_t> showStarVal = std::nullopt;
-    eng::Text* lblNumber = nullptr;  // default nodeNum
+    eng::Text* lblNumber = nullptr;   // default nodeNum
     std::string csdName = "bagItem";  // or "bagItem2": the count box and level mark are left alone
     // The variants' overlays.
     bool showRed = false;

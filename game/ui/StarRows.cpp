@@ -120,8 +120,8 @@ void setItem_skillItemCsd(const CellEnv& env, eng::Node* cell, const SkillCellPa
         return;
     }
     const auto* row = env.skill(params.skillId);
-    setSkillIconPic(childOf<eng::Widget>(f, "imgSkillIcon_m"), row ? PicNum(row->Pic) : PicNum(kSkillPicDefault),
-                    env.showBood());
+    setSkillIconPic(childOf<eng::Widget>(f, "imgSkillIcon_m"),
+                    row ? PicNum(row->Pic) : PicNum(kSkillPicDefault), env.showBood());
     show(f.get("imgSkillLock_m"), params.isShowLock);
     auto* name = childOf<eng::Text>(f, "lblSkillName_m");
     show(name, params.isShowName);

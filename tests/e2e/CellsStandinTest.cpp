@@ -79,11 +79,12 @@ TEST(CellsOnTheStandin, TheGridShowsTheSeededPlayerAndAPushedCount) {
     EXPECT_TRUE(has(icons, "ui/image/special/ui_property/" + std::to_string(piece->Pic) + ".png"))
         << ::testing::PrintToString(icons);
 
-    const json push = {{"cmd", "push"},
-                       {"name", "NtfDrop"},
-                       {"fields",
-                        {{"drops",
-                          {{"reason", 2}, {"details", {{{"cat", 1}, {"gid", 1002}, {"num", 250}, {"cur", 1750}}}}}}}}};
+    const json push = {
+        {"cmd", "push"},
+        {"name", "NtfDrop"},
+        {"fields",
+         {{"drops",
+           {{"reason", 2}, {"details", {{{"cat", 1}, {"gid", 1002}, {"num", 250}, {"cur", 1750}}}}}}}}};
     const json answer = seeded.harness.server().control(push);
     ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     ASSERT_TRUE(seeded.pump([&] { return has(texts(grid, "nodeBagBg", "nodeNum"), "1750"); }))

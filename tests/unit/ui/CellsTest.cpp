@@ -63,8 +63,9 @@ protected:
 
 TEST_F(Cells, EmptyMaterialSlotShowsTheNeededStarAndCamp) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
-    setItem_headBag01Csd(env(), cell,
-                         HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
+    setItem_headBag01Csd(
+        env(), cell,
+        HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
     EXPECT_EQ(picOf(cell, "nodeCardImg"), getResPathInfo("BlackHead")->path);
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), kFrames + "mink05.png");
     EXPECT_EQ(picOf(cell, "imgQualityBg_head"), kFrames + "mind05.png");
@@ -202,8 +203,9 @@ TEST_F(Cells, PlayerArenaAndWishHeads) {
     for (const char* name : {"lblArenaRank_a3", "imgPlayerHead_a3", "lblPlayerName_a3", "imgHeadFrame_a3",
                              "btnVideo_a3", "pnlPlayerLevel_a3"})
         EXPECT_FALSE(shown(arena.get(), name)) << name;
-    setItem_headBag03ArenaCsd(env(), arena.get(),
-                              ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
+    setItem_headBag03ArenaCsd(
+        env(), arena.get(),
+        ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
     EXPECT_EQ(textOf(arena.get(), "lblPlayerName_a3"), "<b>Ann</b>");
     EXPECT_FALSE(shown(arena.get(), "imgHeadFrame_a3"));
     EXPECT_EQ(textOf(arena.get(), "lblPlayerLevel_a3"), "Lv.1");
@@ -225,7 +227,8 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
         bool visible;
         int frame;
     };
-    for (const HeroCase& c : std::vector<HeroCase>{{11, false, -1}, {12, true, 1}, {16, true, 5}, {17, false, 5}}) {
+    for (const HeroCase& c :
+         std::vector<HeroCase>{{11, false, -1}, {12, true, 1}, {16, true, 5}, {17, false, 5}}) {
         setItem_heroStarCsd(env(), row, c.tier);
         EXPECT_EQ(row->isVisible(), c.visible) << c.tier;
         if (c.visible) EXPECT_EQ(frameOf(row), c.frame) << c.tier;
@@ -239,7 +242,8 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
         int64_t level, max;
         int frame;
     };
-    for (const MaxCase& c : std::vector<MaxCase>{{0, 6, 1}, {6, 6, 7}, {2, 5, 10}, {0, 0, 28}, {3, 8, 4}, {7, 5, 13}}) {
+    for (const MaxCase& c :
+         std::vector<MaxCase>{{0, 6, 1}, {6, 6, 7}, {2, 5, 10}, {0, 0, 28}, {3, 8, 4}, {7, 5, 13}}) {
         EXPECT_EQ(equipStar2Frame(c.level, c.max), c.frame) << c.level << " of " << c.max;
     }
     eng::Node* block = w.cell("equipStar", "");
@@ -265,8 +269,9 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
 
 TEST_F(Cells, SkillCell) {
     eng::Node* cell = w.cell("skillItem", "pnlSkillItem");
-    setItem_skillItemCsd(env(), cell, SkillCellParams{.skillId = 7000111, .isShowName = true, .isShowLock = true,
-                                                      .numShowUnlockLevel = 2});
+    setItem_skillItemCsd(
+        env(), cell,
+        SkillCellParams{.skillId = 7000111, .isShowName = true, .isShowLock = true, .numShowUnlockLevel = 2});
     EXPECT_EQ(picOf(cell, "imgSkillIcon_m"), "ui/image/special/hero/hero_skill/330003.jpg");
     EXPECT_TRUE(shown(cell, "imgSkillLock_m"));
     EXPECT_TRUE(shown(cell, "pnlUnlockLevel"));
@@ -298,13 +303,12 @@ TEST_F(Cells, HaloBar) {
         std::vector<std::optional<std::string>> lights;
     };
     const std::optional<std::string> off;
-    for (const Case& c : std::vector<Case>{
-             {std::nullopt, "1", {off, off, off, off, off}},
-             {HaloState{0, 0, 0, 0, 0}, "1", {off, off, off, off, off}},
-             {HaloState{3, 3, 3, 1, 0}, "2", {"23", "23", "23", "21", off}},
-             {HaloState{3, 3, 3, 2, 2}, "3", {"23", "23", "23", "22", "22"}},
-             {HaloState{1, 1}, "2", {"21", "21", off, off, off}},
-             {HaloState{0, 4, 0, 0, 0}, "3", {off, "22", off, off, off}}}) {
+    for (const Case& c : std::vector<Case>{{std::nullopt, "1", {off, off, off, off, off}},
+                                           {HaloState{0, 0, 0, 0, 0}, "1", {off, off, off, off, off}},
+                                           {HaloState{3, 3, 3, 1, 0}, "2", {"23", "23", "23", "21", off}},
+                                           {HaloState{3, 3, 3, 2, 2}, "3", {"23", "23", "23", "22", "22"}},
+                                           {HaloState{1, 1}, "2", {"21", "21", off, off, off}},
+                                           {HaloState{0, 4, 0, 0, 0}, "3", {off, "22", off, off, off}}}) {
         const HaloLook look = haloLook(c.state);
         EXPECT_EQ(look.background, c.bg);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(look.lights[i], c.lights[i]) << i;
@@ -312,10 +316,12 @@ TEST_F(Cells, HaloBar) {
     eng::Node* bar = w.cell("haloBag", "nodeHalo");
     for (const HaloState& previous : {HaloState{}, HaloState{1, 1, 1, 1, 1}}) {
         setItem_haloBagCsd(env(), bar, previous, HaloState{3, 3, 3, 1, 0});
-        auto* bg = dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("spBg")->getChildByName("nodeSpine"));
+        auto* bg =
+            dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("spBg")->getChildByName("nodeSpine"));
         ASSERT_NE(bg, nullptr);
         EXPECT_EQ(*bg->getCurrentAnimation(0), "2");
-        auto* light4 = dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("sp4")->getChildByName("nodeSpine"));
+        auto* light4 =
+            dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("sp4")->getChildByName("nodeSpine"));
         ASSERT_NE(light4, nullptr);
         EXPECT_EQ(*light4->getCurrentAnimation(0), "21");
         EXPECT_FALSE(bar->findChildByName("sp5")->getChildByName("nodeSpine")->isVisible());
@@ -329,7 +335,8 @@ TEST_F(Cells, ItemCounts) {
     setItem_bagItemCsd(env(), cell, ItemParams{.cat = 2, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1,234,567");
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("DiamondIcon")->path);
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
+    setItem_bagItemCsd(env(), cell,
+                       ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1234K");
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349007.png");
     setItem_bagItemCsd(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .isShowNum = true});
@@ -340,13 +347,18 @@ TEST_F(Cells, ItemCounts) {
     };
     for (const Unload& u : std::vector<Unload>{{12, 30, "12/12"}, {12, 3, "3/12"}, {0, 3, ""}}) {
         setItem_bagItemCsd(env(), cell,
-                           ItemParams{.cat = 1, .itemId = 1002, .showNum = u.total, .isShowNum = true,
-                                      .isShowUnloadBtn = true, .selectNum = u.selected});
+                           ItemParams{.cat = 1,
+                                      .itemId = 1002,
+                                      .showNum = u.total,
+                                      .isShowNum = true,
+                                      .isShowUnloadBtn = true,
+                                      .selectNum = u.selected});
         EXPECT_EQ(shown(cell, "nodeNum"), !u.text.empty());
         if (!u.text.empty()) EXPECT_EQ(textOf(cell, "nodeNum"), u.text);
         EXPECT_TRUE(shown(cell, "Button_2"));
     }
-    setItem_bagItemCsd(env(), cell, ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 500}, .isShowNum = true});
+    setItem_bagItemCsd(env(), cell,
+                       ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 500}, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "500");
     EXPECT_FALSE(shown(cell, "Button_2"));
 }
@@ -415,7 +427,8 @@ TEST_F(Cells, EquipmentCellPlusMarkAndOverlays) {
     EXPECT_FALSE(shown(track, "effect"));
 }
 
-// ---- Cards --------------------------------------------------------------------------------------------------
+// ---- Cards
+// --------------------------------------------------------------------------------------------------
 
 TEST_F(Cells, HeroCards) {
     addHero(w.data, 4, kHero5, 60);
@@ -446,7 +459,8 @@ TEST_F(Cells, HeroCards) {
     EXPECT_EQ(picOf(summon, "pnl2"), "image/special/hero/hero_other/320079.png");
 }
 
-// ---- Setters and labels -------------------------------------------------------------------------------------
+// ---- Setters and labels
+// -------------------------------------------------------------------------------------
 
 TEST_F(Cells, SettersKeepOrFallBack) {
     auto image = eng::ImageView::create(w.ui);
