@@ -90,7 +90,7 @@ private:
 
     void fillAll() {
         const CellEnv* env = ctx().cells;
-        if (!env) return;
+        if (!env || heads_.empty()) return;
         seqnos_.clear();
         forEachHero(ctx().data, [this](const HeroView& h) {
             if (seqnos_.size() < size_t(kCellsFixtureColumns)) seqnos_.push_back(h.seqno());
@@ -123,7 +123,7 @@ private:
 
     void fillItems() {
         const CellEnv* env = ctx().cells;
-        if (!env) return;
+        if (!env || items_.empty()) return;
         std::vector<int64_t> ids;
         const Value held = ctx().data.get("items");
         for (auto [id, item] : *held.table())
@@ -140,7 +140,7 @@ private:
 
     void fillEquipment() {
         const CellEnv* env = ctx().cells;
-        if (!env) return;
+        if (!env || equips_.empty()) return;
         std::vector<int64_t> pieces;
         const Value held = ctx().data.get("my_equip");
         for (auto [seqno, piece] : *held.table())
@@ -152,7 +152,8 @@ private:
                 p.equipUUID = pieces[i];
                 p.equipGid = std::nullopt;
             } else if (i == kCellsFixtureColumns - 2) {
-                p = ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 1234567}, .isShowNum = true};
+                p = ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 1234567, .extra = {}},
+                               .isShowNum = true};
             } else if (i == kCellsFixtureColumns - 1) {
                 p.equipType = static_cast<int64_t>(EquipType::EquipTypeKZ);
             }

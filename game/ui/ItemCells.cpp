@@ -171,8 +171,8 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
         case 11:
         case 12:
         case 13: {
-            Gift gift =
-                p.gift.value_or(Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0)});
+            Gift gift = p.gift.value_or(
+                Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0), .extra = {}});
             if (env.hooks.checkGiftIcon)
                 if (auto checked = env.hooks.checkGiftIcon(gift))
                     loadPic(icon, PicPath{checked->icon, checked->loadType});
@@ -197,8 +197,9 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
             if (n == 0) {
                 shown = false;
             } else {
-                count->setString(itemCountText(n, Gift{.category = p.cat, .id = p.itemId}, p.isShowUnloadBtn,
-                                               p.selectNum));
+                count->setString(
+                    itemCountText(n, Gift{.category = p.cat, .id = p.itemId, .count = 0, .extra = {}},
+                                  p.isShowUnloadBtn, p.selectNum));
             }
         }
         count->setVisible(shown);
@@ -392,7 +393,7 @@ void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParam
     }
     const BoundChildren& f = bindCell(*cell, env);
     Gift gift = params.gift.value_or(
-        Gift{.category = params.cat, .id = params.itemId, .count = params.showNum.value_or(0)});
+        Gift{.category = params.cat, .id = params.itemId, .count = params.showNum.value_or(0), .extra = {}});
     auto* icon = at(f, "imgIcon_i");
     if (gift.category == 1) {
         const auto* row = env.item(gift.id);

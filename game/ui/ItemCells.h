@@ -97,8 +97,8 @@ void setItem_bagItem100Csd(const CellEnv& env, eng::Node* cell, const ItemParams
 void setItem_signItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
 
 struct ShopGoodsParams {
-    Gift bonus;
-    Gift price;
+    Gift bonus = {};
+    Gift price = {};
     std::optional<int64_t> discount = std::nullopt;
 };
 void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params);

@@ -19,7 +19,7 @@ struct CellsScreen : test::ScreenGame {
             hero.set("seqno", seqno);
             hero.set("gid", 1010104);
             hero.set("level", seqno);
-            game().data.get("my_hero").set(seqno, hero);
+            game().data.set("my_hero", seqno, hero);
         }
         screen().open(kCellsFixture);
         ASSERT_TRUE(game().pnlMgr.isShow(kCellsFixture));

@@ -45,20 +45,20 @@ TEST_F(CellShots, GridOfEveryCellKind) {
         hero.set("seqno", i + 1);
         hero.set("gid", heroes[i]);
         hero.set("level", 20 + i * 20);
-        data.get("my_hero").set(i + 1, hero);
+        data.set("my_hero", i + 1, hero);
     }
     for (auto [id, cur] :
          std::vector<std::pair<int64_t, int64_t>>{{1001, 25800}, {1002, 1500}, {1003, 4200}}) {
         Value item = Value::newTable();
         item.set("cur", cur);
-        data.get("items").set(id, item);
+        data.set("items", id, item);
     }
     for (auto [seqno, gid] :
          std::vector<std::pair<int64_t, int64_t>>{{1, 2121101}, {2, 2051101}, {3, 2111101}}) {
         Value piece = Value::newTable();
         piece.set("gid", gid);
         piece.set("level", seqno + 1);
-        data.get("my_equip").set(seqno, piece);
+        data.set("my_equip", seqno, piece);
     }
     ScreenDriver& s = screens->driver();
     s.open(kCellsFixture);

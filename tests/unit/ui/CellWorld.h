@@ -3,6 +3,8 @@
 // resource roots (layouts and the generated sample art, with the shared sheets loaded as the login loads
 // them), the widget factories, and a CellEnv whose hooks a test sets. Log lines are kept.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

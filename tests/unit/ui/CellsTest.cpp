@@ -50,7 +50,7 @@ void addHero(dataMgr& data, int64_t seqno, int64_t gid, int64_t level) {
     hero.set("seqno", seqno);
     hero.set("gid", gid);
     hero.set("level", level);
-    data.get("my_hero").set(seqno, hero);
+    data.set("my_hero", seqno, hero);
 }
 
 class Cells : public ::testing::Test {
@@ -231,7 +231,9 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
          std::vector<HeroCase>{{11, false, -1}, {12, true, 1}, {16, true, 5}, {17, false, 5}}) {
         setItem_heroStarCsd(env(), row, c.tier);
         EXPECT_EQ(row->isVisible(), c.visible) << c.tier;
-        if (c.visible) EXPECT_EQ(frameOf(row), c.frame) << c.tier;
+        if (c.visible) {
+            EXPECT_EQ(frameOf(row), c.frame) << c.tier;
+        }
     }
 
     eng::Node* equip = w.cell("equipStar2", "");
@@ -354,11 +356,14 @@ TEST_F(Cells, ItemCounts) {
                                       .isShowUnloadBtn = true,
                                       .selectNum = u.selected});
         EXPECT_EQ(shown(cell, "nodeNum"), !u.text.empty());
-        if (!u.text.empty()) EXPECT_EQ(textOf(cell, "nodeNum"), u.text);
+        if (!u.text.empty()) {
+            EXPECT_EQ(textOf(cell, "nodeNum"), u.text);
+        }
         EXPECT_TRUE(shown(cell, "Button_2"));
     }
-    setItem_bagItemCsd(env(), cell,
-                       ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 500}, .isShowNum = true});
+    setItem_bagItemCsd(
+        env(), cell,
+        ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 500, .extra = {}}, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "500");
     EXPECT_FALSE(shown(cell, "Button_2"));
 }
@@ -389,7 +394,7 @@ TEST_F(Cells, ItemIconsByCategory) {
     Value piece = Value::newTable();
     piece.set("gid", 2121101);
     piece.set("level", 3);
-    w.data.get("my_equip").set(55, piece);
+    w.data.set("my_equip", 55, piece);
     setItem_bagItemCsd(env(), cell, ItemParams{.cat = 8, .equipUUID = 55});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/201201.png");
     EXPECT_TRUE(shown(cell, "nodeEquipStar"));
