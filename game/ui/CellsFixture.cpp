@@ -62,10 +62,10 @@ public:
             items_.push_back(place("bagItem", "nodeBagBg", i, 2));
             equips_.push_back(place("bagItem", "nodeBagBg", i, 3));
         }
-        for (int i = 0; i < 3; ++i) cards_.push_back(place("card", "pnl01", i * 1.5f, 4.6f));
-        skill_ = place("skillItem", "pnlSkillItem", 4.6f, 4.2f);
-        halo_ = place("haloBag", "nodeHalo", 3.6f, 5.4f);
-        stars_ = place("equipStar", "", 4.8f, 5.6f);
+        for (int i = 0; i < 3; ++i) cards_.push_back(place("card", "pnl01", i * 1.5f, 5.0f));
+        skill_ = place("skillItem", "pnlSkillItem", 4.6f, 4.4f);
+        halo_ = place("haloBag", "nodeHalo", 1.2f, 6.4f);
+        stars_ = place("equipStar", "", 4.8f, 6.6f);
     }
 
     void onEnter() override {
