@@ -27,9 +27,10 @@
 
 namespace {
 
-// The item grid's view is three rows high, so that even 20 items (four rows) scroll.
+// The item grid's view is two rows high, so that 20 items (four rows) scroll and recycle rows as often
+// per scrolled point as 2,000 do.
 constexpr float kHeadView = 1000;
-constexpr float kItemView = 360;
+constexpr float kItemView = 240;
 constexpr float kRow = 120;
 constexpr float kStep = 13;
 constexpr int kPerRow = 6;
