@@ -1,6 +1,7 @@
 #include "game/app/Game.h"
 
 #include "game/app/GameBars.h"
+#include "game/app/GameCells.h"
 #include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
 #include "game/app/GameWiring.h"
@@ -190,6 +191,8 @@ Game::Game(HostServices h, HostRequests requests)
                                            runtime.log.info("%s", line.c_str());
                                    },
                                .log = runtime.log.hook()}),
+      cells(cfgMgr, data, text, layouts,
+            BindEnv{.text = &text, .skeletons = &skeletons, .log = runtime.log.hook()}, runtime.log.hook()),
       panelContext(PanelContext{
           .director = h.director,
           .layouts = layouts,
@@ -216,7 +219,8 @@ Game::Game(HostServices h, HostRequests requests)
           .log = runtime.log.hook(),
           .skeletons = &skeletons,
           .refs = &refMgr,
-          .files = &h.files}),
+          .files = &h.files,
+          .cells = &cells}),
       sceneMgr(h.director, pnlMgr, fullPanelMgr, popPanelMgr, allPanelMgr, keyMgr, gevent,
                SceneExtend::Hooks{.removeImageFrames =
                                       [this](std::string_view image) {
@@ -265,6 +269,7 @@ Game::Game(HostServices h, HostRequests requests)
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);
+    wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };
     eng::registerUiWidgets(layouts.factories(), ui);

@@ -52,6 +52,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
+#include "game/ui/CellEnv.h"
 #include "game/ui/KeyMgr.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/PanelContext.h"
@@ -207,6 +208,9 @@ public:
     zq::popPanelMgr popPanelMgr;
     zq::keyMgr keyMgr;
     zq::refMgr refMgr;
+    // What the standard hero, item and card cells read; its hooks into the features are wired in
+    // GameCells.cpp.
+    CellEnv cells;
     PanelContext panelContext;
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
     zq::sceneMgr sceneMgr;

@@ -433,6 +433,20 @@ inline constexpr std::array<MallCfgRow, 11> MallCfgTable = {{
 }};
 const MallCfgRow* findMallCfg(int tab, int subTab);
 
+// The shop tabs: each shop's tab icon number and tab text.
+struct ShopCfgRow {
+    ShopType shop;
+    int picId;
+    std::string_view name1;
+};
+inline constexpr std::array<ShopCfgRow, 5> ShopCfgTable = {{
+    {ShopType::ShopTypeBlack, 1, "黑市商店"},
+    {ShopType::ShopTypeHero, 2, "英雄商店"},
+    {ShopType::ShopTypeMaze, 3, "迷宫商店"},
+    {ShopType::ShopTypeUnion, 4, "公会商店"},
+    {ShopType::ShopTypeInMaze, 5, "迷宫商人"},
+}};
+
 struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;

@@ -1,6 +1,7 @@
 #include "game/ui/FixturePanels.h"
 
 #include "engine/ui/Text.h"
+#include "game/ui/CellsFixture.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ToolkitFixture.h"
@@ -154,6 +155,7 @@ const std::vector<std::string>& fixturePanelNames() {
         std::vector<std::string> out;
         for (const FixtureRow& r : fixtureRows()) out.push_back(r.name);
         out.emplace_back(kToolkitFixture);
+        out.emplace_back(kCellsFixture);
         return out;
     }();
     return names;
@@ -161,6 +163,7 @@ const std::vector<std::string>& fixturePanelNames() {
 
 void registerFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal) {
     registerToolkitFixture(rows, panels, journal);
+    registerCellsFixture(rows, panels, journal);
     registerWidgetFixturePanels(rows, panels, journal);
     for (const FixtureRow& r : fixtureRows()) {
         rows.set(r.name, r.row);

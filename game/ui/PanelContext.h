@@ -31,6 +31,7 @@ class SkeletonCache;
 
 namespace zq {
 
+class CellEnv;
 class keyMgr;
 class pnlMgr;
 class refMgr;
@@ -74,6 +75,8 @@ struct PanelContext {
     eng::SkeletonCache* skeletons = nullptr;
     refMgr* refs = nullptr;
     const eng::FileUtils* files = nullptr;
+    // What the standard cell fillers read (CellEnv.h); null: screens that fill no standard cells.
+    CellEnv* cells = nullptr;
     // The last press a button accepted: one for every button of the game.
     std::shared_ptr<PressInterval> press = std::make_shared<PressInterval>();
 

@@ -342,6 +342,11 @@ private:
             add(zq::mallItemIconPic(item), size("mallItem"),
                 [&pal, item](Canvas& c) { drawMallPicture(c, pal, "item", item); });
         }
+        for (const zq::ShopCfgRow& row : zq::ShopCfgTable) {
+            const int64_t pic = row.picId;
+            add(zq::shopBottomIconPic(pic), size("mallLabel"),
+                [&pal, pic](Canvas& c) { drawMallPicture(c, pal, "shop", pic); });
+        }
     }
 
     const zq::CfgMgr& cfg_;

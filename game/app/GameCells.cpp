@@ -1,0 +1,30 @@
+#include "game/app/GameCells.h"
+
+#include "engine/platform/KeyValueStore.h"
+#include "game/app/Game.h"
+#include "game/friends/HeroBySeqno.h"
+#include "game/hero/HeroCounts.h"
+#include "game/hero/HeroTrain.h"
+#include "game/popups/GiftOps.h"
+
+namespace zq {
+
+void wireCells(Game& g) {
+    CellHooks& h = g.cells.hooks;
+    h.isHeroTrainStudent = [&g](int64_t seqno) { return isHeroTrainStudent(g.rules, seqno); };
+    h.getOneHeroDataBySeqno = [&g](int64_t seqno) { return getOneHeroDataBySeqno(g.data, seqno); };
+    h.isHaveBonusedFromHeroGain = [&g](int64_t gid) { return isHaveBonusedFromHeroGain(g.rules, gid); };
+    h.checkGiftIcon = [&g](Gift& gift) -> std::optional<GiftIcon> {
+        GiftCheck check = checkGift(g.rules, gift);
+        if (!check.record) return std::nullopt;
+        return GiftIcon{.icon = check.record->icon, .loadType = check.record->loadType};
+    };
+    h.heroQuality = [&g](int64_t star) {
+        HeroQuality q = getStrTsHeroQualityNameAndColorByStar(g.text, star, false);
+        return HeroQualityText{.name = std::move(q.name), .color = q.color};
+    };
+    // One value for every account of the device, so it is read without the per-user prefix.
+    h.showBood = [&g] { return g.runtime.settings().getIntegerForKey("showBood", 0); };
+}
+
+}  // namespace zq

@@ -1,0 +1,415 @@
+#include "game/ui/ItemCells.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/ui/Widget.h"
+#include "game/core/Define.h"
+#include "game/core/Formats.h"
+#include "game/ui/FactionPics.h"
+#include "game/ui/HeroCells.h"
+#include "game/ui/HeroPics.h"
+#include "game/ui/Icons.h"
+#include "game/ui/PicLoad.h"
+#include "game/ui/StarRows.h"
+
+namespace zq {
+
+namespace {
+
+template <class T = eng::Widget>
+T* at(const BoundChildren& f, std::string_view name) {
+    return dynamic_cast<T*>(f.get(name));
+}
+
+void loadNamed(eng::Node* image, std::string_view key) {
+    loadPic(dynamic_cast<eng::Widget*>(image), getResPathInfo(key));
+}
+
+void loadFile(eng::Node* image, std::string path) {
+    loadPic(dynamic_cast<eng::Widget*>(image), PicPath{std::move(path), kLoadFile});
+}
+
+void hideEquipExtras(const BoundChildren& f) {
+    for (std::string_view name : {"nodeJobIc", "nodeTypeIc", "nodeCampBox"}) showChild(f, name, false);
+}
+
+bool isPlusQuality(int64_t quality) {
+    return quality == 5 || quality == 8 || quality == 12 || quality == 17;
+}
+
+// The stored piece behind an equipment number; null for 0 and for a number the store does not hold.
+const Value* storedPiece(const CellEnv& env, int64_t uuid) {
+    if (uuid == 0) return nullptr;
+    const Value* piece = env.store.peek("my_equip", KeyRef(uuid));
+    if (!piece || !piece->isTable()) {
+        env.logOnce("cells: no equipment " + std::to_string(uuid) + " in my_equip");
+        return nullptr;
+    }
+    return piece;
+}
+
+void emptySlot(const BoundChildren& f, int64_t equipType) {
+    for (std::string_view name : {"nodeEquipStar", "nodeStarBox", "nodeEqLv"}) showChild(f, name, false);
+    loadPic(at(f, "nodePropImg"), equipEmptySlotPic(equipType));
+    loadNamed(f.get("imgQualityFrame"), "Bag01Off");
+}
+
+}  // namespace
+
+std::string itemCountText(int64_t count, const Gift& gift, bool isShowUnloadBtn, int64_t selectNum) {
+    const std::string total = getFormatNumByParams(count, &gift);
+    if (!isShowUnloadBtn) return total;
+    return std::to_string(std::min(selectNum, count)) + "/" + total;
+}
+
+void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional<ItemParams>& params) {
+    if (!cell) {
+        env.debug("setItem_bagItemCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    if (!params) {
+        for (std::string_view name : {"imgQualityFrame", "imgForceIcon_head", "nodePropImg"})
+            blankPic(f.get(name));
+        return;
+    }
+    showChild(f, "Button_2", false);
+    showChild(f, "nodeEquipStar", false);
+
+    ItemParams p = *params;
+    if (p.gift) {
+        p.cat = p.gift->category;
+        p.itemId = p.gift->id;
+        p.equipGid = p.gift->id;
+        p.showNum = p.gift->count;
+    }
+    if (p.isShowUnloadBtn) showChild(f, "Button_2", true);
+
+    eng::Text* count = p.lblNumber;
+    if (eng::Node* num = f.get("nodeNum")) num->setVisible(count == nullptr);
+    if (!count) count = at<eng::Text>(f, "nodeNum");
+
+    if (p.csdName == "bagItem") {
+        showChild(f, "nodeStarBox", true);
+        showChild(f, "nodeEqLv", false);
+    }
+
+    auto* icon = at(f, "nodePropImg");
+    int64_t quality = 0;
+    std::optional<int64_t> owned;
+    bool emptyEquip = false;
+    bool nestedFrame = false;
+    if (p.cat != static_cast<int64_t>(GiftType::GiftTypeEquip)) hideEquipExtras(f);
+    switch (p.cat) {
+        case 1: {
+            const auto* row = env.item(p.itemId);
+            setItemIconPic(icon, row ? PicNum(row->Pic) : PicNum());
+            quality = row ? row->Quality : 0;
+            owned = getItemNum(env.store, p.itemId);
+            break;
+        }
+        case 2:
+            loadNamed(icon, "DiamondIcon");
+            break;
+        case 3:
+            loadNamed(icon, "PlayerExpIcon");
+            break;
+        case 4:
+            loadNamed(icon, "VipPointIcon");
+            break;
+        case 5:
+            if (const auto* row = env.hero(p.itemId))
+                setHeroIconPic(icon, row->PicId);
+            else
+                loadNamed(icon, "BlackHead");
+            break;
+        case 8: {
+            eng::Node* nested = f.get("nodeBagItem0");
+            if (!nested) nested = f.get("nodeBagItemBase");
+            if (nested) {
+                setItem_bagItemBaseCsd(env, nested,
+                                       EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
+                                                       .equipUUID = p.equipUUID.value_or(0),
+                                                       .isShowNum = p.isShowNum,
+                                                       .showStarVal = p.showStarVal,
+                                                       .equipType = p.equipType});
+                nestedFrame = true;
+                break;
+            }
+            eng::Node* stars = f.get("nodeEquipStar");
+            if (!stars) break;
+            const Value* piece = nullptr;
+            bool missingPiece = false;
+            int64_t starLevel = 0;
+            if (p.equipUUID && *p.equipUUID != 0) {
+                piece = storedPiece(env, *p.equipUUID);
+                missingPiece = piece == nullptr;
+                starLevel = piece ? piece->getInt("level", 0) : 0;
+            } else if (p.equipGid && *p.equipGid != 0 && p.equipLevel) {
+                starLevel = *p.equipLevel;
+            }
+            if (p.showStarVal) starLevel = *p.showStarVal;
+            const int64_t id = p.equipGid ? *p.equipGid : piece ? piece->getInt("gid", 0) : p.itemId;
+            const auto* row = id != 0 && !missingPiece ? env.equip(id) : nullptr;
+            if (!row) {
+                emptySlot(f, p.equipType);
+                emptyEquip = true;
+                break;
+            }
+            setItem_equipStarCsd(env, stars, starLevel);
+            stars->setVisible(true);
+            showChild(f, "nodeStarBox", true);
+            setEquipIconPic(icon, row->Pic);
+            quality = row->Quality;
+            showChild(f, "nodeEqLv", false);
+            break;
+        }
+        case 10:
+            loadNamed(icon, "MedalPointIcon");
+            break;
+        case 11:
+        case 12:
+        case 13: {
+            Gift gift = p.gift.value_or(
+                Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0), .extra = {}});
+            if (env.hooks.checkGiftIcon)
+                if (auto checked = env.hooks.checkGiftIcon(gift))
+                    loadPic(icon, PicPath{checked->icon, checked->loadType});
+            break;
+        }
+        case 21:
+            loadFile(icon, uiImagePath("special/ui_property/341070.png"));
+            quality = 7;
+            break;
+        case 100:
+            loadFile(icon, uiImagePath("special/ui_game/310305.png"));
+            quality = 7;
+            break;
+        default:
+            break;
+    }
+
+    if (count) {
+        bool shown = p.isShowNum;
+        if (shown) {
+            const int64_t n = p.showNum ? *p.showNum : owned.value_or(0);
+            if (n == 0) {
+                shown = false;
+            } else {
+                count->setString(
+                    itemCountText(n, Gift{.category = p.cat, .id = p.itemId, .count = 0, .extra = {}},
+                                  p.isShowUnloadBtn, p.selectNum));
+            }
+        }
+        count->setVisible(shown);
+    }
+
+    if (!nestedFrame && !emptyEquip) setItemQualityPic(at(f, "imgQualityFrame"), quality);
+    showChild(f, "imgRedPoint_a1", p.isRedShowPoint);
+    if (icon) icon->setTouchEnabled(p.isTouchEnabled);
+}
+
+void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCellParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagItemBaseCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    auto* icon = at(f, "nodePropImg");
+    if (icon) icon->setTouchEnabled(params.isTouchEnabled);
+    showChild(f, "nodeStarBox", params.isShowNum);
+    showChild(f, "nodeBagBox", true);
+
+    eng::Node* stars = f.get("nodeEquipStar");
+    int64_t id = params.equipId;
+    bool missingPiece = false;
+    if (params.equipUUID != 0) {
+        const Value* piece = storedPiece(env, params.equipUUID);
+        missingPiece = piece == nullptr;
+        setItem_equipStarCsd(env, stars, piece ? piece->getInt("level", 0) : 0);
+        if (stars) stars->setVisible(true);
+        if (id == 0 && piece) id = piece->getInt("gid", 0);
+    }
+    if (params.showStarVal) {
+        setItem_equipStarCsd(env, stars, *params.showStarVal);
+        if (stars) stars->setVisible(true);
+    }
+
+    const auto* row = id != 0 && !missingPiece ? env.equip(id) : nullptr;
+    if (!row) {
+        emptySlot(f, params.equipType);
+        hideEquipExtras(f);
+        return;
+    }
+    setEquipIconPic(icon, row->Pic);
+    setJobTypeOnEquip(at(f, "nodeJobIc"), row->HeroTpye);
+    showChild(f, "nodeJobIc", true);
+    if (params.isShowUnloadBtn) showChild(f, "Button_2", true);
+    if (eng::Node* camp = f.get("imgForceIcon_head")) {
+        camp->setVisible(row->Force != 0);
+        if (row->Force != 0) setForceTypeBigPic(dynamic_cast<eng::Widget*>(camp), row->Force);
+    }
+    showChild(f, "nodeCampBox", true);
+    setItemQualityPic(at(f, "imgQualityFrame"), row->Quality);
+    const bool plus = isPlusQuality(row->Quality);
+    if (plus) setQualityTypeIcOnEquip(at(f, "nodeTypeIc"), row->Quality);
+    showChild(f, "nodeTypeIc", plus);
+}
+
+void setItem_bagItem2Csd(const CellEnv& env, eng::Node* cell, ItemParams params) {
+    params.csdName = "bagItem2";
+    setItem_bagItemCsd(env, cell, params);
+}
+
+void setItem_bagItem3Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagItem3Csd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItem_bagItemCsd(env, cell, params);
+    showChild(f, "redPoint", params.showRed);
+    auto* badge = f.get("pnlDiscount");
+    auto* text = at<eng::Text>(f, "lblDiscountNum");
+    if (!badge || !text) return;
+    badge->setVisible(false);
+    if (params.isShowDiscountNum && params.numDiscountNum > 0) {
+        badge->setVisible(true);
+        text->setString(std::to_string(params.numDiscountNum) + "%");
+    }
+}
+
+void setItem_bagCkOnCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagCkOnCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItem_bagItemCsd(env, cell, params);
+    showChild(f, "effect", params.isSelected);
+}
+
+void setItem_bagItemEquipCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagItemEquipCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItem_bagItemCsd(env, cell, params);
+    showChild(f, "imgAdd_z", params.isShowAdd);
+}
+
+void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams params) {
+    if (!cell) {
+        env.debug("setItem_bagItem_size50Csd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    params.lblNumber = at<eng::Text>(f, "lblNumber_d");
+    const int64_t cat = params.gift ? params.gift->category : params.cat;
+    if (cat == static_cast<int64_t>(GiftType::GiftTypeHero)) {
+        showChild(f, "nodeHeadBag01", true);
+        showChild(f, "nodeBagItemBase", false);
+        const int64_t gid = params.gift ? params.gift->id : params.itemId;
+        const std::optional<int64_t> level =
+            params.gift ? std::optional<int64_t>(params.gift->count) : params.showNum;
+        setItem_headBag01Csd(env, f.get("nodeHeadBag01"),
+                             HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
+        return;
+    }
+    showChild(f, "nodeHeadBag01", false);
+    showChild(f, "nodeBagItemBase", true);
+    setItem_bagItemCsd(env, cell, params);
+}
+
+void setItem_rechargeMedalBagCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_rechargeMedalBagCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    showChild(f, "pnlTaken_c", params.isTaken);
+    showChild(f, "pnlLock_c", !params.isUnlock);
+    setItem_bagItem2Csd(env, f.get("nodeBagItem2_c"), params);
+    showChild(f, "imgLight_c", params.isCanGet);
+}
+
+void setItem_bagItemTTCsd(const CellEnv& env, eng::Node* cell, const WheelSlotParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagItemTTCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItemIconPic(at(f, "nodePropImg"), params.picId);
+    setItemQualityPic(at(f, "imgQualityFrame"), params.quality);
+    if (auto* num = at<eng::Text>(f, "nodeNum"))
+        num->setString(params.cat == 2 ? getFormatNum(params.showNum) : getFormatUnit(params.showNum));
+}
+
+void setItem_bagItem100Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_bagItem100Csd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItem_bagItemCsd(env, cell, params);
+    showChild(f, "effect", params.isShowEffect);
+}
+
+void setItem_signItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_signItemCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    setItem_bagItemCsd(env, cell, params);
+    showChild(f, "effect", params.isSelected);
+    showChild(f, "pnlReceived", params.isReceived);
+}
+
+void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params) {
+    if (!cell) {
+        env.debug("setItem_shopItemCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    if (auto* price = at<eng::Text>(f, "lblDiscount")) price->setString(std::to_string(params.price.count));
+    setItem_bagItem3Csd(env, f.get("nodeBagItem"),
+                        ItemParams{.gift = params.bonus,
+                                   .isShowNum = false,
+                                   .isShowDiscountNum = params.discount.has_value(),
+                                   .numDiscountNum = params.discount ? 100 - *params.discount : 0});
+    Gift price = params.price;
+    if (env.hooks.checkGiftIcon)
+        if (auto checked = env.hooks.checkGiftIcon(price))
+            loadPic(at(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
+}
+
+void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+    if (!cell) {
+        env.debug("setItem_getPropItemCsd: no cell");
+        return;
+    }
+    const BoundChildren& f = bindCell(*cell, env);
+    Gift gift = params.gift.value_or(
+        Gift{.category = params.cat, .id = params.itemId, .count = params.showNum.value_or(0), .extra = {}});
+    auto* icon = at(f, "imgIcon_i");
+    if (gift.category == 1) {
+        const auto* row = env.item(gift.id);
+        setItemIconPic(icon, row ? PicNum(row->Pic) : PicNum());
+    } else if (gift.category == 2) {
+        loadNamed(icon, "DiamondIcon");
+    } else if (gift.category == static_cast<int64_t>(GiftType::GiftTypeHero)) {
+        if (const auto* row = env.hero(gift.id)) setHeroIconPic(icon, row->PicId);
+    } else if (gift.category >= 11 && gift.category <= 13 && env.hooks.checkGiftIcon) {
+        if (auto checked = env.hooks.checkGiftIcon(gift))
+            loadPic(icon, PicPath{checked->icon, checked->loadType});
+    }
+    if (auto* num = at<eng::Text>(f, "lblNum_i")) {
+        num->setVisible(params.isShowNum);
+        if (params.isShowNum) num->setString(getFormatNumByParams(gift.count, &gift));
+    }
+}
+
+}  // namespace zq
