@@ -46,9 +46,8 @@ struct Unlock : ::testing::Test {
                                           {{"Button", f(FuncType::FuncType_HeroShop)}, {"Unlock", 1051514}},
                                           {{"Button", f(FuncType::FuncType_HeroDecompose)}, {"Unlock", 1051514}},
                                           {{"Button", f(FuncType::FuncType_HeroReset)}, {"Unlock", kNode}}});
-        w.rows("t_kd_cfg_stage_point", {{{"Id", kNode}, {"Stage", 101}, {"Order", 9}},
-                                        {{"Id", 1051213}, {"Stage", 105}, {"Order", 12}}});
-        w.rows("t_kd_cfg_stage", {{{"Id", 101}, {"Name", 1}}, {{"Id", 105}, {"Name", 5}}});
+        w.rows("t_kd_cfg_stage_point", {{{"Id", kNode}, {"Name", 1}, {"Stage", 101}, {"Order", 9}},
+                                        {{"Id", 1051213}, {"Name", 5}, {"Stage", 105}, {"Order", 12}}});
         w.rows("t_kd_cfg_vip", {{{"Vip", 1}}, {{"Vip", 3}, {"Content", {{9769, 1}}}}});
         w.rows("t_kd_cfg_street", {{{"Id", 14004}, {"Button", {f(FuncType::FuncType_Summon)}}}, {{"Id", 14001}}});
         w.rows("t_kd_cfg_hero", {{{"Id", 1010101}, {"Star", 1}}, {{"Id", 1010105}, {"Star", 5}}});

@@ -48,7 +48,9 @@ TEST_F(Gifts, HoldingByCategoryNeverChangesTheGift) {
         const GiftCheck check = checkGift(w.ctx, gift, c.num);
         EXPECT_EQ(check.isFull, c.full) << gift.category;
         EXPECT_EQ(check.record.has_value(), c.have.has_value()) << gift.category;
-        if (check.record) EXPECT_EQ(check.record->have, *c.have);
+        if (check.record) {
+            EXPECT_EQ(check.record->have, *c.have);
+        }
         EXPECT_EQ(gift, c.gift) << "the caller's gift stays as it was";
     }
     Gift diamonds = g(2, 0, 3);
