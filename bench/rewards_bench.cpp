@@ -67,11 +67,21 @@ zq::GiftList mixedGifts(int n) {
     zq::GiftList out;
     for (int i = 0; i < n; ++i) {
         switch (i % 5) {
-            case 0: out.push_back({.category = 1, .id = kItems[i % 6], .count = i, .extra = {}}); break;
-            case 1: out.push_back({.category = 5, .id = kHeroes[i % 4], .count = i % 100, .extra = {}}); break;
-            case 2: out.push_back({.category = 8, .id = 2021101, .count = 1, .extra = {}}); break;
-            case 3: out.push_back({.category = 2, .id = 0, .count = i, .extra = {}}); break;
-            default: out.push_back({.category = 10, .id = 0, .count = i, .extra = {}}); break;
+            case 0:
+                out.push_back({.category = 1, .id = kItems[i % 6], .count = i, .extra = {}});
+                break;
+            case 1:
+                out.push_back({.category = 5, .id = kHeroes[i % 4], .count = i % 100, .extra = {}});
+                break;
+            case 2:
+                out.push_back({.category = 8, .id = 2021101, .count = 1, .extra = {}});
+                break;
+            case 3:
+                out.push_back({.category = 2, .id = 0, .count = i, .extra = {}});
+                break;
+            default:
+                out.push_back({.category = 10, .id = 0, .count = i, .extra = {}});
+                break;
         }
     }
     return out;
@@ -106,8 +116,9 @@ BENCHMARK(CommonGetOpen)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void CommonGetScroll(benchmark::State& state) {
     RewardsGame g;
-    g.game().pnlMgr.open("commonGet",
-                         zq::PanelParams(zq::Value::record({{"showList", itemGifts(static_cast<int>(state.range(0)))}})));
+    g.game().pnlMgr.open(
+        "commonGet",
+        zq::PanelParams(zq::Value::record({{"showList", itemGifts(static_cast<int>(state.range(0)))}})));
     for (int i = 0; i < 120; ++i) g.frame();
     zq::Panel* panel = g.game().pnlMgr.get("commonGet");
     float y = 0;

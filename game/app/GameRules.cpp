@@ -27,10 +27,12 @@ FuncDispatchHooks funcDispatchHooksOf(Game& game) {
     return FuncDispatchHooks{
         .openPanel = [&game](std::string_view panel,
                              const Value& params) { game.pnlMgr.open(panel, PanelParams(params)); },
-        .openPnl = [&game](std::string_view route, const Value& params) { game.router.openPnl(route, params); },
+        .openPnl = [&game](std::string_view route,
+                           const Value& params) { game.router.openPnl(route, params); },
         .openShop = [&game](ShopType shop) { openShop(game.rules, game.apis, game.pnlMgr, shop); },
         .playBgm = [&game](std::string_view track) { game.gsound.playBgm(Value(std::string(track)), false); },
-        .playEffect = [&game](std::string_view effect) { game.gsound.playEffect(Value(std::string(effect))); },
+        .playEffect =
+            [&game](std::string_view effect) { game.gsound.playEffect(Value(std::string(effect))); },
         .closeGuideTips = [&game] { closeGuideTips(game.sceneMgr.get()); },
         .centerToast = [&game](const std::string& text) { game.tipsMgr.open(text, 1); },
         .leaderBoardSummary =

@@ -8,8 +8,8 @@
 #include "engine/platform/NativeBridge.h"
 #include "game/app/Game.h"
 #include "game/core/Language.h"
-#include "game/popups/GiftOps.h"
 #include "game/data/DataViews.h"
+#include "game/popups/GiftOps.h"
 
 namespace zq {
 
@@ -132,9 +132,9 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         game.pnlMgr.open(panel, params);
     };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
-        showCommenGetByInfoDrop(
-            [&game](std::string_view panel, PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },
-            drops, mode);
+        showCommenGetByInfoDrop([&game](std::string_view panel,
+                                        PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },
+                                drops, mode);
     };
 
     special_ = std::make_unique<specialHandlerMgr>(

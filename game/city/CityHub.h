@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/core/Define.h"
-#include "game/core/Gift.h"
 #include "game/core/GSound.h"
+#include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {

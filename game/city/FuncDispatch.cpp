@@ -119,10 +119,10 @@ void FuncDispatcher::execStreetFuncEvent(int64_t funcType, const Value& /*guideD
         case FuncType::FuncType_HeroReset:
             return hero(HeroMode::HeroModeReset);
         case FuncType::FuncType_HeroReset_Or_HeroDecompose:
-            return clickFuncTypeButton(
-                isUnlock_FuncType(num(FuncType::FuncType_HeroDecompose)) && ownsHeroBelowThreeStars()
-                    ? FuncType::FuncType_HeroDecompose
-                    : FuncType::FuncType_HeroReset);
+            return clickFuncTypeButton(isUnlock_FuncType(num(FuncType::FuncType_HeroDecompose)) &&
+                                               ownsHeroBelowThreeStars()
+                                           ? FuncType::FuncType_HeroDecompose
+                                           : FuncType::FuncType_HeroReset);
         case FuncType::FuncType_HeroTrain:
             music("33008");
             return panel("heroTrain");

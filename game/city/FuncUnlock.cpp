@@ -38,8 +38,7 @@ std::optional<std::string> funcTypeUnlockTipText(const RuleContext& ctx, int64_t
     if (isClear_blockNode(ctx, row->Unlock)) return std::nullopt;
     const std::string stage = getBlockNodeSeqno(ctx, row->Unlock);
     if (funcType == num(FuncType::FuncType_Menu3)) {
-        const int64_t vip =
-            getUserPlusOpenLevel(ctx, num(UserPlusVip::USER_PLUS_VIP_TURN_NOMAL), 1);
+        const int64_t vip = getUserPlusOpenLevel(ctx, num(UserPlusVip::USER_PLUS_VIP_TURN_NOMAL), 1);
         return ctx.text.lan("通关关卡{1}或vip达到{2}后解锁", {Value(stage), Value(vip)});
     }
     return ctx.text.lan("通过关卡{1}后解锁", {Value(stage)});

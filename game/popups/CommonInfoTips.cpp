@@ -140,7 +140,8 @@ void commonInfoTips2::onEnter() {
         if (!rowTemplate_) break;
         eng::NodePtr row = rowTemplate_->clone();
         const Value pair = rows.getTable(i);
-        if (auto* left = dynamic_cast<eng::Text*>(row->findChildByName("lblLeft"))) left->setString(pair.getString(1));
+        if (auto* left = dynamic_cast<eng::Text*>(row->findChildByName("lblLeft")))
+            left->setString(pair.getString(1));
         if (auto* right = dynamic_cast<eng::Text*>(row->findChildByName("lblRight")))
             right->setString(pair.getString(2));
         row->setPosition(0, -kRowHeight * static_cast<float>(i - 1));

@@ -129,7 +129,8 @@ GiftTexts getTsNameAndContentByGift(const RuleContext& ctx, const Gift& gift) {
         case cat(GiftType::GiftTypeHeroTips): {
             const auto* row = heroRow(ctx, gift.id);
             if (!row) return placeholder;
-            return {ctx.text.lan(row->Name) + "(Lv." + std::to_string(gift.count) + ")", ctx.text.lan(row->Tips)};
+            return {ctx.text.lan(row->Name) + "(Lv." + std::to_string(gift.count) + ")",
+                    ctx.text.lan(row->Tips)};
         }
         default:
             return placeholder;
@@ -176,16 +177,18 @@ void showCommonInfoTipsByGift(const RuleContext& ctx, const OpenPanelFn& open, c
              {"otherData", Value::record({{"level", Value(gift.count)}, {"heroAttribute", attribute}})}});
         Value list = Value::newTable();
         list.push(entry);
-        open("heroInfo", Value::record({{"heroMode", Value(static_cast<int64_t>(num(HeroMode::HeroModeMercenary)))},
-                                        {"showList", list},
-                                        {"showIndex", Value(int64_t{1})}}));
+        open("heroInfo",
+             Value::record({{"heroMode", Value(static_cast<int64_t>(num(HeroMode::HeroModeMercenary)))},
+                            {"showList", list},
+                            {"showIndex", Value(int64_t{1})}}));
         return;
     }
     if (gift.category == cat(GiftType::GiftTypeEquip)) {
         if (!equipRow(ctx, gift.id)) return;
         open("equipmentPop",
-             Value::record({{"data", Value::record({{"gid", Value(gift.id)}, {"equipStar", Value(gift.count)}})},
-                            {"type", Value(int64_t{1})}}));
+             Value::record(
+                 {{"data", Value::record({{"gid", Value(gift.id)}, {"equipStar", Value(gift.count)}})},
+                  {"type", Value(int64_t{1})}}));
         return;
     }
     const GiftTexts texts = getTsNameAndContentByGift(ctx, gift);
@@ -207,7 +210,8 @@ void appendDetails(GiftList& out, const Value& details) {
     const int64_t n = details.len();
     for (int64_t i = 1; i <= n; ++i) {
         const Value d = details.getTable(i);
-        out.push_back(Gift{.category = d.getInt("cat"), .id = d.getInt("gid"), .count = d.getInt("num"), .extra = {}});
+        out.push_back(
+            Gift{.category = d.getInt("cat"), .id = d.getInt("gid"), .count = d.getInt("num"), .extra = {}});
     }
 }
 
@@ -234,13 +238,14 @@ GiftList getCommenGetFormatDataByBonusData(const Value& bonuses) {
     return out;
 }
 
-void showCommenGetByInfoDrop(const OpenPanelFn& open, const Value& drops, int /*mode*/, const GiftList& extGifts,
-                             std::function<void()> callback) {
+void showCommenGetByInfoDrop(const OpenPanelFn& open, const Value& drops, int /*mode*/,
+                             const GiftList& extGifts, std::function<void()> callback) {
     GiftList list = getCommenGetFormatDataByDropData(drops);
     list.insert(list.end(), extGifts.begin(), extGifts.end());
     if (list.empty() || !open) return;
     PanelParams params(Value::record({{"mode", Value(int64_t{5})}, {"showList", giftsToValue(list)}}));
-    if (callback) params.callbacks["closeCallback"] = [callback = std::move(callback)](const Value&) { callback(); };
+    if (callback)
+        params.callbacks["closeCallback"] = [callback = std::move(callback)](const Value&) { callback(); };
     open("commonGet", std::move(params));
 }
 
@@ -303,7 +308,8 @@ GiftList sortShowList(const RuleContext& ctx, const GiftList& list) {
 // ---------------------------------------------------------------------------------------------------------
 
 bool checkHeroForceCounter(const RuleContext& ctx, int64_t gid1, int64_t gid2) {
-    static constexpr std::pair<int64_t, int64_t> kCounters[] = {{4, 1}, {8, 4}, {1, 2}, {2, 8}, {16, 32}, {32, 16}};
+    static constexpr std::pair<int64_t, int64_t> kCounters[] = {{4, 1}, {8, 4},   {1, 2},
+                                                                {2, 8}, {16, 32}, {32, 16}};
     const auto* a = heroRow(ctx, gid1);
     const auto* b = heroRow(ctx, gid2);
     if (!a || !b) return false;

@@ -73,9 +73,9 @@ using OpenPanelFn = std::function<void(std::string_view panel, PanelParams param
 
 struct GiftTipParams {
     std::optional<Gift> gift;
-    const eng::Node* node = nullptr;     // the tapped widget
-    std::optional<eng::Size> nodeSize;   // the size to take for it instead of its scaled content size
-    std::optional<eng::Vec2> pos;        // the tip's centre, winning over the node
+    const eng::Node* node = nullptr;    // the tapped widget
+    std::optional<eng::Size> nodeSize;  // the size to take for it instead of its scaled content size
+    std::optional<eng::Vec2> pos;       // the tip's centre, winning over the node
 };
 // A hero opens "heroInfo" as a hero not owned (its attributes at the gift's level), equipment
 // "equipmentPop" {data {gid, equipStar}, type 1}, any other category "commonInfoTips" with the gift's

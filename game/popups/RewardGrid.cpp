@@ -33,6 +33,17 @@ std::shared_ptr<eng::Layout> box(std::string_view name, eng::Size size, eng::Col
     return layout;
 }
 
+// A picture drawn at a fixed size whatever the size of its file.
+std::shared_ptr<eng::ImageView> picture(std::string_view name, float size, const eng::UiContextPtr& ui) {
+    auto image = eng::ImageView::create(ui);
+    image->setName(std::string(name));
+    image->ignoreContentAdaptWithSize(false);
+    image->setContentSize({size, size});
+    image->setAnchorPoint({0.5f, 0.5f});
+    image->setPosition(kSlotSize / 2, kSlotSize / 2);
+    return image;
+}
+
 std::shared_ptr<eng::Text> label(std::string_view name, eng::Vec2 at, const eng::UiContextPtr& ui) {
     auto text = eng::Text::create("", "Arial", 20, ui);
     text->setName(std::string(name));
@@ -57,7 +68,8 @@ float rewardSlotX(const RewardGridStyle& style, int k, size_t giftCount) {
 RewardGrid::RewardGrid(PanelContext& ctx, const RuleContext& rules, TipFn tip)
     : ctx_(ctx), rules_(rules), tip_(std::move(tip)) {}
 
-void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridStyle& style, float viewHeight) {
+void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridStyle& style,
+                       float viewHeight) {
     gifts_ = gifts;
     style_ = style;
     if (eng::Node* old = area.getChildByName("myTableView")) old->removeFromParent();
@@ -70,11 +82,11 @@ void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridS
                                                                 .NUM = style.columns,
                                                                 .SROLL_BAR_SIZE = 0});
     list_ = MyTabelView::create(
-        WidgetEnv::of(ctx_),
-        MyTabelView::Params{.TableViewConfig = config_,
-                            .parent = &area,
-                            .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                            .direction = eng::ScrollDirection::Vertical});
+        WidgetEnv::of(ctx_), MyTabelView::Params{.TableViewConfig = config_,
+                                                 .parent = &area,
+                                                 .refreshcell = [this](eng::TableViewCell& cell,
+                                                                       int index) { fillRow(cell, index); },
+                                                 .direction = eng::ScrollDirection::Vertical});
     if (!list_) return;
     config_->CELL_NUM = rows;
     config_->ITEM_MAX_TAG = n;
@@ -95,10 +107,7 @@ eng::NodePtr RewardGrid::makeSlot(int tag) {
 
     auto head = box("pnlHead", {kSlotSize, kSlotSize}, {40, 44, 56}, ui);
     head->addChild(box("imgHeadBg", {kSlotSize, kSlotSize}, {58, 62, 80}, ui));
-    auto headIcon = eng::ImageView::create(ui);
-    headIcon->setName("imgHeadIcon");
-    headIcon->setPosition(kSlotSize / 2, kSlotSize / 2);
-    head->addChild(headIcon, 1);
+    head->addChild(picture("imgHeadIcon", 100, ui), 1);
     head->addChild(label("lblLevel", {kSlotSize - 6, 4}, ui), 2);
     head->setTouchEnabled(true);
     slot->addChild(head);
@@ -109,21 +118,16 @@ eng::NodePtr RewardGrid::makeSlot(int tag) {
     auto bg = box("imgItemBg", {kSlotSize, kSlotSize}, {40, 44, 56}, ui);
     bg->setTouchEnabled(true);
     item->addChild(bg);
-    auto quality = eng::ImageView::create(ui);
-    quality->setName("imgQuality");
-    quality->setPosition(kSlotSize / 2, kSlotSize / 2);
-    item->addChild(quality, 1);
-    auto icon = eng::ImageView::create(ui);
-    icon->setName("imgIcon");
-    icon->setPosition(kSlotSize / 2, kSlotSize / 2);
-    item->addChild(icon, 2);
+    item->addChild(picture("imgQuality", kSlotSize, ui), 1);
+    item->addChild(picture("imgIcon", 88, ui), 2);
     auto stars = eng::Node::create();
     stars->setName("nodeStar");
     item->addChild(stars, 3);
     item->addChild(label("lblNum", {kSlotSize - 6, 4}, ui), 4);
     slot->addChild(item);
 
-    for (eng::Widget* touchable : {static_cast<eng::Widget*>(head.get()), static_cast<eng::Widget*>(bg.get())}) {
+    for (eng::Widget* touchable :
+         {static_cast<eng::Widget*>(head.get()), static_cast<eng::Widget*>(bg.get())}) {
         cellTouch(
             touchable,
             [this, weak = std::weak_ptr<eng::Node>(slot)](eng::Widget& sender) {
@@ -184,7 +188,7 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
         frame = equipQualityPicById(rules_.cfg, gift.id);
     } else {
         static constexpr std::pair<int64_t, std::string_view> kNamed[] = {
-            {2, "DiamondIcon"}, {3, "PlayerExpIcon"}, {4, "VipPointIcon"}, {10, "MedalPointIcon"},
+            {2, "DiamondIcon"},     {3, "PlayerExpIcon"},    {4, "VipPointIcon"}, {10, "MedalPointIcon"},
             {15, "UnionPointIcon"}, {17, "FriendPointIcon"}, {98, "Gift_99_Icon"}};
         for (const auto& [category, key] : kNamed)
             if (category == gift.category) pic = getResPathInfo(key).value_or(PicPath{});
@@ -192,7 +196,8 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
     if (!pic.path.empty()) icon->loadTexture(pic.path, resType(pic));
     icon->setVisible(!pic.path.empty());
     quality->loadTexture(frame.path, resType(frame));
-    count->setString(gift.category == num(GiftType::GiftTypeEquip) ? "" : getFormatNumByParams(gift.count, &gift));
+    count->setString(gift.category == num(GiftType::GiftTypeEquip) ? ""
+                                                                   : getFormatNumByParams(gift.count, &gift));
     if (style_.glow && gift.category == num(GiftType::GiftTypeDiamond)) {
         icon->setLocalZOrder(9);
         if (auto* stars = item->getChildByName("nodeStar")) stars->setLocalZOrder(10);

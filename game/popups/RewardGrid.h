@@ -21,7 +21,7 @@
 namespace zq {
 
 struct RewardGridStyle {
-    float width = 720;   // TABLE_VIEW_WIDTH and CELL_WIDTH
+    float width = 720;  // TABLE_VIEW_WIDTH and CELL_WIDTH
     float cellHeight = 130;
     int columns = 5;
     int cellKind = 1;

@@ -25,7 +25,8 @@ protected:
         rules_ = std::make_unique<RuleContext>(*ctx().cfg, ctx().data, ctx().text, std::function<double()>{},
                                                std::function<const PushState*()>{}, ctx().log);
         grid_ = std::make_unique<RewardGrid>(ctx(), *rules_, [this](const Gift& gift, eng::Node& tapped) {
-            showCommonInfoTipsByGift(*rules_, openFn(), GiftTipParams{.gift = gift, .node = &tapped, .nodeSize = {}, .pos = {}});
+            showCommonInfoTipsByGift(*rules_, openFn(),
+                                     GiftTipParams{.gift = gift, .node = &tapped, .nodeSize = {}, .pos = {}});
         });
     }
     OpenPanelFn openFn() const {

@@ -38,7 +38,8 @@ public:
             return Value();
         });
         if (auto* spine = dynamic_cast<eng::SkeletonNode*>(nodeSpine_)) spine->setAnimation(0, "1", false);
-        lblTitle_->setString(ctx().lan(params().getInt("mode", 5) == kModeAutoDismiss ? "自动分解获得" : "获得物品"));
+        lblTitle_->setString(
+            ctx().lan(params().getInt("mode", 5) == kModeAutoDismiss ? "自动分解获得" : "获得物品"));
         const GiftList gifts = sortShowList(*rules_, showList());
         const bool small = gifts.size() <= 5;
         const float middle = static_cast<float>(ctx().define.adaptSize.height) / 2;

@@ -49,8 +49,8 @@ public:
         layerBg_->setContentSize({720, small ? 350.0f : 480.0f});
         nodeSpine_->setPositionY(middle + (small ? 110.0f : 175.0f));
         layerBg_->doLayout();
-        grid_->build(*pnlList_, gifts,
-                     RewardGridStyle{.heroLevelFromGift = false, .glow = true}, small ? 130 : 260);
+        grid_->build(*pnlList_, gifts, RewardGridStyle{.heroLevelFromGift = false, .glow = true},
+                     small ? 130 : 260);
     }
 
     void onReturn() override { closeNow(); }
@@ -68,11 +68,16 @@ private:
         lblSpin_->setString(ctx().lan(count == 1 ? "转一次" : "转十次"));
         const TurntableType wheel = mode <= 2 ? TurntableType::TurntableType1 : TurntableType::TurntableType2;
         const PublishedPrices prices = rules_->prices.published();
-        const int64_t price = (wheel == TurntableType::TurntableType1 ? prices.TurnTableType1_Num1_DiamondCost
-                                                                      : prices.TurnTableType2_Num1_DiamondCost)
-                                  .value_or(0);
-        if (isCanTurntableRecruit(*rules_, wheel, TurntableRecruitMethod::TurntableRecruitMethodItem, count).allowed) {
-            Gift chip{.category = num(GiftType::GiftTypeItem), .id = num(turntableChip(wheel)), .count = 1, .extra = {}};
+        const int64_t price =
+            (wheel == TurntableType::TurntableType1 ? prices.TurnTableType1_Num1_DiamondCost
+                                                    : prices.TurnTableType2_Num1_DiamondCost)
+                .value_or(0);
+        if (isCanTurntableRecruit(*rules_, wheel, TurntableRecruitMethod::TurntableRecruitMethodItem, count)
+                .allowed) {
+            Gift chip{.category = num(GiftType::GiftTypeItem),
+                      .id = num(turntableChip(wheel)),
+                      .count = 1,
+                      .extra = {}};
             const GiftCheck held = checkGift(*rules_, chip);
             if (held.record)
                 imgCost_->loadTexture(held.record->icon, held.record->loadType == kLoadFrame

@@ -58,7 +58,8 @@ TurntableRecruitCheck isCanTurntableRecruit(const RuleContext& ctx, TurntableTyp
         out.allowed = held >= count;
         if (!out.allowed) {
             out.code = KdError::KD_ERROR_COUNTS;
-            out.missing.push_back(Gift{.category = num(GiftType::GiftTypeItem), .id = chip, .count = count - held, .extra = {}});
+            out.missing.push_back(Gift{
+                .category = num(GiftType::GiftTypeItem), .id = chip, .count = count - held, .extra = {}});
         }
         return out;
     }
@@ -75,7 +76,8 @@ TurntableRecruitCheck isCanTurntableRecruit(const RuleContext& ctx, TurntableTyp
     out.allowed = held >= need;
     if (!out.allowed) {
         out.code = KdError::KD_ERROR_NOT_ENOUGH_DIAMOND;
-        out.missing.push_back(Gift{.category = num(GiftType::GiftTypeDiamond), .id = 0, .count = need - held, .extra = {}});
+        out.missing.push_back(
+            Gift{.category = num(GiftType::GiftTypeDiamond), .id = 0, .count = need - held, .extra = {}});
     }
     return out;
 }

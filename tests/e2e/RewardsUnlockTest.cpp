@@ -51,9 +51,8 @@ TEST(UnlockOnTheStandin, ASummonShutAtTheSeedNodeOpensAfterTheNodeIsCleared) {
         seeded.screens->driver().wait(0.1);
         ASSERT_TRUE(game.tipsMgr.centerTips());
     }
-    ASSERT_TRUE(seeded.harness.server().editWorld([](json& world) {
-        world["players"][std::to_string(kUserId)]["block"]["clr_node"] = 1010981;
-    }));
+    ASSERT_TRUE(seeded.harness.server().editWorld(
+        [](json& world) { world["players"][std::to_string(kUserId)]["block"]["clr_node"] = 1010981; }));
     // The client logs in again from the start.
     seeded.screens.reset();
     seeded.gameHost.reset();

@@ -35,10 +35,13 @@ struct RewardPopups : test::ScreenGame {
     }
     Value gifts(int n, int64_t category = 2) {
         Value list = Value::newTable();
-        for (int i = 0; i < n; ++i) list.push(Value::list({Value(category), Value(int64_t{0}), Value(int64_t{10 + i})}));
+        for (int i = 0; i < n; ++i)
+            list.push(Value::list({Value(category), Value(int64_t{0}), Value(int64_t{10 + i})}));
         return list;
     }
-    float bgHeight(std::string_view panel) { return screen().find(std::string(panel) + "/layerBg")->getContentSize().height; }
+    float bgHeight(std::string_view panel) {
+        return screen().find(std::string(panel) + "/layerBg")->getContentSize().height;
+    }
 };
 
 TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
@@ -52,7 +55,8 @@ TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
     screen().back();
     screen().wait(0.5);
 
-    screen().open("commonGet", PanelParams(Value::record({{"showList", gifts(6)}, {"mode", Value(int64_t{7})}})));
+    screen().open("commonGet",
+                  PanelParams(Value::record({{"showList", gifts(6)}, {"mode", Value(int64_t{7})}})));
     screen().wait(0.5);
     auto six = slots("commonGet");
     ASSERT_EQ(six.size(), 6u);
@@ -103,7 +107,8 @@ TEST_F(RewardPopups, TheWheelPopupPricesItsSpinAndGlowsOnce) {
     list.push(Value::list({Value(int64_t{1}), Value(int64_t{1001}), Value(int64_t{3})}));
     list.push(Value::list({Value(int64_t{5}), Value(int64_t{0}), Value(int64_t{30})}));
     auto open = [&] {
-        screen().open("commonGet1", PanelParams(Value::record({{"showList", list}, {"mode", Value(int64_t{4})}})));
+        screen().open("commonGet1",
+                      PanelParams(Value::record({{"showList", list}, {"mode", Value(int64_t{4})}})));
         screen().wait(0.5);
     };
     open();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/city/CityHub.h"
 #include "game/city/FuncDispatch.h"
@@ -36,41 +36,47 @@ struct Unlock : ::testing::Test {
     FuncDispatcher funcs{w.ctx, FuncDispatchHooks{}};
 
     Unlock() {
-        w.rows("t_kd_cfg_button_unlock", {{{"Button", f(FuncType::FuncType_Summon)}, {"Unlock", kNode}},
-                                          {{"Button", f(FuncType::FuncType_Speed2)}, {"Unlock", kNode}},
-                                          {{"Button", f(FuncType::FuncType_Active)}, {"Unlock", 0}},
-                                          {{"Button", f(FuncType::FuncType_Turntable2)}, {"Unlock", 9999999}},
-                                          {{"Button", f(FuncType::FuncType_Turntable1)}, {"Unlock", 1051213}},
-                                          {{"Button", f(FuncType::FuncType_Menu3)}, {"Unlock", 1051213}},
-                                          {{"Button", f(FuncType::FuncType_BlackShop)}, {"Unlock", 1051514}},
-                                          {{"Button", f(FuncType::FuncType_HeroShop)}, {"Unlock", 1051514}},
-                                          {{"Button", f(FuncType::FuncType_HeroDecompose)}, {"Unlock", 1051514}},
-                                          {{"Button", f(FuncType::FuncType_HeroReset)}, {"Unlock", kNode}}});
+        w.rows("t_kd_cfg_button_unlock",
+               {{{"Button", f(FuncType::FuncType_Summon)}, {"Unlock", kNode}},
+                {{"Button", f(FuncType::FuncType_Speed2)}, {"Unlock", kNode}},
+                {{"Button", f(FuncType::FuncType_Active)}, {"Unlock", 0}},
+                {{"Button", f(FuncType::FuncType_Turntable2)}, {"Unlock", 9999999}},
+                {{"Button", f(FuncType::FuncType_Turntable1)}, {"Unlock", 1051213}},
+                {{"Button", f(FuncType::FuncType_Menu3)}, {"Unlock", 1051213}},
+                {{"Button", f(FuncType::FuncType_BlackShop)}, {"Unlock", 1051514}},
+                {{"Button", f(FuncType::FuncType_HeroShop)}, {"Unlock", 1051514}},
+                {{"Button", f(FuncType::FuncType_HeroDecompose)}, {"Unlock", 1051514}},
+                {{"Button", f(FuncType::FuncType_HeroReset)}, {"Unlock", kNode}}});
         w.rows("t_kd_cfg_stage_point", {{{"Id", kNode}, {"Name", 1}, {"Stage", 101}, {"Order", 9}},
                                         {{"Id", 1051213}, {"Name", 5}, {"Stage", 105}, {"Order", 12}}});
         w.rows("t_kd_cfg_vip", {{{"Vip", 1}}, {{"Vip", 3}, {"Content", {{9769, 1}}}}});
-        w.rows("t_kd_cfg_street", {{{"Id", 14004}, {"Button", {f(FuncType::FuncType_Summon)}}}, {{"Id", 14001}}});
+        w.rows("t_kd_cfg_street",
+               {{{"Id", 14004}, {"Button", {f(FuncType::FuncType_Summon)}}}, {{"Id", 14001}}});
         w.rows("t_kd_cfg_hero", {{{"Id", 1010101}, {"Star", 1}}, {{"Id", 1010105}, {"Star", 5}}});
         auto rec = [this](std::string what) { calls.push_back(std::move(what)); };
         funcs.hooks() = FuncDispatchHooks{
-            .openPanel = [rec](std::string_view p, const Value& v) { rec("panel " + std::string(p) + " " + js(v)); },
-            .openPnl = [rec](std::string_view p, const Value& v) { rec("route " + std::string(p) + " " + js(v)); },
+            .openPanel = [rec](std::string_view p,
+                               const Value& v) { rec("panel " + std::string(p) + " " + js(v)); },
+            .openPnl = [rec](std::string_view p,
+                             const Value& v) { rec("route " + std::string(p) + " " + js(v)); },
             .openShop = [rec](ShopType s) { rec("shop " + std::to_string(num(s))); },
             .playBgm = [rec](std::string_view t) { rec("music " + std::string(t)); },
             .playEffect = [rec](std::string_view e) { rec("effect " + std::string(e)); },
             .closeGuideTips = [rec] { rec("guide"); },
             .centerToast = [rec](const std::string& t) { rec("toast " + t); },
-            .leaderBoardSummary = [rec](std::function<void(const Value&)> ok) {
-                rec("leaderboard");
-                ok(Value::record({{"list", Value::newTable()}}));
-            }};
+            .leaderBoardSummary =
+                [rec](std::function<void(const Value&)> ok) {
+                    rec("leaderboard");
+                    ok(Value::record({{"list", Value::newTable()}}));
+                }};
     }
     void progress(int64_t clr, int64_t cur = 0) {
         w.set("block", "clr_node", std::to_string(clr));
         if (cur) w.set("block", "cur_node", std::to_string(cur));
     }
     void vip(int64_t effect, int64_t value) {
-        w.set("userPlus", effect, R"({"id": )" + std::to_string(effect) + R"(, "val": )" + std::to_string(value) + "}");
+        w.set("userPlus", effect,
+              R"({"id": )" + std::to_string(effect) + R"(, "val": )" + std::to_string(value) + "}");
     }
 };
 
@@ -95,7 +101,12 @@ TEST_F(Unlock, OpensByRowNodeAndTheWheelsVipRights) {
         {"hub follows the normal right", f(FuncType::FuncType_Menu3), kNode, 1020131, {9769, 1}, true},
         {"no right", f(FuncType::FuncType_Menu3), kNode, 1020131, {9769, 0}, false},
         {"advanced wheel ignores 9999999", f(FuncType::FuncType_Turntable2), kNode, 1020131, {9770, 1}, true},
-        {"advanced wheel needs its own right", f(FuncType::FuncType_Turntable2), kNode, 1020131, {9769, 1}, false},
+        {"advanced wheel needs its own right",
+         f(FuncType::FuncType_Turntable2),
+         kNode,
+         1020131,
+         {9769, 1},
+         false},
     };
     for (const Case& c : cases) {
         w.store.delAll();
@@ -211,22 +222,52 @@ TEST(FuncTypes, EveryConstantIsARowOfTheShippedUnlockTable) {
     std::set<int64_t> rows;
     for (const auto& r : table["rows"]) rows.insert(r[0].get<int64_t>());
     std::set<int64_t> seen;
-    const FuncType all[] = {
-        FuncType::FuncType_Active, FuncType::FuncType_Arena, FuncType::FuncType_AutoDispatch,
-        FuncType::FuncType_BaseActivity, FuncType::FuncType_BlackShop, FuncType::FuncType_BlackShopOrHeroShop,
-        FuncType::FuncType_BlockHangUp_Quick, FuncType::FuncType_HeroDecompose, FuncType::FuncType_HeroReset,
-        FuncType::FuncType_HeroReset_Or_HeroDecompose, FuncType::FuncType_HeroShop, FuncType::FuncType_HeroStarUp,
-        FuncType::FuncType_HeroTrain, FuncType::FuncType_KingdomBossQLH, FuncType::FuncType_KingdomBossHSD,
-        FuncType::FuncType_KingdomBossXDH, FuncType::FuncType_KingdomBossJT, FuncType::FuncType_KingdomPlusQLH,
-        FuncType::FuncType_KingdomPlusHSD, FuncType::FuncType_KingdomPlusXDH, FuncType::FuncType_KingdomPlusJT,
-        FuncType::FuncType_KingdomTechQLH, FuncType::FuncType_KingdomTechHSD, FuncType::FuncType_KingdomTechXDH,
-        FuncType::FuncType_KingdomTechJT, FuncType::FuncType_Mail, FuncType::FuncType_Match, FuncType::FuncType_Maze,
-        FuncType::FuncType_MazeShop, FuncType::FuncType_Menu1, FuncType::FuncType_Menu2, FuncType::FuncType_Menu3,
-        FuncType::FuncType_Mercenary, FuncType::FuncType_Rank, FuncType::FuncType_SocialFriend,
-        FuncType::FuncType_Speed2, FuncType::FuncType_Speed4, FuncType::FuncType_Summon, FuncType::FuncType_SummonWish,
-        FuncType::FuncType_TaskDispatch, FuncType::FuncType_Tower, FuncType::FuncType_Turntable1,
-        FuncType::FuncType_Turntable2, FuncType::FuncType_Union, FuncType::FuncType_pillage_hard,
-        FuncType::FuncType_skip};
+    const FuncType all[] = {FuncType::FuncType_Active,
+                            FuncType::FuncType_Arena,
+                            FuncType::FuncType_AutoDispatch,
+                            FuncType::FuncType_BaseActivity,
+                            FuncType::FuncType_BlackShop,
+                            FuncType::FuncType_BlackShopOrHeroShop,
+                            FuncType::FuncType_BlockHangUp_Quick,
+                            FuncType::FuncType_HeroDecompose,
+                            FuncType::FuncType_HeroReset,
+                            FuncType::FuncType_HeroReset_Or_HeroDecompose,
+                            FuncType::FuncType_HeroShop,
+                            FuncType::FuncType_HeroStarUp,
+                            FuncType::FuncType_HeroTrain,
+                            FuncType::FuncType_KingdomBossQLH,
+                            FuncType::FuncType_KingdomBossHSD,
+                            FuncType::FuncType_KingdomBossXDH,
+                            FuncType::FuncType_KingdomBossJT,
+                            FuncType::FuncType_KingdomPlusQLH,
+                            FuncType::FuncType_KingdomPlusHSD,
+                            FuncType::FuncType_KingdomPlusXDH,
+                            FuncType::FuncType_KingdomPlusJT,
+                            FuncType::FuncType_KingdomTechQLH,
+                            FuncType::FuncType_KingdomTechHSD,
+                            FuncType::FuncType_KingdomTechXDH,
+                            FuncType::FuncType_KingdomTechJT,
+                            FuncType::FuncType_Mail,
+                            FuncType::FuncType_Match,
+                            FuncType::FuncType_Maze,
+                            FuncType::FuncType_MazeShop,
+                            FuncType::FuncType_Menu1,
+                            FuncType::FuncType_Menu2,
+                            FuncType::FuncType_Menu3,
+                            FuncType::FuncType_Mercenary,
+                            FuncType::FuncType_Rank,
+                            FuncType::FuncType_SocialFriend,
+                            FuncType::FuncType_Speed2,
+                            FuncType::FuncType_Speed4,
+                            FuncType::FuncType_Summon,
+                            FuncType::FuncType_SummonWish,
+                            FuncType::FuncType_TaskDispatch,
+                            FuncType::FuncType_Tower,
+                            FuncType::FuncType_Turntable1,
+                            FuncType::FuncType_Turntable2,
+                            FuncType::FuncType_Union,
+                            FuncType::FuncType_pillage_hard,
+                            FuncType::FuncType_skip};
     for (FuncType t : all) {
         EXPECT_TRUE(rows.count(num(t))) << num(t) << " has no unlock row";
         EXPECT_TRUE(seen.insert(num(t)).second) << num(t) << " names two functions";
@@ -236,13 +277,15 @@ TEST(FuncTypes, EveryConstantIsARowOfTheShippedUnlockTable) {
 
 TEST(MissingGoods, TiersMallPricesAndRefusals) {
     RuleWorld w;
-    w.rows("t_kd_cfg_gold_price", {{{"Id", 52003}, {"Type", 3}, {"CostType", 2}, {"Param", {{10, 5}, {20, 8}}}}});
+    w.rows("t_kd_cfg_gold_price",
+           {{{"Id", 52003}, {"Type", 3}, {"CostType", 2}, {"Param", {{10, 5}, {20, 8}}}}});
     w.set("mall", 1001, R"({"item_gid": 1001, "ori_price": 7})");
     auto cost = [&](GiftList needs) { return getCostByNeedTable(w.ctx, needs); };
     EXPECT_EQ(cost({}), 0);
     for (auto [missing, diamonds] : {std::pair{7, 4}, {10, 5}, {30, 13}, {35, 21}})
         EXPECT_EQ(cost({Gift{.category = 3, .id = 0, .count = missing, .extra = {}}}), diamonds) << missing;
-    EXPECT_EQ(cost({Gift{.category = 1, .id = 1001, .count = 3, .extra = {}}}), 21) << "an item at its mall price";
+    EXPECT_EQ(cost({Gift{.category = 1, .id = 1001, .count = 3, .extra = {}}}), 21)
+        << "an item at its mall price";
     EXPECT_EQ(cost({Gift{.category = 3, .id = 0, .count = 7, .extra = {}},
                     Gift{.category = 1, .id = 1002, .count = 1, .extra = {}}}),
               -1)

@@ -18,14 +18,16 @@ Gift g(int64_t category, int64_t id, int64_t count) {
 struct Gifts : ::testing::Test {
     RuleWorld w;
     Gifts() {
-        w.rows("t_kd_cfg_props", {{{"Id", 1001}, {"Name", 11}, {"Explain", 12}, {"Pic", 320000}, {"Order", 2}},
-                                  {{"Id", 1002}, {"Order", 1}}});
+        w.rows("t_kd_cfg_props",
+               {{{"Id", 1001}, {"Name", 11}, {"Explain", 12}, {"Pic", 320000}, {"Order", 2}},
+                {{"Id", 1002}, {"Order", 1}}});
         w.rows("t_kd_cfg_equip", {{{"Id", 2011101}, {"Quality", 2}, {"Score", 10}},
                                   {{"Id", 2021101}, {"Quality", 3}, {"Score", 5}}});
-        w.rows("t_kd_cfg_hero", {{{"Id", 1010101}, {"Name", 21}, {"Tips", 22}, {"Star", 1}, {"Order", 2}, {"Force", 4}},
-                                 {{"Id", 1010105}, {"Star", 5}, {"Order", 1}, {"Force", 1}},
-                                 {{"Id", 1010201}, {"Star", 5}, {"Order", 3}, {"Force", 16}},
-                                 {{"Id", 1010301}, {"Force", 32}}});
+        w.rows("t_kd_cfg_hero",
+               {{{"Id", 1010101}, {"Name", 21}, {"Tips", 22}, {"Star", 1}, {"Order", 2}, {"Force", 4}},
+                {{"Id", 1010105}, {"Star", 5}, {"Order", 1}, {"Force", 1}},
+                {{"Id", 1010201}, {"Star", 5}, {"Order", 3}, {"Force", 16}},
+                {{"Id", 1010301}, {"Force", 32}}});
         w.set("user", "diamond", "5");
         w.set("items", 1001, R"({"gid": 1001, "cur": 3})");
     }
@@ -39,9 +41,9 @@ TEST_F(Gifts, HoldingByCategoryNeverChangesTheGift) {
         std::optional<int64_t> have;
     };
     const Case cases[] = {
-        {g(3, 0, 5), 1, false, 0},  {g(10, 0, 5), 1, false, 0}, {g(10, 0, 0), 1, true, 0},
-        {g(5, 1010101, 9), 1, true, {}}, {g(7, 0, 3), 1, true, {}}, {g(8, 2011101, 3), 1, true, {}},
-        {g(11, 0, 1), 1, true, {}}, {g(2, 0, 3), 10, false, 5}, {g(1, 1001, 3), 1, true, 3},
+        {g(3, 0, 5), 1, false, 0},       {g(10, 0, 5), 1, false, 0}, {g(10, 0, 0), 1, true, 0},
+        {g(5, 1010101, 9), 1, true, {}}, {g(7, 0, 3), 1, true, {}},  {g(8, 2011101, 3), 1, true, {}},
+        {g(11, 0, 1), 1, true, {}},      {g(2, 0, 3), 10, false, 5}, {g(1, 1001, 3), 1, true, 3},
     };
     for (const Case& c : cases) {
         Gift gift = c.gift;
@@ -71,23 +73,26 @@ TEST_F(Gifts, TitlesAndThePlaceholder) {
 }
 
 TEST_F(Gifts, DisplayOrderGroupsAndSorts) {
-    const GiftList sorted = sortShowList(
-        w.ctx, {g(2, 0, 100), g(10, 0, 5), g(1, 1001, 1), g(8, 2011101, 3), g(5, 1010101, 1), g(1, 9999, 1),
-                Gift{.category = 1, .id = 1002, .count = 2, .extra = Value(7)}, g(8, 2021101, 1),
-                g(5, 1010105, 1), g(5, 1010201, 1), g(5, 1010101, 30)});
-    const GiftList expected = {g(10, 0, 5),       g(2, 0, 100),      g(5, 1010101, 30), g(5, 1010105, 1),
-                               g(5, 1010201, 1),  g(5, 1010101, 1),  g(1, 1002, 2),     g(1, 1001, 1),
-                               g(8, 2021101, 1),  g(8, 2011101, 3)};
+    const GiftList sorted =
+        sortShowList(w.ctx, {g(2, 0, 100), g(10, 0, 5), g(1, 1001, 1), g(8, 2011101, 3), g(5, 1010101, 1),
+                             g(1, 9999, 1), Gift{.category = 1, .id = 1002, .count = 2, .extra = Value(7)},
+                             g(8, 2021101, 1), g(5, 1010105, 1), g(5, 1010201, 1), g(5, 1010101, 30)});
+    const GiftList expected = {g(10, 0, 5),      g(2, 0, 100),     g(5, 1010101, 30), g(5, 1010105, 1),
+                               g(5, 1010201, 1), g(5, 1010101, 1), g(1, 1002, 2),     g(1, 1001, 1),
+                               g(8, 2021101, 1), g(8, 2011101, 3)};
     EXPECT_EQ(sorted, expected) << "medals, others, heroes (level, star, power, order), items, equipment";
     EXPECT_TRUE(sortShowList(w.ctx, {}).empty());
 }
 
 TEST_F(Gifts, DropsBonusesAndTheRewardPopup) {
-    const Value one = test::V(R"({"details": [{"cat": 2, "num": 60, "cur": 99}, {"cat": 1, "gid": 1001, "num": 2}]})");
+    const Value one =
+        test::V(R"({"details": [{"cat": 2, "num": 60, "cur": 99}, {"cat": 1, "gid": 1001, "num": 2}]})");
     EXPECT_EQ(getCommenGetFormatDataByDropData(one), (GiftList{g(2, 0, 60), g(1, 1001, 2)}));
-    const Value two = test::V(R"([{"details": [{"cat": 2, "num": 1}]}, {"reason": 1}, {"details": [{"cat": 3, "num": 4}]}])");
+    const Value two = test::V(
+        R"([{"details": [{"cat": 2, "num": 1}]}, {"reason": 1}, {"details": [{"cat": 3, "num": 4}]}])");
     EXPECT_EQ(getCommenGetFormatDataByDropData(two), (GiftList{g(2, 0, 1), g(3, 0, 4)}));
-    EXPECT_TRUE(getCommenGetFormatDataByDropData(test::V(R"([{"reason": 1}, {"details": [{"cat": 3}]}])")).empty());
+    EXPECT_TRUE(
+        getCommenGetFormatDataByDropData(test::V(R"([{"reason": 1}, {"details": [{"cat": 3}]}])")).empty());
     EXPECT_EQ(getCommenGetFormatDataByBonusData(test::V(R"([{"cat": 1, "gid": 1002, "num": 5}])")),
               (GiftList{g(1, 1002, 5)}));
 
@@ -101,7 +106,8 @@ TEST_F(Gifts, DropsBonusesAndTheRewardPopup) {
     showCommenGetByInfoDrop(open, test::V(R"({"details": []})"), 5, {}, [&] { called = true; });
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(called) << "nothing to show never runs the callback";
-    showCommenGetByInfoDrop(open, test::V(R"({"details": []})"), 6, {g(8, 2011101, 1)}, [&] { called = true; });
+    showCommenGetByInfoDrop(open, test::V(R"({"details": []})"), 6, {g(8, 2011101, 1)},
+                            [&] { called = true; });
     EXPECT_EQ(opened, (std::vector<std::string>{"commonGet 5 1"}));
     EXPECT_TRUE(called);
 }
@@ -116,7 +122,8 @@ TEST_F(Gifts, FactionCounters) {
 TEST(InfoTips, PlacementBesideTheNode) {
     const eng::Size screen{720, 1280}, box{300, 100};
     auto at = [&](float x, float y, float w, float h) {
-        return infoTipsCentre(Value::record({{"node", Value::record({{"x", Value(double(x))}, {"y", Value(double(y))},
+        return infoTipsCentre(Value::record({{"node", Value::record({{"x", Value(double(x))},
+                                                                     {"y", Value(double(y))},
                                                                      {"width", Value(double(w))},
                                                                      {"height", Value(double(h))}})}}),
                               box, screen);
