@@ -4,6 +4,7 @@
 #include "game/app/GameCells.h"
 #include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
+#include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 
 #include "engine/assets/FileUtils.h"
@@ -18,6 +19,7 @@
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
+#include "game/data/FriendPoint.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -254,6 +256,7 @@ Game::Game(HostServices h, HostRequests requests)
                                     [this](bool v) { arenaDots.initIsShowRedPoint_arenaFightLog(v); },
                                 .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
+      funcs(rules, funcDispatchHooksOf(*this)),
       netUi(pnlMgr, tipsMgr, runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
@@ -266,6 +269,7 @@ Game::Game(HostServices h, HostRequests requests)
     own(runtime.native.add("zq.getAPKVerName", [this](const std::vector<Value>&) {
         return std::vector<Value>{Value(getAPKVerName())};
     }));
+    rules.friendPoint = [this] { return getFriendPoint(dataIndex); };
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

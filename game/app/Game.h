@@ -32,6 +32,7 @@
 #include "game/app/GameNetUi.h"
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
+#include "game/city/FuncDispatch.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HelpPages.h"
@@ -49,6 +50,7 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
+#include "game/mall/VipRights.h"
 #include "game/net/api/GameApis.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
@@ -221,8 +223,11 @@ public:
     // The cached red dots of features whose screens work them out.
     TaskRedDots taskDots;
     ArenaRedDots arenaDots;
+    MallRedDots mallDots;
     // openPnl: the features that open from fresh server data.
     PanelRouter router;
+    // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.
+    FuncDispatcher funcs;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

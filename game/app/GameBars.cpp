@@ -6,7 +6,6 @@
 #include "game/app/GameWiring.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityScene.h"
-#include "game/city/FuncUnlock.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tutorial/HolidayEvent.h"
@@ -48,15 +47,14 @@ void wireScenes(Game& g) {
 
 void wireBars(Game& g) {
     BarHooks& b = g.bars.hooks();
-    b.isUnlock_FuncType = [&g](int64_t funcType) { return isUnlock_FuncType(g.rules, funcType); };
-    b.showFuncTypeUnlockTips = [&g](int64_t funcType) {
-        showFuncTypeUnlockTips(
-            g.rules, [&g](const std::string& text, int type) { g.tipsMgr.open(text, type); }, &g.gsound,
-            funcType);
-    };
+    b.isUnlock_FuncType = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    b.showFuncTypeUnlockTips = [&g](int64_t funcType) { g.funcs.showFuncTypeUnlockTips(funcType); };
     b.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
     b.clickLeftTopButton = [&g](int slot) { clickLeftTopButton(slot, g.bars, g.pnlMgr, g.data); };
-    b.clickRightTopButton = [&g](int slot) { clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound); };
+    b.clickRightTopButton = [&g](int slot) {
+        clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound,
+                            [&g](MallType page) { return isShowRedPoint_mallByType(g.mallDots, page); });
+    };
     b.isShowRedPoint_task = [&g] { return g.taskDots.task; };
     b.isShowRedPoint_city_blockHangup = [&g] { return isShowRedPoint_city_blockHangup(g.rules); };
     b.isComposeHeroInBag = [&g] { return isComposeHeroInBag(g.rules); };

@@ -2,6 +2,8 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
+#include "game/shop/ShopOpen.h"
+#include "game/tutorial/GuideTips.h"
 
 namespace zq {
 
@@ -18,6 +20,29 @@ CampaignUi campaignUiOf(Game& game) {
                     game.runtime.log.info("toast: %s", text);
             },
         .callHandler = [&game](std::string_view key) { game.runtime.otherHandler.call(key); },
+    };
+}
+
+FuncDispatchHooks funcDispatchHooksOf(Game& game) {
+    return FuncDispatchHooks{
+        .openPanel = [&game](std::string_view panel,
+                             const Value& params) { game.pnlMgr.open(panel, PanelParams(params)); },
+        .openPnl = [&game](std::string_view route,
+                           const Value& params) { game.router.openPnl(route, params); },
+        .openShop = [&game](ShopType shop) { openShop(game.rules, game.apis, game.pnlMgr, shop); },
+        .playBgm = [&game](std::string_view track) { game.gsound.playBgm(Value(std::string(track)), false); },
+        .playEffect =
+            [&game](std::string_view effect) { game.gsound.playEffect(Value(std::string(effect))); },
+        .closeGuideTips = [&game] { closeGuideTips(game.sceneMgr.get()); },
+        .centerToast = [&game](const std::string& text) { game.tipsMgr.open(text, 1); },
+        .leaderBoardSummary =
+            [&game](std::function<void(const Value&)> onOk) {
+                game.apis.UserApi.LeaderBoardAction(
+                    [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
+                        if (ret.retcode == WCODE::OK) onOk(body);
+                    },
+                    1);
+            },
     };
 }
 

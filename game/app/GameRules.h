@@ -3,6 +3,7 @@
 // opens are logged until the panel manager opens them, its toasts go through the request client's toast.
 
 #include "game/campaign/AttackButton.h"
+#include "game/city/FuncDispatch.h"
 
 namespace zq {
 
@@ -10,5 +11,10 @@ class Game;
 
 // The Game must outlive the result.
 CampaignUi campaignUiOf(Game& game);
+
+// The dispatcher's hooks: panels through the panel manager, routes through the router, shops, the music
+// played once, the lock sound, the tutorial highlight of the running scene, centre toasts and the
+// leaderboard summary request. Made while the Game is built: each hook reaches the Game when it runs.
+FuncDispatchHooks funcDispatchHooksOf(Game& game);
 
 }  // namespace zq

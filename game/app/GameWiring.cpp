@@ -9,6 +9,7 @@
 #include "game/app/Game.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
+#include "game/popups/GiftOps.h"
 
 namespace zq {
 
@@ -129,6 +130,11 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.screens.toast = [&game](const std::string& text, int type) { game.netUi.showToast(text, type); };
     push.screens.openPanel = [&game](std::string_view panel, const Value& params) {
         game.pnlMgr.open(panel, params);
+    };
+    push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
+        showCommenGetByInfoDrop([&game](std::string_view panel,
+                                        PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },
+                                drops, mode);
     };
 
     special_ = std::make_unique<specialHandlerMgr>(

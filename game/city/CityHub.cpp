@@ -1,25 +1,18 @@
 #include "game/city/CityHub.h"
 
-#include "game/config/LevelCfg.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 
 namespace zq {
-
-void showFuncTypeUnlockTips(const RuleContext& ctx, const ToastFn& toast, GSound* sound, int64_t funcType) {
-    const auto* row = ctx.cfg.get_t_kd_cfg_button_unlock_by(funcType);
-    if (!row || row->Unlock == kUnlockAtStart || row->Unlock == kUnlockNever) return;
-    const std::string stage = ctx.stage.nodeLabel(row->Unlock).value_or(std::to_string(row->Unlock));
-    if (toast) toast(ctx.text.lan("通关{1}后解锁", {Value(stage)}), 1);
-    if (sound) sound->playEffect(Value("32005"));
-}
 
 void clickLeftTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, dataMgr& store) {
     const auto& items = bars.getLeftTopMenuTable();
     if (slot < 1 || static_cast<size_t>(slot) > items.size()) return;
     switch (items[static_cast<size_t>(slot - 1)]) {
         case TopFuncType::TopFuncType_Gift_FirstRecharge: {
-            const int64_t maxPoint = store.get("evt_1st_topup_bonus", "max_point").asInt(0);
+            const Value* record = store.peek("evt_1st_topup_bonus", "max_point");
+            if (!record || record->isNil()) return;
+            const int64_t maxPoint = record->asInt(0);
             if (maxPoint == -1) return;
             panels.open(maxPoint <= 1 ? "giftFirstRecharge" : "cumulative");
             return;
@@ -65,6 +58,20 @@ bool isShowRedPoint_city_blockHangup(const RuleContext& ctx) {
     const Value* begin = ctx.store.peek("blockDrops", "bgn_time");
     const double bgn = begin ? begin->asNumber(0) : 0;
     return bgn > 0 && ctx.now() >= bgn + kHangUpRedPointSeconds;
+}
+
+int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs) {
+    return ctx.prices.missingGoodsDiamonds(needs, [&ctx](int64_t itemId) -> std::optional<int64_t> {
+        const Value* goods = ctx.store.peek("mall", itemId);
+        if (!goods || !goods->isTable() || !goods->has("ori_price")) return std::nullopt;
+        return goods->getInt("ori_price");
+    });
+}
+
+double getValidNum(const Value& num, double defaultNum) {
+    if (!num.isNumber()) return defaultNum;
+    const double v = num.asNumber(0);
+    return v >= 1 ? v : defaultNum;
 }
 
 }  // namespace zq

@@ -1,6 +1,6 @@
 #pragma once
-// The city hub's services that the shared bars call: the unlock tip, the corner taps and the city's red
-// points.
+// The city hub's services that the shared bars call: the corner taps and the city's red points; and the
+// shared small rules of the city module: the diamond price of missing goods and the number guard.
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "game/core/Define.h"
 #include "game/core/GSound.h"
+#include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {
@@ -15,14 +16,9 @@ namespace zq {
 class pnlMgr;
 class ScreenBars;
 
-using ToastFn = std::function<void(const std::string& text, int type)>;
-
-// The centre toast that names the stage node to clear for a locked function, with the refusal sound.
-// A function without an unlock row, or one that never opens by progress, has no stage to name: nothing.
-void showFuncTypeUnlockTips(const RuleContext& ctx, const ToastFn& toast, GSound* sound, int64_t funcType);
-
 // The item at that slot (1 to 5) of the last built left list: the first top-up item opens
-// giftFirstRecharge while max_point is 1 or less and cumulative above (nothing at -1), the novice item
+// giftFirstRecharge while max_point is 1 or less and cumulative above (nothing while it is absent or -1:
+// the record has not come, or the offer is over), the novice item
 // giftNovice, the surprise item giftTrigger; the timed item and an empty slot do nothing.
 void clickLeftTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, dataMgr& store);
 // The item at that slot of the last built right list, with the tune "33011" once: the activities item
@@ -34,5 +30,12 @@ void clickRightTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, GSoun
 // 10 x 3600 s past it.
 bool isShowRedPoint_city_blockHangup(const RuleContext& ctx);
 inline constexpr double kHangUpRedPointSeconds = 10 * 3600;
+
+// `getCostByNeedTable`: the diamonds that make up a list of missing goods {category, id, count}, or -1
+// when one of them cannot be bought with diamonds (the price rows' tiers, else an item's mall price).
+int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs);
+
+// num when it is a number of at least 1, else the default.
+double getValidNum(const Value& num, double defaultNum = 1);
 
 }  // namespace zq

@@ -226,56 +226,72 @@ enum class ItemType : int { ItemTypeEquip = 1, ItemTypeEuipPoint = 2, ItemTypeHe
 // Bag tabs above 20 belong to the bag's second page.
 enum class ItemBagType : int { ItemBagTypeFragment = 21, ItemBagTypeEquip = 22 };
 
-// Function types of the unlock table. Types above FuncType_MinId are real functions; 1 to 3 are special
-// codes of the jump.
+// Function types: the keys of t_kd_cfg_button_unlock, the Button lists of the streets and the task jumps.
+// Types above FuncType_MinId are real functions; 1 to 3 are special codes of the jump. Where each id comes
+// from (node: the Unlock of its row):
+//   113013 HeroStarUp, 113023 HeroDecompose, 113032 Turntable1, 113074 Tower, 113133 Union,
+//   114006 TaskDispatch       named so by the task jumps
+//   114008 Menu1, 114014 Menu2  the task jumps' "arena" and "labyrinth" open these hubs; streets 14005, 14012
+//   114025 Menu3              street 14019 (the wheels), with Turntable1's node
+//   113042 Summon             street 14004; 114022 HeroReset_Or_HeroDecompose street 14006
+//   114001-114004 KingdomPlus QLH, HSD, XDH, JT   streets 14008, 14007, 14010, 14011
+//   114010-114013 KingdomTech, 114015-114018 KingdomBoss   the faction tabs (node 1071882)
+//   113063 HeroTrain street 14013; 114005 Rank street 14018; 113054 Arena (Menu1's node)
+//   113084 BlackShopOrHeroShop street 14015; 114033 HeroShop street 14003 (open from the start)
+//   113024 HeroReset (dismiss's node); 114023 Match (the arena's node); 114029 Maze and 114030 MazeShop
+//   (Menu2's node); 114021 Turntable2 (never by progress: only its VIP right opens it)
+//   500002 Active, 500003 BlockHangUp_Quick   open buttons outside the street (a daily task jumps to 500003)
+//   the rest take the remaining rows: 114007 SummonWish (summon's node), 114009 BlackShop, 114019 Speed2,
+//   114020 skip, 114024 AutoDispatch, 114026 pillage_hard, 114027 SocialFriend, 114028 Mercenary,
+//   114031 Speed4, 114032 Mail, 114034 BaseActivity
 inline constexpr int64_t FuncType_MinId = 100000;
 enum class FuncType : int64_t {
-    FuncType_Active = 900001,
-    FuncType_Arena,
-    FuncType_AutoDispatch,
-    FuncType_BaseActivity,
-    FuncType_BlackShop,
-    FuncType_BlackShopOrHeroShop,
-    FuncType_BlockHangUp_Quick,
-    FuncType_HeroDecompose,
-    FuncType_HeroReset,
-    FuncType_HeroReset_Or_HeroDecompose,
-    FuncType_HeroShop,
-    FuncType_HeroStarUp,
-    FuncType_HeroTrain,
-    FuncType_KingdomBossQLH,
-    FuncType_KingdomBossHSD,
-    FuncType_KingdomBossXDH,
-    FuncType_KingdomBossJT,
-    FuncType_KingdomPlusQLH,
-    FuncType_KingdomPlusHSD,
-    FuncType_KingdomPlusXDH,
-    FuncType_KingdomPlusJT,
-    FuncType_KingdomTechQLH,
-    FuncType_KingdomTechHSD,
-    FuncType_KingdomTechXDH,
-    FuncType_KingdomTechJT,
-    FuncType_Mail,
-    FuncType_Match,
-    FuncType_Maze,
-    FuncType_MazeShop,
-    FuncType_Menu1,
-    FuncType_Menu2,
-    FuncType_Menu3,
-    FuncType_Mercenary,
-    FuncType_Rank,
-    FuncType_SocialFriend,
-    FuncType_Speed2,
-    FuncType_Speed4,
-    FuncType_Summon,
-    FuncType_SummonWish,
-    FuncType_TaskDispatch,
-    FuncType_Tower,
-    FuncType_Turntable1,
-    FuncType_Turntable2,
-    FuncType_Union,
-    FuncType_pillage_hard,
-    FuncType_skip,
+    FuncType_Active = 500002,
+    FuncType_Arena = 113054,
+    FuncType_AutoDispatch = 114024,
+    FuncType_BaseActivity = 114034,
+    FuncType_BlackShop = 114009,
+    FuncType_BlackShopOrHeroShop = 113084,
+    FuncType_BlockHangUp_Quick = 500003,
+    FuncType_HeroDecompose = 113023,
+    FuncType_HeroReset = 113024,
+    FuncType_HeroReset_Or_HeroDecompose = 114022,
+    FuncType_HeroShop = 114033,
+    FuncType_HeroStarUp = 113013,
+    FuncType_HeroTrain = 113063,
+    FuncType_KingdomBossQLH = 114015,
+    FuncType_KingdomBossHSD = 114016,
+    FuncType_KingdomBossXDH = 114017,
+    FuncType_KingdomBossJT = 114018,
+    FuncType_KingdomPlusQLH = 114001,
+    FuncType_KingdomPlusHSD = 114002,
+    FuncType_KingdomPlusXDH = 114003,
+    FuncType_KingdomPlusJT = 114004,
+    FuncType_KingdomTechQLH = 114010,
+    FuncType_KingdomTechHSD = 114011,
+    FuncType_KingdomTechXDH = 114012,
+    FuncType_KingdomTechJT = 114013,
+    FuncType_Mail = 114032,
+    FuncType_Match = 114023,
+    FuncType_Maze = 114029,
+    FuncType_MazeShop = 114030,
+    FuncType_Menu1 = 114008,
+    FuncType_Menu2 = 114014,
+    FuncType_Menu3 = 114025,
+    FuncType_Mercenary = 114028,
+    FuncType_Rank = 114005,
+    FuncType_SocialFriend = 114027,
+    FuncType_Speed2 = 114019,
+    FuncType_Speed4 = 114031,
+    FuncType_Summon = 113042,
+    FuncType_SummonWish = 114007,
+    FuncType_TaskDispatch = 114006,
+    FuncType_Tower = 113074,
+    FuncType_Turntable1 = 113032,
+    FuncType_Turntable2 = 114021,
+    FuncType_Union = 113133,
+    FuncType_pillage_hard = 114026,
+    FuncType_skip = 114020,
 };
 
 enum class HeroMode : int {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/MissingRows.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/config/StageCfg.h"
@@ -33,7 +34,8 @@ public:
           log(log),
           stage(cfg, log),
           npc(cfg, log),
-          prices(cfg, log) {}
+          prices(cfg, log),
+          missingRows(log) {}
     RuleContext(const RuleContext&) = delete;
     RuleContext& operator=(const RuleContext&) = delete;
 
@@ -53,6 +55,10 @@ public:
     const StageCfg stage;
     const NpcGroupCfg npc;
     const PriceCfg prices;
+    // Once-only reports of rows the rules need and the tables lack.
+    const MissingRows missingRows;
+    // The friend-point total the chat manager holds; none: 0.
+    std::function<int64_t()> friendPoint;
 };
 
 }  // namespace zq

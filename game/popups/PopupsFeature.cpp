@@ -7,6 +7,9 @@ namespace zq {
 void registerPopupsFeature(FeatureRegistry& registry) {
     registry.panels.add<commonInfoTips>("commonInfoTips");
     registry.panels.add<commonInfoTips2>("commonInfoTips2");
+    registerCommonGet(registry);
+    registerCommonGet1(registry);
+    registerCommonRewardPop(registry);
 }
 
 }  // namespace zq

@@ -7,4 +7,9 @@ namespace zq {
 
 void registerPopupsFeature(FeatureRegistry& registry);
 
+// The reward popups, each from its own file.
+void registerCommonGet(FeatureRegistry& registry);
+void registerCommonGet1(FeatureRegistry& registry);
+void registerCommonRewardPop(FeatureRegistry& registry);
+
 }  // namespace zq

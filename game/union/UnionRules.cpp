@@ -21,4 +21,8 @@ bool isComposeHeroInBag(const RuleContext& ctx) {
     return false;
 }
 
+int64_t getUserUnionPoint(dataMgr& store) {
+    return store.get("user", "ally_point").asInt(0);
+}
+
 }  // namespace zq

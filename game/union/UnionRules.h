@@ -7,6 +7,8 @@ namespace zq {
 
 // The player's union rank is above 0.
 bool isJoinUnion(dataMgr& store);
+// The player's union contribution points (ally_point of "user"), 0 when absent.
+int64_t getUserUnionPoint(dataMgr& store);
 // Some hero fragment of the bag is held at least as many times as its recipe needs (count / Param3 >= 1).
 bool isComposeHeroInBag(const RuleContext& ctx);
 

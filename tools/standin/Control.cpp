@@ -52,6 +52,58 @@ json badArgument(const char* key) {
 constexpr std::int64_t kMaxCount = 1000000;
 constexpr std::int64_t kMaxDelayMs = 600000;
 
+// grant: adds gifts [[cat, gid, num], ...] to a player (diamonds and items are counted; other categories
+// are only shown), saves the world and pushes "NtfDrop" (reason 1) with each detail and its new count.
+json grant(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    const json gifts = a.command.value("gifts", json());
+    if (!gifts.is_array()) return badArgument("gifts");
+    for (const json& g : gifts)
+        if (!g.is_array() || g.size() < 3 || !g[0].is_number_integer() || !g[1].is_number_integer() ||
+            !g[2].is_number_integer() || g[2].get<std::int64_t>() < 0)
+            return badArgument("gifts");
+    bool found = false;
+    json details = json::array();
+    auto st = s.editWorld([&](json& world) {
+        json& players = world["players"];
+        const std::string key = std::to_string(*user);
+        if (!players.is_object() || !players.contains(key)) return;
+        found = true;
+        json& player = players[key];
+        for (const json& g : gifts) {
+            const std::int64_t cat = g[0].get<std::int64_t>(), gid = g[1].get<std::int64_t>(),
+                               num = g[2].get<std::int64_t>();
+            json detail = {{"cat", cat}, {"gid", gid}, {"num", num}};
+            if (cat == 2) {
+                const std::int64_t cur = jsonInt(player.value("diamond", json()), 0) + num;
+                player["diamond"] = cur;
+                detail["cur"] = cur;
+                detail["chg"] = num;
+            } else if (cat == 1) {
+                json& items = player["items"];
+                if (!items.is_array()) items = json::array();
+                json* held = nullptr;
+                for (json& item : items)
+                    if (jsonInt(item.value("gid", json()), 0) == gid) held = &item;
+                if (!held) {
+                    items.push_back({{"gid", gid}, {"cur", 0}});
+                    held = &items.back();
+                }
+                const std::int64_t cur = jsonInt((*held).value("cur", json()), 0) + num;
+                (*held)["cur"] = cur;
+                detail["cur"] = cur;
+                detail["chg"] = num;
+            }
+            details.push_back(std::move(detail));
+        }
+    });
+    if (!st) return fail(st.message());
+    if (!found) return fail("no such player");
+    auto pushed = s.push("NtfDrop", {{"drops", {{"reason", 1}, {"details", details}}}});
+    return pushed ? ok({{"details", details}}) : fail(pushed.message());
+}
+
 using Command = json (*)(Server&, const Args&);
 
 struct CommandRow {
@@ -149,6 +201,7 @@ constexpr std::array kCommands = {
                    for (const auto& record : s.requests(a.name())) list.push_back(record.toJson());
                    return ok({{"requests", std::move(list)}});
                }},
+    CommandRow{"grant", grant},
     CommandRow{"clear_requests",
                [](Server& s, const Args&) {
                    s.clearRequests();

@@ -141,6 +141,7 @@ public:
     //   {"cmd":"close","conn":C}   {"cmd":"restart"}   {"cmd":"clear_scripts"}   {"cmd":"connections"}
     //   {"cmd":"clock","advance":S | "set":T | "freeze":B}   {"cmd":"keepalive","interval":S}
     //   {"cmd":"requests","name":N}   {"cmd":"clear_requests"}   {"cmd":"ping"}
+    //   {"cmd":"grant","user_id":U,"gifts":[[cat,gid,num],...]}  (saves, then pushes NtfDrop reason 1)
     // Answers are {"ok":true,...} or {"ok":false,"error":"..."}; "name" and "conn" may be left out (any
     // request, every connection), "count" defaults to 1.
     nlohmann::json control(const nlohmann::json& command);

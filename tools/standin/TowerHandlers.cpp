@@ -3,7 +3,7 @@
 // Rules of this server: a player's tower record is the world's "tower" object of the player ({level 0}
 // before the first climb). Action 21 gives my_rank: the player's place among the players who have passed
 // the top floor, ordered by user id (the world keeps no clear times), and no rank for a player below it.
-// The other actions (boards, videos) answer empty lists.
+// The other actions (boards, videos) answer empty lists; the leaderboards are RankHandlers.cpp.
 
 #include "game/config/CfgMgr.h"
 #include "tools/standin/Handlers.h"
@@ -36,10 +36,6 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         if (jsonInt(json(id), 0) == *ctx.session.userId) break;
     }
     return {.fields = {{"my_rank", rank}}};
-}
-
-Reply onLeaderBoardAction(HandlerContext&, const json& request) {
-    return {.fields = {{"category", jsonInt(request.value("category", json()), 1)}, {"list", json::array()}}};
 }
 
 }  // namespace standin

@@ -297,7 +297,7 @@ TEST_F(ScreensII, TheLockedCityTabStaysUnselectedAndTheCampaignTabPlaysItsTune) 
     EXPECT_FALSE(tab3->isTouchEnabled());
 
     // Unlocked, the city tab switches to the overlay.
-    game().data.set("block", "clr_node", Value(1010834));
+    game().data.set("block", "clr_node", Value(1010981));
     game().pnlMgr.refreshBottomLayer();
     ASSERT_TRUE(screen().tap("street2/ckMenu1_b"));
     EXPECT_EQ(game().pnlMgr.getlastTag(), 1);

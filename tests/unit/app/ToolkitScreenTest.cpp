@@ -179,7 +179,7 @@ TEST_F(ToolkitScreen, PressedCellsAndButtonsShowTheirTipBoxesUntilReleased) {
     EXPECT_EQ(s.text("commonInfoTips2/lblTitle"), "Stats");
     eng::Node* rows = s.find("commonInfoTips2/nodeRows");
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->getChildrenCount(), 2u) << "one pair of texts per row";
+    EXPECT_EQ(rows->getChildrenCount(), 1u) << "one row per pair of texts";
     touches().injectTouchEnded(0, centre("fixtureToolkit/btnCount"));
     EXPECT_FALSE(game().pnlMgr.isShow("commonInfoTips2"));
     EXPECT_EQ(clicks, 2);

@@ -30,7 +30,7 @@ TEST(HeroTables, EveryShippedRowReadsAndWholeTablesAreComplete) {
     };
     const Case cases[] = {
         {"t_kd_cfg_player_level", s.cfg.t_kd_cfg_player_level().size(), 0},
-        {"t_kd_cfg_button_unlock", s.cfg.t_kd_cfg_button_unlock().size(), 47},
+        {"t_kd_cfg_button_unlock", s.cfg.t_kd_cfg_button_unlock().size(), 46},
         {"t_kd_cfg_guide", s.cfg.t_kd_cfg_guide().size(), 0},
         {"t_kd_cfg_hero", s.cfg.t_kd_cfg_hero().size(), 0},
         {"t_kd_cfg_hero_level", s.cfg.t_kd_cfg_hero_level().size(), 0},

@@ -1,0 +1,137 @@
+// The gift display order and the obtained-items popup over a whole headless Game.
+//
+//   SortShowList/10000         display order of 10,000 mixed gifts (heroes, items, equipment, currencies):
+//                              must stay under 5 ms
+//   CommonGetOpen/<gifts>      opening commonGet with 10 or 1,000 gifts and its first frame: under 30 ms
+//                              at 1,000
+//   CommonGetScroll/<gifts>    one frame while the grid scrolls: the same cost at 1,000 gifts as at 10
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <memory>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NativeSupport.h"
+#include "engine/ui/ScrollView2D.h"
+#include "game/app/GameHost.h"
+#include "game/core/Runtime.h"
+#include "game/popups/GiftOps.h"
+
+namespace {
+
+struct RewardsGame {
+    std::string dir = "/tmp/zq-bench-rewards-" + std::to_string(::getpid());
+    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
+    eng::Director director{clock};
+    eng::FileUtils files;
+    std::unique_ptr<eng::KeyValueStore> store;
+    eng::RecordingAudioEngine audio;
+    std::unique_ptr<eng::DesktopNativeSupport> native;
+    std::unique_ptr<zq::Runtime> runtime;
+    std::unique_ptr<zq::GameHost> host;
+
+    RewardsGame() {
+        eng::FileUtils::createDirectory(dir);
+        files.setWritablePath(dir);
+        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
+        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
+        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
+        runtime = std::make_unique<zq::Runtime>(
+            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
+        host = std::make_unique<zq::GameHost>(zq::HostServices{
+            .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native});
+        host->start();
+        game().sceneMgr.switchTo("city");
+        for (int i = 0; i < 30; ++i) frame();
+    }
+    ~RewardsGame() {
+        host.reset();
+        eng::FileUtils::removeDirectory(dir);
+    }
+    zq::Game& game() { return *host->game(); }
+    void frame(double dt = 1.0 / 60) {
+        clock->advance(dt);
+        host->frame(dt);
+    }
+};
+
+zq::GiftList mixedGifts(int n) {
+    static constexpr int64_t kItems[] = {1001, 1002, 1003, 1004, 1008, 1009};
+    static constexpr int64_t kHeroes[] = {1010101, 1010202, 1010402, 1011002};
+    zq::GiftList out;
+    for (int i = 0; i < n; ++i) {
+        switch (i % 5) {
+            case 0:
+                out.push_back({.category = 1, .id = kItems[i % 6], .count = i, .extra = {}});
+                break;
+            case 1:
+                out.push_back({.category = 5, .id = kHeroes[i % 4], .count = i % 100, .extra = {}});
+                break;
+            case 2:
+                out.push_back({.category = 8, .id = 2021101, .count = 1, .extra = {}});
+                break;
+            case 3:
+                out.push_back({.category = 2, .id = 0, .count = i, .extra = {}});
+                break;
+            default:
+                out.push_back({.category = 10, .id = 0, .count = i, .extra = {}});
+                break;
+        }
+    }
+    return out;
+}
+
+void SortShowList(benchmark::State& state) {
+    RewardsGame g;
+    const zq::GiftList gifts = mixedGifts(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(zq::sortShowList(g.game().rules, gifts));
+}
+BENCHMARK(SortShowList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+zq::Value itemGifts(int n) {
+    zq::GiftList list;
+    for (int i = 0; i < n; ++i) list.push_back({.category = 1, .id = 1001, .count = i + 1, .extra = {}});
+    return zq::giftsToValue(list);
+}
+
+void CommonGetOpen(benchmark::State& state) {
+    RewardsGame g;
+    const zq::Value gifts = itemGifts(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        g.game().pnlMgr.open("commonGet", zq::PanelParams(zq::Value::record({{"showList", gifts}})));
+        g.frame();
+        state.PauseTiming();
+        g.game().pnlMgr.close("commonGet");
+        for (int i = 0; i < 30; ++i) g.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CommonGetOpen)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void CommonGetScroll(benchmark::State& state) {
+    RewardsGame g;
+    g.game().pnlMgr.open(
+        "commonGet",
+        zq::PanelParams(zq::Value::record({{"showList", itemGifts(static_cast<int>(state.range(0)))}})));
+    for (int i = 0; i < 120; ++i) g.frame();
+    zq::Panel* panel = g.game().pnlMgr.get("commonGet");
+    float y = 0;
+    for (auto _ : state) {
+        y += 7;
+        if (panel)
+            if (auto* list = panel->node().findChildByName("myTableView"))
+                for (const auto& c : list->getChildren())
+                    if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
+                        view->setContentOffset({0, -static_cast<float>(static_cast<int>(y) % 20000)});
+        g.frame();
+    }
+}
+BENCHMARK(CommonGetScroll)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
