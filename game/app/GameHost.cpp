@@ -34,6 +34,8 @@ void GameHost::frame(double dt) {
     if (services_.bridge) {
         services_.runtime.errors.pcall([&] { services_.bridge->poll(); }, "native");
     }
+    if (game_) services_.runtime.errors.pcall([&] { game_->pollServices(); }, "services");
+    settle();
     services_.director.step(dt);
     settle();
 }

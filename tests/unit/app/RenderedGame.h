@@ -35,9 +35,11 @@ struct RenderedGame : HostedGame {
         ui->shaders = std::make_shared<eng::ShaderCache>();
         HostServices services = host.services();
         services.ui = ui;
+        if (tweakServices) tweakServices(services);
         gameHost =
             std::make_unique<GameHost>(services, [](Game& g) { registerFixturePanels(g.popInfo, g.panels); });
         ASSERT_TRUE(gameHost->start());
+        if (!keepLoginScreen) game().pnlMgr.close("login", true, true);  // see skipLoginScreen
         screens = std::make_unique<GameScreens>(game(), [this](double dt) {
             host.clock->advance(dt);
             gameHost->frame(dt);
@@ -83,6 +85,9 @@ struct RenderedGame : HostedGame {
     }
 
     std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
+    // Set by a test before SetUp: what its Game is given, and whether the login screen stays.
+    std::function<void(HostServices&)> tweakServices;
+    bool keepLoginScreen = false;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<GameScreens> screens;
 };

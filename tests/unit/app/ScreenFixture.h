@@ -69,6 +69,12 @@ struct Footprint {
     }
 };
 
+// The screens under test open over the login scene without its screen: its staged loading would empty the
+// data store under them.
+inline void skipLoginScreen(Game& game) {
+    game.pnlMgr.close("login", true, true);
+}
+
 // Error-hook reports so far: each is one error line on the console.
 inline size_t errorReports(const TestHost& host) {
     size_t n = 0;
@@ -147,6 +153,7 @@ struct ScreenGame : HostedGame {
             registerFixturePanels(g.popInfo, g.panels, journal);
             if (wiring) wiring(g);
         });
+        skipLoginScreen(game());
         screens = std::make_unique<GameScreens>(game(), [this](double dt) {
             host.clock->advance(dt);
             gameHost->frame(dt);
