@@ -70,7 +70,9 @@ void LoginLoadingFrames(benchmark::State& state) {
             auto t0 = std::chrono::steady_clock::now();
             g.clock->advance(1.0 / 60);
             g.host->frame(1.0 / 60);
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
     state.counters["maxFrameMs"] = worst;
@@ -80,7 +82,8 @@ BENCHMARK(LoginLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 std::string serverInfoOfSize(size_t bytes) {
     std::string text = "return {\n";
     for (int i = 1; text.size() < bytes; ++i)
-        text += "  {title = \"Notice " + std::to_string(i) + "\", content = {\"line one of the text\", \"line two\"}, time = \"2026-12-27\"},\n";
+        text += "  {title = \"Notice " + std::to_string(i) +
+                "\", content = {\"line one of the text\", \"line two\"}, time = \"2026-12-27\"},\n";
     return text + "}\n";
 }
 

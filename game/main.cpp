@@ -60,7 +60,9 @@ void complain(const std::string& message) {
 class DesktopRoad {
 public:
     DesktopRoad(zq::GameHost& host, const zq::LaunchOptions& options)
-        : host_(host), wanted_(!options.serverHost.empty()) {}
+        : host_(host),
+          wanted_(!options.serverHost.empty()),
+          gameEnd_(host_.onGameEnd([this] { screens_.reset(); })) {}
 
     // After each frame: taps the ready screen once per Game, and tells when the tap came back to the start
     // label (the login failed) or reached the city.
@@ -75,11 +77,11 @@ public:
             running_ = true;
             screens_ = std::make_unique<zq::GameScreens>(*game, [this](double s) { host_.frame(s); });
         }
-        if (completedOn_ == startedOn_) return;
+        if (completedOn_ == startedOn_ || !screens_) return;
         if (game->sceneMgr.isName("city")) {
             completedOn_ = startedOn_;
             running_ = false;
-            game->runtime.log.info("client: the login completed; user %d", zq::getUserId(game->data));
+            game->runtime.log.info("client: the desktop login completed; user %d", zq::getUserId(game->data));
             return;
         }
         const bool ready = screens_->driver().visible("login/lblStart");
@@ -106,6 +108,7 @@ private:
     bool running_ = false;
     bool failed_ = false;
     std::unique_ptr<zq::GameScreens> screens_;
+    std::shared_ptr<void> gameEnd_;
 };
 
 // --open and --script: once the game is ready, the panels are opened and the script plays through the
@@ -113,7 +116,14 @@ private:
 // passed, 1 (the failed step printed) otherwise.
 class ScreenRun {
 public:
-    ScreenRun(zq::GameHost& host, const zq::LaunchOptions& options) : host_(host), options_(options) {}
+    ScreenRun(zq::GameHost& host, const zq::LaunchOptions& options)
+        : host_(host),
+          options_(options),
+          // The driver is built over one Game: it goes with it. The script then ends (see afterFrame).
+          gameEnd_(host_.onGameEnd([this] {
+              if (screens_) lostGame_ = true;
+              screens_.reset();
+          })) {}
 
     bool wanted() const { return !options_.open.empty() || script_.has_value(); }
     // Reads the script file; false with the reason.
@@ -138,6 +148,7 @@ public:
     // After each frame; `ready` once the game may be played (see DesktopRoad::arrived).
     void afterFrame(double dt, bool ready) {
         if (!wanted() || exitCode_) return;
+        if (lostGame_ && script_) return finish(1, "the game was restarted under the script");
         zq::Game* game = host_.game();
         if (!screens_) {
             // The scene takes a frame to run and one more for its standard nodes.
@@ -147,8 +158,9 @@ public:
             // Without a server the panels open straight away: the login screen is closed under them unless
             // it is what was asked for, so its loading cannot empty the data they show.
             if (options_.serverHost.empty() &&
-                std::none_of(options_.open.begin(), options_.open.end(),
-                             [](const std::string& spec) { return spec == "login" || spec.rfind("login:", 0) == 0; }))
+                std::none_of(options_.open.begin(), options_.open.end(), [](const std::string& spec) {
+                    return spec == "login" || spec.rfind("login:", 0) == 0;
+                }))
                 game->pnlMgr.close("login", true, true);
             for (const std::string& spec : options_.open) {
                 std::string error;
@@ -179,7 +191,9 @@ private:
     std::unique_ptr<zq::GameScreens> screens_;
     int readyFrames_ = 0;
     int startedOn_ = 0;
+    bool lostGame_ = false;
     std::optional<int> exitCode_;
+    std::shared_ptr<void> gameEnd_;
 };
 
 // The picture caches every Game shares; the renderer draws through them.

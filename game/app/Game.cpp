@@ -305,9 +305,10 @@ void Game::wireLogin() {
         .switchScene = [this](std::string_view scene) { sceneMgr.switchTo(scene); },
         .restartGameGuideData = [this] { zq::restartGameGuideData(cfgMgr, data); },
         .chatCreate = [this] { chatMgr.Create(runtime.settings()); },
-        .loadComponent = [this](std::string_view component) {
-            runtime.log.debug("login: %s set up", std::string(component));
-        },
+        .loadComponent =
+            [this](std::string_view component) {
+                runtime.log.debug("login: %s set up", std::string(component));
+            },
         .userLevel = [this] { return getUserLevel(data); },
     };
     FeatureRegistry features{.panels = panels};

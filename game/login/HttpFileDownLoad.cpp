@@ -96,7 +96,8 @@ void HttpFileDownLoad::setCallBackFunc(Callback callBackFunc) {
     for (auto& [id, task] : tasks_) task.callback = callBackFunc;
 }
 
-HttpFileDownLoad& HttpFileDownLoad::onSuccess(std::function<void(const std::string&, const std::string&)> func) {
+HttpFileDownLoad& HttpFileDownLoad::onSuccess(
+    std::function<void(const std::string&, const std::string&)> func) {
     onSuccess_ = std::move(func);
     return *this;
 }

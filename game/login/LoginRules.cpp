@@ -19,15 +19,15 @@ constexpr std::string_view kCommon44[] = {"unionCommon", "activityCommon", "vipC
 constexpr std::string_view kCommon45[] = {"spriteFrameAction", "setMainCommon", "mercenaryCommon"};
 constexpr std::string_view kWidgets46[] = {"RichTextEx", "Tabs", "SelectList"};
 constexpr std::string_view kWidgets47[] = {"SelectListA", "PageList", "CCScrollViewEx"};
-constexpr std::string_view kWidgets48[] = {"ScrollViewEx", "MoreLB", "MyScrollView", "MyTabelView", "MyScrollBar",
-                                           "UIScrollViewEx"};
+constexpr std::string_view kWidgets48[] = {"ScrollViewEx", "MoreLB",      "MyScrollView",
+                                           "MyTabelView",  "MyScrollBar", "UIScrollViewEx"};
 constexpr std::string_view kClasses49[] = {"DelayIter", "Queue", "LoginApi", "ChatApi", "NoticeApi"};
 
 const LoadStep kSteps[] = {
-    {0, kManagers0, 9},     {10, kManagers10, 19},  {20, kManagers20, 29}, {30, kManagers30, 39},
-    {40, kCommon40, {}},    {41, kCommon41, {}},    {42, kCommon42, {}},   {43, kCommon43, {}},
-    {44, kCommon44, {}},    {45, kCommon45, {}},    {46, kWidgets46, {}},  {47, kWidgets47, {}},
-    {48, kWidgets48, {}},   {49, kClasses49, {}},
+    {0, kManagers0, 9},   {10, kManagers10, 19}, {20, kManagers20, 29}, {30, kManagers30, 39},
+    {40, kCommon40, {}},  {41, kCommon41, {}},   {42, kCommon42, {}},   {43, kCommon43, {}},
+    {44, kCommon44, {}},  {45, kCommon45, {}},   {46, kWidgets46, {}},  {47, kWidgets47, {}},
+    {48, kWidgets48, {}}, {49, kClasses49, {}},
 };
 
 std::optional<double> dotPart(std::string_view text, size_t index) {

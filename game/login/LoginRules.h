@@ -11,9 +11,10 @@ namespace zq {
 
 // The UI sheets the staged loading brings in, in order: "ui/plist/" N ".plist" and its texture.
 inline constexpr std::array<std::string_view, 22> kLoginSheets = {
-    "common",     "common2",   "bg",        "bg2",        "bigmap1",   "bigmap1_01", "bigmap1_1", "bigmap2",
-    "bigmap2_01", "bigmap2_1", "bigmap3",   "bigmap3_01", "bigmap3_1", "bigmap4",    "bigmap4_01", "bigmap4_1",
-    "bigmap5",    "bigmap5_01", "bigmap5_1", "bigmap6",   "bigmap6_01", "bigmap6_1"};
+    "common",    "common2", "bg",         "bg2",       "bigmap1", "bigmap1_01",
+    "bigmap1_1", "bigmap2", "bigmap2_01", "bigmap2_1", "bigmap3", "bigmap3_01",
+    "bigmap3_1", "bigmap4", "bigmap4_01", "bigmap4_1", "bigmap5", "bigmap5_01",
+    "bigmap5_1", "bigmap6", "bigmap6_01", "bigmap6_1"};
 
 // One step of the staged loading: the components it sets up, and the counter it leaves (the frame adds 1).
 struct LoadStep {

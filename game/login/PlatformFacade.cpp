@@ -93,7 +93,8 @@ void PlatformFacade::removeImgView(int show) {
 void PlatformFacade::CountlyInfo(int64_t userId, int64_t level, const std::string& gameVersion) {
     if (!selected_) return;
     const Value serverId = d_.fields ? d_.fields->server_id : Value();
-    selected_->CountlyInfo(std::to_string(userId), serverId.isNumber() ? std::to_string(serverId.asInt()) : "",
+    selected_->CountlyInfo(std::to_string(userId),
+                           serverId.isNumber() ? std::to_string(serverId.asInt()) : "",
                            flavour_ == 2 ? "huawei" : "google", gameVersion, std::to_string(level));
 }
 
@@ -133,7 +134,8 @@ void PlatformFacade::onLoginAnswer(const json& a, bool success) {
         LoginFields& f = *d_.fields;
         f.server_status = numberValue(a, "server_status");
         if (f.server_status.asInt(0) != 1 || !f.server_status.isNumber()) {
-            if (d_.openPanel) d_.openPanel("notice", Value::record({{"notice", d_.notice ? d_.notice() : Value()}}));
+            if (d_.openPanel)
+                d_.openPanel("notice", Value::record({{"notice", d_.notice ? d_.notice() : Value()}}));
         } else {
             f.account_id = numberValue(a, "account_id");
             f.server_id = numberValue(a, "server_id");

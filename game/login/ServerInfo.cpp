@@ -28,7 +28,8 @@ private:
     Error fail(const std::string& what) const { return Error{what + " at byte " + std::to_string(pos_)}; }
 
     void skipBlanks() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
             ++pos_;
     }
     static bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -147,7 +148,8 @@ std::string textOf(const Value& v) {
 }  // namespace
 
 Result<Value> parseServerInfo(std::string_view text, ServerInfoLimits limits) {
-    if (text.size() > limits.maxBytes) return Error{"the file is larger than " + std::to_string(limits.maxBytes) + " bytes"};
+    if (text.size() > limits.maxBytes)
+        return Error{"the file is larger than " + std::to_string(limits.maxBytes) + " bytes"};
     return Parser(text, limits.maxDepth).file();
 }
 

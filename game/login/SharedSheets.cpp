@@ -4,7 +4,8 @@
 
 namespace zq {
 
-bool loadSheet(eng::SpriteFrameCache& frames, const eng::FileUtils& files, std::string_view sheet, const LogHook& log) {
+bool loadSheet(eng::SpriteFrameCache& frames, const eng::FileUtils& files, std::string_view sheet,
+               const LogHook& log) {
     const std::string atlas = "ui/plist/" + std::string(sheet) + ".plist";
     if (!files.isFileExist(atlas)) return false;
     eng::AtlasLoad load = frames.addSpriteFramesWithFile(atlas);

@@ -49,7 +49,8 @@ void hotUpdate::initHotUpdate() {
     newVersion_ = false;
     eng::AssetsManager::Options options;
     options.remoteBase = d_.remoteBase;
-    am_ = std::make_unique<eng::AssetsManager>(d_.files, d_.http, std::string(kLocalManifest), d_.storage, options);
+    am_ = std::make_unique<eng::AssetsManager>(d_.files, d_.http, std::string(kLocalManifest), d_.storage,
+                                               options);
     HotUpdateScreen* s = screen();
     if (!am_->isLocalManifestLoaded()) {
         // Nothing to patch against: the game goes on with what it ships.
@@ -119,8 +120,8 @@ void hotUpdate::onEvent(const eng::AssetsEvent& e) {
                 if (s) {
                     s->setTips(fmt::format("Downloading: {}%", p));
                     s->setPer(p);
-                    s->setTipsBottom(fmt::format("Update Package Size: {}, {} Downloaded.", formatSize(e.totalBytes),
-                                                 formatSize(e.downloadedBytes)));
+                    s->setTipsBottom(fmt::format("Update Package Size: {}, {} Downloaded.",
+                                                 formatSize(e.totalBytes), formatSize(e.downloadedBytes)));
                 }
                 tick_.reset();
             }
@@ -174,7 +175,9 @@ void hotUpdate::endAttempt() {
         if (s && am_) s->setVersion(am_->localVersion());
         release();
         if (d_.closeNotice) d_.closeNotice();
-        if (d_.restartReload) d_.restartReload();
+        // The restart closes the login screen, which lets go of this object: nothing of it is used after.
+        std::function<void()> restart = d_.restartReload;
+        if (restart) restart();
         return;
     }
     release();

@@ -90,7 +90,8 @@ public:
         lblCkGuide_ = bind<eng::Text>("lblCkGuide");
 
         onTap(btnNotice_, [this] {
-            ctx().panels->open("notice", Value::record({{"notice", s_.globals ? s_.globals->notice : Value()}}));
+            ctx().panels->open("notice",
+                               Value::record({{"notice", s_.globals ? s_.globals->notice : Value()}}));
         });
         onTap(lblStart_, [this] { onTouchEnterBtn(); });
         onTap(btnRepair_, [this] {
@@ -111,7 +112,9 @@ public:
         }
         if (inputBg_) {
             edit_ = createEdit(*inputBg_, inputLabel_);
-            if (edit_) edit_->registerEventHandler([this](eng::EditBox& box, eng::EditBoxEvent e) { onEdit(box, e); });
+            if (edit_)
+                edit_->registerEventHandler(
+                    [this](eng::EditBox& box, eng::EditBoxEvent e) { onEdit(box, e); });
         }
     }
 
@@ -125,8 +128,8 @@ public:
         if (auto manifest = localManifest()) setVersion(manifest->version);
         if (lblStart_) {
             lblStart_->stopAllActions();
-            lblStart_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                {eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 0.8f)})));
+            lblStart_->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 0.8f)})));
         }
         addTouchLayer();
         if (s_.settings && inputLabel_) {
@@ -150,7 +153,8 @@ public:
                 ckGuide_->setSelected(false);
             }
         }
-        schedule("barTip", [this](float) { moveBarTip(); }, 0);
+        schedule(
+            "barTip", [this](float) { moveBarTip(); }, 0);
         setTips("Checking Configuration");
         setPer(0);
         if (hotUpdateWanted()) {
@@ -212,13 +216,16 @@ public:
         loadPer_ = 0;
         loadImage_ = 0;
         recordEvent("loading_1");
-        schedule("loadFunc", [this](float) { loadFunc(); }, 0);
+        schedule(
+            "loadFunc", [this](float) { loadFunc(); }, 0);
     }
 
 private:
-    // ---- Opening ---------------------------------------------------------------------------------------------
+    // ---- Opening
+    // ---------------------------------------------------------------------------------------------
     bool hotUpdateWanted() const {
-        return s_.target != TargetPlatform::Windows && !s_.resource.resourceHost.empty() && s_.http && ctx().files;
+        return s_.target != TargetPlatform::Windows && !s_.resource.resourceHost.empty() && s_.http &&
+               ctx().files;
     }
     std::string patchFolder() const { return ctx().files->writablePath() + "/patch"; }
     std::optional<eng::Manifest> localManifest() const {
@@ -249,7 +256,8 @@ private:
                                                ctx().log.warn("login: the announcement list does not read");
                                                return;
                                            }
-                                           if (s_.globals) s_.globals->notice = noticeValue(readNoticeList(*table));
+                                           if (s_.globals)
+                                               s_.globals->notice = noticeValue(readNoticeList(*table));
                                            if (btnNotice_) btnNotice_->setVisible(true);
                                        }));
     }
@@ -257,14 +265,15 @@ private:
     void startPlane() {
         if (!plane_ || !ctx().skeletons) return;
         if (eng::Node* old = plane_->getChildByName("planeSpine")) old->removeFromParent();
-        std::shared_ptr<eng::SkeletonNode> spine = createSpineByFormat(*ctx().skeletons, kPlaneSpine, ctx().log);
+        std::shared_ptr<eng::SkeletonNode> spine =
+            createSpineByFormat(*ctx().skeletons, kPlaneSpine, ctx().log);
         if (!spine) return;
         plane_->addChild(spine, 0, "planeSpine");
         std::weak_ptr<eng::SkeletonNode> weak = spine;
-        plane_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::Delay::create(16.0f), eng::CallFunc::create([weak] {
-                 if (auto s = weak.lock()) s->setAnimation(0, "4", false);
-             })})));
+        plane_->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::Delay::create(16.0f), eng::CallFunc::create([weak] {
+                                       if (auto s = weak.lock()) s->setAnimation(0, "4", false);
+                                   })})));
     }
 
     void addTouchLayer() {
@@ -312,7 +321,8 @@ private:
         eng::Node* tip = barUpdate_->getChildByTag(kTipTag);
         if (!tip) return;
         const eng::Size size = barUpdate_->getContentSize();
-        const float along = barUpdate_->getDirection() == eng::LoadingBarDirection::Right ? 100 - percent : percent;
+        const float along =
+            barUpdate_->getDirection() == eng::LoadingBarDirection::Right ? 100 - percent : percent;
         tip->setPosition(eng::Vec2{along * size.width / 100, size.height / 2});
         tip->setScale(1);
         tip->setVisible(percent < 100);
@@ -333,7 +343,8 @@ private:
         stage_ = Stage::Ready;
     }
 
-    // ---- Staged loading --------------------------------------------------------------------------------------
+    // ---- Staged loading
+    // --------------------------------------------------------------------------------------
     void updateLoadProgress(int percent) {
         setPer(percent);
         setTips(ctx().text.lan("加载配置...{1}%", {Value(int64_t{percent})}));
@@ -388,7 +399,8 @@ private:
 
     void sheetsDone() {
         if (ctx().ui && ctx().ui->frames && ctx().files)
-            for (const std::string& name : sheets_) loadSheet(*ctx().ui->frames, *ctx().files, name, ctx().log);
+            for (const std::string& name : sheets_)
+                loadSheet(*ctx().ui->frames, *ctx().files, name, ctx().log);
         loadPer_ = kSheetsDonePercent;
         setPer(loadPer_);
         isLoadRes_ = false;
@@ -442,7 +454,8 @@ private:
         recordEvent("init_succ");
     }
 
-    // ---- Account login ---------------------------------------------------------------------------------------
+    // ---- Account login
+    // ---------------------------------------------------------------------------------------
     enum class Stage { Ready, NativeLogin, BindingWait, Connecting, GameLogin, Entering };
 
     void setEnterEnabled(bool on) {
@@ -452,7 +465,8 @@ private:
     }
 
     void startProgress() {
-        schedule("loginProgress", [this](float) { update(); }, 0.05f);
+        schedule(
+            "loginProgress", [this](float) { update(); }, 0.05f);
     }
 
     void update() {
@@ -502,7 +516,8 @@ private:
                 stage_ = Stage::Connecting;
                 setTips(ctx().lan("正在连接服务器"));
                 LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr;
-                if (!api || !f->serverip.isString() || !f->server_port.isNumber() || f->server_port.asInt() <= 0) {
+                if (!api || !f->serverip.isString() || !f->server_port.isNumber() ||
+                    f->server_port.asInt() <= 0) {
                     // An answer without a port names no server to dial.
                     ctx().log.warn("login: the account login named no game server");
                     onPlatformLogin(false);
@@ -538,12 +553,12 @@ private:
         if (!api || !f) return backToReady();
         std::optional<std::string> push;
         if (f->googlefcm.isString()) push = std::string(f->googlefcm.str());
-        api->startLogin(
-            f->server_id.asInt(0), f->account_id.asInt(0), f->login_key.isString() ? std::string(f->login_key.str()) : "",
-            push, whileShown([this](const RpcRet& ret, const Value& msg) { onLoginSuccess(ret, msg); }),
-            whileShown([this](const RpcRet& ret) {
-                if (ret.retcode != WCODE::OK) onLoginSuccess(ret, Value());
-            }));
+        api->startLogin(f->server_id.asInt(0), f->account_id.asInt(0),
+                        f->login_key.isString() ? std::string(f->login_key.str()) : "", push,
+                        whileShown([this](const RpcRet& ret, const Value& msg) { onLoginSuccess(ret, msg); }),
+                        whileShown([this](const RpcRet& ret) {
+                            if (ret.retcode != WCODE::OK) onLoginSuccess(ret, Value());
+                        }));
     }
 
     void onLoginSuccess(const RpcRet& ret, const Value&) {
@@ -559,7 +574,8 @@ private:
         stage_ = Stage::Entering;
         recordEvent("gameserver_conn_succ");
         if (s_.platform) {
-            s_.platform->CountlyInfo(ctx().data.get("user").getInt("user_id", 0), s_.userLevel ? s_.userLevel() : 0,
+            s_.platform->CountlyInfo(ctx().data.get("user").getInt("user_id", 0),
+                                     s_.userLevel ? s_.userLevel() : 0,
                                      localManifest() ? localManifest()->version : std::string());
         }
         enterGame();

@@ -27,7 +27,8 @@ void restartGameGuideData(const CfgMgr& cfg, dataMgr& data) {
             const int64_t value = v->asInt();
             const int64_t line = value / 1000;
             if (std::optional<int64_t> step = resumeStep(cfg, line, value % 1000))
-                data.setOneValue("userKeyValue", {KeyRef(int64_t{0}), KeyRef(int64_t{1})}, Value(line * 1000 + *step));
+                data.setOneValue("userKeyValue", {KeyRef(int64_t{0}), KeyRef(int64_t{1})},
+                                 Value(line * 1000 + *step));
         }
     }
     const Value* others = data.peek("userKeyValue", KeyRef(int64_t{1}));
@@ -37,7 +38,8 @@ void restartGameGuideData(const CfgMgr& cfg, dataMgr& data) {
     for (const auto& entry : *others->table()) {
         if (!entry.key.isInt() || !entry.value.isNumber()) continue;
         const int64_t line = entry.key.asInt();
-        if (std::optional<int64_t> step = resumeStep(cfg, line, entry.value.asInt())) rewinds.emplace_back(line, *step);
+        if (std::optional<int64_t> step = resumeStep(cfg, line, entry.value.asInt()))
+            rewinds.emplace_back(line, *step);
     }
     for (auto [line, step] : rewinds)
         data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(line)}, Value(step));

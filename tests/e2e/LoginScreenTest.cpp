@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "engine/platform/NativeBridge.h"
+#include "game/app/GameWiring.h"
+#include "game/data/DataViews.h"
 #include "tests/e2e/support/StandinHarness.h"
 #include "unit/app/ScreenFixture.h"
 
@@ -37,25 +39,27 @@ struct LoginScreen : ::testing::Test {
         });
         zq::HostServices services = host.services();
         services.bridge = bridge.get();
-        services.login = zq::LoginSettings{.resourceHost = harness.server().resourceHost()->url(),
-                                           .accountServiceUrl = {},
-                                           .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem"};
+        services.login =
+            zq::LoginSettings{.resourceHost = harness.server().resourceHost()->url(),
+                              .accountServiceUrl = {},
+                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem"};
         gameHost = std::make_unique<zq::GameHost>(services, zq::gameWiring());
+        gameEnd = gameHost->onGameEnd([this] { screens.reset(); });
         ASSERT_TRUE(gameHost->start());
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
     }
     zq::Game& game() { return *gameHost->game(); }
     zq::ScreenDriver& driver() {
         // A full restart builds a new Game: the driver follows it.
-        if (&screens->driver().panels() != &game().pnlMgr)
-            screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        if (!screens) screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
         return screens->driver();
     }
     void frame(double dt) {
         host.clock->advance(dt);
         gameHost->frame(dt);
     }
-    bool pump(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    bool pump(const std::function<bool()>& done,
+              std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         return StandinHarness::pumpUntil(
             done,
             [this] {
@@ -75,10 +79,12 @@ struct LoginScreen : ::testing::Test {
     }
 
     StandinHarness harness;
-    zq::test::TestHost host{"login-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    zq::test::TestHost host{"login-e2e-" +
+                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<eng::DesktopNativeBridge> bridge;
     std::unique_ptr<zq::GameHost> gameHost;
     std::unique_ptr<zq::GameScreens> screens;
+    std::shared_ptr<void> gameEnd;  // last: gone before the screens it resets
 };
 
 TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
@@ -95,14 +101,12 @@ TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
     EXPECT_GT(zq::getUserId(game().data), 0);
 
     // The account's first login gave it its player, in the world file too.
-    json row;
-    for (const json& a : harness.server().world()["accounts"])
-        if (a.value("account", 0) == 1002) row = a;
-    ASSERT_TRUE(row.contains("user_id")) << row.dump();
+    const std::string userId = std::to_string(zq::getUserId(game().data));
+    EXPECT_TRUE(harness.server().world()["players"].contains(userId)) << userId;
     harness.stop();
     std::optional<std::string> saved = eng::FileUtils::readFile(harness.dataDir() + "/world.json");
     ASSERT_TRUE(saved);
-    EXPECT_NE(saved->find(std::to_string(row["user_id"].get<int64_t>())), std::string::npos);
+    EXPECT_TRUE(json::parse(*saved)["players"].contains(userId)) << "kept in the world file";
 }
 
 TEST_F(LoginScreen, AHotUpdateIsInstalledAndTheGameStartsAgainOnIt) {
@@ -120,7 +124,9 @@ TEST_F(LoginScreen, AHotUpdateIsInstalledAndTheGameStartsAgainOnIt) {
 TEST_F(LoginScreen, ACorruptedOrCutFileIsRefusedAndTheInstalledVersionStays) {
     for (const char* fault : {"corrupt", "cut"}) {
         SCOPED_TRACE(fault);
-        serve({{"version", "1.0.2"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
+        serve({{"version", "1.0.2"},
+               {"engineVersion", "1.0.0"},
+               {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
         harness.server().control({{"cmd", "resources"}, {fault, "conf/bad.txt"}});
         startGame();
         const int before = harness.server().resourceHost()->hits("conf/bad.txt");

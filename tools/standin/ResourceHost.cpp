@@ -30,7 +30,8 @@ ResourceHost::~ResourceHost() {
 Status ResourceHost::start(std::uint16_t port, json resources) {
     setResources(std::move(resources));
     auto server = std::make_unique<httplib::SSLServer>(certFile_.c_str(), keyFile_.c_str());
-    if (!server->is_valid()) return Status::fail("the resource host cannot read its certificate " + certFile_);
+    if (!server->is_valid())
+        return Status::fail("the resource host cannot read its certificate " + certFile_);
     server->Get(R"(/remote-assets/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         Served s = serve(req.matches[1]);
         res.status = s.status;
@@ -48,12 +49,14 @@ Status ResourceHost::start(std::uint16_t port, json resources) {
                                      return true;
                                  });
     });
-    const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? server->bind_to_any_port("127.0.0.1")
+                                : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return Status::fail("the resource host cannot listen on 127.0.0.1");
     port_ = static_cast<std::uint16_t>(bound);
     server_ = std::move(server);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return Status::ok();
 }
 

@@ -149,9 +149,12 @@ Status Server::start() {
                 saveIfDirty();
             }
         }
-        resources_ = std::make_unique<ResourceHost>(options_.tlsCert.empty() ? defaultCertFile() : options_.tlsCert,
-                                                    options_.tlsKey.empty() ? defaultKeyFile() : options_.tlsKey);
-        if (auto st = resources_->start(*options_.resourcePort, world_.root().value("resources", json::object())); !st) {
+        resources_ =
+            std::make_unique<ResourceHost>(options_.tlsCert.empty() ? defaultCertFile() : options_.tlsCert,
+                                           options_.tlsKey.empty() ? defaultKeyFile() : options_.tlsKey);
+        if (auto st =
+                resources_->start(*options_.resourcePort, world_.root().value("resources", json::object()));
+            !st) {
             resources_.reset();
             ::close(listenFd_);
             listenFd_ = -1;

@@ -11,12 +11,14 @@ struct LoginShots : RenderedGame {
     LoginShots() : RenderedGame("login-shot-") {
         keepLoginScreen = true;
         server.routes().Get("/remote-assets/notice", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("return {{title = \"Welcome\", content = {\"Hello\"}, time = \"today\"}}", "text/plain");
+            res.set_content("return {{title = \"Welcome\", content = {\"Hello\"}, time = \"today\"}}",
+                            "text/plain");
         });
         // Nothing newer than the packaged version: the hot update hands over at once.
-        server.routes().Get("/remote-assets/version.manifest", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"version": "1.0.0"})", "application/json");
-        });
+        server.routes().Get("/remote-assets/version.manifest",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(R"({"version": "1.0.0"})", "application/json");
+                            });
         server.start();
         tweakServices = [this](HostServices& s) { s.login.resourceHost = server.url("/"); };
     }
@@ -31,7 +33,8 @@ struct LoginShots : RenderedGame {
 
 TEST_F(LoginShots, LoadingAndReady) {
     ScreenDriver& s = screens->driver();
-    for (int i = 0; i < 3000 && s.text("login/lblTipsTop").value_or("").find("Loading") == std::string::npos; ++i)
+    for (int i = 0; i < 3000 && s.text("login/lblTipsTop").value_or("").find("Loading") == std::string::npos;
+         ++i)
         frames(1);
     ASSERT_NE(s.text("login/lblTipsTop").value_or("").find("Loading configuration"), std::string::npos);
     eng::PixelImagePtr loading = shoot("login-loading.png");
@@ -39,7 +42,8 @@ TEST_F(LoginShots, LoadingAndReady) {
     EXPECT_GT(distinctColours(*loading), 8u);
     EXPECT_FALSE(s.visible("login/lblStart"));
 
-    for (int i = 0; i < 3000 && !(s.visible("login/lblStart") && s.visible("login/btn_notice")); ++i) frames(1);
+    for (int i = 0; i < 3000 && !(s.visible("login/lblStart") && s.visible("login/btn_notice")); ++i)
+        frames(1);
     ASSERT_TRUE(s.visible("login/lblStart"));
     ASSERT_TRUE(s.visible("login/btn_notice")) << "the announcement list arrived";
     EXPECT_EQ(s.text("login/lblStart"), "Tap to start");

@@ -39,11 +39,15 @@ struct RenderedGame : HostedGame {
         gameHost =
             std::make_unique<GameHost>(services, [](Game& g) { registerFixturePanels(g.popInfo, g.panels); });
         ASSERT_TRUE(gameHost->start());
-        if (!keepLoginScreen) game().pnlMgr.close("login", true, true);  // see skipLoginScreen
         screens = std::make_unique<GameScreens>(game(), [this](double dt) {
             host.clock->advance(dt);
             gameHost->frame(dt);
         });
+        if (!keepLoginScreen) {
+            // See skipLoginScreen.
+            for (int i = 0; i < 10 && !game().pnlMgr.isShow("login"); ++i) screens->driver().frame();
+            game().pnlMgr.close("login", true, true);
+        }
         screens->driver().wait(0.1);
     }
     void TearDown() override {

@@ -70,8 +70,9 @@ struct Footprint {
 };
 
 // The screens under test open over the login scene without its screen: its staged loading would empty the
-// data store under them.
-inline void skipLoginScreen(Game& game) {
+// data store under them. The scene opens it once it runs, a frame or two after the start.
+inline void skipLoginScreen(Game& game, const std::function<void()>& frame) {
+    for (int i = 0; i < 10 && !game.pnlMgr.isShow("login"); ++i) frame();
     game.pnlMgr.close("login", true, true);
 }
 
@@ -153,11 +154,11 @@ struct ScreenGame : HostedGame {
             registerFixturePanels(g.popInfo, g.panels, journal);
             if (wiring) wiring(g);
         });
-        skipLoginScreen(game());
         screens = std::make_unique<GameScreens>(game(), [this](double dt) {
             host.clock->advance(dt);
             gameHost->frame(dt);
         });
+        skipLoginScreen(game(), [this] { screen().frame(); });
         screen().wait(0.1);  // the scene's standard nodes
     }
     void TearDown() override { screens.reset(); }

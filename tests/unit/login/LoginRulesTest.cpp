@@ -27,7 +27,8 @@ TEST(LoginRules, StoreVersionCheck) {
     };
     const Case cases[] = {{"1.0.41", "1.40", true}, {"1.0.40", "1.40", false}, {"1.0.41", "1.4", true},
                           {"1.0.99", "0", false},   {"1.0", "1.40", false},    {"1.0.x", "1.40", false}};
-    for (const Case& c : cases) EXPECT_EQ(storeUpdateNeeded(c.engine, c.app), c.store) << c.engine << " vs " << c.app;
+    for (const Case& c : cases)
+        EXPECT_EQ(storeUpdateNeeded(c.engine, c.app), c.store) << c.engine << " vs " << c.app;
 }
 
 TEST(LoginRules, SizeTexts) {

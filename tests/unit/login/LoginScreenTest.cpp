@@ -51,7 +51,8 @@ TEST_F(LoginScreen, EachFrameShowsItsLoadingStep) {
     std::vector<int> fixed;
     for (int p : shown)
         if (p <= 50 || p >= 95) fixed.push_back(p);
-    const std::vector<int> want = {0, 10, 20, 30, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 95, 98, 99, 100};
+    const std::vector<int> want = {0,  10, 20, 30, 40, 41, 42, 43, 44, 45,
+                                   46, 47, 48, 49, 50, 95, 98, 99, 100};
     EXPECT_EQ(fixed, want);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(screen().text("login/lblTipsTop"), game().text.lan("完毕"));
@@ -86,7 +87,8 @@ TEST_F(LoginScreen, EveryFailureBringsBackTheStartLabel) {
     const Case cases[] = {
         {"native login failed", R"({"action":"login","errcode":1})"},
         {"server closed", R"({"action":"login","errcode":0,"server_status":2})"},
-        {"no port", R"({"action":"login","errcode":0,"server_status":1,"account_id":1,"serverip":"127.0.0.1"})"},
+        {"no port",
+         R"({"action":"login","errcode":0,"server_status":1,"account_id":1,"serverip":"127.0.0.1"})"},
         {"connection refused",
          R"({"action":"login","errcode":0,"server_status":1,"account_id":1,"serverip":"127.0.0.1","server_port":1})"},
     };

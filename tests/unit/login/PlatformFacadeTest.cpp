@@ -13,17 +13,18 @@ namespace {
 struct FacadeFixture {
     explicit FacadeFixture(TargetPlatform p = TargetPlatform::Android)
         : store(eng::KeyValueStore::open(":memory:")),
-          facade(PlatformFacade::Deps{.bridge = &bridge,
-                                      .platform = p,
-                                      .settings = store.get(),
-                                      .fields = &fields,
-                                      .device = &device,
-                                      .otherHandler = &handlers,
-                                      .toast = [this](const std::string& t) { toasts.push_back(t); },
-                                      .openPanel = [this](std::string_view n, const Value&) { opened.emplace_back(n); },
-                                      .notice = {},
-                                      .accountServiceUrl = "https://accounts/",
-                                      .log = {}}) {
+          facade(PlatformFacade::Deps{
+              .bridge = &bridge,
+              .platform = p,
+              .settings = store.get(),
+              .fields = &fields,
+              .device = &device,
+              .otherHandler = &handlers,
+              .toast = [this](const std::string& t) { toasts.push_back(t); },
+              .openPanel = [this](std::string_view n, const Value&) { opened.emplace_back(n); },
+              .notice = {},
+              .accountServiceUrl = "https://accounts/",
+              .log = {}}) {
         facade.platfomInit();
         handle = handlers.set("platform_login", [this](const Value& ok) {
             outcomes.push_back(ok.truthy());

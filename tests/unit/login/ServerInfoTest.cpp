@@ -23,14 +23,14 @@ TEST(ServerInfo, ReadsTheLiteralForm) {
 
 TEST(ServerInfo, RefusesWhatIsNotTheForm) {
     const char* bad[] = {
-        "{1, 2}",                       // no return
-        "return {1, 2} os.exit()",      // code after the table
-        "return {f(1)}",                // a call
-        "return {'single'}",            // other quotes
-        "return {1; 2}",                // semicolons
-        "return {-- comment\n 1}",      // comments
-        "return {\"open",               // unterminated
-        "return {1name = 2}",           // a name starting with a digit
+        "{1, 2}",                   // no return
+        "return {1, 2} os.exit()",  // code after the table
+        "return {f(1)}",            // a call
+        "return {'single'}",        // other quotes
+        "return {1; 2}",            // semicolons
+        "return {-- comment\n 1}",  // comments
+        "return {\"open",           // unterminated
+        "return {1name = 2}",       // a name starting with a digit
         "returnx {1}",
     };
     for (const char* text : bad) EXPECT_FALSE(parseServerInfo(text)) << text;
@@ -42,7 +42,8 @@ TEST(ServerInfo, RefusesWhatIsNotTheForm) {
 }
 
 TEST(ServerInfo, NoticeAndServerListReaders) {
-    Result<Value> notice = parseServerInfo(R"(return {{title = "T1"}, {title = "T2", content = {"a"}, time = "x"}})");
+    Result<Value> notice =
+        parseServerInfo(R"(return {{title = "T1"}, {title = "T2", content = {"a"}, time = "x"}})");
     ASSERT_TRUE(notice);
     std::vector<NoticeEntry> entries = readNoticeList(notice.value());
     ASSERT_EQ(entries.size(), 2u);
