@@ -1,6 +1,5 @@
 #include "game/login/ServerInfo.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -9,6 +8,7 @@
 namespace zq {
 namespace {
 
+// Values go into out-parameters and a failure is kept once, so the hot path moves no Result around.
 class Parser {
 public:
     Parser(std::string_view text, int maxDepth) : s_(text), maxDepth_(maxDepth) {}
@@ -17,23 +17,28 @@ public:
         skipBlanks();
         if (!word("return")) return fail("expected `return`");
         skipBlanks();
-        Result<Value> table = tableLiteral(1);
-        if (!table) return table;
+        Value table;
+        if (!tableLiteral(1, table)) return Error{error_};
         skipBlanks();
         if (pos_ != s_.size()) return fail("text after the table");
         return table;
     }
 
 private:
-    Error fail(const std::string& what) const { return Error{what + " at byte " + std::to_string(pos_)}; }
+    Error fail(const std::string& what) { return Error{what + " at byte " + std::to_string(pos_)}; }
+    bool refuse(const char* what) {
+        error_ = std::string(what) + " at byte " + std::to_string(pos_);
+        return false;
+    }
 
     void skipBlanks() {
         while (pos_ < s_.size() &&
                (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
             ++pos_;
     }
-    static bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool nameChar(char c) { return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+    static bool nameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool nameChar(char c) { return nameStart(c) || digit(c); }
 
     bool word(std::string_view w) {
         if (s_.substr(pos_, w.size()) != w) return false;
@@ -42,104 +47,129 @@ private:
         return true;
     }
 
-    Result<Value> tableLiteral(int depth) {
-        if (depth > maxDepth_) return fail("tables nested too deep");
-        if (pos_ >= s_.size() || s_[pos_] != '{') return fail("expected `{`");
+    bool tableLiteral(int depth, Value& table) {
+        if (depth > maxDepth_) return refuse("tables nested too deep");
+        if (pos_ >= s_.size() || s_[pos_] != '{') return refuse("expected `{`");
         ++pos_;
-        Value table = Value::newTable();
+        skipBlanks();
+        // Room for a few entries up front, on the side the first entry shows: most tables here are small.
+        const bool record = pos_ < s_.size() && nameStart(s_[pos_]);
+        table = Value::newTable(record ? 0 : 4, record ? 4 : 0);
+        Value v;
         for (;;) {
             skipBlanks();
-            if (pos_ >= s_.size()) return fail("unterminated table");
+            if (pos_ >= s_.size()) return refuse("unterminated table");
             if (s_[pos_] == '}') {
                 ++pos_;
-                return table;
+                return true;
             }
-            // A field: a bare name followed by "=".
             if (nameStart(s_[pos_])) {
-                size_t start = pos_;
+                // A field: a bare name followed by "=".
+                const size_t start = pos_;
                 while (pos_ < s_.size() && nameChar(s_[pos_])) ++pos_;
-                std::string name(s_.substr(start, pos_ - start));
+                const std::string_view name = s_.substr(start, pos_ - start);
                 skipBlanks();
-                if (pos_ >= s_.size() || s_[pos_] != '=') return fail("expected `=` after a name");
+                if (pos_ >= s_.size() || s_[pos_] != '=') return refuse("expected `=` after a name");
                 ++pos_;
                 skipBlanks();
-                Result<Value> v = value(depth);
-                if (!v) return v;
-                table.set(KeyRef(name), std::move(v.value()));
+                if (!value(depth, v)) return false;
+                table.set(KeyRef(name), std::move(v));
             } else {
-                Result<Value> v = value(depth);
-                if (!v) return v;
-                table.set(KeyRef(table.len() + 1), std::move(v.value()));
+                if (!value(depth, v)) return false;
+                table.push(std::move(v));
             }
             skipBlanks();
             if (pos_ < s_.size() && s_[pos_] == ',') {
                 ++pos_;
                 continue;
             }
-            skipBlanks();
             if (pos_ < s_.size() && s_[pos_] == '}') continue;
-            return fail("expected `,` or `}`");
+            return refuse("expected `,` or `}`");
         }
     }
 
-    Result<Value> value(int depth) {
-        if (pos_ >= s_.size()) return fail("expected a value");
-        char c = s_[pos_];
-        if (c == '{') return tableLiteral(depth + 1);
-        if (c == '"') return string();
-        if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return number();
-        return fail("expected a value");
+    bool value(int depth, Value& out) {
+        if (pos_ >= s_.size()) return refuse("expected a value");
+        const char c = s_[pos_];
+        if (c == '{') return tableLiteral(depth + 1, out);
+        if (c == '"') return string(out);
+        if (c == '-' || digit(c)) return number(out);
+        return refuse("expected a value");
     }
 
-    Result<Value> string() {
+    bool string(Value& result) {
         ++pos_;
-        std::string out;
+        const size_t start = pos_;
+        // The common case, a string without escapes, is made straight from the text.
         while (pos_ < s_.size()) {
-            char c = s_[pos_++];
-            if (c == '"') return Value(out);
-            if (c == '\\') {
-                if (pos_ >= s_.size()) break;
-                char e = s_[pos_++];
-                if (e == '"' || e == '\\')
-                    out.push_back(e);
-                else if (e == 'n' || e == '\n')
-                    out.push_back('\n');
-                else
-                    return fail("unknown escape");
+            const char c = s_[pos_];
+            if (c == '"') {
+                ++pos_;
+                result = Value(s_.substr(start, pos_ - 1 - start));
+                return true;
+            }
+            if (c == '\\' || c == '\n') break;
+            ++pos_;
+        }
+        std::string out(s_.substr(start, pos_ - start));
+        while (pos_ < s_.size()) {
+            const char c = s_[pos_++];
+            if (c == '"') {
+                result = Value(out);
+                return true;
+            }
+            if (c == '\n') return refuse("line break in a string");
+            if (c != '\\') {
+                out.push_back(c);
                 continue;
             }
-            if (c == '\n') return fail("line break in a string");
-            out.push_back(c);
+            if (pos_ >= s_.size()) break;
+            const char e = s_[pos_++];
+            if (e == '"' || e == '\\')
+                out.push_back(e);
+            else if (e == 'n' || e == '\n')
+                out.push_back('\n');
+            else
+                return refuse("unknown escape");
         }
-        return fail("unterminated string");
+        return refuse("unterminated string");
     }
 
-    Result<Value> number() {
-        size_t start = pos_;
+    bool number(Value& out) {
+        const size_t start = pos_;
         if (s_[pos_] == '-') ++pos_;
-        size_t digits = pos_;
-        while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
-        if (pos_ == digits) return fail("expected digits");
+        const size_t digits = pos_;
+        while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
+        if (pos_ == digits) return refuse("expected digits");
         bool fraction = false;
         if (pos_ < s_.size() && s_[pos_] == '.') {
             fraction = true;
-            size_t f = ++pos_;
-            while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
-            if (pos_ == f) return fail("expected digits after `.`");
+            const size_t f = ++pos_;
+            while (pos_ < s_.size() && digit(s_[pos_])) ++pos_;
+            if (pos_ == f) return refuse("expected digits after `.`");
         }
-        std::string_view text = s_.substr(start, pos_ - start);
+        const std::string_view text = s_.substr(start, pos_ - start);
         if (!fraction) {
             int64_t i = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
-            if (ec == std::errc() && end == text.data() + text.size()) return Value(i);
+            if (ec == std::errc() && end == text.data() + text.size()) {
+                out = Value(i);
+                return true;
+            }
         }
-        return Value(std::strtod(std::string(text).c_str(), nullptr));
+        out = Value(std::strtod(std::string(text).c_str(), nullptr));
+        return true;
     }
 
     std::string_view s_;
     size_t pos_ = 0;
     int maxDepth_;
+    std::string error_;
 };
+
+}  // namespace
+
+namespace {
 
 std::string textOf(const Value& v) {
     return v.isString() ? std::string(v.str()) : std::string();
