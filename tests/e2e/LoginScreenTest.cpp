@@ -28,12 +28,12 @@ struct LoginScreen : ::testing::Test {
     }
 
     // A new Game on the host, logging in as `account` through the desktop bridge.
-    void startGame(int64_t account = 1002) {
+    void startGame(int64_t account = 1002, std::string loginKey = {}) {
         screens.reset();
         gameHost.reset();
         bridge = std::make_unique<eng::DesktopNativeBridge>(eng::DesktopNativeBridge::Config{
             .accountId = account,
-            .loginKey = "standin-" + std::to_string(account),
+            .loginKey = loginKey.empty() ? "standin-" + std::to_string(account) : loginKey,
             .serverIp = "127.0.0.1",
             .serverPort = harness.port(),
         });
@@ -107,6 +107,16 @@ TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
     std::optional<std::string> saved = eng::FileUtils::readFile(harness.dataDir() + "/world.json");
     ASSERT_TRUE(saved);
     EXPECT_TRUE(json::parse(*saved)["players"].contains(userId)) << "kept in the world file";
+}
+
+TEST_F(LoginScreen, ARefusedGameLoginBringsBackTheStartLabel) {
+    startGame(1001, "not-the-key");
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return !harness.server().requests("ReqUserLogin").empty() && ready(); }))
+        << harness.logTail();
+    EXPECT_FALSE(game().sceneMgr.isName("city"));
+    EXPECT_TRUE(driver().tap("login/lblStart")) << "the player can try again";
 }
 
 TEST_F(LoginScreen, AHotUpdateIsInstalledAndTheGameStartsAgainOnIt) {
