@@ -4,6 +4,7 @@
 // engine's director at the frame interval. Once the game is ready (started, and logged in when a server is
 // given) it opens the panels of --open and plays the screen script of --script.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -51,50 +52,63 @@ void complain(const std::string& message) {
     std::fprintf(stderr, "client: %s\n", message.c_str());
 }
 
-// The desktop road into the game (--server, --account, --login-key) on the current Game: each new Game (the
-// first, and every one the full restart builds) takes it again, since the old one's connection went with it.
+// The desktop road into the game (--server, --account, --login-key): the desktop bridge stands in for the
+// native account service and answers the login screen's account login with those values; the road taps the
+// start label as a player would once the screen is ready, and the screen does the rest (the game server's
+// connection and login, the first keep-alive, the city). Each new Game (the first, and every one the full
+// restart builds) takes it again.
 class DesktopRoad {
 public:
     DesktopRoad(zq::GameHost& host, const zq::LaunchOptions& options)
-        : host_(host), options_(options), wanted_(!options.serverHost.empty()) {}
+        : host_(host),
+          wanted_(!options.serverHost.empty()),
+          gameEnd_(host_.onGameEnd([this] { screens_.reset(); })) {}
 
-    // Starts the road when the host runs a Game it has not been taken on yet.
+    // After each frame: taps the ready screen once per Game, and tells when the tap came back to the start
+    // label (the login failed) or reached the city.
     void follow() {
-        if (!wanted_ || host_.starts() == startedOn_) return;
+        if (!wanted_) return;
         zq::Game* game = host_.game();
-        zq::GameWiring* wiring = game ? game->wiring() : nullptr;
-        if (!wiring) return;
-        startedOn_ = host_.starts();
-        running_ = true;
-        // The road belongs to the Game's wiring, so this callback never outlives the Game it names.
-        wiring->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(options_),
-                                  [this, game](bool ok, const zq::Value&) {
-                                      running_ = false;
-                                      if (!ok) {
-                                          failed_ = true;
-                                          return;
-                                      }
-                                      completedOn_ = host_.starts();
-                                      game->runtime.log.info("client: the desktop login completed; user %d",
-                                                             zq::getUserId(game->data));
-                                      // The road stands in for the login screen, which enters the city.
-                                      game->sceneMgr.switchTo("city");
-                                  });
+        if (!game) return;
+        if (host_.starts() != startedOn_) {
+            startedOn_ = host_.starts();
+            tapped_ = false;
+            // The update check and the downloads before the tap take real time too.
+            running_ = true;
+            screens_ = std::make_unique<zq::GameScreens>(*game, [this](double s) { host_.frame(s); });
+        }
+        if (completedOn_ == startedOn_ || !screens_) return;
+        if (game->sceneMgr.isName("city")) {
+            completedOn_ = startedOn_;
+            running_ = false;
+            game->runtime.log.info("client: the desktop login completed; user %d", zq::getUserId(game->data));
+            return;
+        }
+        const bool ready = screens_->driver().visible("login/lblStart");
+        if (!tapped_ && ready) {
+            tapped_ = true;
+            screens_->driver().tap("login/lblStart");
+        } else if (tapped_ && ready && running_) {
+            running_ = false;
+            failed_ = true;
+        }
     }
     bool running() const { return running_; }
-    // The current Game is in: no road was asked for, or this Game's road completed.
+    // The current Game is in: no road was asked for, or this Game's road reached the city.
     bool arrived() const { return !wanted_ || completedOn_ == host_.starts(); }
     // True once for each road that failed.
     bool takeFailure() { return std::exchange(failed_, false); }
 
 private:
     zq::GameHost& host_;
-    const zq::LaunchOptions& options_;
     bool wanted_;
     int startedOn_ = 0;
     int completedOn_ = -1;
+    bool tapped_ = false;
     bool running_ = false;
     bool failed_ = false;
+    std::unique_ptr<zq::GameScreens> screens_;
+    std::shared_ptr<void> gameEnd_;
 };
 
 // --open and --script: once the game is ready, the panels are opened and the script plays through the
@@ -102,7 +116,14 @@ private:
 // passed, 1 (the failed step printed) otherwise.
 class ScreenRun {
 public:
-    ScreenRun(zq::GameHost& host, const zq::LaunchOptions& options) : host_(host), options_(options) {}
+    ScreenRun(zq::GameHost& host, const zq::LaunchOptions& options)
+        : host_(host),
+          options_(options),
+          // The driver is built over one Game: it goes with it. The script then ends (see afterFrame).
+          gameEnd_(host_.onGameEnd([this] {
+              if (screens_) lostGame_ = true;
+              screens_.reset();
+          })) {}
 
     bool wanted() const { return !options_.open.empty() || script_.has_value(); }
     // Reads the script file; false with the reason.
@@ -127,12 +148,20 @@ public:
     // After each frame; `ready` once the game may be played (see DesktopRoad::arrived).
     void afterFrame(double dt, bool ready) {
         if (!wanted() || exitCode_) return;
+        if (lostGame_ && script_) return finish(1, "the game was restarted under the script");
         zq::Game* game = host_.game();
         if (!screens_) {
             // The scene takes a frame to run and one more for its standard nodes.
             if (!game || !ready || ++readyFrames_ < 2) return;
             startedOn_ = host_.starts();
             screens_ = std::make_unique<zq::GameScreens>(*game, [this](double s) { host_.frame(s); });
+            // Without a server the panels open straight away: the login screen is closed under them unless
+            // it is what was asked for, so its loading cannot empty the data they show.
+            if (options_.serverHost.empty() &&
+                std::none_of(options_.open.begin(), options_.open.end(), [](const std::string& spec) {
+                    return spec == "login" || spec.rfind("login:", 0) == 0;
+                }))
+                game->pnlMgr.close("login", true, true);
             for (const std::string& spec : options_.open) {
                 std::string error;
                 if (!screens_->driver().openSpec(spec, &error))
@@ -162,7 +191,9 @@ private:
     std::unique_ptr<zq::GameScreens> screens_;
     int readyFrames_ = 0;
     int startedOn_ = 0;
+    bool lostGame_ = false;
     std::optional<int> exitCode_;
+    std::shared_ptr<void> gameEnd_;
 };
 
 // The picture caches every Game shares; the renderer draws through them.
@@ -286,7 +317,10 @@ int main(int argc, char** argv) {
                                        .audio = *audio,
                                        .native = native,
                                        .bridge = &bridge,
-                                       .ui = ui},
+                                       .ui = ui,
+                                       .login = zq::LoginSettings{.resourceHost = options.resourceHost,
+                                                                  .accountServiceUrl = {},
+                                                                  .caFile = options.caFile}},
                       std::move(wiring));
     ScreenRun screens(host, options);
     if (std::string error; !screens.loadScript(&error)) {

@@ -13,15 +13,21 @@ trap cleanup EXIT
 client_args=()
 if [[ -x build/tools/standin/standin ]]; then
     port_file=$(mktemp)
-    build/tools/standin/standin --port 0 --port-file "$port_file" --data "$data_dir" &
+    resource_port_file=$(mktemp)
+    rm -f "$port_file" "$resource_port_file"
+    build/tools/standin/standin --port 0 --port-file "$port_file" --resource-port 0 \
+        --resource-port-file "$resource_port_file" --data "$data_dir" &
     standin_pid=$!
-    for _ in $(seq 1 100); do [[ -s "$port_file" ]] && break; sleep 0.05; done
-    port=$(cat "$port_file")
-    rm -f "$port_file"
-    if [[ -z "$port" ]]; then
+    for _ in $(seq 1 100); do [[ -s "$port_file" && -s "$resource_port_file" ]] && break; sleep 0.05; done
+    port=$(cat "$port_file" 2>/dev/null || true)
+    resource_port=$(cat "$resource_port_file" 2>/dev/null || true)
+    rm -f "$port_file" "$resource_port_file"
+    if [[ -z "$port" || -z "$resource_port" ]]; then
         echo "play: the stand-in server did not start" >&2
         exit 1
     fi
-    client_args+=(--server "127.0.0.1:$port" --account 1001 --login-key standin-1001)
+    # The resource host's certificate is the stand-in's own loopback one, trusted for this run only.
+    client_args+=(--server "127.0.0.1:$port" --account 1001 --login-key standin-1001
+        --resource-host "https://127.0.0.1:$resource_port/" --ca-file tools/standin/tls/loopback-cert.pem)
 fi
 build/client "${client_args[@]}" "$@"

@@ -159,6 +159,14 @@ AssetsManager::~AssetsManager() {
     for (uint64_t id : inFlight_) http_.cancel(id);
 }
 
+std::string AssetsManager::resolve(const std::string& url) const {
+    if (url.empty() || url.find("://") != std::string::npos) return url;
+    if (options_.remoteBase.empty()) return {};
+    std::string base = options_.remoteBase;
+    if (base.back() != '/') base.push_back('/');
+    return base + (url.front() == '/' ? url.substr(1) : url);
+}
+
 void AssetsManager::loadLocalManifest() {
     std::optional<Manifest> packaged;
     if (auto bytes = files_.readResource(localManifestName_)) packaged = Manifest::parse(*bytes);
@@ -247,7 +255,7 @@ void AssetsManager::update() {
     failed_.clear();
     HttpRequestOptions request = options_.request;
     std::weak_ptr<bool> alive = alive_;
-    if (local_->remoteVersionUrl.empty()) {
+    if (resolve(local_->remoteVersionUrl).empty()) {
         stage_ = Stage::Manifest;
         onVersion(HttpResponse{});
         return;
@@ -256,7 +264,7 @@ void AssetsManager::update() {
     request.onProgress = [this, alive](uint64_t, size_t received, size_t total) {
         if (!alive.expired()) emitProgress(kVersionAssetId, total ? 100.0 * double(received) / double(total) : 0.0);
     };
-    uint64_t id = http_.get(local_->remoteVersionUrl, [this](const HttpResponse& r) { onVersion(r); }, request);
+    uint64_t id = http_.get(resolve(local_->remoteVersionUrl), [this](const HttpResponse& r) { onVersion(r); }, request);
     if (id == 0) {
         fail(AssetsEventCode::DownloadManifestFailed, kVersionAssetId, "cannot start the version download");
         return;
@@ -292,7 +300,7 @@ void AssetsManager::onVersion(const HttpResponse& response) {
     request.onProgress = [this, alive](uint64_t, size_t received, size_t total) {
         if (!alive.expired()) emitProgress(kManifestAssetId, total ? 100.0 * double(received) / double(total) : 0.0);
     };
-    uint64_t id = http_.get(manifestUrl, [this](const HttpResponse& r) { onRemoteManifest(r); }, request);
+    uint64_t id = http_.get(resolve(manifestUrl), [this](const HttpResponse& r) { onRemoteManifest(r); }, request);
     if (id == 0) {
         fail(AssetsEventCode::DownloadManifestFailed, kManifestAssetId, "cannot start the manifest download");
         return;
@@ -346,7 +354,7 @@ void AssetsManager::startFiles() {
 
 void AssetsManager::pumpDownloads() {
     if (stage_ != Stage::Files) return;
-    std::string base = remote_->packageUrl;
+    std::string base = resolve(remote_->packageUrl);
     if (!base.empty() && base.back() != '/') base.push_back('/');
     while (inFlight_.size() < options_.parallelDownloads && !queue_.empty()) {
         std::string path = queue_.back();

@@ -102,6 +102,9 @@ public:
     struct Options {
         size_t parallelDownloads = 4;
         HttpRequestOptions request;  // time-outs and size cap of every download
+        // The resource host: a manifest URL without a scheme ("remote-assets/project.manifest") is taken
+        // relative to it, so a packaged manifest need not name the host. Empty: such URLs do not resolve.
+        std::string remoteBase;
     };
 
     // localManifest is a resource name found through files (e.g. "manifest/project.manifest");
@@ -133,6 +136,8 @@ private:
     enum class Stage { Idle, Version, Manifest, Files };
 
     void loadLocalManifest();
+    // The URL itself when it names a scheme, else remoteBase + url; empty when neither can be had.
+    std::string resolve(const std::string& url) const;
     void completeUnfinishedSwap();
     void onVersion(const HttpResponse& response);
     void onRemoteManifest(const HttpResponse& response);

@@ -20,6 +20,8 @@
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
 #include "game/data/FriendPoint.h"
+#include "game/data/DataViews.h"
+#include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -74,14 +76,7 @@ public:
         g_.runtime.errors.trackback(message, "GameApp.init");
     }
 
-    std::optional<int> platfomInit() override {
-        // Only the phones have a platform bridge to set up; Android answers with its build flavour.
-        const TargetPlatform p = platform();
-        if (!IsMobilePhone(p) || !g_.host.bridge) return std::nullopt;
-        const int flavour = g_.host.bridge->setScriptCallBack([](const std::string&) {});
-        if (p == TargetPlatform::Android) return flavour;
-        return std::nullopt;
-    }
+    std::optional<int> platfomInit() override { return g_.platform.platfomInit(); }
     std::string getAPKVerName() override { return g_.getAPKVerName(); }
     void deletePatchFolder() override {
         const std::string& writable = g_.host.files.writablePath();
@@ -164,6 +159,19 @@ Game::Game(HostServices h, HostRequests requests)
       text(langSource, "en"),
       gsound(h.audio, h.director.getScheduler(), runtime.log.hook()),
       serverClock(h.director.getClock(), [this] { return data.get("user", "time_sub_float").asNumber(0); }),
+      platform(PlatformFacade::Deps{
+          .bridge = h.bridge,
+          .platform = runtime.platform(),
+          .settings = &runtime.settings(),
+          .fields = &login,
+          .device = &runtime.InfoDevice,
+          .otherHandler = &runtime.otherHandler,
+          .toast = [this](const std::string& t) { tipsMgr.open(text.lan(t)); },
+          .openPanel = [this](std::string_view panel, const Value& params) { pnlMgr.open(panel, params); },
+          .notice = [this] { return loginGlobals.notice; },
+          .accountServiceUrl = h.login.withDefaultsFrom(runtime.settings()).accountServiceUrl,
+          .log = runtime.log.hook()}),
+      downloader(http, h.files.writablePath()),
       requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; },
                    runtime.log.hook()),
       apis(requestRoute.sink(), gameApiHooks(runtime)),
@@ -280,6 +288,45 @@ Game::Game(HostServices h, HostRequests requests)
     popInfo.load(cfgReaderFor(h.files));
     FeatureRegistry features{.panels = panels};
     registerFeatures(features);
+    wireLogin();
+}
+
+void Game::wireLogin() {
+    const LoginSettings resource = host.login.withDefaultsFrom(runtime.settings());
+    if (!resource.caFile.empty()) http.setCaFile(resource.caFile);
+    hooks.removeDownloadCallback = [this] { downloader.setCallBackFunc({}); };
+    loginServices_ = LoginServices{
+        .http = &http,
+        .platform = &platform,
+        .downloader = &downloader,
+        .fields = &login,
+        .globals = &loginGlobals,
+        .settings = &runtime.settings(),
+        .prices = &rules.prices,
+        .target = runtime.platform(),
+        .debugMode = runtime.debug.DebugMode(),
+        .resource = resource,
+        .platformLogin = [this] { return app.platformLogin; },
+        .loginApi = [this]() -> LoginApi* { return wiring_ ? &wiring_->net().loginApi : nullptr; },
+        .connectionUp = [this] { return wiring_ && wiring_->net().netRpc.connection() != nullptr; },
+        .restartReload = [this] { app.restartReload(); },
+        .exitGame = [this] { app.exit(); },
+        .switchScene = [this](std::string_view scene) { sceneMgr.switchTo(scene); },
+        .restartGameGuideData = [this] { zq::restartGameGuideData(cfgMgr, data); },
+        .chatCreate = [this] { chatMgr.Create(runtime.settings()); },
+        .loadComponent =
+            [this](std::string_view component) {
+                runtime.log.debug("login: %s set up", std::string(component));
+            },
+        .userLevel = [this] { return getUserLevel(data); },
+    };
+    FeatureRegistry features{.panels = panels};
+    registerLoginFeature(features, loginServices_);
+}
+
+void Game::pollServices() {
+    http.poll();
+    if (ui && ui->textures) ui->textures->poll();
 }
 
 Game::~Game() {

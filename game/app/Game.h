@@ -26,6 +26,7 @@
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/ui/UiContext.h"
 #include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
@@ -46,6 +47,11 @@
 #include "game/core/Runtime.h"
 #include "game/core/ServerClock.h"
 #include "game/data/RuleContext.h"
+#include "game/chat/ChatMgr.h"
+#include "game/login/HttpFileDownLoad.h"
+#include "game/login/LoginFeature.h"
+#include "game/login/LoginFields.h"
+#include "game/login/PlatformFacade.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
@@ -91,6 +97,9 @@ struct HostServices {
     eng::NativeBridge* bridge = nullptr;  // none: no native layer (answers "0" and "en")
     // The widgets' caches and text metrics the renderer draws with; none: the Game makes its own.
     std::shared_ptr<eng::UiContext> ui = nullptr;
+    // The resource host, the account service and the certificates trusted: what a run sets over the
+    // settings store's values.
+    LoginSettings login = {};
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -129,12 +138,6 @@ struct GameHooks {
 // Game
 // ---------------------------------------------------------------------------------------------------------
 
-// The login values the native login answer sets and both restarts clear.
-struct LoginFields {
-    Value server_status, account_id, login_key, server_id, googlefcm, haveGoogleFcm, fb_client, gg_client,
-        serverip, server_port, gg_alias, fb_alias, is_gm;
-};
-
 class Game {
 public:
     // What the host does once GameApp asks for the full restart or for the end of the process.
@@ -161,6 +164,8 @@ public:
     std::string getAPKVerName() const;
     std::string getSdkLangage() const;
     double getServerTime() const { return serverClock.getServerTime(); }
+    // What completes on the main loop outside the director: downloads and asynchronous texture loads.
+    void pollServices();
 
     Runtime& runtime;
     HostServices host;
@@ -184,6 +189,12 @@ public:
     GSound gsound;
     ServerClock serverClock;
     LoginFields login;
+    // The native layer through its facade, the resource host's downloads and the chat manager.
+    eng::HttpClient http;
+    PlatformFacade platform;
+    HttpFileDownLoad downloader;
+    ChatMgr chatMgr;
+    LoginGlobals loginGlobals;
 
     // The request builders (screens call apis.HeroApi ...), sent through the route to the network layer.
     GameRequestRoute requestRoute;
@@ -234,9 +245,11 @@ public:
 private:
     class Services;
     StoreHooks storeHooks();
+    void wireLogin();
     HostRequests requests_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<GameWiring> wiring_;
+    LoginServices loginServices_;
 
 public:
     GameApp app;

@@ -8,7 +8,7 @@ namespace zq {
 GameHost::GameHost(HostServices services, Wiring wire) : services_(services), wire_(std::move(wire)) {}
 
 GameHost::~GameHost() {
-    game_.reset();
+    endGame();
     services_.director.setErrorHook({});
 }
 
@@ -19,7 +19,7 @@ bool GameHost::start() {
     // The flavour never changes while the process lives; the runtime was made with it.
     services_.director.setErrorHook(rt.errors.engineHook());
     services_.native.UnScheduleAll();
-    game_.reset();
+    endGame();
     game_ = std::make_unique<Game>(services_,
                                    Game::HostRequests{.reload = [this] { reloadPending_ = true; },
                                                       .exitProcess = [this] { exitRequested_ = true; }});
@@ -34,6 +34,8 @@ void GameHost::frame(double dt) {
     if (services_.bridge) {
         services_.runtime.errors.pcall([&] { services_.bridge->poll(); }, "native");
     }
+    if (game_) services_.runtime.errors.pcall([&] { game_->pollServices(); }, "services");
+    settle();
     services_.director.step(dt);
     settle();
 }
@@ -41,7 +43,7 @@ void GameHost::frame(double dt) {
 void GameHost::settle() {
     if (!reloadPending_) return;
     // Every game module goes with the Game; what the Runtime holds stays for the new one.
-    game_.reset();
+    endGame();
     start();
 }
 
@@ -58,6 +60,20 @@ void GameHost::gevent_onresume() {
 
 void GameHost::gevent_restartGame() {
     services_.native.RestartGame();
+    endGame();
+}
+
+std::shared_ptr<void> GameHost::onGameEnd(std::function<void()> fn) {
+    auto held = std::make_shared<std::function<void()>>(std::move(fn));
+    gameEnd_.push_back(held);
+    return held;
+}
+
+void GameHost::endGame() {
+    if (!game_) return;
+    std::erase_if(gameEnd_, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : gameEnd_)
+        if (auto fn = weak.lock(); fn && *fn) (*fn)();
     game_.reset();
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "game/app/Game.h"
 
@@ -26,6 +27,9 @@ public:
     // Runs the entry. True when GameApp::start completed; the Game exists either way.
     bool start();
     Game* game() { return game_.get(); }
+    // Runs fn before each Game is destroyed (the full restart, a new start, the end), while it still exists:
+    // what was built over it (a screen driver) lets go of it there. fn runs while the handle lives.
+    [[nodiscard]] std::shared_ptr<void> onGameEnd(std::function<void()> fn);
 
     // One frame: the native layer's answers, the director's step, then a full restart asked for during
     // the frame. Outside frames, call settle() after anything that may ask for one.
@@ -44,6 +48,9 @@ public:
 private:
     HostServices services_;
     Wiring wire_;
+    void endGame();
+
+    std::vector<std::weak_ptr<std::function<void()>>> gameEnd_;
     std::unique_ptr<Game> game_;
     bool reloadPending_ = false;
     bool exitRequested_ = false;

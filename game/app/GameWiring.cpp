@@ -240,15 +240,9 @@ void GameWiring::startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done d
     desktop_->start(std::move(args), std::move(done));
 }
 
-// A start-up funnel event goes to the native analytics once per installation, and only on Android: the
-// shared setting named after the key remembers that it went.
+// A start-up funnel event goes to the native analytics once per installation (the facade's rule).
 void GameWiring::recordEvent(const std::string& key) {
-    Runtime& rt = game_.runtime;
-    if (rt.platform() != TargetPlatform::Android || !game_.host.bridge) return;
-    eng::KeyValueStore& settings = rt.settings();
-    if (settings.getIntegerForKey(key, 0) != 0) return;
-    game_.host.bridge->recordEvent(key);
-    settings.setIntegerForKey(key, 1);
+    game_.platform.recordEvent(key);
 }
 
 void GameWiring::sendCrashReport(Value request, std::function<void()> answered) {

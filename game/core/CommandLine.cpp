@@ -85,6 +85,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             auto v = value();
             if (!v) return fail("--login-key needs a key");
             o.loginKey = *v;
+        } else if (arg == "--resource-host") {
+            auto v = value();
+            if (!v || (v->rfind("https://", 0) != 0 && v->rfind("http://", 0) != 0))
+                return fail("--resource-host needs an http or https URL");
+            o.resourceHost = *v;
+        } else if (arg == "--ca-file") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--ca-file needs a file");
+            o.caFile = *v;
         } else if (arg == "--res") {
             auto v = value();
             if (!v || v->empty()) return fail("--res needs a folder");
@@ -129,6 +138,8 @@ std::string commandLineUsage(std::string_view program) {
         "  --server HOST:PORT    the game server to dial\n"
         "  --account ID          the account the desktop login answers with\n"
         "  --login-key KEY       the login key the desktop login answers with\n"
+        "  --resource-host URL   the resource host (announcements, server list, hot update)\n"
+        "  --ca-file FILE        certificates trusted for the resource host (default: the system's)\n"
         "  --res DIR             the resource folder\n"
         "  --writable DIR        the writable folder (default under the user's data directory)\n"
         "  --log-level LEVEL     trace, debug, notice, info, warn, error or fatal\n"

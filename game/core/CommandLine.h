@@ -21,8 +21,10 @@ struct LaunchOptions {
     int serverPort = 0;
     std::optional<int64_t> account;  // what the desktop account login answers with
     std::string loginKey;
-    std::string resDir;             // resources; empty: the built-in default
-    std::string writableDir;        // empty: under the user's data directory
+    std::string resourceHost;  // the root of the announcement, server list and hot-update files; empty: none
+    std::string caFile;        // certificates trusted for it; empty: the system's
+    std::string resDir;        // resources; empty: the built-in default
+    std::string writableDir;   // empty: under the user's data directory
     std::optional<int> logLevel;    // one of the log module's levels
     std::vector<std::string> open;  // panels to open, "NAME" or "NAME:{json}", once the game is ready
     std::string script;             // a screen script (JSON steps) to play once the game is ready

@@ -14,6 +14,10 @@ namespace zq {
 
 inline constexpr std::array<std::string_view, 1> kSharedSheets = {"common"};
 
+// Adds the frames of one sheet when its atlas resolves; false when it does not or does not load.
+bool loadSheet(eng::SpriteFrameCache& frames, const eng::FileUtils& files, std::string_view sheet,
+               const LogHook& log = {});
+
 // Loads every shared sheet that resolves; returns how many did.
 size_t loadSharedSheets(eng::SpriteFrameCache& frames, const eng::FileUtils& files, const LogHook& log = {});
 

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop road into the game until the login screen exists: dial the server given on the command line,
-// log in with the account and login key given there, complete the first keep-alive, and tell the caller.
+// A road into the game without the login screen, for the tests that only need a logged-in client: dial the
+// server given, log in with the account and login key given, complete the first keep-alive, and tell the
+// caller. The client program goes through the login screen, whose desktop bridge answers with these values.
 // Each step is logged at info level, so the whole road can be followed from a shell. The login key is
 // never logged.
 

@@ -113,6 +113,28 @@ struct CommandRow {
 
 constexpr std::array kCommands = {
     CommandRow{"ping", [](Server&, const Args&) { return ok(); }},
+    CommandRow{"resources",
+               [](Server& s, const Args& a) {
+                   ResourceHost* host = s.resourceHost();
+                   if (!host) return fail("no resource host");
+                   if (auto it = a.command.find("set"); it != a.command.end()) {
+                       if (!it->is_object()) return badArgument("set");
+                       host->setResources(*it);
+                       auto st = s.editWorld([&](json& world) { world["resources"] = *it; });
+                       if (!st) return fail(st.message());
+                   }
+                   for (const char* key : {"corrupt", "cut"}) {
+                       auto it = a.command.find(key);
+                       if (it == a.command.end()) continue;
+                       if (!it->is_string()) return badArgument(key);
+                       if (std::string_view(key) == "corrupt")
+                           host->corrupt(it->get<std::string>());
+                       else
+                           host->cut(it->get<std::string>());
+                   }
+                   if (a.command.value("clear_faults", false)) host->clearFaults();
+                   return ok({{"url", host->url()}});
+               }},
     CommandRow{"push",
                [](Server& s, const Args& a) {
                    auto conn = a.integer("conn", kAllConnections, 0, std::numeric_limits<int>::max());

@@ -138,6 +138,30 @@ Status Server::start() {
             return Status::fail(error);
         }
     }
+    if (options_.resourcePort) {
+        if (!world_.root().contains("resources")) {
+            // A world kept from before the resource host: it serves what the seed does.
+            std::ifstream in(options_.worldFile, std::ios::binary);
+            json seed = json::parse(in, nullptr, false);
+            if (seed.is_object() && seed.contains("resources")) {
+                world_.root()["resources"] = seed["resources"];
+                world_.markDirty();
+                saveIfDirty();
+            }
+        }
+        resources_ =
+            std::make_unique<ResourceHost>(options_.tlsCert.empty() ? defaultCertFile() : options_.tlsCert,
+                                           options_.tlsKey.empty() ? defaultKeyFile() : options_.tlsKey);
+        if (auto st =
+                resources_->start(*options_.resourcePort, world_.root().value("resources", json::object()));
+            !st) {
+            resources_.reset();
+            ::close(listenFd_);
+            listenFd_ = -1;
+            return st;
+        }
+        log_.info("resources on {}", resources_->url());
+    }
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     stopping_ = false;
     thread_ = std::thread([this] { loop(); });
@@ -149,6 +173,7 @@ Status Server::start() {
 }
 
 void Server::stop() {
+    if (resources_) resources_->stop();
     {
         Lock lock(mutex_);
         if (!thread_.joinable()) return;

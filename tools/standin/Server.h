@@ -14,6 +14,7 @@
 #include "tools/standin/Frame.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/Log.h"
+#include "tools/standin/ResourceHost.h"
 #include "tools/standin/Schema.h"
 #include "tools/standin/Status.h"
 #include "tools/standin/World.h"
@@ -51,6 +52,10 @@ struct Options {
     std::size_t compressFrom = 0;
     // Request fields whose values the request log shows as "<redacted>" (secrets never leave the server).
     std::set<std::string> redactedFields = {"login_key", "push_code"};
+    // The HTTPS resource host (announcements, server list, hot update); none = not served; 0 = ephemeral.
+    std::optional<std::uint16_t> resourcePort;
+    std::string tlsCert;  // "" = the loopback test certificate under tools/standin/tls
+    std::string tlsKey;
     LogSink logSink;  // empty = stderr; runs on the server's thread under its lock, so it must not call back
     LogLevel logLevel = LogLevel::Info;
 };
@@ -98,6 +103,8 @@ public:
     bool running() const;
     std::uint16_t port() const { return port_; }
     std::uint16_t controlPort() const { return controlPort_; }
+    // The resource host, or null when none was asked for.
+    ResourceHost* resourceHost() { return resources_.get(); }
 
     // ---- Connections and pushes ----------------------------------------------------------------------
     std::vector<ConnectionInfo> connections() const;
@@ -142,6 +149,8 @@ public:
     //   {"cmd":"clock","advance":S | "set":T | "freeze":B}   {"cmd":"keepalive","interval":S}
     //   {"cmd":"requests","name":N}   {"cmd":"clear_requests"}   {"cmd":"ping"}
     //   {"cmd":"grant","user_id":U,"gifts":[[cat,gid,num],...]}  (saves, then pushes NtfDrop reason 1)
+    //   {"cmd":"resources","set":{...}}  (also kept in the world)   {"cmd":"resources","corrupt":FILE}
+    //   {"cmd":"resources","cut":FILE}   {"cmd":"resources","clear_faults":true}
     // Answers are {"ok":true,...} or {"ok":false,"error":"..."}; "name" and "conn" may be left out (any
     // request, every connection), "count" defaults to 1.
     nlohmann::json control(const nlohmann::json& command);
@@ -211,6 +220,7 @@ private:
     std::vector<DelayedReply> delayed_;
     std::vector<RequestRecord> requestLog_;
     std::set<std::string> reportedUnknown_;
+    std::unique_ptr<ResourceHost> resources_;
 };
 
 }  // namespace standin

@@ -17,6 +17,8 @@ constexpr const char* kUsage =
     "  --port N           game port on 127.0.0.1 (0 = any free port; default 0)\n"
     "  --port-file FILE   write the game port chosen to FILE once listening\n"
     "  --control-port N   also open the JSON control port on 127.0.0.1 (0 = any free port)\n"
+    "  --resource-port N  also serve the resource host over HTTPS on 127.0.0.1 (0 = any free port)\n"
+    "  --resource-port-file FILE  write the resource host's port to FILE once listening\n"
     "  --data DIR         keep the world in DIR/world.json between runs (default: in memory only)\n"
     "  --world FILE       the world to start from when DIR holds none\n"
     "  --schema FILE      the compiled message schema (tbin/cmd.pb)\n"
@@ -54,6 +56,7 @@ bool writePortFile(const std::string& path, std::uint16_t port) {
 int main(int argc, char** argv) {
     standin::Options options;
     std::string portFile;
+    std::string resourcePortFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
             options.controlPort = port;
         else if (arg == "--port-file")
             portFile = value;
+        else if (arg == "--resource-port" && parsePort(value, port))
+            options.resourcePort = port;
+        else if (arg == "--resource-port-file")
+            resourcePortFile = value;
         else if (arg == "--data")
             options.dataDir = value;
         else if (arg == "--world")
@@ -103,6 +110,11 @@ int main(int argc, char** argv) {
     }
     if (!portFile.empty() && !writePortFile(portFile, server.port())) {
         std::fprintf(stderr, "standin: cannot write the port file %s\n", portFile.c_str());
+        return 1;
+    }
+    if (!resourcePortFile.empty() &&
+        (!server.resourceHost() || !writePortFile(resourcePortFile, server.resourceHost()->port()))) {
+        std::fprintf(stderr, "standin: cannot write the resource port file %s\n", resourcePortFile.c_str());
         return 1;
     }
     int received = 0;

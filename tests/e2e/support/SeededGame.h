@@ -31,6 +31,8 @@ struct SeededGame {
         gameHost = std::make_unique<zq::GameHost>(host.services(), wiring_);
         if (!gameHost->start()) return ::testing::AssertionFailure() << "the game did not start";
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        // The road below logs in without the login screen, whose loading would empty the store after it.
+        zq::test::skipLoginScreen(game(), [this] { driver().frame(); });
         zq::CommandLineResult parsed = zq::parseCommandLine(
             {"--server", harness.address(), "--account", "1001", "--login-key", "standin-1001"});
         if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;

@@ -35,6 +35,7 @@ struct RenderedGame : HostedGame {
         ui->shaders = std::make_shared<eng::ShaderCache>();
         HostServices services = host.services();
         services.ui = ui;
+        if (tweakServices) tweakServices(services);
         gameHost =
             std::make_unique<GameHost>(services, [](Game& g) { registerFixturePanels(g.popInfo, g.panels); });
         ASSERT_TRUE(gameHost->start());
@@ -42,6 +43,11 @@ struct RenderedGame : HostedGame {
             host.clock->advance(dt);
             gameHost->frame(dt);
         });
+        if (!keepLoginScreen) {
+            // See skipLoginScreen.
+            for (int i = 0; i < 10 && !game().pnlMgr.isShow("login"); ++i) screens->driver().frame();
+            game().pnlMgr.close("login", true, true);
+        }
         screens->driver().wait(0.1);
     }
     void TearDown() override {
@@ -83,6 +89,9 @@ struct RenderedGame : HostedGame {
     }
 
     std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
+    // Set by a test before SetUp: what its Game is given, and whether the login screen stays.
+    std::function<void(HostServices&)> tweakServices;
+    bool keepLoginScreen = false;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<GameScreens> screens;
 };

@@ -69,6 +69,13 @@ struct Footprint {
     }
 };
 
+// The screens under test open over the login scene without its screen: its staged loading would empty the
+// data store under them. The scene opens it once it runs, a frame or two after the start.
+inline void skipLoginScreen(Game& game, const std::function<void()>& frame) {
+    for (int i = 0; i < 10 && !game.pnlMgr.isShow("login"); ++i) frame();
+    game.pnlMgr.close("login", true, true);
+}
+
 // Error-hook reports so far: each is one error line on the console.
 inline size_t errorReports(const TestHost& host) {
     size_t n = 0;
@@ -151,6 +158,7 @@ struct ScreenGame : HostedGame {
             host.clock->advance(dt);
             gameHost->frame(dt);
         });
+        skipLoginScreen(game(), [this] { screen().frame(); });
         screen().wait(0.1);  // the scene's standard nodes
     }
     void TearDown() override { screens.reset(); }

@@ -1,0 +1,105 @@
+// The login screen's staged loading and the server-info files.
+//
+//   LoginLoadingFrames        every frame of the staged loading on a headless Game, from the opening to the
+//                             start label; the slowest frame is reported (counter maxFrameMs): under 4 ms
+//   ParseServerInfo/<bytes>   a server-info file of that size (1 MB) read as data: under 10 ms (the parse;
+//                             freeing the table afterwards is not timed)
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NativeSupport.h"
+#include "game/app/GameHost.h"
+#include "game/core/Runtime.h"
+#include "game/login/ServerInfo.h"
+#include "game/ui/ResPaths.h"
+
+namespace {
+
+struct LoginGame {
+    std::string dir = "/tmp/zq-bench-login-" + std::to_string(::getpid());
+    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
+    eng::Director director{clock};
+    eng::FileUtils files;
+    std::unique_ptr<eng::KeyValueStore> store;
+    eng::RecordingAudioEngine audio;
+    std::unique_ptr<eng::DesktopNativeSupport> native;
+    std::unique_ptr<zq::Runtime> runtime;
+    std::unique_ptr<zq::GameHost> host;
+
+    LoginGame() {
+        eng::FileUtils::removeDirectory(dir);
+        eng::FileUtils::createDirectory(dir);
+        files.setWritablePath(dir);
+        files.setSearchPaths(zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
+        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
+        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
+        runtime = std::make_unique<zq::Runtime>(
+            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
+        host = std::make_unique<zq::GameHost>(zq::HostServices{
+            .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native});
+    }
+    ~LoginGame() {
+        host.reset();
+        eng::FileUtils::removeDirectory(dir);
+    }
+    bool ready() {
+        zq::Panel* login = host->game() ? host->game()->pnlMgr.get("login") : nullptr;
+        eng::Node* label = login ? login->child("lblStart") : nullptr;
+        return label && label->isVisible();
+    }
+};
+
+void LoginLoadingFrames(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoginGame g;
+        state.ResumeTiming();
+        g.host->start();
+        for (int i = 0; i < 600 && !g.ready(); ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            g.clock->advance(1.0 / 60);
+            g.host->frame(1.0 / 60);
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["maxFrameMs"] = worst;
+}
+BENCHMARK(LoginLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::string serverInfoOfSize(size_t bytes) {
+    std::string text = "return {\n";
+    for (int i = 1; text.size() < bytes; ++i)
+        text += "  {title = \"Notice " + std::to_string(i) +
+                "\", content = {\"line one of the text\", \"line two\"}, time = \"2026-12-27\"},\n";
+    return text + "}\n";
+}
+
+void ParseServerInfo(benchmark::State& state) {
+    const std::string text = serverInfoOfSize(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto v = std::make_unique<zq::Result<zq::Value>>(zq::parseServerInfo(text));
+        benchmark::DoNotOptimize(v);
+        // The parse is what is measured; letting go of the table is the caller's, whenever it replaces it.
+        state.PauseTiming();
+        v.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(ParseServerInfo)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

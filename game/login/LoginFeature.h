@@ -1,0 +1,78 @@
+#pragma once
+// The login folder's registration and what its screen needs of the Game: the platform facade, the
+// downloader, the HTTP client and the resource host, the request builders' login, and the steps of the
+// entry into the game that belong to other subsystems.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/config/PriceCfg.h"
+#include "game/core/TargetPlatform.h"
+#include "game/core/Value.h"
+#include "game/login/LoginFields.h"
+#include "game/ui/PanelFactory.h"
+
+namespace eng {
+class HttpClient;
+class KeyValueStore;
+}  // namespace eng
+
+namespace zq {
+
+class HttpFileDownLoad;
+class LoginApi;
+class PlatformFacade;
+
+// What the staged loading publishes for the rest of the game, and the announcement list.
+struct LoginGlobals {
+    PublishedPrices prices;  // a price whose row is missing stays unset: never free
+    int64_t TASK_DISPATCH_MAX_LEVEL = 0;
+    bool IS_OPEN_GUIDE = true;
+    Value notice;  // the announcement list, as readNoticeList gives it
+};
+
+// The resource host and the account service: settings, so a build or a run points them elsewhere.
+struct LoginSettings {
+    static constexpr std::string_view kResourceHostKey = "resourceHost";
+    static constexpr std::string_view kAccountServiceKey = "accountServiceUrl";
+    static constexpr std::string_view kCaFileKey = "caFile";
+    std::string resourceHost;       // the root the "remote-assets/" files are under; empty: none
+    std::string accountServiceUrl;  // passed to the native login
+    std::string caFile;             // certificates trusted for the resource host; empty: the system's
+    // Each value not given here is read from the settings store (empty when unset there).
+    LoginSettings withDefaultsFrom(const eng::KeyValueStore& settings) const;
+};
+
+struct LoginServices {
+    eng::HttpClient* http = nullptr;
+    PlatformFacade* platform = nullptr;
+    HttpFileDownLoad* downloader = nullptr;
+    LoginFields* fields = nullptr;
+    LoginGlobals* globals = nullptr;
+    eng::KeyValueStore* settings = nullptr;  // device-wide
+    const PriceCfg* prices = nullptr;
+    TargetPlatform target = TargetPlatform::Linux;
+    bool debugMode = false;
+    LoginSettings resource;
+    std::function<std::optional<int>()> platformLogin = {};
+    std::function<LoginApi*()> loginApi = {};
+    // The game connection exists (connected or dialling); false once a dial has failed.
+    std::function<bool()> connectionUp = {};
+    std::function<void()> restartReload = {};
+    std::function<void()> exitGame = {};
+    std::function<void(std::string_view scene)> switchScene = {};
+    // The entry's steps of the tutorial and the chat.
+    std::function<void()> restartGameGuideData = {};
+    std::function<void()> chatCreate = {};
+    // One group of the staged loading: those components set up.
+    std::function<void(std::string_view component)> loadComponent = {};
+    std::function<int64_t()> userLevel = {};
+};
+
+// Registers the panel "login" over the Game's services, which outlive every panel.
+void registerLoginFeature(FeatureRegistry& registry, LoginServices& services);
+
+}  // namespace zq

@@ -1,0 +1,67 @@
+#pragma once
+// The two small files that describe the live service, as the resource host serves them: the announcement
+// list ("notice") and the server list ("serverlist").
+//
+// Sections
+//   Parsing      the file form: the word `return` and one table literal; read as data, never run
+//   Readers      NoticeEntry lists and ServerStatusList from a parsed table
+//
+// The form: `return` then a table literal "{ entry, entry, ... }" (a comma after the last entry allowed).
+// An entry is a value (the next positional element, from 1) or `name = value` with a bare name of letters,
+// digits and underscores not starting with a digit. A value is a double-quoted string (escapes \" \\ \n),
+// a decimal number (optional minus, optional fraction) or a table literal. Blanks between any two tokens.
+// Anything else (comments, single quotes, semicolons, calls) is refused: the whole file does not read.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/Error.h"
+#include "game/core/Value.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------------------------------------
+
+// A hosted file is small; these caps keep a hostile one from costing memory or stack.
+struct ServerInfoLimits {
+    size_t maxBytes = 4u << 20;
+    int maxDepth = 16;
+};
+
+// The table after `return`, or why the text does not read.
+Result<Value> parseServerInfo(std::string_view text, ServerInfoLimits limits = {});
+
+// Reads and parses a saved copy; nullopt when it is missing or does not read.
+std::optional<Value> readServerInfoFile(const std::string& path, ServerInfoLimits limits = {});
+
+// ---------------------------------------------------------------------------------------------------------
+// Readers
+// ---------------------------------------------------------------------------------------------------------
+
+// One announcement; a field of another kind reads as empty, other fields are ignored.
+struct NoticeEntry {
+    std::string title;
+    std::vector<std::string> content;  // each shown followed by a line break
+    std::string time;
+};
+
+// Entries by position from 1 up to the first missing one.
+std::vector<NoticeEntry> readNoticeList(const Value& table);
+// The same list as the panels receive it: records {title, content (list), time}.
+Value noticeValue(const std::vector<NoticeEntry>& entries);
+
+// Element i is the status of server i, by position from 1 up to the first missing one; 1 (a number or a
+// text holding one) is open.
+struct ServerStatusList {
+    std::vector<bool> open;  // open[i - 1] for server i
+    size_t size() const { return open.size(); }
+    bool isOpen(size_t id) const { return id >= 1 && id <= open.size() && open[id - 1]; }
+};
+ServerStatusList readServerStatusList(const Value& table);
+
+}  // namespace zq

@@ -1,0 +1,159 @@
+// The whole start against the stand-in server and its resource host: the update check, the staged
+// loading, the announcement, the account login behind the login screen, the game login and the city. Then
+// a hot update served by the stand-in, and the two ways an update can go wrong (a corrupted file, a
+// download cut off), neither of which may touch the installed version.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/platform/NativeBridge.h"
+#include "game/app/GameWiring.h"
+#include "game/data/DataViews.h"
+#include "tests/e2e/support/StandinHarness.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+
+struct LoginScreen : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(harness.start([](standin::Options& o) { o.resourcePort = 0; })) << harness.logTail();
+        harness.server().setKeepAliveInterval(86400);
+        host.files.addSearchPath(host.files.writablePath() + "/patch", true);
+    }
+
+    // A new Game on the host, logging in as `account` through the desktop bridge.
+    void startGame(int64_t account = 1002, std::string loginKey = {}) {
+        screens.reset();
+        gameHost.reset();
+        bridge = std::make_unique<eng::DesktopNativeBridge>(eng::DesktopNativeBridge::Config{
+            .accountId = account,
+            .loginKey = loginKey.empty() ? "standin-" + std::to_string(account) : loginKey,
+            .serverIp = "127.0.0.1",
+            .serverPort = harness.port(),
+        });
+        zq::HostServices services = host.services();
+        services.bridge = bridge.get();
+        services.login =
+            zq::LoginSettings{.resourceHost = harness.server().resourceHost()->url(),
+                              .accountServiceUrl = {},
+                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem"};
+        gameHost = std::make_unique<zq::GameHost>(services, zq::gameWiring());
+        gameEnd = gameHost->onGameEnd([this] { screens.reset(); });
+        ASSERT_TRUE(gameHost->start());
+        screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+    }
+    zq::Game& game() { return *gameHost->game(); }
+    zq::ScreenDriver& driver() {
+        // A full restart builds a new Game: the driver follows it.
+        if (!screens) screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        return screens->driver();
+    }
+    void frame(double dt) {
+        host.clock->advance(dt);
+        gameHost->frame(dt);
+    }
+    bool pump(const std::function<bool()>& done,
+              std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        return StandinHarness::pumpUntil(
+            done,
+            [this] {
+                frame(0.05);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            timeout);
+    }
+    bool ready() { return driver().visible("login/lblStart"); }
+    void serve(const json& manifest) {
+        json r = harness.server().resourceHost()->resources();
+        r["manifest"] = manifest;
+        ASSERT_TRUE(harness.server().control({{"cmd", "resources"}, {"set", r}})["ok"].get<bool>());
+    }
+    std::string patched(const std::string& file) {
+        return eng::FileUtils::readFile(host.files.writablePath() + "/patch/" + file).value_or("");
+    }
+
+    StandinHarness harness;
+    zq::test::TestHost host{"login-e2e-" +
+                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    std::unique_ptr<eng::DesktopNativeBridge> bridge;
+    std::unique_ptr<zq::GameHost> gameHost;
+    std::unique_ptr<zq::GameScreens> screens;
+    std::shared_ptr<void> gameEnd;  // last: gone before the screens it resets
+};
+
+TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
+    startGame(1002);
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
+    EXPECT_TRUE(driver().visible("login/btn_notice")) << "the announcement list was read";
+    EXPECT_EQ(game().loginGlobals.notice.get(1).getString("title"), "Welcome");
+    EXPECT_FALSE(driver().visible("login/btn_Repair"));
+
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+    EXPECT_EQ(harness.server().requests("ReqUserLogin").size(), 1u);
+    EXPECT_GT(zq::getUserId(game().data), 0);
+
+    // The account's first login gave it its player, in the world file too.
+    const std::string userId = std::to_string(zq::getUserId(game().data));
+    EXPECT_TRUE(harness.server().world()["players"].contains(userId)) << userId;
+    harness.stop();
+    std::optional<std::string> saved = eng::FileUtils::readFile(harness.dataDir() + "/world.json");
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(json::parse(*saved)["players"].contains(userId)) << "kept in the world file";
+}
+
+TEST_F(LoginScreen, ARefusedGameLoginBringsBackTheStartLabel) {
+    startGame(1001, "not-the-key");
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return !harness.server().requests("ReqUserLogin").empty() && ready(); }))
+        << harness.logTail();
+    EXPECT_FALSE(game().sceneMgr.isName("city"));
+    EXPECT_TRUE(driver().tap("login/lblStart")) << "the player can try again";
+}
+
+TEST_F(LoginScreen, AHotUpdateIsInstalledAndTheGameStartsAgainOnIt) {
+    serve({{"version", "1.0.1"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/probe.txt", "patched"}}}});
+    startGame();
+    const int starts = gameHost->starts();
+    ASSERT_TRUE(pump([&] { return gameHost->starts() > starts && ready(); })) << harness.logTail();
+    EXPECT_EQ(patched("conf/probe.txt"), "patched");
+    EXPECT_EQ(host.files.readResource("conf/probe.txt").value_or(""), "patched");
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.1");
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+}
+
+TEST_F(LoginScreen, ACorruptedOrCutFileIsRefusedAndTheInstalledVersionStays) {
+    for (const char* fault : {"corrupt", "cut"}) {
+        SCOPED_TRACE(fault);
+        serve({{"version", "1.0.2"},
+               {"engineVersion", "1.0.0"},
+               {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
+        harness.server().control({{"cmd", "resources"}, {fault, "conf/bad.txt"}});
+        startGame();
+        const int before = harness.server().resourceHost()->hits("conf/bad.txt");
+        ASSERT_TRUE(pump([&] { return harness.server().resourceHost()->hits("conf/bad.txt") >= before + 2; }))
+            << "the failed update is tried again after its back-off";
+        EXPECT_EQ(patched("conf/bad.txt"), "") << "nothing unverified is installed";
+        EXPECT_FALSE(ready()) << "the update is still being tried";
+        EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
+
+        // The next start, with nothing new on the host, runs on the installed version.
+        harness.server().control({{"cmd", "resources"}, {"clear_faults", true}});
+        serve({{"version", "1.0.0"}, {"engineVersion", "1.0.0"}, {"files", json::object()}});
+        startGame();
+        ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+        EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
+    }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,74 @@
+// The stand-in's resource host: HTTPS on loopback with the loopback test certificate, serving under
+// "remote-assets/" the announcement list "notice", the server list "serverlist", the hot-update version
+// file and manifest, and the manifest's files. What it serves is the world's "resources" object:
+//   {"notice": "return {...}", "serverlist": "return {...}",
+//    "manifest": {"version": "1.0.1", "engineVersion": "1.0.0", "files": {"conf/x.json": "<content>"}}}
+// The manifest is served with each file's digest and size worked out from its content. Tests can swap the
+// resources, corrupt a file (served with one byte changed, so its digest no longer matches) or cut one
+// (the connection closes half-way through its body).
+//
+// Threading: requests are answered on the HTTP library's threads; every call here is safe from any thread.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "tools/standin/Status.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace standin {
+
+std::string defaultCertFile();
+std::string defaultKeyFile();
+
+class ResourceHost {
+public:
+    ResourceHost(std::string certFile, std::string keyFile);
+    ~ResourceHost();
+    ResourceHost(const ResourceHost&) = delete;
+    ResourceHost& operator=(const ResourceHost&) = delete;
+
+    // Binds 127.0.0.1 (port 0: any free one) and serves until stop().
+    Status start(std::uint16_t port, nlohmann::json resources);
+    void stop();
+    std::uint16_t port() const { return port_; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+    void setResources(nlohmann::json resources);
+    nlohmann::json resources() const;
+    void corrupt(const std::string& file);
+    void cut(const std::string& file);
+    void clearFaults();
+    // How many GETs each path has had (without "remote-assets/").
+    int hits(const std::string& file) const;
+
+private:
+    struct Served {
+        int status = 404;
+        std::string body;
+        bool cut = false;
+    };
+    Served serve(const std::string& file);
+    nlohmann::json manifestJson(bool withAssets) const;
+
+    std::string certFile_, keyFile_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::uint16_t port_ = 0;
+    mutable std::mutex mutex_;
+    nlohmann::json resources_ = nlohmann::json::object();
+    std::set<std::string> corrupted_, cut_;
+    std::map<std::string, int> hits_;
+};
+
+}  // namespace standin
