@@ -63,11 +63,11 @@ struct CarouselBench : Stage {
     float travelled = 0;
     float direction = 1;
     explicit CarouselBench(int ids) {
-        list = zq::SelectList::create(env(), {.max = ids,
-                                              .size = {720, 300},
-                                              .rate = 130,
-                                              .create = item,
-                                              .set = [](eng::Node& n, int id) { n.setTag(id); }});
+        list = zq::SelectList::create(
+            env(),
+            {.max = ids, .size = {720, 300}, .rate = 130, .create = item, .set = [](eng::Node& n, int id) {
+                 n.setTag(id);
+             }});
         scene->addChild(list);
         list->setSelect(std::min(ids, 5));
         director.getEventDispatcher().injectTouchBegan(0, finger);
@@ -155,7 +155,8 @@ BENCHMARK(PageListSwipes)->Unit(benchmark::kMillisecond);
 
 std::string longMarkup() {
     std::string text;
-    while (text.size() < 5000) text += "plain words and [fontColor=ffd447 fontSize=24]coloured ones[/fontColor] ";
+    while (text.size() < 5000)
+        text += "plain words and [fontColor=ffd447 fontSize=24]coloured ones[/fontColor] ";
     return text;
 }
 

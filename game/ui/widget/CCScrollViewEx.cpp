@@ -21,7 +21,8 @@ eng::FiniteTimeActionPtr eased(eng::FiniteTimeActionPtr action, const std::strin
 }  // namespace
 
 std::shared_ptr<CCScrollViewEx> CCScrollViewEx::create(const WidgetEnv& env, eng::Size viewSize,
-                                                       eng::Size contentSize, eng::NodePtr node, float maxScale) {
+                                                       eng::Size contentSize, eng::NodePtr node,
+                                                       float maxScale) {
     auto v = std::make_shared<CCScrollViewEx>();
     v->env_ = env;
     if (contentSize.width > 0 && contentSize.height > 0) {
@@ -189,8 +190,10 @@ void CCScrollViewEx::addTouchEffect() {
 void CCScrollViewEx::checkZoomEffect() {
     if (!isUseEff_) return;
     const float z = getZoomScale();
-    if (z > useMaxScale_) setZoomScaleInDuration(useMaxScale_, kSnapBackSeconds);
-    else if (z < useMinScale_) setZoomScaleInDuration(useMinScale_, kSnapBackSeconds);
+    if (z > useMaxScale_)
+        setZoomScaleInDuration(useMaxScale_, kSnapBackSeconds);
+    else if (z < useMinScale_)
+        setZoomScaleInDuration(useMinScale_, kSnapBackSeconds);
 }
 
 }  // namespace zq

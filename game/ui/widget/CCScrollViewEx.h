@@ -35,8 +35,9 @@ public:
 
     // `node` becomes the container, placed by its lower-left corner; its content size is the scrollable
     // area, so callers give it the map size too.
-    static std::shared_ptr<CCScrollViewEx> create(const WidgetEnv& env, eng::Size viewSize, eng::Size contentSize,
-                                                  eng::NodePtr node, float maxScale = 1);
+    static std::shared_ptr<CCScrollViewEx> create(const WidgetEnv& env, eng::Size viewSize,
+                                                  eng::Size contentSize, eng::NodePtr node,
+                                                  float maxScale = 1);
     std::string_view kind() const override { return "CCScrollViewEx"; }
 
     void setViewDidScroll(Callback fn) { m_callDidScroll = std::move(fn); }
@@ -54,14 +55,15 @@ public:
                                    Callback callBack = {}, const std::string& easingName = {},
                                    CCScrollViewEx* scroll2 = nullptr);
     // The same without any clamping (close-ups beyond the zoom limits).
-    void MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale = std::nullopt, float time = 0,
-                                     Callback callBack = {}, const std::string& easingName = {});
+    void MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale = std::nullopt,
+                                     float time = 0, Callback callBack = {},
+                                     const std::string& easingName = {});
     // The city map's variant: x held to [-2m, m/3] with m = (V.width/2 - map width/2) x scale, y to
-    // [V.height - map height x scale x scaleEx, the largest offset]; V is viewSizeEx or the view size. Without
-    // a scale nothing moves (logged). Calls the scroll callback once, at the call.
-    void scrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time = 0, Callback callBack = {},
-                                const std::string& easingName = {}, std::optional<eng::Size> viewSizeEx = std::nullopt,
-                                float scaleEx = 1);
+    // [V.height - map height x scale x scaleEx, the largest offset]; V is viewSizeEx or the view size.
+    // Without a scale nothing moves (logged). Calls the scroll callback once, at the call.
+    void scrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time = 0,
+                                Callback callBack = {}, const std::string& easingName = {},
+                                std::optional<eng::Size> viewSizeEx = std::nullopt, float scaleEx = 1);
     // Stops the actions of container and view and the view's own scrolling; releases the mask of a move
     // under way.
     void stopCurActions();

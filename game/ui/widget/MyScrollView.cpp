@@ -63,7 +63,8 @@ std::shared_ptr<MyScrollView> MyScrollView::create(const WidgetEnv& env, Params 
 
     // 4.
     if (ps.isLoop && (!ps.isDynamic || m < 3))
-        env.log.error("MyScrollView " + ps.name + ": a loop pager needs dynamic mode and at least three cells");
+        env.log.error("MyScrollView " + ps.name +
+                      ": a loop pager needs dynamic mode and at least three cells");
 
     // 5.
     if (m >= 1) p->scrollView_->setContentOffset(p->slotOffset(p->m_nCurPage));

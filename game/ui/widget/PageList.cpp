@@ -84,14 +84,16 @@ int PageList::getPageCountByMax(int count, eng::Size oneSize) {
     count = std::max(1, count);
     const float W = page_.size.width, H = page_.size.height;
     // 2.
-    const int cols = std::max(
-        1, static_cast<int>(std::floor((W - page_.left - page_.right + page_.LR) / (oneSize.width + page_.LR))));
-    const float freeW = W - static_cast<float>(cols) * oneSize.width - static_cast<float>(cols - 1) * page_.LR;
+    const int cols = std::max(1, static_cast<int>(std::floor((W - page_.left - page_.right + page_.LR) /
+                                                             (oneSize.width + page_.LR))));
+    const float freeW =
+        W - static_cast<float>(cols) * oneSize.width - static_cast<float>(cols - 1) * page_.LR;
     page_.left = page_.right = freeW / 2;
     // 3.
-    const int rows = std::max(
-        1, static_cast<int>(std::floor((H - page_.top - page_.bottom + page_.TB) / (oneSize.height + page_.TB))));
-    const float freeH = H - static_cast<float>(rows) * oneSize.height - static_cast<float>(rows - 1) * page_.TB;
+    const int rows = std::max(1, static_cast<int>(std::floor((H - page_.top - page_.bottom + page_.TB) /
+                                                             (oneSize.height + page_.TB))));
+    const float freeH =
+        H - static_cast<float>(rows) * oneSize.height - static_cast<float>(rows - 1) * page_.TB;
     page_.top = page_.bottom = freeH / 2;
     // 4.
     onePageCount = cols * rows;
@@ -282,7 +284,8 @@ void PageList::setPageTagSel() {
         auto* dot = dynamic_cast<eng::ImageView*>(pageTag_[k].get());
         if (!dot) continue;
         const PicPath& pic = static_cast<int>(k) + 1 == current ? yes : no;
-        dot->loadTexture(pic.path, pic.loadType == kLoadFrame ? eng::TextureResType::Plist : eng::TextureResType::Local);
+        dot->loadTexture(
+            pic.path, pic.loadType == kLoadFrame ? eng::TextureResType::Plist : eng::TextureResType::Local);
     }
 }
 

@@ -55,7 +55,8 @@ public:
     static std::vector<SlotInfo> defaultPageSlots();
 
     // Nothing is built without size, oneSize, create and set (one log line).
-    static std::shared_ptr<PageList> create(const WidgetEnv& env, PageParams params, eng::UiContextPtr ui = nullptr);
+    static std::shared_ptr<PageList> create(const WidgetEnv& env, PageParams params,
+                                            eng::UiContextPtr ui = nullptr);
     std::string_view kind() const override { return "PageList"; }
 
     // Pages for `count` items; jumps to `page` (above the page count: the last page; below 1: nothing).
@@ -71,7 +72,9 @@ public:
     int maxPage = 1;
     const PageParams& pageParams() const { return page_; }
     // The item lists of the containers tagged 1 to 3.
-    const Items& itemList(int tag) const { return itemList2_[static_cast<size_t>(std::clamp(tag, 1, 3) - 1)]; }
+    const Items& itemList(int tag) const {
+        return itemList2_[static_cast<size_t>(std::clamp(tag, 1, 3) - 1)];
+    }
     size_t itemsHeld() const;
     // The page number a container stands for.
     static int pageIdOf(const eng::Node& page);

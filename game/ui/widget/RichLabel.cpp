@@ -15,7 +15,8 @@ namespace {
 // A value of digits and points; nullopt for any other text, and a `failed` mark for one that does not read
 // as a number ("1.2.3", ".").
 std::optional<double> numberOf(std::string_view v, bool& failed) {
-    if (v.empty() || !std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
+    if (v.empty() ||
+        !std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
         return std::nullopt;
     double d = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
@@ -51,7 +52,8 @@ bool readAttributes(std::string_view inside, eng::Color3B base, RichSegment& seg
     size_t at = 0;
     while (at <= inside.size()) {
         size_t space = inside.find(' ', at);
-        std::string_view pair = inside.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+        std::string_view pair =
+            inside.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
         at = space == std::string_view::npos ? inside.size() + 1 : space + 1;
         const size_t eq = pair.find('=');
         if (eq == std::string_view::npos) continue;
@@ -67,10 +69,14 @@ bool readAttributes(std::string_view inside, eng::Color3B base, RichSegment& seg
         const std::optional<double> number = numberOf(value, failed);
         if (failed) ok = false;
         seg.attrs[key] = number ? Value(*number) : Value(value);
-        if (key == "fontName") seg.fontName = std::string(value);
-        else if (key == "fontSize" && number) seg.fontSize = static_cast<float>(*number);
-        else if (key == "image") seg.image = std::string(value);
-        else if (key == "scale" && number) seg.scale = static_cast<float>(*number);
+        if (key == "fontName")
+            seg.fontName = std::string(value);
+        else if (key == "fontSize" && number)
+            seg.fontSize = static_cast<float>(*number);
+        else if (key == "image")
+            seg.image = std::string(value);
+        else if (key == "scale" && number)
+            seg.scale = static_cast<float>(*number);
     }
     return ok && !name.empty();
 }
@@ -90,9 +96,12 @@ void addPlain(std::vector<RichSegment>& out, std::string_view text) {
 size_t charLength(std::string_view s, size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
     size_t n = 1;
-    if (c >= 192 && c <= 223) n = 2;
-    else if (c >= 224 && c <= 239) n = 3;
-    else if (c >= 240 && c <= 247) n = 4;
+    if (c >= 192 && c <= 223)
+        n = 2;
+    else if (c >= 224 && c <= 239)
+        n = 3;
+    else if (c >= 240 && c <= 247)
+        n = 4;
     return std::min(n, s.size() - i);
 }
 

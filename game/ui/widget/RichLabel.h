@@ -42,13 +42,13 @@ namespace zq {
 
 // One result of parsing.
 struct RichSegment {
-    std::string text;
-    std::optional<std::string> fontName;
-    std::optional<float> fontSize;
-    std::optional<eng::Color3B> fontColor;
-    std::optional<std::string> image;
-    std::optional<float> scale;
-    std::map<std::string, Value, std::less<>> attrs;  // every attribute, by name
+    std::string text = {};
+    std::optional<std::string> fontName = std::nullopt;
+    std::optional<float> fontSize = std::nullopt;
+    std::optional<eng::Color3B> fontColor = std::nullopt;
+    std::optional<std::string> image = std::nullopt;
+    std::optional<float> scale = std::nullopt;
+    std::map<std::string, Value, std::less<>> attrs = {};  // every attribute, by name
 };
 
 struct RichMarkup {

@@ -10,7 +10,8 @@ constexpr eng::Color3B kWhite{255, 255, 255};
 
 }  // namespace
 
-std::shared_ptr<RichTextEx> RichTextEx::create(eng::UiContextPtr ui, std::optional<Record> record, TouchEnv touch) {
+std::shared_ptr<RichTextEx> RichTextEx::create(eng::UiContextPtr ui, std::optional<Record> record,
+                                               TouchEnv touch) {
     auto rt = std::make_shared<RichTextEx>(std::move(ui));
     rt->touch_ = std::move(touch);
     if (record) {
@@ -45,7 +46,8 @@ void RichTextEx::addOne(RichRun& run) {
         if (!run.size) run.size = 20;
         if (!run.font) run.font = "Helvetica";
         if (!run.line && !run.touch) {
-            pushBackElement(eng::RichElement::makeText(0, *run.color, *run.op, *run.str, *run.font, *run.size));
+            pushBackElement(
+                eng::RichElement::makeText(0, *run.color, *run.op, *run.str, *run.font, *run.size));
             return;
         }
         std::shared_ptr<eng::Widget> piece;

@@ -30,14 +30,14 @@ namespace zq {
 
 struct RichRun {
     std::optional<std::string> str = std::nullopt;
-    std::optional<float> size = std::nullopt;            // 20
-    std::optional<eng::Color3B> color = std::nullopt;    // white
-    std::optional<std::string> font = std::nullopt;      // "Helvetica"
-    std::optional<uint8_t> op = std::nullopt;            // 255
-    std::optional<float> line = std::nullopt;            // underline thickness; set: underlined
-    std::optional<eng::Color3B> lcolor = std::nullopt;   // white
-    std::optional<uint8_t> lop = std::nullopt;           // 255
-    std::optional<eng::Vec2> loff = std::nullopt;        // (0, 0)
+    std::optional<float> size = std::nullopt;             // 20
+    std::optional<eng::Color3B> color = std::nullopt;     // white
+    std::optional<std::string> font = std::nullopt;       // "Helvetica"
+    std::optional<uint8_t> op = std::nullopt;             // 255
+    std::optional<float> line = std::nullopt;             // underline thickness; set: underlined
+    std::optional<eng::Color3B> lcolor = std::nullopt;    // white
+    std::optional<uint8_t> lop = std::nullopt;            // 255
+    std::optional<eng::Vec2> loff = std::nullopt;         // (0, 0)
     std::function<void(eng::Widget& sender)> touch = {};  // set: tappable
     Value data = Value();
     eng::NodePtr node = nullptr;
@@ -53,7 +53,8 @@ public:
 
     // Without a record the widget keeps the engine's defaults; with one it also wraps at word boundaries.
     // `touch` is the click handling of tappable runs (its sound and press interval).
-    static std::shared_ptr<RichTextEx> create(eng::UiContextPtr ui = nullptr, std::optional<Record> record = std::nullopt,
+    static std::shared_ptr<RichTextEx> create(eng::UiContextPtr ui = nullptr,
+                                              std::optional<Record> record = std::nullopt,
                                               TouchEnv touch = {});
     explicit RichTextEx(eng::UiContextPtr ui) : eng::RichText(std::move(ui)) {}
     std::string_view kind() const override { return "RichTextEx"; }

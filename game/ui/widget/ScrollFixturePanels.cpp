@@ -73,7 +73,8 @@ private:
 // typing markup label.
 // ---------------------------------------------------------------------------------------------------------
 
-constexpr eng::Color3B kPageColours[] = {{70, 110, 150}, {150, 90, 70}, {80, 140, 90}, {130, 90, 150}, {150, 130, 60}};
+constexpr eng::Color3B kPageColours[] = {
+    {70, 110, 150}, {150, 90, 70}, {80, 140, 90}, {130, 90, 150}, {150, 130, 60}};
 
 class FixtureScroll final : public ScrollFixture {
 public:
@@ -84,7 +85,8 @@ public:
         if (eng::Node* area = bind("nodePages")) buildPages(*area);
         if (eng::Node* area = bind("nodeRich")) buildRich(*area);
         if (eng::Node* area = bind("nodeMarkup")) {
-            markup_ = RichLabel::create(RichLabel::Params{.fontSize = 30, .dimensions = {600, 0}}, ctx().ui, ctx().log);
+            markup_ = RichLabel::create(RichLabel::Params{.fontSize = 30, .dimensions = {600, 0}}, ctx().ui,
+                                        ctx().log);
             markup_->setName("markup");
             markup_->setPosition(0, area->getContentSize().height);
             area->addChild(markup_);
@@ -109,7 +111,8 @@ public:
         setText("lblTapped", "");
         if (markup_) {
             markup_->setLabelString(
-                "Typing [fontColor=ffd447 fontSize=30]markup[/fontColor] runs in [fontColor=43c6e8]colour[/fontColor], "
+                "Typing [fontColor=ffd447 fontSize=30]markup[/fontColor] runs in "
+                "[fontColor=43c6e8]colour[/fontColor], "
                 "one character after another [image=image/red_point.png scale=1][/image]");
             markup_->playFadeInAnim(static_cast<float>(params().getNumber("typing", 15)));
         }
@@ -152,7 +155,8 @@ private:
     }
     void fillPagerCell(eng::Node& cell, int page) {
         if (auto* l = dynamic_cast<eng::Layout*>(&cell)) l->setBackGroundColor(kPageColours[(page + 4) % 5]);
-        if (auto* t = dynamic_cast<eng::Text*>(cell.getChildByName("lblCell"))) t->setString("Page " + std::to_string(page));
+        if (auto* t = dynamic_cast<eng::Text*>(cell.getChildByName("lblCell")))
+            t->setString("Page " + std::to_string(page));
     }
 
     void buildPages(eng::Node& area) {
@@ -173,14 +177,16 @@ private:
                         const int count = static_cast<int>(params().getInt("items", 31));
                         item.setTag(id);
                         item.setVisible(id <= count);
-                        if (auto* t = dynamic_cast<eng::Text*>(item.getChildByName("lblItem"))) t->setString(std::to_string(id));
+                        if (auto* t = dynamic_cast<eng::Text*>(item.getChildByName("lblItem")))
+                            t->setString(std::to_string(id));
                     },
                 .onPage =
                     [this](const PageList::Items& items, int page) {
                         note("onPage " + std::to_string(page) + " items " + std::to_string(items.size()));
                         setText("lblPageList", "page " + std::to_string(page));
                     },
-                .onLeave = [this](const PageList::Items&, int page) { note("onLeave " + std::to_string(page)); },
+                .onLeave = [this](const PageList::Items&,
+                                  int page) { note("onLeave " + std::to_string(page)); },
                 .LR = 10,
                 .TB = 10,
                 .ptPos = 1,
@@ -197,22 +203,27 @@ private:
         rich->setName("_richText");
         rich->setAnchorPoint({0, 1});
         rich->setPosition(0, area.getContentSize().height);
-        std::vector<RichRun> runs{
-            {.str = "Runs in ", .size = 30},
-            {.str = "red", .size = 30, .color = eng::Color3B{229, 56, 59}},
-            {.str = ", ", .size = 30},
-            {.str = "underlined", .size = 30, .color = eng::Color3B{243, 195, 59}, .line = 3,
-             .lcolor = eng::Color3B{243, 195, 59}},
-            {.str = " and ", .size = 30},
-            {.str = "tap me", .size = 30, .color = eng::Color3B{67, 198, 232}, .line = 2,
-             .lcolor = eng::Color3B{67, 198, 232},
-             .touch =
-                 [this](eng::Widget& sender) {
-                     const Value data = RichTextEx::dataOf(sender);
-                     note("tapped " + data.asString());
-                     setText("lblTapped", "tapped " + data.asString());
-                 },
-             .data = Value("run-601")}};
+        std::vector<RichRun> runs{{.str = "Runs in ", .size = 30},
+                                  {.str = "red", .size = 30, .color = eng::Color3B{229, 56, 59}},
+                                  {.str = ", ", .size = 30},
+                                  {.str = "underlined",
+                                   .size = 30,
+                                   .color = eng::Color3B{243, 195, 59},
+                                   .line = 3,
+                                   .lcolor = eng::Color3B{243, 195, 59}},
+                                  {.str = " and ", .size = 30},
+                                  {.str = "tap me",
+                                   .size = 30,
+                                   .color = eng::Color3B{67, 198, 232},
+                                   .line = 2,
+                                   .lcolor = eng::Color3B{67, 198, 232},
+                                   .touch =
+                                       [this](eng::Widget& sender) {
+                                           const Value data = RichTextEx::dataOf(sender);
+                                           note("tapped " + data.asString());
+                                           setText("lblTapped", "tapped " + data.asString());
+                                       },
+                                   .data = Value("run-601")}};
         rich->addMany(runs, true);
         area.addChild(rich);
     }
@@ -233,7 +244,8 @@ public:
 
     void init() override {
         if (eng::Node* area = bind("nodeMap")) buildMap(*area);
-        if (eng::Node* area = bind("nodeCarousel")) carousel_ = buildCarousel<SelectList>(*area, "carousel", false);
+        if (eng::Node* area = bind("nodeCarousel"))
+            carousel_ = buildCarousel<SelectList>(*area, "carousel", false);
         if (eng::Node* area = bind("nodeRing")) ring_ = buildCarousel<SelectListA>(*area, "ring", true);
         bind("lblMap");
         bind("lblCarousel");
@@ -272,9 +284,11 @@ private:
         auto world = box({2000, 3000}, {36, 70, 52});
         for (int i = 0; i < 12; ++i) {
             auto block = box({260, 180}, kPageColours[i % 5]);
-            block->setPosition(static_cast<float>(80 + (i % 4) * 480), static_cast<float>(200 + (i / 4) * 1000));
+            block->setPosition(static_cast<float>(80 + (i % 4) * 480),
+                               static_cast<float>(200 + (i / 4) * 1000));
             block->addChild(label("lblBlock", {130, 90}, 40));
-            dynamic_cast<eng::Text*>(block->getChildByName("lblBlock"))->setString("Area " + std::to_string(i + 1));
+            dynamic_cast<eng::Text*>(block->getChildByName("lblBlock"))
+                ->setString("Area " + std::to_string(i + 1));
             world->addChild(block);
         }
         map_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), view, {2000, 3000}, world, 10);
@@ -288,38 +302,40 @@ private:
         std::vector<SlotInfo> slots;
         for (int k = 0; k < 5; ++k) {
             const float off = static_cast<float>(k - 2);
-            slots.push_back(SlotInfo{.pos = {size.width / 2 + off * 130, size.height / 2 - std::abs(off) * 10},
-                                     .z = 3 - static_cast<int>(std::abs(off)),
-                                     .scale = 1 - std::abs(off) * 0.15f,
-                                     .opacity = 255 - std::abs(off) * 60,
-                                     .rotation = 0});
+            slots.push_back(
+                SlotInfo{.pos = {size.width / 2 + off * 130, size.height / 2 - std::abs(off) * 10},
+                         .z = 3 - static_cast<int>(std::abs(off)),
+                         .scale = 1 - std::abs(off) * 0.15f,
+                         .opacity = 255 - std::abs(off) * 60,
+                         .rotation = 0});
         }
         auto list = List::create(
             WidgetEnv::of(ctx()),
-            SelectList::Params{
-                .info = slots,
-                .sel = 3,
-                .max = ring ? 10 : 1,
-                .size = size,
-                .rate = 130,
-                .loop = ring,
-                .create =
-                    [this](int) {
-                        auto item = box({110, 110}, {70, 110, 150});
-                        item->setAnchorPoint({0.5f, 0.5f});
-                        item->addChild(label("lblId", {55, 55}, 34));
-                        return eng::NodePtr(item);
-                    },
-                .set =
-                    [](eng::Node& item, int id) {
-                        item.setTag(id);
-                        if (auto* t = dynamic_cast<eng::Text*>(item.getChildByName("lblId"))) t->setString(std::to_string(id));
-                    },
-                .onSelect = [this, name](eng::Node&, int id) {
-                    note(name + " select " + std::to_string(id));
-                    setText("lblCarousel", name + " " + std::to_string(id));
-                },
-                .onMoveEnd = [this, name] { note(name + " move end"); }});
+            SelectList::Params{.info = slots,
+                               .sel = 3,
+                               .max = ring ? 10 : 1,
+                               .size = size,
+                               .rate = 130,
+                               .loop = ring,
+                               .create =
+                                   [this](int) {
+                                       auto item = box({110, 110}, {70, 110, 150});
+                                       item->setAnchorPoint({0.5f, 0.5f});
+                                       item->addChild(label("lblId", {55, 55}, 34));
+                                       return eng::NodePtr(item);
+                                   },
+                               .set =
+                                   [](eng::Node& item, int id) {
+                                       item.setTag(id);
+                                       if (auto* t = dynamic_cast<eng::Text*>(item.getChildByName("lblId")))
+                                           t->setString(std::to_string(id));
+                                   },
+                               .onSelect =
+                                   [this, name](eng::Node&, int id) {
+                                       note(name + " select " + std::to_string(id));
+                                       setText("lblCarousel", name + " " + std::to_string(id));
+                                   },
+                               .onMoveEnd = [this, name] { note(name + " move end"); }});
         if (!list) return nullptr;
         list->setName(name);
         area.addChild(list);
@@ -334,10 +350,12 @@ private:
 
 }  // namespace
 
-void registerScrollFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal) {
+void registerScrollFixturePanels(popInfo& rows, PanelFactory& panels,
+                                 std::shared_ptr<FixtureJournal> journal) {
     rows.set("fixtureScroll",
              PanelRow{.path = "game.ui.fixture.fixtureScroll", .swallowTouches = true, .adaptType = 1});
-    rows.set("fixtureMap", PanelRow{.path = "game.ui.fixture.fixtureMap", .swallowTouches = true, .adaptType = 1});
+    rows.set("fixtureMap",
+             PanelRow{.path = "game.ui.fixture.fixtureMap", .swallowTouches = true, .adaptType = 1});
     panels.add("fixtureScroll",
                [journal](PanelContext& c) { return std::make_shared<FixtureScroll>(c, journal); });
     panels.add("fixtureMap", [journal](PanelContext& c) { return std::make_shared<FixtureMap>(c, journal); });

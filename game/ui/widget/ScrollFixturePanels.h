@@ -16,6 +16,7 @@
 
 namespace zq {
 
-void registerScrollFixturePanels(popInfo& rows, PanelFactory& panels, std::shared_ptr<FixtureJournal> journal);
+void registerScrollFixturePanels(popInfo& rows, PanelFactory& panels,
+                                 std::shared_ptr<FixtureJournal> journal);
 
 }  // namespace zq

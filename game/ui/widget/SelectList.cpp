@@ -14,13 +14,13 @@ namespace zq {
 
 namespace {
 
-constexpr int kSlotActionTag = 0x7112;       // an item's slot animation
-constexpr int kChildActionTag = 0x7113;      // the scale animation of an item's named child
-constexpr float kScrollStart = 15;           // points before a touch scrolls
-constexpr float kDragAngle = 20;             // degrees: steeper is a drag in drag mode
-constexpr float kType2Travel = 50;           // points before touch type 2 steps
+constexpr int kSlotActionTag = 0x7112;   // an item's slot animation
+constexpr int kChildActionTag = 0x7113;  // the scale animation of an item's named child
+constexpr float kScrollStart = 15;       // points before a touch scrolls
+constexpr float kDragAngle = 20;         // degrees: steeper is a drag in drag mode
+constexpr float kType2Travel = 50;       // points before touch type 2 steps
 constexpr float kType2Seconds = 0.2f;
-constexpr double kNoIntervalSpeed = 900;     // a release with no time between its last events
+constexpr double kNoIntervalSpeed = 900;  // a release with no time between its last events
 
 int sgn(float v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -84,8 +84,10 @@ void selectTouch::moved(const eng::Touch& t) {
     // 2.
     if (!canMove) {
         const bool x = std::fabs(D.x) > kScrollStart, y = std::fabs(D.y) > kScrollStart;
-        if (dir == 1) canMove = x;
-        else if (dir == 2) canMove = y;
+        if (dir == 1)
+            canMove = x;
+        else if (dir == 2)
+            canMove = y;
         else if (x || y) {
             canMove = true;
             l->setDragModUse(false);
@@ -99,11 +101,15 @@ void selectTouch::moved(const eng::Touch& t) {
         if (dragSign == 0) {
             bool isDrag = false;
             if (dir == 1) {
-                if (D.y == 0) isDrag = false;
-                else isDrag = D.x == 0 || degrees(std::atan(std::fabs(D.y) / std::fabs(D.x))) > kDragAngle;
+                if (D.y == 0)
+                    isDrag = false;
+                else
+                    isDrag = D.x == 0 || degrees(std::atan(std::fabs(D.y) / std::fabs(D.x))) > kDragAngle;
             } else {
-                if (D.x == 0) isDrag = false;
-                else isDrag = D.y == 0 || degrees(std::atan(std::fabs(D.x) / std::fabs(D.y))) > kDragAngle;
+                if (D.x == 0)
+                    isDrag = false;
+                else
+                    isDrag = D.y == 0 || degrees(std::atan(std::fabs(D.x) / std::fabs(D.y))) > kDragAngle;
             }
             dragSign = isDrag ? 1 : 2;
         }
@@ -180,9 +186,10 @@ std::shared_ptr<SelectList> SelectList::create(const WidgetEnv& env, Params para
 SelectList::~SelectList() = default;
 
 bool SelectList::onInit(const WidgetEnv& env, Params params) {
-    if (params.size.width <= 0 || params.size.height <= 0 || params.rate <= 0 || !params.create || !params.set ||
-        params.info.empty()) {
-        env.log.error("SelectList: size, a rate above 0, create, set and a slot table are required; not built");
+    if (params.size.width <= 0 || params.size.height <= 0 || params.rate <= 0 || !params.create ||
+        !params.set || params.info.empty()) {
+        env.log.error(
+            "SelectList: size, a rate above 0, create, set and a slot table are required; not built");
         return false;
     }
     env_ = env;
@@ -255,7 +262,8 @@ bool SelectList::isIdOverstep(int id) const {
 eng::Node* SelectList::getItemAt(int pos) const {
     if (pos < 1 || pos > order_.len()) return nullptr;
     const int64_t n = order_.getInt(pos);
-    return n >= 1 && n <= static_cast<int64_t>(items_.size()) ? items_[static_cast<size_t>(n - 1)].get() : nullptr;
+    return n >= 1 && n <= static_cast<int64_t>(items_.size()) ? items_[static_cast<size_t>(n - 1)].get()
+                                                              : nullptr;
 }
 
 eng::Node* SelectList::getItemByPos(int pos) {
@@ -347,7 +355,8 @@ void SelectList::drawBetween(eng::Node& item, int from, int to, float f) {
     item.setOpacity(static_cast<uint8_t>(std::clamp(a.opacity + (b.opacity - a.opacity) * f, 0.0f, 255.0f)));
     item.setRotation(a.rotation + (b.rotation - a.rotation) * f);
     if (a.childScale && b.childScale)
-        if (eng::Node* c = childOf(item, a.child)) c->setScale(*a.childScale + (*b.childScale - *a.childScale) * f);
+        if (eng::Node* c = childOf(item, a.child))
+            c->setScale(*a.childScale + (*b.childScale - *a.childScale) * f);
     eng::Vec2 p;
     if (a.pos.x == b.pos.x) {
         p = {a.pos.x, a.pos.y + (b.pos.y - a.pos.y) * f};
@@ -388,7 +397,8 @@ void SelectList::itemRunAction(eng::Node& item, int pos, float time, std::functi
     // 2.
     if (end) {
         stopProgressEntry();
-        if (params_.onRefreshProgress) updateHandler_ = schedule([this](float) { refreshProgress(); }, {.interval = 0, .delay = 0});
+        if (params_.onRefreshProgress)
+            updateHandler_ = schedule([this](float) { refreshProgress(); }, {.interval = 0, .delay = 0});
     }
     // 3.
     item.setLocalZOrder(s.z);
@@ -396,9 +406,10 @@ void SelectList::itemRunAction(eng::Node& item, int pos, float time, std::functi
     std::weak_ptr<eng::Node> weak = weak_from_this();
     const bool ends = static_cast<bool>(end);
     auto action = eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(time, s.scale), eng::MoveTo::create(time, s.pos),
-                           eng::FadeTo::create(time, static_cast<uint8_t>(std::clamp(s.opacity, 0.0f, 255.0f))),
-                           eng::RotateTo::create(time, s.rotation)),
+        eng::Spawn::create(
+            eng::ScaleTo::create(time, s.scale), eng::MoveTo::create(time, s.pos),
+            eng::FadeTo::create(time, static_cast<uint8_t>(std::clamp(s.opacity, 0.0f, 255.0f))),
+            eng::RotateTo::create(time, s.rotation)),
         eng::CallFunc::create([this, weak, ends, end = std::move(end)] {
             auto keep = weak.lock();
             if (!keep || !ends) return;
@@ -716,7 +727,8 @@ void SelectList::refreshProgress() {
     }
     eng::Node* item = getItemAt(sel() + kFollowed - curId);
     if (!item || !item->getParent()) return;
-    const float x = std::clamp(item->getParent()->convertToWorldSpace(item->getPosition()).x, 0.0f, kDesignWidth);
+    const float x =
+        std::clamp(item->getParent()->convertToWorldSpace(item->getPosition()).x, 0.0f, kDesignWidth);
     params_.onRefreshProgress(x / kDesignWidth * 100);
 }
 

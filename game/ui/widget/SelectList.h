@@ -38,12 +38,12 @@
 namespace zq {
 
 struct SlotInfo {
-    eng::Vec2 pos;
+    eng::Vec2 pos = {};
     int z = 0;
     float scale = 1;
     float opacity = 255;
     float rotation = 0;
-    std::string child = {};                    // the name of a child of the item whose scale the slot sets
+    std::string child = {};  // the name of a child of the item whose scale the slot sets
     std::optional<float> childScale = std::nullopt;
 };
 

@@ -69,8 +69,10 @@ void SelectListA::addSignValue(float add) {
     sign_ += add;
     // 2. One period of the ring.
     const float period = static_cast<float>(max) * rate;
-    if (sign_ > 0) sign_ -= period;
-    else if (sign_ < maxSign_) sign_ += period;
+    if (sign_ > 0)
+        sign_ -= period;
+    else if (sign_ < maxSign_)
+        sign_ += period;
     // 3.
     const float p = std::fabs(sign_) / rate;
     int cur = static_cast<int>(std::floor(p + 0.5f));
@@ -129,8 +131,10 @@ bool SelectListA::moveOne(int direction, float time, std::function<void()> end) 
         for (int k = n - 1; k >= 1; --k) {
             eng::Node* item = getItemAt(k);
             if (!item) continue;
-            if (k == 1) itemRunAction(*item, 2, time, [finish] { finish(-1); });
-            else itemRunAction(*item, k + 1, time);
+            if (k == 1)
+                itemRunAction(*item, 2, time, [finish] { finish(-1); });
+            else
+                itemRunAction(*item, k + 1, time);
         }
         rotate(1);
     } else {
@@ -141,8 +145,10 @@ bool SelectListA::moveOne(int direction, float time, std::function<void()> end) 
         for (int k = 2; k <= n; ++k) {
             eng::Node* item = getItemAt(k);
             if (!item) continue;
-            if (k == n) itemRunAction(*item, n - 1, time, [finish] { finish(1); });
-            else itemRunAction(*item, k - 1, time);
+            if (k == n)
+                itemRunAction(*item, n - 1, time, [finish] { finish(1); });
+            else
+                itemRunAction(*item, k - 1, time);
         }
         rotate(-1);
     }

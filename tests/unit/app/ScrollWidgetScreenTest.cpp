@@ -34,9 +34,8 @@ TEST_F(ScrollScreens, APagerSwipeOrArrowTapWithinAMoveDoesNothing) {
     s.wait(0.4);
     EXPECT_EQ(s.text("fixtureScroll/lblPage"), "page 2");
     EXPECT_EQ(journal->of("fixtureScroll"),
-              (std::vector<std::string>{"pager start right",
-                                        "pager end right", "pager start right", "pager end right",
-                                        "pager start left", "pager end left"}));
+              (std::vector<std::string>{"pager start right", "pager end right", "pager start right",
+                                        "pager end right", "pager start left", "pager end left"}));
 }
 
 TEST_F(ScrollScreens, APageListSwipePastHalfAPageTurnsItAndMovesTheDot) {
@@ -55,7 +54,9 @@ TEST_F(ScrollScreens, APageListSwipePastHalfAPageTurnsItAndMovesTheDot) {
     s.wait(0.2);
     EXPECT_EQ(journal->of("fixtureScroll"), (std::vector<std::string>{"onLeave 1", "onPage 2 items 15"}));
     EXPECT_EQ(s.text("fixtureScroll/lblPageList"), "page 2");
-    auto dot = [&](size_t k) { return dynamic_cast<eng::ImageView*>(pages->getPageTag()[k].get())->getTextureName(); };
+    auto dot = [&](size_t k) {
+        return dynamic_cast<eng::ImageView*>(pages->getPageTag()[k].get())->getTextureName();
+    };
     EXPECT_EQ(dot(1), "image/point01.png");
     EXPECT_EQ(dot(0), "image/point02.png");
 }

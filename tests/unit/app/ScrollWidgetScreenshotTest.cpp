@@ -48,7 +48,8 @@ TEST_F(ScrollShots, PagerPagesRunsAndAHalfTypedLabel) {
     auto* pages = dynamic_cast<PageList*>(s.find("fixtureScroll/pages"));
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(pages->getPageTag().size(), 3u);
-    EXPECT_GT(pixelsNear(*image, *pages->getPageTag()[0], {243, 195, 59}, 40), 40) << "the current page's dot";
+    EXPECT_GT(pixelsNear(*image, *pages->getPageTag()[0], {243, 195, 59}, 40), 40)
+        << "the current page's dot";
     EXPECT_GT(pixelsNear(*image, *pages->getPageTag()[2], {91, 111, 128}, 40), 40) << "another page's dot";
 
     // Typed half: the first word drawn, the last character not yet.

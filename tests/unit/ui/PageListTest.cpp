@@ -38,7 +38,9 @@ struct Pages {
         p.onPage = [this](const PageList::Items& items, int page) {
             events.push_back("page " + std::to_string(page) + " of " + std::to_string(items.size()));
         };
-        p.onLeave = [this](const PageList::Items&, int page) { events.push_back("leave " + std::to_string(page)); };
+        p.onLeave = [this](const PageList::Items&, int page) {
+            events.push_back("leave " + std::to_string(page));
+        };
         list = PageList::create(w.env(), std::move(p), w.ui);
         if (list) w.scene->addChild(list);
     }
@@ -118,7 +120,9 @@ TEST(PageList, DotsRunFromTheLeftAndMarkTheCurrentPage) {
     }
     EXPECT_EQ(row->getContentSize(), (eng::Size{80, 0}));
     auto picture = [&](int k) {
-        return dynamic_cast<eng::ImageView*>(p.list->getPageTag()[static_cast<size_t>(k)].get())->getPicture().name;
+        return dynamic_cast<eng::ImageView*>(p.list->getPageTag()[static_cast<size_t>(k)].get())
+            ->getPicture()
+            .name;
     };
     EXPECT_EQ(picture(1), "image/point01.png");
     EXPECT_EQ(picture(0), "image/point02.png");

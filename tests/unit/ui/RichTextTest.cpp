@@ -29,11 +29,12 @@ TEST(RichTextEx, RunsTakeTheirDefaultsAndTheirKinds) {
     EXPECT_EQ(e.fontSize, 20);
 
     auto node = eng::Node::create();
-    std::vector<RichRun> runs{{.str = "both", .node = node},
-                              {},
-                              {.node = node},
-                              {.str = "under", .color = eng::Color3B{200, 0, 0}, .line = 2, .loff = eng::Vec2{0, -3}},
-                              {.str = "tap", .touch = [](eng::Widget&) {}}};
+    std::vector<RichRun> runs{
+        {.str = "both", .node = node},
+        {},
+        {.node = node},
+        {.str = "under", .color = eng::Color3B{200, 0, 0}, .line = 2, .loff = eng::Vec2{0, -3}},
+        {.str = "tap", .touch = [](eng::Widget&) {}}};
     rt->addMany(runs, true);
     ASSERT_EQ(rt->getElements().size(), 5u) << "a run with neither text nor node adds nothing";
     EXPECT_EQ(rt->getElements()[1].type, eng::RichElement::Type::Text) << "the text wins over the node";
@@ -65,14 +66,17 @@ TEST(RichTextEx, ATapOnARunDeliversItsData) {
     rt->setPosition(0, 500);
     Value got;
     rt->addMany({{.str = "Go ", .size = 30},
-                 {.str = "there", .size = 30, .line = 2, .touch = [&](eng::Widget& s) { got = RichTextEx::dataOf(s); },
+                 {.str = "there",
+                  .size = 30,
+                  .line = 2,
+                  .touch = [&](eng::Widget& s) { got = RichTextEx::dataOf(s); },
                   .data = Value(601)}},
                 true);
     w.scene->addChild(rt);
     w.step(0);
     eng::Node* piece = rt->getElements()[1].node.get();
-    w.director.getEventDispatcher().injectTap(piece->convertToWorldSpace(
-        {piece->getContentSize().width / 2, piece->getContentSize().height / 2}));
+    w.director.getEventDispatcher().injectTap(
+        piece->convertToWorldSpace({piece->getContentSize().width / 2, piece->getContentSize().height / 2}));
     EXPECT_EQ(got, Value(601));
     EXPECT_EQ(w.audio.calls().size(), 1u) << "the click sound";
 }
@@ -126,9 +130,9 @@ TEST(RichLabel, MalformedMarkupDrawsAsPlainTextAndLogsOnce) {
         size_t nodes;
     };
     const Case cases[] = {
-        {"ab[fontSize=20]cd", 17},                    // unclosed: all of it plain
-        {"x[fontSize=20][/fontSize]y", 26},           // an empty segment
-        {"[fontSize=1.2.3]ab[/fontSize]", 29},        // a number that does not read
+        {"ab[fontSize=20]cd", 17},              // unclosed: all of it plain
+        {"x[fontSize=20][/fontSize]y", 26},     // an empty segment
+        {"[fontSize=1.2.3]ab[/fontSize]", 29},  // a number that does not read
         {"", 0},
     };
     for (const Case& c : cases) {
@@ -137,8 +141,8 @@ TEST(RichLabel, MalformedMarkupDrawsAsPlainTextAndLogsOnce) {
         EXPECT_EQ(l->nodes().size(), c.nodes) << c.markup;
         EXPECT_EQ(w.logLines.size(), before + 1) << c.markup;
     }
-    auto player = RichLabel::create({.text = "[fontColor=ff0000]me[/fontColor]", .source = MarkupSource::Player},
-                                    nullptr, w.env().log);
+    auto player = RichLabel::create(
+        {.text = "[fontColor=ff0000]me[/fontColor]", .source = MarkupSource::Player}, nullptr, w.env().log);
     ASSERT_EQ(player->nodes().size(), 32u) << "a player's text is shown as it stands";
     EXPECT_EQ(dynamic_cast<eng::Text*>(player->nodes()[0].get())->getString(), "[");
 

@@ -156,8 +156,8 @@ TEST(SelectList, ReleaseSpeedsGiveUpToThreeSteps) {
         double speed;  // points a second
         int steps;
     };
-    for (const Case& k : {Case{440, 0}, Case{460, 1}, Case{890, 1}, Case{910, 2}, Case{1340, 2}, Case{1360, 3},
-                          Case{4000, 3}}) {
+    for (const Case& k : {Case{440, 0}, Case{460, 1}, Case{890, 1}, Case{910, 2}, Case{1340, 2},
+                          Case{1360, 3}, Case{4000, 3}}) {
         WidgetWorld w;
         // Items 200 apart, so the drag itself stays on id 10.
         Carousel c(w, {.max = 20, .rate = 200});
@@ -204,7 +204,8 @@ TEST(SelectList, DragModeDecidesByTheAngleOfTheFirstMovePastTheThreshold) {
         eng::Vec2 first;
         bool drag;
     };
-    for (const Case& k : {Case{{16, 6}, true}, Case{{16, 5}, false}, Case{{0, 15}, true}, Case{{16, 0}, false}}) {
+    for (const Case& k :
+         {Case{{16, 6}, true}, Case{{16, 5}, false}, Case{{0, 15}, true}, Case{{16, 0}, false}}) {
         WidgetWorld w;
         Carousel c(w, {.max = 20, .drag = true});
         c.list->setSelect(10);
@@ -332,7 +333,8 @@ TEST(SelectListA, AnExactRingNeverRefillsAndALargerOneShowsEachSlotsId) {
     auto expectSlots = [&](const char* when) {
         const int cur = ring.list->curId;
         for (int k = 1; k <= 7; ++k)
-            EXPECT_EQ(ring.list->getItemAt(k)->getTag(), ring.list->getLoopId(cur - 4 + k)) << when << " slot " << k;
+            EXPECT_EQ(ring.list->getItemAt(k)->getTag(), ring.list->getLoopId(cur - 4 + k))
+                << when << " slot " << k;
     };
     ring.list->shift(-2, std::nullopt);
     w.wait(0.35);
