@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/ui/Layout.h"
 #include "game/ui/widget/SelectList.h"
@@ -314,19 +315,36 @@ TEST(SelectListA, ADragPassesTheSeamBothWaysWithoutAJump) {
 
 TEST(SelectListA, AnExactRingNeverRefillsAndALargerOneShowsEachSlotsId) {
     WidgetWorld w;
-    std::vector<SlotInfo> five(SelectList::defaultSlots().begin() + 1, SelectList::defaultSlots().end() - 1);
+    const std::vector<SlotInfo> seven = SelectList::defaultSlots();
+    std::vector<SlotInfo> five(seven.begin() + 1, seven.end() - 1);
     Carousel exact(w, {.info = five, .sel = 3, .max = 5, .loop = true}, true);
     exact.list->setSelect(1);
-    const int sets = exact.sets;
+    std::map<const eng::Node*, int> ids;
+    for (int k = 1; k <= 5; ++k) ids[exact.list->getItemAt(k)] = exact.list->getItemAt(k)->getTag();
+    auto same = [&](const char* when) {
+        for (int k = 1; k <= 5; ++k) {
+            const eng::Node* item = exact.list->getItemAt(k);
+            EXPECT_EQ(item->getTag(), ids[item]) << when << ": the item keeps its id";
+            EXPECT_EQ(item->getTag(), exact.list->getLoopId(exact.list->curId - 3 + k)) << when << " slot " << k;
+        }
+    };
     exact.list->shift(2, std::nullopt);
     w.wait(0.35);
+    same("after two steps toward lower ids");
     exact.list->shift(-3, 0.3f);
     w.wait(0.35);
+    same("after three toward higher ids");
     exact.press();
-    for (int i = 0; i < 15; ++i) exact.move({-20, 0});
+    for (int i = 0; i < 15; ++i) {
+        exact.move({-20, 0});
+        for (int k = 1; k <= 5; ++k) {
+            const eng::Node* item = exact.list->getItemAt(k);
+            EXPECT_EQ(item->getTag(), ids[item]) << "drag move " << i;
+        }
+    }
     exact.lift();
     w.wait(0.6);
-    EXPECT_EQ(exact.sets, sets) << "every item keeps its id";
+    same("after a drag");
 
     Carousel ring(w, {.max = 10, .loop = true}, true);
     ring.list->setSelect(1);
