@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Actions.h"
+#include "engine/core/TextMetrics.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -207,7 +208,20 @@ void RichLabel::build(const RichMarkup& markup) {
             const std::string& font = seg.fontName.value_or(_fontName);
             const float size = seg.fontSize.value_or(_fontSize);
             const eng::Color3B colour = seg.fontColor.value_or(_fontColor);
+            const eng::TextMetrics& metrics =
+                ui_ ? ui_->textMetrics() : eng::defaultUiContext().textMetrics();
             for (const std::string& e : elements) {
+                if (e == " ") {
+                    // Text measures leave a lone space out; it still takes its advance and its place.
+                    auto space = eng::Node::create();
+                    space->setContentSize(
+                        {metrics.measure("a a", font, size).width - metrics.measure("aa", font, size).width,
+                         metrics.measure("A", font, size).height});
+                    space->setAnchorPoint({0.5f, 0.5f});
+                    _containLayer->addChild(space);
+                    _spriteArray.push_back(space);
+                    continue;
+                }
                 auto t = eng::Text::create(e, font, size, ui_);
                 t->setColor(colour);
                 t->setAnchorPoint({0.5f, 0.5f});

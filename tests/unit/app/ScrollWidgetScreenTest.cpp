@@ -21,6 +21,7 @@ TEST_F(ScrollScreens, APagerSwipeOrArrowTapWithinAMoveDoesNothing) {
     s.open("fixtureScroll");
     s.wait(0.1);
     EXPECT_EQ(s.text("fixtureScroll/lblPage"), "page 1");
+    journal->clear();
     ASSERT_TRUE(s.drag("fixtureScroll/nodePager", {-200, 0}, 5));
     s.wait(0.15);
     ASSERT_TRUE(s.drag("fixtureScroll/nodePager", {-200, 0}, 5));
