@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
@@ -77,10 +79,17 @@ constexpr eng::Color3B kPageColours[] = {
     {70, 110, 150}, {150, 90, 70}, {80, 140, 90}, {130, 90, 150}, {150, 130, 60}};
 
 class FixtureScroll final : public ScrollFixture {
+    static constexpr std::string_view kSheet = "ui/plist/common.plist";
+
 public:
     using ScrollFixture::ScrollFixture;
 
     void init() override {
+        // The dots are frames of the shared sheet, which the login's loading puts in the cache.
+        const eng::UiContext* ui = ctx().ui.get();
+        if (ui && ui->frames && ctx().files && ctx().files->isFileExist(kSheet) &&
+            !ui->frames->isSpriteFramesWithFileLoaded(kSheet))
+            ui->frames->addSpriteFramesWithFile(kSheet);
         if (eng::Node* area = bind("nodePager")) buildPager(*area);
         if (eng::Node* area = bind("nodePages")) buildPages(*area);
         if (eng::Node* area = bind("nodeRich")) buildRich(*area);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "RenderedGame.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/app/GameScreens.h"
@@ -21,8 +20,6 @@ struct ScrollShots : test::RenderedGame {
 };
 
 TEST_F(ScrollShots, PagerPagesRunsAndAHalfTypedLabel) {
-    // The dots are frames of the shared sheets, which the login's loading would have put in the cache.
-    ASSERT_TRUE(ui->frames->addSpriteFramesWithFile("ui/plist/common.plist").ok);
     ScreenDriver& s = screens->driver();
     s.open("fixtureScroll", PanelParams(Value::record({{"typing", Value(30)}})));
     s.wait(0.1);
