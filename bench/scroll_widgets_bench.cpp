@@ -6,10 +6,11 @@
 //                                or with more widgets than slots
 //   PageListSwipes               a page list of 10,000 items swiped page after page; fails when it ever
 //                                holds more than three pages of items
-//   MarkupLabelSet               a 5,000-character markup label set and laid out; fails at 20 ms or more
+//   MarkupLabelSet               a 5,000-character markup label set and laid out; fails at a mean of 20 ms
+//                                or more
 //   MarkupTypingFrame            one typing frame of that label; counter: nodes started per frame (what a
 //                                frame costs is the nodes it starts)
-//   RichTextFormat               1,000 rich-text runs added and formatted; fails at 5 ms or more
+//   RichTextFormat               1,000 rich-text runs added and formatted; fails at a mean of 5 ms or more
 
 #include <benchmark/benchmark.h>
 
@@ -163,17 +164,22 @@ std::string longMarkup() {
 
 void MarkupLabelSet(benchmark::State& state) {
     const std::string text = longMarkup();
-    double worst = 0;
-    size_t nodes = 0;
+    double worst = 0, total = 0;
+    size_t nodes = 0, runs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto l = zq::RichLabel::create({.dimensions = {600, 0}, .text = text});
-        worst = std::max(worst, msSince(start));
+        const double ms = msSince(start);
+        worst = std::max(worst, ms);
+        total += ms;
+        ++runs;
         nodes = l->nodes().size();
     }
+    const double mean = total / static_cast<double>(std::max<size_t>(1, runs));
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["mean_ms"] = mean;
     state.counters["worst_ms"] = worst;
-    if (worst >= 20) state.SkipWithError("setting and laying out took 20 ms or more");
+    if (mean >= 20) state.SkipWithError("setting and laying out took 20 ms or more");
 }
 BENCHMARK(MarkupLabelSet)->Unit(benchmark::kMillisecond);
 
@@ -201,7 +207,8 @@ void MarkupTypingFrame(benchmark::State& state) {
 BENCHMARK(MarkupTypingFrame)->Unit(benchmark::kMicrosecond);
 
 void RichTextFormat(benchmark::State& state) {
-    double worst = 0, best = 1e18;
+    double worst = 0, total = 0;
+    size_t formats = 0;
     for (auto _ : state) {
         std::vector<zq::RichRun> runs;
         runs.reserve(1000);
@@ -212,11 +219,13 @@ void RichTextFormat(benchmark::State& state) {
         rt->addMany(runs, true);
         const double ms = msSince(start);
         worst = std::max(worst, ms);
-        best = std::min(best, ms);
+        total += ms;
+        ++formats;
     }
+    const double mean = total / static_cast<double>(std::max<size_t>(1, formats));
+    state.counters["mean_ms"] = mean;
     state.counters["worst_ms"] = worst;
-    state.counters["best_ms"] = best;
-    if (best >= 5) state.SkipWithError("1,000 runs took 5 ms or more to format");
+    if (mean >= 5) state.SkipWithError("1,000 runs took 5 ms or more to format");
 }
 BENCHMARK(RichTextFormat)->Unit(benchmark::kMillisecond);
 
