@@ -53,6 +53,8 @@ public:
     Vec2 getContentOffset() const;
     bool isAnimatingOffset() const { return offsetAnim_.active; }
     void stopAnimatedContentOffset() { offsetAnim_.active = false; }
+    // Ends whatever moves the content on its own: the timed offset and zoom, and the glide after a drag.
+    void stopScrolling() { offsetAnim_.active = zoomAnim_.active = decelerating_ = false; }
 
     void setZoomScale(float s, bool animated = false);
     void setZoomScaleInDuration(float s, float seconds);

@@ -222,7 +222,8 @@ Game::Game(HostServices h, HostRequests requests)
                   .restartSoft = [this] { app.restartSoft(); },
                   .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
                   .showConfirmTips4 = [this](ConfirmTips4Params p) { netUi.showConfirmTips4(std::move(p)); },
-                  .showToast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
+                  .showToast = [this](const std::string& t, int type) { tipsMgr.open(t, type); },
+                  .setMask = [this](bool on) { sceneMgr.setMask(on); }},
           .isNeedAdaptTop =
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },

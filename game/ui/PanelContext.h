@@ -45,6 +45,8 @@ struct UiHooks {
     std::function<void(ConfirmTipsParams)> showConfirmTips = {};
     std::function<void(ConfirmTips4Params)> showConfirmTips4 = {};
     std::function<void(const std::string& text, int type)> showToast = {};
+    // The running scene's input mask (sceneMgr setMask): true adds one to its count, false clears it.
+    std::function<void(bool on)> setMask = {};
 };
 
 struct PanelContext {

@@ -148,6 +148,7 @@ std::optional<Look> loadLook(std::string_view text, std::string* error) {
         if (!n.look.empty() && n.look != "pressed" && n.look != "grey")
             r.fail(what + ".look", "\"pressed\" or \"grey\"");
         n.round = e.value("round", false);
+        n.frame = e.value("frame", false);
         look.pictures.push_back(std::move(n));
     }
     if (!r.error.empty()) {

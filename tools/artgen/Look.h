@@ -55,6 +55,7 @@ struct NamedPicture {
     std::string label;
     std::string look;  // "", "pressed" or "grey": the other looks of a button or tile
     bool round = false;
+    bool frame = false;  // a sprite frame of the shared sheets rather than a picture file
 };
 
 struct Look {

@@ -72,7 +72,7 @@ private:
                 warnings_.push_back("the description's " + name + " has an unknown kind or glyph; not drawn");
                 continue;
             }
-            PicPath pic{p.path, zq::kLoadFile};
+            PicPath pic{p.path, p.frame ? zq::kLoadFrame : zq::kLoadFile};
             if (!p.key.empty()) {
                 auto row = zq::getResPathInfo(p.key);
                 if (!row) {

@@ -1,7 +1,10 @@
 #pragma once
 // WidgetEnv: what the list widgets reach of their game: the layout reader (the scroll bar's layout), the
 // log, the click sound (tab groups) and the director (the engine scheduler and the processor clock of the
-// time-sliced builds). A screen hands over its own: WidgetEnv::of(ctx()).
+// time-sliced builds and of the carousels' release speed) and the scene's input mask (the map view's
+// animated moves). A screen hands over its own: WidgetEnv::of(ctx()).
+
+#include <functional>
 
 #include "engine/assets/LayoutReader.h"
 #include "engine/core/Director.h"
@@ -16,10 +19,14 @@ struct WidgetEnv {
     LogHook log = {};
     GSound* sound = nullptr;
     eng::Director* director = nullptr;
+    std::function<void(bool on)> setMask = {};
 
     static WidgetEnv of(const PanelContext& ctx) {
-        return WidgetEnv{
-            .layouts = &ctx.layouts, .log = ctx.log, .sound = ctx.sound, .director = &ctx.director};
+        return WidgetEnv{.layouts = &ctx.layouts,
+                         .log = ctx.log,
+                         .sound = ctx.sound,
+                         .director = &ctx.director,
+                         .setMask = ctx.hooks.setMask};
     }
 };
 

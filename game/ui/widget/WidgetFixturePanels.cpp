@@ -7,6 +7,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/ScrollFixturePanels.h"
 #include "game/ui/widget/ScrollViewEx.h"
 #include "game/ui/widget/Tabs.h"
 
@@ -213,6 +214,7 @@ void registerWidgetFixturePanels(popInfo& rows, PanelFactory& panels,
                [journal](PanelContext& c) { return std::make_shared<FixtureLists>(c, journal); });
     panels.add("fixtureGrid",
                [journal](PanelContext& c) { return std::make_shared<FixtureGrid>(c, journal); });
+    registerScrollFixturePanels(rows, panels, journal);
 }
 
 }  // namespace zq
