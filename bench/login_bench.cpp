@@ -13,46 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/NativeSupport.h"
-#include "game/app/GameHost.h"
-#include "game/core/Runtime.h"
+#include "bench/support/HeadlessGame.h"
 #include "game/login/ServerInfo.h"
-#include "game/ui/ResPaths.h"
 
 namespace {
 
-struct LoginGame {
-    std::string dir = "/tmp/zq-bench-login-" + std::to_string(::getpid());
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
-    eng::Director director{clock};
-    eng::FileUtils files;
-    std::unique_ptr<eng::KeyValueStore> store;
-    eng::RecordingAudioEngine audio;
-    std::unique_ptr<eng::DesktopNativeSupport> native;
-    std::unique_ptr<zq::Runtime> runtime;
-    std::unique_ptr<zq::GameHost> host;
-
-    LoginGame() {
-        eng::FileUtils::removeDirectory(dir);
-        eng::FileUtils::createDirectory(dir);
-        files.setWritablePath(dir);
-        files.setSearchPaths(zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
-        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
-        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
-        runtime = std::make_unique<zq::Runtime>(
-            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
-        host = std::make_unique<zq::GameHost>(zq::HostServices{
-            .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native});
-    }
-    ~LoginGame() {
-        host.reset();
-        eng::FileUtils::removeDirectory(dir);
-    }
+struct LoginGame : bench::HeadlessGame {
+    // Not started: the benchmark times the start.
+    LoginGame() : HeadlessGame("login", {}, false) {}
     bool ready() {
         zq::Panel* login = host->game() ? host->game()->pnlMgr.get("login") : nullptr;
         eng::Node* label = login ? login->child("lblStart") : nullptr;

@@ -12,52 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/NativeSupport.h"
+#include "bench/support/HeadlessGame.h"
 #include "engine/ui/ScrollView2D.h"
-#include "game/app/GameHost.h"
-#include "game/core/Runtime.h"
 #include "game/popups/GiftOps.h"
 
 namespace {
 
-struct RewardsGame {
-    std::string dir = "/tmp/zq-bench-rewards-" + std::to_string(::getpid());
-    std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1'700'000'000.0, 1000.0, 0);
-    eng::Director director{clock};
-    eng::FileUtils files;
-    std::unique_ptr<eng::KeyValueStore> store;
-    eng::RecordingAudioEngine audio;
-    std::unique_ptr<eng::DesktopNativeSupport> native;
-    std::unique_ptr<zq::Runtime> runtime;
-    std::unique_ptr<zq::GameHost> host;
-
-    RewardsGame() {
-        eng::FileUtils::createDirectory(dir);
-        files.setWritablePath(dir);
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR});
-        store = eng::KeyValueStore::open(dir + "/settings.sqlite");
-        native = std::make_unique<eng::DesktopNativeSupport>(files, true);
-        runtime = std::make_unique<zq::Runtime>(
-            *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
-        host = std::make_unique<zq::GameHost>(zq::HostServices{
-            .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native});
-        host->start();
+struct RewardsGame : bench::HeadlessGame {
+    RewardsGame() : HeadlessGame("rewards") {
         game().sceneMgr.switchTo("city");
         for (int i = 0; i < 30; ++i) frame();
-    }
-    ~RewardsGame() {
-        host.reset();
-        eng::FileUtils::removeDirectory(dir);
-    }
-    zq::Game& game() { return *host->game(); }
-    void frame(double dt = 1.0 / 60) {
-        clock->advance(dt);
-        host->frame(dt);
     }
 };
 

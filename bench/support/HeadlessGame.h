@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Clock.h"
@@ -16,6 +17,7 @@
 #include "game/app/GameHost.h"
 #include "game/core/Runtime.h"
 #include "game/ui/FixturePanels.h"
+#include "game/ui/ResPaths.h"
 
 namespace bench {
 
@@ -31,12 +33,17 @@ struct HeadlessGame {
     std::unique_ptr<zq::GameHost> host;
 
     // `name` keeps the writable directories of benchmarks apart; `registerPanels` runs on the Game before
-    // it starts (the fixture panels are always registered).
-    explicit HeadlessGame(const std::string& name, std::function<void(zq::Game&)> registerPanels = {})
+    // it starts (the fixture panels are always registered); with `start` false the caller starts the host,
+    // so a benchmark can time the start itself.
+    explicit HeadlessGame(const std::string& name, std::function<void(zq::Game&)> registerPanels = {},
+                          bool start = true)
         : dir("/tmp/zq-bench-" + name + "-" + std::to_string(::getpid())) {
+        eng::FileUtils::removeDirectory(dir);  // left by an earlier game of the same run
         eng::FileUtils::createDirectory(dir);
         files.setWritablePath(dir);
-        files.setSearchPaths({ZQ_RES_DIR, ZQ_GEN_DIR, std::string(zq::kFixtureSearchPath)});
+        std::vector<std::string> roots = zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR);
+        roots.emplace_back(zq::kFixtureSearchPath);
+        files.setSearchPaths(roots);
         store = eng::KeyValueStore::open(dir + "/settings.sqlite");
         native = std::make_unique<eng::DesktopNativeSupport>(files, true);
         runtime = std::make_unique<zq::Runtime>(
@@ -48,7 +55,7 @@ struct HeadlessGame {
                 zq::registerFixturePanels(g.popInfo, g.panels);
                 if (registerPanels) registerPanels(g);
             });
-        host->start();
+        if (start) host->start();
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
