@@ -68,6 +68,7 @@ ConfirmTips4Options toOptions(ConfirmTips4Params params) {
 // Lives as long as its node (the node's event handler holds it); everything else holds it weakly.
 struct ConfirmDialogs::Dialog : std::enable_shared_from_this<Dialog> {
     eng::WeakNode node;
+    eng::NodePtr unattached;  // the built tree until the scene owns it
     BoundChildren fields;
     int handle = 0;
     std::string name;
@@ -147,6 +148,7 @@ std::shared_ptr<ConfirmDialogs::Dialog> ConfirmDialogs::build(std::string_view l
     }
     auto d = std::make_shared<Dialog>();
     d->node = load.root;
+    d->unattached = load.root;
     iterChild(d->fields, *load.root, ctx.bindEnv());
     return d;
 }
@@ -187,6 +189,7 @@ void ConfirmDialogs::attach(const std::shared_ptr<Dialog>& d, const std::string&
     std::erase_if(*open_, [](const std::weak_ptr<Dialog>& w) { return w.expired(); });
     open_->push_back(weak);
     env_.scene()->addChild(node, kZOrder);
+    d->unattached.reset();
     playOpenAnim(d->fields.get("layerBg"), 1, {}, nullptr, env_.ctx.returnKey);
 }
 
