@@ -266,7 +266,13 @@ Game::Game(HostServices h, HostRequests requests)
                                 .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
       funcs(rules, funcDispatchHooksOf(*this)),
-      netUi(pnlMgr, tipsMgr, runtime.log.hook()),
+      dialogs(ConfirmDialogs::Env{.ctx = panelContext,
+                                  .all = allPanelMgr,
+                                  .pop = popPanelMgr,
+                                  .keys = keyMgr,
+                                  .handles = handles,
+                                  .scene = [this]() -> eng::Node* { return sceneMgr.get(); }}),
+      netUi(pnlMgr, tipsMgr, dialogs, runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {
@@ -279,6 +285,7 @@ Game::Game(HostServices h, HostRequests requests)
         return std::vector<Value>{Value(getAPKVerName())};
     }));
     rules.friendPoint = [this] { return getFriendPoint(dataIndex); };
+    panelContext.dialogs = &dialogs;
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

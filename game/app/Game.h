@@ -57,6 +57,7 @@
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
 #include "game/mall/VipRights.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/net/api/GameApis.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
@@ -239,6 +240,8 @@ public:
     PanelRouter router;
     // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.
     FuncDispatcher funcs;
+    // The shared confirm dialogs, on whatever scene runs.
+    ConfirmDialogs dialogs;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

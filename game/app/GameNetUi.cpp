@@ -1,5 +1,6 @@
 #include "game/app/GameNetUi.h"
 
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TipsMgr.h"
 
@@ -22,12 +23,12 @@ void GameNetUi::showToast(const std::string& text, int type) {
 
 void GameNetUi::showConfirmTips(ConfirmTipsParams params) {
     log_.info("dialog: " + params.strTitle + " / " + params.strContent);
-    dialogs_.add(std::move(params));
+    dialogs_.showConfirmTips(toOptions(std::move(params)));
 }
 
 void GameNetUi::showConfirmTips4(ConfirmTips4Params params) {
     log_.info("dialog: " + params.strTitle + " / " + params.strContent);
-    dialogs_.add(std::move(params));
+    dialogs_.showConfirmTips4(toOptions(std::move(params)));
 }
 
 }  // namespace zq

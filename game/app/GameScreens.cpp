@@ -8,14 +8,17 @@ namespace zq {
 GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
     : game_(game),
       requests_(std::make_shared<std::vector<std::string>>()),
-      driver_(ScreenDriver::Target{.director = game.host.director,
-                                   .panels = game.pnlMgr,
-                                   .all = game.allPanelMgr,
-                                   .full = game.fullPanelMgr,
-                                   .pop = game.popPanelMgr,
-                                   .keys = game.keyMgr,
-                                   .frame = std::move(frame),
-                                   .requests = [log = requests_] { return *log; }}) {
+      driver_(ScreenDriver::Target{
+          .director = game.host.director,
+          .panels = game.pnlMgr,
+          .all = game.allPanelMgr,
+          .full = game.fullPanelMgr,
+          .pop = game.popPanelMgr,
+          .keys = game.keyMgr,
+          .frame = std::move(frame),
+          .requests = [log = requests_] { return *log; },
+          .openOther = [&game](std::string_view name,
+                               const Value& params) { return game.dialogs.openByName(name, params); }}) {
     game_.requestRoute.setObserver(
         [log = requests_](const std::string& mod, const std::string& method, const Value& msg) {
             const std::string name = msg.getString(msgpack::kMsgTypeTag);

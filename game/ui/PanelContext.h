@@ -32,6 +32,7 @@ class SkeletonCache;
 namespace zq {
 
 class CellEnv;
+class ConfirmDialogs;
 class keyMgr;
 class pnlMgr;
 class refMgr;
@@ -79,6 +80,8 @@ struct PanelContext {
     const eng::FileUtils* files = nullptr;
     // What the standard cell fillers read (CellEnv.h); null: screens that fill no standard cells.
     CellEnv* cells = nullptr;
+    // The shared confirm dialogs (ConfirmDialogs.h); null: none are shown.
+    ConfirmDialogs* dialogs = nullptr;
     // The last press a button accepted: one for every button of the game.
     std::shared_ptr<PressInterval> press = std::make_shared<PressInterval>();
 

@@ -191,7 +191,7 @@ void pnlMgr::backgroundPicture(PanelRow& row, Panel& panel) {
         nodeRendering(ctx_.director, ctx_.ui, *cityBg, panel.node(), 0.25f,
                       {visible.width * 0.25f, visible.height * 0.25f});
     } else {
-        captureWithBlur(ctx_.ui, panel.node(), visible);
+        captureWithBlur(ctx_.director, ctx_.ui, panel.node(), visible);
     }
 }
 

@@ -1,8 +1,24 @@
 #include "game/ui/RenderCapture.h"
 
 #include "engine/ui/SpecialNodes.h"
+#include "game/ui/ResLoaders.h"
 
 namespace zq {
+
+namespace {
+
+// The blur's settings belong to its program's one uniform state, shared by every node drawn with it.
+void applyBlur(const eng::UiContextPtr& ui, eng::Node& node) {
+    if (!ui || !ui->shaders) return;
+    eng::ProgramStatePtr state = getGLState(*ui->shaders, "blur", &node);
+    if (!state) return;
+    const eng::Size size = node.getContentSize();
+    state->setUniformVec2("resolution", {size.width, size.height});
+    state->setUniformFloat("blurRadius", 6);
+    state->setUniformFloat("sampleNum", 6);
+}
+
+}  // namespace
 
 eng::SpritePtr nodeRendering(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& node,
                              eng::Node& parent, float scale, eng::Size size, bool remove) {
@@ -34,7 +50,8 @@ eng::SpritePtr nodeRendering(eng::Director& director, const eng::UiContextPtr& u
     return picture;
 }
 
-eng::SpritePtr captureWithBlur(const eng::UiContextPtr& ui, eng::Node& parent, eng::Size visible) {
+eng::SpritePtr captureWithBlur(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& parent,
+                               eng::Size visible) {
     const eng::Size quarter{visible.width * 0.25f, visible.height * 0.25f};
     eng::Snapshot shot = ui && ui->render ? ui->render->snapshot(0.25f) : eng::Snapshot{};
     eng::SpritePtr picture =
@@ -42,15 +59,18 @@ eng::SpritePtr captureWithBlur(const eng::UiContextPtr& ui, eng::Node& parent, e
     picture->setAnchorPoint({0, 0});
     picture->setPosition(0, 0);
     picture->setContentSize(quarter);
-    picture->setScale(4);
-    picture->setName(std::string(kBlurSpriteName));
     parent.addChild(picture, 0);
-    return picture;
+    applyBlur(ui, *picture);
+    // Drawn once through the blur into a quarter-size target; the snapshot sprite leaves on the next frame.
+    eng::SpritePtr blurred = nodeRendering(director, ui, *picture, parent, 0, quarter, true);
+    blurred->setScale(4);
+    return blurred;
 }
 
 eng::SpritePtr BlurNode(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& node,
                         eng::Node& parent) {
     const eng::Size size = node.getContentSize();
+    applyBlur(ui, node);
     eng::SpritePtr picture =
         nodeRendering(director, ui, node, parent, 4, {size.width * 4, size.height * 4}, true);
     picture->setScale(1);

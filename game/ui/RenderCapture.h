@@ -4,8 +4,9 @@
 // under a panel's layout root (at 5).
 //
 // nodeRendering draws a node into a render target and shows the result; captureWithBlur takes the running
-// scene at a quarter of the screen and shows it four times enlarged; BlurNode redraws a sharp picture four
-// times larger. The blur program itself comes with the shader effects; until then the pictures are sharp.
+// scene at a quarter of the screen, draws it once through the blur program into a quarter-size target and
+// shows that four times enlarged; BlurNode redraws a sharp picture through the blur four times larger. The
+// blur's settings (resolution = the blurred sprite's size, radius 6, 6 samples) are set before each drawing.
 // Headless, a render target records what was drawn into it and a snapshot is empty, so the sprites are
 // there with their sizes but hold no pixels.
 
@@ -24,8 +25,9 @@ inline constexpr std::string_view kBlurSpriteName = "pnlMgr_bg_blur_spr";
 // parent then) and adds the picture to `parent`, at 1/scale when a scale is given.
 eng::SpritePtr nodeRendering(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& node,
                              eng::Node& parent, float scale, eng::Size size, bool remove = false);
-// The running scene at a quarter of `visible`, shown at scale 4 under `parent`.
-eng::SpritePtr captureWithBlur(const eng::UiContextPtr& ui, eng::Node& parent, eng::Size visible);
+// The running scene at a quarter of `visible`, blurred, shown at scale 4 under `parent`.
+eng::SpritePtr captureWithBlur(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& parent,
+                               eng::Size visible);
 // `node` (a sprite at its parent's origin) drawn four times larger into `parent`; the node leaves its
 // parent on the next frame.
 eng::SpritePtr BlurNode(eng::Director& director, const eng::UiContextPtr& ui, eng::Node& node,

@@ -64,6 +64,7 @@ void collectPictures(const eng::Node& node, std::vector<std::string>& out, std::
 // ---------------------------------------------------------------------------------------------------------
 
 void ScreenDriver::open(std::string_view name, PanelParams params) {
+    if (!t_.panels.rows().find(name) && t_.openOther && t_.openOther(name, params.values)) return;
     t_.panels.open(name, std::move(params));
 }
 
@@ -94,7 +95,19 @@ bool ScreenDriver::openSpec(std::string_view spec, std::string* error) {
 eng::Node* ScreenDriver::find(std::string_view path) const {
     const SplitPath p = split(path);
     Panel* panel = t_.panels.get(p.panel);
-    if (!panel) return nullptr;
+    if (!panel) {
+        // A self-made dialog: the newest entry of that name on the all-panel list.
+        const auto& entries = t_.all.entries();
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->name != p.panel) continue;
+            eng::NodePtr node = it->node.lock();
+            if (!node) return nullptr;
+            if (p.rest.empty()) return node.get();
+            return p.rest.find('/') != std::string_view::npos ? node->getChildByPath(p.rest)
+                                                              : node->findChildByName(p.rest);
+        }
+        return nullptr;
+    }
     if (p.rest.empty()) return &panel->node();
     return panel->child(p.rest);
 }

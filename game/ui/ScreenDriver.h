@@ -5,7 +5,9 @@
 // key through the key dispatcher, steps the virtual clock, and reads what the screen shows.
 //
 // Paths. "panel/child" names a child of a shown panel at any depth; "panel/a/b" walks direct children from
-// the panel's layout root; "panel" alone is the panel's own widget.
+// the panel's layout root; "panel" alone is the panel's own widget. A name that is no shown panel is looked
+// up on the all-panel list, where the confirm dialogs stand under their registry names ("showConfirmTips2/
+// btnConfirm").
 //
 //     ScreenDriver& s = ...;                 // game/app/GameScreens.h builds one over a Game
 //     s.open("fixturePage");
@@ -40,6 +42,8 @@ public:
         std::function<void(double seconds)> frame;
         // The requests the screens sent so far, by message name.
         std::function<std::vector<std::string>()> requests = {};
+        // Opens what is not a registered panel (the confirm dialogs); false when the name is none of it.
+        std::function<bool(std::string_view name, const Value& params)> openOther = {};
     };
     static constexpr double kFrameSeconds = 1.0 / 60;
 

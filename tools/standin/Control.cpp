@@ -104,6 +104,25 @@ json grant(Server& s, const Args& a) {
     return pushed ? ok({{"details", details}}) : fail(pushed.message());
 }
 
+// set_diamond: sets a player's diamonds ("diamond", 0 or more) and saves the world; no push.
+json setDiamond(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    auto diamond = a.integer("diamond", -1, 0, std::numeric_limits<std::int32_t>::max());
+    if (!diamond) return badArgument("diamond");
+    bool found = false;
+    auto st = s.editWorld([&](json& world) {
+        json& players = world["players"];
+        const std::string key = std::to_string(*user);
+        if (!players.is_object() || !players.contains(key)) return;
+        found = true;
+        players[key]["diamond"] = *diamond;
+    });
+    if (!st) return fail(st.message());
+    if (!found) return fail("no such player");
+    return ok();
+}
+
 using Command = json (*)(Server&, const Args&);
 
 struct CommandRow {
@@ -224,6 +243,7 @@ constexpr std::array kCommands = {
                    return ok({{"requests", std::move(list)}});
                }},
     CommandRow{"grant", grant},
+    CommandRow{"set_diamond", setDiamond},
     CommandRow{"clear_requests",
                [](Server& s, const Args&) {
                    s.clearRequests();

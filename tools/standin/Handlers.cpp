@@ -24,6 +24,7 @@ constexpr std::array kHandlers = {
     HandlerRow{
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
+    HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
 };
 
 }  // namespace

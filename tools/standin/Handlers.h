@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kServerError = 1;      // the server could not bu
 inline constexpr std::uint32_t kNotHandled = 2;       // no answer for this request yet
 inline constexpr std::uint32_t kNotFound = 4;         // the request names something the world does not have
 inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflate or decode
+inline constexpr std::uint32_t kNoPurchase = 5;       // nothing left to buy, or its price cannot be read
 inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key
 inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not logged in
 }  // namespace result
@@ -81,6 +82,9 @@ Reply onAllyList(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchHeroAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
+// ReqHeroRecruit: action 7 buys hero capacity.
+inline constexpr std::int64_t kRecruitBuyCapacity = 7;
+Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
