@@ -33,6 +33,8 @@ void DesktopNativeBridge::initSdk(const std::string&, const std::string&) {
         return;
     }
     // No Google binding id: the login goes on to the game server without a binding step.
+    auto listed = config_.serverPorts.find(config_.serverId);
+    const int port = listed != config_.serverPorts.end() ? listed->second : config_.serverPort;
     answers_.push_back(nlohmann::json{{"action", "login"},
                                       {"errcode", 0},
                                       {"server_status", 1},
@@ -40,7 +42,7 @@ void DesktopNativeBridge::initSdk(const std::string&, const std::string&) {
                                       {"login_key", config_.loginKey},
                                       {"server_id", config_.serverId},
                                       {"serverip", config_.serverIp},
-                                      {"server_port", config_.serverPort},
+                                      {"server_port", port},
                                       {"fb_client", 0},
                                       {"fb_alias", ""},
                                       {"gg_alias", ""}}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
         int64_t serverId = 1;
         std::string serverIp = "127.0.0.1";
         int serverPort = 0;
+        // Each game server's port, as the server directory gives it; a server not listed is dialled on
+        // serverPort.
+        std::map<int64_t, int> serverPorts = {};
         std::string verName = "0";
         std::string language = "en";
         std::string country = "TJF";
@@ -93,6 +97,7 @@ public:
     std::string getCountry() override { return config_.country; }
 
     const std::string& clipboard() const { return clipboard_; }
+    int64_t serverId() const { return config_.serverId; }
 
 private:
     Config config_;
