@@ -37,8 +37,9 @@ public:
     virtual void bindPlatform(const std::string& code) = 0;
     virtual void gameserver_list(const std::string& accountId) = 0;
     virtual void lianxi(const std::string& userId) = 0;
-    virtual void CountlyInfo(const std::string& userId, const std::string& serverId, const std::string& source,
-                             const std::string& gameVersion, const std::string& level) = 0;
+    virtual void CountlyInfo(const std::string& userId, const std::string& serverId,
+                             const std::string& source, const std::string& gameVersion,
+                             const std::string& level) = 0;
     virtual void recordEvent(const std::string& key) = 0;
     virtual void recordNewTaskEvent(const std::string& text) = 0;
     virtual void messageShow(const std::string& text) = 0;
@@ -132,9 +133,12 @@ public:
     int setScriptCallBack(AnswerCallback callback) override;
     void poll() override;
 
-    void initSdk(const std::string& url, const std::string& gameVersion) override { record("initSdk", {url, gameVersion}); }
+    void initSdk(const std::string& url, const std::string& gameVersion) override {
+        record("initSdk", {url, gameVersion});
+    }
     void removeImgView(std::optional<int> show) override {
-        record("removeImgView", show ? std::vector<std::string>{std::to_string(*show)} : std::vector<std::string>{});
+        record("removeImgView",
+               show ? std::vector<std::string>{std::to_string(*show)} : std::vector<std::string>{});
     }
     void getUserInfo(const std::string& userId) override { record("getUserInfo", {userId}); }
     void gameserver_select(const std::string& serverId) override { record("gameserver_select", {serverId}); }
@@ -168,7 +172,9 @@ public:
     }
 
 private:
-    void record(std::string method, std::vector<std::string> args) { calls_.push_back({std::move(method), std::move(args)}); }
+    void record(std::string method, std::vector<std::string> args) {
+        calls_.push_back({std::move(method), std::move(args)});
+    }
     std::vector<Call> calls_;
     AnswerCallback callback_;
     std::deque<std::string> answers_;

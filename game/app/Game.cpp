@@ -19,8 +19,8 @@
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
-#include "game/data/FriendPoint.h"
 #include "game/data/DataViews.h"
+#include "game/data/FriendPoint.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 

@@ -40,12 +40,12 @@ namespace standin {
 
 // ---- Options ---------------------------------------------------------------------------------------------
 struct Options {
-    std::string schemaFile;                    // "" = <gen>/tbin/cmd.pb
-    std::string msgidsFile;                    // "" = <gen>/tbin/msgids.txt
-    std::string worldFile;                     // the seed world; "" = tools/standin/world/default.json
-    std::string resDir;                        // the client's resources (its design tables); "" = res/
-    std::string dataDir;                       // where the world persists; "" = in memory only
-    std::uint16_t port = 0;                    // 0 = an ephemeral port
+    std::string schemaFile;  // "" = <gen>/tbin/cmd.pb
+    std::string msgidsFile;  // "" = <gen>/tbin/msgids.txt
+    std::string worldFile;   // the seed world; "" = tools/standin/world/default.json
+    std::string resDir;      // the client's resources (its design tables); "" = res/
+    std::string dataDir;     // where the world persists; "" = in memory only
+    std::uint16_t port = 0;  // 0 = an ephemeral port
     // Game server 2 over the same world: none = only server 1; 0 = ephemeral.
     std::optional<std::uint16_t> secondPort;
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral

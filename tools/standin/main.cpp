@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "standin: cannot write the port file %s\n", portFile.c_str());
         return 1;
     }
-    if (!secondPortFile.empty() && (!server.secondPort() || !writePortFile(secondPortFile, server.secondPort()))) {
+    if (!secondPortFile.empty() &&
+        (!server.secondPort() || !writePortFile(secondPortFile, server.secondPort()))) {
         std::fprintf(stderr, "standin: cannot write the second port file %s\n", secondPortFile.c_str());
         return 1;
     }
