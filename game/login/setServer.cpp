@@ -55,6 +55,8 @@ public:
         rows_.clear();
         if (cmnTipBg_) cmnTipBg_->setVisible(true);
         createLists();
+        // Without a resource host there is no server list, so the lists could never be built.
+        if (!s_.downloader || s_.resource.resourceHost.empty()) return;
         fetchServers();
         if (ctx().apis)
             ctx().apis->UserApi.GetAccountRoles(whileShown([this](const RpcRet& ret, const Value& msg) {

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
 
@@ -29,11 +26,7 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
     ASSERT_FALSE(game.pnlMgr.isShow("networkTips")) << "no request is in flight";
 
     zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(), "seeded player");
-    // The server screen asks for the account's roles as it opens; nothing else is sent.
-    std::vector<std::string> sent = screens.requests();
-    std::erase_if(sent, [](const std::string& r) { return r.find("GetAccountRoles") != std::string::npos; });
-    EXPECT_TRUE(sent.empty()) << "opening a panel with default parameters sends nothing else, first: "
-                              << (sent.empty() ? std::string() : sent.front());
+    EXPECT_TRUE(screens.requests().empty()) << "opening a panel with default parameters sends nothing yet";
 }
 
 }  // namespace
