@@ -4,6 +4,8 @@
 //                             start label; the slowest frame is reported (counter maxFrameMs): under 4 ms
 //   ParseServerInfo/<bytes>   a server-info file of that size (1 MB) read as data: under 10 ms (the parse;
 //                             freeing the table afterwards is not timed)
+//   ServerMenu/<servers>      the server screen's menu and the rows of its first entry from that many
+//                             servers with ten roles: 2,000 under 20 ms
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "game/login/ServerInfo.h"
+#include "game/login/ServerList.h"
 
 namespace {
 
@@ -69,5 +72,19 @@ void ParseServerInfo(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(ParseServerInfo)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+void ServerMenu(benchmark::State& state) {
+    zq::ServerStatusList servers;
+    servers.open.assign(static_cast<size_t>(state.range(0)), true);
+    std::vector<zq::Value> roles;
+    for (int64_t i = 1; i <= 10; ++i)
+        roles.push_back(zq::Value::record({{"born_srvr", zq::Value(i * 7)}, {"name", zq::Value("r")}}));
+    for (auto _ : state) {
+        std::vector<zq::ServerMenuEntry> menu = zq::buildServerMenu(servers, roles);
+        std::vector<zq::ServerRow> rows = zq::showRows(menu.front(), state.range(0));
+        benchmark::DoNotOptimize(zq::currentRowScroll(rows, 7));
+    }
+}
+BENCHMARK(ServerMenu)->Arg(12)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

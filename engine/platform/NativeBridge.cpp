@@ -25,7 +25,9 @@ int DesktopNativeBridge::setScriptCallBack(AnswerCallback callback) {
     return config_.buildFlavour;
 }
 
-void DesktopNativeBridge::poll() { deliver(answers_, callback_); }
+void DesktopNativeBridge::poll() {
+    deliver(answers_, callback_);
+}
 
 void DesktopNativeBridge::initSdk(const std::string&, const std::string&) {
     if (!config_.accountId) {
@@ -33,18 +35,20 @@ void DesktopNativeBridge::initSdk(const std::string&, const std::string&) {
         return;
     }
     // No Google binding id: the login goes on to the game server without a binding step.
-    answers_.push_back(nlohmann::json{{"action", "login"},
-                                      {"errcode", 0},
-                                      {"server_status", 1},
-                                      {"account_id", *config_.accountId},
-                                      {"login_key", config_.loginKey},
-                                      {"server_id", config_.serverId},
-                                      {"serverip", config_.serverIp},
-                                      {"server_port", config_.serverPort},
-                                      {"fb_client", 0},
-                                      {"fb_alias", ""},
-                                      {"gg_alias", ""}}
-                           .dump());
+    auto listed = config_.serverPorts.find(config_.serverId);
+    const int port = listed != config_.serverPorts.end() ? listed->second : config_.serverPort;
+    answers_.push_back(nlohmann::json{
+        {"action", "login"},
+        {"errcode", 0},
+        {"server_status", 1},
+        {"account_id", *config_.accountId},
+        {"login_key", config_.loginKey},
+        {"server_id", config_.serverId},
+        {"serverip", config_.serverIp},
+        {"server_port", port},
+        {"fb_client", 0},
+        {"fb_alias", ""},
+        {"gg_alias", ""}}.dump());
 }
 
 void DesktopNativeBridge::getUserInfo(const std::string&) {
@@ -71,7 +75,8 @@ void DesktopNativeBridge::bindPlatform(const std::string& code) {
 }
 
 void DesktopNativeBridge::gameserver_list(const std::string&) {
-    answers_.push_back(nlohmann::json{{"action", "getserver"}, {"errcode", 0}, {"data", nlohmann::json::array()}}.dump());
+    answers_.push_back(
+        nlohmann::json{{"action", "getserver"}, {"errcode", 0}, {"data", nlohmann::json::array()}}.dump());
 }
 
 // ---- RecordingNativeBridge -------------------------------------------------------------------------------
@@ -82,6 +87,8 @@ int RecordingNativeBridge::setScriptCallBack(AnswerCallback callback) {
     return buildFlavour;
 }
 
-void RecordingNativeBridge::poll() { deliver(answers_, callback_); }
+void RecordingNativeBridge::poll() {
+    deliver(answers_, callback_);
+}
 
 }  // namespace eng

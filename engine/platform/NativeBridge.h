@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     virtual void bindPlatform(const std::string& code) = 0;
     virtual void gameserver_list(const std::string& accountId) = 0;
     virtual void lianxi(const std::string& userId) = 0;
-    virtual void CountlyInfo(const std::string& userId, const std::string& serverId, const std::string& source,
-                             const std::string& gameVersion, const std::string& level) = 0;
+    virtual void CountlyInfo(const std::string& userId, const std::string& serverId,
+                             const std::string& source, const std::string& gameVersion,
+                             const std::string& level) = 0;
     virtual void recordEvent(const std::string& key) = 0;
     virtual void recordNewTaskEvent(const std::string& text) = 0;
     virtual void messageShow(const std::string& text) = 0;
@@ -62,6 +64,9 @@ public:
         int64_t serverId = 1;
         std::string serverIp = "127.0.0.1";
         int serverPort = 0;
+        // Each game server's port, as the server directory gives it; a server not listed is dialled on
+        // serverPort.
+        std::map<int64_t, int> serverPorts = {};
         std::string verName = "0";
         std::string language = "en";
         std::string country = "TJF";
@@ -93,6 +98,7 @@ public:
     std::string getCountry() override { return config_.country; }
 
     const std::string& clipboard() const { return clipboard_; }
+    int64_t serverId() const { return config_.serverId; }
 
 private:
     Config config_;
@@ -127,9 +133,12 @@ public:
     int setScriptCallBack(AnswerCallback callback) override;
     void poll() override;
 
-    void initSdk(const std::string& url, const std::string& gameVersion) override { record("initSdk", {url, gameVersion}); }
+    void initSdk(const std::string& url, const std::string& gameVersion) override {
+        record("initSdk", {url, gameVersion});
+    }
     void removeImgView(std::optional<int> show) override {
-        record("removeImgView", show ? std::vector<std::string>{std::to_string(*show)} : std::vector<std::string>{});
+        record("removeImgView",
+               show ? std::vector<std::string>{std::to_string(*show)} : std::vector<std::string>{});
     }
     void getUserInfo(const std::string& userId) override { record("getUserInfo", {userId}); }
     void gameserver_select(const std::string& serverId) override { record("gameserver_select", {serverId}); }
@@ -163,7 +172,9 @@ public:
     }
 
 private:
-    void record(std::string method, std::vector<std::string> args) { calls_.push_back({std::move(method), std::move(args)}); }
+    void record(std::string method, std::vector<std::string> args) {
+        calls_.push_back({std::move(method), std::move(args)});
+    }
     std::vector<Call> calls_;
     AnswerCallback callback_;
     std::deque<std::string> answers_;

@@ -19,8 +19,8 @@
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
-#include "game/data/FriendPoint.h"
 #include "game/data/DataViews.h"
+#include "game/data/FriendPoint.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 
@@ -117,7 +117,11 @@ public:
     void gsoundStopAll() override { g_.gsound.stopAll(); }
     void gsoundUnloadAll() override { g_.gsound.unloadAll(); }
     void exitCityScene() override { g_.sceneMgr.exitIfRunning("city"); }
-    void clearLoginValues() override { g_.login = LoginFields{}; }
+    void clearLoginValues() override {
+        const Value gameCenter = g_.login.gc_client;
+        g_.login = LoginFields{};
+        g_.login.gc_client = gameCenter;
+    }
     void chatClearAll() override { call(g_.hooks.chatClearAll); }
     void clearUnionData() override { call(g_.hooks.clearUnionData); }
     void specialHandlerClear() override { call(g_.hooks.specialHandlerClear); }
@@ -166,7 +170,12 @@ Game::Game(HostServices h, HostRequests requests)
           .fields = &login,
           .device = &runtime.InfoDevice,
           .otherHandler = &runtime.otherHandler,
-          .toast = [this](const std::string& t) { tipsMgr.open(text.lan(t)); },
+          .toast = [this](const std::string& t) { tipsMgr.open(t); },
+          .lan = [this](std::string_view t, const LanParams& params) { return text.lan(t, params); },
+          .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
+          .closeWaiting = [this] { netUi.closeWaiting(); },
+          .restartSoft = [this] { app.restartSoft(); },
+          .userId = [this] { return getUserId(data); },
           .openPanel = [this](std::string_view panel, const Value& params) { pnlMgr.open(panel, params); },
           .notice = [this] { return loginGlobals.notice; },
           .accountServiceUrl = h.login.withDefaultsFrom(runtime.settings()).accountServiceUrl,

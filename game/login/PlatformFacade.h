@@ -5,12 +5,15 @@
 //
 // Sections
 //   Start-up      platfomInit (the bridge and its answer callback), getAPKVerName
-//   Calls         onLoginSDK, removeImgView, CountlyInfo, GotoGooglePlay, recordEvent
-//   Answers       the "login" answer: the login values, the device record, then "platform_login"
+//   Calls         the members the screens call; version gates and the once-per-install rule
+//   Answers       callBack (JSON texts): login, getuserinfo, bind, switch, exchange_fb, server_select,
+//                 getserver; callBackIos (key-value records): login
 //
 // Without a bridge every call does nothing or gives its fixed default ("0" for the app version). On a
-// desktop the host hands over its DesktopNativeBridge, the account stand-in, and the login answers from it.
-// The raw answer is never logged whole: it carries the login key.
+// desktop the host hands over its DesktopNativeBridge, the account stand-in, and the login answers from it;
+// the store page, customer service and browser are not there and only log so. On iOS only the login goes
+// through the bridge; every other member acts as without one.
+// Answers are logged by action and result code only: they carry the login key and the push token.
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +24,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/ErrorHook.h"
+#include "game/core/Lang.h"
 #include "game/core/LogHook.h"
 #include "game/core/OtherHandler.h"
 #include "game/core/TargetPlatform.h"
 #include "game/core/Value.h"
 #include "game/login/LoginFields.h"
+#include "game/net/NetUi.h"
 
 namespace eng {
 class KeyValueStore;
@@ -46,7 +51,13 @@ public:
         LoginFields* fields = nullptr;
         std::optional<DeviceRecord>* device = nullptr;  // the runtime's InfoDevice
         OtherHandler* otherHandler = nullptr;
-        std::function<void(const std::string& text)> toast = {};
+        std::function<void(const std::string& text)> toast = {};  // the text as shown
+        // A source text in the player's language with {1}..{n} filled; unset: the source text filled.
+        std::function<std::string(std::string_view text, const LanParams& params)> lan = {};
+        std::function<void(ConfirmTipsParams params)> showConfirmTips = {};
+        std::function<void()> closeWaiting = {};  // panel "networkTips", when shown
+        std::function<void()> restartSoft = {};
+        std::function<int64_t()> userId = {};  // 0 before the game login
         std::function<void(std::string_view panel, const Value& params)> openPanel = {};
         std::function<Value()> notice = {};  // the announcement list downloaded at start
         std::string accountServiceUrl;       // passed to the native login
@@ -74,19 +85,52 @@ public:
     void GotoGooglePlay();
     // Once per installation, on Android only: the integer setting named after the key turns 0 -> 1.
     void recordEvent(const std::string& key);
+    void recordNewTaskEvent(const std::string& text);
+    // Only above app version 1.38.
+    void copyToClipboard(const std::string& text);
+    void platformURL(const std::string& url);
+    // A bind or switch code; remembered until the next switch answer.
+    void platformBindPlatform(const std::string& code);
+    void getServerList();
+    void getUserInfo();
+    void gameserver_select(const std::string& serverId);
+    void lianxi();
+    void appsFlyerSetLevel(int64_t) {}
+    std::string getSdkCountry();
+    std::string getSdkLangage();
+    const std::optional<std::string>& plarform() const { return plarform_; }
 
     // ---- Answers -------------------------------------------------------------------------------------
     // One native answer (a JSON text), as the bridge delivers it.
     void callBack(const std::string& json);
+    // The iOS login answer, a key-value record.
+    void callBackIos(const Value& answer);
     // Stays across the soft restart: a binding step has ended.
     bool isBind = false;
 
 private:
     void onLoginAnswer(const nlohmann::json& answer, bool success);
+    void onUserInfoAnswer(const nlohmann::json& answer);
+    void onBindAnswer(const nlohmann::json& answer, std::optional<int64_t> code);
+    void onSwitchAnswer(const nlohmann::json& answer, std::optional<int64_t> code);
+    void onServerSelectAnswer(bool success);
+    void endBindStep();
+    void say(std::string_view text, const LanParams& params = {});
+    std::string lan(std::string_view text, const LanParams& params = {}) const;
+    void confirm(std::string_view content, const LanParams& params, std::function<void()> onConfirm,
+                 std::function<void()> onCancel);
+    // The bridge for every member but the login: none on iOS.
+    eng::NativeBridge* full() const;
+    // The installed app version as a number; a text that is no number lies below every gate.
+    bool versionAbove(double gate, bool orEqual = false);
+    bool isDesktop() const;
+    void notAvailable(std::string_view what);
 
     Deps d_;
     eng::NativeBridge* selected_ = nullptr;
     std::optional<int> flavour_;
+    std::optional<std::string> plarform_;
+    bool badVersionLogged_ = false;
 };
 
 }  // namespace zq

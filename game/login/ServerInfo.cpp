@@ -237,4 +237,10 @@ ServerStatusList readServerStatusList(const Value& table) {
     return out;
 }
 
+std::string remoteAssetUrl(std::string_view host, std::string_view name) {
+    std::string url(host);
+    if (!url.empty() && url.back() != '/') url.push_back('/');
+    return url + "remote-assets/" + std::string(name);
+}
+
 }  // namespace zq

@@ -36,6 +36,9 @@ struct ServerInfoLimits {
 // The table after `return`, or why the text does not read.
 Result<Value> parseServerInfo(std::string_view text, ServerInfoLimits limits = {});
 
+// The address of a hosted file: the host's root, then "remote-assets/" and the name.
+std::string remoteAssetUrl(std::string_view host, std::string_view name);
+
 // Reads and parses a saved copy; nullopt when it is missing or does not read.
 std::optional<Value> readServerInfoFile(const std::string& path, ServerInfoLimits limits = {});
 

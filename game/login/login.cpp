@@ -27,6 +27,7 @@
 #include "game/config/DispatchCfg.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
+#include "game/login/LoginPanels.h"
 #include "game/login/LoginRules.h"
 #include "game/login/PlatformFacade.h"
 #include "game/login/ServerInfo.h"
@@ -57,12 +58,6 @@ constexpr std::string_view kPassportKey = "passport";
 constexpr std::string_view kPlaneSpine = "spine:ui.431101:4:1:0";
 // Skeletons every screen soon needs, read once before any does; a missing one is skipped.
 constexpr std::string_view kCommonSkeletonCacheTable[] = {"spine/ui/431001"};
-
-std::string remoteFile(const std::string& host, std::string_view name) {
-    std::string url = host;
-    if (!url.empty() && url.back() != '/') url.push_back('/');
-    return url + "remote-assets/" + std::string(name);
-}
 
 class login final : public Panel, public HotUpdateScreen {
 public:
@@ -248,7 +243,8 @@ private:
 
     void fetchNotice() {
         if (!s_.downloader || s_.resource.resourceHost.empty()) return;
-        s_.downloader->sendHttpRequest(remoteFile(s_.resource.resourceHost, "notice"), std::string(kTaskId),
+        s_.downloader->sendHttpRequest(remoteAssetUrl(s_.resource.resourceHost, "notice"),
+                                       std::string(kTaskId),
                                        whileShown([this](const HttpFileDownLoad::Outcome& out) {
                                            if (!out.succeeded() || out.id != kTaskId) return;
                                            std::optional<Value> table = readServerInfoFile(out.path);
@@ -638,6 +634,7 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     registry.panels.add("login", [&services](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<login>(ctx, services);
     });
+    registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
 }
 
 }  // namespace zq

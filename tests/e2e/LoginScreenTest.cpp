@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/StandinHarness.h"
@@ -22,7 +27,10 @@ using nlohmann::json;
 
 struct LoginScreen : ::testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(harness.start([](standin::Options& o) { o.resourcePort = 0; })) << harness.logTail();
+        ASSERT_TRUE(harness.start([](standin::Options& o) {
+            o.resourcePort = 0;
+            o.secondPort = 0;
+        })) << harness.logTail();
         harness.server().setKeepAliveInterval(86400);
         host.files.addSearchPath(host.files.writablePath() + "/patch", true);
     }
@@ -36,6 +44,7 @@ struct LoginScreen : ::testing::Test {
             .loginKey = loginKey.empty() ? "standin-" + std::to_string(account) : loginKey,
             .serverIp = "127.0.0.1",
             .serverPort = harness.port(),
+            .serverPorts = serverDirectory(),
         });
         zq::HostServices services = host.services();
         services.bridge = bridge.get();
@@ -47,6 +56,25 @@ struct LoginScreen : ::testing::Test {
         gameEnd = gameHost->onGameEnd([this] { screens.reset(); });
         ASSERT_TRUE(gameHost->start());
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+    }
+    // Each game server's port, from the server directory the resource host serves beside the server list.
+    std::map<int64_t, int> serverDirectory() {
+        eng::HttpClient http;
+        http.setCaFile(std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem");
+        std::optional<eng::HttpResponse> got;
+        http.get(harness.server().resourceHost()->url() + "remote-assets/serverdir",
+                 [&](const eng::HttpResponse& r) { got = r; });
+        for (int i = 0; i < 5000 && !got; ++i) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::map<int64_t, int> ports;
+        if (!got || !got->succeeded()) return ports;
+        json directory = json::parse(got->body, nullptr, false);
+        if (!directory.is_object()) return ports;
+        for (auto& [id, port] : directory.items())
+            if (port.is_number_integer()) ports[std::stoll(id)] = port.get<int>();
+        return ports;
     }
     zq::Game& game() { return *gameHost->game(); }
     zq::ScreenDriver& driver() {
@@ -107,6 +135,51 @@ TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
     std::optional<std::string> saved = eng::FileUtils::readFile(harness.dataDir() + "/world.json");
     ASSERT_TRUE(saved);
     EXPECT_TRUE(json::parse(*saved)["players"].contains(userId)) << "kept in the world file";
+}
+
+TEST_F(LoginScreen, TheServerSwitchLogsInToTheOtherServer) {
+    EXPECT_EQ(serverDirectory().size(), 2u) << "two servers on two ports";
+    startGame(1001);
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+    const int64_t first = zq::getUserId(game().data);
+    EXPECT_EQ(first, 10010001);
+
+    // The move: the desktop account service answers, and the soft restart returns to the login screen.
+    game().platform.gameserver_select("2");
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("login") && ready(); })) << harness.logTail();
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+    const int64_t second = zq::getUserId(game().data);
+    EXPECT_NE(second, first) << "server 2's player, not server 1's";
+    const json world = harness.server().world();
+    EXPECT_EQ(world["players"][std::to_string(second)]["user"]["born_srvr"], 2);
+    EXPECT_EQ(world["accounts"][0]["servers"]["2"], second) << "kept in the world";
+
+    // The next roles request names both servers.
+    std::optional<zq::Value> roles;
+    game().apis.UserApi.GetAccountRoles([&](const zq::RpcRet& ret, const zq::Value& msg) {
+        if (ret.retcode == zq::WCODE::OK) roles = msg;
+    });
+    ASSERT_TRUE(pump([&] { return roles.has_value(); })) << harness.logTail();
+    std::vector<int64_t> servers;
+    const zq::Value list = roles->get("role");
+    for (int64_t i = 1; list.get(i).isTable(); ++i)
+        servers.push_back(list.get(i).get("user").getInt("born_srvr", 0));
+    EXPECT_EQ(servers, (std::vector<int64_t>{1, 2}));
+}
+
+TEST_F(LoginScreen, ADesktopBindShowsItsFailure) {
+    startGame(1001);
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+    game().platform.platformBindPlatform("GG");
+    ASSERT_TRUE(pump([&] { return game().tipsMgr.centerTips() != nullptr; }));
+    auto* label = dynamic_cast<eng::Text*>(game().tipsMgr.centerTips()->findChildByName("lab_tips"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), game().text.lan("绑定账号失败"));
 }
 
 TEST_F(LoginScreen, ARefusedGameLoginBringsBackTheStartLabel) {

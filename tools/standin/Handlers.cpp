@@ -9,6 +9,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqUserLogin", .needsLogin = false, .handler = &onUserLogin},
     HandlerRow{.request = "ReqClientKeepAlive", .needsLogin = true, .handler = &onClientKeepAlive},
     HandlerRow{.request = "ReqClientLog", .needsLogin = true, .handler = &onClientLog},
+    HandlerRow{.request = "ReqGetAccountRoles", .needsLogin = true, .handler = &onGetAccountRoles},
     HandlerRow{.request = "ReqTowerAction", .needsLogin = true, .handler = &onTowerAction},
     HandlerRow{.request = "ReqLeaderBoardAction", .needsLogin = true, .handler = &onLeaderBoardAction},
     HandlerRow{.request = "ReqBlockAction", .needsLogin = true, .handler = &onBlockAction},

@@ -37,6 +37,7 @@ inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not 
 struct SessionState {
     std::optional<std::int64_t> userId;
     std::int64_t account = 0;
+    int server = 1;  // the game server the connection came in on
 };
 
 struct HandlerContext {
@@ -70,6 +71,7 @@ const HandlerRow* findHandler(std::string_view request);
 Reply onUserLogin(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientKeepAlive(HandlerContext& ctx, const nlohmann::json& request);
 Reply onClientLog(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetAccountRoles(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTowerAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onLeaderBoardAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onBlockAction(HandlerContext& ctx, const nlohmann::json& request);

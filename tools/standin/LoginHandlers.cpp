@@ -15,6 +15,8 @@ bool sameKey(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
+constexpr int kGameServers = 2;
+
 bool hasField(const google::protobuf::Descriptor* type, const char* name) {
     return type && type->FindFieldByName(name);
 }
@@ -34,10 +36,11 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         return {.result = result::kLoginRefused};
     }
 
-    std::int64_t userId = jsonInt(row->value("user_id", json()), 0);
+    const int server = ctx.session.server;
+    std::int64_t userId = World::userOn(*row, server);
     if (userId <= 0 || !ctx.world.findPlayer(userId)) {
-        userId = ctx.world.activate(*row, ctx.clock.now());
-        ctx.log.info("account {} activated as user {}", account, userId);
+        userId = ctx.world.activate(*row, ctx.clock.now(), server);
+        ctx.log.info("account {} activated as user {} on server {}", account, userId, server);
     }
     ctx.session.userId = userId;
     ctx.session.account = account;
@@ -54,6 +57,24 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     }
     if (hasField(ctx.replyType, "server_time")) reply.fields["server_time"] = {{"now", ctx.clock.now()}};
     return reply;
+}
+
+Reply onGetAccountRoles(HandlerContext& ctx, const json&) {
+    json roles = json::array();
+    const json* row = ctx.world.findAccount(ctx.session.account);
+    for (int server = 1; row && server <= kGameServers; ++server) {
+        const std::int64_t userId = World::userOn(*row, server);
+        const json* player = userId > 0 ? ctx.world.findPlayer(userId) : nullptr;
+        if (!player) continue;
+        const json user = player->value("user", json::object());
+        roles.push_back({{"user",
+                          {{"born_srvr", server},
+                           {"name", user.value("name", "")},
+                           {"usr_lvl", user.value("usr_lvl", 1)},
+                           {"avatar", user.value("avatar", 1)}}},
+                         {"born_time", player->value("born_time", 0)}});
+    }
+    return {.fields = {{"role", std::move(roles)}}};
 }
 
 Reply onClientKeepAlive(HandlerContext& ctx, const json&) {

@@ -122,6 +122,11 @@ json ResourceHost::manifestJson(bool withAssets) const {
     return out;
 }
 
+void ResourceHost::setServerDirectory(json directory) {
+    std::lock_guard lock(mutex_);
+    directory_ = std::move(directory);
+}
+
 ResourceHost::Served ResourceHost::serve(const std::string& file) {
     std::lock_guard lock(mutex_);
     ++hits_[file];
@@ -130,6 +135,7 @@ ResourceHost::Served ResourceHost::serve(const std::string& file) {
         if (it == resources_.end() || !it->is_string()) return {};
         return {.status = 200, .body = it->get<std::string>()};
     }
+    if (file == "serverdir") return {.status = 200, .body = directory_.dump()};
     if (file == "version.manifest") return {.status = 200, .body = manifestJson(false).dump()};
     if (file == "project.manifest") return {.status = 200, .body = manifestJson(true).dump()};
     auto m = resources_.find("manifest");

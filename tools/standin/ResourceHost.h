@@ -2,6 +2,8 @@
 // "remote-assets/" the announcement list "notice", the server list "serverlist", the hot-update version
 // file and manifest, and the manifest's files. What it serves is the world's "resources" object:
 //   {"notice": "return {...}", "serverlist": "return {...}",
+// Beside the server list, "serverdir" names each game server's port ({"1": port, "2": port}), which the
+// desktop account stand-in answers its login with.
 //    "manifest": {"version": "1.0.1", "engineVersion": "1.0.0", "files": {"conf/x.json": "<content>"}}}
 // The manifest is served with each file's digest and size worked out from its content. Tests can swap the
 // resources, corrupt a file (served with one byte changed, so its digest no longer matches) or cut one
@@ -45,6 +47,7 @@ public:
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
 
     void setResources(nlohmann::json resources);
+    void setServerDirectory(nlohmann::json directory);
     nlohmann::json resources() const;
     void corrupt(const std::string& file);
     void cut(const std::string& file);
@@ -67,6 +70,7 @@ private:
     std::uint16_t port_ = 0;
     mutable std::mutex mutex_;
     nlohmann::json resources_ = nlohmann::json::object();
+    nlohmann::json directory_ = nlohmann::json::object();
     std::set<std::string> corrupted_, cut_;
     std::map<std::string, int> hits_;
 };

@@ -130,6 +130,14 @@ Status Server::start() {
     std::string error;
     listenFd_ = openListener(options_.port, port_, error);
     if (listenFd_ < 0) return Status::fail(error);
+    if (options_.secondPort) {
+        secondFd_ = openListener(*options_.secondPort, secondPort_, error);
+        if (secondFd_ < 0) {
+            ::close(listenFd_);
+            listenFd_ = -1;
+            return Status::fail(error);
+        }
+    }
     if (options_.controlPort) {
         controlFd_ = openListener(*options_.controlPort, controlPort_, error);
         if (controlFd_ < 0) {
@@ -160,6 +168,9 @@ Status Server::start() {
             listenFd_ = -1;
             return st;
         }
+        json directory = {{"1", port_}};
+        if (secondFd_ >= 0) directory["2"] = secondPort_;
+        resources_->setServerDirectory(std::move(directory));
         log_.info("resources on {}", resources_->url());
     }
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -185,7 +196,7 @@ void Server::stop() {
     for (auto& [id, session] : sessions_) ::close(session.fd);
     sessions_.clear();
     delayed_.clear();
-    for (int* fd : {&listenFd_, &controlFd_, &wakeFd_}) {
+    for (int* fd : {&listenFd_, &secondFd_, &controlFd_, &wakeFd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
@@ -230,7 +241,7 @@ void Server::wake() {
 // ---- The poll loop ----------------------------------------------------------------------------------------
 
 void Server::loop() {
-    enum : int { kWake = -1, kListen = -2, kControl = -3 };
+    enum : int { kWake = -1, kListen = -2, kControl = -3, kSecond = -4 };
     std::vector<pollfd> fds;
     std::vector<int> owners;
     while (true) {
@@ -246,6 +257,7 @@ void Server::loop() {
             };
             add(wakeFd_, POLLIN, kWake);
             add(listenFd_, POLLIN, kListen);
+            if (secondFd_ >= 0) add(secondFd_, POLLIN, kSecond);
             if (controlFd_ >= 0) add(controlFd_, POLLIN, kControl);
             for (auto& [id, session] : sessions_) {
                 if (session.closing) continue;
@@ -274,6 +286,9 @@ void Server::loop() {
                 }
                 case kListen:
                     acceptFrom(listenFd_, false);
+                    break;
+                case kSecond:
+                    acceptFrom(secondFd_, false, 2);
                     break;
                 case kControl:
                     acceptFrom(controlFd_, true);
@@ -308,7 +323,7 @@ void Server::loop() {
     }
 }
 
-void Server::acceptFrom(int listenFd, bool control) {
+void Server::acceptFrom(int listenFd, bool control, int gameServer) {
     for (int i = 0; i < 16; ++i) {
         int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
@@ -319,7 +334,8 @@ void Server::acceptFrom(int listenFd, bool control) {
         session.id = id;
         session.fd = fd;
         session.control = control;
-        log_.info("{} {} opened", control ? "control" : "conn", id);
+        session.state.server = gameServer;
+        log_.info("{} {} opened on server {}", control ? "control" : "conn", id, gameServer);
     }
 }
 

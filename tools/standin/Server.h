@@ -40,12 +40,14 @@ namespace standin {
 
 // ---- Options ---------------------------------------------------------------------------------------------
 struct Options {
-    std::string schemaFile;                    // "" = <gen>/tbin/cmd.pb
-    std::string msgidsFile;                    // "" = <gen>/tbin/msgids.txt
-    std::string worldFile;                     // the seed world; "" = tools/standin/world/default.json
-    std::string resDir;                        // the client's resources (its design tables); "" = res/
-    std::string dataDir;                       // where the world persists; "" = in memory only
-    std::uint16_t port = 0;                    // 0 = an ephemeral port
+    std::string schemaFile;  // "" = <gen>/tbin/cmd.pb
+    std::string msgidsFile;  // "" = <gen>/tbin/msgids.txt
+    std::string worldFile;   // the seed world; "" = tools/standin/world/default.json
+    std::string resDir;      // the client's resources (its design tables); "" = res/
+    std::string dataDir;     // where the world persists; "" = in memory only
+    std::uint16_t port = 0;  // 0 = an ephemeral port
+    // Game server 2 over the same world: none = only server 1; 0 = ephemeral.
+    std::optional<std::uint16_t> secondPort;
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral
     int keepAliveSeconds = 90;
     // Replies and pushes whose body reaches this size go out zlib-compressed (Crypt 2); 0 = never.
@@ -102,6 +104,8 @@ public:
     Status restart();
     bool running() const;
     std::uint16_t port() const { return port_; }
+    // Game server 2's port; 0 when it is not served.
+    std::uint16_t secondPort() const { return secondPort_; }
     std::uint16_t controlPort() const { return controlPort_; }
     // The resource host, or null when none was asked for.
     ResourceHost* resourceHost() { return resources_.get(); }
@@ -182,7 +186,7 @@ private:
     };
 
     void loop();
-    void acceptFrom(int listenFd, bool control);
+    void acceptFrom(int listenFd, bool control, int gameServer = 1);
     void readFrom(Session& session);
     void flush(Session& session);
     void shutdownSession(Session& session);
@@ -210,6 +214,8 @@ private:
     std::thread thread_;
     bool stopping_ = false;
     int listenFd_ = -1;
+    int secondFd_ = -1;
+    std::uint16_t secondPort_ = 0;
     int controlFd_ = -1;
     int wakeFd_ = -1;
     std::uint16_t port_ = 0;

@@ -100,7 +100,14 @@ json* World::findPlayer(std::int64_t userId) {
     return it == players.end() || !it->is_object() ? nullptr : &*it;
 }
 
-std::int64_t World::activate(json& accountRow, std::int64_t now) {
+std::int64_t World::userOn(const json& accountRow, int server) {
+    if (server == 1) return jsonInt(accountRow.value("user_id", json()), 0);
+    auto servers = accountRow.find("servers");
+    if (servers == accountRow.end() || !servers->is_object()) return 0;
+    return jsonInt(servers->value(std::to_string(server), json()), 0);
+}
+
+std::int64_t World::activate(json& accountRow, std::int64_t now, int server) {
     std::int64_t userId = jsonInt(root_.value("next_user_id", json()), 0);
     for (const auto& [key, player] : root_["players"].items()) {
         (void)player;
@@ -111,9 +118,14 @@ std::int64_t World::activate(json& accountRow, std::int64_t now) {
     if (!player.is_object()) player = json::object();
     if (!player.contains("user") || !player["user"].is_object()) player["user"] = json::object();
     player["user"]["user_id"] = userId;
+    player["user"]["born_srvr"] = server;
+    player["user"]["srvr_id"] = server;
     player["born_time"] = now;
     root_["players"][std::to_string(userId)] = std::move(player);
-    accountRow["user_id"] = userId;
+    if (server == 1)
+        accountRow["user_id"] = userId;
+    else
+        accountRow["servers"][std::to_string(server)] = userId;
     root_["next_user_id"] = userId + 1;
     markDirty();
     return userId;

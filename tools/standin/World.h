@@ -1,13 +1,17 @@
 // The world the server plays: accounts with their login keys and the players behind them, kept as JSON
 // whose keys are the message field names, so a player object is the login reply as it stands.
 //
-//   { "accounts":   [ { "account": 1001, "login_key": "...", "user_id": 10010001 } ],
+//   { "accounts":   [ { "account": 1001, "login_key": "...", "user_id": 10010001,
+//                       "servers": { "2": 10010005 } } ],
 //     "players":    { "10010001": { "user": {...}, "my_hero": [...], "items": [...], ... } },
 //     "new_player": { ...what an account's first login activates... },
 //     "next_user_id": 10010002 }
 //
 // Loaded from the data folder's world.json when there is one, else from the seed file; saved back to the
 // data folder (temporary file, then rename) so a crash never leaves half a world.
+//
+// Game servers share the world: an account has one player per server it entered, the one of server 1
+// under "user_id" and the others under "servers", each born on its server (user.born_srvr).
 #pragma once
 
 #include "tools/standin/Log.h"
@@ -35,8 +39,10 @@ public:
     nlohmann::json* findAccount(std::int64_t account);
     // The player object, or null.
     nlohmann::json* findPlayer(std::int64_t userId);
-    // Gives the account its player on its first login, from "new_player"; returns the user id.
-    std::int64_t activate(nlohmann::json& accountRow, std::int64_t now);
+    // Gives the account its player on its first login to the server, from "new_player"; returns the user id.
+    std::int64_t activate(nlohmann::json& accountRow, std::int64_t now, int server = 1);
+    // The account's player on the server; 0 when it has none there.
+    static std::int64_t userOn(const nlohmann::json& accountRow, int server);
 
     void markDirty() { dirty_ = true; }
     bool dirty() const { return dirty_; }

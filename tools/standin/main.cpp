@@ -16,6 +16,8 @@ constexpr const char* kUsage =
     "usage: standin [options]\n"
     "  --port N           game port on 127.0.0.1 (0 = any free port; default 0)\n"
     "  --port-file FILE   write the game port chosen to FILE once listening\n"
+    "  --second-port N    also serve game server 2 over the same world (0 = any free port)\n"
+    "  --second-port-file FILE  write game server 2's port to FILE once listening\n"
     "  --control-port N   also open the JSON control port on 127.0.0.1 (0 = any free port)\n"
     "  --resource-port N  also serve the resource host over HTTPS on 127.0.0.1 (0 = any free port)\n"
     "  --resource-port-file FILE  write the resource host's port to FILE once listening\n"
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     standin::Options options;
     std::string portFile;
     std::string resourcePortFile;
+    std::string secondPortFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
             options.port = port;
         else if (arg == "--control-port" && parsePort(value, port))
             options.controlPort = port;
+        else if (arg == "--second-port" && parsePort(value, port))
+            options.secondPort = port;
+        else if (arg == "--second-port-file")
+            secondPortFile = value;
         else if (arg == "--port-file")
             portFile = value;
         else if (arg == "--resource-port" && parsePort(value, port))
@@ -110,6 +117,11 @@ int main(int argc, char** argv) {
     }
     if (!portFile.empty() && !writePortFile(portFile, server.port())) {
         std::fprintf(stderr, "standin: cannot write the port file %s\n", portFile.c_str());
+        return 1;
+    }
+    if (!secondPortFile.empty() &&
+        (!server.secondPort() || !writePortFile(secondPortFile, server.secondPort()))) {
+        std::fprintf(stderr, "standin: cannot write the second port file %s\n", secondPortFile.c_str());
         return 1;
     }
     if (!resourcePortFile.empty() &&

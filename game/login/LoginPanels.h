@@ -1,0 +1,14 @@
+#pragma once
+// The login folder's panels beside the login screen, for its registration.
+
+#include <memory>
+
+#include "game/ui/Panel.h"
+
+namespace zq {
+
+struct LoginServices;
+
+std::shared_ptr<Panel> makeSetServer(PanelContext& ctx, LoginServices& services);
+
+}  // namespace zq

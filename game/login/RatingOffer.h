@@ -1,0 +1,23 @@
+#pragma once
+// When the rating popup is offered: once per installation, after a won fight at the stage node it is tied
+// to, unless the server turned ratings off for the player. The victory screen asks; closing the popup by
+// any of its own ways stores the device-wide setting that stops further offers.
+
+#include <cstdint>
+#include <string_view>
+
+namespace eng {
+class KeyValueStore;
+}
+
+namespace zq {
+
+inline constexpr std::string_view kShowPingfenKey = "showPingfen";
+inline constexpr int64_t kRatingNode = 1051514;
+
+// is_score_off: the login reply's flag (true stops every offer).
+bool shouldOfferRating(int64_t wonNode, bool is_score_off, const eng::KeyValueStore& settings);
+// The popup was closed by the player: never offered again on this device.
+void ratingDone(eng::KeyValueStore& settings);
+
+}  // namespace zq
