@@ -6,6 +6,8 @@
 #include "game/app/GameWiring.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityScene.h"
+#include "game/city/StreetMap.h"
+#include "game/data/DataViews.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tutorial/HolidayEvent.h"
@@ -18,7 +20,10 @@ void wireScenes(Game& g) {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });
     g.sceneMgr.addScene("city", [&g](const Value& params) -> std::shared_ptr<GameScene> {
-        return std::make_shared<CityScene>(params, g.pnlMgr);
+        return std::make_shared<CityScene>(params, g.pnlMgr, [&g] {
+            return cityEntryShowsStory(g.rules.serverTime ? g.rules.serverTime() : 0,
+                                       getUserBornTime(g.rules.store));
+        });
     });
     g.sceneMgr.addScene("empty", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         auto call = [](const std::function<void()>& fn) {

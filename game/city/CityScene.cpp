@@ -15,7 +15,11 @@ void CityScene::sceneEnter() {
         addChild(map, 0);
     }
     panels_.open("city_main");
-    panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+    if (isNewAccount_ && isNewAccount_() && panels_.factories().find("beginAnim")) {
+        panels_.open("beginAnim");
+    } else {
+        panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+    }
 }
 
 void CityScene::sceneExit() {

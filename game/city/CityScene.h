@@ -3,8 +3,10 @@
 // (getCityBg finds it) and the city overlay "city_main", which selects page 1, then switches to page 3,
 // the campaign map. On exit it releases the map.
 //
-// The city map itself and the opening story of a brand-new account come with the city hub and the story;
-// until then the map layer is an empty layer the size of the screen and every entry goes to page 3.
+// An account made less than 10 s before the entry sees the opening story "beginAnim" in place of page 3;
+// the story switches to page 3 when it closes.
+
+#include <functional>
 
 #include "game/ui/SceneMgr.h"
 
@@ -12,7 +14,9 @@ namespace zq {
 
 class CityScene final : public GameScene {
 public:
-    CityScene(Value params, pnlMgr& panels) : GameScene(std::move(params)), panels_(panels) {}
+    // isNewAccount: whether the entry shows the opening story.
+    CityScene(Value params, pnlMgr& panels, std::function<bool()> isNewAccount = {})
+        : GameScene(std::move(params)), panels_(panels), isNewAccount_(std::move(isNewAccount)) {}
     void sceneExit() override;
 
 protected:
@@ -20,6 +24,7 @@ protected:
 
 private:
     pnlMgr& panels_;
+    std::function<bool()> isNewAccount_;
 };
 
 }  // namespace zq

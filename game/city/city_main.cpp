@@ -22,6 +22,7 @@ public:
 
 void registerCityFeature(FeatureRegistry& registry) {
     registry.panels.add<city_main>("city_main");
+    registerBeginAnimPanel(registry);
 }
 
 }  // namespace zq
