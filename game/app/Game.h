@@ -34,6 +34,7 @@
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
 #include "game/city/FuncDispatch.h"
+#include "game/core/Random.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HelpPages.h"
@@ -239,6 +240,8 @@ public:
     PanelRouter router;
     // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.
     FuncDispatcher funcs;
+    // The game's random draws (the city's bubbles, cars and ambient timers): seeded, so tests repeat.
+    Random random;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

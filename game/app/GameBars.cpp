@@ -20,10 +20,16 @@ void wireScenes(Game& g) {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });
     g.sceneMgr.addScene("city", [&g](const Value& params) -> std::shared_ptr<GameScene> {
-        return std::make_shared<CityScene>(params, g.pnlMgr, [&g] {
-            return cityEntryShowsStory(g.rules.serverTime ? g.rules.serverTime() : 0,
-                                       getUserBornTime(g.rules.store));
-        });
+        CitySceneHooks hooks{
+            .isNewAccount =
+                [&g] {
+                    return cityEntryShowsStory(g.rules.serverTime ? g.rules.serverTime() : 0,
+                                               getUserBornTime(g.rules.store));
+                },
+            .makeMap = [&g] { return CityBg::create(CityEnv{.ui = g.pnlMgr.context(), .rules = g.rules,
+                                                            .funcs = &g.funcs, .random = &g.random}); },
+        };
+        return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });
     g.sceneMgr.addScene("empty", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         auto call = [](const std::function<void()>& fn) {
