@@ -3,6 +3,8 @@
 // Closing switches to page 3, the campaign map, whose switch closes the story with every other panel.
 
 #include "engine/assets/Timeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/city/CityFeature.h"
 #include "game/core/Define.h"
@@ -13,6 +15,8 @@ namespace zq {
 namespace {
 
 constexpr float kAutoCloseSeconds = 5;
+constexpr int64_t kSkipText = 607002;
+constexpr int64_t kStoryText = 607003;
 
 class beginAnim final : public Panel {
 public:
@@ -20,6 +24,9 @@ public:
 
     void init() override {
         panel_ = bind<eng::Widget>("Panel_1");
+        if (auto* story = dynamic_cast<eng::Text*>(child("Panel_1/lblStory")))
+            story->setString(ctx().text.lan(Value(kStoryText)));
+        if (auto* skip = dynamic_cast<eng::Button*>(child("skip"))) skip->setTitleText(ctx().text.lan(Value(kSkipText)));
         onTap("skip", [this] { finish(); });
         onTap(panel_, [this] { finish(); });
     }
