@@ -26,8 +26,11 @@ void wireScenes(Game& g) {
                     return cityEntryShowsStory(g.rules.serverTime ? g.rules.serverTime() : 0,
                                                getUserBornTime(g.rules.store));
                 },
-            .makeMap = [&g] { return CityBg::create(CityEnv{.ui = g.pnlMgr.context(), .rules = g.rules,
-                                                            .funcs = &g.funcs, .random = &g.random}); },
+            .makeMap =
+                [&g] {
+                    return CityBg::create(CityEnv{
+                        .ui = g.pnlMgr.context(), .rules = g.rules, .funcs = &g.funcs, .random = &g.random});
+                },
         };
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });

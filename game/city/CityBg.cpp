@@ -65,8 +65,8 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)) {
     map_->setPosition(static_cast<float>(kCentre), 0);
     root_->addChild(map_);
 
-    scroll_ = CCScrollViewEx::create(WidgetEnv::of(env_.ui), {static_cast<float>(viewW_), static_cast<float>(viewH_)},
-                                     mapSize, root_, 1);
+    scroll_ = CCScrollViewEx::create(
+        WidgetEnv::of(env_.ui), {static_cast<float>(viewW_), static_cast<float>(viewH_)}, mapSize, root_, 1);
     scroll_->setDirection(eng::ScrollDirection::Vertical);
     scroll_->setViewDidScroll([this] { ViewDidScroll(); });
     addChild(scroll_);
@@ -121,18 +121,23 @@ void CityBg::buildPieces() {
         map_->addChild(sprite, z);
         return sprite;
     };
-    sea_ = picture("city/111000.jpg", {0.5f, 1}, {static_cast<float>(kCentre), static_cast<float>(S + 300)}, 0);
+    sea_ =
+        picture("city/111000.jpg", {0.5f, 1}, {static_cast<float>(kCentre), static_cast<float>(S + 300)}, 0);
     if (auto wave = spine("city/431066", "1")) {
         wave->setPosition(481, 325);
         sea_->addChild(wave);
     }
-    sea2_ = picture("city/111009.png", {0.5f, 1}, {static_cast<float>(kCentre), static_cast<float>(S + 300)}, 0);
+    sea2_ =
+        picture("city/111009.png", {0.5f, 1}, {static_cast<float>(kCentre), static_cast<float>(S + 300)}, 0);
     yunTop_ = picture("city/topCloud.png", {0, 0}, {0, static_cast<float>(cityTopCloudY(S))}, 2);
     yunTop_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(800, {-1700, 0}), eng::Place::create({static_cast<float>(kMapWidth), static_cast<float>(cityTopCloudY(S))})})));
+        {eng::MoveBy::create(800, {-1700, 0}),
+         eng::Place::create({static_cast<float>(kMapWidth), static_cast<float>(cityTopCloudY(S))})})));
     yunBot_ = picture("city/botCloud.png", {0, 0}, {0, static_cast<float>(cityBottomCloudY(S, true))}, 2);
-    yunBot_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(300, {-1700, 0}), eng::Place::create({static_cast<float>(kMapWidth), static_cast<float>(cityBottomCloudY(S, false))})})));
+    yunBot_->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveBy::create(300, {-1700, 0}),
+                               eng::Place::create({static_cast<float>(kMapWidth),
+                                                   static_cast<float>(cityBottomCloudY(S, false))})})));
 
     struct Piece {
         const char* name;
@@ -181,7 +186,8 @@ void CityBg::onEnterMap() {
     lastPos_ = 0;
     refreshLock();
     refreshBtnKey_ = env_.ui.otherHandler.set("refresh_btn", [this](const Value&) {
-        if (env_.ui.panels && env_.ui.panels->getlastTag() == num(BottomTag::BOTTOM_TAG_CITY) && isVisible()) {
+        if (env_.ui.panels && env_.ui.panels->getlastTag() == num(BottomTag::BOTTOM_TAG_CITY) &&
+            isVisible()) {
             refreshLock();
             refreshLockForShow();
         }
@@ -217,7 +223,8 @@ void CityBg::ViewDidScroll() {
         if (const auto snap = cityScrollSnap(scroll_->getContentOffset().y, lastPos_)) {
             scroll_->setContentOffset({0, static_cast<float>(*snap)});
             if (!(env_.isPlayingGuideAnim && env_.isPlayingGuideAnim())) {
-                if (auto* overlay = env_.ui.panels ? dynamic_cast<city_main*>(env_.ui.panels->get("city_main")) : nullptr)
+                if (auto* overlay =
+                        env_.ui.panels ? dynamic_cast<city_main*>(env_.ui.panels->get("city_main")) : nullptr)
                     overlay->showLockMsg();
             }
             return;
@@ -231,7 +238,8 @@ void CityBg::ViewDidScroll() {
 
 void CityBg::scrollMapTo(double y, float seconds, std::function<void()> done) {
     if (!scroll_) return;
-    scroll_->MapScrollToPointWithScale({static_cast<float>(kCentre), static_cast<float>(y)}, 1.f, seconds, std::move(done));
+    scroll_->MapScrollToPointWithScale({static_cast<float>(kCentre), static_cast<float>(y)}, 1.f, seconds,
+                                       std::move(done));
 }
 
 void CityBg::refreshMapPos() {
@@ -292,7 +300,8 @@ void CityBg::refreshCars() {
                 auto car = spine(fmt::format("city/{}/{}", n, n));
                 if (car) {
                     car->setPosition(481, 640);
-                    car->setCompleteListener([this](eng::SkeletonNode&, int, const std::string&) { --carCnt_; });
+                    car->setCompleteListener(
+                        [this](eng::SkeletonNode&, int, const std::string&) { --carCnt_; });
                     carBack_->addChild(car, 1);
                     car->setCameraMask(eng::cameraMask(kCityCameraFlag), true);
                 }
@@ -370,17 +379,19 @@ void CityBg::revealNext() {
             spineNode->setVisible(true);
             if (auto* name = plate->findChildByName("nodeName")) name->setVisible(false);
             if (auto* bar = plate->findChildByName("nameBar")) bar->setVisible(false);
-            spineNode->setCompleteListener([this, pos](eng::SkeletonNode& node, int, const std::string& anim) {
-                if (anim != "1") return;
-                node.setCompleteListener(nullptr);
-                // Run after the listener returns: the open look removes the animation.
-                env_.ui.director.getScheduler().scheduleOnce(
-                    [this, pos](float) {
-                        if (BuildCity* again = build_ ? build_->getBuild(pos) : nullptr) applyOpenLook(*again);
-                        revealNext();
-                    },
-                    0, this);
-            });
+            spineNode->setCompleteListener(
+                [this, pos](eng::SkeletonNode& node, int, const std::string& anim) {
+                    if (anim != "1") return;
+                    node.setCompleteListener(nullptr);
+                    // Run after the listener returns: the open look removes the animation.
+                    env_.ui.director.getScheduler().scheduleOnce(
+                        [this, pos](float) {
+                            if (BuildCity* again = build_ ? build_->getBuild(pos) : nullptr)
+                                applyOpenLook(*again);
+                            revealNext();
+                        },
+                        0, this);
+                });
             spineNode->setAnimation(0, "1", false);
             return;
         }

@@ -12,8 +12,8 @@
 #include "game/city/FuncDispatch.h"
 #include "game/city/FuncUnlock.h"
 #include "game/data/RuleContext.h"
-#include "game/ui/PanelContext.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/PanelContext.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
@@ -113,10 +113,11 @@ void BuildCity::setBuild() {
                 if (lock) lock->setVisible(false);
             } else {
                 const int64_t func = getStreetFirstFuncType(env_.rules, street);
-                if (const auto* row = env_.ui.cfg ? env_.ui.cfg->get_t_kd_cfg_button_unlock_by(func) : nullptr) {
+                if (const auto* row =
+                        env_.ui.cfg ? env_.ui.cfg->get_t_kd_cfg_button_unlock_by(func) : nullptr) {
                     if (name) {
-                        name->setString(env_.ui.text.lan("通过关卡{1}",
-                                                         {Value(getBlockNodeSeqno(env_.rules, row->Unlock))}));
+                        name->setString(env_.ui.text.lan(
+                            "通过关卡{1}", {Value(getBlockNodeSeqno(env_.rules, row->Unlock))}));
                     }
                 }
                 if (bar) bar->loadTexture("image/buildName2.png", eng::TextureResType::Plist);
@@ -150,7 +151,8 @@ void BuildCity::setBuild() {
 
     const auto* map = env_.ui.cfg ? env_.ui.cfg->get_t_kd_cfg_streetmap_by(0) : nullptr;
     const StreetMapSize size{.width = map ? map->Width : 0, .height = map ? map->Long : 0};
-    const CityPlace place = cityPlace(size, static_cast<double>(posInfo_->X1axis), static_cast<double>(posInfo_->Y1axis));
+    const CityPlace place =
+        cityPlace(size, static_cast<double>(posInfo_->X1axis), static_cast<double>(posInfo_->Y1axis));
     x_ = place.x;
     y_ = place.y;
     setPosition(static_cast<float>(x_), static_cast<float>(y_));
@@ -191,7 +193,8 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
     if (env_.ui.skeletons) {
         // The model's files live at path + ".skel" and path + ".atlas" under spine/.
         const std::string name = path.rfind("spine/", 0) == 0 ? path.substr(6) : path;
-        if (auto model = createSpine(*env_.ui.skeletons, name, std::string_view("1"), 1, nullptr, env_.ui.log)) {
+        if (auto model =
+                createSpine(*env_.ui.skeletons, name, std::string_view("1"), 1, nullptr, env_.ui.log)) {
             model->setAnchorPoint({0.5f, 0.5f});
             model->update(0);
             addChild(model, kSpriteZ);
@@ -261,7 +264,8 @@ void BuildCity::showBubble(const std::string& text) {
     if (label) label->setString(text);
     const BubbleSize size = cityBubbleSize(renderedWidth(label));
     if (label) label->setContentSize(size.text);
-    if (auto* icon = btn_->findChildByName("nodeBubbleIc")) icon->setPositionY(static_cast<float>(size.iconY));
+    if (auto* icon = btn_->findChildByName("nodeBubbleIc"))
+        icon->setPositionY(static_cast<float>(size.iconY));
     if (auto* bg = dynamic_cast<eng::ImageView*>(bubble)) {
         bg->setScale9Enabled(true);
         bg->setContentSize(size.background);
@@ -343,10 +347,11 @@ void CityBuild::setAll() {
     if (env_.ui.skeletons) {
         StreetCfg streets(cfg, env_.ui.log);
         for (const auto* row : streets.createdAnimations()) {
-            auto spine = createSpine(*env_.ui.skeletons, fmt::format("city/{}", row->Spine), std::string_view("1"),
-                                     1, nullptr, env_.ui.log);
+            auto spine = createSpine(*env_.ui.skeletons, fmt::format("city/{}", row->Spine),
+                                     std::string_view("1"), 1, nullptr, env_.ui.log);
             if (!spine) continue;
-            const CityPlace place = cityPlace(size_, static_cast<double>(row->Xaxis), static_cast<double>(row->Yaxis));
+            const CityPlace place =
+                cityPlace(size_, static_cast<double>(row->Xaxis), static_cast<double>(row->Yaxis));
             spine->setPosition(static_cast<float>(place.x), static_cast<float>(place.y));
             addChild(spine, static_cast<int>(cityAnimationZOrder(size_, static_cast<double>(row->Yaxis))));
             spineForShow_.push_back(spine);
@@ -453,22 +458,23 @@ void CityBuild::ShowButtonGuide(const Value& params) {
     building->guideParams = params;
     std::weak_ptr<BuildCity> weak = build_[street->Pos];
     const Value guideRow = params.get("guideData").get("guideCfgData");
-    runAction(eng::Sequence::create({eng::Delay::create(kGuideScrollDelay), eng::CallFunc::create([this, weak, guideRow] {
-        auto b = weak.lock();
-        if (!b) return;
-        parent_.scrollMapTo(b->getBuildPosition().y, kGuideScrollSeconds, [this, weak, guideRow] {
-            auto node = weak.lock();
-            if (!node) return;
-            eng::LayoutLoad hand = createWidget(env_.ui.layouts, kGuideHandNode);
-            if (hand) {
-                hand.root->setAnchorPoint({0, 0});
-                hand.root->setPosition(0, 0);
-                node->addChild(hand.root, 1, std::string(kGuideHandNode));
-            }
-            node->isGuide = true;
-            (void)guideRow;
-        });
-    })}));
+    runAction(eng::Sequence::create(
+        {eng::Delay::create(kGuideScrollDelay), eng::CallFunc::create([this, weak, guideRow] {
+             auto b = weak.lock();
+             if (!b) return;
+             parent_.scrollMapTo(b->getBuildPosition().y, kGuideScrollSeconds, [this, weak, guideRow] {
+                 auto node = weak.lock();
+                 if (!node) return;
+                 eng::LayoutLoad hand = createWidget(env_.ui.layouts, kGuideHandNode);
+                 if (hand) {
+                     hand.root->setAnchorPoint({0, 0});
+                     hand.root->setPosition(0, 0);
+                     node->addChild(hand.root, 1, std::string(kGuideHandNode));
+                 }
+                 node->isGuide = true;
+                 (void)guideRow;
+             });
+         })}));
 }
 
 void CityBuild::onRelease() {

@@ -68,9 +68,9 @@ public:
         int time = 0;
     };
     struct Buildings {
-        std::vector<int64_t> positions;             // in position order
-        std::function<bool(int64_t pos)> inBand;    // the building's y lies within d .. d + H
-        std::function<bool(int64_t pos)> redDot;    // recomputes its dot and answers it
+        std::vector<int64_t> positions;           // in position order
+        std::function<bool(int64_t pos)> inBand;  // the building's y lies within d .. d + H
+        std::function<bool(int64_t pos)> redDot;  // recomputes its dot and answers it
     };
 
     void step(const Buildings& buildings, Random& random);
@@ -85,8 +85,8 @@ public:
         msgTime = 2;
     }
 
-    int msgTime = 2;                            // + 1 on each visible tick
-    std::optional<std::vector<int64_t>> list;   // nothing: a scan is due
+    int msgTime = 2;                           // + 1 on each visible tick
+    std::optional<std::vector<int64_t>> list;  // nothing: a scan is due
     std::optional<Current> current;
 
 private:

@@ -26,7 +26,8 @@ public:
         panel_ = bind<eng::Widget>("Panel_1");
         if (auto* story = dynamic_cast<eng::Text*>(child("Panel_1/lblStory")))
             story->setString(ctx().text.lan(Value(kStoryText)));
-        if (auto* skip = dynamic_cast<eng::Button*>(child("skip"))) skip->setTitleText(ctx().text.lan(Value(kSkipText)));
+        if (auto* skip = dynamic_cast<eng::Button*>(child("skip")))
+            skip->setTitleText(ctx().text.lan(Value(kSkipText)));
         onTap("skip", [this] { finish(); });
         onTap(panel_, [this] { finish(); });
     }

@@ -41,7 +41,8 @@ struct CityScreen : test::ScreenGame {
     eng::Vec2 screenPointOf(BuildCity& b) {
         eng::Node* sprite = b.getSprite();
         const eng::Size s = sprite->getContentSize();
-        const eng::Vec3 world = sprite->getNodeToWorldTransform().transformPoint(eng::Vec3{s.width / 2, s.height / 2, 0});
+        const eng::Vec3 world =
+            sprite->getNodeToWorldTransform().transformPoint(eng::Vec3{s.width / 2, s.height / 2, 0});
         const eng::Vec3 view = map()->camera->project(world);
         return {view.x, map()->camera->getViewport().height - view.y};
     }
@@ -55,8 +56,9 @@ struct CityScreen : test::ScreenGame {
         image->rgba.assign(static_cast<size_t>(image->width * image->height * 4), 200);
         for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = alpha;
         refMgr& refs = *game().pnlMgr.context().refs;
-        const std::string path = b.posInfo()->Type1 == 1 ? fmt::format("city/{}.png", b.posInfo()->Pic1)
-                                                          : fmt::format("spine/city/{}_B.png", b.posInfo()->Pic1);
+        const std::string path = b.posInfo()->Type1 == 1
+                                     ? fmt::format("city/{}.png", b.posInfo()->Pic1)
+                                     : fmt::format("spine/city/{}_B.png", b.posInfo()->Pic1);
         refs.release(path);
         refs.retain(std::make_shared<KeptPicture>(KeptPicture{.image = image}), path);
     }
@@ -133,7 +135,8 @@ TEST_F(CityScreen, BuildingsStandWhereTheTablesSayAndFreeStreetsShowNoPlate) {
             EXPECT_FALSE(b->plate()->isVisible()) << s;
         } else {
             EXPECT_TRUE(b->plate()->isVisible()) << s;
-            EXPECT_NE(b->plate()->getChildByName(kLockSpineNode), nullptr) << s << " is locked, so it waits for its reveal";
+            EXPECT_NE(b->plate()->getChildByName(kLockSpineNode), nullptr)
+                << s << " is locked, so it waits for its reveal";
         }
     }
     // Nothing cleared: the line holds at the top street, capped at Long - H.

@@ -17,25 +17,27 @@ double mapY(double Y) {
 }
 
 TEST(CityLockLine, OpenStreetsSetTheLineAndTopOnlyIsCapped) {
-    const std::vector<StreetLine> allOpen = {{14001, mapY(449), true}, {14002, mapY(599), true},
-                                             {14009, mapY(1882), true}};
+    const std::vector<StreetLine> allOpen = {
+        {14001, mapY(449), true}, {14002, mapY(599), true}, {14009, mapY(1882), true}};
     EXPECT_EQ(cityLockLine(allOpen, 0, kLong, kH), 0);
 
     // Only the top streets open: the lowest open y (3737 - 375 - 599) is above Long - H, so capped.
-    const std::vector<StreetLine> topOnly = {{14001, mapY(449), true}, {14002, mapY(599), true},
-                                             {14017, mapY(751), false}};
+    const std::vector<StreetLine> topOnly = {
+        {14001, mapY(449), true}, {14002, mapY(599), true}, {14017, mapY(751), false}};
     EXPECT_EQ(cityLockLine(topOnly, 0, kLong, kH), -(kLong - kH));
 
     // A low open street sets the line at its own y.
-    const std::vector<StreetLine> low = {{14001, mapY(449), true}, {14010, mapY(2119), true},
-                                         {14011, mapY(2208), false}};
+    const std::vector<StreetLine> low = {
+        {14001, mapY(449), true}, {14010, mapY(2119), true}, {14011, mapY(2208), false}};
     EXPECT_EQ(cityLockLine(low, 0, kLong, kH), -mapY(2119));
 }
 
 TEST(CityLockLine, IgnoredStreetsNeverMoveItAndItOnlyMovesNear) {
     // 14009, 14014 and 14016 are open and lower than 14001, yet the line stays at 14001 (capped).
-    const std::vector<StreetLine> ignored = {{14001, mapY(449), true}, {14009, mapY(1882), true},
-                                             {14016, mapY(2858), true}, {14014, mapY(2988), true},
+    const std::vector<StreetLine> ignored = {{14001, mapY(449), true},
+                                             {14009, mapY(1882), true},
+                                             {14016, mapY(2858), true},
+                                             {14014, mapY(2988), true},
                                              {14010, mapY(2119), false}};
     EXPECT_EQ(cityLockLine(ignored, 0, kLong, kH), -(kLong - kH));
     // A line already lower than every open street keeps its place.
