@@ -90,7 +90,10 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)) {
 std::shared_ptr<eng::SkeletonNode> CityBg::spine(const std::string& name, std::string_view loop) {
     if (!env_.ui.skeletons) return nullptr;
     auto node = createSpine(*env_.ui.skeletons, name, loop.empty() ? std::nullopt : std::optional(loop), 1,
-                            nullptr, missingSpines_.insert(name).second ? env_.ui.log : LogHook{});
+                            nullptr, LogHook{});
+    // The map goes on without the piece; what waits on its end goes on at once.
+    if (!node && missingSpines_.insert(name).second)
+        env_.ui.log.warn(fmt::format("city map: no animation spine/{}; left out", name));
     return node;
 }
 

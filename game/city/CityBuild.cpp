@@ -125,10 +125,11 @@ void BuildCity::setBuild() {
                 if (!btn_->getChildByName(kLockSpineNode)) {
                     eng::NodePtr mark;
                     if (env_.ui.skeletons)
-                        mark = createSpine(*env_.ui.skeletons, "ui/431092", std::string_view("2"), 1, nullptr,
-                                           lockSpineLogged_ ? LogHook{} : env_.ui.log);
+                        mark =
+                            createSpine(*env_.ui.skeletons, "ui/431092", std::string_view("2"), 1, nullptr);
                     // Without the animation a bare marker still tells the reveal that this plate is locked.
                     if (!mark) {
+                        if (!lockSpineLogged_) logLine(env_, "city: no lock-break animation spine/ui/431092");
                         lockSpineLogged_ = true;
                         mark = eng::Node::create();
                     }
@@ -193,8 +194,7 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
     if (env_.ui.skeletons) {
         // The model's files live at path + ".skel" and path + ".atlas" under spine/.
         const std::string name = path.rfind("spine/", 0) == 0 ? path.substr(6) : path;
-        if (auto model =
-                createSpine(*env_.ui.skeletons, name, std::string_view("1"), 1, nullptr, env_.ui.log)) {
+        if (auto model = createSpine(*env_.ui.skeletons, name, std::string_view("1"), 1, nullptr)) {
             model->setAnchorPoint({0.5f, 0.5f});
             model->update(0);
             addChild(model, kSpriteZ);
@@ -348,7 +348,7 @@ void CityBuild::setAll() {
         StreetCfg streets(cfg, env_.ui.log);
         for (const auto* row : streets.createdAnimations()) {
             auto spine = createSpine(*env_.ui.skeletons, fmt::format("city/{}", row->Spine),
-                                     std::string_view("1"), 1, nullptr, env_.ui.log);
+                                     std::string_view("1"), 1, nullptr);
             if (!spine) continue;
             const CityPlace place =
                 cityPlace(size_, static_cast<double>(row->Xaxis), static_cast<double>(row->Yaxis));
