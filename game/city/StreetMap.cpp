@@ -91,7 +91,8 @@ void BubblePacer::countShowing(int64_t pos) {
 void BubblePacer::step(const Buildings& buildings, Random& random) {
     auto redDot = [&](int64_t pos) {
         const bool dot = buildings.redDot && buildings.redDot(pos);
-        countShowing(pos);
+        // A bubble whose building has lost its reason is not counted: it keeps its slot until a full pass.
+        if (dot) countShowing(pos);
         return dot;
     };
     if (!list && msgTime >= 2) {

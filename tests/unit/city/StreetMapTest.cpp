@@ -132,6 +132,12 @@ TEST(BubblePacer, ABubbleEndsOnItsFifthShowingAndPausesTheNext) {
     EXPECT_FALSE(pacer.list);
     EXPECT_TRUE(pacer.current);
     EXPECT_EQ(pacer.msgTime, 2);
+    // Without its reason the bubble is not counted and keeps its slot.
+    f.dots.clear();
+    pacer.step(f.buildings(), random);
+    EXPECT_EQ(pacer.current->time, 1);
+    f.dots = {2};
+    pacer.list.reset();
     f.band = {2};
     // The scan refreshes the current building in the band, then the current step counts it again.
     pacer.step(f.buildings(), random);
