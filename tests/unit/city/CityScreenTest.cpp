@@ -70,6 +70,9 @@ struct CityScreen : test::ScreenGame {
     }
     void showMap() {
         game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        screen().wait(0.2);
+        // A locked city page leaves the campaign page up: take it away so the overlay stands alone.
+        if (shown("street2")) game().pnlMgr.close("street2");
         screen().wait(0.7);
     }
 };
@@ -206,10 +209,14 @@ TEST_F(CityScreen, AForcedStepDimsTheMapAndTheTapOnTheBuildingEndsIt) {
     // A forced step on a street that has no building does nothing.
     map()->showForGuide(Value::record({{"isForce", Value(true)}, {"streetGid", Value(99999)}}));
     EXPECT_FALSE(layer->cover()->isVisible());
-    BuildCity* b = layer->getBuild(19);
+    const auto* row = game().cfgMgr.get_t_kd_cfg_street_set_by(19);
+    ASSERT_NE(row, nullptr);
+    const auto* street = game().cfgMgr.get_t_kd_cfg_street_by(row->StreetId);
+    ASSERT_NE(street, nullptr);
+    BuildCity* b = layer->getBuild(street->Pos);
     ASSERT_NE(b, nullptr);
     const int z = b->getLocalZOrder();
-    map()->showForGuide(Value::record({{"isForce", Value(true)}, {"streetGid", Value(b->streetId())}}));
+    map()->showForGuide(Value::record({{"isForce", Value(true)}, {"streetGid", Value(street->Id)}}));
     EXPECT_TRUE(layer->cover()->isVisible());
     EXPECT_EQ(b->getLocalZOrder(), z + kRaisedZOrder);
     auto* overlay = dynamic_cast<city_main*>(game().pnlMgr.get("city_main"));
