@@ -19,7 +19,9 @@ void wireScenes(Game& g) {
     g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });
-    g.sceneMgr.addScene("city", [&g](const Value& params) -> std::shared_ptr<GameScene> {
+    auto gameAlive = std::make_shared<bool>(true);
+    g.own(OwnerHandle([gameAlive] { *gameAlive = false; }));
+    g.sceneMgr.addScene("city", [&g, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
         CitySceneHooks hooks{
             .isNewAccount =
                 [&g] {
@@ -27,9 +29,12 @@ void wireScenes(Game& g) {
                                                getUserBornTime(g.rules.store));
                 },
             .makeMap =
-                [&g] {
-                    return CityBg::create(CityEnv{
-                        .ui = g.pnlMgr.context(), .rules = g.rules, .funcs = &g.funcs, .random = &g.random});
+                [&g, gameAlive] {
+                    return CityBg::create(CityEnv{.ui = g.pnlMgr.context(),
+                                                  .rules = g.rules,
+                                                  .funcs = &g.funcs,
+                                                  .random = &g.random,
+                                                  .gameAlive = gameAlive});
                 },
         };
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));

@@ -407,6 +407,7 @@ void CityBg::revealNext() {
 void CityBg::onRelease() {
     if (released_) return;
     released_ = true;
+    if (env_.gameAlive && !*env_.gameAlive) return;
     if (camera) camera->setVisible(false);
     if (timer_) env_.ui.director.getScheduler().unschedule(timer_);
     timer_ = 0;

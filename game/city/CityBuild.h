@@ -46,6 +46,8 @@ struct CityEnv {
     std::function<std::optional<std::string>(int64_t streetId, bool full)> streetDot = {};
     // A tutorial step is playing on screen (the lock line then snaps back without its message).
     std::function<bool()> isPlayingGuideAnim = {};
+    // False once the game is gone: a scene that leaves the stage after it touches nothing of it.
+    std::shared_ptr<const bool> gameAlive = {};
 };
 
 inline constexpr std::string_view kBuildNameNode = "_buildName";
