@@ -139,8 +139,9 @@ TEST_F(CityScreen, BuildingsStandWhereTheTablesSayAndFreeStreetsShowNoPlate) {
             EXPECT_FALSE(b->plate()->isVisible()) << s;
         } else {
             EXPECT_TRUE(b->plate()->isVisible()) << s;
-            EXPECT_NE(b->plate()->getChildByName(kLockSpineNode), nullptr)
-                << s << " is locked, so it waits for its reveal";
+            EXPECT_EQ(b->plate()->getChildByName(kLockSpineNode) != nullptr,
+                      !isUnlockByStreetGid(game().rules, s))
+                << s << ": a locked street waits for its reveal";
         }
     }
     // The line never lies nearer the far end than Long - H.
@@ -199,7 +200,10 @@ TEST_F(CityScreen, ALockedBuildingToastsItsStageAndADragNeverTaps) {
     EXPECT_FALSE(BuildCity::isSelect);
     screen().dragAt(at, {at.x + 10, at.y - 10}, 3);
     screen().wait(0.1);
-    EXPECT_NE(toast().find("通过关卡"), std::string::npos) << toast();
+    const auto tip =
+        funcTypeUnlockTipText(game().rules, getStreetFirstFuncType(game().rules, target->streetId()));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(toast(), *tip) << "a move of 10 points still taps";
 }
 
 TEST_F(CityScreen, AForcedStepDimsTheMapAndTheTapOnTheBuildingEndsIt) {
