@@ -33,6 +33,7 @@
 #include "game/app/GameNetUi.h"
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
+#include "game/chat/ChatMgr.h"
 #include "game/city/FuncDispatch.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
@@ -44,18 +45,18 @@
 #include "game/core/JsonFront.h"
 #include "game/core/Lang.h"
 #include "game/core/OwnerHandle.h"
+#include "game/core/Random.h"
 #include "game/core/Runtime.h"
 #include "game/core/ServerClock.h"
 #include "game/data/RuleContext.h"
-#include "game/chat/ChatMgr.h"
-#include "game/login/HttpFileDownLoad.h"
-#include "game/login/LoginFeature.h"
-#include "game/login/LoginFields.h"
-#include "game/login/PlatformFacade.h"
 #include "game/data/dataIndexMgr.h"
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
+#include "game/login/HttpFileDownLoad.h"
+#include "game/login/LoginFeature.h"
+#include "game/login/LoginFields.h"
+#include "game/login/PlatformFacade.h"
 #include "game/mall/VipRights.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/net/api/GameApis.h"
@@ -242,6 +243,8 @@ public:
     FuncDispatcher funcs;
     // The shared confirm dialogs, on whatever scene runs.
     ConfirmDialogs dialogs;
+    // The game's random draws (the city's bubbles, cars and ambient timers): seeded, so tests repeat.
+    Random random;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
 

@@ -6,6 +6,8 @@
 #include "game/app/GameWiring.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityScene.h"
+#include "game/city/StreetMap.h"
+#include "game/data/DataViews.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tutorial/HolidayEvent.h"
@@ -17,8 +19,25 @@ void wireScenes(Game& g) {
     g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });
-    g.sceneMgr.addScene("city", [&g](const Value& params) -> std::shared_ptr<GameScene> {
-        return std::make_shared<CityScene>(params, g.pnlMgr);
+    auto gameAlive = std::make_shared<bool>(true);
+    g.own(OwnerHandle([gameAlive] { *gameAlive = false; }));
+    g.sceneMgr.addScene("city", [&g, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
+        CitySceneHooks hooks{
+            .isNewAccount =
+                [&g] {
+                    return cityEntryShowsStory(g.rules.serverTime ? g.rules.serverTime() : 0,
+                                               getUserBornTime(g.rules.store));
+                },
+            .makeMap =
+                [&g, gameAlive] {
+                    return CityBg::create(CityEnv{.ui = g.pnlMgr.context(),
+                                                  .rules = g.rules,
+                                                  .funcs = &g.funcs,
+                                                  .random = &g.random,
+                                                  .gameAlive = gameAlive});
+                },
+        };
+        return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });
     g.sceneMgr.addScene("empty", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         auto call = [](const std::function<void()>& fn) {

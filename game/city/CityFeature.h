@@ -6,5 +6,7 @@
 namespace zq {
 
 void registerCityFeature(FeatureRegistry& registry);
+// The opening story's panel, registered by registerCityFeature.
+void registerBeginAnimPanel(FeatureRegistry& registry);
 
 }  // namespace zq

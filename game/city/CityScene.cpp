@@ -2,23 +2,40 @@
 
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
-#include "game/city/CityBg.h"
 #include "game/core/Define.h"
 
 namespace zq {
 
+CityScene::CityScene(Value params, pnlMgr& panels, CitySceneHooks hooks)
+    : GameScene(std::move(params)), panels_(panels), hooks_(std::move(hooks)) {
+    if (hooks_.makeMap) map_ = hooks_.makeMap();
+    if (map_) addChild(map_, 0);
+}
+
 void CityScene::sceneEnter() {
     if (!getChildByName(kCityBgName)) {
-        auto map = eng::Layout::create();
-        map->setName(std::string(kCityBgName));
-        if (eng::Director* d = getDirector()) map->setContentSize(d->getVisibleSize());
-        addChild(map, 0);
+        auto layer = eng::Layout::create();
+        layer->setName(std::string(kCityBgName));
+        if (eng::Director* d = getDirector()) layer->setContentSize(d->getVisibleSize());
+        addChild(layer, 0);
     }
     panels_.open("city_main");
-    panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+    if (map_) map_->onEnterMap();
+    if (hooks_.isNewAccount && hooks_.isNewAccount() && panels_.factories().find("beginAnim")) {
+        panels_.open("beginAnim");
+    } else {
+        panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+    }
+    if (hooks_.recordEntry) hooks_.recordEntry();
 }
 
 void CityScene::sceneExit() {
+    if (map_) {
+        map_->onRelease();
+        map_->removeFromParent();
+        map_.reset();
+        return;
+    }
     removeChildByName(kCityBgName, true);
 }
 

@@ -1,27 +1,59 @@
 // city_main: the city overlay, bottom page 1. It carries the shared bars (top, both corners, bottom) over
 // the city map and stays open under every other page. It has no back-key step of its own.
-//
-// The city's buildings and its hooks (the push token, the building locks) come with the city hub.
 
+#include "game/city/city_main.h"
+
+#include "engine/ui/Text.h"
 #include "game/city/CityFeature.h"
-#include "game/ui/BottomPage.h"
 
 namespace zq {
 
 namespace {
 
-class city_main final : public BottomPage {
-public:
-    using BottomPage::BottomPage;
-    bool hasOnReturn() const override { return false; }
-    // Page 1 never closes through the bar: the other pages open over it.
-    void btnEvent_bottomClose() override {}
-};
+constexpr float kLockMsgSeconds = 2;
+constexpr int64_t kLockMsgText = 607001;
 
 }  // namespace
 
+void city_main::init() {
+    if (auto* bar = child("pnlLockMsg")) bar->setVisible(false);
+    if (auto* cover = child("Panel_2")) cover->setVisible(false);
+}
+
+void city_main::onEnter() {
+    guideEnabled_ = true;
+    lockMsg_ = false;
+    if (auto* bar = child("pnlLockMsg")) bar->setVisible(false);
+}
+
+void city_main::onExit() {
+    lockMsg_ = false;
+}
+
+void city_main::showLockMsg() {
+    if (lockMsg_) return;
+    auto* bar = child("pnlLockMsg");
+    if (!bar) return;
+    if (auto* label = dynamic_cast<eng::Text*>(bar->findChildByName("lblLockMsg")))
+        label->setString(ctx().text.lan(Value(kLockMsgText)));
+    lockMsg_ = true;
+    bar->setVisible(true);
+    after(kLockMsgSeconds, [this] {
+        lockMsg_ = false;
+        if (auto* shown = child("pnlLockMsg")) shown->setVisible(false);
+    });
+}
+
+void city_main::setGuide(bool enabled) {
+    guideEnabled_ = enabled;
+    for (const char* name : {"nodeTop", "nodeBottom", "nodeLeftTop", "nodeRightTop"}) {
+        if (auto* w = dynamic_cast<eng::Widget*>(child(name))) w->setTouchEnabled(enabled);
+    }
+}
+
 void registerCityFeature(FeatureRegistry& registry) {
     registry.panels.add<city_main>("city_main");
+    registerBeginAnimPanel(registry);
 }
 
 }  // namespace zq

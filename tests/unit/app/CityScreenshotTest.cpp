@@ -1,0 +1,49 @@
+// The city drawn offscreen: the street map (page 1) with its locked name plates, and the opening story.
+
+#include "RenderedGame.h"
+#include "engine/ui/Text.h"
+#include "game/city/CityBg.h"
+#include "game/core/Define.h"
+
+namespace zq::test {
+namespace {
+
+struct CityShots : RenderedGame {
+    CityShots() : RenderedGame("city-shot-") {}
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) screens->driver().frame();
+    }
+};
+
+TEST_F(CityShots, TheStreetMapWithItsLockedPlates) {
+    game().sceneMgr.switchTo("city");
+    frames(10);
+    game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+    frames(60);
+    auto* map = dynamic_cast<CityBg*>(getCityBg(game().sceneMgr.get()));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->isVisible());
+    // A locked plate names the stage that opens it.
+    bool lockText = false;
+    for (const auto& [pos, b] : map->getBuild()->buildings()) {
+        auto* name = b->plate() ? dynamic_cast<eng::Text*>(b->plate()->findChildByName("nodeName")) : nullptr;
+        if (name && b->plate()->isVisible() && !name->getString().empty()) lockText = true;
+    }
+    EXPECT_TRUE(lockText);
+    eng::PixelImagePtr shot = shoot("city-map.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(distinctColours(*shot), 8u);
+}
+
+TEST_F(CityShots, TheOpeningStory) {
+    game().data.set("user", "born_time", Value(static_cast<int64_t>(game().rules.serverTime())));
+    game().sceneMgr.switchTo("city");
+    frames(150);
+    ASSERT_TRUE(game().pnlMgr.isShow("beginAnim"));
+    eng::PixelImagePtr shot = shoot("city-story.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(distinctColours(*shot), 2u);
+}
+
+}  // namespace
+}  // namespace zq::test

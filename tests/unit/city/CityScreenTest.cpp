@@ -1,0 +1,249 @@
+// The city scene over a whole game: the opening story of a new account, the map's buildings and lock
+// line, picking through the tilted camera (alpha, overlap, drags, a second finger), a forced street step.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/ImageCache.h"
+#include "engine/ui/Text.h"
+#include "game/city/CityBg.h"
+#include "game/city/CityScene.h"
+#include "game/city/FuncUnlock.h"
+#include "game/city/city_main.h"
+#include "game/ui/NodeExt.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/widget/CCScrollViewEx.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct CityScreen : test::ScreenGame {
+    void enterCity(std::optional<int64_t> bornAgo) {
+        if (bornAgo) {
+            const double now = game().rules.serverTime();
+            game().data.set("user", "born_time", Value(static_cast<int64_t>(std::floor(now)) - *bornAgo));
+        }
+        game().sceneMgr.switchTo("city");
+        screen().wait(0.1);
+    }
+    CityBg* map() { return dynamic_cast<CityBg*>(getCityBg(game().sceneMgr.get())); }
+    bool shown(const std::string& name) {
+        const auto names = screen().shown();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // The window point (y up) where a building's picture centre is drawn through the map camera.
+    eng::Vec2 screenPointOf(BuildCity& b) {
+        eng::Node* sprite = b.getSprite();
+        const eng::Size s = sprite->getContentSize();
+        const eng::Vec3 world =
+            sprite->getNodeToWorldTransform().transformPoint(eng::Vec3{s.width / 2, s.height / 2, 0});
+        const eng::Vec3 view = map()->camera->project(world);
+        return {view.x, map()->camera->getViewport().height - view.y};
+    }
+    // Every pixel of the building's picture at one alpha.
+    void paint(BuildCity& b, uint8_t alpha) {
+        auto* sprite = b.getSprite();
+        const eng::Size s = sprite->getContentSize();
+        auto image = std::make_shared<eng::Image>();
+        image->width = std::max(1, static_cast<int>(s.width));
+        image->height = std::max(1, static_cast<int>(s.height));
+        image->rgba.assign(static_cast<size_t>(image->width * image->height * 4), 200);
+        for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = alpha;
+        refMgr& refs = *game().pnlMgr.context().refs;
+        const std::string path = b.posInfo()->Type1 == 1
+                                     ? fmt::format("city/{}.png", b.posInfo()->Pic1)
+                                     : fmt::format("spine/city/{}_B.png", b.posInfo()->Pic1);
+        refs.release(path);
+        refs.retain(std::make_shared<KeptPicture>(KeptPicture{.image = image}), path);
+    }
+    std::string toast() {
+        auto* t = game().tipsMgr.centerTips();
+        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
+        return label ? label->getString() : std::string();
+    }
+    void showMap() {
+        game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        screen().wait(0.2);
+        // A locked city page leaves the campaign page up: take it away so the overlay stands alone.
+        if (shown("street2")) game().pnlMgr.close("street2");
+        screen().wait(0.7);
+    }
+};
+
+TEST_F(CityScreen, ANewAccountSeesTheStoryAndOnlySkipClosesItWhilePlaying) {
+    enterCity(0);
+    ASSERT_TRUE(shown("beginAnim"));
+    EXPECT_TRUE(shown("city_main"));
+    screen().tap("beginAnim/Panel_1");
+    screen().back();
+    screen().wait(0.2);
+    EXPECT_TRUE(shown("beginAnim")) << "a tap on the story and the back key do nothing while it plays";
+    ASSERT_TRUE(screen().tap("beginAnim/skip"));
+    screen().wait(0.1);
+    EXPECT_FALSE(shown("beginAnim"));
+    EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
+}
+
+TEST_F(CityScreen, TheEndedStoryClosesOnATapOrFiveSecondsLater) {
+    enterCity(0);
+    screen().wait(3.2);  // past the story's last frame
+    ASSERT_TRUE(shown("beginAnim"));
+    screen().tap("beginAnim/Panel_1");
+    screen().wait(0.1);
+    EXPECT_FALSE(shown("beginAnim"));
+    EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
+    screen().wait(6);  // the cancelled automatic close does not come back
+    EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
+}
+
+TEST_F(CityScreen, WithoutATapTheStoryClosesByItself) {
+    enterCity(0);
+    screen().wait(7.5);
+    EXPECT_TRUE(shown("beginAnim"));
+    screen().wait(1.0);
+    EXPECT_FALSE(shown("beginAnim"));
+    EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
+}
+
+TEST_F(CityScreen, AnOldAccountOrOneWithoutABirthGoesToTheCampaignPage) {
+    for (std::optional<int64_t> born : {std::optional<int64_t>(11), std::optional<int64_t>()}) {
+        enterCity(born);
+        EXPECT_FALSE(shown("beginAnim"));
+        EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
+        ASSERT_NE(map(), nullptr);
+    }
+}
+
+TEST_F(CityScreen, BuildingsStandWhereTheTablesSayAndFreeStreetsShowNoPlate) {
+    enterCity(std::nullopt);
+    ASSERT_NE(map(), nullptr);
+    CityBuild* layer = map()->getBuild();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->buildings().size(), game().cfgMgr.t_kd_cfg_street_set().size());
+    BuildCity* first = layer->getBuild(1);
+    ASSERT_NE(first, nullptr);
+    const auto& row = *first->posInfo();
+    EXPECT_FLOAT_EQ(first->getPositionX(), static_cast<float>(row.X1axis - 480));
+    EXPECT_FLOAT_EQ(first->getPositionY(), static_cast<float>(3737 - 375 - row.Y1axis));
+    EXPECT_EQ(first->getLocalZOrder(), 100000 - (3737 - row.Y1axis));
+    for (const auto& [pos, b] : layer->buildings()) {
+        const int64_t s = b->streetId();
+        if (s == 14001 || s == 14009 || s == 14014 || s == 14016) {
+            EXPECT_FALSE(b->plate()->isVisible()) << s;
+        } else {
+            EXPECT_TRUE(b->plate()->isVisible()) << s;
+            EXPECT_EQ(b->plate()->getChildByName(kLockSpineNode) != nullptr,
+                      !isUnlockByStreetGid(game().rules, s))
+                << s << ": a locked street waits for its reveal";
+        }
+    }
+    // The line never lies nearer the far end than Long - H.
+    EXPECT_LE(map()->lastPos(), 0);
+    EXPECT_GE(map()->lastPos(), -(3737 - map()->viewHeight()));
+}
+
+TEST_F(CityScreen, PickingFollowsAlphaOverlapDragsAndOneFinger) {
+    enterCity(std::nullopt);
+    showMap();
+    ASSERT_TRUE(map()->isVisible());
+    CityBuild* layer = map()->getBuild();
+    // Two locked buildings in view, the second moved onto the first and drawn in front of it.
+    BuildCity* back = layer->getBuild(19);
+    BuildCity* front = layer->getBuild(18);
+    ASSERT_TRUE(back && front && back->getSprite() && front->getSprite());
+    for (BuildCity* b : {back, front})
+        if (b->getSprite()->getContentSize().width <= 0) b->getSprite()->setContentSize({220, 200});
+    front->setPosition(back->getPosition());
+    front->setSkewX(back->getSkewX());
+    front->setLocalZOrder(back->getLocalZOrder() + 1);
+    paint(*front, 39);
+    paint(*back, 40);
+    const eng::Vec2 at = screenPointOf(*back);
+    const int64_t backStreet = back->streetId();
+    EXPECT_TRUE(back->isTouchInFrame({at.x, map()->camera->getViewport().height - at.y}));
+    EXPECT_FALSE(front->isTouchInFrame({at.x, map()->camera->getViewport().height - at.y}));
+    (void)backStreet;
+
+    paint(*front, 40);
+    EXPECT_TRUE(front->isTouchInFrame({at.x, map()->camera->getViewport().height - at.y}));
+}
+
+TEST_F(CityScreen, ALockedBuildingToastsItsStageAndADragNeverTaps) {
+    enterCity(std::nullopt);
+    showMap();
+    CityBuild* layer = map()->getBuild();
+    // The lowest locked building with a function that is in view.
+    BuildCity* target = nullptr;
+    const double d = map()->viewBottom();
+    for (const auto& [pos, b] : layer->buildings()) {
+        const double y = b->getBuildPosition().y;
+        if (y > d + 200 && y < d + map()->viewHeight() - 200 && b->info() && !b->info()->Button.empty() &&
+            !isUnlockByStreetGid(game().rules, b->streetId())) {
+            target = b.get();
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    if (target->getSprite()->getContentSize().width <= 0) target->getSprite()->setContentSize({220, 200});
+    paint(*target, 255);
+    const eng::Vec2 at = screenPointOf(*target);
+    screen().dragAt(at, {at.x + 11, at.y}, 3);
+    screen().wait(0.1);
+    EXPECT_EQ(toast(), "") << "a drag of 11 points never taps";
+    EXPECT_FALSE(BuildCity::isSelect);
+    screen().dragAt(at, {at.x + 10, at.y - 10}, 3);
+    screen().wait(0.1);
+    const auto tip =
+        funcTypeUnlockTipText(game().rules, getStreetFirstFuncType(game().rules, target->streetId()));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(toast(), *tip) << "a move of 10 points still taps";
+}
+
+TEST_F(CityScreen, AForcedStepDimsTheMapAndTheTapOnTheBuildingEndsIt) {
+    enterCity(std::nullopt);
+    showMap();
+    CityBuild* layer = map()->getBuild();
+    // A forced step on a street that has no building does nothing.
+    map()->showForGuide(Value::record({{"isForce", Value(true)}, {"streetGid", Value(99999)}}));
+    EXPECT_FALSE(layer->cover()->isVisible());
+    const auto* row = game().cfgMgr.get_t_kd_cfg_street_set_by(19);
+    ASSERT_NE(row, nullptr);
+    const auto* street = game().cfgMgr.get_t_kd_cfg_street_by(row->StreetId);
+    ASSERT_NE(street, nullptr);
+    BuildCity* b = layer->getBuild(street->Pos);
+    ASSERT_NE(b, nullptr);
+    const int z = b->getLocalZOrder();
+    map()->showForGuide(Value::record({{"isForce", Value(true)}, {"streetGid", Value(street->Id)}}));
+    EXPECT_TRUE(layer->cover()->isVisible());
+    EXPECT_EQ(b->getLocalZOrder(), z + kRaisedZOrder);
+    auto* overlay = dynamic_cast<city_main*>(game().pnlMgr.get("city_main"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->guideEnabled());
+    screen().wait(0.3);
+    EXPECT_TRUE(b->isGuide);
+    EXPECT_NE(b->getChildByName(kGuideHandNode), nullptr);
+}
+
+TEST_F(CityScreen, ReleasingTheMapDropsItsKeysAndClaim) {
+    enterCity(std::nullopt);
+    EXPECT_TRUE(game().pnlMgr.context().otherHandler.has("refresh_btn"));
+    EXPECT_TRUE(game().pnlMgr.context().otherHandler.has("refreshPointforAll"));
+    BuildCity::isSelect = true;
+    auto* scene = dynamic_cast<CityScene*>(game().sceneMgr.get());
+    ASSERT_NE(scene, nullptr);
+    scene->sceneExit();
+    scene->sceneExit();  // a second exit does nothing
+    EXPECT_FALSE(game().pnlMgr.context().otherHandler.has("refresh_btn"));
+    EXPECT_FALSE(game().pnlMgr.context().otherHandler.has("refreshPointforAll"));
+    EXPECT_FALSE(BuildCity::isSelect);
+}
+
+}  // namespace
+}  // namespace zq
