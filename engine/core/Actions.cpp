@@ -132,6 +132,16 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
+void RotateBy3D::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getRotation3D();
+}
+
+void RotateBy3D::update(float t) {
+    if (target_)
+        target_->setRotation3D({start_.x + delta_.x * t, start_.y + delta_.y * t, start_.z + delta_.z * t});
+}
+
 void SkewTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getSkewX();

@@ -204,6 +204,22 @@ private:
     float start_ = 0;
 };
 
+// Turns the node's 3D rotation (degrees about x, y, z) by a delta over the duration.
+class RotateBy3D final : public ActionInterval {
+public:
+    static std::shared_ptr<RotateBy3D> create(float d, Vec3 delta) {
+        return std::shared_ptr<RotateBy3D>(new RotateBy3D(d, delta));
+    }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    ActionPtr clone() const override { return create(duration_, delta_); }
+
+private:
+    RotateBy3D(float d, Vec3 delta) : ActionInterval(d), delta_(delta) {}
+    Vec3 delta_;
+    Vec3 start_;
+};
+
 class SkewTo final : public ActionInterval {
 public:
     static std::shared_ptr<SkewTo> create(float d, float sx, float sy) {

@@ -1,5 +1,6 @@
 #include "game/city/CityHub.h"
 
+#include "engine/core/Actions.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 
@@ -66,6 +67,25 @@ int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs) {
         if (!goods || !goods->isTable() || !goods->has("ori_price")) return std::nullopt;
         return goods->getInt("ori_price");
     });
+}
+
+void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> callback, float time) {
+    if (!front || !back) return;
+    front->setVisible(true);
+    back->setVisible(false);
+    const eng::Vec3 backStart = back->getRotation3D();
+    back->setRotation3D({backStart.x, -270, backStart.z});
+    constexpr eng::Vec3 kQuarterTurn{0, -90, 0};
+    front->runAction(eng::Sequence::create(eng::RotateBy3D::create(time, kQuarterTurn),
+                                           eng::CallFunc::create([front, weakBack = back->weak_from_this()] {
+                                               front->setVisible(false);
+                                               if (auto b = weakBack.lock()) b->setVisible(true);
+                                           })));
+    back->runAction(eng::Sequence::create(eng::Delay::create(time),
+                                          eng::RotateBy3D::create(time, kQuarterTurn),
+                                          eng::CallFunc::create([callback = std::move(callback)] {
+                                              if (callback) callback();
+                                          })));
 }
 
 double getValidNum(const Value& num, double defaultNum) {

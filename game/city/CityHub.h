@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Node.h"
 #include "game/core/Define.h"
 #include "game/core/GSound.h"
 #include "game/core/Gift.h"
@@ -34,6 +35,11 @@ inline constexpr double kHangUpRedPointSeconds = 10 * 3600;
 // `getCostByNeedTable`: the diamonds that make up a list of missing goods {category, id, count}, or -1
 // when one of them cannot be bought with diamonds (the price rows' tiers, else an item's mall price).
 int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs);
+
+// A card flip about the vertical axis: the front turns away (-90 degrees over `time`) and is hidden, then
+// the back, set edge-on at -270 degrees, turns face-on over the next `time` and the callback runs. The
+// front stays hidden at -90 degrees; flipping it again starts by setting its rotation back to 0.
+void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> callback, float time);
 
 // num when it is a number of at least 1, else the default.
 double getValidNum(const Value& num, double defaultNum = 1);

@@ -4,10 +4,11 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
-#include "game/core/Formats.h"
-#include "game/ui/LayoutBinding.h"
-#include "game/ui/PicRules.h"
+#include "game/ui/CellEnv.h"
+#include "game/ui/HeroCells.h"
+#include "game/ui/ItemCells.h"
+#include "game/ui/PicLoad.h"
+#include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/widget/WidgetEnv.h"
 
@@ -19,38 +20,16 @@ constexpr float kSlotSize = 110;
 constexpr float kSlotStep = 138;
 constexpr std::string_view kGlow = "spine:ui.435024:1:0:0";
 
-eng::TextureResType resType(const PicPath& pic) {
-    return pic.loadType == kLoadFrame ? eng::TextureResType::Plist : eng::TextureResType::Local;
-}
-
-std::shared_ptr<eng::Layout> box(std::string_view name, eng::Size size, eng::Color3B colour,
-                                 const eng::UiContextPtr& ui) {
-    auto layout = eng::Layout::create(ui);
-    layout->setName(std::string(name));
-    layout->setContentSize(size);
-    layout->setBackGroundColorType(eng::BackGroundColorType::Solid);
-    layout->setBackGroundColor(colour);
-    return layout;
-}
-
-// A picture drawn at a fixed size whatever the size of its file.
-std::shared_ptr<eng::ImageView> picture(std::string_view name, float size, const eng::UiContextPtr& ui) {
-    auto image = eng::ImageView::create(ui);
-    image->setName(std::string(name));
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize({size, size});
-    image->setAnchorPoint({0.5f, 0.5f});
-    image->setPosition(kSlotSize / 2, kSlotSize / 2);
-    return image;
-}
-
-std::shared_ptr<eng::Text> label(std::string_view name, eng::Vec2 at, const eng::UiContextPtr& ui) {
-    auto text = eng::Text::create("", "Arial", 20, ui);
-    text->setName(std::string(name));
-    text->setAnchorPoint({1, 0});
-    text->setPosition(at);
-    text->enableOutline({0, 0, 0, 255}, 2);
-    return text;
+// A cell template's tree in a holder of the slot's size; the cell is the template's child `cellName`.
+eng::Widget* placeTemplate(const PanelContext& ctx, eng::Node& holder, std::string_view layout,
+                           std::string_view cellName) {
+    eng::LayoutLoad load = createWidget(ctx.layouts, layout);
+    if (!load) {
+        ctx.error(fmt::format("RewardGrid: {}", load.error));
+        return nullptr;
+    }
+    holder.addChild(load.root);
+    return dynamic_cast<eng::Widget*>(load.root->findChildByName(cellName));
 }
 
 }  // namespace
@@ -105,29 +84,19 @@ eng::NodePtr RewardGrid::makeSlot(int tag) {
     slot->setContentSize({kSlotSize, kSlotSize});
     slot->setAnchorPoint({0.5f, 0.5f});
 
-    auto head = box("pnlHead", {kSlotSize, kSlotSize}, {40, 44, 56}, ui);
-    head->addChild(box("imgHeadBg", {kSlotSize, kSlotSize}, {58, 62, 80}, ui));
-    head->addChild(picture("imgHeadIcon", 100, ui), 1);
-    head->addChild(label("lblLevel", {kSlotSize - 6, 4}, ui), 2);
-    head->setTouchEnabled(true);
-    slot->addChild(head);
+    auto holder = [&](std::string_view name) {
+        auto part = eng::Layout::create(ui);
+        part->setName(std::string(name));
+        part->setContentSize({kSlotSize, kSlotSize});
+        slot->addChild(part);
+        return part;
+    };
+    eng::Widget* head = placeTemplate(ctx_, *holder("pnlHead"), "headBag01", "pnl01_headBag01");
+    eng::Widget* item = placeTemplate(ctx_, *holder("pnlItem"), "bagItem", "nodeBagBg");
 
-    auto item = eng::Layout::create(ui);
-    item->setName("pnlItem");
-    item->setContentSize({kSlotSize, kSlotSize});
-    auto bg = box("imgItemBg", {kSlotSize, kSlotSize}, {40, 44, 56}, ui);
-    bg->setTouchEnabled(true);
-    item->addChild(bg);
-    item->addChild(picture("imgQuality", kSlotSize, ui), 1);
-    item->addChild(picture("imgIcon", 88, ui), 2);
-    auto stars = eng::Node::create();
-    stars->setName("nodeStar");
-    item->addChild(stars, 3);
-    item->addChild(label("lblNum", {kSlotSize - 6, 4}, ui), 4);
-    slot->addChild(item);
-
-    for (eng::Widget* touchable :
-         {static_cast<eng::Widget*>(head.get()), static_cast<eng::Widget*>(bg.get())}) {
+    for (eng::Widget* touchable : {head, item}) {
+        if (!touchable) continue;
+        touchable->setTouchEnabled(true);
         cellTouch(
             touchable,
             [this, weak = std::weak_ptr<eng::Node>(slot)](eng::Widget& sender) {
@@ -161,48 +130,34 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
     const bool isHero = gift.category == num(GiftType::GiftTypeHero);
     head->setVisible(isHero);
     item->setVisible(!isHero);
-    if (isHero) {
-        auto* icon = dynamic_cast<eng::ImageView*>(head->getChildByName("imgHeadIcon"));
-        auto* level = dynamic_cast<eng::Text*>(head->getChildByName("lblLevel"));
-        if (gift.id != 0) {
-            const PicPath pic = heroIconPicByGid(rules_.cfg, gift.id);
-            icon->loadTexture(pic.path, resType(pic));
-            icon->setVisible(true);
-            level->setString(fmt::format("Lv.{}", style_.heroLevelFromGift ? gift.count : 1));
-        } else {
-            icon->setVisible(false);
-            level->setString("");
-        }
-        if (style_.glow) addGlow(*head->getChildByName("imgHeadBg"), {88, 88}, 1);
+    const CellEnv* env = ctx_.cells;
+    if (!env) {
+        ctx_.log.debug("RewardGrid: no cell environment");
         return;
     }
-    auto* icon = dynamic_cast<eng::ImageView*>(item->getChildByName("imgIcon"));
-    auto* quality = dynamic_cast<eng::ImageView*>(item->getChildByName("imgQuality"));
-    auto* count = dynamic_cast<eng::Text*>(item->getChildByName("lblNum"));
-    PicPath pic, frame = itemQualityPic(1);
-    if (gift.category == num(GiftType::GiftTypeItem)) {
-        pic = itemIconPicById(rules_.cfg, gift.id);
-        frame = itemQualityPicById(rules_.cfg, gift.id);
-    } else if (gift.category == num(GiftType::GiftTypeEquip)) {
-        pic = equipIconPicById(rules_.cfg, gift.id);
-        frame = equipQualityPicById(rules_.cfg, gift.id);
-    } else {
-        static constexpr std::pair<int64_t, std::string_view> kNamed[] = {
-            {2, "DiamondIcon"},     {3, "PlayerExpIcon"},    {4, "VipPointIcon"}, {10, "MedalPointIcon"},
-            {15, "UnionPointIcon"}, {17, "FriendPointIcon"}, {98, "Gift_99_Icon"}};
-        for (const auto& [category, key] : kNamed)
-            if (category == gift.category) pic = getResPathInfo(key).value_or(PicPath{});
+    if (isHero) {
+        eng::Node* cell = head->findChildByName("pnl01_headBag01");
+        setItem_headBag01Csd(
+            *env, cell,
+            HeadParams{.gid = gift.id, .numLevel = style_.heroLevelFromGift ? gift.count : int64_t{1}});
+        if (cell && cell->getChildByName("imgQualityBg_head") && style_.glow)
+            addGlow(*cell->getChildByName("imgQualityBg_head"), {88, 88}, 1);
+        return;
     }
-    if (!pic.path.empty()) icon->loadTexture(pic.path, resType(pic));
-    icon->setVisible(!pic.path.empty());
-    quality->loadTexture(frame.path, resType(frame));
-    count->setString(gift.category == num(GiftType::GiftTypeEquip) ? ""
-                                                                   : getFormatNumByParams(gift.count, &gift));
-    if (style_.glow && gift.category == num(GiftType::GiftTypeDiamond)) {
-        icon->setLocalZOrder(9);
-        if (auto* stars = item->getChildByName("nodeStar")) stars->setLocalZOrder(10);
-        addGlow(*quality, {60, 60}, 0.65f);
+    eng::Node* cell = item->findChildByName("nodeBagBg");
+    setItem_bagItemCsd(*env, cell,
+                       ItemParams{.gift = gift, .isShowNum = gift.category != num(GiftType::GiftTypeEquip)});
+    if (cell && style_.glow && gift.category == num(GiftType::GiftTypeDiamond)) {
+        if (auto* icon = cell->getChildByName("nodePropImg")) icon->setLocalZOrder(9);
+        if (auto* stars = cell->getChildByName("nodeEquipStar")) stars->setLocalZOrder(10);
+        if (auto* frame = cell->getChildByName("imgQualityFrame")) addGlow(*frame, {60, 60}, 0.65f);
     }
+    // Points the item cell leaves without an icon.
+    static constexpr std::pair<int64_t, std::string_view> kNamed[] = {
+        {15, "UnionPointIcon"}, {17, "FriendPointIcon"}, {98, "Gift_99_Icon"}};
+    for (const auto& [category, key] : kNamed)
+        if (category == gift.category && cell)
+            loadPic(dynamic_cast<eng::Widget*>(cell->findChildByName("nodePropImg")), getResPathInfo(key));
 }
 
 void RewardGrid::fillRow(eng::TableViewCell& cell, int index) {

@@ -4,9 +4,9 @@
 // each slot one reward cell holding gift number (row - 1) x NUM + k (tagged so), slots past the end hidden,
 // and a tap on a slot showing the gift's tip while the list accepts touches.
 //
-// The slot is a reward cell "pnl065" with a hero head part (pnlHead: quality background imgHeadBg, icon,
-// level) and an item part (pnlItem: background imgItemBg, quality frame imgQuality, icon imgIcon, count
-// lblNum, star box nodeStar). Rows are built as they scroll into view and reused.
+// The slot is a reward cell "pnl065" with a hero part (pnlHead: the head cell "headBag01") and an item part
+// (pnlItem: the item cell "bagItem"), filled by the standard cell fillers. Rows are built as they scroll
+// into view and reused.
 
 #include <cstdint>
 #include <functional>

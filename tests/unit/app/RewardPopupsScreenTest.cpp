@@ -162,7 +162,7 @@ TEST_F(RewardPopups, ATappedCellShowsItsTipWhichTheNextTouchCloses) {
     screen().wait(1.5);  // the obtain animation gives the list its touches back
     eng::Node* list = screen().find("commonGet/myTableView");
     ASSERT_NE(list, nullptr);
-    eng::Node* bg = list->findChildByName("imgItemBg");
+    eng::Node* bg = list->findChildByName("nodeBagBg");
     ASSERT_NE(bg, nullptr);
     screen().tapAt(ScreenDriver::centreOf(*bg));
     screen().wait(0.2);
