@@ -135,7 +135,7 @@ TEST_F(SetServerScreen, TwelveServersRolesOnThreeAndSeven) {
     };
     tapRow("S7");
     EXPECT_EQ(toast(), game().text.lan("当前服务器"));
-    EXPECT_TRUE(game().netUi.dialogs().tips().empty());
+    EXPECT_TRUE(game().dialogs.openNames().empty());
     tapRow("S12");
     EXPECT_EQ(toast(), game().text.lan("服务器未开启"));
 
@@ -150,9 +150,11 @@ TEST_F(SetServerScreen, TwelveServersRolesOnThreeAndSeven) {
     collect(right, "nodeNormaSv", rows);
     EXPECT_EQ(rows, (std::vector<std::string>{"S12", "S11"}));
     tapRow("S11");
-    ASSERT_EQ(game().netUi.dialogs().tips().size(), 1u);
+    const std::vector<std::string> open = game().dialogs.openNames();
+    ASSERT_EQ(open.size(), 1u);
     host.bridge.clearCalls();
-    ASSERT_TRUE(game().netUi.dialogs().pressConfirm());
+    ASSERT_TRUE(screen().tap(open.front() + "/btnConfirm"));
+    screen().wait(0.1);
     ASSERT_FALSE(host.bridge.calls().empty());
     EXPECT_EQ(host.bridge.calls().back(), (eng::RecordingNativeBridge::Call{"gameserver_select", {"11"}}));
 }
