@@ -158,8 +158,8 @@ public:
             // Without a server the panels open straight away: the login screen is closed under them unless
             // it is what was asked for, so its loading cannot empty the data they show.
             if (options_.serverHost.empty() &&
-                std::none_of(options_.open.begin(), options_.open.end(), [](const std::string& spec) {
-                    return spec == "login" || spec.rfind("login:", 0) == 0;
+                std::none_of(options_.open.begin(), options_.open.end(), [](const std::string& entry) {
+                    return entry == "login" || entry.rfind("login:", 0) == 0;
                 }))
                 game->pnlMgr.close("login", true, true);
             for (const std::string& spec : options_.open) {
