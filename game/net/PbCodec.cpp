@@ -317,18 +317,19 @@ const PbMessage* PbCodec::find(std::string_view fullName) const {
 
 namespace {
 
-// A varint of up to 10 bytes that ends before `end`; bits past the 64th are dropped, as the library drops
-// them.
-inline bool readVarint(const uint8_t*& p, const uint8_t* end, uint64_t& out) {
+// A base-128 number of at most `MaxBytes` bytes that ends before `end`, taken modulo the width of T (bits
+// past it are dropped, as the library drops them): varints are 10 bytes into 64 bits, tags 5 into 32.
+template <typename T, int MaxBytes>
+inline bool readBase128(const uint8_t*& p, const uint8_t* end, T& out) {
     if (p < end && *p < 0x80) {
         out = *p++;
         return true;
     }
-    uint64_t v = 0;
-    for (int i = 0; i < 10; ++i) {
+    T v = 0;
+    for (int i = 0; i < MaxBytes; ++i) {
         if (p + i >= end) return false;
         const uint8_t b = p[i];
-        v |= uint64_t{b & 0x7Fu} << (7 * i);
+        v |= T{b & 0x7Fu} << (7 * i);
         if (b < 0x80) {
             p += i + 1;
             out = v;
@@ -338,24 +339,12 @@ inline bool readVarint(const uint8_t*& p, const uint8_t* end, uint64_t& out) {
     return false;
 }
 
-// A tag: at most 5 bytes, its value taken modulo 2^32.
+inline bool readVarint(const uint8_t*& p, const uint8_t* end, uint64_t& out) {
+    return readBase128<uint64_t, 10>(p, end, out);
+}
+
 inline bool readTag(const uint8_t*& p, const uint8_t* end, uint32_t& out) {
-    if (p < end && *p < 0x80) {
-        out = *p++;
-        return true;
-    }
-    uint32_t v = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (p + i >= end) return false;
-        const uint8_t b = p[i];
-        v |= uint32_t{b & 0x7Fu} << (7 * i);
-        if (b < 0x80) {
-            p += i + 1;
-            out = v;
-            return true;
-        }
-    }
-    return false;
+    return readBase128<uint32_t, 5>(p, end, out);
 }
 
 // A length that fits what is left: at most 5 bytes and below 2 GiB, as the library reads it.
