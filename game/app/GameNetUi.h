@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "game/core/LogHook.h"
 #include "game/net/NetUi.h"
@@ -19,6 +20,7 @@ class GameNetUi final : public NetUi {
 public:
     static constexpr size_t kKeptDialogs = 8;
     static constexpr size_t kKeptToasts = 32;
+    static constexpr std::string_view kWaitingPanel = "networkTips";
 
     // The manager must outlive this object.
     GameNetUi(pnlMgr& panels, tipsMgr& tips, LogHook log)
