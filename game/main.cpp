@@ -338,7 +338,12 @@ int main(int argc, char** argv) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(next);
-        } else if (road.running() || (monkey && monkey->waitingForServer())) {
+        } else if (monkey && monkey->waitingForServer()) {
+            // The monkey's waiting-panel limit is meant in the server's time: while it is up, frames go at
+            // their real pace, so a slow server (a sanitizer build, a busy machine) is not taken for a stuck
+            // screen.
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+        } else if (road.running()) {
             // Frames cost no real time here, but the server's answers do: give them a moment.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

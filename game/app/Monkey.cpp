@@ -40,8 +40,11 @@ struct FatalSignal {
     const char* name;
     struct sigaction previous;
 };
-FatalSignal gFatal[] = {{SIGSEGV, "SIGSEGV", {}}, {SIGBUS, "SIGBUS", {}}, {SIGFPE, "SIGFPE", {}},
-                        {SIGILL, "SIGILL", {}},   {SIGABRT, "SIGABRT", {}}};
+FatalSignal gFatal[] = {{SIGSEGV, "SIGSEGV", {}},
+                        {SIGBUS, "SIGBUS", {}},
+                        {SIGFPE, "SIGFPE", {}},
+                        {SIGILL, "SIGILL", {}},
+                        {SIGABRT, "SIGABRT", {}}};
 
 void writeOut(const char* text, size_t length) {
     while (length > 0) {
@@ -134,7 +137,9 @@ struct Fnv {
         for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
         h = (h ^ 0xff) * 1099511628211ull;
     }
-    void add(float v) { add(std::to_string(static_cast<long>(v))); }
+    // Whole units, formatted rather than cast: a position gone to infinity or NaN must not be undefined
+    // behaviour of the monkey's own.
+    void add(float v) { add(fmt::format("{:.0f}", v)); }
 };
 
 void hashTree(const eng::Node& node, Fnv& f) {
@@ -213,6 +218,9 @@ void Monkey::afterFrame(double dt, bool ready) {
     watch(*game, dt);
     if (failed()) return;
     if (drag_) return continueDrag(*game);
+    // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
+    // depend on how fast the server answers, and a run replays from its seed.
+    if (waitingForServer()) return;
     if (settle_ > 0) {
         --settle_;
         return;
@@ -242,7 +250,8 @@ void Monkey::unbind() {
     for (const GameScreens::Reply& r : screens_->replies()) ++resultsBefore_[r.result];
     if (drag_) {
         // The director outlives the Game: lift the finger of an unfinished drag.
-        if (Game* game = host_.game()) game->host.director.getEventDispatcher().injectTouchCancelled(0, drag_->to);
+        if (Game* game = host_.game())
+            game->host.director.getEventDispatcher().injectTouchCancelled(0, drag_->to);
         drag_.reset();
     }
     screens_.reset();
@@ -270,9 +279,9 @@ void Monkey::watch(Game& game, double dt) {
     const std::vector<GameScreens::Reply>& replies = screens_->replies();
     for (; repliesRead_ < replies.size(); ++repliesRead_) {
         const GameScreens::Reply& r = replies[repliesRead_];
-        if (r.result == kNotHandled)
-            return fail("the server does not handle " + r.name + " yet (result 2)");
-        if (r.result == kBadBody) return fail("the server could not read the body of " + r.name + " (result 3)");
+        if (r.result == kNotHandled) return fail("the server does not handle " + r.name + " yet (result 2)");
+        if (r.result == kBadBody)
+            return fail("the server could not read the body of " + r.name + " (result 3)");
     }
     // Each held state names the step it began under: that step, not the one it outlasted, is at fault.
     auto held = [&](Held& h, bool now) {
@@ -288,12 +297,12 @@ void Monkey::watch(Game& game, double dt) {
         return fail(fmt::format("the back-key guard counter has been held ({}) for more than {} s, since {}",
                                 runtime.returnKey.count(), kGuardLimit, guard_.since));
     if (held(mask_, game.sceneMgr.maskCount() > 0) && mask_.seconds > kGuardLimit)
-        return fail(fmt::format("the scene's touch mask has been up for more than {} s, since {}", kGuardLimit,
-                                mask_.since));
+        return fail(fmt::format("the scene's touch mask has been up for more than {} s, since {}",
+                                kGuardLimit, mask_.since));
     const bool waiting = options_.server && game.pnlMgr.isShow(GameNetUi::kWaitingPanel);
     if (held(waiting_, waiting) && waiting_.seconds > kWaitingLimit)
-        return fail(fmt::format("the waiting panel has been shown for more than {} s, since {}", kWaitingLimit,
-                                waiting_.since));
+        return fail(fmt::format("the waiting panel has been shown for more than {} s, since {}",
+                                kWaitingLimit, waiting_.since));
     for (const std::string& name : game.pnlMgr.shownNames()) opened_.insert(name);
 }
 
@@ -351,8 +360,8 @@ void Monkey::step(Game& game) {
         const eng::Vec2 by = vertical ? eng::Vec2{0, sign * length} : eng::Vec2{sign * length, 0};
         Drag d{.from = centre, .to = {centre.x + by.x, centre.y + by.y}, .frames = fling ? 3 : 8 + below(8)};
         record(game, fmt::format("{} {}/{} from ({:.0f}, {:.0f}) by ({:.0f}, {:.0f}) in {} frames",
-                                 fling ? "fling" : "drag", target.name, t.path, d.from.x, d.from.y, by.x, by.y,
-                                 d.frames));
+                                 fling ? "fling" : "drag", target.name, t.path, d.from.x, d.from.y, by.x,
+                                 by.y, d.frames));
         input.injectTouchBegan(0, d.from);
         drag_ = d;
     } else if (roll < 78) {

@@ -4,7 +4,9 @@
 // seeded with SEED: a tap on a visible, enabled, touchable widget of the topmost shown panel (of the scene
 // when no panel is shown), a drag or a fling over a scroll or table view, the back key, a wait of a few
 // frames, now and then a tap on a random point. Every step is logged at debug level with its panel and child
-// path; the same seed over the same screens plays the same steps, so a failing run can be replayed.
+// path; the same seed over the same screens plays the same steps, so a failing run can be replayed (with a
+// server, the monkey takes no step while the waiting panel is up, so how fast the answers come does not
+// change the steps).
 //
 // The run fails (failure() names the step and the reason) on:
 //   - an error given to the error hook, at any time of the process;
@@ -52,12 +54,12 @@ struct MonkeyOptions {
 
 class Monkey {
 public:
-    static constexpr double kGuardLimit = 5;      // seconds an input guard may be held
-    static constexpr double kWaitingLimit = 15;   // seconds the waiting panel may be shown
-    static constexpr int kUnchangedLimit = 200;   // steps in a row without a visible change
-    static constexpr int kReadyFrames = 2;        // the scene runs a frame, and one more for its nodes
-    static constexpr int64_t kNotHandled = 2;     // the server's result for a request it has no answer for
-    static constexpr int64_t kBadBody = 3;        // ... for a body it could not read
+    static constexpr double kGuardLimit = 5;     // seconds an input guard may be held
+    static constexpr double kWaitingLimit = 15;  // seconds the waiting panel may be shown
+    static constexpr int kUnchangedLimit = 200;  // steps in a row without a visible change
+    static constexpr int kReadyFrames = 2;       // the scene runs a frame, and one more for its nodes
+    static constexpr int64_t kNotHandled = 2;    // the server's result for a request it has no answer for
+    static constexpr int64_t kBadBody = 3;       // ... for a body it could not read
 
     // The host must outlive the monkey.
     Monkey(GameHost& host, MonkeyOptions options);

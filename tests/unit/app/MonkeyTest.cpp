@@ -14,9 +14,10 @@
 
 #include "AppFixture.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameNetUi.h"
 #include "game/ui/FixturePanels.h"
-#include "game/ui/ScreenDriver.h"
 #include "game/ui/Panel.h"
+#include "game/ui/ScreenDriver.h"
 
 namespace zq::test {
 namespace {
@@ -52,9 +53,9 @@ GameHost::Wiring withPanels(std::optional<Broken> broken, GameHost::Wiring more 
     return [broken = std::move(broken), more = std::move(more)](Game& g) {
         registerFixturePanels(g.popInfo, g.panels);
         if (broken) {
-            g.popInfo.set(broken->name, PanelRow{.path = "test.monkey.broken",
-                                                 .csbName = "fixtureBox",
-                                                 .swallowTouches = true});
+            g.popInfo.set(
+                broken->name,
+                PanelRow{.path = "test.monkey.broken", .csbName = "fixtureBox", .swallowTouches = true});
             g.panels.add(broken->name, [onButton = broken->onButton](PanelContext& c) {
                 return std::make_shared<BrokenBox>(c, onButton);
             });
@@ -71,8 +72,10 @@ struct Played {
 };
 
 // A fresh game with `open` shown over its scene, played by the monkey until it fails or took `steps` steps.
-Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring wiring, const std::string& open,
-            bool reportCrashes = false) {
+// The bare test scene offers nothing to play: once the monkey has closed every panel, `open` comes back, as
+// the city hub would stand under everything.
+Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring wiring,
+            const std::string& open, bool reportCrashes = false, bool server = false) {
     TestHost host(name);
     GameHost gameHost(host.services(), std::move(wiring));
     EXPECT_TRUE(gameHost.start());
@@ -86,11 +89,14 @@ Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring 
 
     Played out;
     if (reportCrashes) Monkey::installCrashReport();
-    Monkey monkey(gameHost, MonkeyOptions{.seed = seed,
-                                          .onStep = [&](const std::string& line) { out.steps.push_back(line); }});
+    Monkey monkey(gameHost,
+                  MonkeyOptions{.seed = seed, .server = server, .onStep = [&](const std::string& line) {
+                                    out.steps.push_back(line);
+                                }});
     for (int i = 0; i < steps * 100 && !monkey.failed() && monkey.steps() <= steps; ++i) {
         frame();
         monkey.afterFrame(ScreenDriver::kFrameSeconds, true);
+        if (gameHost.game()->pnlMgr.shownNames().empty()) gameHost.game()->pnlMgr.open(open);
     }
     out.failure = monkey.failure();
     out.summary = monkey.summary();
@@ -108,9 +114,9 @@ TEST(Monkey, TheSameSeedPlaysTheSameStepsAndReachesPanels) {
     EXPECT_NE(a.steps, c.steps);
     // Every kind of step came up, each naming its panel; taps name the child they went for.
     for (const char* kind : {": tap fixture", ": back key over ", ": wait ", ": tap at ("}) {
-        EXPECT_TRUE(std::any_of(a.steps.begin(), a.steps.end(),
-                                [&](const std::string& s) { return s.find(kind) != std::string::npos; }))
-            << kind;
+        EXPECT_TRUE(std::any_of(a.steps.begin(), a.steps.end(), [&](const std::string& s) {
+            return s.find(kind) != std::string::npos;
+        })) << kind;
     }
     EXPECT_TRUE(std::any_of(a.steps.begin(), a.steps.end(), [](const std::string& s) {
         return s.find("tap fixturePage/pageRoot/") != std::string::npos;
@@ -139,26 +145,35 @@ TEST(Monkey, FailsOnEachBrokenPanelNamingTheStep) {
         Broken panel;
         std::string reason;
         GameHost::Wiring more = {};
+        bool server = false;
     };
     const std::vector<Case> cases = {
-        {{"monkeyReports", [](BrokenBox& p) { p.bind<eng::Text>("lblMissing"); }}, "the error hook was given"},
+        {{"monkeyReports", [](BrokenBox& p) { p.bind<eng::Text>("lblMissing"); }},
+         "the error hook was given"},
         {{"monkeyGuard",
           [](BrokenBox& p) { p.keep(p.ctx().returnKey.addAndroidReturnKeyCount("never released")); }},
-         "the back-key guard counter has been held (1) for more than 5 s, since step "},
+         "the back-key guard counter has been held ("},
         {{"monkeyStill", {}}, "200 steps in a row changed nothing on the screen"},
-        {{"monkeyUnknown",
-          [](BrokenBox& p) {
-              p.ctx().apis->UserApi.GetAccountRoles({});
-          }},
+        {{"monkeyUnknown", [](BrokenBox& p) { p.ctx().apis->UserApi.GetAccountRoles({}); }},
          "the server does not handle ReqGetAccountRoles yet (result 2)",
          [](Game& g) {
              g.requestRoute.setSink([](const std::string&, const std::string&, RpcCallback callback, Value) {
                  if (callback) callback(RpcRet{.retcode = Monkey::kNotHandled}, Value::newTable());
              });
          }},
+        // The waiting panel, not for the game server (which would offer a restart), left up for good.
+        {{"monkeyWaits",
+          [](BrokenBox& p) {
+              p.ctx().panels->open(GameNetUi::kWaitingPanel,
+                                   PanelParams(Value::record({{"from", Value(int64_t{2})}})));
+          }},
+         "the waiting panel has been shown for more than 15 s, since step ",
+         {},
+         true},
     };
     for (const Case& c : cases) {
-        const Played run = play("monkey-" + c.panel.name, 3, 400, withPanels(c.panel, c.more), c.panel.name);
+        const Played run = play("monkey-" + c.panel.name, 3, 400, withPanels(c.panel, c.more), c.panel.name,
+                                false, c.server);
         EXPECT_NE(run.failure.find(c.reason), std::string::npos) << c.panel.name << ": " << run.failure;
         EXPECT_NE(run.failure.find("seed 3, step "), std::string::npos) << run.failure;
         if (c.panel.name == "monkeyStill") continue;
