@@ -9,3 +9,11 @@ extern "C" const char* __lsan_default_options() {
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
+
+// Libraries are never unloaded here. The system GL driver libraries that the SDL offscreen window loads
+// keep memory after they are unloaded; once unloaded, the leak checker cannot tell which library a stack
+// frame belonged to, and the suppressions by library name would not match. Keeping every library mapped
+// until exit lets the report name them.
+extern "C" int dlclose(void*) {
+    return 0;
+}

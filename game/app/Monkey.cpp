@@ -31,6 +31,7 @@ namespace zq {
 
 namespace {
 
+volatile std::sig_atomic_t gCrashReportInstalled = 0;
 char gStep[512] = "before the first step";
 volatile std::sig_atomic_t gStepLength = static_cast<std::sig_atomic_t>(std::strlen(gStep));
 volatile std::sig_atomic_t gCrashReported = 0;
@@ -60,7 +61,7 @@ void writeOut(const char* text) {
 
 // Only what is safe in a signal handler: write(2) of text prepared beforehand.
 void reportCrash(const char* what) {
-    if (gCrashReported) return;
+    if (!gCrashReportInstalled || gCrashReported) return;
     gCrashReported = 1;
     writeOut("\nmonkey: ");
     writeOut(what);
@@ -163,9 +164,8 @@ void hashTree(const eng::Node& node, Fnv& f) {
 }  // namespace
 
 void Monkey::installCrashReport() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    if (gCrashReportInstalled) return;
+    gCrashReportInstalled = 1;
     for (FatalSignal& s : gFatal) {
         struct sigaction action {};
         action.sa_handler = onFatalSignal;
@@ -411,3 +411,12 @@ std::string Monkey::summary() const {
 }
 
 }  // namespace zq
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer tree builds UndefinedBehaviorSanitizer in beside AddressSanitizer; its fatal reports end the
+// process without the death callback, but the runtime calls this hook (its own definition is weak) as each
+// report begins.
+extern "C" void __ubsan_on_report() {
+    zq::reportCrash("a sanitizer report");
+}
+#endif
