@@ -2,7 +2,8 @@
 // native stand-ins, the renderer when a window or a screenshot is asked for), wires every new Game to the
 // network layer, takes the desktop road into the game when a server is given, then runs the game on the
 // engine's director at the frame interval. Once the game is ready (started, and logged in when a server is
-// given) it opens the panels of --open and plays the screen script of --script.
+// given) it opens the panels of --open and plays the screen script of --script, or lets the monkey of
+// --monkey play (game/app/Monkey.h).
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "game/app/GameHost.h"
 #include "game/app/GameScreens.h"
 #include "game/app/GameWiring.h"
+#include "game/app/Monkey.h"
 #include "game/app/SilentAudio.h"
 #include "game/core/CommandLine.h"
 #include "game/core/Runtime.h"
@@ -330,6 +332,12 @@ int main(int argc, char** argv) {
     host.start();
     DesktopRoad road(host, options);
     road.follow();
+    std::unique_ptr<zq::Monkey> monkey;
+    if (options.monkey) {
+        zq::Monkey::installCrashReport();
+        monkey = std::make_unique<zq::Monkey>(
+            host, zq::MonkeyOptions{.seed = *options.monkey, .server = !options.serverHost.empty()});
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -347,6 +355,7 @@ int main(int argc, char** argv) {
         if (native.takeRestartRequest()) host.start();
         road.follow();
         screens.afterFrame(dt, road.arrived());
+        if (monkey) monkey->afterFrame(dt, road.arrived());
         if (window) renderer->present();
         if (road.takeFailure()) {
             if (options.frames) {
@@ -357,11 +366,17 @@ int main(int argc, char** argv) {
             complain("could not enter the game on " + server + "; running on without a server");
         }
         if (host.exitRequested() || director.isEndRequested() || screens.exitCode()) break;
+        if (monkey && monkey->failed()) break;
         if (window) continue;
         if (!options.fast) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(interval));
             std::this_thread::sleep_until(next);
+        } else if (monkey && monkey->waitingForServer()) {
+            // The monkey's waiting-panel limit is meant in the server's time: while it is up, frames go at
+            // their real pace, so a slow server (a sanitizer build, a busy machine) is not taken for a stuck
+            // screen.
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval));
         } else if (road.running()) {
             // Frames cost no real time here, but the server's answers do: give them a moment.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -375,6 +390,17 @@ int main(int argc, char** argv) {
     if (screenshotAsked && !renderer->renderOffscreen(options.screenshot, &error)) {
         complain("cannot write the screenshot " + options.screenshot + ": " + error);
         return 1;
+    }
+    if (monkey) {
+        std::printf("%s\n", monkey->summary().c_str());
+        if (monkey->failed()) {
+            complain("monkey: " + monkey->failure());
+            return 1;
+        }
+        if (monkey->steps() == 0) {
+            complain("the monkey took no step within the frames run");
+            return 1;
+        }
     }
     if (screens.scriptRunning()) {
         complain("the script " + options.script + " did not finish within the frames run");

@@ -7,6 +7,7 @@
 #include "game/app/GameWiring.h"
 #include "game/core/Runtime.h"
 #include "game/net/GameReq.h"
+#include "game/net/MsgPack.h"
 
 namespace zq {
 
@@ -23,6 +24,14 @@ RequestSink GameRequestRoute::sink() {
 void GameRequestRoute::send(const std::string& mod, const std::string& method, RpcCallback callback,
                             Value msg) {
     if (observer_) observer_(mod, method, msg);
+    if (replyObserver_) {
+        const std::string tag = msg.getString(msgpack::kMsgTypeTag);
+        callback = [told = replyObserver_, name = tag.empty() ? mod + "." + method : tag,
+                    inner = std::move(callback)](const RpcRet& ret, const Value& reply) {
+            told(name, ret.retcode);
+            if (inner) inner(ret, reply);
+        };
+    }
     if (override_) {
         override_(mod, method, std::move(callback), std::move(msg));
         return;

@@ -9,6 +9,7 @@
 // The builders are built with the Game, before its network layer exists, so the route looks up the request
 // entry when a request is sent rather than when the builders are made.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ public:
     // Told of every request before it goes wherever it goes (the screen driver's request list); empty: none.
     using Observer = std::function<void(const std::string& mod, const std::string& method, const Value& msg)>;
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // Told of the result of every request sent from now on, when its reply comes (`name` is the request's
+    // message name, or mod.method); empty: none. A request already out when it is set goes untold.
+    using ReplyObserver = std::function<void(const std::string& name, int64_t result)>;
+    void setReplyObserver(ReplyObserver observer) { replyObserver_ = std::move(observer); }
 
 private:
     void send(const std::string& mod, const std::string& method, RpcCallback callback, Value msg);
@@ -51,6 +56,7 @@ private:
     LogHook log_;
     RequestSink override_;
     Observer observer_;
+    ReplyObserver replyObserver_;
     gameReq* boundTo_ = nullptr;
     RequestSink net_;  // requestSinkOf(*boundTo_)
 };

@@ -7,11 +7,11 @@
 namespace zq {
 
 void GameNetUi::openWaiting() {
-    panels_.open("networkTips");
+    panels_.open(kWaitingPanel);
 }
 
 void GameNetUi::closeWaiting() {
-    panels_.close("networkTips");
+    panels_.close(kWaitingPanel);
 }
 
 void GameNetUi::showToast(const std::string& text, int type) {

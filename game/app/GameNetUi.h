@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "game/core/LogHook.h"
 #include "game/net/NetUi.h"
@@ -18,6 +19,7 @@ class tipsMgr;
 class GameNetUi final : public NetUi {
 public:
     static constexpr size_t kKeptToasts = 32;
+    static constexpr std::string_view kWaitingPanel = "networkTips";
 
     // The managers must outlive this object.
     GameNetUi(pnlMgr& panels, tipsMgr& tips, ConfirmDialogs& dialogs, LogHook log)

@@ -8,6 +8,7 @@ namespace zq {
 GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
     : game_(game),
       requests_(std::make_shared<std::vector<std::string>>()),
+      replies_(std::make_shared<std::vector<Reply>>()),
       driver_(ScreenDriver::Target{
           .director = game.host.director,
           .panels = game.pnlMgr,
@@ -24,10 +25,17 @@ GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
             const std::string name = msg.getString(msgpack::kMsgTypeTag);
             log->push_back(name.empty() ? mod + "." + method : name);
         });
+    game_.requestRoute.setReplyObserver([log = replies_](const std::string& name, int64_t result) {
+        log->push_back(Reply{.name = name, .result = result});
+    });
+    // A full restart destroys the Game under this object: from then on it must not reach into it.
+    game_.own(OwnerHandle([alive = gameAlive_] { *alive = false; }));
 }
 
 GameScreens::~GameScreens() {
+    if (!*gameAlive_) return;
     game_.requestRoute.setObserver({});
+    game_.requestRoute.setReplyObserver({});
 }
 
 }  // namespace zq

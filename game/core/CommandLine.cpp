@@ -113,6 +113,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             o.script = *v;
         } else if (arg == "--fixtures") {
             o.fixtures = true;
+        } else if (arg == "--monkey") {
+            auto v = value();
+            uint64_t seed = 0;
+            if (!v || !parseNumber(*v, seed)) return fail("--monkey needs a seed, a whole number 0 or more");
+            o.monkey = seed;
         } else if (arg == "--log-level") {
             auto v = value();
             auto level = v ? parseLogLevel(*v) : std::nullopt;
@@ -123,6 +128,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             return fail(fmt::format("unknown option '{}'", arg));
         }
     }
+    if (o.monkey && !o.script.empty()) return fail("--monkey and --script cannot play at the same time");
     return result;
 }
 
@@ -146,6 +152,7 @@ std::string commandLineUsage(std::string_view program) {
         "  --open NAME[:JSON]    open a panel with parameters once started (after the login with --server)\n"
         "  --script FILE         play a screen script once started; exit 1 at its first failed step\n"
         "  --fixtures            add the screen tests' fixture panels\n"
+        "  --monkey SEED         play random steps from SEED once started; exit 1 on a fault\n"
         "  --help                print this text\n",
         program);
 }

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::vector<std::string> open;  // panels to open, "NAME" or "NAME:{json}", once the game is ready
     std::string script;             // a screen script (JSON steps) to play once the game is ready
     bool fixtures = false;          // register the screen tests' fixture panels
+    // Play random steps from this seed once the game is ready (game/app/Monkey.h).
+    std::optional<uint64_t> monkey;
     bool help = false;
 };
 

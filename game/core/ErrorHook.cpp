@@ -30,6 +30,8 @@ ErrorHook::ErrorHook(Options options, const std::optional<DeviceRecord>& device)
 
 void ErrorHook::trackback(std::string_view message, std::string_view where) {
     const PrintSink& out = options_.console;
+    ++seen_;
+    lastError_ = message;
     if (inHook_) {
         // The report path itself failed: saying so is all that is safe here.
         out(printLine(

@@ -89,6 +89,9 @@ public:
     size_t queuedReports() const { return pending_.size() + outstanding_; }
     uint64_t reportsSent() const { return sent_; }
     uint64_t reportsDropped() const { return dropped_; }
+    // Every error the hook was given, reported or not, and the message of the latest.
+    uint64_t errorsSeen() const { return seen_; }
+    const std::string& lastError() const { return lastError_; }
 
     // Protected calls. pcall reports a failure through the hook and answers false; sys_pcall answers
     // false and reports nothing. Both return true when `fn` completed.
@@ -134,6 +137,8 @@ private:
     uint64_t generation_ = 0;
     uint64_t sent_ = 0;
     uint64_t dropped_ = 0;
+    uint64_t seen_ = 0;
+    std::string lastError_;
     bool inHook_ = false;
 };
 

@@ -1,7 +1,7 @@
 # Sourced by the scripts that run the built client against a stand-in server process on loopback.
 # start_standin STANDIN SCRATCH [EXTRA ARGS...]: empties SCRATCH, starts the stand-in on an ephemeral port
 # with its world under SCRATCH/data, and sets $port (and $control, when a control port was asked for); the
-# server is stopped when the script exits.
+# server is stopped when the script exits, and after $STANDIN_SECONDS (default 60) in any case.
 
 standin_pid=
 cleanup() {
@@ -20,7 +20,7 @@ start_standin() {
     rm -rf "$standin_scratch"
     mkdir -p "$standin_scratch/data" "$standin_scratch/writable" || exit 1
     port_file=$standin_scratch/port
-    timeout 60 "$standin_bin" --port 0 --port-file "$port_file" --data "$standin_scratch/data" "$@" \
+    timeout "${STANDIN_SECONDS:-60}" "$standin_bin" --port 0 --port-file "$port_file" --data "$standin_scratch/data" "$@" \
         >"$standin_scratch/standin.log" 2>&1 &
     standin_pid=$!
     i=0

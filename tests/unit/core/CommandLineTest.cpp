@@ -55,6 +55,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fixtures);
 }
 
+TEST(CommandLine, MonkeySeedTakesTheWholeUnsignedRange) {
+    auto r = parse({"--monkey", "18446744073709551615", "--fixtures", "--open", "fixturePage"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.monkey, 18446744073709551615ull);
+    EXPECT_FALSE(parse({}).options.monkey.has_value());
+}
+
 TEST(CommandLine, BracketedIpv6Server) {
     auto r = parse({"--server", "[::1]:9000"});
     ASSERT_TRUE(r.ok()) << r.error;
@@ -78,6 +85,10 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {"--open"},
         {"--open", ":{}"},
         {"--script"},
+        {"--monkey"},
+        {"--monkey", "-3"},
+        {"--monkey", "seven"},
+        {"--monkey", "7", "--script", "s.json"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

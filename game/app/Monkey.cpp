@@ -1,0 +1,422 @@
+#include "game/app/Monkey.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollView2D.h"
+#include "engine/ui/Text.h"
+#include "game/app/Game.h"
+#include "game/app/GameHost.h"
+#include "game/app/GameNetUi.h"
+#include "game/app/GameScreens.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace zq {
+
+// ---------------------------------------------------------------------------------------------------------
+// The crash report: the step under way, kept where a signal handler may read it
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+volatile std::sig_atomic_t gCrashReportInstalled = 0;
+char gStep[512] = "before the first step";
+volatile std::sig_atomic_t gStepLength = static_cast<std::sig_atomic_t>(std::strlen(gStep));
+volatile std::sig_atomic_t gCrashReported = 0;
+
+struct FatalSignal {
+    int number;
+    const char* name;
+    struct sigaction previous;
+};
+FatalSignal gFatal[] = {{SIGSEGV, "SIGSEGV", {}},
+                        {SIGBUS, "SIGBUS", {}},
+                        {SIGFPE, "SIGFPE", {}},
+                        {SIGILL, "SIGILL", {}},
+                        {SIGABRT, "SIGABRT", {}}};
+
+void writeOut(const char* text, size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, text, length);
+        if (n <= 0) return;
+        text += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+void writeOut(const char* text) {
+    writeOut(text, std::strlen(text));
+}
+
+// Only what is safe in a signal handler: write(2) of text prepared beforehand.
+void reportCrash(const char* what) {
+    if (!gCrashReportInstalled || gCrashReported) return;
+    gCrashReported = 1;
+    writeOut("\nmonkey: ");
+    writeOut(what);
+    writeOut(" during ");
+    writeOut(gStep, static_cast<size_t>(gStepLength));
+    writeOut("\n");
+}
+
+void onFatalSignal(int number) {
+    for (FatalSignal& s : gFatal) {
+        if (s.number != number) continue;
+        reportCrash(s.name);
+        // Returning re-runs the faulting instruction (abort raises again) under the handler that was there
+        // before: the default one, or a sanitizer's, which then prints its own report.
+        sigaction(number, &s.previous, nullptr);
+        return;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+void onSanitizerDeath() {
+    reportCrash("a sanitizer report");
+}
+#endif
+
+void setCrashStep(const std::string& line) {
+    const size_t n = std::min(line.size(), sizeof(gStep) - 1);
+    gStepLength = 0;
+    std::memcpy(gStep, line.data(), n);
+    gStep[n] = '\0';
+    gStepLength = static_cast<std::sig_atomic_t>(n);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What a step may touch
+// ---------------------------------------------------------------------------------------------------------
+
+struct Touchable {
+    eng::Node* node;
+    std::string path;
+};
+
+std::string childName(const eng::Node& child, size_t index) {
+    return child.getName().empty() ? "#" + std::to_string(index) : child.getName();
+}
+
+bool onScreen(eng::Vec2 p, eng::Size screen) {
+    return p.x >= 0 && p.y >= 0 && p.x <= screen.width && p.y <= screen.height;
+}
+
+// The visible widgets under `node` that take touches, and the visible scroll and table views, in tree
+// order with their paths from `node`.
+void collect(const eng::Node& node, const std::string& path, eng::Size screen, std::vector<Touchable>& taps,
+             std::vector<Touchable>& scrolls) {
+    const auto& children = node.getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        eng::Node* child = children[i].get();
+        if (!child->isVisible()) continue;
+        const std::string childPath = (path.empty() ? "" : path + "/") + childName(*child, i);
+        const bool shown = onScreen(ScreenDriver::centreOf(*child), screen);
+        if (auto* w = dynamic_cast<eng::Widget*>(child); w && shown && w->isTouchEnabled() && w->isEnabled())
+            taps.push_back({child, childPath});
+        if (shown && (dynamic_cast<eng::ScrollView*>(child) || dynamic_cast<eng::ScrollView2D*>(child)))
+            scrolls.push_back({child, childPath});
+        collect(*child, childPath, screen, taps, scrolls);
+    }
+}
+
+// FNV-1a over what a player sees of the shown panels: which are shown, which of their nodes are visible,
+// the texts and where the lists stand. Animations that only move or fade nodes do not count.
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void add(std::string_view s) {
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;
+    }
+    // Whole units, formatted rather than cast: a position gone to infinity or NaN must not be undefined
+    // behaviour of the monkey's own.
+    void add(float v) { add(fmt::format("{:.0f}", v)); }
+};
+
+void hashTree(const eng::Node& node, Fnv& f) {
+    f.add(node.getName());
+    if (auto* t = dynamic_cast<const eng::Text*>(&node)) f.add(t->getString());
+    if (auto* b = dynamic_cast<const eng::Button*>(&node)) f.add(b->getTitleText());
+    if (auto* e = dynamic_cast<const eng::EditBox*>(&node)) f.add(e->getText());
+    if (auto* s = dynamic_cast<const eng::ScrollView*>(&node)) {
+        f.add(s->getInnerContainerPosition().x);
+        f.add(s->getInnerContainerPosition().y);
+    }
+    if (auto* s = dynamic_cast<const eng::ScrollView2D*>(&node)) {
+        f.add(s->getContentOffset().x);
+        f.add(s->getContentOffset().y);
+    }
+    for (const eng::NodePtr& child : node.getChildren())
+        if (child->isVisible()) hashTree(*child, f);
+    f.add("}");
+}
+
+}  // namespace
+
+void Monkey::installCrashReport() {
+    if (gCrashReportInstalled) return;
+    gCrashReportInstalled = 1;
+    for (FatalSignal& s : gFatal) {
+        struct sigaction action {};
+        action.sa_handler = onFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_ONSTACK;
+        sigaction(s.number, &action, &s.previous);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Monkey
+// ---------------------------------------------------------------------------------------------------------
+
+Monkey::Monkey(GameHost& host, MonkeyOptions options)
+    : host_(host), options_(std::move(options)), state_(options_.seed) {}
+
+Monkey::~Monkey() = default;
+
+uint64_t Monkey::next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+float Monkey::between(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24);
+}
+
+void Monkey::afterFrame(double dt, bool ready) {
+    if (failed()) return;
+    Game* game = host_.game();
+    if (screens_ && boundTo_ != host_.starts()) {
+        // A full restart: the screens belonged to the Game that is gone.
+        unbind();
+        ++restarts_;
+    }
+    if (!game) return;
+    if (!screens_) {
+        if (!ready || ++readyFrames_ < kReadyFrames) {
+            // Errors before the first step count too: the run is over the whole process.
+            if (game->runtime.errors.errorsSeen() > errorsSeen_) watch(*game, 0);
+            return;
+        }
+        bind(*game);
+    }
+    watch(*game, dt);
+    if (failed()) return;
+    if (drag_) return continueDrag(*game);
+    // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
+    // depend on how fast the server answers, and a run replays from its seed.
+    if (waitingForServer()) return;
+    if (settle_ > 0) {
+        --settle_;
+        return;
+    }
+    if (step_ > 0) {
+        const uint64_t now = signature(*game);
+        unchanged_ = lastSignature_ == now ? unchanged_ + 1 : 0;
+        lastSignature_ = now;
+        if (unchanged_ >= kUnchangedLimit)
+            return fail(fmt::format("{} steps in a row changed nothing on the screen", kUnchangedLimit));
+    }
+    step(*game);
+}
+
+void Monkey::bind(Game& game) {
+    screens_ = std::make_unique<GameScreens>(game, [this](double s) { host_.frame(s); });
+    boundTo_ = host_.starts();
+    repliesRead_ = 0;
+    lastSignature_.reset();
+    unchanged_ = 0;
+    for (const std::string& name : game.panels.names()) registered_.insert(name);
+    game.runtime.log.info("monkey: playing from seed %s", std::to_string(options_.seed));
+}
+
+void Monkey::unbind() {
+    requestsBefore_ += screens_->requests().size();
+    for (const GameScreens::Reply& r : screens_->replies()) ++resultsBefore_[r.result];
+    if (drag_) {
+        // The director outlives the Game: lift the finger of an unfinished drag.
+        if (Game* game = host_.game())
+            game->host.director.getEventDispatcher().injectTouchCancelled(0, drag_->to);
+        drag_.reset();
+    }
+    screens_.reset();
+    readyFrames_ = 0;
+    settle_ = 0;
+    guard_ = mask_ = waiting_ = Held{};
+}
+
+std::string Monkey::describeCurrent() const {
+    return fmt::format("step {} ({})", step_, current_);
+}
+
+void Monkey::fail(const std::string& reason) {
+    failure_ = fmt::format("seed {}, {}: {}", options_.seed,
+                           step_ == 0 ? std::string("before the first step") : describeCurrent(), reason);
+}
+
+void Monkey::watch(Game& game, double dt) {
+    Runtime& runtime = game.runtime;
+    if (runtime.errors.errorsSeen() > errorsSeen_) {
+        errorsSeen_ = runtime.errors.errorsSeen();
+        return fail("the error hook was given: " + runtime.errors.lastError());
+    }
+    if (!screens_) return;
+    const std::vector<GameScreens::Reply>& replies = screens_->replies();
+    for (; repliesRead_ < replies.size(); ++repliesRead_) {
+        const GameScreens::Reply& r = replies[repliesRead_];
+        if (r.result == kNotHandled) return fail("the server does not handle " + r.name + " yet (result 2)");
+        if (r.result == kBadBody)
+            return fail("the server could not read the body of " + r.name + " (result 3)");
+    }
+    // Each held state names the step it began under: that step, not the one it outlasted, is at fault.
+    auto held = [&](Held& h, bool now) {
+        if (!now) {
+            h.seconds = 0;
+            return false;
+        }
+        if (h.seconds == 0) h.since = step_ == 0 ? std::string("before the first step") : describeCurrent();
+        h.seconds += dt;
+        return true;
+    };
+    if (held(guard_, runtime.returnKey.count() > 0) && guard_.seconds > kGuardLimit)
+        return fail(fmt::format("the back-key guard counter has been held ({}) for more than {} s, since {}",
+                                runtime.returnKey.count(), kGuardLimit, guard_.since));
+    if (held(mask_, game.sceneMgr.maskCount() > 0) && mask_.seconds > kGuardLimit)
+        return fail(fmt::format("the scene's touch mask has been up for more than {} s, since {}",
+                                kGuardLimit, mask_.since));
+    const bool waiting = options_.server && game.pnlMgr.isShow(GameNetUi::kWaitingPanel);
+    if (held(waiting_, waiting) && waiting_.seconds > kWaitingLimit)
+        return fail(fmt::format("the waiting panel has been shown for more than {} s, since {}",
+                                kWaitingLimit, waiting_.since));
+    for (const std::string& name : game.pnlMgr.shownNames()) opened_.insert(name);
+}
+
+bool Monkey::waitingForServer() const {
+    Game* game = host_.game();
+    return options_.server && game && game->pnlMgr.isShow(GameNetUi::kWaitingPanel);
+}
+
+Monkey::Target Monkey::topTarget(Game& game) const {
+    if (Panel* top = game.pnlMgr.getTop()) return Target{top->name(), &top->node()};
+    return Target{"scene:" + game.sceneMgr.getName(), game.sceneMgr.get()};
+}
+
+uint64_t Monkey::signature(Game& game) const {
+    Fnv f;
+    f.add(game.sceneMgr.getName());
+    for (const std::string& name : game.pnlMgr.shownNames()) {
+        f.add(name);
+        if (Panel* panel = game.pnlMgr.get(name)) hashTree(panel->node(), f);
+    }
+    return f.h;
+}
+
+void Monkey::record(Game& game, const std::string& what) {
+    current_ = what;
+    const std::string line = fmt::format("step {}: {}", step_, what);
+    setCrashStep(fmt::format("step {} of seed {}: {}", step_, options_.seed, what));
+    game.runtime.log.debug("monkey: %s", line);
+    if (options_.onStep) options_.onStep(line);
+}
+
+void Monkey::step(Game& game) {
+    ++step_;
+    eng::Director& director = game.host.director;
+    eng::EventDispatcher& input = director.getEventDispatcher();
+    const eng::Size screen = director.getWinSize();
+    const Target target = topTarget(game);
+    std::vector<Touchable> taps, scrolls;
+    if (target.root) collect(*target.root, "", screen, taps, scrolls);
+
+    settle_ = 1 + below(6);
+    const int roll = below(100);
+    if (roll < 55 && !taps.empty()) {
+        const Touchable& t = taps[static_cast<size_t>(below(static_cast<int>(taps.size())))];
+        const eng::Vec2 at = ScreenDriver::centreOf(*t.node);
+        record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", target.name, t.path, at.x, at.y));
+        input.injectTap(at);
+    } else if (roll < 70 && !scrolls.empty()) {
+        const Touchable& t = scrolls[static_cast<size_t>(below(static_cast<int>(scrolls.size())))];
+        const eng::Vec2 centre = ScreenDriver::centreOf(*t.node);
+        const bool fling = below(2) == 0;
+        const float length = between(60, 420);
+        const bool vertical = below(3) != 0;
+        const float sign = below(2) == 0 ? -1.f : 1.f;
+        const eng::Vec2 by = vertical ? eng::Vec2{0, sign * length} : eng::Vec2{sign * length, 0};
+        Drag d{.from = centre, .to = {centre.x + by.x, centre.y + by.y}, .frames = fling ? 3 : 8 + below(8)};
+        record(game, fmt::format("{} {}/{} from ({:.0f}, {:.0f}) by ({:.0f}, {:.0f}) in {} frames",
+                                 fling ? "fling" : "drag", target.name, t.path, d.from.x, d.from.y, by.x,
+                                 by.y, d.frames));
+        input.injectTouchBegan(0, d.from);
+        drag_ = d;
+    } else if (roll < 78) {
+        record(game, "back key over " + target.name);
+        input.injectKey(eng::KeyCode::Back, true);
+        input.injectKey(eng::KeyCode::Back, false);
+    } else if (roll < 90) {
+        settle_ = 10 + below(50);
+        record(game, fmt::format("wait {} frames over {}", settle_, target.name));
+    } else {
+        const eng::Vec2 at{between(0, screen.width), between(0, screen.height)};
+        record(game, fmt::format("tap at ({:.0f}, {:.0f}) over {}", at.x, at.y, target.name));
+        input.injectTap(at);
+    }
+}
+
+void Monkey::continueDrag(Game& game) {
+    Drag& d = *drag_;
+    ++d.done;
+    const float f = static_cast<float>(d.done) / static_cast<float>(d.frames);
+    const eng::Vec2 at{d.from.x + (d.to.x - d.from.x) * f, d.from.y + (d.to.y - d.from.y) * f};
+    eng::EventDispatcher& input = game.host.director.getEventDispatcher();
+    input.injectTouchMoved(0, at);
+    if (d.done < d.frames) return;
+    input.injectTouchEnded(0, at);
+    drag_.reset();
+}
+
+std::string Monkey::summary() const {
+    size_t requests = requestsBefore_;
+    std::map<int64_t, size_t> results = resultsBefore_;
+    if (screens_) {
+        requests += screens_->requests().size();
+        for (const GameScreens::Reply& r : screens_->replies()) ++results[r.result];
+    }
+    size_t reached = 0;
+    for (const std::string& name : opened_) reached += registered_.count(name);
+    std::string answered;
+    for (const auto& [result, count] : results)
+        answered += fmt::format("{}{} x{}", answered.empty() ? "" : ", ", result, count);
+    return fmt::format(
+        "monkey: seed {}: {} steps; {} panels opened, {} of {} registered panels reached; {} requests sent, "
+        "results {}{}",
+        options_.seed, step_, opened_.size(), reached, registered_.size(), requests,
+        answered.empty() ? "none" : answered,
+        restarts_ ? fmt::format("; {} full restarts", restarts_) : std::string());
+}
+
+}  // namespace zq
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer tree builds UndefinedBehaviorSanitizer in beside AddressSanitizer; its fatal reports end the
+// process without the death callback, but the runtime calls this hook (its own definition is weak) as each
+// report begins.
+extern "C" void __ubsan_on_report() {
+    zq::reportCrash("a sanitizer report");
+}
+#endif
