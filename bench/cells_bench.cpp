@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/DraggingFinger.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr float kHeadView = 1000;
 constexpr float kItemView = 240;
 constexpr float kRow = 120;
-constexpr float kStep = 13;
 constexpr int kPerRow = 6;
 
 class NoLang final : public zq::LangSource {
@@ -55,10 +55,7 @@ struct CellBench {
     zq::TextLookup text{lang, "en"};
     std::unique_ptr<zq::CellEnv> env;
     std::shared_ptr<zq::MyTabelView> table;
-    eng::Vec2 finger{360, 200};
-    float travelled = 0;
-    float range = 0;
-    float direction = 1;
+    bench::DraggingFinger finger{.at = {360, 200}};
 
     CellBench(int kind, int count) {
         files.setSearchPaths(zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
@@ -82,12 +79,10 @@ struct CellBench {
                                                 int index) { fill(cell, index, kind, count); },
              .direction = eng::ScrollDirection::Vertical});
         table->tableView()->reloadData();
-        range = static_cast<float>(rows) * kRow - view;
-        director.getEventDispatcher().injectTouchBegan(0, finger);
-        finger.y += 10;
-        director.getEventDispatcher().injectTouchMoved(0, finger);
+        finger.range = static_cast<float>(rows) * kRow - view;
+        finger.press(director);
     }
-    ~CellBench() { director.getEventDispatcher().injectTouchEnded(0, finger); }
+    ~CellBench() { finger.release(director); }
 
     void fill(eng::TableViewCell& cell, int index, int kind, int count) {
         const int perRow = kind == 0 ? kPerRow : 1;
@@ -116,15 +111,7 @@ struct CellBench {
         }
     }
 
-    void frame() {
-        if (travelled + kStep > range) direction = -1;
-        if (travelled - kStep < 0) direction = 1;
-        travelled += direction * kStep;
-        finger.y += direction * kStep;
-        director.getEventDispatcher().injectTouchMoved(0, finger);
-        clock->advance(1.0 / 60);
-        director.step(1.0 / 60);
-    }
+    void frame() { finger.frame(director, *clock); }
 };
 
 void CellScrollFrame(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/support/DraggingFinger.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
@@ -43,10 +44,7 @@ struct ListBench {
     std::shared_ptr<zq::MyTabelView> table;
     std::shared_ptr<eng::ScrollView> view;
     zq::ScrollViewEx* grid = nullptr;
-    eng::Vec2 finger{360, 500};
-    float travelled = 0;
-    float range = 0;
-    float direction = 1;
+    bench::DraggingFinger finger{.at = {360, 500}};
 
     ListBench(int kind, int count) {
         director.runWithScene(scene);
@@ -74,7 +72,7 @@ struct ListBench {
                                                       },
                                                   .direction = eng::ScrollDirection::Vertical});
             table->tableView()->reloadData();
-            range = static_cast<float>(count) * kRow - kView;
+            finger.range = static_cast<float>(count) * kRow - kView;
         } else {
             view = eng::ScrollView::create();
             view->setContentSize({660, kView});
@@ -94,24 +92,14 @@ struct ListBench {
                              .pos = {.top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15}});
             grid->setLoadMode(2);
             grid->refresh(count, {.isSet = true});
-            range = view->getInnerContainerSize().height - kView;
+            finger.range = view->getInnerContainerSize().height - kView;
         }
-        director.getEventDispatcher().injectTouchBegan(0, finger);
-        finger.y += 10;  // past the move threshold
-        director.getEventDispatcher().injectTouchMoved(0, finger);
+        finger.press(director);
     }
-    ~ListBench() { director.getEventDispatcher().injectTouchEnded(0, finger); }
+    ~ListBench() { finger.release(director); }
 
     // One frame: the finger moves, then the director steps; it turns back at the ends of the content.
-    void frame() {
-        if (travelled + kStep > range) direction = -1;
-        if (travelled - kStep < 0) direction = 1;
-        travelled += direction * kStep;
-        finger.y += direction * kStep;
-        director.getEventDispatcher().injectTouchMoved(0, finger);
-        clock->advance(1.0 / 60);
-        director.step(1.0 / 60);
-    }
+    void frame() { finger.frame(director, *clock); }
     size_t alive() const {
         if (table) return table->tableView()->usedCellCount() + table->tableView()->freeCellCount();
         return grid->getAllItem().size();
