@@ -10,5 +10,6 @@ namespace zq {
 struct LoginServices;
 
 std::shared_ptr<Panel> makeSetServer(PanelContext& ctx, LoginServices& services);
+std::shared_ptr<Panel> makeNotice(PanelContext& ctx);
 
 }  // namespace zq

@@ -432,9 +432,7 @@ private:
     }
 
     // This screen's login, or one started beside it (the login values then carry its key).
-    bool loginBegun() const {
-        return stage_ != Stage::Ready || (s_.fields && !s_.fields->login_key.isNil());
-    }
+    bool loginBegun() const { return stage_ != Stage::Ready || (s_.fields && !s_.fields->login_key.isNil()); }
     // Once per loading, and never after a login has begun.
     void resetStore() {
         if (storeReset_) return;
@@ -656,6 +654,7 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
         return std::make_shared<login>(ctx, services);
     });
     registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
+    registry.panels.add("notice", [](PanelContext& ctx) { return makeNotice(ctx); });
 }
 
 }  // namespace zq
