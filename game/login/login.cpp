@@ -655,6 +655,7 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     });
     registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
     registry.panels.add("notice", [](PanelContext& ctx) { return makeNotice(ctx); });
+    registry.panels.add("evaluate", [&services](PanelContext& ctx) { return makeEvaluate(ctx, services); });
 }
 
 }  // namespace zq
