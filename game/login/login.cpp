@@ -656,6 +656,10 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
     registry.panels.add("notice", [](PanelContext& ctx) { return makeNotice(ctx); });
     registry.panels.add("evaluate", [&services](PanelContext& ctx) { return makeEvaluate(ctx, services); });
+    registry.panels.add("setAccount",
+                        [&services](PanelContext& ctx) { return makeSetAccount(ctx, services); });
+    registry.panels.add("setAccountSwitch",
+                        [&services](PanelContext& ctx) { return makeSetAccountSwitch(ctx, services); });
 }
 
 }  // namespace zq
