@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "game/core/CommandLine.h"
 #include "game/core/Runtime.h"
 #include "game/data/DataViews.h"
+#include "game/login/ServerInfo.h"
 #include "game/ui/FixturePanels.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/ScreenScript.h"
@@ -254,12 +256,6 @@ int main(int argc, char** argv) {
     eng::DesktopLogWindow logWindow(writable + "/error_log.txt", [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     });
-    eng::DesktopNativeBridge bridge(eng::DesktopNativeBridge::Config{
-        .accountId = options.account,
-        .loginKey = options.loginKey,
-        .serverIp = options.serverHost.empty() ? std::string("127.0.0.1") : options.serverHost,
-        .serverPort = options.serverPort,
-    });
 
     // The renderer comes before the Game, so every widget measures text with the font it is drawn with.
     const bool windowAsked = !zq::isHeadless(options);
@@ -305,6 +301,26 @@ int main(int argc, char** argv) {
         renderer->setLog([&runtime](std::string_view line) { runtime.log.info("%s", std::string(line)); });
         if (window) runtime.log.info("client: %s", renderer->describeDrawing());
     }
+
+    // The server directory beside the hosted server list names each game server's port, so the login
+    // dials the server the account chose; without one every server is dialled on --server's port.
+    std::map<int64_t, int> serverPorts;
+    if (!options.serverHost.empty()) {
+        serverPorts = zq::fetchServerDirectory(
+            zq::ServerDirectoryFetch{.host = options.resourceHost,
+                                     .caFile = options.caFile,
+                                     .timeout = std::chrono::milliseconds(5000),
+                                     .log = {[&runtime](zq::LogHook::Level, std::string_view line) {
+                                         runtime.log.info("%s", std::string(line));
+                                     }}});
+    }
+    eng::DesktopNativeBridge bridge(eng::DesktopNativeBridge::Config{
+        .accountId = options.account,
+        .loginKey = options.loginKey,
+        .serverIp = options.serverHost.empty() ? std::string("127.0.0.1") : options.serverHost,
+        .serverPort = options.serverPort,
+        .serverPorts = std::move(serverPorts),
+    });
 
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
     if (options.fixtures) {

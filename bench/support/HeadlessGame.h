@@ -34,9 +34,9 @@ struct HeadlessGame {
 
     // `name` keeps the writable directories of benchmarks apart; `registerPanels` runs on the Game before
     // it starts (the fixture panels are always registered); with `start` false the caller starts the host,
-    // so a benchmark can time the start itself.
+    // so a benchmark can time the start itself; `login` points the Game at a resource host.
     explicit HeadlessGame(const std::string& name, std::function<void(zq::Game&)> registerPanels = {},
-                          bool start = true)
+                          bool start = true, zq::LoginSettings login = {})
         : dir("/tmp/zq-bench-" + name + "-" + std::to_string(::getpid())) {
         eng::FileUtils::removeDirectory(dir);  // left by an earlier game of the same run
         eng::FileUtils::createDirectory(dir);
@@ -48,13 +48,16 @@ struct HeadlessGame {
         native = std::make_unique<eng::DesktopNativeSupport>(files, true);
         runtime = std::make_unique<zq::Runtime>(
             *store, zq::RuntimeOptions{.release = 1, .console = zq::PrintSink{[](std::string_view) {}}});
-        host = std::make_unique<zq::GameHost>(
-            zq::HostServices{
-                .runtime = *runtime, .director = director, .files = files, .audio = audio, .native = *native},
-            [registerPanels = std::move(registerPanels)](zq::Game& g) {
-                zq::registerFixturePanels(g.popInfo, g.panels);
-                if (registerPanels) registerPanels(g);
-            });
+        host = std::make_unique<zq::GameHost>(zq::HostServices{.runtime = *runtime,
+                                                               .director = director,
+                                                               .files = files,
+                                                               .audio = audio,
+                                                               .native = *native,
+                                                               .login = std::move(login)},
+                                              [registerPanels = std::move(registerPanels)](zq::Game& g) {
+                                                  zq::registerFixturePanels(g.popInfo, g.panels);
+                                                  if (registerPanels) registerPanels(g);
+                                              });
         if (start) host->start();
     }
     HeadlessGame(const HeadlessGame&) = delete;

@@ -321,6 +321,7 @@ void Game::wireLogin() {
         .settings = &runtime.settings(),
         .prices = &rules.prices,
         .target = runtime.platform(),
+        .device = &runtime.InfoDevice,
         .debugMode = runtime.debug.DebugMode(),
         .resource = resource,
         .platformLogin = [this] { return app.platformLogin; },

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/config/PriceCfg.h"
+#include "game/core/ErrorHook.h"
 #include "game/core/TargetPlatform.h"
 #include "game/core/Value.h"
 #include "game/login/LoginFields.h"
@@ -55,6 +56,7 @@ struct LoginServices {
     eng::KeyValueStore* settings = nullptr;  // device-wide
     const PriceCfg* prices = nullptr;
     TargetPlatform target = TargetPlatform::Linux;
+    const std::optional<DeviceRecord>* device = nullptr;  // the native login's device record
     bool debugMode = false;
     LoginSettings resource;
     std::function<std::optional<int>()> platformLogin = {};

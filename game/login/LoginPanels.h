@@ -10,5 +10,9 @@ namespace zq {
 struct LoginServices;
 
 std::shared_ptr<Panel> makeSetServer(PanelContext& ctx, LoginServices& services);
+std::shared_ptr<Panel> makeNotice(PanelContext& ctx);
+std::shared_ptr<Panel> makeEvaluate(PanelContext& ctx, LoginServices& services);
+std::shared_ptr<Panel> makeSetAccount(PanelContext& ctx, LoginServices& services);
+std::shared_ptr<Panel> makeSetAccountSwitch(PanelContext& ctx, LoginServices& services);
 
 }  // namespace zq

@@ -10,6 +10,8 @@ bool shouldOfferRating(int64_t wonNode, bool is_score_off, const eng::KeyValueSt
 
 void ratingDone(eng::KeyValueStore& settings) {
     settings.setIntegerForKey(kShowPingfenKey, 1);
+    // On the device at once: a run that ends without closing the store still never offers again.
+    settings.flush();
 }
 
 }  // namespace zq

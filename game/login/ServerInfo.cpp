@@ -1,9 +1,15 @@
 #include "game/login/ServerInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 
 namespace zq {
 namespace {
@@ -241,6 +247,50 @@ std::string remoteAssetUrl(std::string_view host, std::string_view name) {
     std::string url(host);
     if (!url.empty() && url.back() != '/') url.push_back('/');
     return url + "remote-assets/" + std::string(name);
+}
+
+std::map<int64_t, int> readServerDirectory(std::string_view body) {
+    std::map<int64_t, int> ports;
+    const nlohmann::json directory = nlohmann::json::parse(body, nullptr, false);
+    if (!directory.is_object()) return ports;
+    for (const auto& [key, port] : directory.items()) {
+        if (key.empty() || key.size() > 18 ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const int64_t id = std::stoll(key);
+        if (id <= 0 || !port.is_number_integer()) continue;
+        const int64_t p = port.get<int64_t>();
+        if (p < 1 || p > 65535) continue;
+        ports[id] = static_cast<int>(p);
+    }
+    return ports;
+}
+
+std::map<int64_t, int> fetchServerDirectory(const ServerDirectoryFetch& fetch) {
+    const auto say = [&](const std::string& line) { fetch.log.info("server directory: " + line); };
+    if (fetch.host.empty()) return {};
+    eng::HttpClient http;
+    if (!fetch.caFile.empty()) http.setCaFile(fetch.caFile);
+    std::optional<eng::HttpResponse> got;
+    const auto deadline = std::chrono::steady_clock::now() + fetch.timeout;
+    eng::HttpRequestOptions options;
+    options.connectTimeoutMs = options.timeoutMs = static_cast<long>(fetch.timeout.count());
+    options.maxBodyBytes = 64u << 10;
+    http.get(
+        remoteAssetUrl(fetch.host, "serverdir"), [&](const eng::HttpResponse& r) { got = r; }, options);
+    while (!got && std::chrono::steady_clock::now() < deadline) {
+        http.poll();
+        if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!got || !got->succeeded()) {
+        std::string why = "no answer";
+        if (got) why = got->error.empty() ? "status " + std::to_string(got->status) : got->error;
+        say("not served (" + why + "); every server is dialled on the given port");
+        return {};
+    }
+    std::map<int64_t, int> ports = readServerDirectory(got->body);
+    say(std::to_string(ports.size()) + " servers listed");
+    return ports;
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 // Sections
 //   Parsing      the file form: the word `return` and one table literal; read as data, never run
 //   Readers      NoticeEntry lists and ServerStatusList from a parsed table
+//   Directory    each game server's port, from the host's "serverdir" (a JSON object {"1": port, ...})
 //
 // The form: `return` then a table literal "{ entry, entry, ... }" (a comma after the last entry allowed).
 // An entry is a value (the next positional element, from 1) or `name = value` with a bare name of letters,
@@ -12,13 +13,17 @@
 // a decimal number (optional minus, optional fraction) or a table literal. Blanks between any two tokens.
 // Anything else (comments, single quotes, semicolons, calls) is refused: the whole file does not read.
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/core/Error.h"
+#include "game/core/LogHook.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -66,5 +71,23 @@ struct ServerStatusList {
     bool isOpen(size_t id) const { return id >= 1 && id <= open.size() && open[id - 1]; }
 };
 ServerStatusList readServerStatusList(const Value& table);
+
+// ---------------------------------------------------------------------------------------------------------
+// Directory
+// ---------------------------------------------------------------------------------------------------------
+
+// Server number -> port. An entry whose key is no server number (decimal digits, above 0) or whose port is
+// no whole number from 1 to 65535 is skipped; a body that is no JSON object gives nothing.
+std::map<int64_t, int> readServerDirectory(std::string_view body);
+
+// Fetches "remote-assets/serverdir" from the host and reads it, waiting at most `timeout`; empty when the
+// host is empty, does not answer or serves no directory (each logged).
+struct ServerDirectoryFetch {
+    std::string host;
+    std::string caFile;  // empty: the system's certificates
+    std::chrono::milliseconds timeout{5000};
+    LogHook log = {};
+};
+std::map<int64_t, int> fetchServerDirectory(const ServerDirectoryFetch& fetch);
 
 }  // namespace zq

@@ -1,6 +1,7 @@
 #include "game/login/ServerList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zq {
 
@@ -27,10 +28,14 @@ std::vector<ServerMenuEntry> buildServerMenu(const ServerStatusList& servers,
     std::vector<ServerMenuEntry> menu;
     const int64_t count = static_cast<int64_t>(servers.size());
     if (count == 0) return menu;
+    // The first role on each server, found once: a lookup per server over every role would grow with
+    // servers times roles.
+    std::unordered_map<int64_t, Value> firstRole;
+    for (const Value& user : roles)
+        if (int64_t s = roleServer(user); s > 0) firstRole.try_emplace(s, user);
     const auto roleOn = [&](int64_t id) -> Value {
-        for (const Value& user : roles)
-            if (int64_t s = roleServer(user); s > 0 && s == id) return user;
-        return Value();
+        auto it = firstRole.find(id);
+        return it != firstRole.end() ? it->second : Value();
     };
     // Ranges, ascending; the own-servers entry goes first after the sort.
     for (int64_t id = 1; id <= count; ++id) {

@@ -210,6 +210,7 @@ public:
         isLoadRes_ = false;
         loadPer_ = 0;
         loadImage_ = 0;
+        storeReset_ = false;
         recordEvent("loading_1");
         schedule(
             "loadFunc", [this](float) { loadFunc(); }, 0);
@@ -421,6 +422,21 @@ private:
             ctx().sound->setCanPlayEffect(s_.settings->getBoolForKey("is_play_effect", true));
         }
         if (s_.globals && ctx().cfg) s_.globals->TASK_DISPATCH_MAX_LEVEL = dispatchMaxLevel(*ctx().cfg);
+        if (loginBegun()) {
+            // Its reply may already be stored: emptying the store now would lose the player.
+            storeReset_ = true;
+            ctx().log.info("login: a login is under way, the player data is kept");
+            return;
+        }
+        resetStore();
+    }
+
+    // This screen's login, or one started beside it (the login values then carry its key).
+    bool loginBegun() const { return stage_ != Stage::Ready || (s_.fields && !s_.fields->login_key.isNil()); }
+    // Once per loading, and never after a login has begun.
+    void resetStore() {
+        if (storeReset_) return;
+        storeReset_ = true;
         ctx().data.init();
     }
 
@@ -482,6 +498,8 @@ private:
             return;
         }
 #endif
+        // A loading that has not reached its reset yet resets now, before anything of the login arrives.
+        resetStore();
         tick_ = 60;
         pro_ = 0;
         setTips(ctx().lan("正在获取账户信息"));
@@ -615,6 +633,7 @@ private:
     int loadPer_ = 0;
     int loadImage_ = 0;
     bool isLoadRes_ = false;
+    bool storeReset_ = false;
     bool sheetsStarted_ = false;
     int sheetRequests_ = 0;
     std::vector<std::string> sheets_;
@@ -635,6 +654,12 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
         return std::make_shared<login>(ctx, services);
     });
     registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
+    registry.panels.add("notice", [](PanelContext& ctx) { return makeNotice(ctx); });
+    registry.panels.add("evaluate", [&services](PanelContext& ctx) { return makeEvaluate(ctx, services); });
+    registry.panels.add("setAccount",
+                        [&services](PanelContext& ctx) { return makeSetAccount(ctx, services); });
+    registry.panels.add("setAccountSwitch",
+                        [&services](PanelContext& ctx) { return makeSetAccountSwitch(ctx, services); });
 }
 
 }  // namespace zq

@@ -54,15 +54,6 @@ struct ClientProgram : ::testing::Test {
     bool pumpUntil(const std::function<bool()>& done) {
         return StandinHarness::pumpUntil(done, [this] { step(); });
     }
-    // The program logs in from the ready login screen: its staged loading resets the player data, so a
-    // login answered while it still loads would be wiped.
-    void waitForLoginScreen() {
-        ASSERT_TRUE(pumpUntil([this] {
-            zq::Panel* login = game().pnlMgr.get("login");
-            eng::Node* start = login ? login->child("lblStart") : nullptr;
-            return !login || (start && start->isVisible());
-        }));
-    }
     void advance(double seconds) {
         for (double t = 0; t < seconds; t += kStep) step();
     }
@@ -84,7 +75,6 @@ TEST_F(ClientProgram, LogsInKeepsAliveAndStoresWhatThePushesBring) {
     constexpr int64_t kServerNow = 1'900'000'000;
     server().freezeClock(true);
     server().setClock(kServerNow);
-    waitForLoginScreen();
     logIn();
     EXPECT_NEAR(game().getServerTime(), static_cast<double>(kServerNow), 2.0)
         << "the game reads the server's clock from the offsets the keep-alive stored";

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
 #include "game/data/DataViews.h"
+#include "game/login/ServerInfo.h"
 #include "tests/e2e/support/StandinHarness.h"
 #include "unit/app/ScreenFixture.h"
 
@@ -59,22 +60,10 @@ struct LoginScreen : ::testing::Test {
     }
     // Each game server's port, from the server directory the resource host serves beside the server list.
     std::map<int64_t, int> serverDirectory() {
-        eng::HttpClient http;
-        http.setCaFile(std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem");
-        std::optional<eng::HttpResponse> got;
-        http.get(harness.server().resourceHost()->url() + "remote-assets/serverdir",
-                 [&](const eng::HttpResponse& r) { got = r; });
-        for (int i = 0; i < 5000 && !got; ++i) {
-            http.poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::map<int64_t, int> ports;
-        if (!got || !got->succeeded()) return ports;
-        json directory = json::parse(got->body, nullptr, false);
-        if (!directory.is_object()) return ports;
-        for (auto& [id, port] : directory.items())
-            if (port.is_number_integer()) ports[std::stoll(id)] = port.get<int>();
-        return ports;
+        return zq::fetchServerDirectory(zq::ServerDirectoryFetch{
+            .host = harness.server().resourceHost()->url(),
+            .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem",
+        });
     }
     zq::Game& game() { return *gameHost->game(); }
     zq::ScreenDriver& driver() {

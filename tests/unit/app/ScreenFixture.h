@@ -83,6 +83,16 @@ inline size_t errorReports(const TestHost& host) {
     return n;
 }
 
+// The open parameters of the panels that close at once without them (defaults for every other panel).
+inline PanelParams everyPanelParams(std::string_view name) {
+    if (name == "notice") {
+        const Value entry = Value::record(
+            {{"title", Value("title")}, {"content", Value::list({Value("line")})}, {"time", Value("today")}});
+        return PanelParams(Value::record({{"notice", Value::list({entry, entry})}}));
+    }
+    return {};
+}
+
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
 inline constexpr double kTuneSettles = 4.0;
@@ -108,7 +118,7 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         screen.wait(kTuneSettles);
         const Footprint before = Footprint::of(game);
         const size_t reports = errorReports(host);
-        screen.open(name);
+        screen.open(name, everyPanelParams(name));
         EXPECT_TRUE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not open";
         screen.wait(0.5);  // popups settle, first timers run
         Panel* panel = game.pnlMgr.get(name);

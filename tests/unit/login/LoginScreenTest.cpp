@@ -7,6 +7,7 @@
 
 #include "engine/ui/Controls.h"
 #include "game/app/GameWiring.h"
+#include "game/data/DataViews.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -101,6 +102,25 @@ TEST_F(LoginScreen, EveryFailureBringsBackTheStartLabel) {
         EXPECT_TRUE(ready());
         EXPECT_FALSE(game().sceneMgr.isName("city"));
     }
+}
+
+// The loading empties the store once, near its end: a player stored by a login that began while it still
+// loaded survives; data left without any login is emptied.
+TEST_F(LoginScreen, TheLoadingKeepsThePlayerOfALoginUnderWay) {
+    screen().frame();
+    screen().frame();
+    ASSERT_LT(bar(), 98) << "still loading";
+    game().login.login_key = Value("key");
+    game().data.setDataByField("user", Value::record({{"user_id", Value(int64_t{77})}}));
+    untilReady();
+    EXPECT_EQ(getUserId(game().data), 77);
+}
+
+TEST_F(LoginScreen, TheLoadingEmptiesTheStoreWithoutALogin) {
+    screen().frame();
+    game().data.setDataByField("user", Value::record({{"user_id", Value(int64_t{77})}}));
+    untilReady();
+    EXPECT_EQ(getUserId(game().data), 0);
 }
 
 }  // namespace

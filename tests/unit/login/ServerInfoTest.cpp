@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/login/ServerInfo.h"
 
 namespace zq {
@@ -62,6 +64,16 @@ TEST(ServerInfo, NoticeAndServerListReaders) {
     EXPECT_TRUE(servers.isOpen(1));
     EXPECT_FALSE(servers.isOpen(2));
     EXPECT_FALSE(servers.isOpen(3));
+}
+
+// The directory's good entries are kept; every other one is skipped, and a body that is no object gives none.
+TEST(ServerDirectory, KeepsOnlyServerNumbersWithPorts) {
+    const std::map<int64_t, int> want = {{1, 8001}, {2, 65535}};
+    EXPECT_EQ(readServerDirectory(R"({"1": 8001, "2": 65535, "0": 9, "-3": 9, "x": 9, "1e2": 9,
+                                      "4": "8004", "5": 0, "6": 70000, "7": 1.5})"),
+              want);
+    for (const char* body : {"", "[8001]", "not json", "8001"})
+        EXPECT_TRUE(readServerDirectory(body).empty()) << body;
 }
 
 }  // namespace
