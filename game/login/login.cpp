@@ -635,6 +635,7 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
         return std::make_shared<login>(ctx, services);
     });
     registry.panels.add("setServer", [&services](PanelContext& ctx) { return makeSetServer(ctx, services); });
+    registerProfilePanels(registry, services);
 }
 
 }  // namespace zq
