@@ -171,9 +171,13 @@ Reply onGiftCode(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(userId);
     if (!player) return {.result = result::kNotFound};
     const std::string sent = request.value("gift_code", "");
-    const json* row = nullptr;
-    for (const json& r : ctx.world.root().value("gift_codes", json::array()))
-        if (r.value("code", "") == sent && !sent.empty()) row = &r;
+    // Copied: the player's record below may grow while the row is read.
+    json found;
+    const json& root = ctx.world.root();
+    if (const auto codes = root.find("gift_codes"); codes != root.end() && codes->is_array())
+        for (const json& r : *codes)
+            if (r.is_object() && r.value("code", "") == sent && !sent.empty()) found = r;
+    const json* row = found.is_object() ? &found : nullptr;
     auto refuse = [&](int code, const char* why) {
         ctx.log.info("user {}: gift code refused ({})", userId, why);
         return Reply{.fields = {{"ret_code", code}}};

@@ -12,6 +12,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/city/city_main.h"
+#include "game/core/Gift.h"
 #include "game/core/Language.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/FixturePanels.h"
@@ -43,7 +44,9 @@ public:
 struct ProfileScreens : test::ScreenGame {
     ProfileScreens() : ScreenGame("profile-") {
         wiring = [](Game& g) {
-            g.popInfo.set("battleTeamSet", PanelRow{.csbName = "setSound", .openType = 1});
+            g.popInfo.set(
+                "battleTeamSet",
+                PanelRow{.path = "game.ui.battle.battleTeamSet", .csbName = "setSound", .openType = 1});
             g.panels.add<TeamSetStub>("battleTeamSet");
         };
     }
@@ -218,6 +221,26 @@ TEST_F(ProfileScreens, LanguageOtherTickedForChatOtherAndAUnionCallerOnlyGetsThe
         << "a union's choice stores nothing";
 }
 
+TEST_F(ProfileScreens, OwnLanguageChangeAsksThenTakesEffectAtTheSoftRestart) {
+    game().runtime.settings().setIntegerForKey("chatLanType", kChatLanOther);
+    game().app.chatLanType = kChatLanOther;
+    screen().open("setlanguage");
+    screen().wait(0.5);
+    screen().tap("setlanguage/btn01");
+    screen().wait(0.2);
+    EXPECT_TRUE(game().pnlMgr.isShow("setlanguage")) << "an unchanged choice does nothing";
+    tapNode(panel("setlanguage")->child("choice0")->findChildByName("ck"));
+    screen().tap("setlanguage/btn01");
+    screen().wait(0.5);
+    const std::string dialog = screen().stacks().pop.back();
+    ASSERT_NE(dialog, "setlanguage") << "the restart is asked first";
+    ASSERT_TRUE(screen().tap(dialog + "/btnConfirm"));
+    screen().wait(1);
+    EXPECT_EQ(game().runtime.settings().getIntegerForKey("chatLanType", -1), kLanEnglish);
+    EXPECT_EQ(game().runtime.settings().getIntegerForKey("lang", -1), kLanEnglish);
+    EXPECT_EQ(game().app.getChatLan(), kLanEnglish) << "the restart chose the languages again";
+}
+
 // -- Rename
 // --------------------------------------------------------------------------------------------------
 
@@ -342,10 +365,12 @@ TEST_F(ProfileScreens, CardShowsIdPowerAndTheTeamEditNeedsFiveHeroes) {
                                        {"level", Value(int64_t{1})}}));
     screen().tap("playerMain/editBtn2");
     screen().wait(0.5);
-    EXPECT_TRUE(game().pnlMgr.isShow("battleTeamSet"));
+    EXPECT_TRUE(game().pnlMgr.isShow("battleTeamSet"))
+        << toast() << " / " << testing::PrintToString(screen().shown());
 }
 
 TEST_F(ProfileScreens, ProfileWithoutUserOrPowerShowsZeros) {
+    game().data.setType("user", "user_id", Value(int64_t{77}));
     screen().open("playerMain", PanelParams(Value::newTable()));
     screen().wait(0.5);
     EXPECT_EQ(screen().text("playerMain/playerUnion_0").value_or(""), "ID : 0");
@@ -435,7 +460,7 @@ TEST_F(ProfileScreens, LevelUpComesFirstThenTheMapRefreshWithTheSameParameters) 
     screen().wait(0.5);
     std::vector<std::string> order;
     Value seen;
-    game().runtime.otherHandler.set("street_refreshMapAndUI", [&](const Value& p) {
+    OwnerHandle refresh = game().runtime.otherHandler.set("street_refreshMapAndUI", [&](const Value& p) {
         order.push_back("refresh");
         seen = p;
         return Value();

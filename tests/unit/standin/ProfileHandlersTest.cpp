@@ -104,7 +104,7 @@ TEST_F(ProfileWorld, GiftCodesAreSingleUseAndRefusedByTheirRules) {
     EXPECT_EQ(r.fields["drops"]["details"][0]["cur"], 600);
     ASSERT_EQ(r.pushes.size(), 1u);
     EXPECT_EQ(r.pushes[0].first, "NtfEquip");
-    EXPECT_EQ(r.fields["equips"], r.pushes[0].second["my_equip"][0]["seqno"]);
+    EXPECT_EQ(r.fields["equips"][0], r.pushes[0].second["my_equip"][0]["seqno"]);
     EXPECT_EQ(r.fields["my_hero"][0]["gid"], 1020200);
     EXPECT_EQ(player()["my_hero"].size(), 1u);
     EXPECT_EQ(call(&onGiftCode, {{"gift_code", "ALL"}}).fields["ret_code"], 409);
