@@ -74,8 +74,6 @@ private:
                 .name = "myScrollView",
                 .anchorPoint = {0.5f, 1},
                 .position = {size.width / 2, size.height}});
-        if (pager_ && pager_->scrollView())
-            pager_->scrollView()->setContentSize({2 * size.width, size.height});
         if (!holder_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
             layer->setName("touchNode");
