@@ -21,6 +21,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/data/FriendPoint.h"
+#include "game/mall/RechargeGifts.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 
@@ -232,7 +233,12 @@ Game::Game(HostServices h, HostRequests requests)
                   .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
                   .showConfirmTips4 = [this](ConfirmTips4Params p) { netUi.showConfirmTips4(std::move(p)); },
                   .showToast = [this](const std::string& t, int type) { tipsMgr.open(t, type); },
-                  .setMask = [this](bool on) { sceneMgr.setMask(on); }},
+                  .setMask = [this](bool on) { sceneMgr.setMask(on); },
+                  .refreshGift =
+                      [this](const Value& params) {
+                          PushState* push = wiring_ ? &wiring_->net().noticeApi.state() : nullptr;
+                          zq::refreshGift(rules, push, pnlMgr, runtime.otherHandler, params);
+                      }},
           .isNeedAdaptTop =
               [this] { return isNeedAdaptTop(runtime.platform(), host.director.getFrameSize().width); },
           .reportError = [this](std::string_view message) { runtime.errors.trackback(message, "pnlMgr"); },
@@ -337,6 +343,12 @@ void Game::wireLogin() {
                 runtime.log.debug("login: %s set up", std::string(component));
             },
         .userLevel = [this] { return getUserLevel(data); },
+        .userDefault = &runtime.userDefault,
+        .getLan = [this] { return app.getLan(); },
+        .getChatLan = [this] { return app.getChatLan(); },
+        .setLan = [this](int64_t code, bool restart) { app.setLan(code, restart); },
+        .setSaveElectricity = [this](bool on) { app.setSaveElectricity(on); },
+        .isSaveElectricity = [this] { return app.isSaveElectricity(); },
     };
     FeatureRegistry features{.panels = panels};
     registerLoginFeature(features, loginServices_);

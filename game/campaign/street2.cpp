@@ -11,6 +11,15 @@ namespace {
 class street2 final : public BottomPage {
 public:
     using BottomPage::BottomPage;
+
+    // The fight launcher's step when a stage fight's playback closes: on to the level-up check.
+    void onEnter() override {
+        BottomPage::onEnter();
+        setHandler("street_refreshMapAndUIEx", [this](const Value& params) {
+            ctx().otherHandler.call("show_Player_Up", params.isNil() ? Value::newTable() : params);
+            return Value();
+        });
+    }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/city/CityFeature.h"
+#include "game/ui/PnlMgr.h"
 
 namespace zq {
 
@@ -22,12 +23,35 @@ void city_main::init() {
 
 void city_main::onEnter() {
     guideEnabled_ = true;
+    watchPlayerLevel();
     lockMsg_ = false;
     if (auto* bar = child("pnlLockMsg")) bar->setVisible(false);
 }
 
 void city_main::onExit() {
     lockMsg_ = false;
+}
+
+// The level-up popup follows the end of a campaign fight or an idle-income collection, only when the
+// stored level changed since it was last shown; otherwise the chain goes straight on to the offer check.
+void city_main::watchPlayerLevel() {
+    shownLevel_ = ctx().data.get("user", "usr_level").asInt(0);
+    levelUp_ = false;
+    watch("user", "usr_level", [this](const Value& now, const Value&, KeyRef) {
+        const int64_t level = now.asInt(0);
+        if (level == shownLevel_) return;
+        levelUp_ = true;
+        shownLevel_ = level;
+    });
+    setHandler("show_Player_Up", [this](const Value& params) {
+        if (levelUp_) {
+            levelUp_ = false;
+            if (ctx().panels) ctx().panels->open("playerUp", PanelParams(Value::record({{"call", params}})));
+        } else if (ctx().hooks.refreshGift) {
+            ctx().hooks.refreshGift(params);
+        }
+        return Value();
+    });
 }
 
 void city_main::showLockMsg() {

@@ -23,8 +23,15 @@ public:
     bool guideEnabled() const { return guideEnabled_; }
     bool lockMsgPlaying() const { return lockMsg_; }
 
+    // The level-up watch, for the tests.
+    bool levelUpPending() const { return levelUp_; }
+
 private:
+    void watchPlayerLevel();
+
     bool guideEnabled_ = true;
+    bool levelUp_ = false;
+    int64_t shownLevel_ = 0;
     bool lockMsg_ = false;
 };
 

@@ -83,6 +83,23 @@ constexpr FieldDescriptor kNtfDrop[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
 };
 
+// A redeemed gift code: its drops counted, its heroes added (its equipment came first by NtfEquip).
+constexpr FieldDescriptor kGiftCode[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"my_hero", D::ofKind("isInfoMyHero")},
+};
+
+// A rename or avatar change: the avatar in use. The name is not in the reply; the popup stores the one it
+// sent once the reply is OK.
+constexpr FieldDescriptor kUserRename[] = {
+    {"avatar", D::byName("avatar")},
+};
+
+// Equipment the server gave, announced before the reply that names it.
+constexpr FieldDescriptor kNtfEquip[] = {
+    {"my_equip", D::ofKind("isInfoMyEquip")},
+};
+
 // Friends' aid heroes: the kind reads the push's reason.
 constexpr FieldDescriptor kNtfDispatchHero[] = {
     {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
@@ -98,6 +115,9 @@ constexpr MessageDescriptors kIndex[] = {
     {"NtfStore", kNtfStore},
     {"NtfDrop", kNtfDrop},
     {"NtfDispatchHero", kNtfDispatchHero},
+    {"ReqGiftCode", kGiftCode},
+    {"ReqUserRename", kUserRename},
+    {"NtfEquip", kNtfEquip},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -26,6 +26,7 @@ namespace zq {
 class HttpFileDownLoad;
 class LoginApi;
 class PlatformFacade;
+class AppUserDefault;
 
 // What the staged loading publishes for the rest of the game, and the announcement list.
 struct LoginGlobals {
@@ -72,7 +73,28 @@ struct LoginServices {
     // One group of the staged loading: those components set up.
     std::function<void(std::string_view component)> loadComponent = {};
     std::function<int64_t()> userLevel = {};
+    // The settings pages: the device's sound switches, the languages and power saving of the app.
+    AppUserDefault* userDefault = nullptr;
+    std::function<int64_t()> getLan = {};
+    std::function<int64_t()> getChatLan = {};
+    std::function<void(int64_t code, bool restart)> setLan = {};
+    std::function<void(bool on)> setSaveElectricity = {};
+    std::function<bool()> isSaveElectricity = {};
 };
+
+// The addresses the settings and community pages open: settings, each with its default.
+struct ProfileLinks {
+    static constexpr std::string_view kTermsKey = "termsUrl";
+    static constexpr std::string_view kPrivacyKey = "privacyUrl";
+    static constexpr std::string_view kCommunityKey = "communityUrl";  // + "1" to "5"
+    static std::string terms(const eng::KeyValueStore* settings);
+    static std::string privacy(const eng::KeyValueStore* settings);
+    // Button 1 to 5 of the community page; "" for any other.
+    static std::string community(const eng::KeyValueStore* settings, int button);
+};
+
+// The settings menu, its pages and the player's profile popups.
+void registerProfilePanels(FeatureRegistry& registry, LoginServices& services);
 
 // Registers the panel "login" over the Game's services, which outlive every panel.
 void registerLoginFeature(FeatureRegistry& registry, LoginServices& services);

@@ -660,6 +660,7 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
                         [&services](PanelContext& ctx) { return makeSetAccount(ctx, services); });
     registry.panels.add("setAccountSwitch",
                         [&services](PanelContext& ctx) { return makeSetAccountSwitch(ctx, services); });
+    registerProfilePanels(registry, services);
 }
 
 }  // namespace zq

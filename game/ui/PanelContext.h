@@ -48,6 +48,8 @@ struct UiHooks {
     std::function<void(const std::string& text, int type)> showToast = {};
     // The running scene's input mask (sceneMgr setMask): true adds one to its count, false clears it.
     std::function<void(bool on)> setMask = {};
+    // The step after the level-up popup: a pending triggered offer, else the campaign map's refresh.
+    std::function<void(const Value& params)> refreshGift = {};
 };
 
 struct PanelContext {

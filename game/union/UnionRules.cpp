@@ -9,6 +9,14 @@ bool isJoinUnion(dataMgr& store) {
     return rank && rank->asInt(0) > 0;
 }
 
+std::string getUnionFullName(dataMgr& store) {
+    auto text = [&store](std::string_view f) {
+        const Value* v = store.peek("my_ally", f);
+        return v && v->isString() ? v->asString() : std::string();
+    };
+    return "[" + text("flag") + "]" + text("name");
+}
+
 bool isComposeHeroInBag(const RuleContext& ctx) {
     const Value items = ctx.store.get("items");
     const Table* t = items.table();

@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zq {
 class CfgMgr;
@@ -54,6 +57,9 @@ struct HandlerContext {
 struct Reply {
     std::uint32_t result = result::kOk;
     nlohmann::json fields = nlohmann::json::object();
+    // Pushes to the asking connection, sent in this order before the reply, as the real server announces
+    // what a request changed before it answers.
+    std::vector<std::pair<std::string, nlohmann::json>> pushes = {};
 };
 
 using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
@@ -87,6 +93,9 @@ Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 // ReqHeroRecruit: action 7 buys hero capacity.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
+Reply onUserRename(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
+Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,

@@ -1,7 +1,7 @@
 // Players' profiles.
 //
-// A profile is the world player's user record and team powers; an id the world does not know is refused
-// with kNotFound.
+// A profile is the world player's user record and team powers: the named player's, or the asking player's
+// own when the request names none; an id the world does not know is refused with kNotFound.
 
 #include "tools/standin/Handlers.h"
 
@@ -9,7 +9,8 @@ namespace standin {
 using nlohmann::json;
 
 Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
-    const std::int64_t userId = jsonInt(request.value("user_id", json()), 0);
+    std::int64_t userId = jsonInt(request.value("user_id", json()), 0);
+    if (userId == 0) userId = ctx.session.userId.value_or(0);
     const json* player = userId > 0 ? ctx.world.findPlayer(userId) : nullptr;
     if (!player) {
         ctx.log.info("profile of unknown user {} refused", userId);

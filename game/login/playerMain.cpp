@@ -1,0 +1,361 @@
+// playerMain: the player card, opened with the body of the profile reply. It shows the player's record and
+// power, the own main team, and leads to rename, avatar choice, settings, customer service, the account
+// screen and main-team editing. The avatar picker lives inside the card: its head cells are made once per
+// hero and reused, and the full-body skeleton is rebuilt only when its name changes.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/assets/Skeleton.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/ScrollView.h"
+#include "game/battle/MainTeam.h"
+#include "game/config/LevelCfg.h"
+#include "game/core/Formats.h"
+#include "game/data/DataViews.h"
+#include "game/hero/HeroCounts.h"
+#include "game/hero/HeroSort.h"
+#include "game/login/LoginFeature.h"
+#include "game/login/PlatformFacade.h"
+#include "game/login/ProfilePanels.h"
+#include "game/net/api/GameApis.h"
+#include "game/ui/HeroCells.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/UserLabels.h"
+#include "game/union/UnionRules.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kAlwaysListedCode = 202;
+constexpr int kGridColumns = 6;
+constexpr float kGridStep = 112;
+constexpr int64_t kBloodlessSkeleton = 442452;
+constexpr std::string_view kShowBloodKey = "showBood";
+
+struct Candidate {
+    int64_t gid = 0;
+    int64_t order = 0;
+    int64_t picture = 0;
+    int64_t code = 0;
+};
+
+class playerMain final : public Panel {
+public:
+    playerMain(PanelContext& ctx, LoginServices& services)
+        : Panel(ctx),
+          s_(services),
+          rules_(*ctx.cfg, ctx.data, ctx.text, std::function<double()>{}, std::function<const PushState*()>{},
+                 ctx.log) {}
+
+    void init() override {
+        const eng::Size full{Define::uiDesignWidth, static_cast<float>(ctx().define.adaptSize.height)};
+        node().setContentSize(full);
+        if (auto* bg = bind<eng::Widget>("bg")) bg->setContentSize(full);
+        profile::setText(bind("nodeTitle"), ctx().lan("玩家信息"));
+        menuArea_ = bind("menuArea");
+        headArea_ = bind("playerHeadArea");
+        head_ = bind("nodePlayerHead");
+        player_ = bind("player");
+        list2_ = bind<eng::ScrollView>("list2");
+        team_ = bind<eng::ListView>("ListView_1");
+        prog_ = bind<eng::LoadingBar>("prog");
+        for (const char* name :
+             {"editBtn", "set", "help", "account", "progBg", "change", "community", "editBtn2"})
+            controls_.emplace_back(name, bind<eng::Widget>(name));
+        auto tap = [this](const char* name, std::function<void()> fn) {
+            profile::onEndedTap(ctx(), bind<eng::Widget>(name), std::move(fn));
+        };
+        tap("change", [this] { openPicker(); });
+        tap("editBtn", [this] {
+            PanelParams p;
+            p.callbacks["callback"] = [this](const Value&) {
+                profile::setText(child("playerName"), getOtherUserName(ctx().text, getUserName(ctx().data)));
+            };
+            if (ctx().panels) ctx().panels->open("playerNameChange", std::move(p));
+        });
+        tap("set", [this] { open("setMain"); });
+        tap("help", [this] {
+            if (s_.platform) s_.platform->lianxi();
+        });
+        tap("account", [this] { open("setAccount"); });
+        tap("community", [this] { profile::toast(ctx(), "敬请期待"); });
+        tap("editBtn2", [this] { editTeam(); });
+        tap("sureBtn", [this] { confirmPicker(); });
+        tap("closeBtn", [this] { leavePicker(); });
+    }
+
+    void onEnter() override {
+        setHandler("refrersh_palyer_campInfo", [this](const Value&) {
+            fillTeam();
+            return Value();
+        });
+        user_ = clone(params().get("user"));
+        if (!user_.isTable()) user_ = Value::newTable();
+        picked_ = 0;
+        const bool own = userId() == getUserId(ctx().data);
+        for (auto& [name, widget] : controls_) {
+            const bool ownOnly =
+                name == "editBtn" || name == "set" || name == "help" || name == "account" || name == "progBg";
+            profile::show(widget, !ownOnly || own);
+        }
+        profile::show(headArea_, false);
+        profile::show(menuArea_, true);
+        fillCard(own);
+    }
+
+    // For the tests and the benchmark.
+    int64_t picked() const { return picked_; }
+    const Value& user() const { return user_; }
+    size_t gridCellsMade() const { return gridMade_; }
+    void openPickerForTest() { openPicker(); }
+
+private:
+    int64_t userId() const { return user_.getInt("user_id", 0); }
+    int64_t avatar() const { return user_.getInt("avatar", 1); }
+
+    void open(std::string_view panel) {
+        if (ctx().panels) ctx().panels->open(panel);
+    }
+
+    void fillCard(bool own) {
+        drawHead();
+        profile::setText(child("playerUnion_0"), "ID : " + std::to_string(userId()));
+        profile::setText(child("vipNum"), std::to_string(getUserVipLevel(ctx().data)));
+        // A player's name is shown as it stands, never looked up as a text id.
+        profile::setText(child("playerName"), getOtherUserName(ctx().text, user_.get("name").asString()));
+        drawSkeleton(avatar());
+        const int64_t level = user_.getInt("usr_lvl", 0);
+        profile::setText(child("level"), std::to_string(level));
+        profile::setText(child("server"),
+                         ctx().lan("服务器") + ":" + std::to_string(getUserSrvr(ctx().data)));
+        if (own) {
+            const int64_t exp = getUserPoint(ctx().data);
+            const int64_t need =
+                playerLevelExp(*ctx().cfg, ctx().log, level).value_or(kPlayerLevelExpUnknown);
+            // A level that needs nothing is full; the bar never runs past full.
+            const int64_t percent = need <= 0 ? 100 : std::min<int64_t>(100, exp * 100 / need);
+            if (prog_) prog_->setPercent(static_cast<float>(std::max<int64_t>(0, percent)));
+            profile::setText(child("number"), std::to_string(exp) + "/" + std::to_string(need));
+        }
+        profile::setText(child("powerNum"), getFormatNum(powerSum()));
+        profile::setText(child("playerUnion"),
+                         isJoinUnion(ctx().data) ? getUnionFullName(ctx().data) : ctx().lan("未加入"));
+        fillTeam();
+    }
+
+    int64_t powerSum() const {
+        const Value power = params().get("power");
+        int64_t sum = 0;
+        if (power.isTable())
+            for (auto [key, entry] : *power.table())
+                if (entry.isNumber()) sum += entry.asInt(0);
+        return sum;
+    }
+
+    void drawHead() {
+        if (!head_ || !ctx().cells) return;
+        eng::Node* cell = head_->findChildByName("pnl01_a1");
+        if (!cell) {
+            eng::LayoutLoad load = createWidget(ctx().layouts, "headBag03");
+            if (!load) return;
+            head_->addChild(load.root);
+            cell = load.root->findChildByName("pnl01_a1");
+        }
+        if (cell)
+            setItem_headBag03Csd(*ctx().cells, cell, PlayerHeadParams{.picType = 4, .numPicId = avatar()});
+    }
+
+    // The skeleton name (the active skill's Comic) and facing of the first hero row of that code.
+    std::pair<int64_t, int64_t> figureOf(int64_t code) const {
+        for (const auto& hero : ctx().cfg->t_kd_cfg_hero()) {
+            if (hero.Code != code) continue;
+            const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(hero.SkillActive);
+            return {skill ? skill->Comic : 0, hero.Face2};
+        }
+        return {0, 0};
+    }
+
+    void drawSkeleton(int64_t code) {
+        if (!player_) return;
+        const auto [name, facing] = figureOf(code);
+        if (eng::Node* old = player_->getChildByName("nodeSpine")) {
+            if (old->getTag() == name) return;
+            old->removeFromParent();
+        }
+        if (!ctx().skeletons) return;
+        auto spine = createSpineByFormat(*ctx().skeletons, "spine:fight." + std::to_string(name) + ":1002:1",
+                                         ctx().log);
+        if (!spine) return;
+        const bool blood = s_.settings && s_.settings->getIntegerForKey(kShowBloodKey, 0) != 0;
+        spine->setAnimation(0, name == kBloodlessSkeleton && !blood ? "b1002" : "1002", true);
+        spine->setPosition({360, 640});
+        spine->setName("nodeSpine");
+        spine->setTag(static_cast<int>(name));
+        spine->setScaleX(facing == 0 ? 1.0f : -1.0f);
+        player_->addChild(spine);
+    }
+
+    void fillTeam() {
+        if (!team_ || !ctx().cells) return;
+        const MainTeam team = getMyMainTeam(ctx().data);
+        for (const MainTeamSlot& slot : team.team_heros) {
+            eng::Node* holder = nullptr;
+            for (const eng::NodePtr& item : team_->getItems())
+                if (item->getTag() == slot.position) holder = item.get();
+            if (!holder) {
+                eng::LayoutLoad load = createWidget(ctx().layouts, "headBag01");
+                if (!load) return;
+                load.root->setScale(0.7f);
+                load.root->setTag(static_cast<int>(slot.position));
+                holder = load.root.get();
+                team_->pushBackCustomItem(load.root);
+            }
+            eng::Node* cell = holder->findChildByName("pnl01_headBag01");
+            const std::optional<HeroView> hero = slot.seqno ? findHero(ctx().data, slot.seqno) : std::nullopt;
+            if (hero)
+                setItem_headBag01Csd(*ctx().cells, cell,
+                                     HeadParams{.gid = hero->gid(), .numLevel = hero->level()});
+            else
+                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = 0});
+        }
+        team_->doLayout();
+    }
+
+    void editTeam() {
+        if (isCanEditMyMainTeam(rules_)) {
+            if (ctx().panels) openMainTeamSet(*ctx().panels, ctx().log);
+            return;
+        }
+        if (ctx().hooks.showToast)
+            ctx().hooks.showToast(ctx().text.lan("拥有{1}个或{2}个以上不同头目才能编辑",
+                                                 {Value(int64_t{5}), Value(int64_t{5})}),
+                                  1);
+    }
+
+    std::vector<Candidate> candidates() {
+        std::vector<Candidate> out;
+        for (const auto& row : ctx().cfg->t_kd_cfg_gallery()) {
+            const auto* hero = ctx().cfg->get_t_kd_cfg_hero_by(row.HeroId);
+            if (!hero) {
+                ctx().log.warn("playerMain: gallery row " + std::to_string(row.Id) + " names no hero row");
+                continue;
+            }
+            if (hero->Code != kAlwaysListedCode && !isUnLockByHeroGid(rules_, row.HeroId)) continue;
+            out.push_back(
+                {.gid = row.HeroId, .order = row.Order, .picture = hero->PicId, .code = hero->Code});
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+        return out;
+    }
+
+    void openPicker() {
+        profile::show(menuArea_, false);
+        profile::show(headArea_, true);
+        picked_ = 0;
+        if (!list2_) return;
+        grid_ = candidates();
+        eng::Node* inner = list2_->getInnerContainer();
+        for (const eng::NodePtr& c : inner->getChildren()) c->setVisible(false);
+        const eng::Size view = list2_->getContentSize();
+        const int rows = static_cast<int>((grid_.size() + kGridColumns - 1) / kGridColumns);
+        const float height = std::max(view.height, kGridStep * static_cast<float>(rows) - 20);
+        list2_->setInnerContainerSize({view.width, height});
+        for (size_t i = 0; i < grid_.size(); ++i) {
+            const Candidate& c = grid_[i];
+            eng::Node* cell = inner->getChildByTag(static_cast<int>(c.gid));
+            if (!cell) cell = makeGridCell(*inner, c.gid);
+            if (!cell) continue;
+            fillGridCell(*cell, c);
+            cell->setVisible(true);
+            const int col = static_cast<int>(i) % kGridColumns, row = static_cast<int>(i) / kGridColumns;
+            cell->setPosition({56 + static_cast<float>(col) * kGridStep,
+                               height - kGridStep * static_cast<float>(row) - 52});
+        }
+        list2_->scrollToTop(0.01f, false);
+    }
+
+    eng::Node* makeGridCell(eng::Node& inner, int64_t gid) {
+        eng::LayoutLoad load = createWidget(ctx().layouts, "headBag03");
+        if (!load) return nullptr;
+        eng::NodePtr cell = load.root->findChildByName("pnl01_a1") ? load.root : nullptr;
+        if (!cell) return nullptr;
+        cell->setTag(static_cast<int>(gid));
+        inner.addChild(cell);
+        ++gridMade_;
+        if (auto* touchArea = dynamic_cast<eng::Widget*>(cell->findChildByName("pnl01_a1")))
+            cellTouch(
+                touchArea, [this, gid](eng::Widget&) { tapGridCell(gid); }, CellTouchParams{.clickScale = 1},
+                ctx().touchEnv());
+        return cell.get();
+    }
+
+    void fillGridCell(eng::Node& cell, const Candidate& c) {
+        eng::Node* head = cell.findChildByName("pnl01_a1");
+        if (ctx().cells && head)
+            setItem_headBag03Csd(*ctx().cells, head, PlayerHeadParams{.picType = 3, .numPicId = c.picture});
+        profile::show(cell.findChildByName("nodeCheckOn"), c.code == avatar());
+    }
+
+    void tapGridCell(int64_t gid) {
+        auto it =
+            std::find_if(grid_.begin(), grid_.end(), [gid](const Candidate& c) { return c.gid == gid; });
+        if (it == grid_.end() || !list2_) return;
+        drawSkeleton(it->code);
+        if (it->code == picked_) return;
+        picked_ = it->code;
+        for (const eng::NodePtr& c : list2_->getInnerContainer()->getChildren())
+            if (c->isVisible()) profile::show(c->findChildByName("nodeCheckOn"), c->getTag() == gid);
+    }
+
+    void backToMenu() {
+        profile::show(headArea_, false);
+        profile::show(menuArea_, true);
+    }
+
+    // Nothing picked since the picker opened sends nothing, as does the avatar in use.
+    void confirmPicker() {
+        backToMenu();
+        if (picked_ == 0 || picked_ == avatar()) return drawSkeleton(avatar());
+        if (!ctx().apis) return;
+        ctx().apis->PlayerApi.UserRename(whileShown([this](const RpcRet& ret, const Value& msg) {
+                                             if (ret.retcode != WCODE::OK) return;
+                                             profile::toast(ctx(), "更换头像成功");
+                                             user_.set("avatar", Value(msg.getInt("avatar", picked_)));
+                                             drawSkeleton(avatar());
+                                             drawHead();
+                                         }),
+                                         picked_);
+    }
+
+    void leavePicker() {
+        backToMenu();
+        drawSkeleton(avatar());
+    }
+
+    LoginServices& s_;
+    RuleContext rules_;
+    std::vector<std::pair<std::string, eng::Widget*>> controls_;
+    eng::Node* menuArea_ = nullptr;
+    eng::Node* headArea_ = nullptr;
+    eng::Node* head_ = nullptr;
+    eng::Node* player_ = nullptr;
+    eng::ScrollView* list2_ = nullptr;
+    eng::ListView* team_ = nullptr;
+    eng::LoadingBar* prog_ = nullptr;
+    Value user_;
+    int64_t picked_ = 0;
+    std::vector<Candidate> grid_;
+    size_t gridMade_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<Panel> makePlayerMain(PanelContext& ctx, LoginServices& services) {
+    return std::make_shared<playerMain>(ctx, services);
+}
+
+}  // namespace zq

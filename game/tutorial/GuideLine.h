@@ -1,0 +1,34 @@
+#pragma once
+// The tutorial lines' checks as the screens call them. No trigger line keeps its steps yet, so no step is
+// ever due and none is on screen: a check answers not valid, the special type is 0 and there is no progress
+// to report; the screens already call them at the places the steps belong.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "game/net/api/ApiCall.h"
+
+namespace zq {
+
+// The union trigger line; its steps 5 (naming in the union list), 6 (rename popup opened) and 7 (rename
+// popup closed) concern the rename popup.
+inline constexpr int64_t GUIDE_LINE_TRIGGER_UINON = 9013000;
+// The special type of a step during which the rename popup may not be dismissed.
+inline constexpr int64_t kGuideSpecialNoDismiss = 12;
+
+struct GuideLineCheck {
+    int64_t guideLineId = 0;
+    int64_t lineOrder = 0;
+    std::function<void()> guideEndCallback = {};
+};
+struct GuideLineResult {
+    bool valid = false;
+    int64_t specialType = 0;
+};
+
+GuideLineResult checkGuideLine(const GuideLineCheck& params);
+int64_t getCurGuideSpecialType();
+OptKeyValue getKeyValueFormatDataByLineIdAndOrder();
+
+}  // namespace zq
