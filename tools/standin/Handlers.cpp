@@ -26,6 +26,8 @@ constexpr std::array kHandlers = {
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
     HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
+    HandlerRow{.request = "ReqTeamSet", .needsLogin = true, .handler = &onTeamSet},
+    HandlerRow{.request = "ReqHeroTrial", .needsLogin = true, .handler = &onHeroTrial},
 };
 
 }  // namespace
