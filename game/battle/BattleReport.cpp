@@ -86,7 +86,8 @@ ReportUser userOf(const Value& u) {
     if (booty.isTable() && booty.len() >= 1 && booty.get(1).get("bonuses").isTable()) {
         GiftList gifts;
         eachOf(booty.get(1).get("bonuses"), [&](const Value& b) {
-            gifts.push_back({.category = b.getInt("cat"), .id = b.getInt("gid"), .count = b.getInt("num"), .extra = {}});
+            gifts.push_back(
+                {.category = b.getInt("cat"), .id = b.getInt("gid"), .count = b.getInt("num"), .extra = {}});
         });
         user.booty = std::move(gifts);
     }
@@ -150,7 +151,8 @@ std::optional<BattleReport> readBattleReport(const Value& report, const LogHook&
             eachOf(e.get("hp_change"), [&](const Value& c) {
                 end.hp_change.push_back({c.getInt("effect_id"), c.getInt("hp_chg"), c.getInt("hp_cur")});
             });
-            if (const Value rv = e.get("revive"); rv.isTable()) end.revive = ReportRevive{rv.getInt("hp"), rv.getInt("fury")};
+            if (const Value rv = e.get("revive"); rv.isTable())
+                end.revive = ReportRevive{rv.getInt("hp"), rv.getInt("fury")};
             eachOf(e.get("laby_action"), [&](const Value& l) {
                 end.laby_action.push_back({l.getInt("skill_id"), effectsOf(l.get("on_atk"), fighters)});
             });
@@ -177,7 +179,8 @@ std::vector<const ReportHero*> sideFighters(const BattleReport& report, int side
 }
 
 bool isPlayerDefender(const BattleReport& report, int64_t myUserId) {
-    return report.party.size() >= 2 && !report.party[1].user.empty() && report.party[1].user[0].user_id == myUserId;
+    return report.party.size() >= 2 && !report.party[1].user.empty() &&
+           report.party[1].user[0].user_id == myUserId;
 }
 
 bool isBattleWin(const BattleReport& report, BattleType battleType, bool playerDefends) {
@@ -197,7 +200,7 @@ PlaybackEnd playbackEnd(const BattleReport& report, BattleType battleType, int64
         battleType == BattleType::BattleTypeForShow)
         return PlaybackEnd::CallbackOnly;
     return isBattleWin(report, battleType, isPlayerDefender(report, myUserId)) ? PlaybackEnd::Victory
-                                                                                : PlaybackEnd::Defeat;
+                                                                               : PlaybackEnd::Defeat;
 }
 
 bool isBossBattleType(BattleType battleType) {
@@ -205,8 +208,10 @@ bool isBossBattleType(BattleType battleType) {
 }
 
 bool showsBossDamageBar(BattleType battleType) {
-    return battleType == BattleType::BattleTypeUnionBoss || battleType == BattleType::BattleTypeUnionBossVideo ||
-           battleType == BattleType::BattleTypeForceBoss || battleType == BattleType::BattleTypeForceBossVideo;
+    return battleType == BattleType::BattleTypeUnionBoss ||
+           battleType == BattleType::BattleTypeUnionBossVideo ||
+           battleType == BattleType::BattleTypeForceBoss ||
+           battleType == BattleType::BattleTypeForceBossVideo;
 }
 
 BattleType replayTypeOf(std::optional<BattleType> openedWith) {

@@ -15,13 +15,15 @@ bool isFalse(const Value& v) {
 bool isAsync(const Value& v) {
     if (!v.isString()) return false;
     std::string upper(v.str());
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     return upper == StateMachine::ASYNC;
 }
 
 }  // namespace
 
-StateMachine::StateMachine(Hooks hooks) : hooks_(std::move(hooks)), self_(std::make_shared<StateMachine*>(this)) {}
+StateMachine::StateMachine(Hooks hooks)
+    : hooks_(std::move(hooks)), self_(std::make_shared<StateMachine*>(this)) {}
 
 StateMachine::~StateMachine() {
     *self_ = nullptr;
@@ -100,8 +102,8 @@ void StateMachine::enterAndAfter(const EventPtr& e) {
 }
 
 void StateMachine::refuse(std::string_view code, const EventPtr& e, const std::string& message) {
-    hooks_.log.warn(fmt::format("{} [StateMachine] ERROR: error {}, event {}, from {} to {}", hooks_.owner, code,
-                                e->name, e->from, e->to));
+    hooks_.log.warn(fmt::format("{} [StateMachine] ERROR: error {}, event {}, from {} to {}", hooks_.owner,
+                                code, e->name, e->from, e->to));
     hooks_.log.error(message);
 }
 

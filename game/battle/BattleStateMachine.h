@@ -110,7 +110,8 @@ private:
     std::map<std::string, Callback, std::less<>> callbacks_;
     std::vector<std::string> terminal_;
     bool inTransition_ = false;
-    // Held transitions reach the machine through this, so one finished after the machine is gone does nothing.
+    // Held transitions reach the machine through this, so one finished after the machine is gone does
+    // nothing.
     std::shared_ptr<StateMachine*> self_;
 };
 

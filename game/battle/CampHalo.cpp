@@ -1,6 +1,7 @@
 #include "game/battle/CampHalo.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/battle/TeamPos.h"
 #include "game/config/NpcGroupCfg.h"
@@ -31,8 +32,8 @@ HaloTable getHaloStateTable(const RuleContext& ctx, const std::vector<int64_t>& 
         if (const auto it = out.counts.find(row->Force); it != out.counts.end()) ++it->second;
     }
     std::vector<int64_t> main;
-    for (ForceType f : {ForceType::ForceTypeQLH, ForceType::ForceTypeHSD, ForceType::ForceTypeXDH,
-                        ForceType::ForceTypeJT})
+    for (ForceType f :
+         {ForceType::ForceTypeQLH, ForceType::ForceTypeHSD, ForceType::ForceTypeXDH, ForceType::ForceTypeJT})
         main.push_back(out.counts[num(f)]);
     std::sort(main.begin(), main.end(), std::greater<>());
     const int64_t top = main[0] + out.counts[kWild];

@@ -82,14 +82,15 @@ int64_t heroPower(const RuleContext& ctx, int64_t seqno) {
 }
 
 // The roster entry of the running labyrinth matching (owner, key): slot for a recruit, gid for an own hero.
-const Value* rosterEntry(const Value& roster, int64_t owner, int64_t key) {
-    if (!roster.isTable()) return nullptr;
+std::optional<Value> rosterEntry(const Value& roster, int64_t owner, int64_t key) {
+    if (!roster.isTable()) return std::nullopt;
     for (auto [slot, entry] : *roster.table()) {
         if (!entry.isTable() || entry.getInt("owner", 0) != owner) continue;
-        const int64_t id = owner == 1 ? entry.getInt("slot", slot.isInt() ? slot.asInt() : 0) : entry.getInt("gid");
-        if (id == key) return &entry;
+        const int64_t id =
+            owner == 1 ? entry.getInt("slot", slot.isInt() ? slot.asInt() : 0) : entry.getInt("gid");
+        if (id == key) return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -114,9 +115,9 @@ ClientTeamData getClientTeamData(const RuleContext& ctx, const AppUserDefault& s
         if (teamType != kPillage) {
             take = holdsOwnHero(ctx.store, n);
         } else if (n > PillageHeroMinSeqno) {
-            const Value* recruit = rosterEntry(roster, 1, n - PillageHeroMinSeqno);
+            const auto recruit = rosterEntry(roster, 1, n - PillageHeroMinSeqno);
             take = recruit && recruit->getInt("cur_hp", 0) > 0;
-        } else if (const Value* own = rosterEntry(roster, 0, n)) {
+        } else if (const auto own = rosterEntry(roster, 0, n)) {
             take = own->getInt("cur_hp", 0) > 0 && holdsOwnHero(ctx.store, n);
         } else {
             take = holdsOwnHero(ctx.store, n);
@@ -145,7 +146,8 @@ void setClientTeamData(AppUserDefault& settings, int64_t teamType, const TeamPos
             const auto& slot = soldierData[static_cast<size_t>(s - 1)];
             if (!slot) continue;
             settings.setIntegerForKey(fmt::format("soldierData_{}_{}", teamType, s), slot->soldierUUID);
-            settings.setIntegerForKey(fmt::format("soldierData_{}_soldierNum_{}", teamType, s), slot->soldierNum);
+            settings.setIntegerForKey(fmt::format("soldierData_{}_soldierNum_{}", teamType, s),
+                                      slot->soldierNum);
         }
     }
     settings.flush();
@@ -173,7 +175,8 @@ TeamPosMap getTeamPosDataByTeamType(dataMgr& store, int64_t teamType) {
     return out;
 }
 
-TeamPosMap getTeamPosDataByTeamType(const RuleContext& ctx, const AppUserDefault& settings, int64_t teamType) {
+TeamPosMap getTeamPosDataByTeamType(const RuleContext& ctx, const AppUserDefault& settings,
+                                    int64_t teamType) {
     if (teamType == kMain) {
         ctx.log.error("getTeamPosDataByTeamType: the main team is read through getMyMainTeam");
         return {};
@@ -199,11 +202,13 @@ int64_t getHeroNumByTeamType(const RuleContext& ctx, const AppUserDefault& setti
 }
 
 int64_t getTeamPower(const RuleContext& ctx, const AppUserDefault& settings, int64_t teamType) {
-    if (isDeviceTeamType(teamType)) return getTeamPower(ctx, getTeamPosDataByTeamType(ctx, settings, teamType));
+    if (isDeviceTeamType(teamType))
+        return getTeamPower(ctx, getTeamPosDataByTeamType(ctx, settings, teamType));
     int64_t sum = 0;
     const bool everyPosition = teamType == kHangup;
     forEachMember(storedMembers(ctx.store, teamType), [&](int64_t position, int64_t seqno) {
-        if (seqno != 0 && position >= 1 && (everyPosition || position <= TeamPosMaxNum)) sum += heroPower(ctx, seqno);
+        if (seqno != 0 && position >= 1 && (everyPosition || position <= TeamPosMaxNum))
+            sum += heroPower(ctx, seqno);
     });
     return sum;
 }
@@ -254,14 +259,16 @@ MainTeam getMyMainTeam(const RuleContext& ctx, const AppUserDefault& settings) {
                     ctx.missingRows.report("t_kd_cfg_hero", hero.gid());
                     return;
                 }
-                candidates.push_back({hero.seqno(), hero.hero_power(), hero.level(), row->Star, row->Order, row->Code});
+                candidates.push_back(
+                    {hero.seqno(), hero.hero_power(), hero.level(), row->Star, row->Order, row->Code});
             });
-            std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-                if (a.power != b.power) return a.power > b.power;
-                if (a.level != b.level) return a.level > b.level;
-                if (a.star != b.star) return a.star > b.star;
-                return a.order < b.order;
-            });
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const Candidate& a, const Candidate& b) {
+                                 if (a.power != b.power) return a.power > b.power;
+                                 if (a.level != b.level) return a.level > b.level;
+                                 if (a.star != b.star) return a.star > b.star;
+                                 return a.order < b.order;
+                             });
             for (const Candidate& c : candidates) {
                 if (list.size() >= static_cast<size_t>(TeamPosMaxNum)) break;
                 if (std::find(codes.begin(), codes.end(), c.code) != codes.end()) continue;

@@ -14,6 +14,7 @@
 #include "game/battle/TeamPos.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HeroCfg.h"
+#include "game/core/Define.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/Handlers.h"
 
@@ -83,8 +84,9 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
     if (members.empty() || members.size() > static_cast<size_t>(zq::TeamPosMaxNum) ||
         (main && members.size() != static_cast<size_t>(zq::TeamPosMaxNum)))
         return {.result = result::kTeamBadSize};
-    std::sort(members.begin(), members.end(),
-              [](const json& a, const json& b) { return a["position"].get<std::int64_t>() < b["position"].get<std::int64_t>(); });
+    std::sort(members.begin(), members.end(), [](const json& a, const json& b) {
+        return a["position"].get<std::int64_t>() < b["position"].get<std::int64_t>();
+    });
 
     json& teams = (*player)["teams"];
     if (!teams.is_array()) teams = json::array();

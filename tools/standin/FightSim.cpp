@@ -36,7 +36,8 @@ struct Fighter {
 bool counters(std::int64_t a, std::int64_t b) {
     static constexpr std::array<std::pair<std::int64_t, std::int64_t>, 6> kCounters = {
         {{4, 1}, {8, 4}, {1, 2}, {2, 8}, {16, 32}, {32, 16}}};
-    return std::any_of(kCounters.begin(), kCounters.end(), [&](const auto& c) { return c.first == a && c.second == b; });
+    return std::any_of(kCounters.begin(), kCounters.end(),
+                       [&](const auto& c) { return c.first == a && c.second == b; });
 }
 
 class Fight {
@@ -101,8 +102,9 @@ private:
     static std::int64_t jsonIntOf(const json& v) { return v.is_number_integer() ? v.get<std::int64_t>() : 0; }
 
     json partyOf(const SimSide& s, int party) {
-        json user{{"user_id", s.user.user_id}, {"user_name", s.user.user_name}, {"usr_level", s.user.usr_level},
-                  {"avatar", s.user.avatar},   {"type", s.user.type},           {"hero", json::array()}};
+        json user{{"user_id", s.user.user_id},     {"user_name", s.user.user_name},
+                  {"usr_level", s.user.usr_level}, {"avatar", s.user.avatar},
+                  {"type", s.user.type},           {"hero", json::array()}};
         if (s.user.ally_name) user["ally_name"] = *s.user.ally_name;
         for (const SimHero& h : s.heroes) {
             const auto* row = cfg_.get_t_kd_cfg_hero_by(h.gid);
@@ -157,7 +159,8 @@ private:
     }
 
     bool sideAlive(int side) const {
-        return std::any_of(fighters_.begin(), fighters_.end(), [&](const Fighter& x) { return x.side == side && x.alive(); });
+        return std::any_of(fighters_.begin(), fighters_.end(),
+                           [&](const Fighter& x) { return x.side == side && x.alive(); });
     }
     bool ended() const { return !sideAlive(0) || !sideAlive(1); }
 
@@ -194,7 +197,11 @@ private:
         json t{{"position", target.position}, {"party", target.party()}};
         const std::int64_t miss = std::clamp<std::int64_t>(50 + target.agl - actor.dex, 0, 600);
         if (roll(miss)) {
-            t.update({{"is_hit", false}, {"is_cri", false}, {"hp_chg", 0}, {"hp_cur", target.hp}, {"fury", target.fury}});
+            t.update({{"is_hit", false},
+                      {"is_cri", false},
+                      {"hp_chg", 0},
+                      {"hp_cur", target.hp},
+                      {"fury", target.fury}});
             return t;
         }
         std::int64_t damage = std::max<std::int64_t>(1, actor.atk - target.def / 2);
@@ -208,7 +215,11 @@ private:
         target.hp_loss += damage;
         actor.outputs += damage;
         if (target.alive()) target.fury = std::min(kFullFury, target.fury + kStruckFury);
-        t.update({{"is_hit", true}, {"is_cri", cri}, {"hp_chg", -damage}, {"hp_cur", target.hp}, {"fury", target.fury}});
+        t.update({{"is_hit", true},
+                  {"is_cri", cri},
+                  {"hp_chg", -damage},
+                  {"hp_cur", target.hp},
+                  {"fury", target.fury}});
         if (skill && target.alive()) {
             target.burn = kBurnRounds;
             t["buff"] = json::array({{{"effect_id", kEffectBurn}, {"piles", kBurnRounds}}});
@@ -222,7 +233,8 @@ private:
         json targets = json::array();
         for (Fighter* t : targetsOf(actor, skill ? 3 : 1)) targets.push_back(strike(actor, *t, skill));
         a["action"] = skill ? 4 : 1;
-        a["on_atk"] = json::array({{{"effect_id", skill ? kEffectSkill : kEffectAttack}, {"target", targets}}});
+        a["on_atk"] =
+            json::array({{{"effect_id", skill ? kEffectSkill : kEffectAttack}, {"target", targets}}});
         if (skill) {
             actor.fury = 0;
             Fighter* hurt = nullptr;
@@ -231,7 +243,8 @@ private:
                     (!hurt || x.maxHp - x.hp > hurt->maxHp - hurt->hp))
                     hurt = &x;
             if (hurt) {
-                const std::int64_t heal = std::min(std::max<std::int64_t>(1, actor.atk / 2), hurt->maxHp - hurt->hp);
+                const std::int64_t heal =
+                    std::min(std::max<std::int64_t>(1, actor.atk / 2), hurt->maxHp - hurt->hp);
                 hurt->hp += heal;
                 actor.recover += heal;
                 a["af_atk"] = json::array({{{"effect_id", kEffectHeal},
@@ -258,10 +271,12 @@ private:
             x.hp -= burn;
             x.hp_loss += burn;
             --x.burn;
-            ends.push_back({{"position", x.position},
-                            {"party", x.party()},
-                            {"buff", json::array({{{"effect_id", kEffectBurn}, {"piles", x.burn}}})},
-                            {"hp_change", json::array({{{"effect_id", kEffectBurn}, {"hp_chg", -burn}, {"hp_cur", x.hp}}})}});
+            ends.push_back(
+                {{"position", x.position},
+                 {"party", x.party()},
+                 {"buff", json::array({{{"effect_id", kEffectBurn}, {"piles", x.burn}}})},
+                 {"hp_change",
+                  json::array({{{"effect_id", kEffectBurn}, {"hp_chg", -burn}, {"hp_cur", x.hp}}})}});
         }
         return ends;
     }
@@ -286,7 +301,12 @@ std::optional<SimSide> npcGroupSide(const zq::CfgMgr& cfg, std::int64_t groupId)
     const zq::NpcGroupCfg groups(cfg);
     if (!groups.group(groupId)) return std::nullopt;
     SimSide side;
-    side.user = {.user_id = groupId, .user_name = "", .usr_level = 0, .avatar = 0, .ally_name = std::nullopt, .type = 2};
+    side.user = {.user_id = groupId,
+                 .user_name = "",
+                 .usr_level = 0,
+                 .avatar = 0,
+                 .ally_name = std::nullopt,
+                 .type = 2};
     const auto cards = groups.enemyCards(groupId);
     for (size_t i = 0; i < cards.size(); ++i)
         if (cards[i])

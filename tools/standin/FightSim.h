@@ -40,8 +40,8 @@ namespace standin {
 enum class FightField : int {
     Stage = 1,
     Tower = 2,
-    Arena = 3,         // both players shown
-    UnionBoss = 4,     // boss fight
+    Arena = 3,      // both players shown
+    UnionBoss = 4,  // boss fight
     Labyrinth = 5,
     HeroTrial = 6,
     Championship = 7,  // both players shown

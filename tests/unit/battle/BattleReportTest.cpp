@@ -35,7 +35,8 @@ struct Report : ::testing::Test {
 
 TEST_F(Report, ReadsEveryModeWhole) {
     for (int field = 1; field <= 8; ++field) {
-        const nlohmann::json j = standin::simulateFight(w.cfg, standin_test::fiveAgainstFive(FightField(field), 2));
+        const nlohmann::json j =
+            standin::simulateFight(w.cfg, standin_test::fiveAgainstFive(FightField(field), 2));
         const BattleReport r = read(j);
         ASSERT_EQ(r.party.size(), 2u);
         EXPECT_EQ(r.result, j["result"]);
@@ -101,7 +102,8 @@ TEST_F(Report, RewardsFromTheAttackersBooty) {
 }
 
 TEST_F(Report, UnplayableReportsAndStrayEntries) {
-    const nlohmann::json good = standin::simulateFight(w.cfg, standin_test::fiveAgainstFive(FightField::Stage, 6));
+    const nlohmann::json good =
+        standin::simulateFight(w.cfg, standin_test::fiveAgainstFive(FightField::Stage, 6));
     nlohmann::json noParty = good, oneParty = good, noUsers = good, noHeroes = good;
     noParty.erase("party");
     oneParty["party"].erase(1);

@@ -27,7 +27,8 @@ struct Machine : ::testing::Test {
         };
     }
     SM::Setup setup(std::vector<SM::EventDef> events) {
-        SM::Setup s{.initial = std::nullopt, .terminal = {"done"}, .events = std::move(events), .callbacks = {}};
+        SM::Setup s{
+            .initial = std::nullopt, .terminal = {"done"}, .events = std::move(events), .callbacks = {}};
         for (std::string n : {"onbeforego", "onbeforeevent", "onleaveidle", "onleavestate", "onenteridle",
                               "onenterstate", "onchangestate", "onaftergo", "onafterevent"})
             s.callbacks[n] = rec(n);
@@ -41,11 +42,10 @@ TEST_F(Machine, SameStateRunsTheWholeTransition) {
     EXPECT_EQ(m.doEvent("go"), SM::SUCCEEDED);
     calls.clear();
     EXPECT_EQ(m.doEvent("go"), SM::SUCCEEDED);
-    EXPECT_EQ(calls, (std::vector<std::string>{"onbeforego:idle>idle", "onbeforeevent:idle>idle",
-                                               "onleaveidle:idle>idle", "onleavestate:idle>idle",
-                                               "onenteridle:idle>idle", "onenterstate:idle>idle",
-                                               "onchangestate:idle>idle", "onaftergo:idle>idle",
-                                               "onafterevent:idle>idle"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "onbeforego:idle>idle", "onbeforeevent:idle>idle", "onleaveidle:idle>idle",
+                         "onleavestate:idle>idle", "onenteridle:idle>idle", "onenterstate:idle>idle",
+                         "onchangestate:idle>idle", "onaftergo:idle>idle", "onafterevent:idle>idle"}));
 }
 
 TEST_F(Machine, ForcedIntoTheSameStateOnlyRunsBeforeAndAfter) {
@@ -82,14 +82,17 @@ TEST_F(Machine, WildcardAndStayAndFallbackNames) {
     EXPECT_EQ(m.doEvent("poke"), SM::FAILURE) << "not allowed from done";
     EXPECT_EQ(m.getState(), "done");
     ASSERT_GE(logs.size(), 2u);
-    EXPECT_EQ(logs[logs.size() - 2], " [StateMachine] ERROR: error INVALID_TRANSITION_ERROR, event poke, from done to done");
+    EXPECT_EQ(logs[logs.size() - 2],
+              " [StateMachine] ERROR: error INVALID_TRANSITION_ERROR, event poke, from done to done");
     EXPECT_EQ(logs.back(), "event poke inappropriate in current state done");
     EXPECT_TRUE(asserts.empty());
 }
 
 TEST_F(Machine, DeferredInitialWaits) {
-    SM::Setup s{.initial = SM::Initial{.state = "idle", .event = "boot", .defer = true}, .terminal = {},
-                .events = {}, .callbacks = {}};
+    SM::Setup s{.initial = SM::Initial{.state = "idle", .event = "boot", .defer = true},
+                .terminal = {},
+                .events = {},
+                .callbacks = {}};
     m.setupState(s);
     EXPECT_EQ(m.getState(), "none");
     EXPECT_EQ(m.doEvent("boot"), SM::SUCCEEDED);
@@ -168,7 +171,8 @@ TEST_F(Machine, NestedEventsRunDepthFirst) {
 }
 
 TEST_F(Machine, MisuseGoesToTheErrorHook) {
-    SM fresh{SM::Hooks{.onAssert = [this](std::string_view s) { asserts.emplace_back(s); }, .log = {}, .owner = {}}};
+    SM fresh{SM::Hooks{
+        .onAssert = [this](std::string_view s) { asserts.emplace_back(s); }, .log = {}, .owner = {}}};
     fresh.addState({});
     m.setupState(setup({}));
     EXPECT_EQ(m.doEvent("nope"), SM::FAILURE);
@@ -182,7 +186,8 @@ TEST_F(Machine, MisuseGoesToTheErrorHook) {
 
 TEST_F(Machine, AddStateReplacesCallbacksAndAddsEvents) {
     m.setupState(setup({{"start", {}, "idle"}}));
-    SM::Setup more{.initial = std::nullopt, .terminal = {}, .events = {{"go", {"idle"}, "done"}}, .callbacks = {}};
+    SM::Setup more{
+        .initial = std::nullopt, .terminal = {}, .events = {{"go", {"idle"}, "done"}}, .callbacks = {}};
     more.callbacks["onaftergo"] = [this](const SM::EventPtr&) {
         calls.push_back("replaced");
         return Value();

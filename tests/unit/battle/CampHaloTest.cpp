@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/battle/CampHalo.h"
 #include "game/core/Define.h"
 #include "unit/battle/BattleWorld.h"
@@ -20,7 +22,8 @@ struct Halo : ::testing::Test {
     BattleWorld w;
     Halo() {
         std::vector<nlohmann::json> rows;
-        for (int64_t camp : {1, 2, 4, 8, 16, 32}) rows.push_back({{"Id", of(camp)}, {"Force", camp}, {"Type", 2}});
+        for (int64_t camp : {1, 2, 4, 8, 16, 32})
+            rows.push_back({{"Id", of(camp)}, {"Force", camp}, {"Type", 2}});
         w.rowList("t_kd_cfg_hero", rows);
     }
     std::vector<int64_t> lineup(std::initializer_list<std::pair<int64_t, int>> camps) {

@@ -26,15 +26,23 @@ struct FightWorld : zq::test::RuleWorld {
     FightWorld() : RuleWorld(true) {
         std::vector<nlohmann::json> rows;
         for (int i = 0; i < 6; ++i)
-            rows.push_back({{"Id", campHero(i)}, {"Code", i + 1},         {"Star", 1},
-                            {"Level", 1},        {"MaxLev", 100},         {"Force", kCamps[i]},
-                            {"Type", 1},         {"HP", 600 + 20 * i},    {"ATK", 80 + 5 * i},
-                            {"DEF", 40 + 3 * i}, {"SPD", 380 + 7 * i},    {"CRI", 50 * i},
-                            {"CRIDmg", 100},     {"DEX", 10 * i},         {"AGL", 20 * i},
-                            {"HPUp", 60},        {"ATKUp", 8},            {"DEFUp", 5},
-                            {"SPDUp", 2},        {"SkillActive", 7000111}});
-        rows.push_back({{"Id", kTank}, {"Code", 99}, {"Star", 1}, {"Level", 1}, {"MaxLev", 100}, {"Force", 1},
-                        {"HP", 1000000}, {"ATK", 5}, {"DEF", 5000}, {"SPD", 100}, {"SkillActive", 7000111}});
+            rows.push_back(
+                {{"Id", campHero(i)}, {"Code", i + 1},      {"Star", 1},          {"Level", 1},
+                 {"MaxLev", 100},     {"Force", kCamps[i]}, {"Type", 1},          {"HP", 600 + 20 * i},
+                 {"ATK", 80 + 5 * i}, {"DEF", 40 + 3 * i},  {"SPD", 380 + 7 * i}, {"CRI", 50 * i},
+                 {"CRIDmg", 100},     {"DEX", 10 * i},      {"AGL", 20 * i},      {"HPUp", 60},
+                 {"ATKUp", 8},        {"DEFUp", 5},         {"SPDUp", 2},         {"SkillActive", 7000111}});
+        rows.push_back({{"Id", kTank},
+                        {"Code", 99},
+                        {"Star", 1},
+                        {"Level", 1},
+                        {"MaxLev", 100},
+                        {"Force", 1},
+                        {"HP", 1000000},
+                        {"ATK", 5},
+                        {"DEF", 5000},
+                        {"SPD", 100},
+                        {"SkillActive", 7000111}});
         rowList("t_kd_cfg_hero", rows);
     }
 };
@@ -42,20 +50,28 @@ struct FightWorld : zq::test::RuleWorld {
 inline standin::SimSide sideOf(std::int64_t userId, std::vector<std::int64_t> gids, std::int64_t level = 30,
                                std::int64_t type = 0) {
     standin::SimSide s;
-    s.user = {.user_id = userId, .user_name = "p" + std::to_string(userId), .usr_level = 20, .avatar = 1,
-              .ally_name = std::nullopt, .type = type};
+    s.user = {.user_id = userId,
+              .user_name = "p" + std::to_string(userId),
+              .usr_level = 20,
+              .avatar = 1,
+              .ally_name = std::nullopt,
+              .type = type};
     for (size_t i = 0; i < gids.size(); ++i)
-        s.heroes.push_back({.gid = gids[i], .position = static_cast<std::int64_t>(i + 1), .level = level,
-                            .hp = std::nullopt, .fury = 0});
+        s.heroes.push_back({.gid = gids[i],
+                            .position = static_cast<std::int64_t>(i + 1),
+                            .level = level,
+                            .hp = std::nullopt,
+                            .fury = 0});
     return s;
 }
 
 inline standin::SimFight fiveAgainstFive(standin::FightField field, std::uint64_t seed) {
     standin::SimFight f;
     f.attacker = sideOf(10010001, {campHero(0), campHero(1), campHero(2), campHero(3), campHero(4)});
-    f.defender = sideOf(field == standin::FightField::Arena || field == standin::FightField::Championship ? 10010002 : 7,
-                        {campHero(5), campHero(4), campHero(3), campHero(2), campHero(1)}, 32,
-                        field == standin::FightField::Arena || field == standin::FightField::Championship ? 0 : 2);
+    f.defender = sideOf(
+        field == standin::FightField::Arena || field == standin::FightField::Championship ? 10010002 : 7,
+        {campHero(5), campHero(4), campHero(3), campHero(2), campHero(1)}, 32,
+        field == standin::FightField::Arena || field == standin::FightField::Championship ? 0 : 2);
     f.attacker.heroes[0].fury = 100;  // opens with the active skill
     f.defender.heroes[4].hp = 0;      // takes no part
     f.field = field;
@@ -68,6 +84,9 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
     using Key = std::pair<std::int64_t, std::int64_t>;  // (party, position)
     std::map<Key, std::int64_t> hp, outputs, recover, loss;
     std::map<Key, json> heroes;
+    auto key = [](const json& party, const json& position) {
+        return Key{party.get<std::int64_t>(), position.get<std::int64_t>()};
+    };
     auto effectRow = [&](const json& id) {
         EXPECT_NE(cfg.get_t_kd_cfg_effect_by(id.get<std::int64_t>()), nullptr) << "effect " << id;
     };
@@ -75,8 +94,8 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
         for (const json& user : party["user"])
             for (const json& h : user["hero"]) {
                 if (h["ini_hp"] == -1) continue;
-                const Key k{party["party"], h["position"]};
-                hp[k] = h["ini_hp"];
+                const Key k = key(party["party"], h["position"]);
+                hp[k] = h["ini_hp"].get<std::int64_t>();
                 heroes[k] = h;
             }
     auto apply = [&](const Key& k, std::int64_t chg, std::int64_t cur, const Key* source) {
@@ -95,14 +114,14 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
     for (const json& round : report["round"]) {
         EXPECT_EQ(round["round"], ++n);
         for (const json& a : round["action"]) {
-            const Key actor{a["party"], a["position"]};
+            const Key actor = key(a["party"], a["position"]);
             ASSERT_TRUE(hp.contains(actor));
             EXPECT_GT(hp[actor], 0) << "the dead do not act";
             for (const char* part : {"b4_atk", "on_atk", "af_atk"})
                 for (const json& e : a.value(part, json::array())) {
                     effectRow(e["effect_id"]);
                     for (const json& t : e["target"]) {
-                        apply({t["party"], t["position"]}, t["hp_chg"], t["hp_cur"], &actor);
+                        apply(key(t["party"], t["position"]), t["hp_chg"].get<std::int64_t>(), t["hp_cur"].get<std::int64_t>(), &actor);
                         if (!t["is_hit"].get<bool>()) EXPECT_EQ(t["hp_chg"], 0);
                         for (const json& b : t.value("buff", json::array())) effectRow(b["effect_id"]);
                     }
@@ -111,7 +130,7 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
         for (const json& e : round.value("round_end", json::array())) {
             for (const json& c : e["hp_change"]) {
                 effectRow(c["effect_id"]);
-                apply({e["party"], e["position"]}, c["hp_chg"], c["hp_cur"], nullptr);
+                apply(key(e["party"], e["position"]), c["hp_chg"].get<std::int64_t>(), c["hp_cur"].get<std::int64_t>(), nullptr);
             }
             for (const json& b : e.value("buff", json::array())) effectRow(b["effect_id"]);
         }

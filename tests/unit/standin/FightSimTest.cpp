@@ -15,11 +15,13 @@ TEST_F(FightSim, EveryModeKeepsTheInvariants) {
     for (int field = 1; field <= 8; ++field)
         for (std::uint64_t seed : {1u, 7u, 12345u}) {
             SCOPED_TRACE(testing::Message() << "field " << field << " seed " << seed);
-            const json report = standin::simulateFight(w.cfg, fiveAgainstFive(static_cast<FightField>(field), seed));
+            const json report =
+                standin::simulateFight(w.cfg, fiveAgainstFive(static_cast<FightField>(field), seed));
             expectInvariants(report, w.cfg);
             EXPECT_EQ(report["overview"]["field"], field);
             EXPECT_FALSE(report["round"].empty());
-            EXPECT_EQ(report["party"][1]["user"][0]["hero"][4]["ini_hp"], -1) << "a hero at 0 hp takes no part";
+            EXPECT_EQ(report["party"][1]["user"][0]["hero"][4]["ini_hp"], -1)
+                << "a hero at 0 hp takes no part";
         }
 }
 
