@@ -16,6 +16,12 @@ constexpr int64_t kShadow = num(ForceType::ForceTypeSS);
 constexpr int64_t kWild = num(ForceType::ForceTypeYB);
 constexpr size_t kNeedFields = 5;
 
+int64_t heroPowerOf(const RuleContext& ctx, int64_t seqno) {
+    PnlInfoParams params;
+    params.seqno = seqno;
+    return getHeroPower(ctx, params).value_or(0);
+}
+
 }  // namespace
 
 HaloTable getHaloStateTable(const RuleContext& ctx, const std::vector<int64_t>& heroGidTable) {
@@ -80,10 +86,8 @@ int getNumEnoughGoToBattle(const RuleContext& ctx, int64_t seqno, const std::vec
         ctx.missingRows.report("t_kd_cfg_hero", hero->gid());
         return 0;
     }
-    const LineupHero probe{.level = hero->level(),
-                           .force = row->Force,
-                           .job = row->Type,
-                           .power = getHeroPower(ctx, PnlInfoParams{.seqno = seqno}).value_or(0)};
+    const LineupHero probe{
+        .level = hero->level(), .force = row->Force, .job = row->Type, .power = heroPowerOf(ctx, seqno)};
     return lineupHeroAllowed(need, probe) ? 1 : 0;
 }
 

@@ -78,7 +78,9 @@ void forEachMember(const Value& members, Fn&& fn) {
 }
 
 int64_t heroPower(const RuleContext& ctx, int64_t seqno) {
-    return getHeroPower(ctx, PnlInfoParams{.seqno = seqno}).value_or(0);
+    PnlInfoParams params;
+    params.seqno = seqno;
+    return getHeroPower(ctx, params).value_or(0);
 }
 
 // The roster entry of the running labyrinth matching (owner, key): slot for a recruit, gid for an own hero.

@@ -6,6 +6,10 @@
 #include <array>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "engine/ui/Text.h"
+
 #include "game/battle/BattleFeature.h"
 #include "game/battle/CampHalo.h"
 #include "game/core/ColorEffects.h"

@@ -127,8 +127,11 @@ TEST_F(Report, UnplayableReportsAndStrayEntries) {
 }
 
 TEST_F(Report, FuryShowsCappedAt100) {
-    EXPECT_EQ((ReportHero{.ini_fury = 150}).shownFury(), 100);
-    EXPECT_EQ((ReportHero{.ini_fury = 40}).shownFury(), 40);
+    ReportHero hero;
+    hero.ini_fury = 150;
+    EXPECT_EQ(hero.shownFury(), 100);
+    hero.ini_fury = 40;
+    EXPECT_EQ(hero.shownFury(), 40);
 }
 
 }  // namespace

@@ -110,10 +110,10 @@ TEST_F(Machine, CancellingCallbacks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
-        calls.clear();
-        answers = {{c.who, Value(false)}};
+        answers.clear();
         m.setupState(setup({{"start", {}, "idle"}, {"go", {"idle"}, "done"}}));
         m.doEvent("start");
+        answers = {{c.who, Value(false)}};
         calls.clear();
         EXPECT_EQ(m.doEvent("go"), SM::CANCELLED);
         std::vector<std::string> names;
@@ -138,6 +138,7 @@ TEST_F(Machine, HeldTransition) {
     EXPECT_EQ(held->transition ? 1 : 0, 0) << "finished once";
 
     // A held transition cancelled: the after callbacks run, the state stays.
+    answers.clear();
     m.doEvent("stop");
     answers = {{"onleavestate", Value("ASYNC")}, {"hold", Value(true)}};
     EXPECT_EQ(m.doEvent("go"), SM::PENDING);

@@ -152,7 +152,7 @@ TEST_F(Teams, ChangeTest) {
     } cases[] = {
         {{{1, 5}}, {{1, 5}, {2, 0}}, kBlock, false},
         {{{1, 5}}, {{2, 5}}, kBlock, true},
-        {{{6, 5}}, {}, kBlock, false},
+        {{{8, 5}}, {}, kBlock, false},
         {{{60, 5}}, {}, kHangup, true},
         {{{TeamPosPet, 1}}, {}, kBlock, true},
         {{{TeamPosCaptain, 3}}, {{TeamPosCaptain, 3}}, kBlock, false},

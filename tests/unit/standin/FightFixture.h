@@ -121,8 +121,11 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
                 for (const json& e : a.value(part, json::array())) {
                     effectRow(e["effect_id"]);
                     for (const json& t : e["target"]) {
-                        apply(key(t["party"], t["position"]), t["hp_chg"].get<std::int64_t>(), t["hp_cur"].get<std::int64_t>(), &actor);
-                        if (!t["is_hit"].get<bool>()) EXPECT_EQ(t["hp_chg"], 0);
+                        apply(key(t["party"], t["position"]), t["hp_chg"].get<std::int64_t>(),
+                              t["hp_cur"].get<std::int64_t>(), &actor);
+                        if (!t["is_hit"].get<bool>()) {
+                            EXPECT_EQ(t["hp_chg"], 0);
+                        }
                         for (const json& b : t.value("buff", json::array())) effectRow(b["effect_id"]);
                     }
                 }
@@ -130,7 +133,8 @@ inline void expectInvariants(const json& report, const zq::CfgMgr& cfg) {
         for (const json& e : round.value("round_end", json::array())) {
             for (const json& c : e["hp_change"]) {
                 effectRow(c["effect_id"]);
-                apply(key(e["party"], e["position"]), c["hp_chg"].get<std::int64_t>(), c["hp_cur"].get<std::int64_t>(), nullptr);
+                apply(key(e["party"], e["position"]), c["hp_chg"].get<std::int64_t>(),
+                      c["hp_cur"].get<std::int64_t>(), nullptr);
             }
             for (const json& b : e.value("buff", json::array())) effectRow(b["effect_id"]);
         }

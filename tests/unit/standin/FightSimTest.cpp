@@ -37,7 +37,9 @@ TEST_F(FightSim, ActionsCoverSkillsMissesCriticalsHealsAndBurns) {
                     if (!t["is_hit"].get<bool>()) seen.insert("miss");
                     if (t["is_cri"].get<bool>()) seen.insert("critical");
                 }
-                if (a["action"] == 4) EXPECT_LE(a["on_atk"][0]["target"].size(), 3u);
+                if (a["action"] == 4) {
+                    EXPECT_LE(a["on_atk"][0]["target"].size(), 3u);
+                }
             }
             if (round.contains("round_end")) seen.insert("burn");
         }
