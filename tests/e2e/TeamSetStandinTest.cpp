@@ -44,7 +44,7 @@ struct TeamSet : ::testing::Test {
 TEST_F(TeamSet, ArenaDefenceSavedAndRefused) {
     const zq::TeamHeros heros{{.position = 2, .seqno = 3, .owner = {}},
                               {.position = 1, .seqno = 2, .owner = {}}};
-    ASSERT_EQ(save(heros), 0);
+    ASSERT_EQ(save(heros), 0) << g.harness.logTail();
     const zq::TeamPosMap expected{{1, 2}, {2, 3}};
     EXPECT_EQ(stored(), expected);
     EXPECT_EQ(zq::getHeroNumByTeamType(g.game().rules, g.game().runtime.userDefault, kArenaDef), 2);

@@ -31,9 +31,9 @@ constexpr std::int64_t kTrialLevel = 100;
 constexpr std::int64_t kTrialPosition = 2;
 
 const json* heldHero(const json& player, std::int64_t seqno) {
-    const json& heroes = player.value("my_hero", json::array());
-    if (!heroes.is_array()) return nullptr;
-    for (const json& h : heroes)
+    const auto heroes = player.find("my_hero");
+    if (heroes == player.end() || !heroes->is_array()) return nullptr;
+    for (const json& h : *heroes)
         if (h.is_object() && jsonInt(h.value("seqno", h.value("uuid", json())), 0) == seqno) return &h;
     return nullptr;
 }
@@ -45,7 +45,8 @@ void mergeKeyValues(json& player, const json& entries) {
     for (const json& e : entries) {
         if (!e.is_object()) continue;
         const auto same = std::find_if(stored.begin(), stored.end(), [&](const json& s) {
-            return jsonInt(s.value("cat", json()), 0) == jsonInt(e.value("cat", json()), 0) &&
+            return s.is_object() &&
+                   jsonInt(s.value("cat", json()), 0) == jsonInt(e.value("cat", json()), 0) &&
                    jsonInt(s.value("key", json()), 0) == jsonInt(e.value("key", json()), 0);
         });
         if (same != stored.end())
@@ -60,6 +61,7 @@ void mergeKeyValues(json& player, const json& entries) {
 Reply onTeamSet(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
+    if (!request.is_object()) return {.result = result::kBadRequest};
     const std::int64_t team = jsonInt(request.value("team", json()), 0);
     if (zq::teamKindOf(team) != zq::TeamKind::Standing) return {.result = result::kTeamNotStanding};
     const json entries = request.value("team_heros", json::array());
@@ -90,8 +92,9 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
 
     json& teams = (*player)["teams"];
     if (!teams.is_array()) teams = json::array();
-    auto stored = std::find_if(teams.begin(), teams.end(),
-                               [&](const json& t) { return jsonInt(t.value("team", json()), 0) == team; });
+    auto stored = std::find_if(teams.begin(), teams.end(), [&](const json& t) {
+        return t.is_object() && jsonInt(t.value("team", json()), 0) == team;
+    });
     if (stored == teams.end()) {
         teams.push_back({{"team", team}});
         stored = teams.end() - 1;
