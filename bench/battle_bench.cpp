@@ -104,14 +104,15 @@ void Simulate15Rounds(benchmark::State& state) {
     // The sturdiest heroes of the shipped table at level 1 against the same: no side falls in 15 rounds.
     std::vector<const zq::conf::t_kd_cfg_hero_row*> rows;
     for (const auto& h : w.cfg.t_kd_cfg_hero()) rows.push_back(&h);
-    std::sort(rows.begin(), rows.end(),
-              [](auto* a, auto* b) { return a->HP - a->ATK * 8 > b->HP - b->ATK * 8; });
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) {
+        return a->DEF * 2 - a->ATK + a->HP / 20 > b->DEF * 2 - b->ATK + b->HP / 20;
+    });
     standin::SimFight fight;
     for (int i = 0; i < 5; ++i) {
         fight.attacker.heroes.push_back(
-            {.gid = rows[i]->Id, .position = i + 1, .level = 100, .hp = {}, .fury = 0});
+            {.gid = rows[i]->Id, .position = i + 1, .level = 1, .hp = {}, .fury = 0});
         fight.defender.heroes.push_back(
-            {.gid = rows[i]->Id, .position = i + 1, .level = 100, .hp = {}, .fury = 0});
+            {.gid = rows[i]->Id, .position = i + 1, .level = 1, .hp = {}, .fury = 0});
     }
     fight.field = standin::FightField::Arena;
     size_t rounds = 0;
