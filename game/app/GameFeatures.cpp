@@ -1,5 +1,6 @@
 #include "game/app/GameFeatures.h"
 
+#include "game/battle/BattleFeature.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/city/CityFeature.h"
 #include "game/equip/EquipFeature.h"
@@ -18,6 +19,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerCampaignFeature(registry);
     registerEquipFeature(registry);
     registerHeroFeature(registry);
+    registerBattleFeature(registry);
 }
 
 }  // namespace zq

@@ -29,6 +29,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqUserRename", .needsLogin = true, .handler = &onUserRename},
     HandlerRow{.request = "ReqGiftCode", .needsLogin = true, .handler = &onGiftCode},
     HandlerRow{.request = "ReqSetUserOption", .needsLogin = true, .handler = &onSetUserOption},
+    HandlerRow{.request = "ReqTeamSet", .needsLogin = true, .handler = &onTeamSet},
+    HandlerRow{.request = "ReqHeroTrial", .needsLogin = true, .handler = &onHeroTrial},
 };
 
 }  // namespace

@@ -34,6 +34,12 @@ inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflat
 inline constexpr std::uint32_t kNoPurchase = 5;       // nothing left to buy, or its price cannot be read
 inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key
 inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not logged in
+// ReqTeamSet refusals.
+inline constexpr std::uint32_t kTeamNotStanding = 4501;  // not a team type the server keeps as standing
+inline constexpr std::uint32_t kTeamBadSize = 4502;      // no hero, more than five, or a main team of fewer
+inline constexpr std::uint32_t kTeamBadPosition = 4503;  // a position outside 1 to 5, or one used twice
+inline constexpr std::uint32_t kTeamHeroNotHeld = 4504;  // a hero the player does not hold
+inline constexpr std::uint32_t kTeamSameCode = 4505;     // two heroes of one hero code
 }  // namespace result
 
 // What a connection remembers between its requests.
@@ -96,6 +102,8 @@ Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserRename(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
 Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTeamSet(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroTrial(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,

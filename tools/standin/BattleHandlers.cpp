@@ -1,0 +1,133 @@
+// Standing teams and the hero trial.
+//
+// Rules of this server:
+//   ReqTeamSet     `team` must be a standing team type (main, arena defence, the championship teams).
+//                  team_heros holds 1 to 5 heroes (exactly five for the main team) on distinct positions
+//                  1 to 5, each held by the player, no two of one hero code; entries with seqno 0 are
+//                  empty positions. The team replaces the player's stored team of that type (captain and
+//                  pet kept), key_value entries replace those of the same cat and key; the reply is
+//                  {team, team_heros} and nothing is pushed. Refusals, with nothing changed:
+//                  kTeamNotStanding, kTeamBadSize, kTeamBadPosition, kTeamHeroNotHeld, kTeamSameCode.
+//   ReqHeroTrial   uuid is a hero code: the line's top tier at level 100 stands alone at position 2
+//                  against enemy group kTrialGroup; nothing is stored. An unknown code: kNotFound.
+
+#include "game/battle/TeamPos.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/HeroCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/Handlers.h"
+
+#include <algorithm>
+#include <set>
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kTrialGroup = 1;
+constexpr std::int64_t kTrialLevel = 100;
+constexpr std::int64_t kTrialPosition = 2;
+
+const json* heldHero(const json& player, std::int64_t seqno) {
+    const auto heroes = player.find("my_hero");
+    if (heroes == player.end() || !heroes->is_array()) return nullptr;
+    for (const json& h : *heroes)
+        if (h.is_object() && jsonInt(h.value("seqno", h.value("uuid", json())), 0) == seqno) return &h;
+    return nullptr;
+}
+
+void mergeKeyValues(json& player, const json& entries) {
+    if (!entries.is_array() || entries.empty()) return;
+    json& stored = player["key_value"];
+    if (!stored.is_array()) stored = json::array();
+    for (const json& e : entries) {
+        if (!e.is_object()) continue;
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const json& s) {
+            return s.is_object() &&
+                   jsonInt(s.value("cat", json()), 0) == jsonInt(e.value("cat", json()), 0) &&
+                   jsonInt(s.value("key", json()), 0) == jsonInt(e.value("key", json()), 0);
+        });
+        if (same != stored.end())
+            *same = e;
+        else
+            stored.push_back(e);
+    }
+}
+
+}  // namespace
+
+Reply onTeamSet(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    if (!request.is_object()) return {.result = result::kBadRequest};
+    const std::int64_t team = jsonInt(request.value("team", json()), 0);
+    if (zq::teamKindOf(team) != zq::TeamKind::Standing) return {.result = result::kTeamNotStanding};
+    const json entries = request.value("team_heros", json::array());
+    if (!entries.is_array()) return {.result = result::kTeamBadSize};
+    std::set<std::int64_t> positions, codes;
+    json members = json::array();
+    for (const json& e : entries) {
+        const std::int64_t position = e.is_object() ? jsonInt(e.value("position", json()), 0) : 0;
+        const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
+        if (position < 1 || position > zq::TeamPosMaxNum || !positions.insert(position).second)
+            return {.result = result::kTeamBadPosition};
+        if (seqno == 0) continue;
+        const json* hero = heldHero(*player, seqno);
+        if (!hero) return {.result = result::kTeamHeroNotHeld};
+        if (ctx.catalogue) {
+            const auto* row = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0));
+            if (row && !codes.insert(row->Code).second) return {.result = result::kTeamSameCode};
+        }
+        members.push_back({{"position", position}, {"seqno", seqno}});
+    }
+    const bool main = team == zq::num(zq::TeamType::TeamTypeMain);
+    if (members.empty() || members.size() > static_cast<size_t>(zq::TeamPosMaxNum) ||
+        (main && members.size() != static_cast<size_t>(zq::TeamPosMaxNum)))
+        return {.result = result::kTeamBadSize};
+    std::sort(members.begin(), members.end(), [](const json& a, const json& b) {
+        return a["position"].get<std::int64_t>() < b["position"].get<std::int64_t>();
+    });
+
+    json& teams = (*player)["teams"];
+    if (!teams.is_array()) teams = json::array();
+    auto stored = std::find_if(teams.begin(), teams.end(), [&](const json& t) {
+        return t.is_object() && jsonInt(t.value("team", json()), 0) == team;
+    });
+    if (stored == teams.end()) {
+        teams.push_back({{"team", team}});
+        stored = teams.end() - 1;
+    }
+    (*stored)["team_heros"] = members;
+    mergeKeyValues(*player, request.value("key_value", json::array()));
+    ctx.world.markDirty();
+    return {.fields = {{"team", team}, {"team_heros", members}}};
+}
+
+Reply onHeroTrial(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const std::int64_t code = jsonInt(request.value("uuid", json()), 0);
+    const std::int64_t first = code > 0 ? zq::heroFirstStarId(*ctx.catalogue, code) : 0;
+    const auto top = first != 0 ? zq::heroLineTop(*ctx.catalogue, zq::LogHook{}, first) : std::nullopt;
+    if (!top) return {.result = result::kNotFound};
+    auto enemy = npcGroupSide(*ctx.catalogue, kTrialGroup);
+    if (!enemy) return {.result = result::kServerError};
+    const json user = player->value("user", json::object());
+    SimFight fight;
+    fight.attacker.user = {.user_id = *ctx.session.userId,
+                           .user_name = user.value("name", std::string()),
+                           .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
+                           .avatar = jsonInt(user.value("avatar", json()), 0),
+                           .ally_name = std::nullopt,
+                           .type = 0};
+    fight.attacker.heroes.push_back(
+        {.gid = *top, .position = kTrialPosition, .level = kTrialLevel, .hp = std::nullopt, .fury = 0});
+    fight.defender = std::move(*enemy);
+    fight.field = FightField::HeroTrial;
+    fight.seed = static_cast<std::uint64_t>(code);
+    return {.fields = {{"report", simulateFight(*ctx.catalogue, fight)}}};
+}
+
+}  // namespace standin
