@@ -27,7 +27,10 @@ TEST(HeroCapacityOnTheStandin, APurchaseTakesDiamondsEverywhereAndARefusalChange
 
     const std::string diamondLabel = "street2/lblDiamond_t";
     auto player = [&] { return harness.server().world()["players"]["10010001"]; };
-    auto worldSlots = [&] { return player()["recruit"].value("ext_slot", 0); };
+    auto worldSlots = [&] {
+        const json recruit = player().value("recruit", json::object());
+        return recruit.is_object() ? recruit.value("ext_slot", 0) : 0;
+    };
     auto toast = [&]() -> std::string {
         auto* t = game.tipsMgr.centerTips();
         auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
