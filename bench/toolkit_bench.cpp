@@ -7,22 +7,36 @@
 //                               (among 200 other kept objects): under 1 us
 //   SetAutoText/<font>          a 10,000-character text cut to a 500-wide label, with the headless metrics
 //                               and with the font the renderer draws with: under 1 ms
+//   DelayRemove/<children>      a container of that many children freed by delayRemove, timed frame by frame
+//                               until the last child is gone: "maxFrameMs" (the slowest frame) under 2 ms at
+//                               10,000 children
+//   BlurQuarterCapture          the CPU blur over a quarter-size screen capture (180 x 320) with the settings
+//                               every opening uses (radius 6, 6 samples): under 50 ms an opening
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/LayoutReader.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/render/FontText.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Programs.h"
+#include "engine/render/Raster.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactories.h"
 #include "game/core/Lang.h"
+#include "game/core/OnceScheduler.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UiCommon.h"
+#include "game/ui/WidgetUtils.h"
 
 namespace {
 
@@ -122,5 +136,70 @@ void SetAutoText(benchmark::State& state, bool font) {
 }
 BENCHMARK_CAPTURE(SetAutoText, headless, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SetAutoText, font, true)->Unit(benchmark::kMicrosecond);
+
+void DelayRemove(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto clock = std::make_shared<eng::ManualClock>(1000, 1000, 0);
+        eng::Director director(clock);
+        eng::ScenePtr scene = eng::Scene::create();
+        director.runWithScene(scene);
+        zq::EngineOnceScheduler once(director.getScheduler());
+        auto ctrl = eng::Node::create();
+        for (int i = 0; i < children; ++i) ctrl->addChild(eng::Node::create());
+        scene->addChild(ctrl);
+        std::weak_ptr<eng::Node> gone = ctrl;
+        state.ResumeTiming();
+        auto timed = [&](auto&& work) {
+            const auto t0 = std::chrono::steady_clock::now();
+            work();
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        };
+        timed([&] { zq::delayRemove(ctrl, once, *clock); });
+        ctrl.reset();
+        for (frames = 0; !gone.expired() && frames < 10 * children; ++frames)
+            timed([&] {
+                clock->advance(1.0 / 60);
+                director.step(1.0 / 60);
+            });
+    }
+    state.counters["maxFrameMs"] = slowest;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(DelayRemove)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BlurQuarterCapture(benchmark::State& state) {
+    eng::PixelImage capture(180, 320);
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            uint8_t* p = capture.at(x, y);
+            p[0] = static_cast<uint8_t>(x * 7);
+            p[1] = static_cast<uint8_t>(y * 3);
+            p[2] = static_cast<uint8_t>((x ^ y) * 5);
+            p[3] = 255;
+        }
+    const std::unique_ptr<eng::FragmentProgram> blur =
+        eng::makeBlurProgram({static_cast<float>(capture.width), static_cast<float>(capture.height)}, 6, 6);
+    const eng::Sampler sampler{.image = &capture,
+                               .x0 = 0,
+                               .y0 = 0,
+                               .x1 = static_cast<float>(capture.width),
+                               .y1 = static_cast<float>(capture.height)};
+    const eng::Rgbaf white{1, 1, 1, 1};
+    for (auto _ : state) {
+        float sum = 0;
+        for (int y = 0; y < capture.height; ++y)
+            for (int x = 0; x < capture.width; ++x)
+                sum += blur->shade(sampler, (x + 0.5f) / capture.width, (y + 0.5f) / capture.height, white).r;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["pixels"] = capture.width * capture.height;
+}
+BENCHMARK(BlurQuarterCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,7 +63,7 @@ struct NotEnoughScreen : test::ScreenGame {
     }
     std::string lan(std::string_view s, LanParams p = {}) { return game().text.lan(s, p); }
     std::string itemName() {
-        Gift g{.category = 1, .id = kItem, .count = 1};
+        Gift g{1, kItem, 1, Value()};
         return game().notEnough.hooks.checkGift(g, 1).name;
     }
 
@@ -78,11 +78,11 @@ TEST_F(NotEnoughScreen, ACostGivesTheShopDialogForDiamondsAndANamedToastOtherwis
     EXPECT_EQ(toast(), "") << "a missing or empty cost does nothing";
 
     ASSERT_FALSE(itemName().empty());
-    tips().showNotEnoughTipsByGift(Gift{.category = 1, .id = kItem, .count = 3}, 2);
+    tips().showNotEnoughTipsByGift(Gift{1, kItem, 3, Value()}, 2);
     EXPECT_EQ(toast(), lan("{1}不足", {Value(itemName())}));
     EXPECT_EQ(dialog(), "");
 
-    tips().showNotEnoughTipsByGift(Gift{.category = 2, .id = 0, .count = 500});
+    tips().showNotEnoughTipsByGift(Gift{2, 0, 500, Value()});
     const std::string shop = dialog();
     ASSERT_FALSE(shop.empty()) << "diamonds never give a toast";
     EXPECT_EQ(text(shop, "lblTitle"), lan("提示"));
@@ -91,7 +91,7 @@ TEST_F(NotEnoughScreen, ACostGivesTheShopDialogForDiamondsAndANamedToastOtherwis
     EXPECT_EQ(dialog(), "");
     EXPECT_TRUE(jumps.empty()) << "cancel only closes";
 
-    tips().showNotEnoughTipsByGift(Gift{.category = 2, .id = 0, .count = 500});
+    tips().showNotEnoughTipsByGift(Gift{2, 0, 500, Value()});
     tap(dialog(), "btnConfirm");
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(jumps, Names{"diamondShop"});
@@ -101,8 +101,8 @@ TEST_F(NotEnoughScreen, ACostGivesTheShopDialogForDiamondsAndANamedToastOtherwis
 TEST_F(NotEnoughScreen, AListOfCostsNamesTheFirstNotHeldInFullOrElseTheFirst) {
     items(kItem, 5);
     diamonds(100);
-    const Gift item{.category = 1, .id = kItem, .count = 5};
-    const Gift gems{.category = 2, .id = 0, .count = 500};
+    const Gift item{1, kItem, 5, Value()};
+    const Gift gems{2, 0, 500, Value()};
 
     tips().showNotEnoughTipsByGifts({});
     EXPECT_EQ(toast(), "");
