@@ -10,13 +10,16 @@
 //   DelayRemove/<children>      a container of that many children freed by delayRemove, timed frame by frame
 //                               until the last child is gone: "maxFrameMs" (the slowest frame) under 2 ms at
 //                               10,000 children
-//   BlurQuarterCapture          the CPU blur over a quarter-size screen capture (180 x 320) with the settings
-//                               every opening uses (radius 6, 6 samples): under 50 ms an opening
+//   BlurQuarterCapture          an opening's blurred capture as the CPU raster draws it over a typical screen
+//                               (720 x 1280): the quarter-size snapshot (180 x 320) and the frame that blurs
+//                               it with the settings every opening uses (radius 6, 6 samples) and shows it,
+//                               under 50 ms; "plainFrameMs" is that screen's frame without an opening
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,18 +28,18 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/render/FontText.h"
-#include "engine/render/Pixels.h"
-#include "engine/render/Programs.h"
-#include "engine/render/Raster.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactories.h"
 #include "game/core/Lang.h"
 #include "game/core/OnceScheduler.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/RenderCapture.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/WidgetUtils.h"
+#include "tests/unit/render/RenderScreens.h"
 
 namespace {
 
@@ -174,31 +177,53 @@ void DelayRemove(benchmark::State& state) {
 BENCHMARK(DelayRemove)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BlurQuarterCapture(benchmark::State& state) {
-    eng::PixelImage capture(180, 320);
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x) {
-            uint8_t* p = capture.at(x, y);
-            p[0] = static_cast<uint8_t>(x * 7);
-            p[1] = static_cast<uint8_t>(y * 3);
-            p[2] = static_cast<uint8_t>((x ^ y) * 5);
-            p[3] = 255;
-        }
-    const std::unique_ptr<eng::FragmentProgram> blur =
-        eng::makeBlurProgram({static_cast<float>(capture.width), static_cast<float>(capture.height)}, 6, 6);
-    const eng::Sampler sampler{.image = &capture,
-                               .x0 = 0,
-                               .y0 = 0,
-                               .x1 = static_cast<float>(capture.width),
-                               .y1 = static_cast<float>(capture.height)};
-    const eng::Rgbaf white{1, 1, 1, 1};
-    for (auto _ : state) {
-        float sum = 0;
-        for (int y = 0; y < capture.height; ++y)
-            for (int x = 0; x < capture.width; ++x)
-                sum += blur->shade(sampler, (x + 0.5f) / capture.width, (y + 0.5f) / capture.height, white).r;
-        benchmark::DoNotOptimize(sum);
+    // The CPU raster on a typical screen at design size, as screenshots and the window without
+    // acceleration draw.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::Director director;
+    eng::FileUtils files;
+    files.setSearchPaths({eng::screens::screenPictureFolder()});
+    director.setFrameSize({720, 1280});
+    director.setDesignResolution(720, 1280);
+    auto ui = std::make_shared<eng::UiContext>();
+    ui->textures = std::make_shared<eng::TextureCache>(files);
+    ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
+    ui->shaders = std::make_shared<eng::ShaderCache>();
+    std::string error;
+    auto renderer =
+        eng::SdlRenderer::create(director, eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
+                                 eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
+    if (!renderer) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
     }
-    state.counters["pixels"] = capture.width * capture.height;
+    renderer->installTextMetrics();
+    ui->metrics = renderer->textMetrics();
+    eng::ScenePtr scene = eng::screens::typicalScreen(ui);
+    auto layer = eng::Node::create();
+    scene->addChild(layer, 100);
+    director.runWithScene(scene);
+    director.step(1.0 / 60);
+    renderer->renderFrame();  // warm: pictures decoded, lines rendered
+    auto timedFrame = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderer->renderFrame().get());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const double plain = timedFrame();
+
+    // An opening: the quarter-size snapshot, and the frame that blurs it into its target and shows it.
+    for (auto _ : state) {
+        eng::SpritePtr picture = zq::captureWithBlur(director, ui, *layer, {720, 1280});
+        benchmark::DoNotOptimize(renderer->renderFrame().get());
+        state.PauseTiming();
+        director.step(1.0 / 60);  // the snapshot sprite leaves
+        picture->removeFromParent(true);
+        picture.reset();
+        renderer->renderFrame();  // the target lets go
+        state.ResumeTiming();
+    }
+    state.counters["plainFrameMs"] = plain;
 }
 BENCHMARK(BlurQuarterCapture)->Unit(benchmark::kMillisecond);
 
