@@ -7,22 +7,39 @@
 //                               (among 200 other kept objects): under 1 us
 //   SetAutoText/<font>          a 10,000-character text cut to a 500-wide label, with the headless metrics
 //                               and with the font the renderer draws with: under 1 ms
+//   DelayRemove/<children>      a container of that many children freed by delayRemove, timed frame by frame
+//                               until the last child is gone: "maxFrameMs" (the slowest frame) under 2 ms at
+//                               10,000 children
+//   BlurQuarterCapture          an opening's blurred capture as the CPU raster draws it over a typical screen
+//                               (720 x 1280): the quarter-size snapshot (180 x 320) and the frame that blurs
+//                               it with the settings every opening uses (radius 6, 6 samples) and shows it,
+//                               under 50 ms; "plainFrameMs" is that screen's frame without an opening
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/LayoutReader.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/render/FontText.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactories.h"
 #include "game/core/Lang.h"
+#include "game/core/OnceScheduler.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/RenderCapture.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UiCommon.h"
+#include "game/ui/WidgetUtils.h"
+#include "tests/unit/render/RenderScreens.h"
 
 namespace {
 
@@ -122,5 +139,92 @@ void SetAutoText(benchmark::State& state, bool font) {
 }
 BENCHMARK_CAPTURE(SetAutoText, headless, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SetAutoText, font, true)->Unit(benchmark::kMicrosecond);
+
+void DelayRemove(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto clock = std::make_shared<eng::ManualClock>(1000, 1000, 0);
+        eng::Director director(clock);
+        eng::ScenePtr scene = eng::Scene::create();
+        director.runWithScene(scene);
+        zq::EngineOnceScheduler once(director.getScheduler());
+        auto ctrl = eng::Node::create();
+        for (int i = 0; i < children; ++i) ctrl->addChild(eng::Node::create());
+        scene->addChild(ctrl);
+        std::weak_ptr<eng::Node> gone = ctrl;
+        state.ResumeTiming();
+        auto timed = [&](auto&& work) {
+            const auto t0 = std::chrono::steady_clock::now();
+            work();
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        };
+        timed([&] { zq::delayRemove(ctrl, once, *clock); });
+        ctrl.reset();
+        for (frames = 0; !gone.expired() && frames < 10 * children; ++frames)
+            timed([&] {
+                clock->advance(1.0 / 60);
+                director.step(1.0 / 60);
+            });
+    }
+    state.counters["maxFrameMs"] = slowest;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(DelayRemove)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BlurQuarterCapture(benchmark::State& state) {
+    // The CPU raster on a typical screen at design size, as screenshots and the window without
+    // acceleration draw.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::Director director;
+    eng::FileUtils files;
+    files.setSearchPaths({eng::screens::screenPictureFolder()});
+    director.setFrameSize({720, 1280});
+    director.setDesignResolution(720, 1280);
+    auto ui = std::make_shared<eng::UiContext>();
+    ui->textures = std::make_shared<eng::TextureCache>(files);
+    ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
+    ui->shaders = std::make_shared<eng::ShaderCache>();
+    std::string error;
+    auto renderer =
+        eng::SdlRenderer::create(director, eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
+                                 eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
+    if (!renderer) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    renderer->installTextMetrics();
+    ui->metrics = renderer->textMetrics();
+    eng::ScenePtr scene = eng::screens::typicalScreen(ui);
+    auto layer = eng::Node::create();
+    scene->addChild(layer, 100);
+    director.runWithScene(scene);
+    director.step(1.0 / 60);
+    renderer->renderFrame();  // warm: pictures decoded, lines rendered
+    auto timedFrame = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderer->renderFrame().get());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const double plain = timedFrame();
+
+    // An opening: the quarter-size snapshot, and the frame that blurs it into its target and shows it.
+    for (auto _ : state) {
+        eng::SpritePtr picture = zq::captureWithBlur(director, ui, *layer, {720, 1280});
+        benchmark::DoNotOptimize(renderer->renderFrame().get());
+        state.PauseTiming();
+        director.step(1.0 / 60);  // the snapshot sprite leaves
+        picture->removeFromParent(true);
+        picture.reset();
+        renderer->renderFrame();  // the target lets go
+        state.ResumeTiming();
+    }
+    state.counters["plainFrameMs"] = plain;
+}
+BENCHMARK(BlurQuarterCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -58,7 +59,93 @@ public:
         return sum * (1.f / total) * vc;
     }
 
+    // When every tap falls on whole texels (the image's size is the resolution and the step a whole number
+    // of texels, as for screen captures) each read is a texel as it stands and the weight is one tent per
+    // axis multiplied, so a pass along the rows and then one down the columns add up the same sums in about
+    // two dozen reads a pixel instead of a dozen dozen. Drawn bilinearly, the result is the per-pixel one
+    // wherever it is read, because a whole-texel shift keeps the bilinear weights as they are.
+    bool filterImage(const Sampler& s, PixelImage& out) const override {
+        if (!(r_ > 0 && n_ > 1) || res_.x <= 0 || res_.y <= 0 || !s.image || s.image->empty()) return false;
+        const PixelImage& img = *s.image;
+        const int w = img.width, h = img.height;
+        AxisTaps ax, ay;
+        if (!axisTaps(static_cast<float>(w), 1.f / res_.x, s.x0, s.x1, w, ax) ||
+            !axisTaps(static_cast<float>(h), 1.f / res_.y, s.y0, s.y1, h, ay))
+            return false;
+        const float total = ax.total * ay.total;
+        if (!(total > 0)) return false;
+        const size_t kx = ax.offsets.size(), ky = ay.offsets.size();
+
+        // Along the rows, in byte units: the texel each column reads for each tap, clamped to the region.
+        std::vector<int> cols(static_cast<size_t>(w) * kx);
+        for (int i = 0; i < w; ++i)
+            for (size_t k = 0; k < kx; ++k)
+                cols[i * kx + k] = std::clamp(i + ax.offsets[k], ax.lo, ax.hi) * 4;
+        std::vector<float> across(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = img.at(0, y);
+            float* dst = &across[static_cast<size_t>(y) * w * 4];
+            for (int i = 0; i < w; ++i, dst += 4) {
+                float c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+                const int* idx = &cols[i * kx];
+                for (size_t k = 0; k < kx; ++k) {
+                    const uint8_t* t = row + idx[k];
+                    const float wk = ax.weights[k];
+                    c0 += t[0] * wk, c1 += t[1] * wk, c2 += t[2] * wk, c3 += t[3] * wk;
+                }
+                dst[0] = c0, dst[1] = c1, dst[2] = c2, dst[3] = c3;
+            }
+        }
+
+        // Down the columns, a whole row of the first pass at a time.
+        out = PixelImage(w, h);
+        const float scale = 1.f / total;
+        std::vector<float> acc(static_cast<size_t>(w) * 4);
+        for (int y = 0; y < h; ++y) {
+            std::fill(acc.begin(), acc.end(), 0.f);
+            for (size_t k = 0; k < ky; ++k) {
+                const float* src =
+                    &across[static_cast<size_t>(std::clamp(y + ay.offsets[k], ay.lo, ay.hi)) * w * 4];
+                const float wk = ay.weights[k];
+                for (size_t j = 0; j < acc.size(); ++j) acc[j] += src[j] * wk;
+            }
+            uint8_t* dst = out.at(0, y);
+            for (size_t j = 0; j < acc.size(); ++j)
+                dst[j] = static_cast<uint8_t>(std::clamp(acc[j] * scale, 0.f, 255.f) + 0.5f);
+        }
+        return true;
+    }
+
 private:
+    // The taps of one axis: whole-texel offsets and their tent weights, and the texels the region clamps
+    // reads to.
+    struct AxisTaps {
+        std::vector<int> offsets;
+        std::vector<float> weights;
+        float total = 0;
+        int lo = 0, hi = 0;
+    };
+
+    // The same offsets as shade walks, as texels of an axis `size` long read at `texel` (1 / resolution) in
+    // texture coordinates; false when one falls between texels.
+    bool axisTaps(float size, float texel, float from, float to, int count, AxisTaps& out) const {
+        const float step = r_ / n_;
+        for (float x = -r_; x < r_; x += step) {
+            const float weight = r_ - std::fabs(x);
+            if (weight <= 0) continue;
+            const float at = x * texel * size;
+            const float whole = std::round(at);
+            if (std::fabs(at - whole) > 1e-3f) return false;
+            out.offsets.push_back(static_cast<int>(whole));
+            out.weights.push_back(weight);
+            out.total += weight;
+        }
+        // As the sampler clamps: to the first and last texel centres the region touches.
+        out.lo = std::clamp(static_cast<int>(std::floor(from)), 0, count - 1);
+        out.hi = std::clamp(static_cast<int>(std::ceil(to)) - 1, out.lo, count - 1);
+        return !out.offsets.empty();
+    }
+
     Vec2 res_;
     float r_, n_;
 };

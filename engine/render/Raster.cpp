@@ -562,6 +562,20 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
     const float iw = static_cast<float>(region.image->width), ih = static_cast<float>(region.image->height);
     const Rgbaf vc = paint.color;
     const FragmentProgram* program = paint.program;
+    if (program) {
+        // A program that filters a whole picture at once does so once for this drawing, which then draws
+        // the filtered copy plainly (tinted by the paint colour, as the program's result would be).
+        PixelImage filtered;
+        if (program->filterImage(s, filtered)) {
+            ImageRegion plain = region;
+            plain.image = &filtered;
+            plain.owner.reset();
+            Paint unprogrammed = paint;
+            unprogrammed.program = nullptr;
+            drawImage(canvas, p, local, plain, unprogrammed, clip, nullptr);
+            return;
+        }
+    }
     const FastSampler fast(s);
     // Local point -> upright fraction of the region (fx from the left, fy from the top) is affine; so is
     // fraction -> texel. Both are folded into one affine map once per drawing.

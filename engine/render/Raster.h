@@ -107,6 +107,13 @@ class FragmentProgram {
 public:
     virtual ~FragmentProgram() = default;
     virtual Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vertexColor) const = 0;
+    // The program over the sampler's whole image at once, for programs that can do it faster than pixel by
+    // pixel: `out` becomes an image of the same size holding, at every texel inside the sampler's region,
+    // what shade returns at that texel's centre with a white vertex colour. Only for programs that multiply
+    // their result by the vertex colour and whose result, read bilinearly between texel centres, is theirs
+    // there too, so that drawing `out` plainly draws what the program would. False (the default): the
+    // program runs per pixel.
+    virtual bool filterImage(const Sampler& /*s*/, PixelImage& /*out*/) const { return false; }
 };
 
 // The sweep of a radial timer over a local rectangle: the points whose angle around the midpoint, measured

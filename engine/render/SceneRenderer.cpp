@@ -720,6 +720,11 @@ PixelImagePtr SceneRenderer::preparedCopy(const PixelImagePtr& image, Rect sourc
                     .y1 = source.minY() + (rotated ? source.size.width : source.size.height)};
     const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
     const Rgbaf vc = Rgbaf::fromStraight(tint, 1);
+    // A program that filters the whole picture at once is read bilinearly from its result instead.
+    PixelImage filtered;
+    const bool wholeImage = program && program->filterImage(s, filtered);
+    Sampler fs = s;
+    fs.image = &filtered;
     auto out = std::make_shared<PixelImage>(w, h);
     auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     for (int j = 0; j < h; ++j)
@@ -727,7 +732,9 @@ PixelImagePtr SceneRenderer::preparedCopy(const PixelImagePtr& image, Rect sourc
             const float fx = (i + 0.5f) / static_cast<float>(w), fy = (j + 0.5f) / static_cast<float>(h);
             const float tx = rotated ? s.x0 + (1 - fy) * source.size.height : s.x0 + fx * source.size.width;
             const float ty = rotated ? s.y0 + fx * source.size.width : s.y0 + fy * source.size.height;
-            Rgbaf c = program ? program->shade(s, tx / iw, ty / ih, vc) : s.sample(tx, ty) * vc;
+            Rgbaf c = wholeImage ? fs.sample(tx, ty) * vc
+                      : program  ? program->shade(s, tx / iw, ty / ih, vc)
+                                 : s.sample(tx, ty) * vc;
             if (grey) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
             uint8_t* px = out->at(i, j);
             px[0] = to8(c.r), px[1] = to8(c.g), px[2] = to8(c.b), px[3] = to8(c.a);

@@ -311,12 +311,27 @@ void drawEditBox(const Node& n, NodePainter& p) {
 void drawSkeleton(const Node& n, NodePainter& p) {
     auto* sk = dynamic_cast<const SkeletonNode*>(&n);
     if (!sk) return drawLayoutNode(n, p);
-    // Without the skeleton's art, a faint box of its pose bounds (centred on the node's origin) names it.
     Size s = sk->getData().size;
     if (s.width <= 0 || s.height <= 0) return;
-    std::string label = sk->getData().key;
-    if (const std::string* anim = sk->getCurrentAnimation(0)) label += " " + *anim;
-    p.missingBox(label, {-s.width / 2, -s.height / 2, s.width, s.height}, 110);
+    const Rect bounds{-s.width / 2, -s.height / 2, s.width, s.height};
+    const std::string& key = sk->getData().key;
+    const std::string* anim = sk->getCurrentAnimation(0);
+    // A still of the skeleton stands in for its bones: "<key>_<animation>.png" for the pose being played,
+    // else "<key>.png", stretched over the pose bounds.
+    if (const UiContextPtr& ui = p.renderer().services().ui) {
+        for (const std::string& still : {anim ? key + "_" + *anim + ".png" : std::string(), key + ".png"}) {
+            if (still.empty()) continue;
+            Picture pic = resolvePicture(*ui, still, TextureResType::Local);
+            if (pic.found()) {
+                p.picture(pic, bounds);
+                return;
+            }
+        }
+    }
+    // Without the skeleton's art, a faint box of its pose bounds (centred on the node's origin) names it.
+    std::string label = key;
+    if (anim) label += " " + *anim;
+    p.missingBox(label, bounds, 110);
 }
 
 // ---- Bounds ---------------------------------------------------------------------------------------------

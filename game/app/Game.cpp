@@ -287,6 +287,8 @@ Game::Game(HostServices h, HostRequests requests)
                                   .keys = keyMgr,
                                   .handles = handles,
                                   .scene = [this]() -> eng::Node* { return sceneMgr.get(); }}),
+      notEnough(
+          NotEnoughTips::Env{.ctx = panelContext, .dialogs = dialogs, .tips = tipsMgr, .all = allPanelMgr}),
       netUi(pnlMgr, tipsMgr, dialogs, runtime.log.hook()),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
@@ -301,6 +303,7 @@ Game::Game(HostServices h, HostRequests requests)
     }));
     rules.friendPoint = [this] { return getFriendPoint(dataIndex); };
     panelContext.dialogs = &dialogs;
+    panelContext.notEnough = &notEnough;
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

@@ -58,13 +58,14 @@
 #include "game/login/LoginFields.h"
 #include "game/login/PlatformFacade.h"
 #include "game/mall/VipRights.h"
-#include "game/ui/ConfirmDialogs.h"
 #include "game/net/api/GameApis.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/KeyMgr.h"
 #include "game/ui/NodeExt.h"
+#include "game/ui/NotEnoughTips.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/PanelFactory.h"
 #include "game/ui/PanelStacks.h"
@@ -243,6 +244,9 @@ public:
     FuncDispatcher funcs;
     // The shared confirm dialogs, on whatever scene runs.
     ConfirmDialogs dialogs;
+    // The not-enough tips and the hero-capacity dialog; their hooks into the features are wired in
+    // GameCells.cpp.
+    NotEnoughTips notEnough;
     // The game's random draws (the city's bubbles, cars and ambient timers): seeded, so tests repeat.
     Random random;
     // The request client's screens (the waiting panel, toasts, dialogs).

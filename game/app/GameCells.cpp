@@ -2,10 +2,13 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "game/app/Game.h"
+#include "game/config/PriceCfg.h"
 #include "game/friends/HeroBySeqno.h"
 #include "game/hero/HeroCounts.h"
 #include "game/hero/HeroTrain.h"
+#include "game/mall/UserPlus.h"
 #include "game/popups/GiftOps.h"
+#include "game/shop/DiamondShop.h"
 
 namespace zq {
 
@@ -25,6 +28,18 @@ void wireCells(Game& g) {
     };
     // One value for every account of the device, so it is read without the per-user prefix.
     h.showBood = [&g] { return g.runtime.settings().getIntegerForKey("showBood", 0); };
+
+    NotEnoughTips::Hooks& n = g.notEnough.hooks;
+    n.checkGift = [&g](Gift& gift, int64_t num) {
+        GiftCheck check = checkGift(g.rules, gift, num);
+        return NotEnoughTips::GiftHolding{.isFull = check.isFull,
+                                          .name = check.record ? check.record->name : std::string()};
+    };
+    n.clickFuncTypeButton = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); };
+    n.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
+    n.ownsLowHero = [&g] { return ownsLowHero(g.rules); };
+    // getHeroSlotCost(getHeroSlotNum()): the price list's element for the next purchase number.
+    n.heroSlotCost = [&g] { return PriceCfg(g.cfgMgr).heroCapacityPrice(getHeroSlotNum(g.data) - 1); };
 }
 
 }  // namespace zq

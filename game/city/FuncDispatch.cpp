@@ -2,13 +2,11 @@
 
 #include "game/city/FuncUnlock.h"
 #include "game/data/DataViews.h"
+#include "game/hero/HeroCounts.h"
 
 namespace zq {
 
 namespace {
-
-// Heroes below this star can be dismissed; without one the building opens the reset.
-constexpr int64_t kDismissBelowStar = 3;
 
 Value forceParams(ForceType force) {
     return Value::record({{"ForceType", Value(static_cast<int64_t>(num(force)))}});
@@ -53,15 +51,6 @@ void FuncDispatcher::panel(std::string_view name, const Value& params) const {
 
 void FuncDispatcher::route(std::string_view name, const Value& params) const {
     if (hooks_.openPnl) hooks_.openPnl(name, params.isNil() ? Value::newTable() : params);
-}
-
-bool FuncDispatcher::ownsHeroBelowThreeStars() const {
-    bool found = false;
-    forEachHero(ctx_.store, [&](const HeroView& hero) {
-        const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero.gid());
-        if (row && row->Star < kDismissBelowStar) found = true;
-    });
-    return found;
 }
 
 void FuncDispatcher::execStreetFuncEvent(int64_t funcType, const Value& /*guideData*/) const {
@@ -120,7 +109,7 @@ void FuncDispatcher::execStreetFuncEvent(int64_t funcType, const Value& /*guideD
             return hero(HeroMode::HeroModeReset);
         case FuncType::FuncType_HeroReset_Or_HeroDecompose:
             return clickFuncTypeButton(isUnlock_FuncType(num(FuncType::FuncType_HeroDecompose)) &&
-                                               ownsHeroBelowThreeStars()
+                                               ownsLowHero(ctx_)
                                            ? FuncType::FuncType_HeroDecompose
                                            : FuncType::FuncType_HeroReset);
         case FuncType::FuncType_HeroTrain:

@@ -55,7 +55,6 @@ private:
     void closeGuide() const;
     void panel(std::string_view name, const Value& params = Value()) const;
     void route(std::string_view name, const Value& params = Value()) const;
-    bool ownsHeroBelowThreeStars() const;
 
     const RuleContext& ctx_;
     FuncDispatchHooks hooks_;

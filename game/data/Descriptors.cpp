@@ -57,6 +57,12 @@ constexpr FieldDescriptor kHangup[] = {
     {"hangup", D::byName("hangup")},
 };
 
+// A summon or capacity purchase: the purchase count and the drops (the diamonds it took).
+constexpr FieldDescriptor kHeroRecruit[] = {
+    {"recruit", D::ofKind("isInfoHeroRecruitRequired")},
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+
 // The union settings reply stores through its pre-step only; the row makes it run.
 constexpr std::array<FieldDescriptor, 0> kSetAllyInfo{};
 
@@ -110,6 +116,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqClientKeepAlive", kClientKeepAlive},
     {"ReqRouletteNewAction", kRouletteNewAction},
     {"ReqHangup", kHangup},
+    {"ReqHeroRecruit", kHeroRecruit},
     {"ReqSetAllyInfo", kSetAllyInfo},
     {"ReqStoreAction", kStoreAction},
     {"NtfStore", kNtfStore},

@@ -102,6 +102,16 @@ bool isCanGetNewHero(dataMgr& store, int64_t num, int64_t extSlot) {
     return getHeroMaxNum(store) + extSlot - getHeroCurNum(store) >= num;
 }
 
+bool ownsLowHero(const RuleContext& ctx) {
+    bool found = false;
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        if (found) return;
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+        found = row && row->Star < kLowHeroStar;
+    });
+    return found;
+}
+
 std::optional<int64_t> getMainHeroPicIdByNpcGroupId(const RuleContext& ctx, int64_t groupId) {
     const auto* hero = mainHeroOf(ctx, groupId);
     if (!hero) return std::nullopt;

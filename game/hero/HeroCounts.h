@@ -44,6 +44,9 @@ int64_t getHeroCurNum(dataMgr& store);
 int64_t getHeroDefrNum(dataMgr& store);
 // getHeroMaxNum() + extSlot - getHeroCurNum() >= num.
 bool isCanGetNewHero(dataMgr& store, int64_t num = 1, int64_t extSlot = 0);
+// A held hero whose row is below 3 stars: one the player can dismiss. A hero without a row is not one.
+inline constexpr int64_t kLowHeroStar = 3;
+bool ownsLowHero(const RuleContext& ctx);
 
 // ---------------------------------------------------------------------------------------------------------
 // Enemy groups

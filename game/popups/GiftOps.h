@@ -62,6 +62,10 @@ struct GiftTexts {
 // and points, the hero-tip category's hero Name "(Lv.<count>)" and Tips; any other category (heroes and
 // GiftType_98 among them) the placeholder "策划未配置礼包格式" followed by the category, not localised.
 GiftTexts getTsNameAndContentByGift(const RuleContext& ctx, const Gift& gift);
+// The display name of a gift: its title above (the bag and the lucky wheel's odds list show it).
+inline std::string getTsNameByGift(const RuleContext& ctx, const Gift& gift) {
+    return getTsNameAndContentByGift(ctx, gift).title;
+}
 std::string giftPlaceholderText(int64_t category);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ namespace zq {
 
 class CellEnv;
 class ConfirmDialogs;
+class NotEnoughTips;
 class keyMgr;
 class pnlMgr;
 class refMgr;
@@ -84,6 +85,8 @@ struct PanelContext {
     CellEnv* cells = nullptr;
     // The shared confirm dialogs (ConfirmDialogs.h); null: none are shown.
     ConfirmDialogs* dialogs = nullptr;
+    // The not-enough tips and the hero-capacity dialog (NotEnoughTips.h); null: none are shown.
+    NotEnoughTips* notEnough = nullptr;
     // The last press a button accepted: one for every button of the game.
     std::shared_ptr<PressInterval> press = std::make_shared<PressInterval>();
 

@@ -56,6 +56,9 @@ constexpr std::array kRows = std::to_array<ResPathRow>({
     {"MonthCardIcon1", "ui/image/special/ui_property/343101.png", 0},
     {"MonthCardIcon2", "ui/image/special/ui_property/343102.png", 0},
     {"GloryPointIcon", "ui/image/special/ui_property/341021.png", 0},
+    {"ResType_11", "ui/image/special/ui_property/resType11.png", 0},
+    {"ResType_12", "ui/image/special/ui_property/resType12.png", 0},
+    {"ResType_14", "ui/image/special/ui_property/resType14.png", 0},
     {"BarIcon", "ui/image/special/ui_other/ckBag01Bar.png", 0},
     {"BlockBarIcon1", "ui/image/special/ui_other/roundGrey.png", 0},
 

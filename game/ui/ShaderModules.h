@@ -6,7 +6,9 @@
 // getGLState (ResLoaders.h) builds a program from its module the first time its name is asked for and keeps
 // it in the engine's program cache under that name. The programs in use: "blur" (blurred panel
 // backgrounds), "normal" (the plain texel, without the node's colour), "highLight" (a drop target) and
-// "water1" (a shine over an icon).
+// "water1" (a shine over an icon). The others stand ready for effects no screen uses yet: "Dissolve",
+// "Light2", "fluxay", "rgb", "shadow", "shadow2" on sprites, and the 3D water meshes "water2" and "water3",
+// which read the model-view-projection matrix (u_MVPMatrix) and, for "water2", the running time (u_Time).
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 // Screens drawn by the offscreen renderer from a headless Game: the fixture page under its popup, the
-// waiting panel over the page, the city's bars and a toast. The pictures are written to the scratch folder
+// waiting panel over the page, the city's bars, a toast, the one-button dialog, an attribute floater and a
+// popup over a blurred picture of the page. The pictures are written to the scratch folder
 // for a look; the checks are that they are not blank and that labels draw their own texts where they stand.
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameScreens.h"
+#include "game/ui/AttributeFloaters.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/FixturePanels.h"
+#include "game/ui/RenderCapture.h"
 
 namespace zq {
 namespace {
@@ -172,6 +176,54 @@ TEST_F(Screenshots, AToastDrawsItsTextOverTheCity) {
     const double own = textMatch(*image, *label, "Not enough gold");
     EXPECT_GT(own, 0.45) << "the toast does not draw its text";
     EXPECT_LT(textMatch(*image, *label, "Out of diamonds"), own - 0.15);
+}
+
+TEST_F(Screenshots, TheOneButtonDialogDrawsItsTitleBodyAndButton) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixturePage");
+    const std::string name = game().dialogs.showConfirmTips4(
+        {.strTitle = "Connection lost", .strContent = "Reconnect to the server?", .strConfirm = "Retry"});
+    ASSERT_FALSE(name.empty());
+    s.wait(0.4);
+    eng::PixelImagePtr image = shoot("confirm4.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 20u);
+    expectDrawn(*image, name + "/lblTitle", "Connection lost", "Heroes wanted");
+    expectDrawn(*image, name + "/lblConfirm", "Retry", "Leave");
+}
+
+TEST_F(Screenshots, AnAttributeFloaterDrawsItsRowsBesideTheirIcons) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixturePage");
+    eng::NodePtr floater = showAttributeChangeTips(
+        floaterEnv(game().panelContext),
+        {.pnlInfo = {{"numHp", "", "+ 120"}, {"numAtk", "", "+ 35"}, {"numSpd", "", "+ 2%"}}});
+    ASSERT_NE(floater, nullptr);
+    s.wait(0.3);  // risen and fully shown
+    eng::PixelImagePtr image = shoot("attributeFloater.png");
+    ASSERT_TRUE(image);
+    auto* row = dynamic_cast<eng::Text*>(floater->findChildByName("lbl2"));
+    ASSERT_NE(row, nullptr);
+    const double own = textMatch(*image, *row, "+ 35");
+    EXPECT_GT(own, 0.45) << "the row does not draw its text";
+    EXPECT_LT(textMatch(*image, *row, "- 80"), own - 0.15);
+}
+
+TEST_F(Screenshots, ABlurPanelStandsOverABlurredPictureOfThePageBehindIt) {
+    ScreenDriver& s = screens->driver();
+    s.open("fixturePage");
+    s.wait(0.2);
+    game().popInfo.find("fixturePopup")->blur = true;
+    // Shot in the opening frame: the picture's target is drawn with the frame it was made in, and these
+    // frames are stepped without drawing.
+    game().pnlMgr.open("fixturePopup");
+    Panel* popup = game().pnlMgr.get("fixturePopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* picture = popup->node().getChildByName(kBlurSpriteName);
+    ASSERT_NE(picture, nullptr);
+    eng::PixelImagePtr image = shoot("blurredBackground.png");
+    ASSERT_TRUE(image);
+    EXPECT_GT(distinctColours(*image), 20u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Programs.h"
+#include "engine/render/SceneRenderer.h"
 #include "RenderTestSupport.h"
 
 namespace eng {
@@ -283,6 +284,97 @@ TEST(Programs, BlurIsATentFilterOfRadiusFive) {
         Rgbaf c = shadeAt(*plain, img, 5, 5, {0.5f, 0.5f, 0.5f, 0.5f});
         EXPECT_NEAR(c.r, 0.5f, 1e-4) << o.name << ": the texel times the vertex colour";
         EXPECT_NEAR(c.a, 0.5f, 1e-4) << o.name;
+    }
+}
+
+// A program run through another: counts the calls, and with `whole` false hides its whole-image form.
+struct Relay final : FragmentProgram {
+    Relay(const FragmentProgram& p, bool w) : of(p), whole(w) {}
+    Rgbaf shade(const Sampler& s, float u, float v, Rgbaf vc) const override {
+        ++shaded;
+        return of.shade(s, u, v, vc);
+    }
+    bool filterImage(const Sampler& s, PixelImage& out) const override {
+        ++filtered;
+        return whole && of.filterImage(s, out);
+    }
+    const FragmentProgram& of;
+    bool whole;
+    mutable int shaded = 0, filtered = 0;
+};
+
+// The largest difference of one channel between two images of one size, with where it is.
+std::pair<int, std::string> largestDifference(const PixelImage& a, const PixelImage& b) {
+    std::pair<int, std::string> out{0, ""};
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        if (std::abs(a.rgba[i] - b.rgba[i]) > out.first)
+            out = {std::abs(a.rgba[i] - b.rgba[i]), "pixel " + std::to_string(i / 4 % a.width) + ", " +
+                                                        std::to_string(i / 4 / a.width) + " channel " +
+                                                        std::to_string(i % 4)};
+    return out;
+}
+
+TEST(Programs, TheWholeImageBlurDrawsWhatThePerPixelBlurDraws) {
+    // Sharp edges: opaque white left of column 9, clear to the right with a half-clear red square in it.
+    auto img = std::make_shared<PixelImage>(21, 15);
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            uint8_t* p = img->at(x, y);
+            if (x < 9) p[0] = p[1] = p[2] = p[3] = 255;
+            if (x >= 14 && x < 18 && y >= 4 && y < 9) p[0] = p[3] = 128;
+        }
+    const Rgbaf white{1, 1, 1, 1};
+    struct Case {
+        const char* name;
+        Vec2 resolution;
+        float radius, samples;
+        Rect source;
+        Rgbaf tint;
+        bool whole;  // the whole-image form applies
+    };
+    const Rect all{0, 0, 21, 15};
+    const Case cases[] = {
+        {"the capture settings", {21, 15}, 6, 6, all, white, true},
+        {"tinted and half clear", {21, 15}, 6, 6, all, {0.25f, 0.5f, 0.5f, 0.5f}, true},
+        {"steps of two texels", {21, 15}, 6, 3, all, white, true},
+        {"half the resolution: steps of two texels", {10.5f, 7.5f}, 6, 6, all, white, true},
+        {"a piece of the image, clamped to its edges", {21, 15}, 6, 6, {10, 5, 10, 9}, white, true},
+        {"steps of 5/3 texel", {21, 15}, 5, 3, all, white, false},
+        {"a resolution off the size", {20, 15}, 6, 6, all, white, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto blur = makeBlurProgram(c.resolution, c.radius, c.samples);
+        const Relay fast(*blur, true), slow(*blur, false);
+        const int w = static_cast<int>(c.source.size.width), h = static_cast<int>(c.source.size.height);
+        ImageRegion region;
+        region.image = img.get();
+        region.source = c.source;
+        auto drawn = [&](const FragmentProgram& program) {
+            PixelImage canvas(w, h);
+            Paint paint;
+            paint.color = c.tint;
+            paint.program = &program;
+            drawImage(canvas, project(Mat4::identity(), h), {0, 0, float(w), float(h)}, region, paint,
+                      nullptr);
+            return canvas;
+        };
+        const PixelImage viaFilter = drawn(fast), perPixel = drawn(slow);
+        EXPECT_EQ(fast.filtered, 1) << "asked once per drawing";
+        EXPECT_EQ(fast.shaded, c.whole ? 0 : w * h);
+        const auto [most, where] = largestDifference(viaFilter, perPixel);
+        EXPECT_LE(most, 1) << where;
+        EXPECT_GT(perPixel.at(w - 1, h / 2)[3], 0) << "the edge spread into the clear part";
+
+        // The copies surfaces that draw plain pictures only are given.
+        SceneRenderer renderer(RenderServices{});
+        PixelImagePtr copyFast =
+            renderer.preparedCopy(img, c.source, false, &fast, "fast", false, {255, 255, 255});
+        PixelImagePtr copySlow =
+            renderer.preparedCopy(img, c.source, false, &slow, "slow", false, {255, 255, 255});
+        ASSERT_TRUE(copyFast && copySlow);
+        const auto [mostCopy, whereCopy] = largestDifference(*copyFast, *copySlow);
+        EXPECT_LE(mostCopy, 1) << whereCopy;
     }
 }
 

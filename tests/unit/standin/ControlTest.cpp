@@ -1,6 +1,8 @@
 // Scripting the server: pushes, injected results, dropped and delayed replies, closed connections and the
 // request log, through the in-process calls and through the control port.
 
+#include <fstream>
+
 #include "tests/unit/standin/ServerFixture.h"
 
 namespace standin_test {
@@ -199,6 +201,36 @@ TEST_F(StandinControl, ControlPortRefusesBadCommandsAndStaysUp) {
         EXPECT_FALSE(answer.value("error", "").empty()) << c.name;
     }
     EXPECT_TRUE(control.call({{"cmd", "ping"}})["ok"]) << "the control connection survives bad lines";
+}
+
+TEST_F(StandinControl, SetDiamondSavesTheNewCountAndRefusesBadArgumentsUnchanged) {
+    startServer();
+    ControlClient control(server->controlPort());
+    const auto saved = [&] {
+        std::ifstream in(fx.dataDir + "/world.json");
+        return json::parse(in)["players"]["501"];
+    };
+
+    EXPECT_TRUE(control.call({{"cmd", "set_diamond"}, {"user_id", 501}, {"diamond", 42}})["ok"]);
+    EXPECT_EQ(server->world()["players"]["501"]["diamond"], 42);
+    EXPECT_EQ(saved()["diamond"], 42) << "saved at once";
+    EXPECT_TRUE(control.call({{"cmd", "set_diamond"}, {"user_id", 501}, {"diamond", 0}})["ok"]);
+    EXPECT_EQ(saved()["diamond"], 0);
+
+    const json bad[] = {
+        {{"cmd", "set_diamond"}, {"user_id", 501}, {"diamond", -1}},
+        {{"cmd", "set_diamond"}, {"user_id", 501}},
+        {{"cmd", "set_diamond"}, {"diamond", 5}},
+        {{"cmd", "set_diamond"}, {"user_id", 999}, {"diamond", 5}},
+        {{"cmd", "set_diamond"}, {"user_id", 501}, {"diamond", "5"}},
+    };
+    for (const json& line : bad) {
+        const json answer = control.call(line);
+        EXPECT_EQ(answer.value("ok", true), false) << line.dump();
+        EXPECT_FALSE(answer.value("error", "").empty()) << line.dump();
+    }
+    EXPECT_EQ(server->world()["players"]["501"]["diamond"], 0) << "a refusal changes nothing";
+    EXPECT_FALSE(server->world()["players"].contains("999")) << "no player is made up";
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST(ResPaths, RegistryRowsKindsAndMisses) {
     for (int i = 1; i <= 4; ++i) keys.push_back("SmPerson" + std::to_string(i));
     for (int i = 0; i <= 5; ++i) keys.push_back("AttriIcon_" + std::to_string(i) + "Gradation");
     for (int i = 1; i <= 2; ++i) keys.push_back("MonthCardIcon" + std::to_string(i));
+    for (int t : {11, 12, 14}) keys.push_back("ResType_" + std::to_string(t));
     for (const std::string& k : keys) EXPECT_TRUE(getResPathInfo(k)) << k;
     EXPECT_EQ(ResPathTable().size(), keys.size() + 2) << "DiamondIcon and BlockBarIcon1 are tested above";
 }

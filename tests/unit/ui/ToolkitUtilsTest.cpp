@@ -5,7 +5,10 @@
 
 #include "WidgetWorld.h"
 #include "engine/ui/Controls.h"
+#include "game/core/Formats.h"
 #include "game/ui/RichTextRuns.h"
+#include "game/ui/ShaderModules.h"
+#include "game/ui/SpriteFrameAction.h"
 #include "game/ui/WidgetUtils.h"
 
 namespace zq {
@@ -201,6 +204,99 @@ TEST(WidgetUtils, CreateSpriteOfAMissingPictureIsEmptyAndGetProgressIsAClockwise
     auto timer = getProgress(eng::Sprite::create(ui));
     EXPECT_EQ(timer->getType(), eng::ProgressTimerType::Radial);
     EXPECT_FALSE(timer->isReverseDirection());
+}
+
+TEST(CollectAnimation, ChangeNumberStepsTheLowestDifferingPlaceTowardTheTarget) {
+    auto run = [](int64_t from, int64_t to) {
+        std::vector<int64_t> steps;
+        for (std::optional<int64_t> cur = from; *cur != to && steps.size() < 100;)
+            steps.push_back(*(cur = changeNumber(cur, to)));
+        return steps;
+    };
+    EXPECT_EQ(run(5, 23), (std::vector<int64_t>{6, 7, 8, 9, 10, 11, 12, 13, 23}));
+    EXPECT_EQ(run(100, 5), (std::vector<int64_t>{99, 98, 97, 96, 95, 85, 75, 65, 55, 45, 35, 25, 15, 5}));
+    EXPECT_EQ(run(7, 7), std::vector<int64_t>{});
+    EXPECT_EQ(changeNumber(std::nullopt, 42), 42);
+}
+
+TEST(CollectAnimation, IconsFlyToTheirSlotOneForEveryFiftyUpToTenAndTheNumberRolls) {
+    test::WidgetWorld w;
+    Random random(7);
+    const ResCollectEnv env{.ui = w.ui, .random = random, .adaptHeight = 1280};
+    auto bar = std::make_shared<eng::Node>();
+    auto effect = std::make_shared<eng::Node>();
+    effect->setName("effect");
+    auto slot = std::make_shared<eng::Node>();
+    slot->setName("pnlRes2");
+    slot->setPosition(300, 0);
+    auto label = std::make_shared<eng::Text>();
+    label->setName("lblRes2");
+    for (const auto& n : {effect, slot, std::static_pointer_cast<eng::Node>(label)}) bar->addChild(n);
+    w.scene->addChild(bar);
+
+    struct Case {
+        int64_t nums;
+        size_t icons;
+    };
+    for (const Case& c : {Case{0, 0}, Case{120, 3}, Case{5000, 10}}) {
+        loadResCollecteAction(env, *bar, 12, {100, 200}, c.nums, 1000);
+        EXPECT_EQ(effect->getChildrenCount(), 0u) << c.nums << ": not before 0.2 s";
+        w.wait(0.25);
+        EXPECT_EQ(effect->getChildrenCount(), c.icons) << c.nums;
+        for (const auto& icon : effect->getChildren()) {
+            EXPECT_EQ(icon->getTag() / 100, 12) << c.nums;
+            EXPECT_EQ(icon->getLocalZOrder(), icon->getTag());
+        }
+        if (c.icons > 0) {
+            w.wait(2.1);
+            EXPECT_EQ(effect->getChildrenCount(), 0u) << c.nums << ": every icon arrived and went";
+        }
+        w.wait(30);
+        EXPECT_EQ(label->getString(), c.nums > 0 ? getFormatUnit(1000) : "") << c.nums;
+    }
+    loadResCollecteAction(env, *bar, 12, {100, 200}, 80, 1000);
+    w.wait(0.5);
+    EXPECT_EQ(effect->getChildrenCount(), 2u);
+    removeCellResChildren(*bar);
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
+}
+
+TEST(ShaderModules, EveryProgramHasBothTextsDeclaringTheUniformsItReads) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::string> uniforms;  // "type name", in either text
+    };
+    const std::vector<Case> cases = {
+        {"blur", {"vec2 resolution", "float blurRadius", "float sampleNum"}},
+        {"highLight", {}},
+        {"normal", {}},
+        {"water1", {"float act_time"}},
+        {"Dissolve", {"float time", "sampler2D texture1"}},
+        {"Light2", {}},
+        {"fluxay", {"float time"}},
+        {"rgb", {"float r", "float g", "float b", "float p"}},
+        {"shadow", {}},
+        {"shadow2", {}},
+        {"water2", {"sampler2D u_bumpTex", "sampler2D u_refleTex", "sampler2D u_refraTex", "vec4 u_color"}},
+        {"water3",
+         {"float u_time", "float u_1DivLevelWidth", "float u_1DivLevelHeight", "float WAVE_HEIGHT",
+          "float WAVE_MOVEMENT", "vec3 SHORE_DARK", "vec3 SHORE_LIGHT", "vec3 SEA_DARK", "vec3 SEA_LIGHT",
+          "vec3 u_lightPos", "sampler2D normal0", "float u_reflectionFactor"}},
+    };
+    for (const Case& c : cases) {
+        const ShaderModule* m = shaderModule(c.name);
+        ASSERT_NE(m, nullptr) << c.name;
+        EXPECT_NE(m->vertex.find("void main()"), std::string_view::npos) << c.name;
+        EXPECT_NE(m->vertex.find("gl_Position"), std::string_view::npos) << c.name;
+        EXPECT_NE(m->fragment.find("gl_FragColor"), std::string_view::npos) << c.name;
+        // Precision only under GL_ES, so desktop GL builds the same text.
+        const size_t precision = m->fragment.find("precision");
+        EXPECT_LT(m->fragment.find("#ifdef GL_ES"), precision) << c.name;
+        const std::string both = std::string(m->vertex) + std::string(m->fragment);
+        for (const std::string& u : c.uniforms)
+            EXPECT_NE(both.find("uniform " + u + ";"), std::string::npos) << c.name << ": " << u;
+    }
+    EXPECT_EQ(shaderModule("sparkle"), nullptr);
 }
 
 }  // namespace
