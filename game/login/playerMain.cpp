@@ -11,6 +11,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollView.h"
 #include "game/battle/MainTeam.h"
+#include "game/battle/TeamPos.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
@@ -200,8 +201,9 @@ private:
 
     void fillTeam() {
         if (!team_ || !ctx().cells) return;
-        const MainTeam team = getMyMainTeam(ctx().data);
-        for (const MainTeamSlot& slot : team.team_heros) {
+        if (!s_.userDefault) return;
+        const MainTeam team = getMyMainTeam(rules_, *s_.userDefault);
+        for (const TeamMember& slot : team.team_heros) {
             eng::Node* holder = nullptr;
             for (const eng::NodePtr& item : team_->getItems())
                 if (item->getTag() == slot.position) holder = item.get();
@@ -225,7 +227,7 @@ private:
     }
 
     void editTeam() {
-        if (isCanEditMyMainTeam(rules_)) {
+        if (isCanEditMyMainTeam(ctx().data)) {
             if (ctx().panels) openMainTeamSet(*ctx().panels, ctx().log);
             return;
         }
