@@ -1,8 +1,9 @@
 // The player card's avatar picker over a long gallery, on a whole headless Game.
 //
 //   AvatarPickerFirstOpen/<heroes>  the card's picker opened the first time over <heroes> gallery heroes
-//                                   (20 or 2,000), every cell made: under 30 ms at 2,000
-//   AvatarPickerReopen/<heroes>     the picker opened again: cells found by hero and refilled, none made
+//                                   (20 or 2,000), the cells of the rows in view made: under 30 ms at 2,000
+//                                   (counter cells: head cells made, rows_shown: rows attached)
+//   AvatarPickerReopen/<heroes>     the picker opened again: the pooled rows refilled, no cell made
 //                                   (counter cells_made must read 0)
 //   AvatarPickerScrollFrame/<heroes>  one frame while the grid scrolls: at 2,000 the cost of 20
 
@@ -16,6 +17,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameScreens.h"
+#include "game/login/ProfilePanels.h"
 #include "game/ui/ResPaths.h"
 
 namespace {
@@ -73,7 +75,8 @@ struct PickerGame : bench::HeadlessGame {
     eng::ScrollView* grid() {
         return card() ? dynamic_cast<eng::ScrollView*>(card()->child("list2")) : nullptr;
     }
-    size_t cells() { return grid() ? grid()->getInnerContainer()->getChildren().size() : 0; }
+    size_t rowsShown() { return grid() ? grid()->getInnerContainer()->getChildren().size() : 0; }
+    size_t cellsMade() { return card() ? zq::playerMainGridCellsMade(*card()) : 0; }
     void openPicker() { screens_->driver().tap("playerMain/change"); }
     void closePicker() { screens_->driver().tap("playerMain/closeBtn"); }
     ~PickerGame() { screens_.reset(); }
@@ -89,7 +92,8 @@ void AvatarPickerFirstOpen(benchmark::State& state) {
         state.ResumeTiming();
         g->openPicker();
         state.PauseTiming();
-        state.counters["cells"] = static_cast<double>(g->cells());
+        state.counters["cells"] = static_cast<double>(g->cellsMade());
+        state.counters["rows_shown"] = static_cast<double>(g->rowsShown());
         g.reset();
         state.ResumeTiming();
     }
@@ -100,14 +104,14 @@ void AvatarPickerReopen(benchmark::State& state) {
     PickerGame g(static_cast<int>(state.range(0)));
     g.openPicker();
     g.closePicker();
-    const size_t before = g.cells();
+    const size_t before = g.cellsMade();
     for (auto _ : state) {
         g.openPicker();
         state.PauseTiming();
         g.closePicker();
         state.ResumeTiming();
     }
-    state.counters["cells_made"] = static_cast<double>(g.cells() - before);
+    state.counters["cells_made"] = static_cast<double>(g.cellsMade() - before);
 }
 BENCHMARK(AvatarPickerReopen)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 

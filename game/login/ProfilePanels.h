@@ -28,6 +28,9 @@ std::shared_ptr<Panel> makePlayerUp(PanelContext& ctx, LoginServices& services);
 std::shared_ptr<Panel> makeCode(PanelContext& ctx, LoginServices& services);
 std::shared_ptr<Panel> makePlayerChange(PanelContext& ctx, LoginServices& services);
 std::shared_ptr<Panel> makePlayerCommunity(PanelContext& ctx, LoginServices& services);
+// The head cells the player card's avatar grid has made so far (0 for any other panel): a reopened picker,
+// or a scroll once its pool is full, makes none.
+size_t playerMainGridCellsMade(const Panel& panel);
 
 namespace profile {
 

@@ -1,7 +1,8 @@
 // playerMain: the player card, opened with the body of the profile reply. It shows the player's record and
 // power, the own main team, and leads to rename, avatar choice, settings, customer service, the account
-// screen and main-team editing. The avatar picker lives inside the card: its head cells are made once per
-// hero and reused, and the full-body skeleton is rebuilt only when its name changes.
+// screen and main-team editing. The avatar picker lives inside the card: its grid holds only the rows in
+// view plus one, from a pool of row cells the card keeps for its life (refilled as the grid scrolls and when
+// the picker opens again), and the full-body skeleton is rebuilt only when its name changes.
 
 #include <algorithm>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
+#include "game/ui/widget/UIScrollViewEx.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -61,6 +63,7 @@ public:
         head_ = bind("nodePlayerHead");
         player_ = bind("player");
         list2_ = bind<eng::ScrollView>("list2");
+        if (list2_) initGrid(*list2_);
         team_ = bind<eng::ListView>("ListView_1");
         prog_ = bind<eng::LoadingBar>("prog");
         for (const char* name :
@@ -254,63 +257,110 @@ private:
         return out;
     }
 
+    // One table row per grid row; the range it keeps attached reaches a row past the view's bottom edge.
+    void initGrid(eng::ScrollView& view) {
+        const eng::Size size = view.getContentSize();
+        gridCfg_ =
+            std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = size.width,
+                                                              .TABLE_VIEW_HEIGHT = size.height + kGridStep,
+                                                              .CELL_WIDTH = size.width,
+                                                              .CELL_HEIGHT = kGridStep,
+                                                              .CELL_NUM = 0,
+                                                              .NUM = kGridColumns});
+        gridView_ = &UIScrollViewEx::extend(view);
+        gridView_->init(
+            {.TableViewConfig = gridCfg_,
+             .refreshcell = [this](UIScrollViewEx::Cell& cell, int row) { fillGridRow(cell, row); },
+             .tableCellAtIndex = [this](UIScrollViewEx&, int row) { return gridRow(row); }});
+    }
+
     void openPicker() {
         profile::show(menuArea_, false);
         profile::show(headArea_, true);
         picked_ = 0;
-        if (!list2_) return;
+        pickedGid_ = 0;
+        if (!list2_ || !gridView_) return;
         grid_ = candidates();
-        eng::Node* inner = list2_->getInnerContainer();
-        for (const eng::NodePtr& c : inner->getChildren()) c->setVisible(false);
-        const eng::Size view = list2_->getContentSize();
-        const int rows = static_cast<int>((grid_.size() + kGridColumns - 1) / kGridColumns);
-        const float height = std::max(view.height, kGridStep * static_cast<float>(rows) - 20);
-        list2_->setInnerContainerSize({view.width, height});
-        for (size_t i = 0; i < grid_.size(); ++i) {
-            const Candidate& c = grid_[i];
-            eng::Node* cell = inner->getChildByTag(static_cast<int>(c.gid));
-            if (!cell) cell = makeGridCell(*inner, c.gid);
-            if (!cell) continue;
-            fillGridCell(*cell, c);
-            cell->setVisible(true);
-            const int col = static_cast<int>(i) % kGridColumns, row = static_cast<int>(i) / kGridColumns;
-            cell->setPosition({56 + static_cast<float>(col) * kGridStep,
-                               height - kGridStep * static_cast<float>(row) - 52});
-        }
-        list2_->scrollToTop(0.01f, false);
+        gridCfg_->CELL_NUM = static_cast<int>((grid_.size() + kGridColumns - 1) / kGridColumns);
+        list2_->jumpToTop();
+        gridView_->reloadData();
     }
 
-    eng::Node* makeGridCell(eng::Node& inner, int64_t gid) {
-        eng::LayoutLoad load = createWidget(ctx().layouts, "headBag03");
-        if (!load) return nullptr;
-        eng::NodePtr cell = load.root->findChildByName("pnl01_a1") ? load.root : nullptr;
-        if (!cell) return nullptr;
-        cell->setTag(static_cast<int>(gid));
-        inner.addChild(cell);
-        ++gridMade_;
-        if (auto* touchArea = dynamic_cast<eng::Widget*>(cell->findChildByName("pnl01_a1")))
-            cellTouch(
-                touchArea, [this, gid](eng::Widget&) { tapGridCell(gid); }, CellTouchParams{.clickScale = 1},
-                ctx().touchEnv());
-        return cell.get();
+    // A row cell from the pool (one the table holds no more), refilled for `row` (from 1).
+    UIScrollViewEx::CellPtr gridRow(int row) {
+        UIScrollViewEx::CellPtr cell;
+        for (const UIScrollViewEx::CellPtr& c : rowPool_)
+            if (!c->getParent()) {
+                cell = c;
+                break;
+            }
+        if (!cell) cell = makeGridRow();
+        if (cell) fillGridRow(*cell, row);
+        return cell;
+    }
+
+    UIScrollViewEx::CellPtr makeGridRow() {
+        UIScrollViewEx::CellPtr row = UIScrollViewEx::Cell::create();
+        for (int col = 0; col < kGridColumns; ++col) {
+            eng::LayoutLoad load = createWidget(ctx().layouts, "headBag03");
+            if (!load || !load.root->findChildByName("pnl01_a1")) return nullptr;
+            eng::Node* slot = load.root.get();
+            // Centred in its column, so the six columns fill the view's width and the top row shows whole.
+            slot->setAnchorPoint({0.5f, 0.5f});
+            slot->setPosition({56 + static_cast<float>(col) * kGridStep, kGridStep - 52});
+            row->addChild(load.root);
+            ++gridMade_;
+            // The slot's tag is the hero it shows now, so the tap follows the refill.
+            if (auto* touchArea = dynamic_cast<eng::Widget*>(slot->findChildByName("pnl01_a1")))
+                cellTouch(
+                    touchArea, [this, slot](eng::Widget&) { tapGridCell(slot->getTag()); },
+                    CellTouchParams{.clickScale = 1}, ctx().touchEnv());
+        }
+        rowPool_.push_back(row);
+        return row;
+    }
+
+    void fillGridRow(eng::Node& row, int index) {
+        const auto& slots = row.getChildren();
+        for (size_t col = 0; col < slots.size(); ++col) {
+            eng::Node& slot = *slots[col];
+            const size_t i = static_cast<size_t>(index - 1) * kGridColumns + col;
+            if (index < 1 || i >= grid_.size()) {
+                slot.setTag(0);
+                slot.setVisible(false);
+                continue;
+            }
+            slot.setTag(static_cast<int>(grid_[i].gid));
+            slot.setVisible(true);
+            fillGridCell(slot, grid_[i]);
+        }
+    }
+
+    // The mark is on the hero last picked, else on every hero of the avatar in use.
+    bool marked(const Candidate& c) const {
+        return pickedGid_ != 0 ? c.gid == pickedGid_ : c.code == avatar();
     }
 
     void fillGridCell(eng::Node& cell, const Candidate& c) {
         eng::Node* head = cell.findChildByName("pnl01_a1");
         if (ctx().cells && head)
             setItem_headBag03Csd(*ctx().cells, head, PlayerHeadParams{.picType = 3, .numPicId = c.picture});
-        profile::show(cell.findChildByName("nodeCheckOn"), c.code == avatar());
+        profile::show(cell.findChildByName("nodeCheckOn"), marked(c));
     }
 
     void tapGridCell(int64_t gid) {
+        if (gid == 0) return;
         auto it =
             std::find_if(grid_.begin(), grid_.end(), [gid](const Candidate& c) { return c.gid == gid; });
         if (it == grid_.end() || !list2_) return;
         drawSkeleton(it->code);
         if (it->code == picked_) return;
         picked_ = it->code;
-        for (const eng::NodePtr& c : list2_->getInnerContainer()->getChildren())
-            if (c->isVisible()) profile::show(c->findChildByName("nodeCheckOn"), c->getTag() == gid);
+        pickedGid_ = gid;
+        for (const eng::NodePtr& row : list2_->getInnerContainer()->getChildren())
+            for (const eng::NodePtr& slot : row->getChildren())
+                if (slot->isVisible())
+                    profile::show(slot->findChildByName("nodeCheckOn"), slot->getTag() == gid);
     }
 
     void backToMenu() {
@@ -350,7 +400,11 @@ private:
     eng::LoadingBar* prog_ = nullptr;
     Value user_;
     int64_t picked_ = 0;
+    int64_t pickedGid_ = 0;
     std::vector<Candidate> grid_;
+    TableViewConfigPtr gridCfg_;
+    UIScrollViewEx* gridView_ = nullptr;
+    std::vector<UIScrollViewEx::CellPtr> rowPool_;
     size_t gridMade_ = 0;
 };
 
@@ -358,6 +412,11 @@ private:
 
 std::shared_ptr<Panel> makePlayerMain(PanelContext& ctx, LoginServices& services) {
     return std::make_shared<playerMain>(ctx, services);
+}
+
+size_t playerMainGridCellsMade(const Panel& panel) {
+    const auto* card = dynamic_cast<const playerMain*>(&panel);
+    return card ? card->gridCellsMade() : 0;
 }
 
 }  // namespace zq

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/city/city_main.h"
 #include "game/core/Gift.h"
 #include "game/core/Language.h"
+#include "game/login/ProfilePanels.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/FixturePanels.h"
 #include "unit/app/ScreenFixture.h"
@@ -388,6 +393,110 @@ TEST_F(ProfileScreens, PickerConfirmWithoutAPickSendsNothing) {
     screen().wait(0.2);
     EXPECT_EQ(count("ReqUserRename"), 0u);
     EXPECT_TRUE(screen().visible("playerMain/menuArea"));
+}
+
+// A gallery of `heroes` heroes of their own codes (70000 + i, all gained), listed in that order, searched
+// before the shipped tables.
+struct ProfileLongGrid : ProfileScreens {
+    static constexpr int kHeroes = 300;
+    static constexpr int64_t kFirstGid = 9100000;
+    static constexpr int64_t kFirstCode = 70000;
+
+    void SetUp() override {
+        const std::string root = host.dir + "/long-gallery";
+        eng::FileUtils::createDirectory(root);
+        eng::FileUtils::createDirectory(root + "/conf");
+        std::ifstream in(std::string(ZQ_RES_DIR) + "/conf/t_kd_cfg_hero.json");
+        nlohmann::json hero = nlohmann::json::parse(in);
+        const auto& fields = hero["fields"];
+        const auto col = [&](const char* name) {
+            return static_cast<size_t>(std::find(fields.begin(), fields.end(), name) - fields.begin());
+        };
+        nlohmann::json model;
+        for (const nlohmann::json& row : hero["rows"])
+            if (row[col("Code")] == 202) model = row;
+        nlohmann::json gallery = {
+            {"fields", {"Id", "Force", "Order", "HeroId", "List", "MazeList", "Reward", "Code", "Select"}},
+            {"rows", nlohmann::json::array()}};
+        for (int i = 0; i < kHeroes; ++i) {
+            nlohmann::json row = model;
+            row[col("Id")] = kFirstGid + i;
+            row[col("Code")] = kFirstCode + i;
+            hero["rows"].push_back(row);
+            gallery["rows"].push_back({i + 1, 1, i + 1, kFirstGid + i, 0, 0, nlohmann::json::array(), 0, 0});
+        }
+        std::ofstream(root + "/conf/t_kd_cfg_hero.json") << hero.dump();
+        std::ofstream(root + "/conf/t_kd_cfg_gallery.json") << gallery.dump();
+        host.files.addSearchPath(root, true);
+        ProfileScreens::SetUp();
+        Value gained = Value::newTable();
+        for (int64_t i = 0; i < kHeroes; ++i) gained.set(Value(i + 1), Value(kFirstCode + i));
+        game().data.setDataByField("hero_gain", gained);
+    }
+
+    // The head slot (its tag is the hero it shows) holding `n`: the child of a grid row.
+    static eng::Node* slotOf(eng::Node* n) {
+        while (n->getParent() && n->getParent()->kind() != "UIScrollViewExCell") n = n->getParent();
+        return n;
+    }
+    // The shown head slot of that hero whose centre lies inside the grid's box, or null.
+    eng::Node* slotInView(int64_t gid) {
+        eng::Node* grid = panel("playerMain")->child("list2");
+        const eng::Vec2 low = grid->convertToWorldSpace({0, 0});
+        const eng::Vec2 high =
+            grid->convertToWorldSpace({grid->getContentSize().width, grid->getContentSize().height});
+        for (eng::Node* head : visibleNamed(grid, "pnl01_a1")) {
+            eng::Node* slot = slotOf(head);
+            const eng::Vec2 c = ScreenDriver::centreOf(*head);
+            if (slot->getTag() == gid && c.y > low.y + 10 && c.y < high.y - 10) return slot;
+        }
+        return nullptr;
+    }
+    std::vector<int64_t> markedInView() {
+        std::vector<int64_t> out;
+        for (eng::Node* mark : visibleNamed(panel("playerMain")->child("list2"), "nodeCheckOn"))
+            out.push_back(slotOf(mark)->getTag());
+        return out;
+    }
+};
+
+TEST_F(ProfileLongGrid, AHeroFarDownIsPickedAfterScrollingAndReopeningMakesNoCell) {
+    screen().open("playerMain", PanelParams(profileOf(game(), Value())));
+    screen().wait(0.5);
+    screen().tap("playerMain/change");
+    screen().wait(0.2);
+    const size_t made = playerMainGridCellsMade(*panel("playerMain"));
+    EXPECT_GT(made, 0u);
+    EXPECT_LE(made, 36u) << "only the rows in view and one more";
+
+    // Hero 250 sits in row 42 of 50.
+    const int64_t target = kFirstGid + 250;
+    for (int i = 0; i < 80 && !slotInView(target); ++i) {
+        ASSERT_TRUE(screen().drag("playerMain/list2", {0, 150}, 6));
+        screen().wait(0.3);
+    }
+    eng::Node* slot = slotInView(target);
+    ASSERT_NE(slot, nullptr) << "the grid scrolled to the far row";
+    EXPECT_LE(playerMainGridCellsMade(*panel("playerMain")), 36u) << "scrolled rows come from the pool";
+    EXPECT_LE(panel("playerMain")->child("list2")->getChildren().size(), 6u);
+
+    tapNode(slot->findChildByName("pnl01_a1"));
+    EXPECT_EQ(markedInView(), std::vector<int64_t>{target});
+    screen().tap("playerMain/sureBtn");
+    screen().wait(0.2);
+    const RecordedRequest* rename = sent("ReqUserRename");
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->msg.getInt("avatar", 0), kFirstCode + 250)
+        << "the hero tapped, not the slot's first one";
+
+    // Open again: the grid is back at its top, refilled from the pool, and the avatar in use (102) has no
+    // slot in this gallery, so nothing is marked.
+    const size_t before = playerMainGridCellsMade(*panel("playerMain"));
+    screen().tap("playerMain/change");
+    screen().wait(0.2);
+    EXPECT_EQ(playerMainGridCellsMade(*panel("playerMain")), before) << "a reopen makes no cell";
+    EXPECT_NE(slotInView(kFirstGid), nullptr);
+    EXPECT_TRUE(markedInView().empty());
 }
 
 // -- Gift code
