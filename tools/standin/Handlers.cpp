@@ -26,6 +26,11 @@ constexpr std::array kHandlers = {
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
     HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
+    HandlerRow{.request = "ReqHeroDecompose", .needsLogin = true, .handler = &onHeroDecompose},
+    HandlerRow{.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset},
+    HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
+    HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
+    HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
 };
 
 }  // namespace

@@ -87,6 +87,11 @@ Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 // ReqHeroRecruit: action 7 buys hero capacity.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroDecompose(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroReset(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
+Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
