@@ -88,6 +88,16 @@ constexpr FieldDescriptor kNtfDispatchHero[] = {
     {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
 };
 
+// Items used, heroes reset, rolled back or dismissed: what they give back, and the heroes they change.
+constexpr FieldDescriptor kItemUse[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+};
+constexpr FieldDescriptor kHeroRecycle[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"my_hero", D::ofKind("isInfoMyHero")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
@@ -98,6 +108,10 @@ constexpr MessageDescriptors kIndex[] = {
     {"NtfStore", kNtfStore},
     {"NtfDrop", kNtfDrop},
     {"NtfDispatchHero", kNtfDispatchHero},
+    {"ReqItemUse", kItemUse},
+    {"ReqHeroReset", kHeroRecycle},
+    {"ReqHeroRollback", kHeroRecycle},
+    {"ReqHeroDecompose", kHeroRecycle},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -10,6 +10,10 @@ void registerPopupsFeature(FeatureRegistry& registry) {
     registerCommonGet(registry);
     registerCommonGet1(registry);
     registerCommonRewardPop(registry);
+    registerDecomposeGet(registry);
+    registerCommonBuyNumber(registry);
+    registerCommonMaterialPop(registry);
+    registerPropFreeSelect(registry);
 }
 
 }  // namespace zq

@@ -11,5 +11,10 @@ void registerPopupsFeature(FeatureRegistry& registry);
 void registerCommonGet(FeatureRegistry& registry);
 void registerCommonGet1(FeatureRegistry& registry);
 void registerCommonRewardPop(FeatureRegistry& registry);
+void registerDecomposeGet(FeatureRegistry& registry);
+void registerCommonBuyNumber(FeatureRegistry& registry);
+// The hero pickers.
+void registerCommonMaterialPop(FeatureRegistry& registry);
+void registerPropFreeSelect(FeatureRegistry& registry);
 
 }  // namespace zq

@@ -1,0 +1,14 @@
+#pragma once
+// The tip for a cost the player cannot pay. Diamonds offer the mall in a confirm dialog
+// ("金币不足，是否前往商城购买？", whose confirm opens mallGold); any other cost toasts "{1}不足" with its
+// name as the holding check gives it.
+
+#include "game/core/Gift.h"
+#include "game/data/RuleContext.h"
+#include "game/ui/PanelContext.h"
+
+namespace zq {
+
+void showNotEnoughTipsByGift(PanelContext& ctx, const RuleContext& rules, const Gift& gift);
+
+}  // namespace zq
