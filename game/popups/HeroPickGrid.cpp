@@ -10,11 +10,10 @@
 
 namespace zq {
 
-namespace {
-constexpr float kHeadScale = 0.7f;
-}
+HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap) : HeroPickGrid(ctx, std::move(tap), Style{}) {}
 
-HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap) : ctx_(ctx), tap_(std::move(tap)) {}
+HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap, Style style)
+    : ctx_(ctx), tap_(std::move(tap)), style_(style) {}
 
 void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
     if (list_) return;
@@ -22,7 +21,7 @@ void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
     config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = width,
                                                                 .TABLE_VIEW_HEIGHT = viewHeight,
                                                                 .CELL_WIDTH = width,
-                                                                .CELL_HEIGHT = kRowHeight,
+                                                                .CELL_HEIGHT = style_.rowHeight,
                                                                 .NUM = kColumns,
                                                                 .SROLL_BAR_SIZE = 0});
     list_ = MyTabelView::create(
@@ -58,17 +57,17 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
         const int number = (index - 1) * kColumns + k;
         eng::Node* slot = cell.getChildByName(name);
         if (!slot) {
-            eng::LayoutLoad load = createWidget(ctx_.layouts, "headBag02");
+            eng::LayoutLoad load = createWidget(ctx_.layouts, style_.layout);
             if (!load) {
                 ctx_.error(fmt::format("HeroPickGrid: {}", load.error));
                 return;
             }
             load.root->setName(name);
             load.root->setAnchorPoint({0.5f, 0.5f});
-            load.root->setScale(kHeadScale);
+            load.root->setScale(style_.scale);
             cell.addChild(load.root);
             slot = load.root.get();
-            if (auto* head = dynamic_cast<eng::Widget*>(slot->findChildByName("pnlHeadBag02"))) {
+            if (auto* head = dynamic_cast<eng::Widget*>(slot->findChildByName(style_.cell))) {
                 head->setTouchEnabled(true);
                 cellTouch(
                     head,
@@ -82,13 +81,13 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
             }
         }
         slot->setTag(number);
-        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / (2 * kColumns), kRowHeight / 2);
+        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / (2 * kColumns), style_.rowHeight / 2);
         if (number > static_cast<int>(heads_.size())) {
             slot->setVisible(false);
             continue;
         }
         slot->setVisible(true);
-        if (env) setItem_headBag02Csd(*env, slot->findChildByName("pnlHeadBag02"), heads_[number - 1]);
+        if (env) style_.fill(*env, slot->findChildByName(style_.cell), heads_[number - 1]);
     }
 }
 

@@ -11,4 +11,9 @@ namespace zq {
 
 void showNotEnoughTipsByGift(PanelContext& ctx, const RuleContext& rules, const Gift& gift);
 
+// No room for another hero: a confirm dialog that leads to the hero list, asking to dismiss while a hero
+// below 3 stars is held ("无法携带更多头目，是否前往遣散？"), else to raise stars
+// ("无法携带更多头目，是否前往升阶？").
+void showNotEnoughHeroSlotTips(PanelContext& ctx, const RuleContext& rules);
+
 }  // namespace zq

@@ -14,6 +14,7 @@ void registerPopupsFeature(FeatureRegistry& registry) {
     registerCommonBuyNumber(registry);
     registerCommonMaterialPop(registry);
     registerPropFreeSelect(registry);
+    registerCommonProp(registry);
 }
 
 }  // namespace zq

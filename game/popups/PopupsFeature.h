@@ -16,5 +16,7 @@ void registerCommonBuyNumber(FeatureRegistry& registry);
 // The hero pickers.
 void registerCommonMaterialPop(FeatureRegistry& registry);
 void registerPropFreeSelect(FeatureRegistry& registry);
+// The item detail with quantity choice.
+void registerCommonProp(FeatureRegistry& registry);
 
 }  // namespace zq

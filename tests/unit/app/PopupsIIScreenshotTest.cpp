@@ -1,6 +1,6 @@
-// The recycle preview, the cost confirmation's training-slot shortfall and the two hero pickers drawn by
-// the offscreen renderer: the pictures go to the scratch folder for a look; the checks are that each is not
-// blank and its key texts are drawn.
+// The recycle preview, the cost confirmation's training-slot shortfall, the two hero pickers and the item
+// detail's use with its preview drawn by the offscreen renderer: the pictures go to the scratch folder for
+// a look; the checks are that each is not blank and its key texts are drawn.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,17 @@ TEST_F(PopupShots, TheRecyclePreviewTheShortfallAndThePickers) {
                   {{"lblTitle", {255, 214, 102}}});
     shootAndCheck("propFreeSelect", PanelParams(Value::record({{"gid", Value(1015)}})), "freeSelect.png",
                   {{"lblTitle", {255, 214, 102}}});
+
+    // The item detail using an all-resources idle item, with its preview.
+    game().data.set("block", "cur_node", Value(int64_t{1010981}));
+    game().data.set("items", 1023,
+                    Value::record({{"gid", Value(int64_t{1023})}, {"cur", Value(int64_t{12})}}));
+    shootAndCheck(
+        "commonProp",
+        PanelParams(Value::record(
+            {{"mode", Value(4)}, {"gift", Value::list({Value(1), Value(int64_t{1023}), Value(1)})}})),
+        "commonProp4.png",
+        {{"lblTitle", {255, 214, 102}}, {"lblCaption", {255, 230, 120}}, {"lblNum", {255, 255, 255}}});
 }
 
 }  // namespace
