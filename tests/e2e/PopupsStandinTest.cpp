@@ -1,7 +1,7 @@
 // The shared popups against the stand-in, through their buttons: dismissing a hero (its worn piece shown
 // back) and resetting one, a refusal that changes nothing, opening training slots for coins and then for
-// diamonds and filling one, and taking a hero with a free-select card. Each shows, is stored and stays in
-// the world.
+// diamonds and filling one, taking a hero with a free-select card, and buying with diamonds in the mall
+// and for the paid actions. Each shows, is stored and stays in the world.
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,46 @@ TEST(PopupsOnTheStandin, AFreeSelectCardGivesTheChosenHero) {
     EXPECT_EQ(itemIn(playerOf(world), 1015), 0);
     ASSERT_NE(heroIn(playerOf(world), 4), nullptr);
     EXPECT_EQ((*heroIn(playerOf(world), 4))["level"], 1);
+}
+
+TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {
+    Popups p("e2e-popups-buy");
+    ASSERT_TRUE(p.seeded.start([](json& world) { playerOf(world)["diamond"] = 5000; }));
+    p.screen().open("commonProp",
+                    zq::PanelParams(zq::Value::record(
+                        {{"mode", zq::Value(1)},
+                         {"gift", zq::Value::list({zq::Value(1), zq::Value(1007), zq::Value(1)})}})));
+    p.screen().wait(0.5);
+    ASSERT_TRUE(p.screen().tap("commonProp/btnPlus"));
+    ASSERT_TRUE(p.screen().tap("commonProp/btnAction"));
+    ASSERT_TRUE(p.seeded.pump([&] { return !p.game().pnlMgr.isShow("commonProp"); }))
+        << p.seeded.harness.logTail();
+    EXPECT_EQ(p.toast(), "Purchase successful");
+    EXPECT_EQ(zq::getItemNum(p.game().data, 1007), 2) << "the pushed drop stored the count";
+    json world = p.world();
+    EXPECT_EQ(itemIn(playerOf(world), 1007), 2);
+    EXPECT_EQ(playerOf(world)["diamond"], 5000 - 2 * 30) << "the world's mall price, twice";
+
+    // The golden bullet, the dispatch refresh and the medal track, each for its price in diamonds.
+    struct Paid {
+        int mode;
+        std::function<bool(json&)> kept;
+    };
+    for (const Paid& paid : {Paid{1, [](json& pl) { return pl["tower"].value("bullet", 0) == 1; }},
+                             Paid{7, [](json& pl) { return pl["task_dispatch"].value("refreshed", 0) == 1; }},
+                             Paid{8, [](json& pl) { return pl["medal"].value("medal", 0) > 0; }}}) {
+        const std::int64_t before = playerOf(world)["diamond"];
+        p.screen().open(
+            "commonBuyNumber",
+            zq::PanelParams(zq::Value::record({{"mode", zq::Value(paid.mode)}, {"param1", zq::Value(2)}})));
+        p.screen().wait(0.5);
+        ASSERT_TRUE(p.confirm("commonBuyNumber", [&] { return !p.game().pnlMgr.isShow("commonBuyNumber"); }))
+            << paid.mode << p.seeded.harness.logTail();
+        world = p.world();
+        EXPECT_TRUE(paid.kept(playerOf(world))) << paid.mode;
+        EXPECT_LT(playerOf(world)["diamond"].get<std::int64_t>(), before) << paid.mode;
+        p.screen().wait(1.2);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
     HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
     HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
+    HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
+    HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
+    HandlerRow{.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction},
+    HandlerRow{.request = "ReqLabyrinthAction", .needsLogin = true, .handler = &onLabyrinthAction},
 };
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zq {
 class CfgMgr;
@@ -54,6 +57,8 @@ struct HandlerContext {
 struct Reply {
     std::uint32_t result = result::kOk;
     nlohmann::json fields = nlohmann::json::object();
+    // Pushes {name, fields} sent to the same connection just before the reply.
+    std::vector<std::pair<std::string, nlohmann::json>> pushes = {};
 };
 
 using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
@@ -92,6 +97,10 @@ Reply onHeroReset(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
+Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
+Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onLabyrinthAction(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,

@@ -60,4 +60,17 @@ bool heroInUse(const json& player, std::int64_t seqno) {
     return false;
 }
 
+Payment payPrice(json& player, std::int64_t category, std::int64_t id, std::int64_t count) {
+    if (count < 0) return {.refusal = 5};
+    if (category == 2) {
+        if (jsonInt(player.value("diamond", json()), 0) < count) return {.refusal = 4};
+        return {.detail = count > 0 ? std::optional<json>(changeDiamond(player, -count)) : std::nullopt};
+    }
+    if (category == 1) {
+        if (itemCount(player, id) < count) return {.refusal = static_cast<std::uint32_t>(100000 + id)};
+        return {.detail = count > 0 ? std::optional<json>(changeItem(player, id, -count)) : std::nullopt};
+    }
+    return {.refusal = 5};
+}
+
 }  // namespace standin

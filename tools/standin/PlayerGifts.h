@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 
 namespace standin {
 
@@ -12,6 +13,14 @@ namespace standin {
 nlohmann::json changeItem(nlohmann::json& player, std::int64_t gid, std::int64_t num);
 nlohmann::json changeDiamond(nlohmann::json& player, std::int64_t num);
 std::int64_t itemCount(const nlohmann::json& player, std::int64_t gid);
+
+// Takes a price {category 1 item or 2 diamonds, id, count}: its drop detail (none for a count of 0), or the
+// refusal: 4 for diamonds short, 100000 + the item for an item short, 5 for a price of another category.
+struct Payment {
+    std::uint32_t refusal = 0;
+    std::optional<nlohmann::json> detail = std::nullopt;
+};
+Payment payPrice(nlohmann::json& player, std::int64_t category, std::int64_t id, std::int64_t count);
 
 // The player's hero record of that seqno, or null.
 nlohmann::json* findHero(nlohmann::json& player, std::int64_t seqno);

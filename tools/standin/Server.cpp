@@ -515,6 +515,18 @@ void Server::onPacket(Session& session, Packet packet) {
     // Saved before answering, as a real server commits before it replies: a client that saw the reply may
     // count on the change having been kept.
     saveIfDirty();
+    for (const auto& [pushName, pushFields] : reply.pushes) {
+        const auto pushId = schema_.idOf(pushName);
+        auto pushBody = pushId ? encodeBody(*pushId, pushFields, &error) : std::nullopt;
+        if (!pushBody) {
+            log_.error("conn {} seq {} {}: push {} not built: {}", session.id, head.seq, *name, pushName,
+                       error);
+            continue;
+        }
+        PacketHeader pushHeader{.seq = 0, .type = *pushId, .uid = header.uid};
+        sendTo(session, buildPacket(pushHeader, *pushBody,
+                                    options_.compressFrom > 0 && pushBody->size() >= options_.compressFrom));
+    }
     record.result = reply.result;
     if (takeScript(*name, ScriptKind::Drop)) {
         record.outcome = "dropped";
