@@ -200,14 +200,17 @@ TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {
     struct Paid {
         int mode;
         std::function<bool(json&)> kept;
+        int param1 = 2;
     };
-    for (const Paid& paid : {Paid{1, [](json& pl) { return pl["tower"].value("bullet", 0) == 1; }},
-                             Paid{7, [](json& pl) { return pl["task_dispatch"].value("refreshed", 0) == 1; }},
-                             Paid{8, [](json& pl) { return pl["medal"].value("medal", 0) > 0; }}}) {
+    for (const Paid& paid :
+         {Paid{1, [](json& pl) { return pl["tower"].value("bullet", 0) == 1; }},
+          Paid{7, [](json& pl) { return pl["task_dispatch"].value("refreshed", 0) == 1; }},
+          Paid{8, [](json& pl) { return pl["medal"].value("medal", 0) > 0; }},
+          Paid{6, [](json& pl) { return pl["store"]["1"].value("refreshed", 0) == 1; }, 1}}) {
         const std::int64_t before = playerOf(world)["diamond"];
-        p.screen().open(
-            "commonBuyNumber",
-            zq::PanelParams(zq::Value::record({{"mode", zq::Value(paid.mode)}, {"param1", zq::Value(2)}})));
+        p.screen().open("commonBuyNumber",
+                        zq::PanelParams(zq::Value::record(
+                            {{"mode", zq::Value(paid.mode)}, {"param1", zq::Value(paid.param1)}})));
         p.screen().wait(0.5);
         ASSERT_TRUE(p.confirm("commonBuyNumber", [&] { return !p.game().pnlMgr.isShow("commonBuyNumber"); }))
             << paid.mode << p.seeded.harness.logTail();
