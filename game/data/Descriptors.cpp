@@ -111,6 +111,16 @@ constexpr FieldDescriptor kNtfDispatchHero[] = {
     {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
 };
 
+// Items used, heroes reset, rolled back or dismissed: what they give back, and the heroes they change.
+constexpr FieldDescriptor kItemUse[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+};
+constexpr FieldDescriptor kHeroRecycle[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"my_hero", D::ofKind("isInfoMyHero")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
@@ -125,6 +135,10 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqGiftCode", kGiftCode},
     {"ReqUserRename", kUserRename},
     {"NtfEquip", kNtfEquip},
+    {"ReqItemUse", kItemUse},
+    {"ReqHeroReset", kHeroRecycle},
+    {"ReqHeroRollback", kHeroRecycle},
+    {"ReqHeroDecompose", kHeroRecycle},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -10,6 +10,11 @@ void registerPopupsFeature(FeatureRegistry& registry) {
     registerCommonGet(registry);
     registerCommonGet1(registry);
     registerCommonRewardPop(registry);
+    registerDecomposeGet(registry);
+    registerCommonBuyNumber(registry);
+    registerCommonMaterialPop(registry);
+    registerPropFreeSelect(registry);
+    registerCommonProp(registry);
 }
 
 }  // namespace zq

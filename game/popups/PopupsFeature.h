@@ -11,5 +11,12 @@ void registerPopupsFeature(FeatureRegistry& registry);
 void registerCommonGet(FeatureRegistry& registry);
 void registerCommonGet1(FeatureRegistry& registry);
 void registerCommonRewardPop(FeatureRegistry& registry);
+void registerDecomposeGet(FeatureRegistry& registry);
+void registerCommonBuyNumber(FeatureRegistry& registry);
+// The hero pickers.
+void registerCommonMaterialPop(FeatureRegistry& registry);
+void registerPropFreeSelect(FeatureRegistry& registry);
+// The item detail with quantity choice.
+void registerCommonProp(FeatureRegistry& registry);
 
 }  // namespace zq

@@ -69,7 +69,7 @@ void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridS
     if (!list_) return;
     config_->CELL_NUM = rows;
     config_->ITEM_MAX_TAG = n;
-    if (rows < 1) {
+    if (rows < 1 || !style.loadAnimation) {
         list_->tableView()->reloadData();
         return;
     }

@@ -31,6 +31,8 @@ struct RewardGridStyle {
     bool glow = false;
     // commonGet, commonGet1: one row is centred; commonRewardPop: columns spread over the width.
     bool centreSingleRow = true;
+    // The obtain animation from row 2 as the list loads; off: the rows simply appear.
+    bool loadAnimation = true;
 };
 
 // The x of slot k (from 1) of a row, with n gifts in the whole list.
@@ -42,8 +44,8 @@ public:
 
     RewardGrid(PanelContext& ctx, const RuleContext& rules, TipFn tip);
 
-    // Replaces any earlier list under `area` by a list of these gifts, viewHeight high, and loads it with
-    // the obtain animation from row 2.
+    // Replaces any earlier list under `area` by a list of these gifts, viewHeight high, and loads it (with
+    // the style's load animation).
     void build(eng::Node& area, const GiftList& gifts, const RewardGridStyle& style, float viewHeight);
 
     MyTabelView* list() const { return list_.get(); }

@@ -2,6 +2,7 @@
 // back. Every command maps onto the server's public calls, so a test in process and a script on the port
 // see the same server.
 
+#include "tools/standin/PlayerGifts.h"
 #include "tools/standin/Server.h"
 
 #include <array>
@@ -75,26 +76,8 @@ json grant(Server& s, const Args& a) {
             const std::int64_t cat = g[0].get<std::int64_t>(), gid = g[1].get<std::int64_t>(),
                                num = g[2].get<std::int64_t>();
             json detail = {{"cat", cat}, {"gid", gid}, {"num", num}};
-            if (cat == 2) {
-                const std::int64_t cur = jsonInt(player.value("diamond", json()), 0) + num;
-                player["diamond"] = cur;
-                detail["cur"] = cur;
-                detail["chg"] = num;
-            } else if (cat == 1) {
-                json& items = player["items"];
-                if (!items.is_array()) items = json::array();
-                json* held = nullptr;
-                for (json& item : items)
-                    if (jsonInt(item.value("gid", json()), 0) == gid) held = &item;
-                if (!held) {
-                    items.push_back({{"gid", gid}, {"cur", 0}});
-                    held = &items.back();
-                }
-                const std::int64_t cur = jsonInt((*held).value("cur", json()), 0) + num;
-                (*held)["cur"] = cur;
-                detail["cur"] = cur;
-                detail["chg"] = num;
-            }
+            if (cat == 2) detail = changeDiamond(player, num);
+            if (cat == 1) detail = changeItem(player, gid, num);
             details.push_back(std::move(detail));
         }
     });

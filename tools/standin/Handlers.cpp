@@ -31,6 +31,15 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqSetUserOption", .needsLogin = true, .handler = &onSetUserOption},
     HandlerRow{.request = "ReqTeamSet", .needsLogin = true, .handler = &onTeamSet},
     HandlerRow{.request = "ReqHeroTrial", .needsLogin = true, .handler = &onHeroTrial},
+    HandlerRow{.request = "ReqHeroDecompose", .needsLogin = true, .handler = &onHeroDecompose},
+    HandlerRow{.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset},
+    HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
+    HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
+    HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
+    HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
+    HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
+    HandlerRow{.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction},
+    HandlerRow{.request = "ReqLabyrinthAction", .needsLogin = true, .handler = &onLabyrinthAction},
 };
 
 }  // namespace

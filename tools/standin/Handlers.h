@@ -104,6 +104,15 @@ Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
 Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTeamSet(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrial(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroDecompose(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroReset(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
+Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
+Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
+Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onLabyrinthAction(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,

@@ -56,6 +56,9 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         reply.fields["user"]["user_id"] = userId;
     }
     if (hasField(ctx.replyType, "server_time")) reply.fields["server_time"] = {{"now", ctx.clock.now()}};
+    // The mall's prices are the world's, the same for every player.
+    if (const json& mall = ctx.world.root().value("mall", json()); mall.is_array())
+        reply.fields["mall"] = mall;
     return reply;
 }
 

@@ -519,7 +519,8 @@ void Server::onPacket(Session& session, Packet packet) {
         auto pushId = schema_.idOf(pushName);
         auto pushBody = pushId ? encodeBody(*pushId, pushFields, &error) : std::nullopt;
         if (!pushBody) {
-            log_.error("conn {} seq {} {}: push {} not built", session.id, head.seq, *name, pushName);
+            log_.error("conn {} seq {} {}: push {} not built: {}", session.id, head.seq, *name, pushName,
+                       error);
             continue;
         }
         PacketHeader pushHeader{

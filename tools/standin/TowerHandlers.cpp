@@ -3,15 +3,22 @@
 // Rules of this server: a player's tower record is the world's "tower" object of the player ({level 0}
 // before the first climb). Action 21 gives my_rank: the player's place among the players who have passed
 // the top floor, ordered by user id (the world keeps no clear times), and no rank for a player below it.
+// Action 51 buys one golden bullet for the client's bullet price (row 52036, in its cost type; 5 when it
+// cannot be read, 4 when the diamonds are short): the tower's bullet count rises by one, is saved, and
+// the tower comes back with the drops.
 // The other actions (boards, videos) answer empty lists; the leaderboards are RankHandlers.cpp.
 
 #include "game/config/CfgMgr.h"
+#include "game/config/PriceCfg.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
 
 namespace standin {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::int64_t kBuyBullet = 51;
 
 json towerOf(const json& player) {
     json tower = player.value("tower", json::object());
@@ -27,6 +34,20 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kServerError};
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     if (action == 0) return {.fields = {{"tower", towerOf(*player)}}};
+    if (action == kBuyBullet) {
+        if (!ctx.catalogue) return {.result = result::kServerError};
+        const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);
+        if (!cost) return {.result = result::kNoPurchase};
+        const Payment paid = payPrice(*player, cost->category, cost->id, cost->count);
+        if (paid.refusal) return {.result = paid.refusal};
+        json tower = towerOf(*player);
+        tower["bullet"] = jsonInt(tower.value("bullet", json()), 0) + 1;
+        (*player)["tower"] = tower;
+        ctx.world.markDirty();
+        json details = json::array();
+        if (paid.detail) details.push_back(*paid.detail);
+        return {.fields = {{"tower", tower}, {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+    }
     if (action != 21) return {.fields = json::object()};
     const std::int64_t top = ctx.catalogue ? ctx.catalogue->indexes().getTowerMaxFloor() : 0;
     if (top <= 0 || jsonInt(towerOf(*player)["level"], 0) < top) return {.fields = json::object()};

@@ -24,9 +24,12 @@ struct SeededGame {
                         double pumpStep = 0.05)
         : host(hostName), wiring_(std::move(wiring)), pumpStep_(pumpStep) {}
 
-    // Starts the stand-in and the game and logs in as account 1001.
-    ::testing::AssertionResult start() {
+    // Starts the stand-in and the game and logs in as account 1001; seedWorld, when set, changes the
+    // world before the login.
+    ::testing::AssertionResult start(const std::function<void(nlohmann::json&)>& seedWorld = {}) {
         if (!harness.start()) return ::testing::AssertionFailure() << harness.logTail();
+        if (seedWorld && !harness.server().editWorld(seedWorld))
+            return ::testing::AssertionFailure() << "the world could not be changed";
         harness.server().setKeepAliveInterval(86400);
         gameHost = std::make_unique<zq::GameHost>(host.services(), wiring_);
         if (!gameHost->start()) return ::testing::AssertionFailure() << "the game did not start";

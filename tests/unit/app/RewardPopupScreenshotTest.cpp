@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderedGame.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 namespace zq {
@@ -50,6 +51,39 @@ TEST_F(RewardShots, CommonGetWithSixGiftsDrawsItsTitleAndEveryCount) {
         EXPECT_GT(pixelsNear(*image, *c, {255, 255, 255}, 40), 10) << "a count is drawn";
     }
     EXPECT_EQ(texts, (std::set<std::string>{"100", "101", "102", "25"}));
+}
+
+// The tip box and the reward band hide what lies under them: over a white page a translucent box would come
+// out lighter than its own colour.
+TEST_F(RewardShots, TheTipBoxAndTheRewardBandAreOpaque) {
+    auto page = eng::Layout::create(ui);
+    page->setContentSize({720, 1280});
+    page->setBackGroundColorType(eng::BackGroundColorType::Solid);
+    page->setBackGroundColor({255, 255, 255});
+    page->setBackGroundColorOpacity(255);
+    host.director.getRunningScene()->addChild(page, -1);
+    ScreenDriver& s = screens->driver();
+    s.open("commonGet", PanelParams(Value::record(
+                            {{"showList", Value::list({Value::list({Value(2), Value(0), Value(5)})})}})));
+    s.open("commonInfoTips",
+           PanelParams(Value::record({{"strTsTitle", Value("Title")},
+                                      {"strTsContent", Value("Text")},
+                                      {"pos", Value::record({{"x", Value(360)}, {"y", Value(1000)}})}})));
+    s.wait(1.5);
+    eng::PixelImagePtr image = shoot("opaque.png");
+    ASSERT_TRUE(image);
+    struct Box {
+        const char* path;
+        eng::Color3B colour;
+    };
+    for (const Box& b :
+         {Box{"commonGet/layerBg", {30, 34, 46}}, Box{"commonInfoTips/layerBg", {24, 28, 36}}}) {
+        eng::Node* box = s.find(b.path);
+        ASSERT_TRUE(box) << b.path;
+        const eng::Size size = box->getBoundingBoxInWorld().size;
+        EXPECT_GT(pixelsNear(*image, *box, b.colour, 2), static_cast<int>(size.width * size.height * 0.5f))
+            << b.path << " lets the page show through";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "game/popups/HeroPickGrid.h"
+
+#include <fmt/format.h>
+
+#include "game/ui/CellEnv.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/TableOffsets.h"
+#include "game/ui/TouchFuncs.h"
+#include "game/ui/widget/WidgetEnv.h"
+
+namespace zq {
+
+HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap) : HeroPickGrid(ctx, std::move(tap), Style{}) {}
+
+HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap, Style style)
+    : ctx_(ctx), tap_(std::move(tap)), style_(style) {}
+
+void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
+    if (list_) return;
+    width_ = width;
+    config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = width,
+                                                                .TABLE_VIEW_HEIGHT = viewHeight,
+                                                                .CELL_WIDTH = width,
+                                                                .CELL_HEIGHT = style_.rowHeight,
+                                                                .NUM = kColumns,
+                                                                .SROLL_BAR_SIZE = 0});
+    list_ = MyTabelView::create(
+        WidgetEnv::of(ctx_), MyTabelView::Params{.TableViewConfig = config_,
+                                                 .parent = &area,
+                                                 .refreshcell = [this](eng::TableViewCell& cell,
+                                                                       int index) { fillRow(cell, index); },
+                                                 .direction = eng::ScrollDirection::Vertical});
+}
+
+void HeroPickGrid::reload(std::vector<HeadParams> heads, bool keepOffset) {
+    heads_ = std::move(heads);
+    if (!list_) return;
+    TableViewEx* view = list_->tableView();
+    const float before = view->getContentOffset().y;
+    config_->CELL_NUM = static_cast<int>((heads_.size() + kColumns - 1) / kColumns);
+    config_->ITEM_MAX_TAG = static_cast<int>(heads_.size());
+    view->reloadData();
+    if (keepOffset)
+        view->setContentOffset({0, getTableViewMinAndMaxOffestY(*config_, ctx_.log).clamp(before)});
+}
+
+void HeroPickGrid::clear() {
+    for (HeadParams& h : heads_) h = HeadParams{.gid = 0};
+    if (list_) list_->tableView()->reloadData();
+}
+
+void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
+    if (TableViewEx* view = list_ ? list_->tableView() : nullptr) view->widenRange(index);
+    const CellEnv* env = ctx_.cells;
+    for (int k = 1; k <= kColumns; ++k) {
+        const std::string name = "item" + std::to_string(k);
+        const int number = (index - 1) * kColumns + k;
+        eng::Node* slot = cell.getChildByName(name);
+        if (!slot) {
+            eng::LayoutLoad load = createWidget(ctx_.layouts, style_.layout);
+            if (!load) {
+                ctx_.error(fmt::format("HeroPickGrid: {}", load.error));
+                return;
+            }
+            load.root->setName(name);
+            load.root->setAnchorPoint({0.5f, 0.5f});
+            load.root->setScale(style_.scale);
+            cell.addChild(load.root);
+            slot = load.root.get();
+            if (auto* head = dynamic_cast<eng::Widget*>(slot->findChildByName(style_.cell))) {
+                head->setTouchEnabled(true);
+                cellTouch(
+                    head,
+                    [this, weak = std::weak_ptr<eng::Node>(load.root)](eng::Widget&) {
+                        auto s = weak.lock();
+                        if (!s || !list_ || !list_->tableView()->isTouchEnabled()) return;
+                        const int tapped = s->getTag();
+                        if (tapped >= 1 && static_cast<size_t>(tapped) <= heads_.size() && tap_) tap_(tapped);
+                    },
+                    {}, ctx_.touchEnv());
+            }
+        }
+        slot->setTag(number);
+        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / (2 * kColumns), style_.rowHeight / 2);
+        if (number > static_cast<int>(heads_.size())) {
+            slot->setVisible(false);
+            continue;
+        }
+        slot->setVisible(true);
+        if (env) style_.fill(*env, slot->findChildByName(style_.cell), heads_[number - 1]);
+    }
+}
+
+}  // namespace zq

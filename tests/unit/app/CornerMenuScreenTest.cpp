@@ -1,0 +1,121 @@
+// The corner menus' entries on the city page, tapped as a player taps them, through the bars' corner hooks
+// as the game wires them: the first top-up entry by max_point (absent, -1, 0, 1, 2), the novice entry, and
+// the mall entry opening the first dotted mall page, else the gold page.
+
+#include <gtest/gtest.h>
+
+#include "game/app/Game.h"
+#include "game/ui/Panel.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+// Stands in for the screens the corner entries open, which other features build.
+class Target final : public Panel {
+public:
+    using Panel::Panel;
+};
+
+constexpr std::string_view kTargets[] = {"giftFirstRecharge", "cumulative",    "giftNovice",
+                                         "giftTrigger",       "activityBegin", "mallGold",
+                                         "mallGiftTime",      "mallActivity",  "mallVip"};
+
+struct CornerMenus : test::ScreenGame {
+    CornerMenus() {
+        wiring = [](Game& g) {
+            for (std::string_view name : kTargets) {
+                if (g.popInfo.find(name)) continue;  // built by its feature already
+                g.popInfo.set(std::string(name),
+                              PanelRow{.path = "game.ui.fixture.fixtureBox", .csbName = "fixtureBox"});
+                g.panels.add<Target>(std::string(name));
+            }
+        };
+    }
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().sceneMgr.switchTo("city");
+        screen().wait(0.1);
+        // The city lands on the campaign page, which hides the overlay and its corner menus (a tap there
+        // reaches nothing): go to the city page (its tab opens at this node) and let its opening settle.
+        game().data.set("block", "clr_node", Value(1010981));
+        game().pnlMgr.refreshBottomLayer();
+        ASSERT_TRUE(screen().tap("street2/ckMenu1_b"));
+        screen().wait(1);
+        ASSERT_EQ(screen().shown(), std::vector<std::string>{"city_main"});
+        ScreenBars& bars = game().bars;
+        bars.hooks().isTakenGiftFirstRecharge = [] { return false; };
+        bars.hooks().rechargeGroupSize = [](int) -> size_t { return 1; };
+        bars.showLeftTopByArrowState(false, 1);
+        bars.showRightTopByArrowState(false, 1);
+        screen().wait(0.1);
+    }
+    // Taps the entry of that kind on its corner menu; false when the menu does not list it.
+    bool tapEntry(bool left, TopFuncType type) {
+        ScreenBars& bars = game().bars;
+        const auto& items = left ? bars.getLeftTopMenuTable() : bars.getRightTopMenuTable();
+        const auto& copies = left ? bars.leftTopObjTable() : bars.rightTopObjTable();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] != type || copies.empty()) continue;
+            auto menu = copies.front().obj.lock();
+            eng::Node* button =
+                menu ? menu->findChildByName("btnTop" + std::to_string(i + 1) + "_t") : nullptr;
+            if (!button) return false;
+            screen().tapAt(ScreenDriver::centreOf(*button));
+            screen().wait(0.2);
+            return true;
+        }
+        return false;
+    }
+    std::vector<std::string> shown() {
+        std::vector<std::string> out;
+        for (std::string_view name : kTargets)
+            if (game().pnlMgr.isShow(name)) out.emplace_back(name);
+        return out;
+    }
+    void closeAll() {
+        for (std::string_view name : kTargets) game().pnlMgr.close(name, true);
+        screen().wait(0.2);
+    }
+};
+
+TEST_F(CornerMenus, TheFirstTopUpEntryFollowsMaxPoint) {
+    struct Case {
+        const char* maxPoint;  // nullptr: absent
+        std::vector<std::string> opens;
+    };
+    for (const Case& c : {Case{nullptr, {}}, Case{"-1", {}}, Case{"0", {"giftFirstRecharge"}},
+                          Case{"1", {"giftFirstRecharge"}}, Case{"2", {"cumulative"}}}) {
+        const std::string what = c.maxPoint ? c.maxPoint : "absent";
+        if (c.maxPoint)
+            game().data.setOneValue("evt_1st_topup_bonus", {KeyRef("max_point")},
+                                    Value(int64_t{std::stoll(c.maxPoint)}));
+        else
+            game().data.del("evt_1st_topup_bonus");
+        ASSERT_TRUE(tapEntry(true, TopFuncType::TopFuncType_Gift_FirstRecharge)) << what;
+        EXPECT_EQ(shown(), c.opens) << what;
+        closeAll();
+    }
+    if (tapEntry(true, TopFuncType::TopFuncType_Gift_Novice)) {
+        EXPECT_EQ(shown(), std::vector<std::string>{"giftNovice"});
+    }
+}
+
+TEST_F(CornerMenus, TheMallEntryOpensTheFirstDottedPageElseGold) {
+    struct Case {
+        MallRedDots dots;
+        const char* opens;
+    };
+    for (const Case& c :
+         {Case{{}, "mallGold"}, Case{{.giftTime = true, .activity = false, .vip = true}, "mallGiftTime"},
+          Case{{.giftTime = false, .activity = true, .vip = true}, "mallActivity"},
+          Case{{.giftTime = false, .activity = false, .vip = true}, "mallVip"}}) {
+        game().mallDots = c.dots;
+        ASSERT_TRUE(tapEntry(false, TopFuncType::TopFuncType_Mall)) << c.opens;
+        EXPECT_EQ(shown(), std::vector<std::string>{c.opens});
+        closeAll();
+    }
+}
+
+}  // namespace
+}  // namespace zq

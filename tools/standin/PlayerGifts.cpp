@@ -1,0 +1,76 @@
+#include "tools/standin/PlayerGifts.h"
+
+#include "tools/standin/World.h"
+
+namespace standin {
+using nlohmann::json;
+
+json changeItem(json& player, std::int64_t gid, std::int64_t num) {
+    json& items = player["items"];
+    if (!items.is_array()) items = json::array();
+    json* held = nullptr;
+    for (json& item : items)
+        if (jsonInt(item.value("gid", json()), 0) == gid) held = &item;
+    if (!held) {
+        items.push_back({{"gid", gid}, {"cur", 0}});
+        held = &items.back();
+    }
+    const std::int64_t cur = jsonInt(held->value("cur", json()), 0) + num;
+    (*held)["cur"] = cur;
+    return {{"cat", 1}, {"gid", gid}, {"num", num}, {"cur", cur}, {"chg", num}};
+}
+
+json changeDiamond(json& player, std::int64_t num) {
+    const std::int64_t cur = jsonInt(player.value("diamond", json()), 0) + num;
+    player["diamond"] = cur;
+    return {{"cat", 2}, {"gid", 0}, {"num", num}, {"cur", cur}, {"chg", num}};
+}
+
+std::int64_t itemCount(const json& player, std::int64_t gid) {
+    const json items = player.value("items", json::array());
+    if (!items.is_array()) return 0;
+    for (const json& item : items)
+        if (jsonInt(item.value("gid", json()), 0) == gid) return jsonInt(item.value("cur", json()), 0);
+    return 0;
+}
+
+json* findHero(json& player, std::int64_t seqno) {
+    if (!player.contains("my_hero") || !player["my_hero"].is_array()) return nullptr;
+    for (json& hero : player["my_hero"])
+        if (hero.is_object() && jsonInt(hero.value("seqno", json()), -1) == seqno) return &hero;
+    return nullptr;
+}
+
+bool heroInUse(const json& player, std::int64_t seqno) {
+    const json teams = player.value("teams", json::array());
+    if (teams.is_array())
+        for (const json& team : teams) {
+            const json heros = team.is_object() ? team.value("team_heros", json::array()) : json();
+            if (!heros.is_array()) continue;
+            for (const json& h : heros)
+                if (h.is_object() && jsonInt(h.value("seqno", json()), 0) == seqno) return true;
+        }
+    const json train = player.value("hero_train", json::object());
+    for (const char* field : {"trainer", "trainee"}) {
+        const json slots = train.is_object() ? train.value(field, json::array()) : json::array();
+        if (!slots.is_array()) continue;
+        for (const json& s : slots)
+            if (s.is_object() && jsonInt(s.value("uuid", json()), 0) == seqno) return true;
+    }
+    return false;
+}
+
+Payment payPrice(json& player, std::int64_t category, std::int64_t id, std::int64_t count) {
+    if (count < 0) return {.refusal = 5};
+    if (category == 2) {
+        if (jsonInt(player.value("diamond", json()), 0) < count) return {.refusal = 4};
+        return {.detail = count > 0 ? std::optional<json>(changeDiamond(player, -count)) : std::nullopt};
+    }
+    if (category == 1) {
+        if (itemCount(player, id) < count) return {.refusal = static_cast<std::uint32_t>(100000 + id)};
+        return {.detail = count > 0 ? std::optional<json>(changeItem(player, id, -count)) : std::nullopt};
+    }
+    return {.refusal = 5};
+}
+
+}  // namespace standin

@@ -1,0 +1,30 @@
+// Changes to what a player holds, each answering the drop detail the client stores: {cat, gid, num, cur,
+// chg}. Items live in the player's "items" list ({gid, cur}), diamonds in "diamond".
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace standin {
+
+// Adds num (negative: takes) of item gid; the record is made when missing.
+nlohmann::json changeItem(nlohmann::json& player, std::int64_t gid, std::int64_t num);
+nlohmann::json changeDiamond(nlohmann::json& player, std::int64_t num);
+std::int64_t itemCount(const nlohmann::json& player, std::int64_t gid);
+
+// Takes a price {category 1 item or 2 diamonds, id, count}: its drop detail (none for a count of 0), or the
+// refusal: 4 for diamonds short, 100000 + the item for an item short, 5 for a price of another category.
+struct Payment {
+    std::uint32_t refusal = 0;
+    std::optional<nlohmann::json> detail = std::nullopt;
+};
+Payment payPrice(nlohmann::json& player, std::int64_t category, std::int64_t id, std::int64_t count);
+
+// The player's hero record of that seqno, or null.
+nlohmann::json* findHero(nlohmann::json& player, std::int64_t seqno);
+// Whether a team or a training slot (hero_train's trainer or trainee) holds the hero.
+bool heroInUse(const nlohmann::json& player, std::int64_t seqno);
+
+}  // namespace standin
