@@ -5,6 +5,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
 #include "game/city/CityHub.h"
+#include "game/city/CityRedDots.h"
 #include "game/city/CityScene.h"
 #include "game/city/StreetMap.h"
 #include "game/data/DataViews.h"
@@ -14,6 +15,23 @@
 #include "game/union/UnionRules.h"
 
 namespace zq {
+
+CityDotSources cityDotSourcesOf(Game& g) {
+    auto settings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
+    GameWiring* wiring = g.wiring();
+    return CityDotSources{
+        .settings = settings.get(),
+        .keepSettings = settings,
+        .push = wiring ? &wiring->net().noticeApi.state() : nullptr,
+        .arena = &g.arenaDots,
+        .wheels = &g.wheelDots,
+        .pillage = &g.isShowPillage,
+        .unionReminds = &g.unionReminds,
+        .chat = &g.chatMgr,
+        .recruitAlreadyShown = {},
+        .devicePos = {},
+    };
+}
 
 void wireScenes(Game& g) {
     g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
@@ -30,11 +48,16 @@ void wireScenes(Game& g) {
                 },
             .makeMap =
                 [&g, gameAlive] {
-                    return CityBg::create(CityEnv{.ui = g.pnlMgr.context(),
-                                                  .rules = g.rules,
-                                                  .funcs = &g.funcs,
-                                                  .random = &g.random,
-                                                  .gameAlive = gameAlive});
+                    auto dots = std::make_shared<CityRedDots>(g.rules, cityDotSourcesOf(g));
+                    return CityBg::create(
+                        CityEnv{.ui = g.pnlMgr.context(),
+                                .rules = g.rules,
+                                .funcs = &g.funcs,
+                                .random = &g.random,
+                                .streetDot = [dots](int64_t street,
+                                                    bool full) { return dots->streetDot(street, full); },
+                                .isPlayingGuideAnim = [&g] { return g.guide.isPlayingGuideAnim(); },
+                                .gameAlive = gameAlive});
                 },
         };
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));

@@ -21,4 +21,15 @@ std::map<int64_t, int64_t> getTeamPosDataByTeamType(dataMgr& store, int64_t team
     return out;
 }
 
+int64_t getHeroNumByTeamType(dataMgr& store, int64_t teamType, const DeviceTeamPos& devicePos) {
+    if (teamType == num(TeamType::TeamTypeMain)) return 0;
+    if (teamType >= kDeviceTeamTypeMin) {
+        if (!devicePos) return 0;
+        int64_t count = 0;
+        for (int64_t pos = 1; pos <= TeamPosMaxNum; ++pos) count += devicePos(teamType, pos) != 0 ? 1 : 0;
+        return count;
+    }
+    return static_cast<int64_t>(getTeamPosDataByTeamType(store, teamType).size());
+}
+
 }  // namespace zq
