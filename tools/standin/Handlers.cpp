@@ -26,6 +26,11 @@ constexpr std::array kHandlers = {
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
     HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
+    HandlerRow{.request = "ReqGetChat", .needsLogin = true, .handler = &onGetChat},
+    HandlerRow{.request = "ReqGetSnsGroups", .needsLogin = true, .handler = &onGetSnsGroups},
+    HandlerRow{.request = "ReqGetFriends", .needsLogin = true, .handler = &onGetFriends},
+    HandlerRow{.request = "ReqBlackListAction", .needsLogin = true, .handler = &onBlackListAction},
+    HandlerRow{.request = "ReqChannelSubscribe", .needsLogin = true, .handler = &onChannelSubscribe},
 };
 
 }  // namespace
