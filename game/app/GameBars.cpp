@@ -110,6 +110,7 @@ void wireScenes(Game& g) {
                                 .isPlayingGuideAnim = [&g] { return g.guide.isPlayingGuideAnim(); },
                                 .gameAlive = gameAlive});
                 },
+            .recordEntry = [&g] { g.platform.recordEvent("loading_2"); },
         };
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });

@@ -56,6 +56,10 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         reply.fields["user"]["user_id"] = userId;
     }
     if (hasField(ctx.replyType, "server_time")) reply.fields["server_time"] = {{"now", ctx.clock.now()}};
+    // The dispatch board's head, which the city's dispatch dot reads before the board is queried.
+    if (const json& board = reply.fields.value("task_dispatch", json());
+        board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
+        reply.fields["task_dispatch_info"] = board["info"];
     return reply;
 }
 
