@@ -34,6 +34,7 @@
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
 #include "game/chat/ChatMgr.h"
+#include "game/chat/MailBox.h"
 #include "game/city/FuncDispatch.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
@@ -53,6 +54,8 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
+#include "game/equip/EquipRedDots.h"
+#include "game/friends/Mercenary.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/LoginFields.h"
@@ -61,6 +64,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
+#include "game/tutorial/GuideLines.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/KeyMgr.h"
@@ -75,6 +79,7 @@
 #include "game/ui/SceneMgr.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/TipsMgr.h"
+#include "game/union/UnionRules.h"
 
 namespace eng {
 class AudioEngine;
@@ -214,6 +219,8 @@ public:
     // The skeletal animations of layouts and screens, parsed once per file.
     eng::SkeletonCache skeletons;
     GuideAnimState guide;
+    // The tutorial's trigger lines the city checks (which steps are due, the step on screen).
+    GuideLines guideLines{guide};
     zq::popInfo popInfo;
     PanelFactory panels;
     // The shared bars every panel layout carries a copy of; their hooks into the features are wired in
@@ -238,6 +245,11 @@ public:
     TaskRedDots taskDots;
     ArenaRedDots arenaDots;
     MallRedDots mallDots;
+    WheelDotFlags wheelDots;
+    std::optional<bool> isShowPillage;
+    UnionReminds unionReminds;
+    MercenaryDots mercenaryDots;
+    MailBox mailBox;
     // openPnl: the features that open from fresh server data.
     PanelRouter router;
     // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.

@@ -5,9 +5,13 @@
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
 #include "game/city/CityHub.h"
+#include "game/city/CityRedDots.h"
 #include "game/city/CityScene.h"
 #include "game/city/StreetMap.h"
+#include "game/city/city_main.h"
+#include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
+#include "game/friends/Mercenary.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tutorial/HolidayEvent.h"
@@ -15,7 +19,71 @@
 
 namespace zq {
 
+CityDotSources cityDotSourcesOf(Game& g) {
+    auto settings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
+    GameWiring* wiring = g.wiring();
+    return CityDotSources{
+        .settings = settings.get(),
+        .keepSettings = settings,
+        .push = wiring ? &wiring->net().noticeApi.state() : nullptr,
+        .arena = &g.arenaDots,
+        .wheels = &g.wheelDots,
+        .pillage = &g.isShowPillage,
+        .unionReminds = &g.unionReminds,
+        .chat = &g.chatMgr,
+        .recruitAlreadyShown = {},
+    };
+}
+
+namespace {
+
+std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOf(Game& g) {
+    auto hooks = std::make_shared<CityOverlayHooks>();
+    hooks->chat = &g.chatMgr;
+    hooks->funcs = &g.funcs;
+    hooks->guideLines = &g.guideLines;
+    hooks->rules = &g.rules;
+    hooks->chatLan = [&g] { return g.app.getChatLan(); };
+    hooks->heroName = [&g](int64_t heroId) -> std::optional<std::string> {
+        const auto* row = heroRow(g.cfgMgr, g.runtime.log.hook(), heroId);
+        if (!row) return std::nullopt;
+        return g.text.lan(row->Name);
+    };
+    hooks->friendNews = [&g] {
+        return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
+               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
+               g.mercenaryDots.getMercenaryRedPoint_apply_me();
+    };
+    hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
+    hooks->refreshBarDots = [&g] {
+        g.bars.refrseshBottonRedPoint();
+        g.bars.refrseshTopRedPoint(false);
+        checkMercenaryExpired(g.rules);
+    };
+    hooks->refreshGift = [&g](const Value& params) {
+        refreshGift(g.rules, g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr, g.pnlMgr,
+                    g.runtime.otherHandler, params);
+    };
+    hooks->getUserInfo = [&g] { g.platform.getUserInfo(); };
+    hooks->recordEvent = [&g](const std::string& key) { g.platform.recordEvent(key); };
+    hooks->haveGoogleFcm = [&g]() -> std::optional<bool> {
+        if (!g.login.haveGoogleFcm.isBool()) return std::nullopt;
+        return g.login.haveGoogleFcm.asBool(false);
+    };
+    hooks->setHaveGoogleFcm = [&g](bool have) { g.login.haveGoogleFcm = Value(have); };
+    hooks->googlefcm = [&g] {
+        return g.login.googlefcm.isString() ? std::string(g.login.googlefcm.str()) : "";
+    };
+    hooks->sendPushToken = [&g](const std::string& token) {
+        if (GameWiring* w = g.wiring()) w->net().loginApi.KeepAlive(false, {}, token);
+    };
+    return hooks;
+}
+
+}  // namespace
+
 void wireScenes(Game& g) {
+    registerCityOverlay(g.panels, cityOverlayHooksOf(g));
     g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });
@@ -30,12 +98,18 @@ void wireScenes(Game& g) {
                 },
             .makeMap =
                 [&g, gameAlive] {
-                    return CityBg::create(CityEnv{.ui = g.pnlMgr.context(),
-                                                  .rules = g.rules,
-                                                  .funcs = &g.funcs,
-                                                  .random = &g.random,
-                                                  .gameAlive = gameAlive});
+                    auto dots = std::make_shared<CityRedDots>(g.rules, cityDotSourcesOf(g));
+                    return CityBg::create(
+                        CityEnv{.ui = g.pnlMgr.context(),
+                                .rules = g.rules,
+                                .funcs = &g.funcs,
+                                .random = &g.random,
+                                .streetDot = [dots](int64_t street,
+                                                    bool full) { return dots->streetDot(street, full); },
+                                .isPlayingGuideAnim = [&g] { return g.guide.isPlayingGuideAnim(); },
+                                .gameAlive = gameAlive});
                 },
+            .recordEntry = [&g] { g.platform.recordEvent("loading_2"); },
         };
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });

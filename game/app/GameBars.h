@@ -10,6 +10,9 @@ namespace zq {
 class Game;
 
 void wireScenes(Game& game);
+// What the city's red dots read of this game.
+struct CityDotSources;
+CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
 
 }  // namespace zq

@@ -131,6 +131,26 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.screens.openPanel = [&game](std::string_view panel, const Value& params) {
         game.pnlMgr.open(panel, params);
     };
+    // The chat caches, mail counts and union reminders the city's ticker and red points read.
+    push.chat.AddMsg = [&game](const Value& list, std::string_view mode) { game.chatMgr.AddMsg(list, mode); };
+    push.chat.AddLanMsg = [&game](const Value& msg) { game.chatMgr.AddLanMsg(msg); };
+    push.mail.AddFolder = [&game](const Value& folders) { game.mailBox.AddFolder(folders); };
+    push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
+        (which == UnionRemind::APPLY ? game.unionReminds.APPLY : game.unionReminds.INVITE) = count;
+    };
+    ChatHooksIn& chat = game.chatMgr.hooks();
+    chat.myUserId = [&game] { return getUserId(game.data); };
+    chat.inUnion = [&game] { return isJoinUnion(game.data); };
+    chat.cityOpen = [&game] { return game.pnlMgr.isShow("city_main"); };
+    chat.redrawTickers = [&rt] {
+        rt.otherHandler.call("city_main_showMsg");
+        rt.otherHandler.call("street2_showMsg");
+    };
+    chat.refreshRedPoint = [&rt] { rt.otherHandler.call("city_main_refreshRedPoint"); };
+    game.hooks.chatClearAll = [&game] {
+        game.chatMgr.ClearAll();
+        game.mailBox.clear();
+    };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,
                                         PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },
@@ -185,6 +205,8 @@ GameWiring::~GameWiring() {
     h.store.addNewHero = {};
     h.store.addOldHero = {};
     h.store.insertResetTimer = {};
+    h.chatClearAll = {};
+    game_.chatMgr.hooks() = ChatHooksIn{};
 }
 
 void GameWiring::loadCodec() {

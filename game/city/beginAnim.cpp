@@ -64,8 +64,11 @@ private:
         autoClosePending_ = after(kAutoCloseSeconds, [this] { finish(); });
     }
     void finish() {
-        ctx().panels->showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
-        ctx().panels->close("beginAnim");
+        // Showing the street page closes every panel above it, this one included, and may free it: only
+        // the manager is used from here on.
+        pnlMgr* panels = ctx().panels;
+        panels->showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+        panels->close("beginAnim");
     }
 
     eng::Widget* panel_ = nullptr;

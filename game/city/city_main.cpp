@@ -3,76 +3,390 @@
 
 #include "game/city/city_main.h"
 
+#include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
+#include "game/chat/ChatMgr.h"
 #include "game/city/CityFeature.h"
+#include "game/city/CityTicker.h"
+#include "game/city/FuncDispatch.h"
+#include "game/core/Define.h"
+#include "game/data/DataViews.h"
+#include "game/net/api/GameApis.h"
+#include "game/tutorial/GuideLines.h"
 #include "game/ui/PnlMgr.h"
 
 namespace zq {
 
 namespace {
 
-constexpr float kLockMsgSeconds = 2;
+constexpr float kLockMsgFade = 0.6f;
+constexpr float kLockMsgHold = 1.0f;
 constexpr int64_t kLockMsgText = 607001;
+constexpr int kChatLanOther = 21;
+constexpr int kMaxMailCount = 99;
+
+// The trigger lines the city page checks, in the order the first due one wins.
+struct TriggerCheck {
+    int64_t line;
+    int64_t tested;
+    int64_t next;  // 0: the tested step runs at once when due, without an end callback
+};
+constexpr TriggerCheck kTriggerChecks[] = {
+    {GUIDE_LINE_TRIGGER_SUMMON, 3, 4},         {GUIDE_LINE_TRIGGER_PILLAGE, 2, 3},
+    {GUIDE_LINE_TRIGGER_TOWER, 2, 3},          {GUIDE_LINE_TRIGGER_UINON, 2, 3},
+    {GUIDE_LINE_TRIGGER_ARENA, 2, 3},          {GUIDE_LINE_TRIGGER_CAMP, 2, 3},
+    {GUIDE_LINE_TRIGGER_DISPATCH, 2, 3},       {GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, 2, 3},
+    {GUIDE_LINE_TRIGGER_TRAIN, 2, 3},          {GUIDE_LINE_TRIGGER_RANK, 2, 3},
+    {GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 2, 3}, {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 4, 0},
+};
+
+// The subscription's language code by chat language; none for the other languages.
+std::optional<std::string> chatLanCode(int64_t chatLan) {
+    switch (chatLan) {
+        case 0:
+            return "en";
+        case 1:
+            return "cn";
+        case 20:
+            return "tw";
+        default:
+            return std::nullopt;
+    }
+}
+
+struct ChannelOption {
+    const char* name;
+    int chatIndex;
+};
+constexpr ChannelOption kOptions[] = {
+    {"btnChatWorld", kChatChannelWorld},
+    {"btnChatUnion", kChatChannelUnion},
+    {"btnChatPrivate", kChatChannelPrivate},
+    {"btnChatLan", kChatChannelLan},
+};
+
+constexpr const char* kCallbacks[] = {"refresh_city_chatSelectTab",
+                                      "city_main_refreshGuideTask",
+                                      "city_main_checkGuideLine",
+                                      "show_Player_Up",
+                                      "setGoogleFcm",
+                                      "city_main_refreshRedPoint",
+                                      "city_main_showMsg"};
+
+void setTouch(eng::Node* node, bool enabled) {
+    if (auto* w = dynamic_cast<eng::Widget*>(node)) w->setTouchEnabled(enabled);
+}
+
+eng::Text* textOf(eng::Node* node) {
+    return dynamic_cast<eng::Text*>(node);
+}
 
 }  // namespace
+
+city_main::city_main(PanelContext& ctx, std::shared_ptr<const CityOverlayHooks> hooks)
+    : BottomPage(ctx), hooks_(std::move(hooks)) {}
 
 void city_main::init() {
     if (auto* bar = child("pnlLockMsg")) bar->setVisible(false);
     if (auto* cover = child("Panel_2")) cover->setVisible(false);
+
+    onTap("btnFriend", [this] {
+        if (hooks_->funcs) hooks_->funcs->clickFuncTypeButton(FuncType::FuncType_SocialFriend);
+    });
+    onTap("btnMail", [this] {
+        if (hooks_->funcs) hooks_->funcs->clickFuncTypeButton(FuncType::FuncType_Mail);
+    });
+    onTap("pnlChatTouch", [this] {
+        if (const TickerChannel* c = tickerChannel(chat_index))
+            ctx().panels->open("chat", PanelParams(Value::record({{"from", Value(c->chatFrom)}})));
+    });
+    onTap("btnChannel", [this] { toggleChannelBox(); });
+    for (const ChannelOption& option : kOptions) {
+        const int index = option.chatIndex;
+        if (eng::Node* button = child(option.name)) {
+            if (auto* label = textOf(button->findChildByName(std::string("lbl") + (option.name + 3))))
+                label->setString(tickerTag(ctx().text, index));
+        }
+        onTap(option.name, [this, index] {
+            if (auto* box = child("pnlChannelBox")) box->setVisible(false);
+            setChannel(index);
+        });
+    }
+    struct IconTip {
+        const char* icon;
+        int64_t title;
+        int64_t content;
+    };
+    for (const IconTip tip :
+         {IconTip{"imgGold_t", 480178, 480134}, IconTip{"imgDiamond_t", 401013, 480188}}) {
+        auto* icon = dynamic_cast<eng::Widget*>(child(tip.icon));
+        if (!icon) continue;
+        icon->setTouchEnabled(true);
+        onTap(icon, [this, icon, tip] {
+            const eng::Vec2 at = icon->convertToWorldSpaceAR({0, 0});
+            ctx().panels->open("commonInfoTips",
+                               PanelParams(Value::record(
+                                   {{"strTsTitle", Value(ctx().text.lan(tip.title))},
+                                    {"strTsContent", Value(ctx().text.lan(tip.content))},
+                                    {"pos", Value::record({{"x", Value(static_cast<double>(at.x))},
+                                                           {"y", Value(static_cast<double>(at.y))}})}})));
+        });
+    }
+
+    // Channel set-up: a player whose chat language has its own channel starts on it.
+    const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != kChatLanOther;
+    chat_index = lanChannel ? kChatChannelLan : kChatChannelWorld;
+    if (auto* lan = child("btnChatLan")) {
+        lan->setVisible(lanChannel);
+    }
+    if (auto* box = child("pnlChannelBox"))
+        box->setContentSize(lanChannel ? eng::Size{91, 230} : eng::Size{91, 185});
+    refreshChat();
+
+    lockMsg_ = false;
+    if (hooks_->getUserInfo) hooks_->getUserInfo();
+    levelUp_ = false;
+    lastLevel_ = getUserLevel(ctx().data);
+    levelSub_ =
+        ctx().data.regIndex("user", KeyRef("usr_level"), [this](const Value& now, const Value&, KeyRef) {
+            const int64_t level = now.asInt(lastLevel_);
+            if (level == lastLevel_) return;
+            levelUp_ = true;
+            lastLevel_ = level;
+        });
 }
 
 void city_main::onEnter() {
     guideEnabled_ = true;
-    watchPlayerLevel();
     lockMsg_ = false;
     if (auto* bar = child("pnlLockMsg")) bar->setVisible(false);
+    if (auto* box = child("pnlChannelBox")) box->setVisible(false);
+    if (auto* strip = child("pnlGuideTask")) strip->setVisible(false);
+
+    setHandler("refresh_city_chatSelectTab", [this](const Value& index) {
+        setChannel(static_cast<int>(index.asInt(chat_index)));
+        return Value();
+    });
+    setHandler("city_main_refreshGuideTask", [this](const Value&) {
+        if (auto* strip = child("pnlGuideTask")) strip->setVisible(false);
+        return Value();
+    });
+    setHandler("city_main_checkGuideLine", [this](const Value&) {
+        if (ctx().panels->getlastTag() == num(BottomTag::BOTTOM_TAG_CITY)) checkGuideLines();
+        return Value();
+    });
+    setHandler("show_Player_Up", [this](const Value& params) {
+        showPlayerUp(params);
+        return Value();
+    });
+    setHandler("setGoogleFcm", [this](const Value&) {
+        setGoogleFcm();
+        return Value();
+    });
+    refreshRedPoint();
+    setHandler("city_main_refreshRedPoint", [this](const Value&) {
+        refreshRedPoint();
+        return Value();
+    });
+    setHandler("city_main_showMsg", [this](const Value&) {
+        showMsg();
+        return Value();
+    });
+    if (hooks_->recordEvent) hooks_->recordEvent("loading_3");
+}
+
+void city_main::onStart() {
+    sendStartRequests();
 }
 
 void city_main::onExit() {
     lockMsg_ = false;
+    levelSub_ = Subscription();
 }
 
-// The level-up popup follows the end of a campaign fight or an idle-income collection, only when the
-// stored level changed since it was last shown; otherwise the chain goes straight on to the offer check.
-void city_main::watchPlayerLevel() {
-    shownLevel_ = ctx().data.get("user", "usr_level").asInt(0);
-    levelUp_ = false;
-    watch("user", "usr_level", [this](const Value& now, const Value&, KeyRef) {
-        const int64_t level = now.asInt(0);
-        if (level == shownLevel_) return;
-        levelUp_ = true;
-        shownLevel_ = level;
-    });
-    setHandler("show_Player_Up", [this](const Value& params) {
-        if (levelUp_) {
-            levelUp_ = false;
-            if (ctx().panels) ctx().panels->open("playerUp", PanelParams(Value::record({{"call", params}})));
-        } else if (ctx().hooks.refreshGift) {
-            ctx().hooks.refreshGift(params);
+void city_main::sendStartRequests() {
+    GameApis* apis = ctx().apis;
+    if (!apis) return;
+    ChatMgr* chat = hooks_->chat;
+    auto reply = [this](std::function<void(const Value&)> fn) {
+        return whileShown([fn = std::move(fn)](const RpcRet& ret, const Value& msg) {
+            if (ret.retcode == WCODE::OK) fn(msg);
+        });
+    };
+    apis->ChatApi.GetChat(reply([chat](const Value& msg) {
+                              if (!chat) return;
+                              chat->AddMsg(msg.get("message"));
+                              chat->getChatStat(msg.get("stat"));
+                          }),
+                          chat ? chat->lastSeqno() : 0);
+    apis->ChatApi.GetSnsGroups(reply([chat](const Value& msg) {
+        if (chat) chat->setGroupList(msg.get("group"));
+    }));
+    apis->ChatApi.GetFriends(whileShown([this, chat](const RpcRet& ret, const Value& msg) {
+        if (ret.retcode == WCODE::OK && chat) chat->FriendList(msg);
+        ctx().otherHandler.call("street2_refreshFriend");
+    }));
+    apis->ChatApi.BlackListAction(reply([chat](const Value& msg) {
+                                      if (chat) chat->BlackList(msg);
+                                  }),
+                                  0, 0);
+    auto unlocked = [this](FuncType type) {
+        return hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(type));
+    };
+    if (unlocked(FuncType::FuncType_TaskDispatch))
+        apis->ActivityApi.TaskDispatchAction([](const RpcRet&, const Value&) {}, 0);
+    if (unlocked(FuncType::FuncType_Arena))
+        apis->ArenaApi.ArenaUserAction(
+            reply([this](const Value& msg) { ctx().data.setDataByField("arena", msg); }), 0, 0, 0,
+            OptTeam(std::vector<InfoTeamHero>{}));
+    if (hooks_->chatLan) {
+        if (auto code = chatLanCode(hooks_->chatLan()))
+            apis->ChatApi.ChannelSubscribe([](const RpcRet&, const Value&) {},
+                                           std::vector<std::string>{*code});
+    }
+}
+
+void city_main::refreshRedPoint() {
+    const bool friendOpen =
+        hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(FuncType::FuncType_SocialFriend));
+    if (auto* dot = child("imgFriendRed"))
+        dot->setVisible(friendOpen && hooks_->friendNews && hooks_->friendNews());
+    const int64_t mails = std::min<int64_t>(hooks_->unreadMails ? hooks_->unreadMails() : 0, kMaxMailCount);
+    const bool mailOpen = hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(FuncType::FuncType_Mail));
+    if (auto* dot = child("imgMailRed")) dot->setVisible(mails > 0 && mailOpen);
+    if (auto* count = textOf(child("lblMailNum"))) count->setString(std::to_string(mails));
+    if (hooks_->refreshBarDots) hooks_->refreshBarDots();
+}
+
+void city_main::setChannel(int chatIndex) {
+    chat_index = chatIndex;
+    refreshChat();
+}
+
+void city_main::refreshChat() {
+    if (auto* label = textOf(child("lblChannel"))) label->setString(tickerTag(ctx().text, chat_index));
+    showMsg();
+}
+
+void city_main::toggleChannelBox() {
+    auto* box = child("pnlChannelBox");
+    if (!box) return;
+    if (box->isVisible()) {
+        box->setVisible(false);
+        return;
+    }
+    for (const ChannelOption& option : kOptions) {
+        if (auto* button = child(option.name))
+            button->setColor(option.chatIndex == chat_index ? eng::Color3B{128, 128, 128}
+                                                            : eng::Color3B{255, 255, 255});
+    }
+    box->setVisible(true);
+}
+
+void city_main::showMsg() {
+    auto* tag = textOf(child("lblChatTag"));
+    auto* name = textOf(child("lblChatName"));
+    auto* content = textOf(child("lblChatMsg"));
+    auto* area = child("pnlChat");
+    if (!tag || !name || !content || !area) return;
+    auto clear = [&] {
+        tag->setString("");
+        name->setString("");
+        content->setString("");
+    };
+    std::optional<Value> newest = hooks_->chat ? tickerNewest(*hooks_->chat, chat_index) : std::nullopt;
+    if (!newest) return clear();
+    TickerLine line = tickerLine(ctx().text, chat_index, *newest, hooks_->heroName);
+    auto width = [&](const TickerLine& l) {
+        tag->setString(l.tag);
+        name->setString(l.sender);
+        content->setString(l.content);
+        return static_cast<double>(tag->getAutoRenderSize().width + name->getAutoRenderSize().width +
+                                   content->getAutoRenderSize().width);
+    };
+    line.content = fitTickerContent(line, area->getContentSize().width, width);
+    width(line);
+    name->setPositionX(tag->getPositionX() + tag->getAutoRenderSize().width);
+    content->setPositionX(name->getPositionX() + name->getAutoRenderSize().width);
+}
+
+void city_main::checkGuideLines() {
+    GuideLines* guide = hooks_->guideLines;
+    if (!guide || !hooks_->rules) return;
+    const RuleContext& rules = *hooks_->rules;
+    for (const TriggerCheck& c : kTriggerChecks) {
+        if (c.next == 0) {
+            auto check = guide->checkGuideLine(rules, c.line, c.tested);
+            if (check && check->due) guide->execStreetGuide(rules, c.line, c.tested);
+            continue;
         }
-        return Value();
-    });
+        guide->checkGuideLine(rules, c.line, c.tested,
+                              [guide, &rules, c] { guide->execStreetGuide(rules, c.line, c.next); });
+    }
+}
+
+void city_main::showPlayerUp(const Value& params) {
+    if (levelUp_) {
+        levelUp_ = false;
+        ctx().panels->open("playerUp", PanelParams(Value::record({{"call", params}})));
+        return;
+    }
+    if (hooks_->refreshGift) hooks_->refreshGift(params);
+}
+
+void city_main::setGoogleFcm() {
+    if (!hooks_->haveGoogleFcm || !hooks_->googlefcm) return;
+    const std::optional<bool> have = hooks_->haveGoogleFcm();
+    if (!have || *have) return;
+    const std::string token = hooks_->googlefcm();
+    if (token.size() <= 2) return;
+    if (hooks_->setHaveGoogleFcm) hooks_->setHaveGoogleFcm(true);
+    if (hooks_->sendPushToken) hooks_->sendPushToken(token);
 }
 
 void city_main::showLockMsg() {
     if (lockMsg_) return;
     auto* bar = child("pnlLockMsg");
     if (!bar) return;
-    if (auto* label = dynamic_cast<eng::Text*>(bar->findChildByName("lblLockMsg")))
+    if (auto* label = textOf(bar->findChildByName("lblLockMsg")))
         label->setString(ctx().text.lan(Value(kLockMsgText)));
     lockMsg_ = true;
     bar->setVisible(true);
-    after(kLockMsgSeconds, [this] {
-        lockMsg_ = false;
-        if (auto* shown = child("pnlLockMsg")) shown->setVisible(false);
-    });
+    bar->setOpacity(0);
+    bar->stopAllActions();
+    bar->runAction(eng::Sequence::create(eng::FadeIn::create(kLockMsgFade), eng::Delay::create(kLockMsgHold),
+                                         eng::FadeOut::create(kLockMsgFade),
+                                         eng::CallFunc::create([this, bar] {
+                                             lockMsg_ = false;
+                                             bar->setVisible(false);
+                                         })));
 }
 
 void city_main::setGuide(bool enabled) {
     guideEnabled_ = enabled;
-    for (const char* name : {"nodeTop", "nodeBottom", "nodeLeftTop", "nodeRightTop"}) {
-        if (auto* w = dynamic_cast<eng::Widget*>(child(name))) w->setTouchEnabled(enabled);
+    for (const char* corner : {"nodeLeftTop", "nodeRightTop"}) {
+        eng::Node* menu = child(corner);
+        if (!menu) continue;
+        for (const char* name : {"pnlTop_t", "btnTop1_t", "btnTop2_t", "btnTop3_t", "btnTop4_t", "btnTop5_t",
+                                 "imgTopArrowDown_t", "imgTopArrowUp_t"})
+            setTouch(menu->findChildByName(name), enabled);
     }
+    if (eng::Node* top = child("nodeTop")) setTouch(top->findChildByName("imgUserHead_t"), enabled);
+    if (eng::Node* bottom = child("nodeBottom")) {
+        if (bottom->findChildByName("pnlSpecialBotton_b")) {
+            for (const char* name : {"ckMenu1_b", "ckMenu2_b", "ckMenu3_b", "ckMenu4_b", "ckMenu5_b"})
+                setTouch(bottom->findChildByName(name), enabled);
+        }
+    }
+    for (const char* name : {"btnFriend", "btnMail", "pnlChat", "pnlChatTouch", "btnChannel", "btnChatWorld",
+                             "btnChatUnion", "btnChatPrivate"})
+        setTouch(child(name), enabled);
+}
+
+void registerCityOverlay(PanelFactory& panels, std::shared_ptr<const CityOverlayHooks> hooks) {
+    panels.add("city_main", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<city_main>(ctx, hooks);
+    });
 }
 
 void registerCityFeature(FeatureRegistry& registry) {

@@ -1,5 +1,9 @@
 #include "game/union/UnionRules.h"
 
+#include <set>
+
+#include "game/chat/ChatMgr.h"
+#include "game/city/FuncUnlock.h"
 #include "game/core/Define.h"
 
 namespace zq {
@@ -31,6 +35,50 @@ bool isComposeHeroInBag(const RuleContext& ctx) {
 
 int64_t getUserUnionPoint(dataMgr& store) {
     return store.get("user", "ally_point").asInt(0);
+}
+
+bool isHaveCanAttrackUnionBoss(const RuleContext& ctx) {
+    if (!isUnlock_FuncType(ctx, FuncType::FuncType_Union)) return false;
+    const PushState* push = ctx.push();
+    const Value bosses = push ? push->myAlly.boss : Value();
+    if (!bosses.isTable() || bosses.size() == 0) return true;
+    for (const auto& row : ctx.cfg.t_kd_cfg_boss_guild()) {
+        for (auto [slot, boss] : *bosses.table()) {
+            if (!boss.isTable() || boss.getInt("boss") != row.Npc) continue;
+            if (boss.getInt("max_fight") - boss.getInt("has_fight") > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool isGetUserApply(const RuleContext& ctx, const UnionReminds& reminds) {
+    if (!isUnlock_FuncType(ctx, FuncType::FuncType_Union)) return false;
+    const Value* rank = ctx.store.peek("my_ally", "ally_rank");
+    return rank && rank->asInt(0) >= kUnionApproveRank && reminds.APPLY > 0;
+}
+
+bool isNewFriendApply(const ChatMgr& chat) {
+    return chat.hasUnseenFriendApply();
+}
+
+bool isNewFriendPoint(const ChatMgr& chat) {
+    const Value& point = chat.friendPoint();
+    auto ids = [&point](std::string_view key) {
+        std::set<int64_t> out;
+        const Value list = point.get(key);
+        if (const Table* t = list.table())
+            for (auto [k, v] : *t) out.insert(v.asInt());
+        return out;
+    };
+    const std::set<int64_t> sent = ids("sent"), recv = ids("recv"), pend = ids("pend");
+    const bool sendLeft = sent.size() < kFriendPointSendMax;
+    const bool recvLeft = recv.size() < kFriendPointRecvMax;
+    if (!sendLeft && !recvLeft) return false;
+    for (const auto& [id, record] : chat.friends()) {
+        if (sendLeft && !sent.contains(id)) return true;
+        if (recvLeft && pend.contains(id)) return true;
+    }
+    return false;
 }
 
 }  // namespace zq

@@ -7,6 +7,8 @@
 
 namespace zq {
 
+class ChatMgr;
+
 // The player's union rank is above 0.
 bool isJoinUnion(dataMgr& store);
 // The own union as "[" tag "]" name, from flag and name of "my_ally" (each empty when absent).
@@ -15,5 +17,31 @@ std::string getUnionFullName(dataMgr& store);
 int64_t getUserUnionPoint(dataMgr& store);
 // Some hero fragment of the bag is held at least as many times as its recipe needs (count / Param3 >= 1).
 bool isComposeHeroInBag(const RuleContext& ctx);
+
+// The union's reminder counts (UnionMgr), as the union pushes set them.
+struct UnionReminds {
+    int64_t APPLY = 0;
+    int64_t INVITE = 0;
+};
+// The lowest union rank that approves applications (1 member, 2 officer, 3 leader).
+inline constexpr int64_t kUnionApproveRank = 2;
+
+// False while the union's function is shut; true when the union's boss list is empty, or a union boss row
+// names (Npc) a boss whose record has fights left.
+bool isHaveCanAttrackUnionBoss(const RuleContext& ctx);
+// The union's function is open, the player's rank approves and applications are waiting.
+bool isGetUserApply(const RuleContext& ctx, const UnionReminds& reminds);
+// The union shop has no red point.
+inline bool isRefreshUnionShop() {
+    return false;
+}
+
+// Applications to the player exist and the friend-management screen has not been opened since one came.
+bool isNewFriendApply(const ChatMgr& chat);
+// The day's friend-point limits: points sent, points received.
+inline constexpr size_t kFriendPointSendMax = 30;
+inline constexpr size_t kFriendPointRecvMax = 20;
+// False when both limits are used; else some friend can still be sent a point or has one pending.
+bool isNewFriendPoint(const ChatMgr& chat);
 
 }  // namespace zq

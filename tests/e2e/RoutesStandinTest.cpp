@@ -18,6 +18,7 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
     auto pump = [&](const std::function<bool()>& done) { return seeded.pump(done); };
     game.sceneMgr.switchTo("city");
     screens.driver().wait(0.2);
+    ASSERT_TRUE(seeded.settle()) << "the city's start-up requests are answered";
     ASSERT_EQ(screens.driver().shown(), (std::vector<std::string>{"city_main", "street2"}));
 
     for (std::string_view route : zq::PanelRouter::routeNames()) {

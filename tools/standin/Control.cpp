@@ -2,6 +2,7 @@
 // back. Every command maps onto the server's public calls, so a test in process and a script on the port
 // see the same server.
 
+#include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/Server.h"
 
@@ -104,6 +105,29 @@ json setDiamond(Server& s, const Args& a) {
     if (!st) return fail(st.message());
     if (!found) return fail("no such player");
     return ok();
+}
+
+// chat: adds a world chat line ("text"; from "user_id", named "name", both optional: a system line from
+// user 0) to the chat log, saves the world and pushes "NtfChat" with it.
+json chat(Server& s, const Args& a) {
+    const auto text = a.command.find("text");
+    if (text == a.command.end() || !text->is_string()) return badArgument("text");
+    auto user = a.integer("user_id", 0, 0, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    json sender = {{"user_id", *user}, {"name", a.command.value("name", std::string())}};
+    auto category = a.integer("category", 0, 0, std::numeric_limits<std::int32_t>::max());
+    if (!category) return badArgument("category");
+    json line;
+    const std::int64_t now = s.now();
+    auto st = s.editWorld([&](json& world) {
+        World view;
+        view.root() = std::move(world);
+        line = addChatLine(view, now, sender, text->get<std::string>(), *category);
+        world = std::move(view.root());
+    });
+    if (!st) return fail(st.message());
+    auto pushed = s.push("NtfChat", {{"message", line}});
+    return pushed ? ok({{"message", line}}) : fail(pushed.message());
 }
 
 using Command = json (*)(Server&, const Args&);
@@ -226,6 +250,7 @@ constexpr std::array kCommands = {
                    return ok({{"requests", std::move(list)}});
                }},
     CommandRow{"grant", grant},
+    CommandRow{"chat", chat},
     CommandRow{"set_diamond", setDiamond},
     CommandRow{"clear_requests",
                [](Server& s, const Args&) {

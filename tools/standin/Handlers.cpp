@@ -40,6 +40,11 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
     HandlerRow{.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction},
     HandlerRow{.request = "ReqLabyrinthAction", .needsLogin = true, .handler = &onLabyrinthAction},
+    HandlerRow{.request = "ReqGetChat", .needsLogin = true, .handler = &onGetChat},
+    HandlerRow{.request = "ReqGetSnsGroups", .needsLogin = true, .handler = &onGetSnsGroups},
+    HandlerRow{.request = "ReqGetFriends", .needsLogin = true, .handler = &onGetFriends},
+    HandlerRow{.request = "ReqBlackListAction", .needsLogin = true, .handler = &onBlackListAction},
+    HandlerRow{.request = "ReqChannelSubscribe", .needsLogin = true, .handler = &onChannelSubscribe},
 };
 
 }  // namespace

@@ -46,7 +46,8 @@ inline constexpr std::uint32_t kTeamSameCode = 4505;     // two heroes of one he
 struct SessionState {
     std::optional<std::int64_t> userId;
     std::int64_t account = 0;
-    int server = 1;  // the game server the connection came in on
+    int server = 1;               // the game server the connection came in on
+    std::int64_t newDayEnds = 0;  // the day end of the last new-day push sent; 0 before the login's
 };
 
 struct HandlerContext {
@@ -113,11 +114,21 @@ Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onLabyrinthAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetChat(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetSnsGroups(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetFriends(HandlerContext& ctx, const nlohmann::json& request);
+Reply onBlackListAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
 // level and worn pieces (my_equip), as the real server keeps it; true when a value changed. The world's
 // players have no faction bonds or tech, which the rule would add for a player who had them.
+// The new-day push of the server day holding now: today_zero, today_ends and the faction bosses open.
+nlohmann::json newDayFields(std::int64_t now);
+// Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
+nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
+                           const std::string& text, std::int64_t category = 0);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 
 }  // namespace standin

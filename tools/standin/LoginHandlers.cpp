@@ -59,6 +59,10 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     // The mall's prices are the world's, the same for every player.
     if (const json& mall = ctx.world.root().value("mall", json()); mall.is_array())
         reply.fields["mall"] = mall;
+    // The dispatch board's head, which the city's dispatch dot reads before the board is queried.
+    if (const json& board = reply.fields.value("task_dispatch", json());
+        board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
+        reply.fields["task_dispatch_info"] = board["info"];
     return reply;
 }
 
@@ -80,7 +84,17 @@ Reply onGetAccountRoles(HandlerContext& ctx, const json&) {
     return {.fields = {{"role", std::move(roles)}}};
 }
 
-Reply onClientKeepAlive(HandlerContext& ctx, const json&) {
+// A push token (push_code) is kept on the account for the pushes a real server would send; it is a
+// secret of the device, so it is never written to the log.
+Reply onClientKeepAlive(HandlerContext& ctx, const json& request) {
+    if (const auto it = request.find("push_code");
+        it != request.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) {
+        json* row = ctx.world.findAccount(ctx.session.account);
+        if (row && row->value("push_code", json()) != *it) {
+            (*row)["push_code"] = *it;
+            ctx.world.markDirty();
+        }
+    }
     return {.fields = {{"keep_avlie", ctx.keepAliveSeconds}, {"server_time", {{"now", ctx.clock.now()}}}}};
 }
 

@@ -301,6 +301,10 @@ void Server::loop() {
                 }
             }
         }
+        for (auto& [sid, session] : sessions_)
+            if (!session.control && !session.closing && session.state.userId &&
+                session.state.newDayEnds > 0 && clock_.now() >= session.state.newDayEnds)
+                pushNewDay(session);
         auto now = SteadyClock::now();
         for (auto it = delayed_.begin(); it != delayed_.end();) {
             if (it->due > now) {
@@ -541,6 +545,8 @@ void Server::onPacket(Session& session, Packet packet) {
         record.outcome = "sent";
         sendTo(session, std::move(bytes));
     }
+    // The new day follows the login's reply, and then every day end (loop).
+    if (options_.newDayPushes && *name == "ReqUserLogin" && reply.result == result::kOk) pushNewDay(session);
     log_.info("conn {} seq {} {} -> result {}, {} body bytes{}", session.id, head.seq, *name, reply.result,
               body.size(), record.outcome == "sent" ? "" : ", " + record.outcome);
     if (requestLog_.size() >= kRequestLogLimit) requestLog_.erase(requestLog_.begin());
@@ -549,6 +555,13 @@ void Server::onPacket(Session& session, Packet packet) {
 }
 
 // ---- Connections and pushes -------------------------------------------------------------------------------
+
+void Server::pushNewDay(Session& session) {
+    const nlohmann::json fields = newDayFields(clock_.now());
+    session.state.newDayEnds = fields["today_ends"].get<std::int64_t>();
+    if (Status sent = push("NtfNewDay", fields, session.id); !sent)
+        log_.warn("conn {}: new day not pushed: {}", session.id, sent.message());
+}
 
 std::vector<ConnectionInfo> Server::connections() const {
     Lock lock(mutex_);

@@ -50,6 +50,8 @@ struct Options {
     std::optional<std::uint16_t> secondPort;
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral
     int keepAliveSeconds = 90;
+    // "NtfNewDay" after each login's reply and at each day end; off for tests that read raw frames.
+    bool newDayPushes = true;
     // Replies and pushes whose body reaches this size go out zlib-compressed (Crypt 2); 0 = never.
     std::size_t compressFrom = 0;
     // Request fields whose values the request log shows as "<redacted>" (secrets never leave the server).
@@ -198,6 +200,8 @@ private:
     // Encodes a reply or push body, logging once each field the schema does not have.
     std::optional<std::string> encodeBody(std::uint32_t id, const nlohmann::json& fields, std::string* error);
     void saveIfDirty();
+    // Pushes the new day of the server clock to the session and remembers its end.
+    void pushNewDay(Session& session);
     void wake();
 
     Options options_;

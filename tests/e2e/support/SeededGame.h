@@ -61,6 +61,16 @@ struct SeededGame {
         });
     }
 
+    // Pumps until the request client has nothing queued or waiting (the city's start-up requests).
+    bool settle() {
+        return pump([this] {
+            zq::GameWiring* w = game().wiring();
+            if (!w) return true;
+            const zq::NetRpc& rpc = w->net().netRpc;
+            return rpc.sendQueueSize() == 0 && rpc.inFlightSize() == 0 && rpc.cacheSize() == 0;
+        });
+    }
+
     StandinHarness harness;
     zq::test::TestHost host;
     std::unique_ptr<zq::GameHost> gameHost;

@@ -16,6 +16,9 @@ struct CityShots : RenderedGame {
 };
 
 TEST_F(CityShots, TheStreetMapWithItsLockedPlates) {
+    // The name bars are frames of the shared sheet, which the login's staged loading puts in the cache.
+    ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
+    ASSERT_TRUE(ui->frames->getSpriteFrameByName("image/buildName2.png"));
     game().sceneMgr.switchTo("city");
     frames(10);
     game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));

@@ -140,6 +140,8 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         }
         screen.close(name);
         screen.wait(0.1);
+        // A panel that asks the server on open (the city overlay) is measured once the replies are in.
+        for (int i = 0; i < 300 && game.pnlMgr.isShow("networkTips"); ++i) screen.frame();
         EXPECT_FALSE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not close";
         EXPECT_EQ(Footprint::of(game).diff(before), "")
             << where << ": " << name << " left something behind when closed";

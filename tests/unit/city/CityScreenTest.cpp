@@ -149,6 +149,29 @@ TEST_F(CityScreen, BuildingsStandWhereTheTablesSayAndFreeStreetsShowNoPlate) {
     EXPECT_GE(map()->lastPos(), -(3737 - map()->viewHeight()));
 }
 
+TEST_F(CityScreen, ABuildingShowsItsRedPointWhileItsReasonHolds) {
+    // Every street open; fifteen heroes below three stars wait at the dismissal building (14006).
+    game().data.set("block", "clr_node", Value(int64_t{9999998}));
+    int64_t lowTier = 0;
+    for (const auto& row : game().cfgMgr.t_kd_cfg_hero())
+        if (row.Star == 1 && lowTier == 0) lowTier = row.Id;
+    ASSERT_NE(lowTier, 0);
+    for (int64_t seqno = 1; seqno <= 15; ++seqno)
+        game().data.set("my_hero", seqno, Value::record({{"seqno", Value(seqno)}, {"gid", Value(lowTier)}}));
+    enterCity(std::nullopt);
+    ASSERT_NE(map(), nullptr);
+    BuildCity* dismissal = nullptr;
+    for (const auto& [pos, b] : map()->getBuild()->buildings())
+        if (b->streetId() == 14006) dismissal = b.get();
+    ASSERT_NE(dismissal, nullptr);
+    game().pnlMgr.context().otherHandler.call("refreshPointforAll", Value());
+    EXPECT_TRUE(dismissal->redPointShown());
+
+    game().data.setType("my_hero", KeyRef(int64_t{15}), Value(), true);
+    game().pnlMgr.context().otherHandler.call("refreshPointforAll", Value());
+    EXPECT_FALSE(dismissal->redPointShown()) << "fourteen are not enough";
+}
+
 TEST_F(CityScreen, PickingFollowsAlphaOverlapDragsAndOneFinger) {
     enterCity(std::nullopt);
     showMap();

@@ -48,6 +48,8 @@ protected:
         options.worldFile = fx.worldFile;
         options.dataDir = fx.dataDir;
         options.controlPort = 0;
+        // Tests here read the frames one by one; the new-day test turns the pushes back on.
+        options.newDayPushes = false;
         options.logLevel = standin::LogLevel::Debug;
         options.logSink = [this](standin::LogLevel, std::string_view line) {
             std::lock_guard lock(logMutex);

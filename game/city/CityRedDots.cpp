@@ -1,0 +1,276 @@
+#include "game/city/CityRedDots.h"
+
+#include <algorithm>
+#include <set>
+
+#include "game/arena/ArenaRedDots.h"
+#include "game/chat/ChatMgr.h"
+#include "game/city/FuncUnlock.h"
+#include "game/data/DataViews.h"
+#include "game/data/DayDot.h"
+#include "game/data/NewHeroMarks.h"
+#include "game/equip/EquipRedDots.h"
+#include "game/hero/HeroRedDots.h"
+#include "game/hero/HeroSort.h"
+#include "game/hero/HeroTrain.h"
+#include "game/net/push/PushState.h"
+#include "game/tasks/DispatchAid.h"
+#include "game/tutorial/TutorialDots.h"
+#include "game/union/UnionRules.h"
+
+namespace zq {
+
+namespace {
+
+constexpr HeroSortKey kDotHeroOrder[] = {HeroSortKey::level, HeroSortKey::star, HeroSortKey::power,
+                                         HeroSortKey::order};
+constexpr size_t kHeroesWithoutTrainBase = 5;
+constexpr int64_t kTrainerSlots = 5;
+
+std::vector<Value> elementsOf(const Value& list) {
+    std::vector<Value> out;
+    if (const Table* t = list.table())
+        for (auto [key, value] : *t) out.push_back(value);
+    return out;
+}
+
+bool qualifyingStar(int64_t star) {
+    return star == 4 || star == 6 || star == 8 || star == 10;
+}
+
+}  // namespace
+
+std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() const {
+    std::vector<HeroListRow> rows;
+    std::set<int64_t> taken;
+    auto add = [&](int64_t seqno) {
+        if (seqno == 0 || taken.contains(seqno)) return;
+        const std::optional<HeroView> hero = findHero(ctx_.store, seqno);
+        if (!hero) return;
+        const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero->gid());
+        taken.insert(seqno);
+        HeroListRow r;
+        r.seqno = seqno;
+        r.level = hero->level();
+        r.star = row ? row->Star : 0;
+        r.order = row ? row->Order : 0;
+        r.power = hero->hero_power();
+        rows.push_back(r);
+    };
+    const bool trainBase = isUnlock_FuncType(ctx_, FuncType::FuncType_HeroTrain);
+    if (trainBase) {
+        const Value trainers = ctx_.store.get("heroTrainer");
+        for (int64_t slot = 1; slot <= kTrainerSlots; ++slot) {
+            const Value trainer = trainers.isTable() ? trainers.get(slot) : Value();
+            if (trainer.isTable()) add(trainer.getInt("uuid"));
+        }
+        for (const Value& trainee : elementsOf(ctx_.store.get("heroTrainee")))
+            if (trainee.isTable()) add(trainee.getInt("uuid"));
+    } else {
+        forEachHero(ctx_.store, [&add](const HeroView& hero) { add(hero.seqno()); });
+    }
+    sortHeroList(ctx_, rows, kDotHeroOrder);
+    if (!trainBase && rows.size() > kHeroesWithoutTrainBase) rows.resize(kHeroesWithoutTrainBase);
+    std::vector<int64_t> out;
+    out.reserve(rows.size());
+    for (const HeroListRow& row : rows) out.push_back(row.seqno);
+    return out;
+}
+
+bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
+    return getIsCanAutoEquip(ctx_, seqno).can;
+}
+
+bool CityRedDots::isShowRedPoint_hero_gain_bonused() const {
+    const std::vector<int64_t> gained = gainedHeroCodes(ctx_.store);
+    std::set<int64_t> taken;
+    for (const Value& code : elementsOf(ctx_.store.get("hero_gain_bonused"))) taken.insert(code.asInt());
+    const std::vector<Value> bonused = elementsOf(ctx_.store.get("hero_gain_bonused"));
+    if (gained.size() == bonused.size()) return false;
+    int64_t untaken = 0;
+    int64_t oneStar = 0;
+    for (int64_t code : gained) {
+        if (taken.contains(code)) continue;
+        ++untaken;
+        for (const auto& row : ctx_.cfg.t_kd_cfg_gallery()) {
+            if (row.Code != code) continue;
+            const auto* hero = ctx_.cfg.get_t_kd_cfg_hero_by(row.HeroId);
+            if (hero && hero->Star == 1) ++oneStar;
+            break;
+        }
+    }
+    return oneStar != untaken;
+}
+
+bool CityRedDots::isShowRedPoint_city_hero() const {
+    for (int64_t seqno : getNeedCheckRedPointHeroInHeroListLayer())
+        if (isShowRedPoint_heroList_hero(seqno)) return true;
+    return isShowRedPoint_hero_gain_bonused();
+}
+
+bool CityRedDots::isShowPointRank() const {
+    if (!isUnlock_FuncType(ctx_, FuncType::FuncType_Rank)) return false;
+    const PushState* push = ctx_.push();
+    if (!push) return false;
+    return std::any_of(push->RankData.begin(), push->RankData.end(),
+                       [](const auto& entry) { return entry.second.isCan; });
+}
+
+bool CityRedDots::isShowTaskNewDay() {
+    if (!isUnlock_FuncType(ctx_, FuncType::FuncType_TaskDispatch) || !src_.push) return false;
+    const std::string seen = src_.settings ? src_.settings->getStringForKey("ShowTaskNewDay", "") : "";
+    return dayDotShows(src_.push->ShowTaskNewDay, seen, src_.push->NtfNewDay);
+}
+
+bool CityRedDots::isShowTaskUserRed() const {
+    for (const Value& mission : elementsOf(ctx_.store.get("taskDispatchUser")))
+        if (mission.getInt("status") == 1 && ctx_.now() > mission.getNumber("expired", 0)) return true;
+    return false;
+}
+
+bool CityRedDots::isShowCampRed(int64_t forceType) const {
+    const auto* rows = ctx_.cfg.indexes().getCfgRelationByForce(forceType);
+    if (!rows) return false;
+    const PushState* push = ctx_.push();
+    const std::vector<Value> entries = push && push->NtfKingdomPlus.isTable()
+                                           ? elementsOf(push->NtfKingdomPlus.get("kingdom_plus"))
+                                           : std::vector<Value>{};
+    const int64_t me = getUserId(ctx_.store);
+
+    // Lenders' slots over the bonds of every faction.
+    std::map<int64_t, int64_t> lentSlots;
+    for (const Value& entry : entries)
+        for (const Value& slot : elementsOf(entry.get("hero")))
+            if (slot.isTable() && slot.getInt("hero_id") > 0 && slot.getInt("user_id") != 0 &&
+                slot.getInt("user_id") != me)
+                ++lentSlots[slot.getInt("user_id")];
+
+    // The candidates' tiers: lenders online within the week and not at their limit, then own heroes.
+    std::vector<const conf::t_kd_cfg_hero_row*> candidates;
+    const Value lenders = ctx_.store.get("dispatchHeroList");
+    if (const Table* t = lenders.table()) {
+        const Value members = push ? push->myAlly.members : Value();
+        for (auto [userKey, heroes] : *t) {
+            const int64_t userId = userKey.asInt();
+            if (lentSlots[userId] >= kLenderFetterMax) continue;
+            if (src_.chat) {
+                const auto [name, online] = src_.chat->getFreindName(userId, members);
+                const bool known = !name.empty() || online != 0;
+                if (known && ChatMgr::is7DayNoLogin(online, ctx_.now())) continue;
+            }
+            for (const Value& hero : elementsOf(heroes))
+                if (const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero.getInt("gid")))
+                    candidates.push_back(row);
+        }
+    }
+    forEachHero(ctx_.store, [&](const HeroView& hero) {
+        if (const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero.gid())) candidates.push_back(row);
+    });
+
+    for (const auto& [key, row] : *rows) {
+        const Value* entry = nullptr;
+        for (const Value& e : entries)
+            if (e.getInt("plus_id") == row->Id) entry = &e;
+        const int64_t codes[] = {row->Hero1, row->Hero2, row->Hero3};
+        for (int64_t slot = 1; slot <= 3; ++slot) {
+            const int64_t code = codes[slot - 1];
+            if (code <= 0) continue;
+            const Value held = entry ? entry->get("hero").get(slot) : Value();
+            const conf::t_kd_cfg_hero_row* occupant = nullptr;
+            if (held.isTable() && held.getInt("hero_id") > 0) {
+                const int64_t user = held.getInt("user_id");
+                const int64_t seqno = held.getInt("hero_id");
+                int64_t gid = 0;
+                if (user == 0 || user == me) {
+                    if (const auto hero = findHero(ctx_.store, seqno)) gid = hero->gid();
+                } else {
+                    gid = getDispatchHeroData(ctx_.store, user, seqno).getInt("gid");
+                }
+                occupant = ctx_.cfg.get_t_kd_cfg_hero_by(gid);
+            }
+            if (occupant) {
+                if (occupant->Star >= kCampTopStar) continue;
+                for (const auto* c : candidates)
+                    if (c->Code == code && c->Id != occupant->Id && c->Star > occupant->Star &&
+                        qualifyingStar(c->Star))
+                        return true;
+            } else {
+                for (const auto* c : candidates)
+                    if (c->Code == code) return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> CityRedDots::streetDot(int64_t streetId, bool full) {
+    std::optional<std::string> first;
+    auto reason = [&](bool holds, std::string_view text) {
+        if (holds && !first) first = ctx_.text.lan(text);
+    };
+    UserSettings* settings = src_.settings;
+    switch (streetId) {
+        case 14006:
+            reason(isShowRedPointLvMore15(ctx_), "您有多余的普通头目可以遣散。");
+            break;
+        case 14004:
+            reason(isShowRecruPoint(ctx_, src_.recruitAlreadyShown && src_.recruitAlreadyShown()),
+                   "您获得了新的抽卡道具，可以进行头目召唤");
+            break;
+        case 14005: {
+            const auto [log, tickets] =
+                src_.arena ? isShowRedPoint_arenaFightLog(ctx_, *src_.arena, 3) : std::pair{false, false};
+            reason(tickets, "竞技场挑战次数刷新了。");
+            reason(log, "您有新的竞技场战斗记录。");
+            if (full && !first &&
+                static_cast<int64_t>(
+                    getTeamPosDataByTeamType(ctx_.store, num(TeamType::TeamTypeArenaDef)).size()) <
+                    TeamPosMaxNum)
+                first = std::string();
+            break;
+        }
+        case 14019: {
+            bool wheel = false;
+            if (settings && src_.wheels)
+                wheel = getTurnTableNormalShowRed(ctx_, *settings, *src_.wheels) ||
+                        getTurnTableHeighShowRed(ctx_, *settings, *src_.wheels);
+            reason(wheel, "幸运酒吧头目刷新了。");
+            break;
+        }
+        case 14018:
+            reason(isShowPointRank(), "您有新的奖励可以领取。");
+            break;
+        case 14013:
+            reason(settings && isShowHeroTrainRed(ctx_, *settings), "特训基地有新的空槽位了。");
+            reason(isShowHeroTrainNewRed(ctx_), "特训基地又可以解锁新的槽位了。");
+            break;
+        case 14012:
+            reason(isShowTaskNewDay(), "任务栏的任务刷新了。");
+            reason(isShowTaskUserRed() || isShowTaskTeamRed(ctx_), "任务已完成，请领取奖励。");
+            reason(settings && src_.pillage && isShowPillageRed(ctx_, *settings, *src_.pillage),
+                   "新一轮劫掠游戏开始了。");
+            break;
+        case 14017:
+            reason(isHaveCanAttrackUnionBoss(ctx_), "联盟通缉已刷新，请前往挑战。");
+            reason(src_.unionReminds && isGetUserApply(ctx_, *src_.unionReminds), "有新的联盟申请需要审批");
+            reason(isRefreshUnionShop(), "联盟商店");
+            break;
+        case 14007:
+        case 14008:
+        case 14010:
+        case 14011: {
+            const int64_t force = streetId == 14007   ? kForceTypeHSD
+                                  : streetId == 14008 ? kForceTypeQLH
+                                  : streetId == 14010 ? kForceTypeXDH
+                                                      : kForceTypeJT;
+            reason(isShowCampRed(force), "您有新的羁绊可以激活。");
+            reason(isShowCampBossRed(force), "阵营首领已刷新，请前往挑战。");
+            break;
+        }
+        default:
+            break;
+    }
+    return first;
+}
+
+}  // namespace zq

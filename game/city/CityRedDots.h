@@ -1,0 +1,73 @@
+#pragma once
+// The city's red dots: the bottom bar's campaign and hero tabs, the buildings' dots and their bubble
+// texts, the faction districts' bond dots. Each answer is worked out from the data at the moment it is
+// asked; only the dispatch new-day dot keeps a flag (in the push state) against a local setting.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/battle/TeamPos.h"
+#include "game/data/RuleContext.h"
+
+namespace zq {
+
+class ChatMgr;
+class UserSettings;
+struct ArenaRedDots;
+struct PushState;
+struct UnionReminds;
+struct WheelDotFlags;
+
+inline constexpr int64_t kForceTypeQLH = 1;
+inline constexpr int64_t kForceTypeHSD = 2;
+inline constexpr int64_t kForceTypeXDH = 4;
+inline constexpr int64_t kForceTypeJT = 8;
+// A fetter slot whose occupant has this star or more is never improved.
+inline constexpr int64_t kCampTopStar = 8;
+// One lender fills at most this many of the player's fetter slots.
+inline constexpr int64_t kLenderFetterMax = 3;
+
+// What the dots read beyond the rule context; a source left null answers no dot for what needs it.
+struct CityDotSources {
+    UserSettings* settings = nullptr;
+    std::shared_ptr<UserSettings> keepSettings = {};  // owns settings when the sources made it
+    PushState* push = nullptr;                        // writable: the dispatch new-day flag
+    const ArenaRedDots* arena = nullptr;
+    WheelDotFlags* wheels = nullptr;
+    std::optional<bool>* pillage = nullptr;
+    const UnionReminds* unionReminds = nullptr;
+    const ChatMgr* chat = nullptr;
+    std::function<bool()> recruitAlreadyShown = {};
+};
+
+class CityRedDots {
+public:
+    CityRedDots(const RuleContext& ctx, CityDotSources sources) : ctx_(ctx), src_(std::move(sources)) {}
+
+    bool isShowRedPoint_city_hero() const;
+    bool isShowRedPoint_hero_gain_bonused() const;
+    bool isShowRedPoint_heroList_hero(int64_t seqno) const;
+    std::vector<int64_t> getNeedCheckRedPointHeroInHeroListLayer() const;
+    bool isShowPointRank() const;
+    bool isShowTaskNewDay();
+    bool isShowTaskUserRed() const;
+    bool isShowCampRed(int64_t forceType) const;
+    // The faction bosses light no dot.
+    bool isShowCampBossRed(int64_t) const { return false; }
+    // The hero tab's dot is worked out at every read: nothing to recompute.
+    void initIsShowRedPoint_city_hero() {}
+
+    // A street's dot: the bubble text of the first of its reasons that holds (through lan), else none.
+    // full: the full pass, where the arena's incomplete defence team also counts (with an empty text).
+    std::optional<std::string> streetDot(int64_t streetId, bool full);
+
+private:
+    const RuleContext& ctx_;
+    CityDotSources src_;
+};
+
+}  // namespace zq

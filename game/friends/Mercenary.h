@@ -1,0 +1,21 @@
+#pragma once
+// Hero loans between friends as the city asks about them: the cached dots of a borrowed hero and of a
+// loan application newer than the last visit, and the end of the loan period.
+
+#include "game/data/RuleContext.h"
+
+namespace zq {
+
+// Worked out by the mercenary tab's rules (red-dot events 1007, 1008); unset until they run: no dot.
+struct MercenaryDots {
+    bool lend_me = false;
+    bool apply_me = false;
+    bool getMercenaryRedPoint_lend_me() const { return lend_me; }
+    bool getMercenaryRedPoint_apply_me() const { return apply_me; }
+};
+
+// Once the user value mercenaryExpired is set and the server time has reached it: the four loan lists are
+// emptied and mercenaryExpired and the stage and tower loan use counts become 0. True when it did.
+bool checkMercenaryExpired(const RuleContext& ctx);
+
+}  // namespace zq

@@ -1,0 +1,257 @@
+// The city's red dots without any screen: the heroes the equipment dots consider, the gallery, dispatch
+// and bond dots with their edge cases, and the buildings' reasons and bubble texts.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/arena/ArenaRedDots.h"
+#include "game/chat/ChatMgr.h"
+#include "game/city/CityRedDots.h"
+#include "game/data/NewHeroMarks.h"
+#include "game/equip/EquipRedDots.h"
+#include "game/union/UnionRules.h"
+#include "unit/data/ValueJson.h"
+#include "unit/hero/RuleWorld.h"
+
+namespace zq {
+namespace {
+
+using test::RuleWorld;
+
+class MemorySettings final : public UserSettings {
+public:
+    std::string getStringForKey(std::string_view key, std::string_view defaultValue) override {
+        auto it = values.find(std::string(key));
+        return it == values.end() ? std::string(defaultValue) : it->second;
+    }
+    void setStringForKey(std::string_view key, std::string_view value) override {
+        values[std::string(key)] = std::string(value);
+    }
+    void flush() override {}
+    std::map<std::string, std::string> values;
+};
+
+constexpr int64_t kNever = 9999999;
+
+struct Dots : ::testing::Test {
+    RuleWorld w;
+    MemorySettings settings;
+    ArenaRedDots arena;
+    WheelDotFlags wheels;
+    std::optional<bool> pillage;
+    UnionReminds reminds;
+    ChatMgr chat;
+    std::optional<CityRedDots> dots;
+
+    void shut(std::initializer_list<FuncType> funcs) {
+        std::vector<nlohmann::json> rows;
+        for (FuncType f : funcs) rows.push_back({{"Button", num(f)}, {"Unlock", kNever}});
+        w.rowList("t_kd_cfg_button_unlock", rows);
+    }
+    CityRedDots& make() {
+        w.index();
+        dots.emplace(w.ctx, CityDotSources{.settings = &settings,
+                                           .push = &w.push,
+                                           .arena = &arena,
+                                           .wheels = &wheels,
+                                           .pillage = &pillage,
+                                           .unionReminds = &reminds,
+                                           .chat = &chat});
+        return *dots;
+    }
+    void hero(int64_t seqno, int64_t gid, int64_t level, int64_t power = 0) {
+        w.set("my_hero", seqno,
+              "{\"seqno\":" + std::to_string(seqno) + ",\"gid\":" + std::to_string(gid) +
+                  ",\"level\":" + std::to_string(level) + ",\"hero_power\":" + std::to_string(power) + "}");
+    }
+};
+
+struct Considered : Dots {
+    Considered() {
+        // Tiers: star 5 / order 2, star 5 / order 1, star 3.
+        w.rows("t_kd_cfg_hero", {{{"Id", 501}, {"Star", 5}, {"Order", 2}},
+                                 {{"Id", 502}, {"Star", 5}, {"Order", 1}},
+                                 {{"Id", 301}, {"Star", 3}, {"Order", 1}}});
+        hero(1, 301, 10);
+        hero(2, 501, 50, 100);
+        hero(3, 502, 50, 100);  // equal to 2 but a lower order: first
+        hero(4, 301, 50, 900);  // same level, lower star than 2 and 3
+        hero(5, 501, 60);
+        hero(6, 301, 5);
+        hero(7, 501, 50, 200);  // beats 2 and 3 on power
+    }
+};
+
+TEST_F(Considered, WithTheTrainingBaseShutTheFiveFirstHeroes) {
+    shut({FuncType::FuncType_HeroTrain});
+    EXPECT_EQ(make().getNeedCheckRedPointHeroInHeroListLayer(), (std::vector<int64_t>{5, 7, 3, 2, 4}));
+}
+
+TEST_F(Considered, WithTheTrainingBaseOpenEveryTrainerAndTrainee) {
+    w.set("heroTrainer", 1, R"({"slot":1,"uuid":6})");
+    w.set("heroTrainer", 2, R"({"slot":2,"uuid":0})");
+    w.set("heroTrainer", 3, R"({"slot":3,"uuid":99})");  // no such hero
+    w.set("heroTrainee", 1, R"({"slot":1,"uuid":1})");
+    w.set("heroTrainee", 7, R"({"slot":7,"uuid":4})");
+    EXPECT_EQ(make().getNeedCheckRedPointHeroInHeroListLayer(), (std::vector<int64_t>{4, 1, 6}));
+}
+
+TEST_F(Dots, GalleryRewardsOfOneStarHeroesLightNothing) {
+    w.rows("t_kd_cfg_hero", {{{"Id", 10101}, {"Star", 1}}, {{"Id", 10203}, {"Star", 3}}});
+    w.rows("t_kd_cfg_gallery",
+           {{{"Id", 1}, {"Code", 101}, {"HeroId", 10101}}, {{"Id", 2}, {"Code", 102}, {"HeroId", 10203}}});
+    struct Case {
+        const char* gained;
+        const char* bonused;
+        bool dot;
+    };
+    const Case cases[] = {
+        {"[101]", "[]", false},         // untaken, but a 1-star entry carries no reward
+        {"[101,102]", "[]", true},      // the 3-star one waits
+        {"[101,102]", "[102]", false},  // only the 1-star one is left
+        {"[101,103]", "[]", true},      // a code without a gallery row counts as a reward
+        {"[101,102]", "[7,8]", false},  // as many taken as gained: no dot, whatever the codes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gained) + " " + c.bonused);
+        w.store.setDataByField("hero_gain", test::V(c.gained));
+        w.store.setDataByField("hero_gain_bonused", test::V(c.bonused));
+        EXPECT_EQ(make().isShowRedPoint_hero_gain_bonused(), c.dot);
+    }
+}
+
+TEST_F(Dots, PersonalMissionsFinishAfterTheirExpiry) {
+    CityRedDots& d = make();
+    w.set("taskDispatchUser", 1, R"({"seqno":1,"status":0,"expired":0})");
+    EXPECT_FALSE(d.isShowTaskUserRed());
+    w.set("taskDispatchUser", 2, R"({"seqno":2,"status":1,"expired":1000000})");
+    EXPECT_FALSE(d.isShowTaskUserRed()) << "expiring exactly now";
+    w.now += 1;
+    EXPECT_TRUE(d.isShowTaskUserRed());
+}
+
+TEST_F(Dots, TheDispatchNewDayDotShowsUntilTheBoardIsOpened) {
+    CityRedDots& d = make();
+    // Before the first new-day push: an unwritten setting matches the missing day end.
+    EXPECT_FALSE(d.isShowTaskNewDay());
+    w.push.ShowTaskNewDay.reset();
+    settings.values["ShowTaskNewDay"] = "5000";
+    EXPECT_TRUE(d.isShowTaskNewDay()) << "a written setting against no day end";
+
+    // A new day: the push handler clears the flag.
+    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
+    w.push.ShowTaskNewDay.reset();
+    EXPECT_TRUE(d.isShowTaskNewDay());
+    EXPECT_EQ(w.push.ShowTaskNewDay, true);
+    // The board opens: it stores the day end and clears the flag.
+    settings.values["ShowTaskNewDay"] = "86400";
+    w.push.ShowTaskNewDay = false;
+    EXPECT_FALSE(d.isShowTaskNewDay());
+    // A flag found true recomputes; the stored day end now matches.
+    w.push.ShowTaskNewDay = true;
+    EXPECT_FALSE(d.isShowTaskNewDay());
+    EXPECT_EQ(w.push.ShowTaskNewDay, false);
+}
+
+TEST_F(Dots, AShutDispatchBoardHasNoNewDayDot) {
+    shut({FuncType::FuncType_TaskDispatch});
+    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
+    EXPECT_FALSE(make().isShowTaskNewDay());
+    EXPECT_FALSE(w.push.ShowTaskNewDay.has_value()) << "the flag is left alone";
+}
+
+struct Bonds : Dots {
+    Bonds() {
+        // Hero code 201 of faction 2 in tiers of 1, 7, 8 and 9 stars; code 202 at 8.
+        w.rows("t_kd_cfg_hero", {{{"Id", 20101}, {"Code", 201}, {"Star", 1}},
+                                 {{"Id", 20107}, {"Code", 201}, {"Star", 7}},
+                                 {{"Id", 20108}, {"Code", 201}, {"Star", 8}},
+                                 {{"Id", 20109}, {"Code", 201}, {"Star", 9}},
+                                 {{"Id", 20208}, {"Code", 202}, {"Star", 8}}});
+        w.rows("t_kd_cfg_relation", {{{"Id", 71}, {"Force", 2}, {"MaxLev", 1}, {"Hero1", 201}}});
+        w.set("user", "user_id", "500");
+    }
+    void held(int64_t userId, int64_t heroId) {
+        w.push.NtfKingdomPlus =
+            test::V(R"({"kingdom_plus":[{"plus_id":71,"level":1,"hero":[{"user_id":)" +
+                    std::to_string(userId) + R"(,"hero_id":)" + std::to_string(heroId) + "}]}]}");
+    }
+};
+
+TEST_F(Bonds, AFilledSlotImprovesOnlyToAQualifyingStar) {
+    hero(1, 20107, 1);
+    held(0, 1);
+    hero(2, 20109, 1);
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeHSD)) << "9 stars do not qualify";
+    hero(3, 20108, 1);
+    EXPECT_TRUE(make().isShowCampRed(kForceTypeHSD)) << "8 stars do";
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeQLH)) << "another faction's bonds";
+
+    held(500, 3);  // the player's own id counts as own
+    hero(4, 20109, 1);
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeHSD)) << "an 8-star occupant is never improved";
+}
+
+TEST_F(Bonds, AnEmptySlotTakesTheHeroAtAnyStar) {
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeHSD));
+    hero(1, 20101, 1);
+    EXPECT_TRUE(make().isShowCampRed(kForceTypeHSD));
+}
+
+TEST_F(Bonds, LendersCountWhileOnlineAndBelowTheirLimit) {
+    w.set("dispatchHeroList", 900, R"({"77":{"uuid":77,"gid":20101,"level":1}})");
+    EXPECT_TRUE(make().isShowCampRed(kForceTypeHSD)) << "a lender nobody knows counts as online";
+
+    chat.FriendList(test::V(R"({"friend":[{"user":{"user_id":900,"name":"Ann"},"online_time":1}]})"));
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeHSD)) << "offline for weeks";
+    chat.FriendList(test::V(R"({"friend":[{"user":{"user_id":900,"name":"Ann"},"online_time":0}]})"));
+    EXPECT_TRUE(make().isShowCampRed(kForceTypeHSD)) << "online now";
+
+    // Three of the lender's heroes already stand in the player's bonds.
+    w.rows("t_kd_cfg_relation",
+           {{{"Id", 71}, {"Force", 2}, {"MaxLev", 1}, {"Hero1", 201}},
+            {{"Id", 72}, {"Force", 1}, {"MaxLev", 1}, {"Hero1", 202}, {"Hero2", 202}, {"Hero3", 202}}});
+    w.push.NtfKingdomPlus = test::V(
+        R"({"kingdom_plus":[{"plus_id":72,"level":1,"hero":[{"user_id":900,"hero_id":5},{"user_id":900,"hero_id":6},{"user_id":900,"hero_id":7}]}]})");
+    EXPECT_FALSE(make().isShowCampRed(kForceTypeHSD));
+}
+
+TEST_F(Dots, TheArenaBuildingNamesFullTicketsFirstAndCountsTheDefenceTeamOnlyInTheFullPass) {
+    w.store.setDataByField("arena",
+                           test::V(R"({"arena_user":{"ticket_cur":5,"ticket_buy":0,"ticket_max":5}})"));
+    w.set(
+        "teams", 1,
+        R"({"team_heros":[{"position":1,"seqno":1},{"position":2,"seqno":2},{"position":3,"seqno":3},{"position":4,"seqno":4},{"position":5,"seqno":5}]})");
+    arena.fightLog = true;
+    CityRedDots& d = make();
+    EXPECT_EQ(d.streetDot(14005, false), "竞技场挑战次数刷新了。");
+    w.push.isShowRedPointArena = 1;  // the arena was opened today
+    EXPECT_EQ(d.streetDot(14005, false), "您有新的竞技场战斗记录。");
+    arena.fightLog = false;
+    EXPECT_EQ(d.streetDot(14005, true), std::nullopt);
+
+    w.set("teams", 1, R"({"team_heros":[{"position":1,"seqno":1}]})");
+    EXPECT_EQ(d.streetDot(14005, true), "") << "an incomplete defence team: a dot without a bubble";
+    EXPECT_EQ(d.streetDot(14005, false), std::nullopt);
+}
+
+TEST_F(Dots, BuildingsWithoutReasonsAndTheFirstReasonThatHolds) {
+    w.set("taskDispatchTeam", 9, R"({"seqno":9,"status":1,"expired":10})");
+    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
+    settings.values["ShowTaskNewDay"] = "86400";
+    CityRedDots& d = make();
+    EXPECT_EQ(d.streetDot(14012, false), "任务已完成，请领取奖励。") << "a team mission finished";
+    w.push.ShowTaskNewDay.reset();
+    settings.values.clear();
+    EXPECT_EQ(d.streetDot(14012, false), "任务栏的任务刷新了。") << "the new day goes first";
+
+    for (int64_t street : {14001, 14002, 14003, 14009, 14014, 14015, 14016})
+        EXPECT_EQ(d.streetDot(street, true), std::nullopt) << street;
+    // The union building: the boss list is empty once the union's function is open.
+    EXPECT_EQ(d.streetDot(14017, false), "联盟通缉已刷新，请前往挑战。");
+    EXPECT_EQ(d.streetDot(14007, false), std::nullopt) << "no bonds in the tables";
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,177 @@
+// Chat, chat groups, friends, the blacklist, the language channels, and the new-day push.
+//
+// Rules of this server:
+// - The world keeps one chat log ("chat" at the world's top: ChatMessage records in ascending seqno, with
+//   "next_chat_seqno" the number the next line takes). "ReqGetChat" answers the lines of the asked channel
+//   (the world channel when none is asked) numbered after last_seqno, the newest 50 of them in ascending
+//   order, and stat: that channel's count of lines after last_seqno.
+// - A player's chat groups are its "sns_groups" (ChatGroup records); its friends its "friends" ({user_id,
+//   online_time}: 0 online now), named from the befriended player's user record; its applications
+//   "my_apply" and "apply_me" (user ids); its friend points "friend_point". Nothing of these changes here.
+// - The blacklist is the player's "black_list" (user ids): action 0 lists it, 1 adds target, 2 removes
+//   target; an add names an existing player other than the asker (else kNotFound), a remove of a user not
+//   listed changes nothing. Each change is saved; the reply lists the users the action touched.
+// - "ReqChannelSubscribe" records the codes ("en", "cn", "tw"; others are refused with kBadRequest) on
+//   the player as "channels" and answers nothing.
+// - The server day is the UTC day. "NtfNewDay" carries today_zero, today_ends and kingdom_boss, the
+//   faction bosses open today: 1 and 8 on Monday, Wednesday and Friday, 2 and 4 on Tuesday, Thursday and
+//   Saturday, all four on Sunday.
+
+#include <algorithm>
+
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::size_t kChatPage = 50;
+
+json& listField(json& object, const char* key) {
+    json& field = object[key];
+    if (!field.is_array()) field = json::array();
+    return field;
+}
+
+json userRecord(const World& world, std::int64_t userId) {
+    const json& players = world.root().value("players", json::object());
+    const std::string key = std::to_string(userId);
+    json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
+                                                             : json::object();
+    if (!user.is_object()) user = json::object();
+    user["user_id"] = userId;
+    return user;
+}
+
+json* asker(HandlerContext& ctx) {
+    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
+}
+
+}  // namespace
+
+json newDayFields(std::int64_t now) {
+    const std::int64_t zero = now - ((now % kDay) + kDay) % kDay;
+    // 1970-01-01 was a Thursday.
+    const std::int64_t weekday = ((zero / kDay) % 7 + 7 + 4) % 7;  // 0 Sunday
+    json bosses = weekday == 0 ? json{1, 2, 4, 8} : (weekday % 2 == 1 ? json{1, 8} : json{2, 4});
+    return {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
+}
+
+json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,
+                 std::int64_t category) {
+    json& root = world.root();
+    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value("next_chat_seqno", json()), 1), 1);
+    root["next_chat_seqno"] = seqno + 1;
+    json line = {{"seqno", seqno},       {"channel", 1},    {"sender", sender},
+                 {"category", category}, {"message", text}, {"time", now}};
+    listField(root, "chat").push_back(line);
+    world.markDirty();
+    return line;
+}
+
+Reply onGetChat(HandlerContext& ctx, const json& request) {
+    const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
+    std::int64_t channel = jsonInt(request.value("channel", json()), 0);
+    if (channel == 0) channel = 1;
+    const json& log = ctx.world.root().value("chat", json::array());
+    json lines = json::array();
+    std::int64_t count = 0;
+    if (log.is_array()) {
+        for (const json& line : log) {
+            if (!line.is_object() || jsonInt(line.value("channel", json()), 0) != channel) continue;
+            if (jsonInt(line.value("seqno", json()), 0) <= last) continue;
+            ++count;
+            lines.push_back(line);
+        }
+    }
+    if (lines.size() > kChatPage) lines.erase(lines.begin(), lines.end() - kChatPage);
+    return {.fields = {{"message", std::move(lines)},
+                       {"stat", json::array({{{"channel", channel}, {"target", 0}, {"count", count}}})}}};
+}
+
+Reply onGetSnsGroups(HandlerContext& ctx, const json&) {
+    json* player = asker(ctx);
+    if (!player) return {.result = result::kNotFound};
+    return {.fields = {{"group", player->value("sns_groups", json::array())}}};
+}
+
+Reply onGetFriends(HandlerContext& ctx, const json&) {
+    json* player = asker(ctx);
+    if (!player) return {.result = result::kNotFound};
+    json friends = json::array();
+    for (const json& entry : player->value("friends", json::array())) {
+        if (!entry.is_object()) continue;
+        const std::int64_t id = jsonInt(entry.value("user_id", json()), 0);
+        if (id <= 0) continue;
+        friends.push_back({{"user", userRecord(ctx.world, id)},
+                           {"online_time", jsonInt(entry.value("online_time", json()), 0)}});
+    }
+    auto applies = [&ctx, player](const char* key) {
+        json out = json::array();
+        for (const json& id : player->value(key, json::array()))
+            if (jsonInt(id, 0) > 0)
+                out.push_back({{"friend", {{"user", userRecord(ctx.world, jsonInt(id, 0))}}}});
+        return out;
+    };
+    json fields = {
+        {"friend", std::move(friends)}, {"my_apply", applies("my_apply")}, {"apply_me", applies("apply_me")}};
+    if (player->contains("friend_point")) fields["friend_point"] = (*player)["friend_point"];
+    return {.fields = std::move(fields)};
+}
+
+Reply onBlackListAction(HandlerContext& ctx, const json& request) {
+    json* player = asker(ctx);
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const std::int64_t target = jsonInt(request.value("target", json()), 0);
+    json& listed = listField(*player, "black_list");
+    auto has = [&listed](std::int64_t id) {
+        return std::any_of(listed.begin(), listed.end(), [id](const json& v) { return jsonInt(v, 0) == id; });
+    };
+    json users = json::array();
+    switch (action) {
+        case 0:
+            for (const json& id : listed) users.push_back(userRecord(ctx.world, jsonInt(id, 0)));
+            break;
+        case 1:
+            if (target <= 0 || target == *ctx.session.userId || !ctx.world.findPlayer(target))
+                return {.result = result::kNotFound};
+            if (!has(target)) {
+                listed.push_back(target);
+                ctx.world.markDirty();
+            }
+            users.push_back(userRecord(ctx.world, target));
+            break;
+        case 2:
+            if (has(target)) {
+                listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                            [target](const json& v) { return jsonInt(v, 0) == target; }),
+                             listed.end());
+                ctx.world.markDirty();
+                users.push_back(userRecord(ctx.world, target));
+            }
+            break;
+        default:
+            return {.result = result::kBadRequest};
+    }
+    return {.fields = {{"action", action}, {"user", std::move(users)}}};
+}
+
+Reply onChannelSubscribe(HandlerContext& ctx, const json& request) {
+    json* player = asker(ctx);
+    if (!player) return {.result = result::kNotFound};
+    json codes = json::array();
+    for (const json& code : request.value("channel", json::array())) {
+        if (!code.is_string()) return {.result = result::kBadRequest};
+        const std::string& c = code.get_ref<const std::string&>();
+        if (c != "en" && c != "cn" && c != "tw") return {.result = result::kBadRequest};
+        codes.push_back(c);
+    }
+    (*player)["channels"] = std::move(codes);
+    ctx.world.markDirty();
+    return {};
+}
+
+}  // namespace standin
