@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
-#include "engine/ui/ScrollView2D.h"
+#include "bench/support/TableScroll.h"
 
 namespace {
 
@@ -53,11 +53,7 @@ void MaterialPopScroll(benchmark::State& state) {
     float y = 0;
     for (auto _ : state) {
         y += 7;
-        if (panel)
-            if (auto* list = panel->node().findChildByName("myTableView"))
-                for (const auto& c : list->getChildren())
-                    if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
-                        view->setContentOffset({0, -static_cast<float>(static_cast<int>(y) % 40000)});
+        bench::scrollPanelTable(panel, y, 40000);
         g.frame();
     }
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
-#include "engine/ui/ScrollView2D.h"
+#include "bench/support/TableScroll.h"
 #include "game/popups/GiftOps.h"
 
 namespace {
@@ -88,11 +88,7 @@ void CommonGetScroll(benchmark::State& state) {
     float y = 0;
     for (auto _ : state) {
         y += 7;
-        if (panel)
-            if (auto* list = panel->node().findChildByName("myTableView"))
-                for (const auto& c : list->getChildren())
-                    if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
-                        view->setContentOffset({0, -static_cast<float>(static_cast<int>(y) % 20000)});
+        bench::scrollPanelTable(panel, y, 20000);
         g.frame();
     }
 }
