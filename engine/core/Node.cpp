@@ -64,9 +64,10 @@ bool Node::addChild(NodePtr child, int localZOrder) {
 }
 
 void Node::insertChild(NodePtr child) {
-    auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const NodePtr& a, const NodePtr& b) {
-        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
-    });
+    auto pos =
+        std::upper_bound(children_.begin(), children_.end(), child, [](const NodePtr& a, const NodePtr& b) {
+            return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
+        });
     children_.insert(pos, std::move(child));
 }
 
@@ -93,8 +94,12 @@ void Node::removeAllChildren(bool cleanup) {
     for (auto& c : kids) removeChild(c.get(), cleanup);
 }
 
-void Node::removeChildByName(std::string_view name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByName(std::string_view name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 NodePtr Node::sharedChild(Node* child) const {
     for (auto& c : children_)
@@ -135,7 +140,7 @@ Node* Node::getChildByPath(std::string_view path) const {
 
 ChildLookup Node::requireChild(std::string_view nameOrPath) const {
     Node* found = nameOrPath.find('/') != std::string_view::npos ? getChildByPath(nameOrPath)
-                                                                  : findChildByName(nameOrPath);
+                                                                 : findChildByName(nameOrPath);
     if (found) return {found, {}};
     std::string parent = name_.empty() ? std::string(kind()) : name_;
     return {nullptr, "node \"" + parent + "\" has no child \"" + std::string(nameOrPath) + "\""};
@@ -250,12 +255,17 @@ Mat4 Node::getNodeToWorldTransform() const {
     return m;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().transformPoint(world); }
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().transformPoint(local); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().transformPoint(world);
+}
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().transformPoint(local);
+}
 
 static Rect transformRect(const Mat4& m, Size size) {
     Vec2 corners[4] = {m.transformPoint(Vec2{0, 0}), m.transformPoint(Vec2{size.width, 0}),
-                       m.transformPoint(Vec2{0, size.height}), m.transformPoint(Vec2{size.width, size.height})};
+                       m.transformPoint(Vec2{0, size.height}),
+                       m.transformPoint(Vec2{size.width, size.height})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (auto& c : corners) {
         x0 = std::min(x0, c.x);
@@ -266,8 +276,12 @@ static Rect transformRect(const Mat4& m, Size size) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Node::getBoundingBox() const { return transformRect(getNodeToParentTransform(), size_); }
-Rect Node::getBoundingBoxInWorld() const { return transformRect(getNodeToWorldTransform(), size_); }
+Rect Node::getBoundingBox() const {
+    return transformRect(getNodeToParentTransform(), size_);
+}
+Rect Node::getBoundingBoxInWorld() const {
+    return transformRect(getNodeToWorldTransform(), size_);
+}
 
 void Node::setPercentLayout(const PercentLayout& p) {
     percent_ = std::make_unique<PercentLayout>(p);
@@ -334,11 +348,21 @@ void Node::setCameraMask(uint16_t mask, bool applyChildren) {
 
 void Node::fire(NodeEvent e) {
     switch (e) {
-        case NodeEvent::Enter: onEnter(); break;
-        case NodeEvent::EnterTransitionDidFinish: onEnterTransitionDidFinish(); break;
-        case NodeEvent::ExitTransitionDidStart: onExitTransitionDidStart(); break;
-        case NodeEvent::Exit: onExit(); break;
-        case NodeEvent::Cleanup: onCleanup(); break;
+        case NodeEvent::Enter:
+            onEnter();
+            break;
+        case NodeEvent::EnterTransitionDidFinish:
+            onEnterTransitionDidFinish();
+            break;
+        case NodeEvent::ExitTransitionDidStart:
+            onExitTransitionDidStart();
+            break;
+        case NodeEvent::Exit:
+            onExit();
+            break;
+        case NodeEvent::Cleanup:
+            onCleanup();
+            break;
     }
     if (eventHandler_) {
         auto handler = eventHandler_;  // the handler may replace itself
@@ -386,6 +410,9 @@ void Node::exitTree() {
     running_ = false;
     syncActionRegistration();
     syncAnimatorRegistration();
+    // A node leaving while it steps its own actions is still listed (the step defers the change, and the
+    // director is forgotten below): unlist it now, or the list would keep it after it dies.
+    if (actionSlot_ != SIZE_MAX && director_) director_->getActionManager().remove(this);
     if (paused_ && director_) director_->getScheduler().resumeTarget(this);
     director_ = nullptr;
 }
@@ -416,7 +443,9 @@ Node::TimerId Node::schedule(ScheduleCallback callback, ScheduleSpec spec) {
             return t.scheduled && !director_->getScheduler().isScheduled(t.scheduled);
         });
     spec.target = this;
-    Timer t{.id = nextTimer_++, .callback = std::make_shared<ScheduleCallback>(std::move(callback)), .spec = spec};
+    Timer t{.id = nextTimer_++,
+            .callback = std::make_shared<ScheduleCallback>(std::move(callback)),
+            .spec = spec};
     startTimer(t);
     timers_.push_back(std::move(t));
     return timers_.back().id;
@@ -437,7 +466,8 @@ bool Node::unschedule(TimerId id) {
 
 bool Node::isScheduled(TimerId id) const {
     for (auto& t : timers_)
-        if (t.id == id) return !t.scheduled || (director_ && director_->getScheduler().isScheduled(t.scheduled));
+        if (t.id == id)
+            return !t.scheduled || (director_ && director_->getScheduler().isScheduled(t.scheduled));
     return false;
 }
 
@@ -491,7 +521,8 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [action](const ActionPtr& a) { return a.get() == action; });
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [action](const ActionPtr& a) { return a.get() == action; });
     if (it == actions_.end() || (*it)->removed_) return;
     ActionPtr keep = *it;
     keep->removed_ = true;
@@ -522,7 +553,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return !a->removed_; }));
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return !a->removed_; }));
 }
 
 void Node::pause() {
@@ -589,8 +621,9 @@ void Node::addEventListener(std::shared_ptr<EventListener> listener) {
 }
 
 void Node::removeEventListener(const EventListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [listener](const std::shared_ptr<EventListener>& l) { return l.get() == listener; });
+    auto it =
+        std::find_if(listeners_.begin(), listeners_.end(),
+                     [listener](const std::shared_ptr<EventListener>& l) { return l.get() == listener; });
     if (it == listeners_.end()) return;
     (*it)->node_ = nullptr;
     listeners_.erase(it);

@@ -43,9 +43,9 @@ TEST(Action, MoveThenCallCompletesOnTheFrameThatCrossesTheDuration) {
         bool called = false;
         Vec2 whenCalled;
         s.node->runAction(Sequence::create(MoveTo::create(0.3f, {90, -30}), CallFunc::create([&] {
-            called = true;
-            whenCalled = s.node->getPosition();
-        })));
+                                               called = true;
+                                               whenCalled = s.node->getPosition();
+                                           })));
         EXPECT_EQ(s.stepUntil(called, c.dt), c.frames);
         EXPECT_EQ(whenCalled, (Vec2{90, -30})) << "exactly at the target when the call runs";
         EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
@@ -79,8 +79,9 @@ TEST(Action, LongStepRunsEveryPartInOrder) {
     Stage s;
     std::vector<std::string> log;
     auto mark = [&](std::string m) { return CallFunc::create([&log, m] { log.push_back(m); }); };
-    s.node->runAction(Sequence::create(mark("a"), Delay::create(0.2f), Spawn::create(mark("b"), MoveBy::create(0.5f, {10, 0})),
-                                       Repeat::create(Sequence::create(Delay::create(0.1f), mark("r")), 3), mark("end")));
+    s.node->runAction(Sequence::create(
+        mark("a"), Delay::create(0.2f), Spawn::create(mark("b"), MoveBy::create(0.5f, {10, 0})),
+        Repeat::create(Sequence::create(Delay::create(0.1f), mark("r")), 3), mark("end")));
     s.director.step(10);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "r", "r", "r", "end"}));
     EXPECT_FLOAT_EQ(s.node->getPositionX(), 10);
@@ -89,7 +90,8 @@ TEST(Action, LongStepRunsEveryPartInOrder) {
 TEST(Action, RepeatForeverCoversLongSteps) {
     Stage s;
     int rounds = 0;
-    s.node->runAction(RepeatForever::create(Sequence::create(Delay::create(0.25f), CallFunc::create([&] { ++rounds; }))));
+    s.node->runAction(
+        RepeatForever::create(Sequence::create(Delay::create(0.25f), CallFunc::create([&] { ++rounds; }))));
     s.director.step(1.0);
     EXPECT_EQ(rounds, 4);
     s.director.step(0.1);
@@ -121,12 +123,15 @@ TEST(Action, CallThatRemovesItsNodeOrStopsItsActionsIsSafe) {
                                        CallFunc::create([&] { after = true; })));
     auto other = Node::create();
     s.scene->addChild(other);
-    other->runAction(Sequence::create(CallFunc::create([&] { other->stopAllActions(); }), CallFunc::create([&] { after = true; })));
+    other->runAction(Sequence::create(CallFunc::create([&] { other->stopAllActions(); }),
+                                      CallFunc::create([&] { after = true; })));
     std::weak_ptr<Node> weak = s.node;
     s.node.reset();
     s.director.step(0.1);
     EXPECT_TRUE(weak.expired()) << "the node went with its parent's reference";
     EXPECT_FALSE(after) << "a stopped sequence runs no further parts";
+    EXPECT_EQ(s.director.getActionManager().size(), 0u) << "the node that left while stepping is unlisted";
+    s.director.step(0.1);
 }
 
 TEST(Action, ValuesAlongTheWay) {
