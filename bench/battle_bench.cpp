@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/RuleWorld.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/battle/TeamPos.h"
@@ -28,28 +29,12 @@ namespace {
 
 constexpr int64_t kHeroes = 2000;
 
-class NoTexts final : public zq::LangSource {
-public:
-    std::optional<int64_t> textId(std::string_view) const override { return std::nullopt; }
-    std::optional<zq::Value> langField(int64_t, std::string_view) const override { return std::nullopt; }
-};
-
-struct World {
-    eng::FileUtils files;
-    zq::CfgMgr cfg{
-        zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
-    NoTexts noTexts;
-    zq::TextLookup text{noTexts, "en"};
-    zq::handleMgr handles;
-    zq::dataMgr store{handles};
-    zq::RuleContext ctx{cfg, store, text, [] { return 0.0; }, {}, {}};
+struct World : bench::RuleWorld {
     std::unique_ptr<eng::KeyValueStore> kv = eng::KeyValueStore::open(":memory:");
     zq::DebugLog debug{zq::PrintSink{[](std::string_view) {}}, false};
     zq::AppUserDefault settings{*kv, debug};
 
     World() {
-        files.setSearchPaths({ZQ_RES_DIR});
-        if (!cfg.load()) std::abort();
         std::mt19937 random(7);
         std::vector<int64_t> tiers;
         for (const auto& h : cfg.t_kd_cfg_hero()) tiers.push_back(h.Id);

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/RuleWorld.h"
 #include "engine/assets/FileUtils.h"
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
@@ -27,27 +28,10 @@ namespace {
 
 constexpr int64_t kHeroes = 2000;
 
-class NoTexts final : public zq::LangSource {
-public:
-    std::optional<int64_t> textId(std::string_view) const override { return std::nullopt; }
-    std::optional<zq::Value> langField(int64_t, std::string_view) const override { return std::nullopt; }
-};
-
-struct World {
-    eng::FileUtils files;
-    zq::CfgMgr cfg{
-        zq::CfgMgrOptions{.read = zq::cfgReaderFor(files), .phone = false, .log = {}, .onError = {}}};
-    NoTexts noTexts;
-    zq::TextLookup text{noTexts, "en"};
-    zq::handleMgr handles;
-    zq::dataMgr store{handles};
-    zq::PushState push;
-    zq::RuleContext ctx{cfg, store, text, [] { return 0.0; }, [this] { return &push; }, {}};
+struct World : bench::RuleWorld {
     std::vector<zq::HeroListRow> rows;
 
     World() {
-        files.setSearchPaths({ZQ_RES_DIR});
-        if (!cfg.load()) std::abort();
         std::mt19937 random(7);
         // Tiers and faction pieces of each type, taken from the shipped tables.
         std::vector<const zq::conf::t_kd_cfg_hero_row*> tiers;

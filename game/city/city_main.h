@@ -66,9 +66,6 @@ public:
     void showMsg();
     int chat_index = 1;
 
-    // The level-up watch, for the tests.
-    bool levelUpPending() const { return levelUp_; }
-
 private:
     void refreshChat();
     void refreshRedPoint();

@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "game/net/api/ApiCall.h"
+#include "game/tutorial/GuideLines.h"
 
 namespace zq {
 
-// The union trigger line; its steps 5 (naming in the union list), 6 (rename popup opened) and 7 (rename
-// popup closed) concern the rename popup.
-inline constexpr int64_t GUIDE_LINE_TRIGGER_UINON = 9013000;
+// The union trigger line (GUIDE_LINE_TRIGGER_UINON): its steps 5 (naming in the union list), 6 (rename
+// popup opened) and 7 (rename popup closed) concern the rename popup.
 // The special type of a step during which the rename popup may not be dismissed.
 inline constexpr int64_t kGuideSpecialNoDismiss = 12;
 
