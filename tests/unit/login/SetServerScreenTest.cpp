@@ -76,8 +76,8 @@ struct SetServerScreen : test::HostedGame {
     std::string label(const std::string& path) { return screen().text(path).value_or("<none>"); }
     bool waiting() { return screen().visible("setServer/cmnTipBg"); }
 
+    std::string serverList = "return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}\n";  // outlives the server's threads
     eng::test::HttpTestServer server;
-    std::string serverList = "return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}\n";
     RecordingRequestSink recorder;
     std::unique_ptr<GameScreens> screens;
 };

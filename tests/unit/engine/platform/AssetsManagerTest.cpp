@@ -158,14 +158,16 @@ public:
 
     std::string root, res, storage;
     FileUtils files;
-    HttpTestServer server;  // declared before the client, so the client's connections close first
-    HttpClient http;
+    // What the routes read comes before the server, so it outlives the server's threads: a request the
+    // client dropped may still be in a route when the test ends.
     std::mutex mutex;
     std::map<std::string, int> requests;
     std::map<std::string, std::string> remoteFiles;
     std::string remoteVersion = "1.10";
     std::string corruptPath, interruptPath, manifestBody;
     int manifestStatus = 200;
+    HttpTestServer server;  // declared before the client, so the client's connections close first
+    HttpClient http;
 };
 
 TEST_F(AssetsManagerTest, InstallsANewerVersionAndThenReportsUpToDate) {
