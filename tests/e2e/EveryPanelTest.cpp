@@ -27,7 +27,8 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
     screens.driver().wait(0.2);
     ASSERT_FALSE(game.pnlMgr.isShow("networkTips")) << "no request is in flight";
 
-    zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(), "seeded player");
+    zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(), "seeded player",
+                                     [&] { seeded.settle(); });
     // The city overlay's open is an entry into the city: it sends the hub's start-up requests.
     const std::vector<std::string> cityStartup = {
         "ReqGetChat",         "ReqGetSnsGroups",       "ReqGetFriends",

@@ -96,8 +96,10 @@ inline PanelParams everyPanelParams(std::string_view name) {
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
 inline constexpr double kTuneSettles = 4.0;
-inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen,
-                                   const std::string& where) {
+// `settle`, when given, runs before each measure until the replies of what was sent are in: a server on
+// another thread answers in its own time, whatever the virtual clock says.
+inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen, const std::string& where,
+                                   const std::function<void()>& settle = {}) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
     // A city page's first opening closes every other panel and cancels what they left running: measure from
@@ -116,6 +118,7 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         // Each panel from a settled screen: a city page's opening plays the page's tune, whose fade-in runs
         // a few seconds.
         screen.wait(kTuneSettles);
+        if (settle) settle();
         const Footprint before = Footprint::of(game);
         const size_t reports = errorReports(host);
         screen.open(name, everyPanelParams(name));
@@ -141,6 +144,7 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         screen.close(name);
         screen.wait(0.1);
         // A panel that asks the server on open (the city overlay) is measured once the replies are in.
+        if (settle) settle();
         for (int i = 0; i < 300 && game.pnlMgr.isShow("networkTips"); ++i) screen.frame();
         EXPECT_FALSE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not close";
         EXPECT_EQ(Footprint::of(game).diff(before), "")
