@@ -17,6 +17,8 @@
 //                            only a screenful of cells exists)
 //   RenderTable/<rows>/2     the same with every row's cell in the tree (load mode All): rows outside the
 //                            view are skipped before drawing, so they cost only the walk over their nodes
+//   RenderCityPage           the game's city page over a whole headless Game: the street map with its
+//                            buildings and name plates under the city overlay
 //
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
@@ -28,8 +30,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/HeadlessGame.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/city/CityBg.h"
+#include "game/core/Define.h"
 #include "tests/unit/render/RenderScreens.h"
 
 namespace {
@@ -39,6 +44,30 @@ using namespace eng::screens;
 
 enum Path { kCpu = 0, kSdlSoftware = 1, kSdlDefault = 2 };
 
+// A renderer of the path over the director and UI context; null where the path has no renderer here.
+std::unique_ptr<SdlRenderer> makeRenderer(Path p, Director& director, FileUtils& files,
+                                          const std::shared_ptr<UiContext>& ui) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (p == kSdlSoftware)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    std::string error;
+    auto renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
+                                        RendererSettings{},
+                                        p == kCpu ? RenderMode::Offscreen : RenderMode::Window, &error);
+    if (!renderer) return renderer;
+    ui->metrics = renderer->textMetrics();
+    renderer->installTextMetrics();
+    if (p != kCpu && (!renderer->openWindow(&error) || !renderer->accelerated())) renderer.reset();
+    return renderer;
+}
+
+PixelImagePtr drawFrame(Path path, SdlRenderer& renderer, bool pixels) {
+    if (path == kCpu) return renderer.renderFrame();
+    return renderer.drawWindowFrame(pixels);
+}
+
 struct Backend {
     Director director;
     FileUtils files;
@@ -47,30 +76,38 @@ struct Backend {
     Path path;
 
     explicit Backend(Path p, std::vector<std::string> searchPaths = {screenPictureFolder()}) : path(p) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (p == kSdlSoftware)
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        else
-            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
         files.setSearchPaths(std::move(searchPaths));
         director.setFrameSize({720, 1280});
         director.setDesignResolution(720, 1280);
         ui->textures = std::make_shared<TextureCache>(files);
         ui->frames = std::make_shared<SpriteFrameCache>(files, *ui->textures);
         ui->shaders = std::make_shared<ShaderCache>();
-        std::string error;
-        renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
-                                       RendererSettings{},
-                                       p == kCpu ? RenderMode::Offscreen : RenderMode::Window, &error);
+        renderer = makeRenderer(p, director, files, ui);
+    }
+    void step() { director.step(1.0 / 60); }
+    PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+};
+
+// The city page of a started headless Game, drawn with the Game's own UI context.
+struct CityBackend {
+    bench::HeadlessGame game{"render-city"};
+    std::unique_ptr<SdlRenderer> renderer;
+    Path path;
+
+    explicit CityBackend(Path p) : path(p) {
+        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
         if (!renderer) return;
-        ui->metrics = renderer->textMetrics();
-        renderer->installTextMetrics();
-        if (p != kCpu && (!renderer->openWindow(&error) || !renderer->accelerated())) renderer.reset();
+        // The name plates are frames of the shared sheet, which the login's staged loading caches.
+        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
+        game.game().data.set("block", "clr_node", zq::Value(99999999));
+        game.game().sceneMgr.switchTo("city");
+        for (int i = 0; i < 30; ++i) game.frame();
+        game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
+        for (int i = 0; i < 60; ++i) game.frame();
+        if (!zq::getCityBg(game.game().sceneMgr.get())) renderer.reset();
     }
-    PixelImagePtr frame(bool pixels) {
-        if (path == kCpu) return renderer->renderFrame();
-        return renderer->drawWindowFrame(pixels);
-    }
+    void step() { game.frame(); }
+    PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
 };
 
 double checksum(const PixelImage& img) {
@@ -79,12 +116,13 @@ double checksum(const PixelImage& img) {
     return static_cast<double>(h);
 }
 
-void runFrames(benchmark::State& state, Backend& b, const std::string& name) {
+template <class B>
+void runFrames(benchmark::State& state, B& b, const std::string& name) {
     if (!b.renderer) {
         state.SkipWithError(b.path == kCpu ? "no renderer" : "SDL has no such renderer here");
         return;
     }
-    b.director.step(1.0 / 60);
+    b.step();
     PixelImagePtr frame = b.frame(true);  // warm: pictures decoded and uploaded, lines rendered
     for (auto _ : state) {
         frame.reset();  // as the window loop does: the frame is shown and let go
@@ -141,5 +179,11 @@ BENCHMARK(RenderTable)
     ->ArgNames({"rows", "mode", "path"})
     ->ArgsProduct({{10000}, {1, 2}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+void RenderCityPage(benchmark::State& state) {
+    CityBackend b(pathArg(state, 0));
+    runFrames(state, b, "city");
+}
+BENCHMARK(RenderCityPage)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

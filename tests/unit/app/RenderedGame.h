@@ -26,8 +26,11 @@ struct RenderedGame : HostedGame {
         std::string error;
         renderer = eng::SdlRenderer::create(
             host.director, eng::RenderServices{.files = &host.files, .ui = ui, .fonts = nullptr},
-            eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
+            eng::RendererSettings{}, windowed ? eng::RenderMode::Window : eng::RenderMode::Offscreen, &error);
         ASSERT_NE(renderer, nullptr) << error;
+        if (windowed) {
+            ASSERT_TRUE(renderer->openWindow(&error)) << error;
+        }
         renderer->installTextMetrics();
         ui->metrics = renderer->textMetrics();
         ui->textures = std::make_shared<eng::TextureCache>(host.files);
@@ -92,6 +95,9 @@ struct RenderedGame : HostedGame {
     // Set by a test before SetUp: what its Game is given, and whether the login screen stays.
     std::function<void(HostServices&)> tweakServices;
     bool keepLoginScreen = false;
+    // A window too (the video driver and SDL's renderer as SDL_VIDEODRIVER and SDL_HINT_RENDER_DRIVER say),
+    // so that drawWindowFrame draws through the window's path; screenshots stay the CPU raster's.
+    bool windowed = false;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<GameScreens> screens;
 };

@@ -3,13 +3,17 @@
 
 #include "engine/render/SdlAudio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -43,6 +47,52 @@ std::string writeWave(const std::string& path, uint32_t samples) {
     return path;
 }
 
+// What the mixer has mixed since it was installed, counted by the mixer's own thread after each pass, so a
+// test waits for an amount of mixed sound instead of an amount of wall-clock time (under load the audio
+// thread may run late, but each pass still mixes a whole buffer).
+class MixedFrames {
+public:
+    MixedFrames() {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+        rate_ = freq;
+        bytesPerFrame_ = static_cast<uint64_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+        Mix_SetPostMix(&MixedFrames::count, this);
+    }
+    ~MixedFrames() { Mix_SetPostMix(nullptr, nullptr); }
+    MixedFrames(const MixedFrames&) = delete;
+    MixedFrames& operator=(const MixedFrames&) = delete;
+
+    // Starts counting afresh; call with the audio device locked, so no pass is under way.
+    void reset() {
+        std::lock_guard<std::mutex> lock(m_);
+        bytes_ = 0;
+    }
+    // Waits until the mixer has mixed `seconds` of sound; false only when its thread stopped mixing.
+    bool waitFor(double seconds) {
+        const auto frames = static_cast<uint64_t>(seconds * rate_ + 0.5);
+        std::unique_lock<std::mutex> lock(m_);
+        return cv_.wait_for(lock, std::chrono::seconds(60),
+                            [&] { return bytesPerFrame_ && bytes_ / bytesPerFrame_ >= frames; });
+    }
+
+private:
+    static void count(void* self, Uint8*, int len) {
+        auto* c = static_cast<MixedFrames*>(self);
+        {
+            std::lock_guard<std::mutex> lock(c->m_);
+            c->bytes_ += static_cast<uint64_t>(len);
+        }
+        c->cv_.notify_all();
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    uint64_t bytes_ = 0;
+    uint64_t bytesPerFrame_ = 0;
+    int rate_ = 0;
+};
+
 class SdlAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,16 +125,22 @@ TEST_F(SdlAudio, PlaysLoopsStopsAndRefusesMissingFiles) {
 TEST_F(SdlAudio, AProfileBoundsVoicesAndAShortSoundEndsOnItsOwn) {
     const std::string blip = writeWave(dir + "/blip.wav", 80);  // 10 ms
     const AudioProfile two{.name = "two", .maxInstances = 2};
+    MixedFrames mixed;
+    // Nothing mixes while the device is locked, so the first two voices cannot have ended (and freed their
+    // slots) by the time the third asks, however long the test's thread waits between the calls.
+    SDL_LockAudio();
     const int a = audio->play2d(blip, false, 1.0f, &two);
     const int b = audio->play2d(blip, false, 1.0f, &two);
+    const int c = audio->play2d(blip, false, 1.0f, &two);
+    mixed.reset();
+    SDL_UnlockAudio();
     EXPECT_NE(a, kInvalidAudioId);
     EXPECT_NE(b, kInvalidAudioId);
-    EXPECT_EQ(audio->play2d(blip, false, 1.0f, &two), kInvalidAudioId) << "a third voice of a full profile";
-    // The dummy driver mixes in real time: give the 10 ms sound a bounded while to play out.
-    for (int i = 0; i < 100 && audio->playingCount("two") > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        audio->update();
-    }
+    EXPECT_EQ(c, kInvalidAudioId) << "a third voice of a full profile";
+    EXPECT_EQ(audio->playingCount("two"), 2);
+    // Both started with the next pass; once twice their length is mixed they have played out.
+    ASSERT_TRUE(mixed.waitFor(2 * 0.010)) << "the mixer stopped mixing";
+    audio->update();
     EXPECT_EQ(audio->playingCount("two"), 0);
 }
 
