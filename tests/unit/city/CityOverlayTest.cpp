@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+#include "game/app/GameApp.h"
 #include "game/app/GameWiring.h"
 #include "game/city/CityTicker.h"
 #include "game/city/city_main.h"
+#include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/tutorial/GuideLines.h"
@@ -128,6 +130,7 @@ TEST_F(CityOverlay, TheTickerShowsTheChatReplysNewestLineAndTheChannelChoiceSwit
     EXPECT_TRUE(visible("pnlChannelBox"));
     EXPECT_EQ(overlay().child("btnChatLan")->getColor(), (eng::Color3B{128, 128, 128}));
     EXPECT_EQ(overlay().child("btnChatWorld")->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(overlay().child("pnlChannelBox")->getContentSize().height, 230) << "sized for four options";
     ASSERT_TRUE(screen().tap("city_main/btnChatWorld"));
     EXPECT_FALSE(visible("pnlChannelBox"));
     EXPECT_EQ(overlay().chat_index, kChatChannelWorld);
@@ -155,6 +158,37 @@ TEST_F(CityOverlay, TheTickerShowsTheChatReplysNewestLineAndTheChannelChoiceSwit
     call("refresh_city_chatSelectTab", Value(kChatChannelUnion));
     EXPECT_EQ(overlay().chat_index, kChatChannelUnion);
     EXPECT_EQ(text("lblChatTag"), "") << "no union line: the labels are emptied";
+}
+
+TEST_F(CityOverlay, ChatLanguageOtherStartsOnTheWorldChannelWithoutTheLanguageOption) {
+    // The chat language as the language screen stores it, read back the way the client starts; the UI
+    // language is stored as it is so only the chat language changes.
+    game().runtime.settings().setIntegerForKey(GameApp::kLangKey, game().app.getLan());
+    game().runtime.settings().setIntegerForKey(GameApp::kChatLanKey, kChatLanOther);
+    game().app.initLan();
+    ASSERT_EQ(game().app.getChatLan(), kChatLanOther);
+
+    enterCity(kAllOpen);
+    EXPECT_EQ(startupNames(),
+              (std::vector<std::string>{"ReqGetChat", "ReqGetSnsGroups", "ReqGetFriends",
+                                        "ReqBlackListAction", "ReqTaskDispatchAction", "ReqArenaUserAction"}))
+        << "no language channel to subscribe to";
+    EXPECT_EQ(overlay().chat_index, kChatChannelWorld);
+    sent("ReqGetChat")->callback(RpcRet{}, test::V(R"({"message":[
+        {"seqno":3,"channel":1,"category":1,"message":"world line","sender":{"user_id":7,"name":"Ann"}}],
+        "stat":[]})"));
+    showCityPage();
+    const std::string world = tickerTag(game().text, kChatChannelWorld);
+    EXPECT_EQ(text("lblChannel"), world);
+    EXPECT_EQ(text("lblChatMsg"), "world line") << "the ticker starts on the world channel";
+
+    ASSERT_TRUE(screen().tap("city_main/btnChannel"));
+    EXPECT_TRUE(visible("pnlChannelBox"));
+    EXPECT_FALSE(visible("btnChatLan"));
+    const eng::Size box = overlay().child("pnlChannelBox")->getContentSize();
+    EXPECT_EQ(box.width, 91);
+    EXPECT_EQ(box.height, 185) << "sized for three options";
+    EXPECT_EQ(overlay().child("btnChatWorld")->getColor(), (eng::Color3B{128, 128, 128}));
 }
 
 TEST_F(CityOverlay, FriendAndMailPointsFollowTheirUnlocksAndTheMailCountStopsAt99) {
