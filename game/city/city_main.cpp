@@ -10,6 +10,7 @@
 #include "game/city/CityTicker.h"
 #include "game/city/FuncDispatch.h"
 #include "game/core/Define.h"
+#include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/tutorial/GuideLines.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr float kLockMsgFade = 0.6f;
 constexpr float kLockMsgHold = 1.0f;
 constexpr int64_t kLockMsgText = 607001;
-constexpr int kChatLanOther = 21;
 constexpr int kMaxMailCount = 99;
 
 // The trigger lines the city page checks, in the order the first due one wins.
