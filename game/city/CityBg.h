@@ -78,6 +78,8 @@ public:
     int carsDriving() const { return carCnt_; }
     int birdTime() const { return birdTime_; }
     std::pair<int, int> bridgeCountdowns() const { return {bridge2Time_, bridge3Time_}; }
+    bool carsMade() const { return carsMade_; }
+    const std::vector<std::shared_ptr<eng::SkeletonNode>>& cars() const { return carList_; }
     eng::Node* sea() const { return sea_.get(); }
     eng::Node* sea2() const { return sea2_.get(); }
 
