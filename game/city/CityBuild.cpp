@@ -199,6 +199,7 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
             model->update(0);
             addChild(model, kSpriteZ);
             sprite_ = model;
+            if (pos_ == kCopiesPos) addCopies(*model, name);
         }
     }
     if (!spriteEx_) {
@@ -210,6 +211,33 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
     spriteEx_->setTexture(path + "_B.png");
     // Without its model the hit area is the building, so it stays tappable.
     if (!sprite_) sprite_ = spriteEx_;
+}
+
+void BuildCity::addCopies(eng::SkeletonNode& model, const std::string& name) {
+    struct Copy {
+        int n;
+        const char* animation;
+        bool loop;
+    };
+    // Copies 2, 3, 4 and 6 rest on their last pose until the street map replays them.
+    static constexpr Copy kCopies[] = {{1, "5", true},  {2, "7", false}, {3, "7", false},
+                                       {4, "7", false}, {6, "7", false}, {7, "7", true}};
+    for (const Copy& c : kCopies) {
+        auto copy = createSpine(*env_.ui.skeletons, name, std::nullopt, 1, nullptr);
+        if (!copy) return;
+        copy->setAnimation(0, c.animation, c.loop);
+        copy->update(0);
+        model.addChild(copy, c.n == 1 ? 5 : c.n, copyName(c.n));
+    }
+}
+
+eng::SkeletonNode* BuildCity::getCopy(int n) const {
+    return sprite_ && animation_ ? dynamic_cast<eng::SkeletonNode*>(sprite_->getChildByName(copyName(n)))
+                                 : nullptr;
+}
+
+std::string BuildCity::copyName(int n) {
+    return "copy" + std::to_string(n);
 }
 
 std::string BuildCity::testPath() const {

@@ -344,6 +344,53 @@ TEST_F(CityScreen, TheCarsDriveTheirWavesThroughTheirSkeletonsToTheEnd) {
     EXPECT_TRUE(nextWave) << "a new wave starts after every car completed";
 }
 
+TEST_F(CityScreen, TheModelAtPositionElevenCarriesSixCopiesThatTheMapReplays) {
+    enterCity(std::nullopt);
+    showMap();
+    BuildCity* b = map()->getBuild()->getBuild(kCopiesPos);
+    ASSERT_NE(b, nullptr);
+    b->setBuildFrame("spine/city/cityModel", true);
+    auto* model = dynamic_cast<eng::SkeletonNode*>(b->getSprite());
+    ASSERT_NE(model, nullptr);
+    struct Copy {
+        int n, z;
+        const char* playing;
+    };
+    for (const Copy& c : {Copy{1, 5, "5"}, Copy{2, 2, "7"}, Copy{3, 3, "7"}, Copy{4, 4, "7"}, Copy{6, 6, "7"},
+                          Copy{7, 7, "7"}}) {
+        eng::SkeletonNode* copy = b->getCopy(c.n);
+        ASSERT_NE(copy, nullptr) << c.n;
+        EXPECT_EQ(copy->getParent(), model);
+        EXPECT_EQ(copy->getLocalZOrder(), c.z) << c.n;
+        ASSERT_NE(copy->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*copy->getCurrentAnimation(0), c.playing) << c.n;
+    }
+    EXPECT_EQ(b->getCopy(5), nullptr);
+    // Copies 4 and 6 replay within 22 visible ticks (a countdown of at most 20 drawn on the first), 2 and 3
+    // within 42.
+    std::set<int> replayed;
+    for (int tick = 0; tick < 45; ++tick) {
+        screen().wait(1);
+        for (int n : {2, 3, 4, 6}) {
+            const std::string* anim = b->getCopy(n)->getCurrentAnimation(0);
+            if (anim && *anim == std::to_string(n)) replayed.insert(n);
+        }
+        if (tick == 24) {
+            EXPECT_TRUE(replayed.count(4) && replayed.count(6));
+        }
+    }
+    EXPECT_EQ(replayed, (std::set<int>{2, 3, 4, 6}));
+    for (int n : {1, 7}) EXPECT_EQ(*b->getCopy(n)->getCurrentAnimation(0), n == 1 ? "5" : "7");
+
+    b->setBuildFrame("city/112183.png");
+    EXPECT_EQ(b->getCopy(2), nullptr) << "the copies go with the model";
+    // A model elsewhere carries none.
+    BuildCity* other = map()->getBuild()->getBuild(kCopiesPos + 1);
+    ASSERT_NE(other, nullptr);
+    other->setBuildFrame("spine/city/cityModel", true);
+    EXPECT_EQ(other->getCopy(2), nullptr);
+}
+
 TEST_F(CityScreen, ReleasingTheMapDropsItsKeysAndClaim) {
     enterCity(std::nullopt);
     EXPECT_TRUE(game().pnlMgr.context().otherHandler.has("refresh_btn"));
