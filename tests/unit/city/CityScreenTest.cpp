@@ -319,6 +319,32 @@ TEST_F(CityScreen, AStreetOpensOnlyWhenItsLockBreakAnimationEnds) {
     EXPECT_FALSE(b->plate()->findChildByName("lock")->isVisible());
 }
 
+TEST_F(CityScreen, TwoStreetsOpenedAtOnceAreRevealedOneAtATime) {
+    enterCity(std::nullopt);
+    showMap();
+    const std::vector<int64_t> opened = openLockedStreets(2);
+    ASSERT_GE(opened.size(), 2u);
+    const int64_t first = opened[0], second = opened[1];
+    ASSERT_TRUE(lockBreak(first) && lockBreak(second));
+    const float length = lockBreak(first)->getAnimationDuration("1").value_or(0);
+    game().pnlMgr.context().otherHandler.call("refresh_btn", Value());
+    screen().wait(0.1f + length / 2);
+    ASSERT_NE(lockBreak(first), nullptr);
+    EXPECT_TRUE(lockBreak(first)->isVisible()) << "the lower position breaks first";
+    EXPECT_FALSE(lockBreak(second)->isVisible()) << "the second waits for the first";
+
+    screen().wait(length / 2 + 0.2f);
+    EXPECT_EQ(lockBreak(first), nullptr);
+    ASSERT_NE(lockBreak(second), nullptr);
+    EXPECT_TRUE(lockBreak(second)->isVisible()) << "the second breaks once the first has opened";
+    EXPECT_TRUE(cover()) << "the map stays covered between the two";
+
+    screen().wait(length + opened.size() * (length + 0.3f));
+    for (int64_t pos : opened) EXPECT_EQ(lockBreak(pos), nullptr) << pos;
+    EXPECT_FALSE(cover()) << "the cover lifts after the last street";
+    EXPECT_FALSE(map()->forShow());
+}
+
 TEST_F(CityScreen, TheCarsDriveTheirWavesThroughTheirSkeletonsToTheEnd) {
     enterCity(std::nullopt);
     showMap();
