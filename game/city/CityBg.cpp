@@ -76,6 +76,8 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)) {
     const float h = static_cast<float>(win.height > 0 ? win.height : viewH_);
     camera = eng::Camera::createPerspective(60, static_cast<float>(viewW_) / h, 1, 2000);
     camera->setCameraFlag(kCityCameraFlag);
+    // The map is drawn beneath the interface: the overlay, the bars and the popups stay over it.
+    camera->setDepth(-1);
     camera->setPosition3D({static_cast<float>(viewW_) / 2, 0.15f * h, 0.9f * h});
     camera->setRotation3D({19, 0, 0});
     addChild(camera);

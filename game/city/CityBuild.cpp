@@ -1,5 +1,7 @@
 #include "game/city/CityBuild.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,6 +29,10 @@ constexpr int kSpriteZ = 2;
 constexpr int kPlateZ = 100000;
 constexpr float kPlateGlobalZ = 99;
 constexpr float kPlateTilt = 20;
+// Map x of the screen's centre line, and how far either side of it a plate may reach (half the screen
+// less a margin for the camera's perspective, which widens the near rows).
+constexpr double kMapCentreX = 480;
+constexpr double kPlateReach = 320;
 constexpr float kBuildingSkew = 3;
 constexpr uint8_t kHitAreaOpacity = 41;
 constexpr int kDecorationZ = 1;
@@ -144,6 +150,12 @@ void BuildCity::setBuild() {
             }
             if (name) name->setPositionX(static_cast<float>(w / 2 + 50));
             if (red) red->setPositionX(static_cast<float>(w + 70));
+            // The plate is centred on its building and kept within the screen's width of the map, so the
+            // plates of the buildings along either edge stay on the screen.
+            const double plateW = w + 100;
+            const double mapX = posInfo_ ? static_cast<double>(posInfo_->X1axis) - kMapCentreX : 0;
+            const double lo = -kPlateReach - mapX, hi = kPlateReach - mapX - plateW;
+            btn_->setPositionX(static_cast<float>(std::clamp(-plateW / 2, std::min(lo, hi), hi)));
         }
     }
 
