@@ -478,11 +478,20 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
         for (const Command& c : commands) drawCommand(c, pass);
         canvas.finish();  // a layer pending under a clip of these commands ends with them
     };
-    if (!sceneDefault)
+    // Without a camera of its own the default pass stands at depth 0: cameras of negative depth draw
+    // beneath it (a world layer under the interface), the others over it.
+    bool defaultDrawn = sceneDefault;
+    auto drawDefault = [&] {
+        if (defaultDrawn) return;
+        defaultDrawn = true;
         drawWith(flatCanvasMatrix(static_cast<float>(canvas.height()), scale),
                  cameraMask(CameraFlag::Default));
-    for (const Camera* cam : cameras)
+    };
+    for (const Camera* cam : cameras) {
+        if (cam->getDepth() >= 0) drawDefault();
         drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
+    }
+    drawDefault();
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {

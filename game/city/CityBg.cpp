@@ -76,6 +76,8 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)) {
     const float h = static_cast<float>(win.height > 0 ? win.height : viewH_);
     camera = eng::Camera::createPerspective(60, static_cast<float>(viewW_) / h, 1, 2000);
     camera->setCameraFlag(kCityCameraFlag);
+    // The map is drawn beneath the interface: the overlay, the bars and the popups stay over it.
+    camera->setDepth(-1);
     camera->setPosition3D({static_cast<float>(viewW_) / 2, 0.15f * h, 0.9f * h});
     camera->setRotation3D({19, 0, 0});
     addChild(camera);
@@ -285,6 +287,30 @@ void CityBg::update() {
     if (--bridge2Time_ <= 0) {
         bridge2Time_ = static_cast<int>(random.range(40, 70));
         if (bridge2_) bridge2_->setAnimation(0, "3", false);
+    }
+    refreshCopies(random);
+}
+
+void CityBg::refreshCopies(Random& random) {
+    BuildCity* b = build_ ? build_->getBuild(kCopiesPos) : nullptr;
+    if (!b) return;
+    struct Replay {
+        int n;
+        int low, high;
+    };
+    static constexpr Replay kReplays[] = {{2, 20, 40}, {3, 20, 40}, {4, 10, 20}, {6, 10, 20}};
+    for (const Replay& r : kReplays) {
+        eng::SkeletonNode* copy = b->getCopy(r.n);
+        if (!copy) continue;
+        auto it = copyTime_.find(r.n);
+        if (it == copyTime_.end()) {
+            copyTime_[r.n] = static_cast<int>(random.range(r.low, r.high));
+        } else if (it->second < 1) {
+            copy->setAnimation(0, std::to_string(r.n), false);
+            it->second = static_cast<int>(random.range(r.low, r.high));
+        } else {
+            --it->second;
+        }
     }
 }
 

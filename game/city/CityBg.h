@@ -13,6 +13,7 @@
 // the street (0 near, Long far). The scroll offset is (0, -d), d being the map y at the view's bottom edge.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -78,6 +79,8 @@ public:
     int carsDriving() const { return carCnt_; }
     int birdTime() const { return birdTime_; }
     std::pair<int, int> bridgeCountdowns() const { return {bridge2Time_, bridge3Time_}; }
+    bool carsMade() const { return carsMade_; }
+    const std::vector<std::shared_ptr<eng::SkeletonNode>>& cars() const { return carList_; }
     eng::Node* sea() const { return sea_.get(); }
     eng::Node* sea2() const { return sea2_.get(); }
 
@@ -89,6 +92,8 @@ private:
     void buildPieces();
     bool visibleTick() const;
     void refreshCars();
+    // The replays of the overlay copies of the model at kCopiesPos, one countdown each.
+    void refreshCopies(Random& random);
     void applyOpenLook(BuildCity& building);
     void revealNext();
 
@@ -110,6 +115,7 @@ private:
     std::vector<int> carWave_;
     int carCnt_ = 0;
     int birdTime_ = 5;
+    std::map<int, int> copyTime_;
     int bridge2Time_ = 0;
     int bridge3Time_ = 0;
     double lastPos_ = 0;

@@ -1,5 +1,7 @@
 #include "game/city/CityBuild.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,6 +29,10 @@ constexpr int kSpriteZ = 2;
 constexpr int kPlateZ = 100000;
 constexpr float kPlateGlobalZ = 99;
 constexpr float kPlateTilt = 20;
+// Map x of the screen's centre line, and how far either side of it a plate may reach (half the screen
+// less a margin for the camera's perspective, which widens the near rows).
+constexpr double kMapCentreX = 480;
+constexpr double kPlateReach = 320;
 constexpr float kBuildingSkew = 3;
 constexpr uint8_t kHitAreaOpacity = 41;
 constexpr int kDecorationZ = 1;
@@ -144,6 +150,12 @@ void BuildCity::setBuild() {
             }
             if (name) name->setPositionX(static_cast<float>(w / 2 + 50));
             if (red) red->setPositionX(static_cast<float>(w + 70));
+            // The plate is centred on its building and kept within the screen's width of the map, so the
+            // plates of the buildings along either edge stay on the screen.
+            const double plateW = w + 100;
+            const double mapX = posInfo_ ? static_cast<double>(posInfo_->X1axis) - kMapCentreX : 0;
+            const double lo = -kPlateReach - mapX, hi = kPlateReach - mapX - plateW;
+            btn_->setPositionX(static_cast<float>(std::clamp(-plateW / 2, std::min(lo, hi), hi)));
         }
     }
 
@@ -199,6 +211,7 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
             model->update(0);
             addChild(model, kSpriteZ);
             sprite_ = model;
+            if (pos_ == kCopiesPos) addCopies(*model, name);
         }
     }
     if (!spriteEx_) {
@@ -210,6 +223,33 @@ void BuildCity::setBuildFrame(const std::string& path, bool animation) {
     spriteEx_->setTexture(path + "_B.png");
     // Without its model the hit area is the building, so it stays tappable.
     if (!sprite_) sprite_ = spriteEx_;
+}
+
+void BuildCity::addCopies(eng::SkeletonNode& model, const std::string& name) {
+    struct Copy {
+        int n;
+        const char* animation;
+        bool loop;
+    };
+    // Copies 2, 3, 4 and 6 rest on their last pose until the street map replays them.
+    static constexpr Copy kCopies[] = {{1, "5", true},  {2, "7", false}, {3, "7", false},
+                                       {4, "7", false}, {6, "7", false}, {7, "7", true}};
+    for (const Copy& c : kCopies) {
+        auto copy = createSpine(*env_.ui.skeletons, name, std::nullopt, 1, nullptr);
+        if (!copy) return;
+        copy->setAnimation(0, c.animation, c.loop);
+        copy->update(0);
+        model.addChild(copy, c.n == 1 ? 5 : c.n, copyName(c.n));
+    }
+}
+
+eng::SkeletonNode* BuildCity::getCopy(int n) const {
+    return sprite_ && animation_ ? dynamic_cast<eng::SkeletonNode*>(sprite_->getChildByName(copyName(n)))
+                                 : nullptr;
+}
+
+std::string BuildCity::copyName(int n) {
+    return "copy" + std::to_string(n);
 }
 
 std::string BuildCity::testPath() const {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Skeleton.h"
 #include "engine/core/Camera.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,8 @@ inline constexpr std::string_view kBuildNameNode = "_buildName";
 inline constexpr std::string_view kGuideHandNode = "guideHand";
 inline constexpr std::string_view kLockSpineNode = "spineNode";
 inline constexpr int kRaisedZOrder = 100000;
+// The layout position whose model carries six overlay copies that the street map replays.
+inline constexpr int64_t kCopiesPos = 11;
 
 // Bubble size for a text of rendered one-line width w: lines of 20 points, 180 wide.
 struct BubbleSize {
@@ -80,6 +83,8 @@ public:
     // A picture (animation false) or a model path; "0" clears the building. The same path changes nothing.
     void setBuildFrame(const std::string& path, bool animation = false);
     eng::Node* getSprite() const { return sprite_.get(); }
+    // Overlay copy n (1, 2, 3, 4, 6 or 7) of a model at kCopiesPos, or null.
+    eng::SkeletonNode* getCopy(int n) const;
     // Whether a view point falls on a pixel of the building at least kPickAlpha opaque.
     bool isTouchInFrame(eng::Vec2 viewPoint) const;
 
@@ -105,6 +110,8 @@ private:
     void showBubble(const std::string& text);
     void endBubble();
     std::string testPath() const;
+    void addCopies(eng::SkeletonNode& model, const std::string& name);
+    static std::string copyName(int n);
 
     static bool lockSpineLogged_;
     int64_t pos_;

@@ -42,6 +42,13 @@ struct CornerMenus : test::ScreenGame {
         game().pnlMgr.refreshBottomLayer();
         ASSERT_TRUE(screen().tap("street2/ckMenu1_b"));
         screen().wait(1);
+        // The streets this node opens are revealed one by one under the overlay's cover, then the map
+        // scrolls home under the scene's touch mask: the menus are arranged and tapped after both.
+        for (int i = 0; i < 600 && (screen().visible("city_main/Panel_2") || game().sceneMgr.maskCount() > 0);
+             ++i)
+            screen().wait(0.1);
+        ASSERT_FALSE(screen().visible("city_main/Panel_2")) << "the reveal ended";
+        ASSERT_EQ(game().sceneMgr.maskCount(), 0) << "the map's move ended";
         ASSERT_EQ(screen().shown(), std::vector<std::string>{"city_main"});
         ScreenBars& bars = game().bars;
         bars.hooks().isTakenGiftFirstRecharge = [] { return false; };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/platform/ImageCache.h"
 #include "engine/ui/Text.h"
@@ -67,6 +69,38 @@ struct CityScreen : test::ScreenGame {
         auto* t = game().tipsMgr.centerTips();
         auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
         return label ? label->getString() : std::string();
+    }
+    // Clears the campaign up to the first node that opens at least `count` of the streets still locked on
+    // the map; answers the positions of the streets that open, in position order.
+    std::vector<int64_t> openLockedStreets(size_t count) {
+        std::map<int64_t, int64_t> locked;  // position -> unlock node
+        for (const auto& [pos, b] : map()->getBuild()->buildings()) {
+            if (!b->plate() || !b->plate()->getChildByName(kLockSpineNode)) continue;
+            const auto* row = game().cfgMgr.get_t_kd_cfg_button_unlock_by(
+                getStreetFirstFuncType(game().rules, b->streetId()));
+            if (row) locked[pos] = row->Unlock;
+        }
+        std::set<int64_t> nodes;
+        for (const auto& [pos, node] : locked) nodes.insert(node);
+        for (int64_t node : nodes) {
+            game().data.set("block", "clr_node", Value(node));
+            std::vector<int64_t> opened;
+            for (const auto& [pos, b] : map()->getBuild()->buildings())
+                if (locked.count(pos) && isUnlockByStreetGid(game().rules, b->streetId()))
+                    opened.push_back(pos);
+            if (opened.size() >= count) return opened;
+        }
+        return {};
+    }
+    eng::SkeletonNode* lockBreak(int64_t pos) {
+        BuildCity* b = map()->getBuild()->getBuild(pos);
+        return b && b->plate() ? dynamic_cast<eng::SkeletonNode*>(b->plate()->getChildByName(kLockSpineNode))
+                               : nullptr;
+    }
+    bool cover() {
+        auto* overlay = game().pnlMgr.get("city_main");
+        auto* panel = overlay ? overlay->root()->findChildByName("Panel_2") : nullptr;
+        return panel && panel->isVisible();
     }
     void showMap() {
         game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
@@ -252,6 +286,135 @@ TEST_F(CityScreen, AForcedStepDimsTheMapAndTheTapOnTheBuildingEndsIt) {
     screen().wait(0.3);
     EXPECT_TRUE(b->isGuide);
     EXPECT_NE(b->getChildByName(kGuideHandNode), nullptr);
+}
+
+TEST_F(CityScreen, AStreetOpensOnlyWhenItsLockBreakAnimationEnds) {
+    enterCity(std::nullopt);
+    showMap();
+    const std::vector<int64_t> opened = openLockedStreets(1);
+    ASSERT_FALSE(opened.empty());
+    const int64_t pos = opened.front();
+    eng::SkeletonNode* spine = lockBreak(pos);
+    ASSERT_NE(spine, nullptr) << "the sample data carries the lock-break skeleton";
+    const float length = spine->getAnimationDuration("1").value_or(0);
+    ASSERT_GT(length, 0.3f);
+    BuildCity* b = map()->getBuild()->getBuild(pos);
+    auto* name = dynamic_cast<eng::Text*>(b->plate()->findChildByName("nodeName"));
+    const std::string lockedText = name->getString();
+    game().pnlMgr.context().otherHandler.call("refresh_btn", Value());
+    screen().wait(0.1f + length / 2);
+    ASSERT_EQ(lockBreak(pos), spine) << "half way through the break the plate keeps its animation";
+    ASSERT_NE(spine->getCurrentAnimation(0), nullptr);
+    EXPECT_EQ(*spine->getCurrentAnimation(0), "1");
+    EXPECT_TRUE(spine->isVisible());
+    EXPECT_FALSE(b->plate()->findChildByName("nameBar")->isVisible());
+    EXPECT_TRUE(b->plate()->findChildByName("lock")->isVisible());
+    EXPECT_EQ(name->getString(), lockedText);
+    EXPECT_TRUE(cover());
+
+    screen().wait(length / 2 + 0.2f);
+    EXPECT_EQ(lockBreak(pos), nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->getString(), game().text.lan(Value(b->info()->Name)));
+    EXPECT_FALSE(b->plate()->findChildByName("lock")->isVisible());
+}
+
+TEST_F(CityScreen, TwoStreetsOpenedAtOnceAreRevealedOneAtATime) {
+    enterCity(std::nullopt);
+    showMap();
+    const std::vector<int64_t> opened = openLockedStreets(2);
+    ASSERT_GE(opened.size(), 2u);
+    const int64_t first = opened[0], second = opened[1];
+    ASSERT_TRUE(lockBreak(first) && lockBreak(second));
+    const float length = lockBreak(first)->getAnimationDuration("1").value_or(0);
+    game().pnlMgr.context().otherHandler.call("refresh_btn", Value());
+    screen().wait(0.1f + length / 2);
+    ASSERT_NE(lockBreak(first), nullptr);
+    EXPECT_TRUE(lockBreak(first)->isVisible()) << "the lower position breaks first";
+    EXPECT_FALSE(lockBreak(second)->isVisible()) << "the second waits for the first";
+
+    screen().wait(length / 2 + 0.2f);
+    EXPECT_EQ(lockBreak(first), nullptr);
+    ASSERT_NE(lockBreak(second), nullptr);
+    EXPECT_TRUE(lockBreak(second)->isVisible()) << "the second breaks once the first has opened";
+    EXPECT_TRUE(cover()) << "the map stays covered between the two";
+
+    screen().wait(length + opened.size() * (length + 0.3f));
+    for (int64_t pos : opened) EXPECT_EQ(lockBreak(pos), nullptr) << pos;
+    EXPECT_FALSE(cover()) << "the cover lifts after the last street";
+    EXPECT_FALSE(map()->forShow());
+}
+
+TEST_F(CityScreen, TheCarsDriveTheirWavesThroughTheirSkeletonsToTheEnd) {
+    enterCity(std::nullopt);
+    showMap();
+    screen().wait(1.1f);
+    ASSERT_TRUE(map()->carsMade());
+    ASSERT_EQ(map()->cars().size(), 5u);
+    for (const auto& car : map()->cars()) ASSERT_NE(car, nullptr) << "the sample data carries the cars";
+    const std::vector<int> wave = map()->lastCarWave();
+    for (size_t i = 0; i < 5; ++i) {
+        ASSERT_NE(map()->cars()[i]->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*map()->cars()[i]->getCurrentAnimation(0), std::to_string(wave[i]));
+    }
+    EXPECT_GT(map()->carsDriving(), 0) << "a wave is still driving a second in";
+    // Cars finish one by one; the count is set back to five only on the tick after the last one finished,
+    // which may be the tick it finished on. The longest car takes under ten seconds.
+    bool someArrived = false, nextWave = false;
+    for (int step = 0; step < 60 && !nextWave; ++step) {
+        screen().wait(0.25f);
+        if (map()->carsDriving() < 5) someArrived = true;
+        if (someArrived && map()->carsDriving() == 5) nextWave = true;
+    }
+    EXPECT_TRUE(someArrived);
+    EXPECT_TRUE(nextWave) << "a new wave starts after every car completed";
+}
+
+TEST_F(CityScreen, TheModelAtPositionElevenCarriesSixCopiesThatTheMapReplays) {
+    enterCity(std::nullopt);
+    showMap();
+    BuildCity* b = map()->getBuild()->getBuild(kCopiesPos);
+    ASSERT_NE(b, nullptr);
+    b->setBuildFrame("spine/city/cityModel", true);
+    auto* model = dynamic_cast<eng::SkeletonNode*>(b->getSprite());
+    ASSERT_NE(model, nullptr);
+    struct Copy {
+        int n, z;
+        const char* playing;
+    };
+    for (const Copy& c : {Copy{1, 5, "5"}, Copy{2, 2, "7"}, Copy{3, 3, "7"}, Copy{4, 4, "7"}, Copy{6, 6, "7"},
+                          Copy{7, 7, "7"}}) {
+        eng::SkeletonNode* copy = b->getCopy(c.n);
+        ASSERT_NE(copy, nullptr) << c.n;
+        EXPECT_EQ(copy->getParent(), model);
+        EXPECT_EQ(copy->getLocalZOrder(), c.z) << c.n;
+        ASSERT_NE(copy->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*copy->getCurrentAnimation(0), c.playing) << c.n;
+    }
+    EXPECT_EQ(b->getCopy(5), nullptr);
+    // Copies 4 and 6 replay within 22 visible ticks (a countdown of at most 20 drawn on the first), 2 and 3
+    // within 42.
+    std::set<int> replayed;
+    for (int tick = 0; tick < 45; ++tick) {
+        screen().wait(1);
+        for (int n : {2, 3, 4, 6}) {
+            const std::string* anim = b->getCopy(n)->getCurrentAnimation(0);
+            if (anim && *anim == std::to_string(n)) replayed.insert(n);
+        }
+        if (tick == 24) {
+            EXPECT_TRUE(replayed.count(4) && replayed.count(6));
+        }
+    }
+    EXPECT_EQ(replayed, (std::set<int>{2, 3, 4, 6}));
+    for (int n : {1, 7}) EXPECT_EQ(*b->getCopy(n)->getCurrentAnimation(0), n == 1 ? "5" : "7");
+
+    b->setBuildFrame("city/112183.png");
+    EXPECT_EQ(b->getCopy(2), nullptr) << "the copies go with the model";
+    // A model elsewhere carries none.
+    BuildCity* other = map()->getBuild()->getBuild(kCopiesPos + 1);
+    ASSERT_NE(other, nullptr);
+    other->setBuildFrame("spine/city/cityModel", true);
+    EXPECT_EQ(other->getCopy(2), nullptr);
 }
 
 TEST_F(CityScreen, ReleasingTheMapDropsItsKeysAndClaim) {

@@ -417,6 +417,27 @@ TEST(SceneRenderer, SceneCameraDrawsItsOwnMask) {
     EXPECT_TRUE(colorNear(pixelAt(img, 20, 20), kBlack));
 }
 
+TEST(SceneRenderer, ACameraOfNegativeDepthDrawsBeneathTheDefaultPass) {
+    for (int depth : {-1, 0}) {
+        RenderFixture f;
+        auto root = Node::create();
+        auto world = solid({255, 0, 0}, {0, 0, 20, 20});
+        world->setCameraMask(cameraMask(CameraFlag::User1));
+        root->addChild(world);
+        root->addChild(solid({0, 0, 255}, {10, 10, 20, 20}));  // the interface, default camera
+        auto cam = Camera::createOrthographic(32, 32, 1, 100);
+        cam->setCameraFlag(CameraFlag::User1);
+        cam->setViewport({32, 32});
+        cam->setPosition3D({0, 0, 10});
+        cam->setDepth(depth);
+        root->addChild(cam);
+        PixelImage img = f.draw(*root, 32, 32);
+        // (15, 15) lies in both squares, (5, 5) in the world's alone.
+        EXPECT_TRUE(colorNear(pixelAt(img, 15, 15), depth < 0 ? kBlue : kRed)) << depth;
+        EXPECT_TRUE(colorNear(pixelAt(img, 5, 5), kRed)) << depth;
+    }
+}
+
 // A node of a kind of its own, to see which nodes reach their drawer.
 class Probe : public Node {
 public:
