@@ -25,7 +25,8 @@ void wireCampaign(Game& g) {
     };
     hooks->friendNews = [&g] {
         return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
-               g.mercenaryDots.getMercenaryRedPoint_lend_me() || g.mercenaryDots.getMercenaryRedPoint_apply_me();
+               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
+               g.mercenaryDots.getMercenaryRedPoint_apply_me();
     };
     hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
     registerCampaignPanels(g.panels, std::move(hooks));

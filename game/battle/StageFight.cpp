@@ -23,7 +23,8 @@ TeamPosMap stageTeamOf(const RuleContext& ctx, const AppUserDefault* settings, i
     forEachHero(ctx.store, [&](const HeroView& h) {
         const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(h.gid());
         if (!row) return;
-        const LineupHero seen{.level = h.level(), .force = row->Force, .job = row->Type, .power = h.hero_power()};
+        const LineupHero seen{
+            .level = h.level(), .force = row->Force, .job = row->Type, .power = h.hero_power()};
         if (lineupHeroAllowed(need, seen)) picks.push_back({h.seqno(), h.hero_power()});
     });
     std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) {

@@ -34,8 +34,12 @@ private:
         if (ctx().rules) {
             PanelContext& c = ctx();
             const CampaignUi ui{
-                .openPanel = [&c](std::string_view panel, Value p) { c.panels->open(panel, PanelParams(std::move(p))); },
-                .toast = [&c](const std::string& text) { if (c.hooks.showToast) c.hooks.showToast(text, 1); },
+                .openPanel = [&c](std::string_view panel,
+                                  Value p) { c.panels->open(panel, PanelParams(std::move(p))); },
+                .toast =
+                    [&c](const std::string& text) {
+                        if (c.hooks.showToast) c.hooks.showToast(text, 1);
+                    },
                 .callHandler = [&c](std::string_view key) { c.otherHandler.call(key); },
             };
             execBlockBottomButtonEvent(*c.rules, ui, kModeDefeat);

@@ -34,11 +34,14 @@ public:
             if (lblResult_) lblResult_->setString(ctx().lan("战斗失败"));
             return;
         }
-        const std::string attacker = report_->party.at(0).user.empty() ? "" : report_->party[0].user[0].user_name;
-        const std::string defender = report_->party.at(1).user.empty() ? "" : report_->party[1].user[0].user_name;
+        const std::string attacker =
+            report_->party.at(0).user.empty() ? "" : report_->party[0].user[0].user_name;
+        const std::string defender =
+            report_->party.at(1).user.empty() ? "" : report_->party[1].user[0].user_name;
         if (lblSides_) lblSides_->setString(fmt::format("{} VS {}", attacker, defender));
         if (lblResult_)
-            lblResult_->setString(fmt::format("{} · {}", ctx().lan(isLostStage(*report_) ? "战斗失败" : "战斗胜利"),
+            lblResult_->setString(fmt::format("{} · {}",
+                                              ctx().lan(isLostStage(*report_) ? "战斗失败" : "战斗胜利"),
                                               report_->round.size()));
     }
 

@@ -32,8 +32,9 @@ public:
         onTap("btnBattle", [this] { fight(); });
         onTap("btnClose", [this] { close(); });
         onTap("restraint", [this] {
-            ctx().panels->open("heroForcePop", PanelParams(Value::record(
-                                                   {{"forceType", Value(num(ForceType::ForceTypeQLH))}})));
+            ctx().panels->open(
+                "heroForcePop",
+                PanelParams(Value::record({{"forceType", Value(num(ForceType::ForceTypeQLH))}})));
         });
     }
 

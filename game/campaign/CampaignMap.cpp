@@ -69,8 +69,8 @@ std::vector<FriendAtNode> getFriendListByBlockNodeId(const RuleContext& ctx, int
     for (const Value& f : friends) {
         auto e = entryOf(ctx, f, blockNodeId, FriendSourceTypeSocial);
         if (!e || e->user_id == me) continue;
-        const bool listed =
-            std::any_of(out.begin(), out.end(), [&](const FriendAtNode& o) { return o.user_id == e->user_id; });
+        const bool listed = std::any_of(out.begin(), out.end(),
+                                        [&](const FriendAtNode& o) { return o.user_id == e->user_id; });
         if (!listed) out.push_back(*e);
     }
     std::stable_sort(out.begin(), out.end(), [](const FriendAtNode& a, const FriendAtNode& b) {
@@ -95,7 +95,8 @@ int64_t furthestOrderOf(const RuleContext& ctx, const std::vector<int64_t>& node
     int64_t order = 1;
     for (int64_t id : nodes)
         if (id <= cur)
-            if (const auto* row = ctx.cfg.get_t_kd_cfg_stage_point_by(id)) order = std::max(order, row->Order);
+            if (const auto* row = ctx.cfg.get_t_kd_cfg_stage_point_by(id))
+                order = std::max(order, row->Order);
     return order;
 }
 
@@ -136,7 +137,8 @@ std::vector<GainTip> postBattleGains(const RuleContext& ctx, int64_t won) {
         if (const auto* build = ctx.cfg.get_t_kd_cfg_point_build_by(won))
             if (const auto output = buildingOutput(*build)) {
                 const int key = output->type == 11 ? 1 : output->type == 12 ? 2 : output->type == 14 ? 3 : 0;
-                if (key != 0) out.push_back({.key = key, .text = ctx.text.lan("+{1}/次", {Value(output->amount)})});
+                if (key != 0)
+                    out.push_back({.key = key, .text = ctx.text.lan("+{1}/次", {Value(output->amount)})});
             }
     const auto* a = ctx.cfg.get_t_kd_cfg_stage_point_by(won);
     const auto cur = getBlockProgress(ctx.store).cur_node;

@@ -37,19 +37,20 @@ public:
         friends_.clear();
         if (const RuleContext* rules = ctx().rules) {
             if (title_) title_->setString(getBlockNodeSeqno(*rules, node) + ctx().lan("关卡好友"));
-            const std::vector<Value> list = hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
+            const std::vector<Value> list =
+                hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
             friends_ = getFriendListByBlockNodeId(*rules, node, list);
         }
         if (!table_ && holder_) {
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{
                 .TABLE_VIEW_WIDTH = 620, .TABLE_VIEW_HEIGHT = 415, .CELL_WIDTH = 620, .CELL_HEIGHT = 108});
             config_->NUM = kPerRow;
-            table_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                         {.TableViewConfig = config_,
-                                          .parent = holder_,
-                                          .refreshcell = [this](eng::TableViewCell& cell,
-                                                                int index) { fillRow(cell, index); },
-                                          .direction = eng::ScrollDirection::Vertical});
+            table_ = MyTabelView::create(
+                WidgetEnv::of(ctx()),
+                {.TableViewConfig = config_,
+                 .parent = holder_,
+                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+                 .direction = eng::ScrollDirection::Vertical});
         }
         if (!table_) return;
         config_->CELL_NUM = static_cast<int>((friends_.size() + kPerRow - 1) / kPerRow);
@@ -83,9 +84,10 @@ private:
                     [this](eng::Widget& sender) {
                         const size_t at = static_cast<size_t>(sender.getTag()) - 1;
                         if (at >= friends_.size() || !hooks_->openPnl) return;
-                        hooks_->openPnl("blockFriendTeam",
-                                        Value::record({{"user_id", Value(friends_[at].user_id)},
-                                                       {"friendSourceType", Value(friends_[at].friendSourceType)}}));
+                        hooks_->openPnl(
+                            "blockFriendTeam",
+                            Value::record({{"user_id", Value(friends_[at].user_id)},
+                                           {"friendSourceType", Value(friends_[at].friendSourceType)}}));
                     },
                     {}, ctx().touchEnv());
             }

@@ -16,12 +16,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/Skeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/Skeleton.h"
 #include "game/campaign/AttackButton.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignMap.h"
@@ -54,9 +54,10 @@ constexpr int kPictureTag = 99;
 constexpr int kPulseTag = 8801;
 constexpr int64_t kGuideSlgDefeat = 9061000;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
-constexpr const char* kKeys[] = {"street2_goNextBlock",   "street2_checkGuideLine", "street2_refreshFriend",
-                                 "street2_showMsg",       "street2_refreshOtherUI", "street_refreshMapAndUIEx",
-                                 "street_refreshMapAndUI", "street_refreshTime",    "repGetUnionMemeberStreet"};
+constexpr const char* kKeys[] = {
+    "street2_goNextBlock",    "street2_checkGuideLine", "street2_refreshFriend",
+    "street2_showMsg",        "street2_refreshOtherUI", "street_refreshMapAndUIEx",
+    "street_refreshMapAndUI", "street_refreshTime",     "repGetUnionMemeberStreet"};
 
 eng::Vec2 vec(const MapPoint& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -84,7 +85,8 @@ public:
     street2(PanelContext& ctx, std::shared_ptr<const CampaignHooks> hooks)
         : BottomPage(ctx), hooks_(std::move(hooks)) {}
 
-    // ---- Lifecycle -----------------------------------------------------------------------------------------
+    // ---- Lifecycle
+    // -----------------------------------------------------------------------------------------
 
     void init() override {
         map_ = bind<eng::Widget>("map");
@@ -131,7 +133,8 @@ public:
 
     void onEnter() override {
         BottomPage::onEnter();
-        if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main"))) chat_index_ = city->chat_index;
+        if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main")))
+            chat_index_ = city->chat_index;
         const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != 21;
         if (other_) other_->setString(ctx().text.lan(482220));
         showNode(chatOther_, lanChannel);
@@ -186,9 +189,11 @@ public:
         }
         initWeather();
         count_ = 0;
-        schedule("street2_update", [this](float) { update(); }, 1);
+        schedule(
+            "street2_update", [this](float) { update(); }, 1);
         refreshRedPoint();
-        schedule("street2_redPoint", [this](float) { refreshRedPoint(); }, 1);
+        schedule(
+            "street2_redPoint", [this](float) { refreshRedPoint(); }, 1);
     }
 
     void onReturn() override {}
@@ -248,13 +253,15 @@ public:
         initBigMap();
     }
 
-    // ---- For tests -----------------------------------------------------------------------------------------
+    // ---- For tests
+    // -----------------------------------------------------------------------------------------
     bool inStreet() const { return inStreet_; }
 
 private:
     const RuleContext* rules() const { return ctx().rules; }
 
-    // ---- Taps ----------------------------------------------------------------------------------------------
+    // ---- Taps
+    // ----------------------------------------------------------------------------------------------
 
     void bindTaps() {
         onTap(box_, [this] {
@@ -264,7 +271,10 @@ private:
             if (hooks_->clickFuncType) hooks_->clickFuncType(num(FuncType::FuncType_BlockHangUp_Quick));
         });
         onTap("chatPan", [this] {
-            const int from = chat_index_ == 4 ? 3 : chat_index_ == 5 ? 1 : chat_index_ == 21 ? 4 : chat_index_;
+            const int from = chat_index_ == 4    ? 3
+                             : chat_index_ == 5  ? 1
+                             : chat_index_ == 21 ? 4
+                                                 : chat_index_;
             ctx().panels->open("chat", PanelParams(Value::record({{"from", Value(from)}})));
         });
         onTap("mmBtn1", [this] {
@@ -274,8 +284,10 @@ private:
             if (hooks_->clickFuncType) hooks_->clickFuncType(num(FuncType::FuncType_Mail));
         });
         onTap("nodeChatToggle", [this] { toggleDropBox(); });
-        const std::array<std::pair<const char*, int>, 4> options = {
-            std::pair{"nodeChatWorld", 1}, {"nodeChatUnion", 2}, {"nodeChatPrivate", 4}, {"nodeChatOther", 21}};
+        const std::array<std::pair<const char*, int>, 4> options = {std::pair{"nodeChatWorld", 1},
+                                                                    {"nodeChatUnion", 2},
+                                                                    {"nodeChatPrivate", 4},
+                                                                    {"nodeChatOther", 21}};
         for (auto [name, channel] : options)
             onTap(name, [this, channel = channel] {
                 showNode(dropBox_, false);
@@ -299,10 +311,10 @@ private:
                 const eng::Vec2 at = icon->convertToWorldSpaceAR({0, 0});
                 ctx().panels->open(
                     "commonInfoTips",
-                    PanelParams(Value::record({{"strTsTitle", Value(ctx().text.lan(tip.title))},
-                                               {"strTsContent", Value(ctx().text.lan(tip.content))},
-                                               {"pos", Value::record({{"x", Value(double(at.x))},
-                                                                      {"y", Value(double(at.y))}})}})));
+                    PanelParams(Value::record(
+                        {{"strTsTitle", Value(ctx().text.lan(tip.title))},
+                         {"strTsContent", Value(ctx().text.lan(tip.content))},
+                         {"pos", Value::record({{"x", Value(double(at.x))}, {"y", Value(double(at.y))}})}})));
             });
         }
     }
@@ -332,15 +344,19 @@ private:
             dropBox_->setVisible(false);
             return;
         }
-        const std::array<std::pair<const char*, int>, 4> options = {
-            std::pair{"nodeChatWorld", 1}, {"nodeChatUnion", 2}, {"nodeChatPrivate", 4}, {"nodeChatOther", 21}};
+        const std::array<std::pair<const char*, int>, 4> options = {std::pair{"nodeChatWorld", 1},
+                                                                    {"nodeChatUnion", 2},
+                                                                    {"nodeChatPrivate", 4},
+                                                                    {"nodeChatOther", 21}};
         for (auto [name, channel] : options)
             if (eng::Node* n = child(name))
-                n->setColor(channel == chat_index_ ? eng::Color3B{128, 128, 128} : eng::Color3B{255, 255, 255});
+                n->setColor(channel == chat_index_ ? eng::Color3B{128, 128, 128}
+                                                   : eng::Color3B{255, 255, 255});
         dropBox_->setVisible(true);
     }
 
-    // ---- Map views -----------------------------------------------------------------------------------------
+    // ---- Map views
+    // -----------------------------------------------------------------------------------------
 
     float adaptedHeight() const {
         const float h = static_cast<float>(ctx().define.adaptSize.height);
@@ -367,8 +383,8 @@ private:
         bigMapNode_->setAnchorPoint({0, 0});
         container->addChild(bigMapNode_);
         bigMap_ = bigMapNode_.get();
-        scroll_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), map_ ? map_->getContentSize() : eng::Size{720, 1105},
-                                         world, container, 10);
+        scroll_ = CCScrollViewEx::create(
+            WidgetEnv::of(ctx()), map_ ? map_->getContentSize() : eng::Size{720, 1105}, world, container, 10);
         scroll_->setViewDidScroll([this] { ViewDidScrollE(); });
         if (map_) map_->addChild(scroll_);
 
@@ -387,18 +403,21 @@ private:
                 if (const auto id = getBlockIdByBlockNodeId(*rules(), *cur))
                     if (const auto* stage = rules()->stage.stage(*id)) district = picSize(*stage);
         rootStreet_->setContentSize(district);
-        scrollStreet_ = CCScrollViewEx::create(WidgetEnv::of(ctx()),
-                                               mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745},
-                                               district, rootStreet_, 1);
+        scrollStreet_ = CCScrollViewEx::create(
+            WidgetEnv::of(ctx()), mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745}, district,
+            rootStreet_, 1);
         scrollStreet_->setViewDidScroll([this] { ViewDidScroll(); });
         if (mapStreet_) mapStreet_->addChild(scrollStreet_);
     }
 
     static eng::Size picSize(const conf::t_kd_cfg_stage_row& stage) {
         const auto& pic = stage.Pic;
-        return {pic.size() > 1 ? static_cast<float>(pic[1]) : 720.f, pic.size() > 2 ? static_cast<float>(pic[2]) : 1042.f};
+        return {pic.size() > 1 ? static_cast<float>(pic[1]) : 720.f,
+                pic.size() > 2 ? static_cast<float>(pic[2]) : 1042.f};
     }
-    static int64_t picMap(const conf::t_kd_cfg_stage_row& stage) { return stage.Pic.empty() ? 0 : stage.Pic[0]; }
+    static int64_t picMap(const conf::t_kd_cfg_stage_row& stage) {
+        return stage.Pic.empty() ? 0 : stage.Pic[0];
+    }
 
     void initBigMap() {
         if (!rules() || !bigMap_) return;
@@ -440,7 +459,8 @@ private:
             if (!copy) continue;
             copy->setVisible(true);
             copy->setAnchorPoint({0.5f, 0.5f});
-            copy->setPosition(static_cast<float>(row.get(2).asNumber()), static_cast<float>(row.get(3).asNumber()));
+            copy->setPosition(static_cast<float>(row.get(2).asNumber()),
+                              static_cast<float>(row.get(3).asNumber()));
             copy->setScale(ICOSCALE);
             copy->setTag(static_cast<int>(id));
             loadTextureNormal(copy.get(), districtIcon(id, reference));
@@ -472,7 +492,8 @@ private:
             return nullptr;
         }
         auto shade = ShadeBase::create(
-            ShadeEnv{.claim = claim_, .refs = ctx().refs, .files = ctx().files, .ui = ctx().ui, .log = ctx().log},
+            ShadeEnv{
+                .claim = claim_, .refs = ctx().refs, .files = ctx().files, .ui = ctx().ui, .log = ctx().log},
             [this](ShadeBase& s) { clickIco(s.getTag()); });
         shade->setShadeFrame(picture);
         shade->setPosition(vec(*pos));
@@ -487,8 +508,8 @@ private:
         if (!s) return;
         s->stopAllActionsByTag(kPulseTag);
         if (!on) return;
-        auto a = eng::RepeatForever::create(eng::Sequence::create(eng::TintTo::create(0.8f, {100, 100, 100}),
-                                                                  eng::TintTo::create(0.8f, {255, 255, 255})));
+        auto a = eng::RepeatForever::create(eng::Sequence::create(
+            eng::TintTo::create(0.8f, {100, 100, 100}), eng::TintTo::create(0.8f, {255, 255, 255})));
         a->setTag(kPulseTag);
         s->runAction(a);
     }
@@ -498,7 +519,8 @@ private:
         for (auto& [id, shade] : shadeList_) shade->setVisible(on);
     }
 
-    // ---- View changes --------------------------------------------------------------------------------------
+    // ---- View changes
+    // --------------------------------------------------------------------------------------
 
     void enterSelect(int64_t blockid) {
         if (!rules()) return;
@@ -541,8 +563,8 @@ private:
         const eng::Vec2 d = scrollStreet_->getContentOffset();
         movePos_ = eng::Vec2{w.x - d.x, w.y - d.y};
         if (player_)
-            scrollStreet_->MapScrollToPointWithScale(player_->getPosition() + eng::Vec2{0, 230}, std::nullopt, 0.3f,
-                                                     {}, {}, scroll_.get());
+            scrollStreet_->MapScrollToPointWithScale(player_->getPosition() + eng::Vec2{0, 230}, std::nullopt,
+                                                     0.3f, {}, {}, scroll_.get());
     }
 
     void outToMap() {
@@ -569,11 +591,12 @@ private:
         }
         if (auto it = shadeList_.find(blockIndex_); it != shadeList_.end()) pulse(*it->second, true);
         if (mapStreet_)
-            mapStreet_->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create([this] {
-                                                            showNode(mapStreet_, false);
-                                                            showNode(goBack_, false);
-                                                            showNode(panel3_, false);
-                                                        })));
+            mapStreet_->runAction(
+                eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create([this] {
+                                          showNode(mapStreet_, false);
+                                          showNode(goBack_, false);
+                                          showNode(panel3_, false);
+                                      })));
     }
 
     void goNextBlock() {
@@ -614,7 +637,8 @@ private:
             revealAnimation(next, old);
         };
         if (mapStreet_)
-            mapStreet_->runAction(eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create(reveal)));
+            mapStreet_->runAction(
+                eng::Sequence::create(eng::FadeOut::create(0.5f), eng::CallFunc::create(reveal)));
         else
             reveal();
     }
@@ -718,7 +742,8 @@ private:
         sunshine_->setRotation(static_cast<float>(sunRotation(view.getContentOffset().x, width)));
     }
 
-    // ---- District map --------------------------------------------------------------------------------------
+    // ---- District map
+    // --------------------------------------------------------------------------------------
 
     std::shared_ptr<eng::SkeletonNode> loadSkeleton(const std::string& path) {
         if (!ctx().skeletons) return nullptr;
@@ -795,7 +820,8 @@ private:
             item.friendIco->setVisible(!current);
             fillFriends(item, friends);
         }
-        if (current && player_) player_->setPosition(static_cast<float>(row.X), static_cast<float>(row.Y) - 20);
+        if (current && player_)
+            player_->setPosition(static_cast<float>(row.X), static_cast<float>(row.Y) - 20);
     }
 
     void makeMarker(NodeItem& item) {
@@ -833,13 +859,14 @@ private:
                 skel = made.get();
             }
             if (full) {
-                if (const auto m = nodeMarker(row.Type, row.Comic, state)) skel->setAnimation(0, m->track, loops);
+                if (const auto m = nodeMarker(row.Type, row.Comic, state))
+                    skel->setAnimation(0, m->track, loops);
                 item.stored = state;
                 return;
             }
             if (state == item.stored) return;
             const NodeMarkState via = item.stored == NodeMarkState::NotReached ? NodeMarkState::ToCurrent
-                                                                                : NodeMarkState::ToCleared;
+                                                                               : NodeMarkState::ToCleared;
             const NodeMarkState after =
                 item.stored == NodeMarkState::NotReached ? NodeMarkState::Current : NodeMarkState::Cleared;
             if (const auto t = nodeMarker(row.Type, row.Comic, via)) skel->setAnimation(0, t->track, false);
@@ -882,7 +909,8 @@ private:
 
     std::vector<FriendAtNode> friendsAt(int64_t node) const {
         if (!rules()) return {};
-        const std::vector<Value> friends = hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
+        const std::vector<Value> friends =
+            hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
         return getFriendListByBlockNodeId(*rules(), node, friends);
     }
 
@@ -973,7 +1001,8 @@ private:
         const int64_t cur = p.cur_node.value_or(0);
         const int64_t oldOrder = nowIndex_;
         if (p.cur_node == p.clr_node) {
-            if (NodeItem* item = itemOfOrder(oldOrder)) setPicture(*item, nodeStateOf(*rules(), item->id), false);
+            if (NodeItem* item = itemOfOrder(oldOrder))
+                setPicture(*item, nodeStateOf(*rules(), item->id), false);
             return;
         }
         bool advance = false;
@@ -991,25 +1020,28 @@ private:
             return;
         }
         const std::string track = roadTrackAdvancing(oldOrder);
-        road_->setCompleteListener(whileShown([this, track](eng::SkeletonNode&, int, const std::string& name) {
-            if (name != track) return;
-            arriveAtNext();
-        }));
+        road_->setCompleteListener(
+            whileShown([this, track](eng::SkeletonNode&, int, const std::string& name) {
+                if (name != track) return;
+                arriveAtNext();
+            }));
         road_->setAnimation(0, track, false);
     }
 
     void arriveAtNext() {
         if (player_)
-            scrollStreet_->MapScrollToPointWithScale(player_->getPosition() + eng::Vec2{0, 230}, 1.f, 0.2f, {}, {},
-                                                     scroll_.get());
+            scrollStreet_->MapScrollToPointWithScale(player_->getPosition() + eng::Vec2{0, 230}, 1.f, 0.2f,
+                                                     {}, {}, scroll_.get());
         if (road_) {
             road_->setCompleteListener({});
             road_->setAnimation(0, roadTrackStanding(nowIndex_), false);
         }
-        if (NodeItem* item = itemOfOrder(nowIndex_)) setPicture(*item, nodeStateOf(*rules(), item->id), false);
+        if (NodeItem* item = itemOfOrder(nowIndex_))
+            setPicture(*item, nodeStateOf(*rules(), item->id), false);
     }
 
-    // ---- Post-battle ---------------------------------------------------------------------------------------
+    // ---- Post-battle
+    // ---------------------------------------------------------------------------------------
 
     void refreshMapAndUI(const Value& record) {
         if (!rules()) return;
@@ -1019,11 +1051,12 @@ private:
         if (won != 0) {
             int count = 0;
             for (const GainTip& gain : postBattleGains(*rules(), won))
-                showAttributeChangeTipsForStreet(floaterEnv(ctx()), StreetGainTipsOptions{.key = gain.key,
-                                                                                          .str1 = gain.text,
-                                                                                          .count = ++count,
-                                                                                          .parent = attrChange_,
-                                                                                          .callback = {}});
+                showAttributeChangeTipsForStreet(floaterEnv(ctx()),
+                                                 StreetGainTipsOptions{.key = gain.key,
+                                                                       .str1 = gain.text,
+                                                                       .count = ++count,
+                                                                       .parent = attrChange_,
+                                                                       .callback = {}});
             auto after = whileShown([this] {
                 refreshSpineHand();
                 checkGuideLine();
@@ -1043,7 +1076,8 @@ private:
     // The campaign tutorial chain has no step of its own yet: no step applies.
     bool checkGuideLine() { return false; }
 
-    // ---- Hints and weather ---------------------------------------------------------------------------------
+    // ---- Hints and weather
+    // ---------------------------------------------------------------------------------
 
     void refreshSpineHand() {
         if (!rules()) return;
@@ -1083,7 +1117,8 @@ private:
         root()->addChild(sunshine_, 10);
     }
 
-    // ---- Chest ---------------------------------------------------------------------------------------------
+    // ---- Chest
+    // ---------------------------------------------------------------------------------------------
 
     void update() {
         if (!bgnTime_ || !inStreet_ || !box_) return;
@@ -1122,7 +1157,8 @@ private:
         }
     }
 
-    // ---- Chat strip and red points -------------------------------------------------------------------------
+    // ---- Chat strip and red points
+    // -------------------------------------------------------------------------
 
     void refreshChat() {
         if (all_) all_->setString(channelName(ctx().text, chat_index_));

@@ -28,6 +28,10 @@ struct Campaign : ::testing::Test {
     }
     bool shown(const char* name) { return g.game().pnlMgr.isShow(name); }
     void openPage() {
+        // The fight's close reaches the page through the city overlay's level-up step.
+        g.game().sceneMgr.switchTo("city");
+        ASSERT_TRUE(g.pump([&] { return shown("city_main"); }));
+        g.settle();
         g.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
         ASSERT_TRUE(g.pump([&] { return shown("street2"); }));
         g.driver().wait(1.5);
@@ -45,6 +49,11 @@ struct Campaign : ::testing::Test {
         EXPECT_TRUE(g.driver().tap(won ? "battleVictory/shadow" : "battleDefeat/btnClose"));
         g.settle();
         g.driver().wait(1.0);
+        // A level rise shows its popup first; its close goes on to the page's refresh.
+        if (shown("playerUp")) {
+            g.game().pnlMgr.close("playerUp");
+            g.driver().wait(1.0);
+        }
         return won;
     }
 };
@@ -82,11 +91,11 @@ TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {
     const int64_t last = 1010981;
     ASSERT_EQ(store("cur_node"), last);
     openPage();
-    g.game().pnlMgr.open("battleTeamSet",
-                         zq::PanelParams(zq::Value::record(
-                             {{"teamType", zq::Value(zq::num(zq::TeamType::TeamTypeBlock))},
-                              {"need", zq::Value::newTable()},
-                              {"target_uid", zq::Value(last)}})));
+    g.game().pnlMgr.open(
+        "battleTeamSet",
+        zq::PanelParams(zq::Value::record({{"teamType", zq::Value(zq::num(zq::TeamType::TeamTypeBlock))},
+                                           {"need", zq::Value::newTable()},
+                                           {"target_uid", zq::Value(last)}})));
     g.driver().wait(0.5);
     ASSERT_TRUE(fightThrough()) << g.harness.logTail();
     EXPECT_EQ(store("clr_node"), last);

@@ -82,7 +82,8 @@ struct Team {
     std::uint32_t refusal = 0;
     std::vector<SimHero> heroes;
 };
-Team checkTeam(const zq::CfgMgr& cfg, json& player, const json& entries, const std::vector<std::int64_t>& need) {
+Team checkTeam(const zq::CfgMgr& cfg, json& player, const json& entries,
+               const std::vector<std::int64_t>& need) {
     Team team;
     if (!entries.is_array()) return {.refusal = kBlockEmptyTeam, .heroes = {}};
     std::set<std::int64_t> places;
@@ -103,7 +104,8 @@ Team checkTeam(const zq::CfgMgr& cfg, json& player, const json& entries, const s
                                   .job = row->Type,
                                   .power = jsonInt(hero->value("hero_power", json()), 0)};
         if (!zq::lineupHeroAllowed(need, seen)) return {.refusal = kBlockBadHero, .heroes = {}};
-        team.heroes.push_back({.gid = gid, .position = position, .level = level, .hp = std::nullopt, .fury = 0});
+        team.heroes.push_back(
+            {.gid = gid, .position = position, .level = level, .hp = std::nullopt, .fury = 0});
     }
     if (team.heroes.empty()) team.refusal = kBlockEmptyTeam;
     return team;
@@ -123,8 +125,11 @@ bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json
     }
     user["usr_lvl"] = level;
     player["usr_point"] = have;
-    detail = {{"cat", zq::num(zq::GiftType::GiftTypeUsr_Point)}, {"gid", 0}, {"num", points},
-              {"usr_level", level}, {"usr_point", have}};
+    detail = {{"cat", zq::num(zq::GiftType::GiftTypeUsr_Point)},
+              {"gid", 0},
+              {"num", points},
+              {"usr_level", level},
+              {"usr_point", have}};
     return level > before;
 }
 
@@ -196,15 +201,17 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
                     case zq::num(zq::GiftType::GiftTypeUsr_Point): {
                         json detail;
                         if (addPlayerExp(cfg, player, g.count, detail))
-                            reply.pushes.emplace_back("NtfUserLevel",
-                                                      json{{"usr_level", detail["usr_level"]},
-                                                           {"usr_point", detail["usr_point"]}});
+                            reply.pushes.emplace_back(
+                                "NtfUserLevel",
+                                json{{"usr_level", detail["usr_level"]}, {"usr_point", detail["usr_point"]}});
                         details.push_back(std::move(detail));
                         break;
                     }
                     case zq::num(zq::GiftType::GiftTypeHero):
                         for (std::int64_t i = 0; i < g.count; ++i)
-                            details.push_back({{"cat", g.category}, {"gid", g.id}, {"num", 1},
+                            details.push_back({{"cat", g.category},
+                                               {"gid", g.id},
+                                               {"num", 1},
                                                {"my_hero", json::array({newHero(player, g.id)})}});
                         break;
                     default:
@@ -229,7 +236,8 @@ Reply unlock(HandlerContext& ctx, json& player) {
     const std::int64_t next = cur != 0 ? stage.nextNode(cur) : 0;
     const auto* row = next != 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(next) : nullptr;
     const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 0);
-    if (cur == 0 || cur != clr || !row || zq::nodeStageId(next) == zq::nodeStageId(cur) || level < row->UnlockLv)
+    if (cur == 0 || cur != clr || !row || zq::nodeStageId(next) == zq::nodeStageId(cur) ||
+        level < row->UnlockLv)
         return {.result = kBlockNotUnlockable};
     block["cur_node"] = next;
     ctx.world.markDirty();

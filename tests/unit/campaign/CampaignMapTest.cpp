@@ -21,11 +21,12 @@ struct Map : ::testing::Test {
         w.rows("t_kd_cfg_stage", {{{"Id", 101}, {"Order", 1}, {"Level", 1}},
                                   {{"Id", 102}, {"Order", 2}, {"Level", 1}},
                                   {{"Id", 103}, {"Order", 3}, {"Level", 1}}});
-        auto node = [](int64_t id, int64_t order, int64_t type, int64_t r1 = 0, int64_t r2 = 0, int64_t r3 = 0,
-                       int64_t unlockLv = 1) {
-            return nlohmann::json{{"Id", id},   {"Name", id / 10000 - 100}, {"Stage", id / 10000},
-                                  {"Order", order}, {"Type", type}, {"UnlockLv", unlockLv},
-                                  {"Reward1", r1},  {"Reward2", r2}, {"Reward3", r3}};
+        auto node = [](int64_t id, int64_t order, int64_t type, int64_t r1 = 0, int64_t r2 = 0,
+                       int64_t r3 = 0, int64_t unlockLv = 1) {
+            return nlohmann::json{
+                {"Id", id},     {"Name", id / 10000 - 100}, {"Stage", id / 10000}, {"Order", order},
+                {"Type", type}, {"UnlockLv", unlockLv},     {"Reward1", r1},       {"Reward2", r2},
+                {"Reward3", r3}};
         };
         w.rows("t_kd_cfg_stage_point",
                {node(1010111, 1, 22, 1, 1, 1), node(1010211, 2, 22, 1, 1, 1), node(1010321, 3, 21, 2, 1, 1),
@@ -43,9 +44,9 @@ struct Map : ::testing::Test {
         w.store.set("block", "cur_node", Value(cur));
     }
     static Value player(int64_t id, int64_t level, std::optional<int64_t> cur, int64_t avatar = 3) {
-        Value r = Value::record({{"user", Value::record({{"user_id", Value(id)},
-                                                         {"usr_lvl", Value(level)},
-                                                         {"avatar", Value(avatar)}})}});
+        Value r = Value::record(
+            {{"user", Value::record(
+                          {{"user_id", Value(id)}, {"usr_lvl", Value(level)}, {"avatar", Value(avatar)}})}});
         if (cur) r.set("cur_node", Value(*cur));
         return r;
     }
@@ -64,11 +65,11 @@ TEST_F(Map, TheBigNodeOfAPosition) {
 
 TEST_F(Map, TheFriendListDedupesLeavesOutSelfAndSorts) {
     w.push.myAlly.members = Value::list({
-        player(7, 30, 1010321),              // the player himself
-        player(11, 20, 1010211),             // at big node 3
-        player(12, 25, 1010211),             // same place, higher level: first
-        player(13, 20, std::nullopt),        // no position
-        player(14, 40, 1010411),             // at big node 6
+        player(7, 30, 1010321),        // the player himself
+        player(11, 20, 1010211),       // at big node 3
+        player(12, 25, 1010211),       // same place, higher level: first
+        player(13, 20, std::nullopt),  // no position
+        player(14, 40, 1010411),       // at big node 6
     });
     const std::vector<Value> friends = {
         player(12, 25, 1010211),  // also a member: listed once, as a member
@@ -78,13 +79,15 @@ TEST_F(Map, TheFriendListDedupesLeavesOutSelfAndSorts) {
     const auto list = getFriendListByBlockNodeId(w.ctx, 1010321, friends);
     std::vector<std::pair<int64_t, int64_t>> got;
     for (const auto& f : list) got.emplace_back(f.user_id, f.friendSourceType);
-    EXPECT_EQ(got, (std::vector<std::pair<int64_t, int64_t>>{
-                       {16, FriendSourceTypeSocial},
-                       {12, FriendSourceTypeUnion},
-                       {15, FriendSourceTypeSocial},
-                       {11, FriendSourceTypeUnion}}));
+    EXPECT_EQ(got, (std::vector<std::pair<int64_t, int64_t>>{{16, FriendSourceTypeSocial},
+                                                             {12, FriendSourceTypeUnion},
+                                                             {15, FriendSourceTypeSocial},
+                                                             {11, FriendSourceTypeUnion}}));
     ASSERT_FALSE(list.empty());
-    EXPECT_EQ(list[0], (FriendAtNode{.user_id = 16, .usr_level = 5, .cur_node = 1010321, .avatar = 3,
+    EXPECT_EQ(list[0], (FriendAtNode{.user_id = 16,
+                                     .usr_level = 5,
+                                     .cur_node = 1010321,
+                                     .avatar = 3,
                                      .friendSourceType = FriendSourceTypeSocial}));
     EXPECT_TRUE(getFriendListByBlockNodeId(w.ctx, 1010211, friends).empty())
         << "a small node lists nobody, even with players standing there";
@@ -149,8 +152,8 @@ TEST_F(Map, GainsAfterAWin) {
 }
 
 TEST_F(Map, ChestBands) {
-    const std::vector<std::pair<double, int>> cases = {{0, 1},     {59.9, 1},   {60, 2},    {299, 2},
-                                                       {300, 3},   {3599, 3},   {3600, 4},  {21599, 4},
+    const std::vector<std::pair<double, int>> cases = {{0, 1},     {59.9, 1}, {60, 2},   {299, 2},
+                                                       {300, 3},   {3599, 3}, {3600, 4}, {21599, 4},
                                                        {21600, 5}, {99999, 5}};
     for (auto [t, band] : cases) EXPECT_EQ(chestBand(t), band) << t;
     EXPECT_EQ(chestLook(1).first.loop, "10");
@@ -194,9 +197,9 @@ TEST_F(Map, ButtonTextAndHand) {
 TEST_F(Map, WeatherAndSun) {
     EXPECT_EQ(weatherSeed(1700001234), 432100u) << "the last six digits reversed";
     EXPECT_EQ(weatherSeed(42), 24u);
-    const std::vector<std::pair<int, Weather>> cases = {
-        {1, Weather::Sun}, {79, Weather::Sun}, {80, Weather::Rain}, {89, Weather::Rain}, {90, Weather::Snow},
-        {100, Weather::Snow}};
+    const std::vector<std::pair<int, Weather>> cases = {{1, Weather::Sun},   {79, Weather::Sun},
+                                                        {80, Weather::Rain}, {89, Weather::Rain},
+                                                        {90, Weather::Snow}, {100, Weather::Snow}};
     for (auto [draw, weather] : cases) EXPECT_EQ(weatherOf(draw), weather) << draw;
     EXPECT_EQ(drawWeather(1700001234), drawWeather(1700001234)) << "the same second, the same weather";
     EXPECT_DOUBLE_EQ(sunRotation(0, 2880), -15);

@@ -235,10 +235,10 @@ TEST_F(Street2Screen, TheFriendPopupListsFivePlayersARow) {
     ASSERT_NE(big, 0);
     Value list = Value::newTable();
     for (int64_t i = 1; i <= 11; ++i)
-        list.push(Value::record({{"user", Value::record({{"user_id", Value(500 + i)},
-                                                         {"usr_lvl", Value(i)},
-                                                         {"avatar", Value(1)}})},
-                                 {"cur_node", Value(big)}}));
+        list.push(Value::record(
+            {{"user",
+              Value::record({{"user_id", Value(500 + i)}, {"usr_lvl", Value(i)}, {"avatar", Value(1)}})},
+             {"cur_node", Value(big)}}));
     game().chatMgr.FriendList(Value::record({{"friend", list}}));
     screen().open("blockFriend", PanelParams(Value::record({{"blockNodeId", Value(big)}})));
     screen().wait(0.5);
@@ -248,7 +248,8 @@ TEST_F(Street2Screen, TheFriendPopupListsFivePlayersARow) {
     int shown = 0, hidden = 0;
     std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
         for (const auto& c : n->getChildren()) {
-            if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) (c->isVisible() ? shown : hidden)++;
+            if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5)
+                (c->isVisible() ? shown : hidden)++;
             walk(c.get());
         }
     };
