@@ -303,10 +303,13 @@ Game::Game(HostServices h, HostRequests requests)
     }));
     rules.friendPoint = [this] { return getFriendPoint(dataIndex); };
     panelContext.dialogs = &dialogs;
+    panelContext.rules = &rules;
+    panelContext.userDefault = &runtime.userDefault;
     panelContext.notEnough = &notEnough;
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);
+    wireCampaign(*this);
     wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };

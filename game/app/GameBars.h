@@ -14,5 +14,7 @@ void wireScenes(Game& game);
 struct CityDotSources;
 CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
+// The campaign page and its friend popup over the game's chat, tutorial, functions and router.
+void wireCampaign(Game& game);
 
 }  // namespace zq

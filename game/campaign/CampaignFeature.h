@@ -1,10 +1,45 @@
 #pragma once
-// The registration of this folder: its panels.
+// The registration of this folder: the campaign page and its friend popup, with the game's services they
+// use beyond the panel context.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/Value.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
 
+class ChatMgr;
+class TutorialService;
+
+struct CampaignHooks {
+    ChatMgr* chat = nullptr;              // the chat strip and the friend list
+    TutorialService* tutorial = nullptr;  // steps and stories; null: none
+    // The router's open: the features that fetch their data before their screen opens.
+    std::function<void(std::string_view route, const Value& params)> openPnl = {};
+    std::function<bool(int64_t funcType)> isUnlock = {};
+    std::function<void(int64_t funcType)> clickFuncType = {};
+    std::function<int64_t()> chatLan = {};
+    std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
+    // The friend button's red point: an application, a friendship point, a borrowed hero or a loan.
+    std::function<bool()> friendNews = {};
+    std::function<int64_t()> unreadMails = {};
+    // Whatever the hooks' owner keeps alive for them (the tutorial service).
+    std::shared_ptr<void> keep = {};
+};
+
+// The campaign's panels over the game's services (the Game calls it before the feature registrations).
+void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+// The same without services (tests of the screens alone); the first registration of a name stands.
 void registerCampaignFeature(FeatureRegistry& registry);
+
+// Each panel from its own file.
+void registerStreet2(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+void registerBlockFriend(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
 
 }  // namespace zq

@@ -59,6 +59,8 @@ void ChatMgr::insertSorted(ChatList& list, const Value& record) {
     while (at != list.begin() && std::prev(at)->getInt("seqno") > seqno) --at;
     if (at != list.begin() && std::prev(at)->getInt("seqno") == seqno) return;
     list.insert(at, record);
+    // A long session keeps only the newest lines of each channel; the oldest go first.
+    if (list.size() > kChatCacheMax) list.erase(list.begin(), list.begin() + (list.size() - kChatCacheMax));
 }
 
 void ChatMgr::storeLastSeqno(int64_t seqno) {
@@ -255,6 +257,13 @@ bool ChatMgr::is7DayNoLogin(std::optional<int64_t> onlineTime, double now) {
     if (!onlineTime) return true;
     if (*onlineTime == 0) return false;
     return std::floor((now - static_cast<double>(*onlineTime)) / 86400.0) >= kOfflineDays;
+}
+
+std::vector<Value> ChatMgr::getFrientList() const {
+    std::vector<Value> out;
+    out.reserve(friends_.size());
+    for (const auto& [id, record] : friends_) out.push_back(record);
+    return out;
 }
 
 }  // namespace zq

@@ -31,6 +31,8 @@ inline constexpr int kChatChannelUnion = 2;
 inline constexpr int kChatChannelGroup = 3;
 inline constexpr int kChatChannelPrivate = 4;
 inline constexpr int kChatChannelLan = 21;
+// Lines kept per channel (per group, per partner).
+inline constexpr size_t kChatCacheMax = 500;
 // A hero share: the text starts with the shared hero's id.
 inline constexpr int64_t kChatCategoryHeroShare = 302;
 // is7DayNoLogin: whole days offline from which a player no longer lends heroes.
@@ -88,6 +90,8 @@ public:
     // The friend reply: friend, my_apply, apply_me and friend_point, each when present.
     void FriendList(const Value& reply);
     const std::map<int64_t, Value>& friends() const { return friends_; }
+    // The friends as a list (by user id): records {user {user_id, usr_lvl, avatar, ...}, cur_node, ...}.
+    std::vector<Value> getFrientList() const;
     const std::map<int64_t, Value>& appliesToMe() const { return applyMe_; }
     // The friend-management screen marks the applications to the player as seen when it opens.
     void markFriendApplySeen();

@@ -121,6 +121,12 @@ constexpr FieldDescriptor kHeroRecycle[] = {
     {"my_hero", D::ofKind("isInfoMyHero")},
 };
 
+// A stage fight or a district unlock: the campaign record and what the fight gave.
+constexpr FieldDescriptor kBlockAction[] = {
+    {"block", D::ofKind("isInfoBlockRequired")},
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
@@ -139,6 +145,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqHeroReset", kHeroRecycle},
     {"ReqHeroRollback", kHeroRecycle},
     {"ReqHeroDecompose", kHeroRecycle},
+    {"ReqBlockAction", kBlockAction},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -31,12 +31,14 @@ class SkeletonCache;
 
 namespace zq {
 
+class AppUserDefault;
 class CellEnv;
 class ConfirmDialogs;
 class NotEnoughTips;
 class keyMgr;
 class pnlMgr;
 class refMgr;
+class RuleContext;
 struct GameApis;
 
 // Services of subsystems above the screen layer, filled in by whoever owns them; an empty hook does
@@ -70,6 +72,10 @@ struct PanelContext {
     GSound* sound = nullptr;
     const CfgMgr* cfg = nullptr;
     GameApis* apis = nullptr;
+    // The game's feature rules (catalogue, store, server clock, push state) and the per-user settings;
+    // null: a screen that needs them does without (logged by the screen).
+    const RuleContext* rules = nullptr;
+    AppUserDefault* userDefault = nullptr;
     UiHooks hooks = {};
     // A notched iPhone (screen adaptation); empty: never.
     std::function<bool()> isNeedAdaptTop = {};

@@ -23,7 +23,7 @@ TEST(HeroCapacityOnTheStandin, APurchaseTakesDiamondsEverywhereAndARefusalChange
     StandinHarness& harness = seeded.harness;
     zq::ScreenDriver& screen = seeded.driver();
     game.sceneMgr.switchTo("city");
-    screen.wait(0.2);
+    screen.wait(1.0);  // the campaign page the city opens with holds the touch mask while its maps scroll in
 
     const std::string diamondLabel = "street2/lblDiamond_t";
     auto player = [&] { return harness.server().world()["players"]["10010001"]; };

@@ -1,13 +1,33 @@
-// The campaign's idle income.
+// The campaign: stage fights, district unlocks and idle income.
 //
-// Rules of this server: idle income accrues from blockDrops.bgn_time (set to the server time at the first
-// query) at the rates of the player's last cleared node, for at most kIdleCapSeconds; action 4 reports it
-// without collecting. A player who has cleared no node earns nothing. Other actions answer empty records.
+// Rules of this server:
+//   action 1   fights the player's cur_node with team_heros [{position, seqno}] (seqno 0: an empty place).
+//              Refused, with nothing changed: kBlockCleared when cur_node is cleared (cur_node equals
+//              clr_node), kBlockEmptyTeam without a hero, kBlockBadHero for a hero not held, one failing the
+//              node's Hero requirement, or a place outside 1 to 5 or used twice. The node's enemy group
+//              fights the team (FightSim, seeded by player and node, so a fight repeats exactly). A win sets
+//              clr_node to the node, moves cur_node to the next node of the same district (it stays at the
+//              district's last node until action 10), gives the node's Reward as drops (items, diamonds,
+//              player experience with NtfUserLevel pushed on a level rise, heroes at level 1) and keeps the
+//              report among the node's last kReplaysKept. A loss changes nothing but the replays. Persisted.
+//   action 10  unlocks the next district: only while cur_node equals clr_node, the next node lies in
+//              another district and the player's level reaches its UnlockLv (else kBlockNotUnlockable);
+//              cur_node becomes that node.
+//   action 4   idle income accrues from blockDrops.bgn_time (set to the server time at the first query) at
+//              the rates of the player's last cleared node, for at most kIdleCapSeconds, and is reported
+//              without collecting. A player who has cleared no node earns nothing.
+//   Other actions answer empty records.
 
+#include "game/config/HeroCfg.h"
+#include "game/config/NpcGroupCfg.h"
 #include "game/config/StageCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/FightSim.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
 
 #include <algorithm>
+#include <set>
 
 namespace standin {
 using nlohmann::json;
@@ -15,15 +35,29 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kIdleCapSeconds = 12 * 3600;
+constexpr size_t kReplaysKept = 3;
+// Refusals, codes of the client's result table.
+constexpr std::uint32_t kBlockCleared = 10;
+constexpr std::uint32_t kBlockEmptyTeam = 11;
+constexpr std::uint32_t kBlockBadHero = 12;
+constexpr std::uint32_t kBlockNotUnlockable = 13;
 
-}  // namespace
-
-Reply onBlockAction(HandlerContext& ctx, const json& request) {
-    json* player = ctx.world.findPlayer(*ctx.session.userId);
-    if (!player) return {.result = result::kServerError};
-    if (jsonInt(request.value("action", json()), 0) != 4) return {.fields = json::object()};
-    json& block = (*player)["block"];
+json& blockOf(json& player) {
+    json& block = player["block"];
     if (!block.is_object()) block = json::object();
+    return block;
+}
+
+json blockRecord(const json& block) {
+    json out = {{"clr_node", jsonInt(block.value("clr_node", json()), 0)},
+                {"cur_node", jsonInt(block.value("cur_node", json()), 0)},
+                {"instant_drops", jsonInt(block.value("instant_drops", json()), 0)}};
+    if (block.contains("block_drops") && block["block_drops"].is_object())
+        out["block_drops"] = {{"bgn_time", jsonInt(block["block_drops"].value("bgn_time", json()), 0)}};
+    return out;
+}
+
+Reply idleIncome(HandlerContext& ctx, json& block) {
     json& drops = block["block_drops"];
     if (!drops.is_object()) drops = json::object();
     const std::int64_t now = ctx.clock.now();
@@ -41,6 +75,191 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
             details.push_back({{"cat", g.category}, {"gid", g.id}, {"num", g.count}});
     return {.fields = {{"block", {{"block_drops", {{"bgn_time", drops["bgn_time"]}}}}},
                        {"drops", {{"reason", 0}, {"details", details}}}}};
+}
+
+// The team's heroes, or the refusal.
+struct Team {
+    std::uint32_t refusal = 0;
+    std::vector<SimHero> heroes;
+};
+Team checkTeam(const zq::CfgMgr& cfg, json& player, const json& entries,
+               const std::vector<std::int64_t>& need) {
+    Team team;
+    if (!entries.is_array()) return {.refusal = kBlockEmptyTeam, .heroes = {}};
+    std::set<std::int64_t> places;
+    for (const json& e : entries) {
+        const std::int64_t position = e.is_object() ? jsonInt(e.value("position", json()), 0) : 0;
+        const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
+        if (seqno == 0) continue;
+        if (position < 1 || position > 5 || !places.insert(position).second)
+            return {.refusal = kBlockBadHero, .heroes = {}};
+        const json* hero = findHero(player, seqno);
+        if (!hero) return {.refusal = kBlockBadHero, .heroes = {}};
+        const std::int64_t gid = jsonInt(hero->value("gid", json()), 0);
+        const std::int64_t level = jsonInt(hero->value("level", json()), 1);
+        const auto* row = cfg.get_t_kd_cfg_hero_by(gid);
+        if (!row) return {.refusal = kBlockBadHero, .heroes = {}};
+        const zq::LineupHero seen{.level = level,
+                                  .force = row->Force,
+                                  .job = row->Type,
+                                  .power = jsonInt(hero->value("hero_power", json()), 0)};
+        if (!zq::lineupHeroAllowed(need, seen)) return {.refusal = kBlockBadHero, .heroes = {}};
+        team.heroes.push_back(
+            {.gid = gid, .position = position, .level = level, .hp = std::nullopt, .fury = 0});
+    }
+    if (team.heroes.empty()) team.refusal = kBlockEmptyTeam;
+    return team;
+}
+
+// Player experience: the level rises while the points reach the level's Exp; true when it rose.
+bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json& detail) {
+    json& user = player["user"];
+    std::int64_t level = jsonInt(user.value("usr_lvl", json()), 1);
+    std::int64_t have = jsonInt(player.value("usr_point", json()), 0) + points;
+    const std::int64_t before = level;
+    for (const auto* row = cfg.get_t_kd_cfg_player_level_by(level); row && row->Exp > 0 && have >= row->Exp;
+         row = cfg.get_t_kd_cfg_player_level_by(level)) {
+        if (!cfg.get_t_kd_cfg_player_level_by(level + 1)) break;  // the top level keeps its points
+        have -= row->Exp;
+        ++level;
+    }
+    user["usr_lvl"] = level;
+    player["usr_point"] = have;
+    detail = {{"cat", zq::num(zq::GiftType::GiftTypeUsr_Point)},
+              {"gid", 0},
+              {"num", points},
+              {"usr_level", level},
+              {"usr_point", have}};
+    return level > before;
+}
+
+json newHero(json& player, std::int64_t gid) {
+    json& heroes = player["my_hero"];
+    if (!heroes.is_array()) heroes = json::array();
+    std::int64_t seqno = 0;
+    for (const json& h : heroes) seqno = std::max(seqno, jsonInt(h.value("seqno", json()), 0));
+    json hero = {{"uuid", seqno + 1}, {"seqno", seqno + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
+    heroes.push_back(hero);
+    return hero;
+}
+
+Reply fight(HandlerContext& ctx, json& player, const json& request) {
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    json& block = blockOf(player);
+    const std::int64_t cur = jsonInt(block.value("cur_node", json()), 0);
+    const std::int64_t clr = jsonInt(block.value("clr_node", json()), 0);
+    if (cur == 0 || cur == clr) return {.result = kBlockCleared};
+    const zq::NpcGroupCfg npc(cfg);
+    const zq::NodeRecord record = npc.nodeRecord(cur);
+    const std::vector<std::int64_t>* need = record.requirement();
+    const Team team = checkTeam(cfg, player, request.value("team_heros", json()),
+                                need ? *need : std::vector<std::int64_t>{});
+    if (team.refusal != 0) return {.result = team.refusal};
+    auto enemy = npcGroupSide(cfg, record.groupId());
+    if (!enemy) {
+        ctx.log.warn("BlockAction: stage node {} has no enemy group", cur);
+        return {.result = result::kServerError};
+    }
+    const json user = player.value("user", json::object());
+    SimFight sim;
+    sim.attacker.user = {.user_id = *ctx.session.userId,
+                         .user_name = user.value("name", std::string()),
+                         .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(user.value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = 0};
+    sim.attacker.heroes = team.heroes;
+    sim.defender = std::move(*enemy);
+    sim.field = FightField::Stage;
+    sim.para = {cur};
+    sim.seed = static_cast<std::uint64_t>(*ctx.session.userId) * 31 + static_cast<std::uint64_t>(cur);
+    json report = simulateFight(cfg, sim);
+
+    json& replays = block["replays"][std::to_string(cur)];
+    if (!replays.is_array()) replays = json::array();
+    replays.push_back(report);
+    while (replays.size() > kReplaysKept) replays.erase(replays.begin());
+
+    Reply reply;
+    json details = json::array();
+    if (jsonInt(report.value("result", json()), 0) == 1) {
+        block["clr_node"] = cur;
+        const zq::StageCfg stage(cfg);
+        const std::int64_t next = stage.nextNode(cur);
+        if (next != 0 && zq::nodeStageId(next) == zq::nodeStageId(cur)) block["cur_node"] = next;
+        if (const zq::GiftList* gifts = record.reward())
+            for (const zq::Gift& g : *gifts) {
+                if (g.count <= 0) continue;
+                switch (g.category) {
+                    case zq::num(zq::GiftType::GiftTypeItem):
+                        details.push_back(changeItem(player, g.id, g.count));
+                        break;
+                    case zq::num(zq::GiftType::GiftTypeDiamond):
+                        details.push_back(changeDiamond(player, g.count));
+                        break;
+                    case zq::num(zq::GiftType::GiftTypeUsr_Point): {
+                        json detail;
+                        if (addPlayerExp(cfg, player, g.count, detail))
+                            reply.pushes.emplace_back(
+                                "NtfUserLevel",
+                                json{{"usr_level", detail["usr_level"]}, {"usr_point", detail["usr_point"]}});
+                        details.push_back(std::move(detail));
+                        break;
+                    }
+                    case zq::num(zq::GiftType::GiftTypeHero):
+                        for (std::int64_t i = 0; i < g.count; ++i)
+                            details.push_back({{"cat", g.category},
+                                               {"gid", g.id},
+                                               {"num", 1},
+                                               {"my_hero", json::array({newHero(player, g.id)})}});
+                        break;
+                    default:
+                        ctx.log.warn("BlockAction: reward category {} of node {} is not given by this server",
+                                     g.category, cur);
+                }
+            }
+    }
+    ctx.world.markDirty();
+    reply.fields = {{"block", blockRecord(block)},
+                    {"drops", {{"reason", 0}, {"details", details}}},
+                    {"report", std::move(report)}};
+    return reply;
+}
+
+Reply unlock(HandlerContext& ctx, json& player) {
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    json& block = blockOf(player);
+    const std::int64_t cur = jsonInt(block.value("cur_node", json()), 0);
+    const std::int64_t clr = jsonInt(block.value("clr_node", json()), 0);
+    const zq::StageCfg stage(*ctx.catalogue);
+    const std::int64_t next = cur != 0 ? stage.nextNode(cur) : 0;
+    const auto* row = next != 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(next) : nullptr;
+    const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 0);
+    if (cur == 0 || cur != clr || !row || zq::nodeStageId(next) == zq::nodeStageId(cur) ||
+        level < row->UnlockLv)
+        return {.result = kBlockNotUnlockable};
+    block["cur_node"] = next;
+    ctx.world.markDirty();
+    return {.fields = {{"block", blockRecord(block)}}};
+}
+
+}  // namespace
+
+Reply onBlockAction(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    if (!request.is_object()) return {.result = result::kBadRequest};
+    switch (jsonInt(request.value("action", json()), 0)) {
+        case 1:
+            return fight(ctx, *player, request);
+        case 4:
+            return idleIncome(ctx, blockOf(*player));
+        case 10:
+            return unlock(ctx, *player);
+        default:
+            return {.fields = json::object()};
+    }
 }
 
 }  // namespace standin

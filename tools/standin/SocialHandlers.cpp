@@ -8,6 +8,7 @@
 // - A player's chat groups are its "sns_groups" (ChatGroup records); its friends its "friends" ({user_id,
 //   online_time}: 0 online now), named from the befriended player's user record; its applications
 //   "my_apply" and "apply_me" (user ids); its friend points "friend_point". Nothing of these changes here.
+//   A friend's record carries the befriended player's campaign cur_node when it has one.
 // - The blacklist is the player's "black_list" (user ids): action 0 lists it, 1 adds target, 2 removes
 //   target; an add names an existing player other than the asker (else kNotFound), a remove of a user not
 //   listed changes nothing. Each change is saved; the reply lists the users the action touched.
@@ -105,8 +106,14 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
         if (!entry.is_object()) continue;
         const std::int64_t id = jsonInt(entry.value("user_id", json()), 0);
         if (id <= 0) continue;
-        friends.push_back({{"user", userRecord(ctx.world, id)},
-                           {"online_time", jsonInt(entry.value("online_time", json()), 0)}});
+        json record = {{"user", userRecord(ctx.world, id)},
+                       {"online_time", jsonInt(entry.value("online_time", json()), 0)}};
+        // The friend's campaign progress, which the campaign map places at its big nodes.
+        if (const json* other = ctx.world.findPlayer(id))
+            if (const auto block = other->find("block"); block != other->end() && block->is_object())
+                if (const std::int64_t cur = jsonInt(block->value("cur_node", json()), 0); cur > 0)
+                    record["cur_node"] = cur;
+        friends.push_back(std::move(record));
     }
     auto applies = [&ctx, player](const char* key) {
         json out = json::array();

@@ -107,8 +107,8 @@ TEST_F(GameButton, TheGamesOwnServicesOpenThroughThePanelManagerAndToastThroughT
     const CampaignUi ui = campaignUiOf(game());
     progress(0, 1010111);
     execBlockBottomButtonEvent(game().rules, ui);
-    EXPECT_TRUE(host.consoleHas("pnlMgr: battleTeamSet cannot be opened: it has no row"))
-        << "the formation screen is not registered yet, so the manager refuses it by name";
+    EXPECT_TRUE(game().pnlMgr.isShow("battleTeamSet")) << "the formation screen opens through the manager";
+    game().pnlMgr.close("battleTeamSet");
     progress(1303084, 1303084, 99);
     execBlockBottomButtonEvent(game().rules, ui);
     EXPECT_TRUE(host.consoleHas("toast: Congratulations, you have cleared every stage"));

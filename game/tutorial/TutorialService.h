@@ -1,0 +1,65 @@
+#pragma once
+// What the screens ask of the tutorial and the story dialogues: whether a step is due (and running it),
+// ending the step on screen, the stored main progress, and the district and node stories. The screens
+// hold the interface, so a test drives them with a scripted double.
+//
+// GuideService is the game's: steps go through GuideLines (the due set), the progress is read from the
+// store's "userKeyValue" (category 0, key 1: line x 1000 + step). No story dialogue exists yet, so every
+// story call answers at once, as for a story already played.
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "game/data/RuleContext.h"
+#include "game/tutorial/GuideLines.h"
+
+namespace zq {
+
+inline constexpr bool IS_OPEN_GUIDE = true;
+inline constexpr int64_t GUIDE_LINE_FIRST_BATTLE_1 = 11000;
+inline constexpr int64_t GUIDE_LINE_SECOND_BATTLE_1 = 12000;
+inline constexpr int64_t GUIDE_LINE_THIRD_BATTLE_1 = 13000;
+inline constexpr int64_t GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO = 9060000;
+
+class TutorialService {
+public:
+    virtual ~TutorialService() = default;
+    // Whether that step may run now; with exec it runs (its end callback follows its dialogue). Nothing
+    // while another step shows, and for line 0.
+    virtual bool checkGuideLine(int64_t line, int64_t order, std::function<void()> guideEndCallback = {},
+                                bool isNeedExec = true) = 0;
+    virtual void closeGuideTips() = 0;
+    // (step, line) of the stored main progress; (0, 0) when none.
+    virtual std::pair<int64_t, int64_t> getLastGuideLinePro() = 0;
+    // The district's opening story when due, then the callback; else the callback at once.
+    virtual void checkBlockStory(int64_t blockId, std::function<void()> callback) = 0;
+    // The node's end story when due, then the callback; else the callback at once.
+    virtual void checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback) = 0;
+    // (true, story) when the node's end story is set and not yet played; else (false, story or 0).
+    virtual std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId) = 0;
+};
+
+class GuideService final : public TutorialService {
+public:
+    // Both outlive the service.
+    GuideService(GuideLines& lines, const RuleContext& rules) : lines_(lines), rules_(rules) {}
+
+    bool checkGuideLine(int64_t line, int64_t order, std::function<void()> guideEndCallback = {},
+                        bool isNeedExec = true) override;
+    void closeGuideTips() override { lines_.closeGuideTips(); }
+    std::pair<int64_t, int64_t> getLastGuideLinePro() override;
+    void checkBlockStory(int64_t, std::function<void()> callback) override {
+        if (callback) callback();
+    }
+    void checkBlockNodeStory(int64_t, std::function<void()> callback) override {
+        if (callback) callback();
+    }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId) override;
+
+private:
+    GuideLines& lines_;
+    const RuleContext& rules_;
+};
+
+}  // namespace zq

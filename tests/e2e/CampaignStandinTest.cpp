@@ -1,0 +1,129 @@
+// The campaign page against the stand-in, with real touches: a new account fights its first node through
+// the formation shortcut and the page and the world follow the report's result; the seeded player wins
+// district 101's last node, sees the next district revealed and unlocks it with a tap.
+
+#include <gtest/gtest.h>
+
+#include "game/app/Game.h"
+#include "game/battle/BattleReport.h"
+#include "game/campaign/CampaignRules.h"
+#include "game/core/Define.h"
+#include "tests/e2e/support/SeededGame.h"
+
+namespace e2e {
+namespace {
+
+struct Campaign : ::testing::Test {
+    SeededGame g{"campaign-"};
+
+    nlohmann::json worldBlock() {
+        const nlohmann::json world = g.harness.server().world();
+        for (const auto& [id, player] : world["players"].items())
+            if (player["user"]["user_id"] == 10010001) return player.value("block", nlohmann::json::object());
+        return nullptr;
+    }
+    int64_t store(const char* field) {
+        const zq::Value* v = g.game().data.peek("block", zq::KeyRef(field));
+        return v ? v->asInt() : -1;
+    }
+    bool shown(const char* name) { return g.game().pnlMgr.isShow(name); }
+    void openPage() {
+        // The fight's close reaches the page through the city overlay's level-up step.
+        g.game().sceneMgr.switchTo("city");
+        ASSERT_TRUE(g.pump([&] { return shown("city_main"); }));
+        g.settle();
+        g.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
+        ASSERT_TRUE(g.pump([&] { return shown("street2"); }));
+        g.driver().wait(1.5);
+    }
+    // From the formation screen to the result screen's close; true when the fight was won.
+    bool fightThrough() {
+        EXPECT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
+        EXPECT_TRUE(g.pump([&] { return shown("battleMgr"); })) << g.harness.logTail();
+        EXPECT_FALSE(shown("battleTeamSet"));
+        g.driver().wait(0.3);
+        EXPECT_TRUE(g.driver().tap("battleMgr/btnSkip"));
+        g.driver().wait(0.5);
+        const bool won = shown("battleVictory");
+        EXPECT_TRUE(won || shown("battleDefeat"));
+        EXPECT_TRUE(g.driver().tap(won ? "battleVictory/shadow" : "battleDefeat/btnClose"));
+        g.settle();
+        g.driver().wait(1.0);
+        // A level rise shows its popup first; its close goes on to the page's refresh.
+        if (shown("playerUp")) {
+            g.game().pnlMgr.close("playerUp");
+            g.driver().wait(1.0);
+        }
+        return won;
+    }
+};
+
+TEST_F(Campaign, ANewAccountFightsItsFirstNodeThroughTheFormationShortcut) {
+    ASSERT_TRUE(g.start([](nlohmann::json& world) {
+        for (auto& [id, player] : world["players"].items())
+            player["block"] = {{"clr_node", 0}, {"cur_node", 1010111}, {"instant_drops", 0}};
+    }));
+    openPage();
+    ASSERT_TRUE(g.driver().tap("street2/attack"));
+    ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); }));
+    const bool won = fightThrough();
+    EXPECT_TRUE(shown("street2"));
+    const nlohmann::json block = worldBlock();
+    if (won) {
+        EXPECT_EQ(store("clr_node"), 1010111);
+        EXPECT_EQ(store("cur_node"), 1010212);
+        EXPECT_EQ(block["clr_node"], 1010111);
+        EXPECT_EQ(block["cur_node"], 1010212);
+        EXPECT_EQ(g.game().runtime.userDefault.getIntegerForKey("BattleDefeatId", -1), 0);
+    } else {
+        EXPECT_EQ(store("clr_node"), 0);
+        EXPECT_EQ(block["cur_node"], 1010111);
+        EXPECT_EQ(g.game().runtime.userDefault.getIntegerForKey("BattleDefeatId", -1), 1010111);
+    }
+    EXPECT_EQ(block["replays"]["1010111"].size(), 1u) << "the report is kept for the node's replays";
+}
+
+TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {
+    ASSERT_TRUE(g.start([](nlohmann::json& world) {
+        for (auto& [id, player] : world["players"].items())
+            for (auto& hero : player["my_hero"]) hero["level"] = 100;  // a fight this test cannot lose
+    }));
+    const int64_t last = 1010981;
+    ASSERT_EQ(store("cur_node"), last);
+    openPage();
+    g.game().pnlMgr.open(
+        "battleTeamSet",
+        zq::PanelParams(zq::Value::record({{"teamType", zq::Value(zq::num(zq::TeamType::TeamTypeBlock))},
+                                           {"need", zq::Value::newTable()},
+                                           {"target_uid", zq::Value(last)}})));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(fightThrough()) << g.harness.logTail();
+    EXPECT_EQ(store("clr_node"), last);
+    EXPECT_EQ(store("cur_node"), last) << "the district's last node waits for the unlock";
+    EXPECT_EQ(zq::getBlockState(g.game().rules).state, zq::BlockState::CanUnlock);
+    EXPECT_EQ(g.driver().text("street2/btnText"), "Unlock");
+
+    ASSERT_TRUE(g.driver().tap("street2/goBack"));
+    g.driver().wait(2.5);  // the fade, the reveal and its first loop
+    EXPECT_FALSE(g.driver().visible("street2/Panel_3"));
+    eng::Node* map = g.game().pnlMgr.get("street2")->root()->findChildByName("map");
+    eng::Node* icon = nullptr;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        for (const auto& c : n->getChildren()) {
+            if (c->getTag() == 102 && c->getName() == "mapIco") icon = c.get();
+            walk(c.get());
+        }
+    };
+    walk(map);
+    ASSERT_NE(icon, nullptr);
+    g.driver().tapAt(zq::ScreenDriver::centreOf(*icon));
+    ASSERT_TRUE(g.pump([&] { return store("cur_node") != last; })) << g.harness.logTail();
+    g.driver().wait(1.0);
+    const auto district = zq::getBlockIdByBlockNodeId(g.game().rules, store("cur_node"));
+    EXPECT_EQ(district, 102);
+    EXPECT_EQ(worldBlock()["cur_node"], store("cur_node")) << "the unlock is in the world file";
+    EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the new district is entered";
+}
+
+}  // namespace
+}  // namespace e2e
