@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/arena/ArenaRedDots.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/CampRules.h"
@@ -39,14 +41,20 @@ struct Camp : ::testing::Test {
                {{{"Id", 3102}, {"Force", 1}, {"MaxLev", 2}, {"Name", 5}, {"Hero1", 102}, {"Hero2", 103}},
                 {{"Id", 3101}, {"Force", 1}, {"MaxLev", 1}, {"Hero1", 101}, {"Hero2", 101}, {"Hero3", 101}}});
         w.set("user", "user_id", "500");
-        w.set("user", "name", "\"Me\"");
+        w.set("user", "user_name", "\"Me\"");
     }
     void hero(int64_t seqno, int64_t gid, int64_t level = 1) {
         w.set("my_hero", seqno,
               "{\"seqno\":" + std::to_string(seqno) + ",\"gid\":" + std::to_string(gid) +
                   ",\"level\":" + std::to_string(level) + "}");
     }
-    void lend(int64_t user, const std::string& heroes) { w.set("dispatchHeroList", user, heroes); }
+    // The lender's offers as the store keeps them: by seqno.
+    void lend(int64_t user, std::initializer_list<std::array<int64_t, 3>> heroes) {
+        Value t = Value::newTable();
+        for (const auto& [seqno, gid, level] : heroes)
+            t.set(Value(seqno), Value::record({{"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}}));
+        w.store.set("dispatchHeroList", user, t);
+    }
     void bonds(const std::string& list) {
         w.push.NtfKingdomPlus = test::V("{\"kingdom_plus\":" + list + "}");
     }
@@ -85,7 +93,7 @@ TEST_F(Camp, BetterHeroByStarAndSource) {
 
 TEST_F(Camp, LendersCountWhileOnlineAndBelowThreeSlots) {
     w.index();
-    lend(900, R"({"7":{"uuid":7,"gid":10104,"level":3}})");
+    lend(900, {{7, 10104, 3}});
     EXPECT_TRUE(isHaveBetterHero(w.ctx, &chat, 10101, -1, true)) << "unknown lender counts as online";
     offline(900, static_cast<int64_t>(w.now) - 7 * 86400);
     EXPECT_FALSE(isHaveBetterHero(w.ctx, &chat, 10101, -1, true)) << "7 whole days offline";
@@ -110,11 +118,11 @@ TEST_F(Camp, FetterRowsShowSlotsCountsAndTheServersLevel) {
     w.index();
     hero(1, 10108, 40);
     hero(2, 10106, 30);
-    lend(900, R"({"1":{"uuid":1,"gid":10103,"level":20}})");
+    lend(900, {{1, 10103, 20}});
     // Own seqno 1 and the lender's seqno 1 stand side by side; a gone hero shows as empty.
     bonds(
         R"([{"plus_id":3101,"level":1,"hero":[{"user_id":0,"hero_id":1},{"user_id":500,"hero_id":2},{"user_id":900,"hero_id":1}]},
-              {"plus_id":3102,"level":2,"hero":[{"user_id":0,"hero_id":99}]}])");
+              {"plus_id":3102,"level":2,"hero":[{"user_id":0,"hero_id":0}]}])");
     const std::vector<FetterRow> rows = fetterRows(w.ctx, &chat, 1);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].row->Id, 3101) << "MaxLev order";
@@ -140,6 +148,10 @@ TEST_F(Camp, FetterRowsShowSlotsCountsAndTheServersLevel) {
 
     hero(3, 10204);
     EXPECT_TRUE(fetterRows(w.ctx, &chat, 1)[1].slots[0].addButton);
+    // A hero no longer held shows as an empty slot; the server's level stands.
+    bonds(R"([{"plus_id":3102,"level":2,"hero":[{"user_id":0,"hero_id":99}]}])");
+    EXPECT_FALSE(fetterRows(w.ctx, &chat, 1)[1].slots[0].found);
+    EXPECT_EQ(fetterRows(w.ctx, &chat, 1)[1].level, 2);
     EXPECT_TRUE(fetterRows(w.ctx, &chat, 2).empty());
 }
 
@@ -147,10 +159,8 @@ TEST_F(Camp, CandidatesAndConfirm) {
     w.index();
     hero(7, 10104, 10);
     hero(8, 10201, 10);
-    lend(
-        900,
-        R"({"7":{"uuid":7,"gid":10104,"level":10},"9":{"uuid":9,"gid":10106,"level":1},"5":{"uuid":5,"gid":77777}})");
-    lend(901, R"({"3":{"uuid":3,"gid":10101,"level":1}})");
+    lend(900, {{7, 10104, 10}, {9, 10106, 1}, {5, 77777, 1}});
+    lend(901, {{3, 10101, 1}});
     offline(901, 1);
     const std::vector<FetterCandidate> list = fetterCandidates(w.ctx, &chat, 101);
     ASSERT_EQ(list.size(), 3u) << "the offline lender, the other code and the row-less hero are left out";

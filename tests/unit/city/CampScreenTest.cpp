@@ -5,6 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
+#include "game/city/FuncUnlock.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/ScreenFixture.h"
@@ -22,7 +23,7 @@ struct CampScreen : test::ScreenGame {
         test::ScreenGame::SetUp();
         game().requestRoute.setSink(recorder.sink());
         game().data.set("user", "user_id", Value(kMe));
-        game().data.set("user", "name", Value("Me"));
+        game().data.set("user", "user_name", Value("Me"));
         clr(kAllOpen);
     }
     void clr(int64_t node) { game().data.set("block", "clr_node", Value(node)); }
@@ -68,10 +69,11 @@ struct CampScreen : test::ScreenGame {
 TEST_F(CampScreen, MenuTilesLockAndDotAndTheChampionshipTileWaitsForItsSeason) {
     clr(0);
     openWait("menuLayer1");
-    EXPECT_TRUE(screen().visible("menuLayer1/imgContent1/imgLock"));
-    EXPECT_TRUE(screen().visible("menuLayer1/imgContent1/imgRedPoint")) << "an empty defence team";
+    EXPECT_TRUE(screen().visible("menuLayer1/layerBg/imgContent1/imgLock"));
+    EXPECT_TRUE(screen().visible("menuLayer1/layerBg/imgContent1/imgRedPoint")) << "an empty defence team";
     tap("menuLayer1/imgContent1");
-    EXPECT_NE(toast().find("后解锁"), std::string::npos) << "a locked tile still shows its unlock tip";
+    EXPECT_EQ(toast(), funcTypeUnlockTipText(game().rules, num(FuncType::FuncType_Arena)).value_or("?"))
+        << "a locked tile still shows its unlock tip";
     EXPECT_TRUE(shown("menuLayer1"));
 
     clr(kAllOpen);
@@ -84,12 +86,12 @@ TEST_F(CampScreen, MenuTilesLockAndDotAndTheChampionshipTileWaitsForItsSeason) {
         test::V("[" + std::to_string(t - 5) + "," + std::to_string(t + 90061) + ",12345,1234567]"));
     (void)game().runtime.otherHandler.call("menuLayer1_refresh");
     screen().wait(0.1);
-    EXPECT_FALSE(screen().visible("menuLayer1/imgContent2/imgLock"));
+    EXPECT_FALSE(screen().visible("menuLayer1/layerBg/imgContent2/imgLock"));
     EXPECT_EQ(text("menuLayer1/lblRank"), "12,345");
     EXPECT_EQ(text("menuLayer1/lblPower"), "1234K");
     EXPECT_FALSE(screen().visible("menuLayer1/lblTime1")) << "the rich text stands in for the label";
     tap("menuLayer1/imgContent2");
-    EXPECT_EQ(toast(), "赛季开始倒计时:01:01:0" + std::string(1, toast().back()));
+    EXPECT_EQ(toast().rfind("赛季开始倒计时:01:01:0", 0), 0u) << toast() << ": no blank before the countdown";
     EXPECT_FALSE(shown("match"));
 
     int refreshed = 0;
@@ -119,7 +121,7 @@ TEST_F(CampScreen, TheDistrictOpensOnItsFactionAndLockedPagesStay) {
     openWait("campBuild");
     EXPECT_EQ(text("campBuild/lblTitle"), "辛迪加街区");
     tap("campBuild/ckPage2");
-    EXPECT_NE(toast().find("后解锁"), std::string::npos);
+    EXPECT_EQ(toast(), funcTypeUnlockTipText(game().rules, num(FuncType::FuncType_KingdomTechQLH)).value_or("?"));
     EXPECT_TRUE(screen().visible("campBuild/pnlPage1"));
     EXPECT_FALSE(screen().visible("campBuild/pnlPage2"));
     EXPECT_TRUE(screen().visible("campBuild/on1")) << "the page tab's face stays";
@@ -183,6 +185,11 @@ struct SlotPopup : CampScreen {
         screen().tapAt(ScreenDriver::centreOf(*shown[index]->findChildByName("pnlHeadBag02")));
         screen().wait(0.2);
     }
+    void lend7() {
+        Value t = Value::newTable();
+        t.set(Value(7), test::V(R"({"uuid":7,"gid":1011002,"level":30})"));
+        game().data.set("dispatchHeroList", 900, t);
+    }
     Value params(int64_t seqno, int64_t user) {
         return Value::record({{"slot", Value(1)},
                               {"plus_id", Value(3102)},
@@ -195,7 +202,7 @@ struct SlotPopup : CampScreen {
 
 TEST_F(SlotPopup, OwnAndBorrowedHeroesOfEqualSeqnoAreToldApart) {
     hero(7, 1011002, 30);  // code 110 at 3 stars
-    game().data.set("dispatchHeroList", 900, test::V(R"({"7":{"uuid":7,"gid":1011002,"level":30}})"));
+    lend7();
     openWait("campBuildPop01", params(7, 0));
     ASSERT_EQ(cells().size(), 2u);
     EXPECT_EQ(marked(), (std::vector<int>{1})) << "equal star and level: the own hero first, selected";
@@ -224,7 +231,7 @@ TEST_F(SlotPopup, OwnAndBorrowedHeroesOfEqualSeqnoAreToldApart) {
 }
 
 TEST_F(SlotPopup, ALenderAtTheLimitIsListedButRefused) {
-    game().data.set("dispatchHeroList", 900, test::V(R"({"7":{"uuid":7,"gid":1011002,"level":30}})"));
+    lend7();
     push().NtfKingdomPlus = test::V(
         R"({"kingdom_plus":[{"plus_id":3101,"hero":[{"user_id":900,"hero_id":1},{"user_id":900,"hero_id":2},{"user_id":900,"hero_id":3}]}]})");
     openWait("campBuildPop01", params(0, 0));
@@ -245,7 +252,7 @@ TEST_F(CampScreen, TheTechPopupGoesFromTheLastStepToMax) {
     screen().open("techUpPop", std::move(p));
     screen().wait(0.5);
     EXPECT_EQ(text("techUpPop/lblUpgrade"), "升级");
-    EXPECT_EQ(text("techUpPop/lblNeed"), "800K/");
+    EXPECT_EQ(text("techUpPop/layerBg/nodeCost1/lblNeed"), "800K/");
     tap("techUpPop/btnUpgrade");
     EXPECT_EQ(toast(), "材料不足") << "1120 of item 1034 needed";
     EXPECT_EQ(count("ReqKingdomTechAction"), 0u);
