@@ -199,6 +199,7 @@ private:
             }
         };
         dot(1, hooks_->campRed && hooks_->campRed(force_));
+        dot(2, false);
         dot(3, hooks_->campBossRed && hooks_->campBossRed(force_));
     }
 

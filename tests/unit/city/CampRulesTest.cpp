@@ -52,7 +52,8 @@ struct Camp : ::testing::Test {
     void lend(int64_t user, std::initializer_list<std::array<int64_t, 3>> heroes) {
         Value t = Value::newTable();
         for (const auto& [seqno, gid, level] : heroes)
-            t.set(Value(seqno), Value::record({{"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}}));
+            t.set(Value(seqno),
+                  Value::record({{"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}}));
         w.store.set("dispatchHeroList", user, t);
     }
     void bonds(const std::string& list) {

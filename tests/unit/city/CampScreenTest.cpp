@@ -121,7 +121,8 @@ TEST_F(CampScreen, TheDistrictOpensOnItsFactionAndLockedPagesStay) {
     openWait("campBuild");
     EXPECT_EQ(text("campBuild/lblTitle"), "辛迪加街区");
     tap("campBuild/ckPage2");
-    EXPECT_EQ(toast(), funcTypeUnlockTipText(game().rules, num(FuncType::FuncType_KingdomTechQLH)).value_or("?"));
+    EXPECT_EQ(toast(),
+              funcTypeUnlockTipText(game().rules, num(FuncType::FuncType_KingdomTechQLH)).value_or("?"));
     EXPECT_TRUE(screen().visible("campBuild/pnlPage1"));
     EXPECT_FALSE(screen().visible("campBuild/pnlPage2"));
     EXPECT_TRUE(screen().visible("campBuild/on1")) << "the page tab's face stays";
