@@ -32,6 +32,7 @@
 
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfg.h"
+#include "game/config/TechCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
@@ -199,13 +200,13 @@ Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
     json* player = asker(ctx);
     if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
     const std::int64_t techId = jsonInt(request.value("tech_id", json()), 0);
-    const auto* tech = ctx.catalogue->indexes().getCurTechInfoByTechId(techId);
+    const auto* tech = ctx.catalogue->get_t_kd_cfg_tech_by(techId);
     if (!tech) return {.result = result::kNotFound};
     json& techs = (*player)["tech"];
     if (!techs.is_object()) techs = json::object();
     const std::string key = std::to_string(techId);
     const std::int64_t level = techs.contains(key) ? jsonInt(techs[key].value("level", json()), 0) : 0;
-    const auto* lv = ctx.catalogue->indexes().getCurTechLvInfoByTechId(techId, level);
+    const auto* lv = ctx.catalogue->get_t_kd_cfg_tech_lvup_by(zq::techLvupId(techId, level));
     if (level >= tech->MaxLev || !lv) return {.result = kTechMax};
     if (lv->Unlock != 0 && clrNode(*player) < lv->Unlock) return {.result = kStageNotCleared};
     for (const zq::Gift& cost : lv->Cost)

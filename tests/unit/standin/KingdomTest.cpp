@@ -65,7 +65,8 @@ TEST_F(StandinKingdom, FetterSlotsTakeOwnAndOfferedHeroesWithinTheLenderLimit) {
     ASSERT_EQ(own.result, 0u);
     json record = codec->decode("ProtoGame.RspKingdomPlusAction", own.body)["kingdom_plus"];
     EXPECT_EQ(record.value("level", 0), 0) << "slot 2 is empty";
-    EXPECT_EQ(record["hero"][0].value("user_id", -1), 0) << "the player's own id is stored as 0";
+    EXPECT_EQ(standin::jsonInt(record["hero"][0].value("user_id", json()), -1), 0)
+        << "the player's own id is stored as 0";
     Frame lent = put(client, 3102, 2, 502, 1);
     ASSERT_EQ(lent.result, 0u);
     record = codec->decode("ProtoGame.RspKingdomPlusAction", lent.body)["kingdom_plus"];
