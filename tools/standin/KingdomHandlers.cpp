@@ -20,7 +20,8 @@
 //   not open today (the new-day push's kingdom_boss) is refused with 9. Fights are team formation's.
 // - "ReqTaskDispatchHeroAction" action 0 answers the player's own offered heroes and first pushes
 //   "NtfDispatchHero" reason 1 for each lender (as above) with the heroes they offer.
-// - At login, after the reply: "NtfKingdomPlus" reason 1 with the fetters, and "NtfTipsEvent" 1 (arena)
+// - At login, after the reply: "NtfKingdomPlus" reason 1 with the fetters when the player has any, and
+// "NtfTipsEvent" 1 (arena)
 //   and 2 (championship) when those functions are open. Both seasons run over the UTC week from Monday;
 //   the arena's parameters are {start, end, rank (the player's arena rank, -1 without one), power}, the
 //   championship's {start, end, phase (1 + whole days since the start, at most 7), the phase's end,
@@ -261,8 +262,8 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
 
 std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx, const json& player) {
     std::vector<std::pair<std::string, json>> out;
-    out.emplace_back("NtfKingdomPlus",
-                     json{{"reason", 1}, {"kingdom_plus", player.value("kingdom_plus", json::array())}});
+    if (const json& bonds = player.value("kingdom_plus", json::array()); bonds.is_array() && !bonds.empty())
+        out.emplace_back("NtfKingdomPlus", json{{"reason", 1}, {"kingdom_plus", bonds}});
     if (!ctx.catalogue) return out;
     const std::int64_t now = ctx.clock.now();
     const std::int64_t start = weekStart(now);
