@@ -2,6 +2,8 @@
 // while the menu is open (also beneath a feature screen). "menuLayer1_refresh" redraws the tiles and
 // restarts the countdown; "menuLayer1_refreshRedPoint" the two dots only.
 //
+// Each line's label stands in a node of its own, the rich text that replaces it beside it.
+//
 // The championship tile of an open function asks the tip event first: in season it runs the function,
 // out of season it toasts the countdown to the season start, without the event it does nothing.
 

@@ -108,7 +108,7 @@ TEST_F(CampOnTheStandin, FettersTechAndBossFromTheCityPage) {
     EXPECT_EQ(bonds[0]["level"], 1);
     EXPECT_EQ(bonds[0]["hero"][0], (json{{"user_id", 0}, {"hero_id", 3}}));
     EXPECT_EQ(bonds[0]["hero"][1], (json{{"user_id", kFriend}, {"hero_id", 3}}));
-    EXPECT_EQ(screen().text("campBuild/lblActivated"), "激活条数(1/12)");
+    EXPECT_EQ(screen().text("campBuild/lblActivated"), game().text.lan("激活条数") + "(1/12)");
 
     // A tech of the first tree goes up, its items taken.
     ASSERT_TRUE(screen().tap("campBuild/ckPage2"));
@@ -134,8 +134,10 @@ TEST_F(CampOnTheStandin, FettersTechAndBossFromTheCityPage) {
     ASSERT_TRUE(screen().tap("campBuild/ckForce" + std::to_string(tab)));
     screen().wait(0.2);
     ASSERT_TRUE(screen().tap("campBuild/ckPage3"));
-    ASSERT_TRUE(seeded.pump([&] { return screen().text("campBuild/lblFight") == "剩余挑战次数3/3"; }))
-        << screen().text("campBuild/lblFight").value_or("") << seeded.harness.logTail();
+    ASSERT_TRUE(seeded.pump([&] {
+        return screen().text("campBuild/lblFight") == game().text.lan("剩余挑战次数") + "3/3";
+    })) << screen().text("campBuild/lblFight").value_or("")
+        << seeded.harness.logTail();
 
     screen().back();
     ASSERT_TRUE(seeded.pump([&] { return !shown("campBuild"); }));

@@ -57,6 +57,7 @@ struct CampScreen : test::ScreenGame {
         screen().wait(0.2);
     }
     std::string text(const std::string& path) { return screen().text(path).value_or("<none>"); }
+    std::string lan(std::string_view source) { return game().text.lan(source); }
     void hero(int64_t seqno, int64_t gid, int64_t level = 1) {
         game().data.set(
             "my_hero", seqno,
@@ -107,19 +108,19 @@ TEST_F(CampScreen, MenuTilesLockAndDotAndTheChampionshipTileWaitsForItsSeason) {
 
 TEST_F(CampScreen, TheDistrictOpensOnItsFactionAndLockedPagesStay) {
     openWait("campBuild", Value::record({{"ForceType", Value(4)}}));
-    EXPECT_EQ(text("campBuild/lblTitle"), "兄弟会街区");
+    EXPECT_EQ(text("campBuild/lblTitle"), lan("兄弟会") + lan("街区"));
     EXPECT_TRUE(screen().visible("campBuild/pnlPage1"));
-    EXPECT_EQ(text("campBuild/lblActivated"), "激活条数(0/12)");
+    EXPECT_EQ(text("campBuild/lblActivated"), lan("激活条数") + "(0/12)");
     screen().close("campBuild");
     screen().wait(0.3);
     openWait("campBuild", Value::record({{"ForceType", Value(8)}}));
-    EXPECT_EQ(text("campBuild/lblTitle"), "街头街区");
+    EXPECT_EQ(text("campBuild/lblTitle"), lan("街头") + lan("街区"));
     screen().close("campBuild");
     screen().wait(0.3);
 
     clr(0);
     openWait("campBuild");
-    EXPECT_EQ(text("campBuild/lblTitle"), "辛迪加街区");
+    EXPECT_EQ(text("campBuild/lblTitle"), lan("辛迪加") + lan("街区"));
     tap("campBuild/ckPage2");
     EXPECT_EQ(toast(),
               funcTypeUnlockTipText(game().rules, num(FuncType::FuncType_KingdomTechQLH)).value_or("?"));
@@ -135,7 +136,7 @@ TEST_F(CampScreen, TheBossPageClosedSpentAndOpen) {
     openWait("campBuild");
     tap("campBuild/ckPage3");
     EXPECT_TRUE(screen().visible("campBuild/pnlPage3"));
-    EXPECT_EQ(text("campBuild/lblFight"), "不在开启时间内");
+    EXPECT_EQ(text("campBuild/lblFight"), lan("不在开启时间内"));
     EXPECT_EQ(count("ReqKingdomBossAction"), 0u);
     EXPECT_EQ(text("campBuild/lblOpenDays"), "每周1.3.5开启该阵营");
 
@@ -143,14 +144,15 @@ TEST_F(CampScreen, TheBossPageClosedSpentAndOpen) {
     ASSERT_EQ(count("ReqKingdomBossAction"), 1u) << "faction 2 is open today";
     EXPECT_EQ(last("ReqKingdomBossAction")->msg.getInt("kingdom"), 2);
     last("ReqKingdomBossAction")->callback(RpcRet{}, test::V(R"({"has_fight":3,"max_fight":3})"));
-    EXPECT_EQ(text("campBuild/lblFight"), "今日次数已用完");
+    EXPECT_EQ(text("campBuild/lblFight"), lan("今日次数已用完"));
     tap("campBuild/btnFight");
     EXPECT_EQ(toast(), "挑战次数不足");
     EXPECT_FALSE(shown("battleTeamSet"));
 
     (void)game().runtime.otherHandler.call("campBuild_refreshBossFight",
                                            test::V(R"({"kingdom":2,"has_fight":1,"max_fight":3})"));
-    EXPECT_EQ(text("campBuild/lblFight"), "剩余挑战次数2/3") << "a fight's reply without a new query";
+    EXPECT_EQ(text("campBuild/lblFight"), lan("剩余挑战次数") + "2/3")
+        << "a fight's reply without a new query";
     EXPECT_EQ(count("ReqKingdomBossAction"), 1u);
 }
 
@@ -252,7 +254,7 @@ TEST_F(CampScreen, TheTechPopupGoesFromTheLastStepToMax) {
     p.callbacks["callBack"] = [&](const Value&) { ++called; };
     screen().open("techUpPop", std::move(p));
     screen().wait(0.5);
-    EXPECT_EQ(text("techUpPop/lblUpgrade"), "升级");
+    EXPECT_EQ(text("techUpPop/lblUpgrade"), lan("升级"));
     EXPECT_EQ(text("techUpPop/layerBg/nodeCost1/lblNeed"), "800K/");
     tap("techUpPop/btnUpgrade");
     EXPECT_EQ(toast(), "材料不足") << "1120 of item 1034 needed";
