@@ -4,6 +4,9 @@
 #include "engine/assets/TextureCache.h"
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
+#include "game/arena/ArenaRedDots.h"
+#include "game/battle/TeamPos.h"
+#include "game/city/CampHub.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityRedDots.h"
 #include "game/city/CityScene.h"
@@ -11,10 +14,15 @@
 #include "game/city/city_main.h"
 #include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
+#include "game/equip/EquipRedDots.h"
 #include "game/friends/Mercenary.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/GuideTips.h"
 #include "game/tutorial/HolidayEvent.h"
+#include "game/tutorial/TutorialDots.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -80,10 +88,60 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOf(Game& g) {
     return hooks;
 }
 
+// The hub menus' and faction districts' view of the game.
+std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
+    auto hooks = std::make_shared<CampHubHooks>();
+    hooks->rules = &g.rules;
+    hooks->chat = &g.chatMgr;
+    hooks->funcs = &g.funcs;
+    hooks->guideLines = &g.guideLines;
+    hooks->push = [&g]() -> PushState* {
+        return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
+    };
+    hooks->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    hooks->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    auto teamSize = [&g](int64_t teamType) {
+        return static_cast<int64_t>(getTeamPosDataByTeamType(g.rules.store, teamType).size());
+    };
+    hooks->tileDot = [&g, teamSize](FuncType tile) {
+        CityDotSources src = cityDotSourcesOf(g);
+        switch (tile) {
+            case FuncType::FuncType_Arena: {
+                const auto [dot, full] = isShowRedPoint_arenaFightLog(g.rules, g.arenaDots, 3);
+                return dot || full || teamSize(num(TeamType::TeamTypeArenaDef)) < 5;
+            }
+            case FuncType::FuncType_Match:
+                return isShowRedPoint_matchTeam(g.rules, teamSize);
+            case FuncType::FuncType_Maze:
+                return isShowPillageRed(g.rules, *src.settings, g.isShowPillage);
+            case FuncType::FuncType_TaskDispatch: {
+                CityRedDots dots(g.rules, src);
+                return dots.isShowTaskUserRed() || isShowTaskTeamRed(g.rules) || dots.isShowTaskNewDay();
+            }
+            case FuncType::FuncType_Turntable1:
+                return getTurnTableNormalShowRed(g.rules, *src.settings, g.wheelDots);
+            case FuncType::FuncType_Turntable2:
+                return getTurnTableHeighShowRed(g.rules, *src.settings, g.wheelDots);
+            default:
+                return false;
+        }
+    };
+    hooks->campRed = [&g](int64_t force) {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowCampRed(force);
+    };
+    hooks->campBossRed = [&g](int64_t force) {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowCampBossRed(force);
+    };
+    return hooks;
+}
+
 }  // namespace
 
 void wireScenes(Game& g) {
     registerCityOverlay(g.panels, cityOverlayHooksOf(g));
+    registerCampPanels(g.panels, campHubHooksOf(g));
+    FeatureRegistry popups{g.panels};
+    registerCommonHelp(popups, &g.helpPages);
     g.sceneMgr.addScene("login", [&g](const Value& params) -> std::shared_ptr<GameScene> {
         return std::make_shared<LoginScene>(params, g.pnlMgr);
     });

@@ -10,6 +10,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
+#include "game/union/UnionRules.h"
 
 namespace zq {
 
@@ -135,6 +136,10 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.chat.AddMsg = [&game](const Value& list, std::string_view mode) { game.chatMgr.AddMsg(list, mode); };
     push.chat.AddLanMsg = [&game](const Value& msg) { game.chatMgr.AddLanMsg(msg); };
     push.mail.AddFolder = [&game](const Value& folders) { game.mailBox.AddFolder(folders); };
+    push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
+        updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
+        rt.otherHandler.call("campBuild_refreshFetterUI");
+    };
     push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
         (which == UnionRemind::APPLY ? game.unionReminds.APPLY : game.unionReminds.INVITE) = count;
     };

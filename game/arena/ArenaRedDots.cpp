@@ -1,5 +1,7 @@
 #include "game/arena/ArenaRedDots.h"
 
+#include "game/core/Define.h"
+
 namespace zq {
 
 std::pair<bool, bool> isShowRedPoint_arenaFightLog(const RuleContext& ctx, const ArenaRedDots& dots,
@@ -18,6 +20,22 @@ std::pair<bool, bool> isShowRedPoint_arenaFightLog(const RuleContext& ctx, const
         }
     }
     return {dots.fightLog, false};
+}
+
+bool isShowRedPoint_matchTeam(const RuleContext& ctx,
+                              const std::function<int64_t(int64_t teamType)>& heroesInTeam) {
+    const Value params = ctx.store.get("tipsEvent", num(TipsEvent::TipsEvent_Match));
+    for (int64_t i = 1; i <= 5; ++i)
+        if (params.get(i).isNil()) return false;
+    const double now = ctx.now();
+    if (now < params.getNumber(1, 0) || now >= params.getNumber(2, 0)) return false;
+    const int64_t phase = params.getInt(3);
+    if (phase > 6 || params.getInt(5) < phase) return false;
+    if (!heroesInTeam) return false;
+    int64_t held = 0;
+    for (TeamType t : {TeamType::TeamTypeMatch1, TeamType::TeamTypeMatch2, TeamType::TeamTypeMatch3})
+        held += heroesInTeam(num(t));
+    return held < 15;
 }
 
 }  // namespace zq

@@ -6,6 +6,7 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatMgr.h"
+#include "game/city/CampHub.h"
 #include "game/city/CityFeature.h"
 #include "game/city/CityTicker.h"
 #include "game/city/FuncDispatch.h"
@@ -392,6 +393,7 @@ void registerCityOverlay(PanelFactory& panels, std::shared_ptr<const CityOverlay
 void registerCityFeature(FeatureRegistry& registry) {
     registry.panels.add<city_main>("city_main");
     registerBeginAnimPanel(registry);
+    registerCampPanels(registry.panels, nullptr);
 }
 
 }  // namespace zq

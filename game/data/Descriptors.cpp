@@ -111,6 +111,11 @@ constexpr FieldDescriptor kNtfDispatchHero[] = {
     {"dispatch_hero_list", D::ofKind("isInfoDispatchHeroList")},
 };
 
+// A season's tip event: the menus' countdowns read it by reason.
+constexpr FieldDescriptor kNtfTipsEvent[] = {
+    {"tips_event", D::ofKind("isInfoTipsEventRequired")},
+};
+
 // Items used, heroes reset, rolled back or dismissed: what they give back, and the heroes they change.
 constexpr FieldDescriptor kItemUse[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
@@ -138,6 +143,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"NtfStore", kNtfStore},
     {"NtfDrop", kNtfDrop},
     {"NtfDispatchHero", kNtfDispatchHero},
+    {"NtfTipsEvent", kNtfTipsEvent},
     {"ReqGiftCode", kGiftCode},
     {"ReqUserRename", kUserRename},
     {"NtfEquip", kNtfEquip},

@@ -15,6 +15,7 @@ void registerPopupsFeature(FeatureRegistry& registry) {
     registerCommonMaterialPop(registry);
     registerPropFreeSelect(registry);
     registerCommonProp(registry);
+    registerCommonHelp(registry, nullptr);
 }
 
 }  // namespace zq

@@ -5,6 +5,8 @@
 
 namespace zq {
 
+class HelpPages;
+
 void registerPopupsFeature(FeatureRegistry& registry);
 
 // The reward popups, each from its own file.
@@ -16,6 +18,8 @@ void registerCommonBuyNumber(FeatureRegistry& registry);
 // The hero pickers.
 void registerCommonMaterialPop(FeatureRegistry& registry);
 void registerPropFreeSelect(FeatureRegistry& registry);
+// The help popup over the game's help pages; without them it reads its own from the files.
+void registerCommonHelp(FeatureRegistry& registry, const HelpPages* pages);
 // The item detail with quantity choice.
 void registerCommonProp(FeatureRegistry& registry);
 

@@ -1,5 +1,6 @@
 #include "game/union/UnionRules.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/chat/ChatMgr.h"
@@ -79,6 +80,43 @@ bool isNewFriendPoint(const ChatMgr& chat) {
         if (recvLeft && pend.contains(id)) return true;
     }
     return false;
+}
+
+namespace {
+std::vector<Value> listOf(const Value& list) {
+    std::vector<Value> out;
+    if (const Table* t = list.table())
+        for (auto [key, value] : *t) out.push_back(value);
+    return out;
+}
+}  // namespace
+
+void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::string_view kind,
+                           bool repeated) {
+    if (!ntfKingdomPlus.isTable()) ntfKingdomPlus = Value::newTable();
+    Value list = ntfKingdomPlus.get("kingdom_plus");
+    std::vector<Value> entries = listOf(list);
+    auto merge = [&](const Value& record) {
+        if (!record.isTable() || record.getInt("plus_id") <= 0) return;
+        const int64_t id = record.getInt("plus_id");
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [id](const Value& e) { return e.getInt("plus_id") == id; });
+        if (kind == "del") {
+            if (it != entries.end()) entries.erase(it);
+        } else if (it != entries.end()) {
+            *it = clone(record);
+        } else {
+            entries.push_back(clone(record));
+        }
+    };
+    if (repeated) {
+        for (const Value& record : listOf(records)) merge(record);
+    } else {
+        merge(records);
+    }
+    Value out = Value::newTable(entries.size());
+    for (Value& e : entries) out.push(std::move(e));
+    ntfKingdomPlus.set("kingdom_plus", std::move(out));
 }
 
 }  // namespace zq

@@ -2,6 +2,7 @@
 // What the screens ask of the player's union standing, and the bag's composable fragments.
 
 #include <string>
+#include <string_view>
 
 #include "game/data/RuleContext.h"
 
@@ -43,5 +44,10 @@ inline constexpr size_t kFriendPointSendMax = 30;
 inline constexpr size_t kFriendPointRecvMax = 20;
 // False when both limits are used; else some friend can still be sent a point or has one pending.
 bool isNewFriendPoint(const ChatMgr& chat);
+
+// Merges bond records into the list kingdom_plus of the bonds push (made when missing) by plus_id: each
+// replaces the entry with its id or is appended; kind "del" removes that entry instead. `records` is one
+// record unless `repeated`. A record without plus_id is skipped. The caller runs campBuild_refreshFetterUI.
+void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::string_view kind, bool repeated);
 
 }  // namespace zq

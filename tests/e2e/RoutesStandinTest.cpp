@@ -38,7 +38,12 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
         if (page) {
             EXPECT_TRUE(game.pnlMgr.isShow(route)) << route;
         } else if (route != "towerVideo") {
-            EXPECT_TRUE(named) << route << ": neither opened nor named its panel";
+            const bool opened = game.pnlMgr.isShow(route);
+            EXPECT_TRUE(named || opened) << route << ": neither opened nor named its panel";
+            if (opened) {
+                game.pnlMgr.close(route);
+                screens.driver().wait(0.3);
+            }
         }
         EXPECT_TRUE(game.netUi.toasts().empty() ||
                     game.netUi.toasts().back().find("error") == std::string::npos)

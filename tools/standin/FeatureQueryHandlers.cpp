@@ -20,10 +20,6 @@ Reply onAllyList(HandlerContext&, const json&) {
     return {.fields = {{"list", json::array()}}};
 }
 
-Reply onTaskDispatchHeroAction(HandlerContext&, const json&) {
-    return {.fields = json::object()};
-}
-
 Reply onRouletteNewAction(HandlerContext&, const json&) {
     return {.fields = json::object()};
 }

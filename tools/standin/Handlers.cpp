@@ -45,6 +45,9 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqGetFriends", .needsLogin = true, .handler = &onGetFriends},
     HandlerRow{.request = "ReqBlackListAction", .needsLogin = true, .handler = &onBlackListAction},
     HandlerRow{.request = "ReqChannelSubscribe", .needsLogin = true, .handler = &onChannelSubscribe},
+    HandlerRow{.request = "ReqKingdomPlusAction", .needsLogin = true, .handler = &onKingdomPlusAction},
+    HandlerRow{.request = "ReqKingdomTechAction", .needsLogin = true, .handler = &onKingdomTechAction},
+    HandlerRow{.request = "ReqKingdomBossAction", .needsLogin = true, .handler = &onKingdomBossAction},
 };
 
 }  // namespace

@@ -67,6 +67,8 @@ struct Reply {
     // Pushes to the asking connection, sent in this order before the reply, as the real server announces
     // what a request changed before it answers.
     std::vector<std::pair<std::string, nlohmann::json>> pushes = {};
+    // Pushes sent after the reply (what the login announces once the client holds its data).
+    std::vector<std::pair<std::string, nlohmann::json>> after = {};
 };
 
 using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
@@ -119,6 +121,9 @@ Reply onGetSnsGroups(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetFriends(HandlerContext& ctx, const nlohmann::json& request);
 Reply onBlackListAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
+Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onKingdomTechAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onKingdomBossAction(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
@@ -126,6 +131,9 @@ Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
 // players have no faction bonds or tech, which the rule would add for a player who had them.
 // The new-day push of the server day holding now: today_zero, today_ends and the faction bosses open.
 nlohmann::json newDayFields(std::int64_t now);
+// What the login announces after its reply: the fetters and the open functions' season tip events.
+std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerContext& ctx,
+                                                                       const nlohmann::json& player);
 // Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
 nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
                            const std::string& text, std::int64_t category = 0);

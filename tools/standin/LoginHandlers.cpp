@@ -63,6 +63,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     if (const json& board = reply.fields.value("task_dispatch", json());
         board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
         reply.fields["task_dispatch_info"] = board["info"];
+    reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
     return reply;
 }
 

@@ -547,6 +547,10 @@ void Server::onPacket(Session& session, Packet packet) {
     }
     // The new day follows the login's reply, and then every day end (loop).
     if (options_.newDayPushes && *name == "ReqUserLogin" && reply.result == result::kOk) pushNewDay(session);
+    if (options_.newDayPushes && record.outcome == "sent")
+        for (const auto& [pushName, pushFields] : reply.after)
+            if (Status sent = push(pushName, pushFields, session.id); !sent)
+                log_.warn("conn {}: {} not pushed: {}", session.id, pushName, sent.message());
     log_.info("conn {} seq {} {} -> result {}, {} body bytes{}", session.id, head.seq, *name, reply.result,
               body.size(), record.outcome == "sent" ? "" : ", " + record.outcome);
     if (requestLog_.size() >= kRequestLogLimit) requestLog_.erase(requestLog_.begin());

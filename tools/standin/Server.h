@@ -50,7 +50,8 @@ struct Options {
     std::optional<std::uint16_t> secondPort;
     std::optional<std::uint16_t> controlPort;  // none = no control port; 0 = ephemeral
     int keepAliveSeconds = 90;
-    // "NtfNewDay" after each login's reply and at each day end; off for tests that read raw frames.
+    // "NtfNewDay" after each login's reply and at each day end, and the pushes a reply sends after itself
+    // (the login's announcements); off for tests that read raw frames.
     bool newDayPushes = true;
     // Replies and pushes whose body reaches this size go out zlib-compressed (Crypt 2); 0 = never.
     std::size_t compressFrom = 0;

@@ -2,6 +2,10 @@
 
 namespace zq {
 
+Value toWire(const KingdomPlusHero& v) {
+    return Value::record({{"user_id", Value(v.user_id)}, {"hero_id", Value(v.hero_id)}});
+}
+
 void UserApi::UserKeyValue(RpcCallback cb, OptKeyValue key_value) const {
     call_.send(kKeyValueLabels, std::move(cb), ApiMsg("ReqUserKeyValue").set("key_value", key_value));
 }
@@ -26,7 +30,7 @@ void UserApi::KingdomTechAction(RpcCallback cb, OptInt action, OptInt tech_id) c
 }
 
 void UserApi::KingdomPlusAction(RpcCallback cb, OptInt action, OptInt plus_id, OptInt slot,
-                                OptInt hero) const {
+                                OptKingdomPlusHero hero) const {
     call_.send(kLabels, std::move(cb),
                ApiMsg("ReqKingdomPlusAction")
                    .set("action", action)

@@ -8,6 +8,15 @@
 
 namespace zq {
 
+// The hero put into a bond slot: user_id 0 for an own hero, else the lender's id; hero_id its seqno, 0 to
+// empty the slot. Both are needed since an own seqno and a lender's may be equal.
+struct KingdomPlusHero {
+    int64_t user_id = 0;
+    int64_t hero_id = 0;
+};
+using OptKingdomPlusHero = std::optional<KingdomPlusHero>;
+Value toWire(const KingdomPlusHero& v);
+
 class UserApi {
 public:
     static constexpr ApiLabels kLabels{"user"};
@@ -26,7 +35,7 @@ public:
                            OptTeam team_heros = {}) const;
     void KingdomTechAction(RpcCallback cb, OptInt action = {}, OptInt tech_id = {}) const;
     void KingdomPlusAction(RpcCallback cb, OptInt action = {}, OptInt plus_id = {}, OptInt slot = {},
-                           OptInt hero = {}) const;
+                           OptKingdomPlusHero hero = {}) const;
     void GetAccountRoles(RpcCallback cb) const;
     // Called by the error hook with the traceback text; its answer is not awaited by anyone. Without device
     // information the device record goes empty and no script_version is sent.

@@ -97,6 +97,8 @@ void NtfNewDay(NoticeApi& api) {
         // recomputed against the new day's end.
         zq.isShowRedPointArena.reset();
         zq.ShowTaskNewDay.reset();
+        // Yesterday's fight counts would keep deciding the faction boss page without a query.
+        zq.DATA_BOSS.clear();
         callIf(a.context().chat.clearFriendPointSets);
     });
 }

@@ -6,6 +6,7 @@ void PushState::init() {
     RankData.clear();
     NtfNewDay = Value();
     NtfKingdomPlus = Value();
+    DATA_BOSS.clear();
     myAlly = MyAlly{};
 }
 

@@ -29,6 +29,12 @@ struct MyAlly {
     Value boss;                          // union bosses by slot; nil while no boss is known
 };
 
+// A faction boss's fights of the day, as the boss query or a fight answered.
+struct BossFights {
+    int64_t has_fight = 0;
+    int64_t max_fight = 0;
+};
+
 struct PushState {
     std::map<int64_t, RankEntry> RankData;   // by leaderboard category
     Value NtfNewDay;                         // the last new-day push as received; nil before the first
@@ -37,9 +43,11 @@ struct PushState {
     Value NtfKingdomPlus;                    // {kingdom_plus = list of bond entries}; nil before the first
     bool isrefreshGift = false;              // a triggered offer waits to be shown
     MyAlly myAlly;
+    // The faction bosses' fights by faction value; emptied at login and at a new day.
+    std::map<int64_t, BossFights> DATA_BOSS;
 
-    // What the data store's init empties for a new login: leaderboards, new day, camp bonds and the
-    // union's members, war gods and bosses. The flags belong to the run and stay.
+    // What the data store's init empties for a new login: leaderboards, new day, camp bonds, boss fights
+    // and the union's members, war gods and bosses. The flags belong to the run and stay.
     void init();
 };
 

@@ -287,6 +287,10 @@ TEST_F(CityOverlay, TheLockMessageFadesOnceAndTheTouchLockStopsTheControls) {
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->isTouchEnabled());
     o.setGuide(true);
+    // The refused tap went through to the building beneath, whose menu may have opened over the overlay.
+    for (const std::string& name : screen().shown())
+        if (name != "city_main") game().pnlMgr.close(name);
+    screen().wait(0.5);
     ASSERT_TRUE(screen().tap("city_main/btnChannel"));
     EXPECT_TRUE(visible("pnlChannelBox"));
 }

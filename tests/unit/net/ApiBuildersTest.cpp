@@ -127,9 +127,11 @@ TEST(ApiBuilders, PlayerAndAccountRequests) {
         {"a faction tech upgrade", [](GameApis& a, RpcCallback cb) { a.UserApi.KingdomTechAction(cb, 1, 3); },
          "ReqKingdomTechAction", "user", "ReqKingdomTechAction", R"({"action":1,"tech_id":3})"},
         {"a hero put into a faction bond",
-         [](GameApis& a, RpcCallback cb) { a.UserApi.KingdomPlusAction(cb, 1, 12, 3, 5000000001); },
+         [](GameApis& a, RpcCallback cb) {
+             a.UserApi.KingdomPlusAction(cb, 1, 12, 3, KingdomPlusHero{900, 5000000001});
+         },
          "ReqKingdomPlusAction", "user", "ReqKingdomPlusAction",
-         R"({"action":1,"plus_id":12,"slot":3,"hero":5000000001})"},
+         R"({"action":1,"plus_id":12,"slot":3,"hero":{"user_id":900,"hero_id":5000000001}})"},
         {"the account's characters", [](GameApis& a, RpcCallback cb) { a.UserApi.GetAccountRoles(cb); },
          "ReqGetAccountRoles", "user", "ReqGetAccountRoles", "{}"},
         {"a crash report without device information: an empty device and no version",
