@@ -52,16 +52,8 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOf(Game& g) {
     hooks->guideLines = &g.guideLines;
     hooks->rules = &g.rules;
     hooks->chatLan = [&g] { return g.app.getChatLan(); };
-    hooks->heroName = [&g](int64_t heroId) -> std::optional<std::string> {
-        const auto* row = heroRow(g.cfgMgr, g.runtime.log.hook(), heroId);
-        if (!row) return std::nullopt;
-        return g.text.lan(row->Name);
-    };
-    hooks->friendNews = [&g] {
-        return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
-               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
-               g.mercenaryDots.getMercenaryRedPoint_apply_me();
-    };
+    hooks->heroName = heroNameOf(g);
+    hooks->friendNews = friendNewsOf(g);
     hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
     hooks->refreshBarDots = [&g] {
         g.bars.refrseshBottonRedPoint();
@@ -136,6 +128,22 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
 }
 
 }  // namespace
+
+std::function<std::optional<std::string>(int64_t heroId)> heroNameOf(Game& g) {
+    return [&g](int64_t heroId) -> std::optional<std::string> {
+        const auto* row = heroRow(g.cfgMgr, g.runtime.log.hook(), heroId);
+        if (!row) return std::nullopt;
+        return g.text.lan(row->Name);
+    };
+}
+
+std::function<bool()> friendNewsOf(Game& g) {
+    return [&g] {
+        return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
+               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
+               g.mercenaryDots.getMercenaryRedPoint_apply_me();
+    };
+}
 
 void wireScenes(Game& g) {
     registerCityOverlay(g.panels, cityOverlayHooksOf(g));

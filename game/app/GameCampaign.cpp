@@ -18,16 +18,8 @@ void wireCampaign(Game& g) {
     hooks->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
     hooks->clickFuncType = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); };
     hooks->chatLan = [&g] { return g.app.getChatLan(); };
-    hooks->heroName = [&g](int64_t heroId) -> std::optional<std::string> {
-        const auto* row = heroRow(g.cfgMgr, g.runtime.log.hook(), heroId);
-        if (!row) return std::nullopt;
-        return g.text.lan(row->Name);
-    };
-    hooks->friendNews = [&g] {
-        return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
-               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
-               g.mercenaryDots.getMercenaryRedPoint_apply_me();
-    };
+    hooks->heroName = heroNameOf(g);
+    hooks->friendNews = friendNewsOf(g);
     hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
     registerCampaignPanels(g.panels, std::move(hooks));
 }

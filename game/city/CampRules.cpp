@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/chat/ChatMgr.h"
+#include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroAttribute.h"
 #include "game/hero/HeroSort.h"
@@ -16,16 +17,9 @@ namespace {
 constexpr int64_t kLenderLimit = 3;
 constexpr int64_t kTopStar = 8;
 
-std::vector<Value> listOf(const Value& list) {
-    std::vector<Value> out;
-    if (const Table* t = list.table())
-        for (auto [key, value] : *t) out.push_back(value);
-    return out;
-}
-
 std::vector<Value> bondRecords(const RuleContext& ctx) {
     const PushState* push = ctx.push();
-    return push && push->NtfKingdomPlus.isTable() ? listOf(push->NtfKingdomPlus.get("kingdom_plus"))
+    return push && push->NtfKingdomPlus.isTable() ? valuesOf(push->NtfKingdomPlus.get("kingdom_plus"))
                                                   : std::vector<Value>{};
 }
 
@@ -82,7 +76,7 @@ std::string campBannerPic(int64_t tab) {
 int64_t lenderSlotCount(const RuleContext& ctx, int64_t userId, int64_t cap) {
     int64_t n = 0;
     for (const Value& record : bondRecords(ctx))
-        for (const Value& slot : listOf(record.get("hero")))
+        for (const Value& slot : valuesOf(record.get("hero")))
             if (slot.isTable() && slot.getInt("hero_id") > 0 && slot.getInt("user_id") == userId)
                 if (++n >= cap) return n;
     return n;
@@ -115,7 +109,7 @@ bool isHaveBetterHero(const RuleContext& ctx, const ChatMgr* chat, int64_t heroI
         for (auto [userKey, heroes] : *lenders) {
             const int64_t userId = userKey.asInt();
             if (!lenderInfo(ctx, chat, userId).online || isMaxUseOtherUserHero(ctx, userId)) continue;
-            for (const Value& hero : listOf(heroes))
+            for (const Value& hero : valuesOf(heroes))
                 if (qualifies(hero.getInt("gid"))) return true;
         }
     }
@@ -287,7 +281,7 @@ bool isForceBossOpen(const RuleContext& ctx, int64_t force) {
     const PushState* push = ctx.push();
     if (!push || !push->NtfNewDay.isTable()) return false;
     bool listed = false;
-    for (const Value& f : listOf(push->NtfNewDay.get("kingdom_boss")))
+    for (const Value& f : valuesOf(push->NtfNewDay.get("kingdom_boss")))
         if (f.asInt(0) == force) listed = true;
     const double now = ctx.now();
     return listed && push->NtfNewDay.getNumber("today_zero") <= now &&

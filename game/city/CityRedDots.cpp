@@ -6,6 +6,7 @@
 #include "game/arena/ArenaRedDots.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/FuncUnlock.h"
+#include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/data/DayDot.h"
 #include "game/data/NewHeroMarks.h"
@@ -26,13 +27,6 @@ constexpr HeroSortKey kDotHeroOrder[] = {HeroSortKey::level, HeroSortKey::star, 
                                          HeroSortKey::order};
 constexpr size_t kHeroesWithoutTrainBase = 5;
 constexpr int64_t kTrainerSlots = 5;
-
-std::vector<Value> elementsOf(const Value& list) {
-    std::vector<Value> out;
-    if (const Table* t = list.table())
-        for (auto [key, value] : *t) out.push_back(value);
-    return out;
-}
 
 bool qualifyingStar(int64_t star) {
     return star == 4 || star == 6 || star == 8 || star == 10;
@@ -64,7 +58,7 @@ std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() cons
             const Value trainer = trainers.isTable() ? trainers.get(slot) : Value();
             if (trainer.isTable()) add(trainer.getInt("uuid"));
         }
-        for (const Value& trainee : elementsOf(ctx_.store.get("heroTrainee")))
+        for (const Value& trainee : valuesOf(ctx_.store.get("heroTrainee")))
             if (trainee.isTable()) add(trainee.getInt("uuid"));
     } else {
         forEachHero(ctx_.store, [&add](const HeroView& hero) { add(hero.seqno()); });
@@ -84,8 +78,8 @@ bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
 bool CityRedDots::isShowRedPoint_hero_gain_bonused() const {
     const std::vector<int64_t> gained = gainedHeroCodes(ctx_.store);
     std::set<int64_t> taken;
-    for (const Value& code : elementsOf(ctx_.store.get("hero_gain_bonused"))) taken.insert(code.asInt());
-    const std::vector<Value> bonused = elementsOf(ctx_.store.get("hero_gain_bonused"));
+    for (const Value& code : valuesOf(ctx_.store.get("hero_gain_bonused"))) taken.insert(code.asInt());
+    const std::vector<Value> bonused = valuesOf(ctx_.store.get("hero_gain_bonused"));
     if (gained.size() == bonused.size()) return false;
     int64_t untaken = 0;
     int64_t oneStar = 0;
@@ -123,7 +117,7 @@ bool CityRedDots::isShowTaskNewDay() {
 }
 
 bool CityRedDots::isShowTaskUserRed() const {
-    for (const Value& mission : elementsOf(ctx_.store.get("taskDispatchUser")))
+    for (const Value& mission : valuesOf(ctx_.store.get("taskDispatchUser")))
         if (mission.getInt("status") == 1 && ctx_.now() > mission.getNumber("expired", 0)) return true;
     return false;
 }
@@ -133,14 +127,14 @@ bool CityRedDots::isShowCampRed(int64_t forceType) const {
     if (!rows) return false;
     const PushState* push = ctx_.push();
     const std::vector<Value> entries = push && push->NtfKingdomPlus.isTable()
-                                           ? elementsOf(push->NtfKingdomPlus.get("kingdom_plus"))
+                                           ? valuesOf(push->NtfKingdomPlus.get("kingdom_plus"))
                                            : std::vector<Value>{};
     const int64_t me = getUserId(ctx_.store);
 
     // Lenders' slots over the bonds of every faction.
     std::map<int64_t, int64_t> lentSlots;
     for (const Value& entry : entries)
-        for (const Value& slot : elementsOf(entry.get("hero")))
+        for (const Value& slot : valuesOf(entry.get("hero")))
             if (slot.isTable() && slot.getInt("hero_id") > 0 && slot.getInt("user_id") != 0 &&
                 slot.getInt("user_id") != me)
                 ++lentSlots[slot.getInt("user_id")];
@@ -158,7 +152,7 @@ bool CityRedDots::isShowCampRed(int64_t forceType) const {
                 const bool known = !name.empty() || online != 0;
                 if (known && ChatMgr::is7DayNoLogin(online, ctx_.now())) continue;
             }
-            for (const Value& hero : elementsOf(heroes))
+            for (const Value& hero : valuesOf(heroes))
                 if (const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero.getInt("gid")))
                     candidates.push_back(row);
         }

@@ -6,6 +6,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/FuncUnlock.h"
 #include "game/core/Define.h"
+#include "game/core/ValueLists.h"
 
 namespace zq {
 
@@ -82,20 +83,11 @@ bool isNewFriendPoint(const ChatMgr& chat) {
     return false;
 }
 
-namespace {
-std::vector<Value> listOf(const Value& list) {
-    std::vector<Value> out;
-    if (const Table* t = list.table())
-        for (auto [key, value] : *t) out.push_back(value);
-    return out;
-}
-}  // namespace
-
 void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::string_view kind,
                            bool repeated) {
     if (!ntfKingdomPlus.isTable()) ntfKingdomPlus = Value::newTable();
     Value list = ntfKingdomPlus.get("kingdom_plus");
-    std::vector<Value> entries = listOf(list);
+    std::vector<Value> entries = valuesOf(list);
     auto merge = [&](const Value& record) {
         if (!record.isTable() || record.getInt("plus_id") <= 0) return;
         const int64_t id = record.getInt("plus_id");
@@ -110,7 +102,7 @@ void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::str
         }
     };
     if (repeated) {
-        for (const Value& record : listOf(records)) merge(record);
+        for (const Value& record : valuesOf(records)) merge(record);
     } else {
         merge(records);
     }
