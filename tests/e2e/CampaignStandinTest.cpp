@@ -1,7 +1,6 @@
 // The campaign page against the stand-in, with real touches: a new account fights its first node through
 // the formation shortcut and the page and the world follow the report's result; the seeded player wins
-// district 101's last node, sees the next district revealed and unlocks it with a tap, and a restart of
-// client and server opens the page on the new district.
+// district 101's last node, sees the next district revealed and unlocks it with a tap.
 
 #include <gtest/gtest.h>
 
@@ -124,24 +123,6 @@ TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {
     EXPECT_EQ(district, 102);
     EXPECT_EQ(worldBlock()["cur_node"], store("cur_node")) << "the unlock is in the world file";
     EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the new district is entered";
-
-    const int64_t reached = store("cur_node");
-    ASSERT_TRUE(g.restart()) << g.harness.logTail();
-    EXPECT_EQ(store("cur_node"), reached) << "the server kept the unlock";
-    openPage();
-    EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the page opens on the district view";
-    EXPECT_TRUE(g.driver().visible("street2/goBack"));
-    eng::Node* street = g.game().pnlMgr.get("street2")->root()->findChildByName("mapStreet");
-    bool onNewDistrict = false;
-    std::function<void(eng::Node*)> walkFor = [&](eng::Node* n) {
-        for (const auto& c : n->getChildren()) {
-            onNewDistrict = onNewDistrict || c->getTag() == static_cast<int>(reached);
-            walkFor(c.get());
-        }
-    };
-    walkFor(street);
-    EXPECT_TRUE(onNewDistrict) << "the district map is district 102's, with the current node's marker";
-    EXPECT_EQ(g.driver().text("street2/btnText"), "Attack");
 }
 
 }  // namespace

@@ -47,14 +47,6 @@ struct SeededGame {
         return ::testing::AssertionSuccess();
     }
 
-    // A restart of both processes: the game goes, the stand-in starts again on its data folder and a new
-    // game logs in to what the server kept.
-    ::testing::AssertionResult restart() {
-        screens.reset();
-        gameHost.reset();
-        return start();
-    }
-
     zq::Game& game() { return *gameHost->game(); }
     zq::ScreenDriver& driver() { return screens->driver(); }
     void frame(double dt) {

@@ -125,6 +125,8 @@ TEST_F(Street2Screen, GoBackShowsTheWorldAndDistrictTapsFollowTheRules) {
     EXPECT_FALSE(visible("goBack"));
     EXPECT_FALSE(visible("attack"));
     EXPECT_FALSE(visible("Panel_3")) << "the shield goes once the fade has ended";
+    eng::Node* hand = page()->findChildByName("nodeSpHandParent")->findChildByName("nodeSpine");
+    EXPECT_TRUE(!hand || !hand->isVisible()) << "no hand points at the hidden attack button";
     ASSERT_NE(icon(103), nullptr);
     ASSERT_TRUE(icon(103)->isVisibleInTree());
 
