@@ -1,6 +1,6 @@
 #pragma once
-// The registration of this folder: the campaign page and its friend popup, with the game's services they
-// use beyond the panel context.
+// The registration of this folder: the campaign page, its friend popup and the friend's card, with the game's
+// services they use beyond the panel context.
 
 #include <cstdint>
 #include <functional>
@@ -41,5 +41,6 @@ void registerCampaignFeature(FeatureRegistry& registry);
 // Each panel from its own file.
 void registerStreet2(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
 void registerBlockFriend(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+void registerBlockFriendTeam(PanelFactory& panels);
 
 }  // namespace zq

@@ -120,6 +120,7 @@ void registerBlockFriend(PanelFactory& panels, std::shared_ptr<const CampaignHoo
 void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks) {
     registerStreet2(panels, hooks);
     registerBlockFriend(panels, std::move(hooks));
+    registerBlockFriendTeam(panels);
 }
 
 void registerCampaignFeature(FeatureRegistry& registry) {

@@ -577,6 +577,7 @@ private:
         if (mapStreet_) mapStreet_->setScale(1);
         showNode(attack_, false);
         showNode(quick_, false);
+        hideAttackHand();
         if (auto it = icoList_.find(blockIndex_); it != icoList_.end())
             scroll_->MapScrollToPointWithScale(it->second->getPosition(), SCALEMIN, 0.5f);
         setOverlays(true);
@@ -599,6 +600,12 @@ private:
                                       })));
     }
 
+    // The hand points at the attack button, which the world view hides; entering a district decides it
+    // again (refreshOtherUI).
+    void hideAttackHand() {
+        showNode(handParent_ ? handParent_->findChildByName("nodeSpine") : nullptr, false);
+    }
+
     void goNextBlock() {
         if (!rules()) return;
         const int64_t next = nextDistrictOf(*rules());
@@ -607,6 +614,7 @@ private:
         showNode(boxBack_, false);
         showNode(box_, false);
         showNode(attack_, false);
+        hideAttackHand();
         inStreet_ = false;
         buildIconsAndShades(next);
         for (auto& [id, ico] : icoList_) showNode(ico->getChildByName("handspine"), false);
