@@ -46,7 +46,7 @@ std::shared_ptr<CityBg> CityBg::create(CityEnv env) {
     return bg;
 }
 
-CityBg::CityBg(CityEnv env) : env_(std::move(env)) {
+CityBg::CityBg(CityEnv env) : env_(std::move(env)), scheduler_(env_.ui.director.getScheduler()) {
     const eng::Size win = env_.ui.director.getVisibleSize();
     viewW_ = win.width > 0 ? win.width : kMapWidth;
     viewH_ = env_.ui.define.adaptSize.height > 0 ? env_.ui.define.adaptSize.height : win.height;
@@ -203,9 +203,12 @@ void CityBg::onEnterMap() {
         return Value();
     });
     bubbles_.current.reset();
-    auto& scheduler = env_.ui.director.getScheduler();
-    if (timer_) scheduler.unschedule(timer_);
-    timer_ = scheduler.scheduleRepeat([this](float) { update(); }, 1, this);
+    if (timer_) scheduler_.unschedule(timer_);
+    timer_ = scheduler_.scheduleRepeat(
+        [this](float) {
+            if (!released_ && !(env_.gameAlive && !*env_.gameAlive)) update();
+        },
+        1, this);
     scroll_->setContentOffset({0, static_cast<float>(viewH_ - mapLong_)});
     ViewDidScroll();
 }
@@ -413,7 +416,7 @@ void CityBg::revealNext() {
                     if (anim != "1") return;
                     node.setCompleteListener(nullptr);
                     // Run after the listener returns: the open look removes the animation.
-                    env_.ui.director.getScheduler().scheduleOnce(
+                    scheduler_.scheduleOnce(
                         [this, pos](float) {
                             if (BuildCity* again = build_ ? build_->getBuild(pos) : nullptr)
                                 applyOpenLook(*again);
@@ -430,14 +433,17 @@ void CityBg::revealNext() {
     });
 }
 
+CityBg::~CityBg() {
+    scheduler_.unscheduleAllForTarget(this);
+}
+
 void CityBg::onRelease() {
     if (released_) return;
     released_ = true;
+    scheduler_.unscheduleAllForTarget(this);
+    timer_ = 0;
     if (env_.gameAlive && !*env_.gameAlive) return;
     if (camera) camera->setVisible(false);
-    if (timer_) env_.ui.director.getScheduler().unschedule(timer_);
-    timer_ = 0;
-    env_.ui.director.getScheduler().unscheduleAllForTarget(this);
     refreshBtnKey_.reset();
     refreshAllKey_.reset();
     for (auto* cloud : {yunTop_.get(), yunBot_.get()})

@@ -46,6 +46,7 @@ public:
     // Builds the whole map: call once, then add it to the scene.
     static std::shared_ptr<CityBg> create(CityEnv env);
     explicit CityBg(CityEnv env);
+    ~CityBg() override;
     std::string_view kind() const override { return "CityBg"; }
 
     void onEnterMap();
@@ -98,6 +99,9 @@ private:
     void revealNext();
 
     CityEnv env_;
+    // The host's scheduler, which outlives the game: the map's timers are taken off it even when the map
+    // goes after its game.
+    eng::Scheduler& scheduler_;
     double viewW_ = 720;
     double viewH_ = 1280;
     double mapLong_ = 0;

@@ -1,6 +1,7 @@
 // The campaign page against the stand-in, with real touches: a new account fights its first node through
 // the formation shortcut and the page and the world follow the report's result; the seeded player wins
-// district 101's last node, sees the next district revealed and unlocks it with a tap.
+// district 101's last node, sees the next district revealed and unlocks it with a tap, and a client started
+// again opens the page there.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,15 @@ TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {
     EXPECT_EQ(district, 102);
     EXPECT_EQ(worldBlock()["cur_node"], store("cur_node")) << "the unlock is in the world file";
     EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the new district is entered";
+
+    // The player comes back later: the page opens on the new district.
+    const int64_t node = store("cur_node");
+    ASSERT_TRUE(g.restartClient());
+    EXPECT_EQ(store("cur_node"), node);
+    openPage();
+    EXPECT_EQ(zq::getBlockIdByBlockNodeId(g.game().rules, store("cur_node")), 102);
+    EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the district view, not the world";
+    EXPECT_EQ(g.driver().text("street2/btnText"), "Attack");
 }
 
 }  // namespace

@@ -104,19 +104,7 @@ TEST(ProfileOnTheStandin, RenameAvatarOptionsAndGiftCodeAreKeptAcrossARestart) {
     EXPECT_EQ(saved["diamond"], 1600);
 
     // A fresh client logs in again and reads every change from the login reply.
-    seeded.screens.reset();
-    seeded.gameHost.reset();
-    seeded.gameHost = std::make_unique<zq::GameHost>(seeded.host.services(), zq::gameWiring());
-    ASSERT_TRUE(seeded.gameHost->start());
-    seeded.screens = std::make_unique<zq::GameScreens>(seeded.game(), [&](double dt) { seeded.frame(dt); });
-    zq::test::skipLoginScreen(seeded.game(), [&] { seeded.driver().frame(); });
-    zq::CommandLineResult parsed = zq::parseCommandLine(
-        {"--server", seeded.harness.address(), "--account", "1001", "--login-key", "standin-1001"});
-    ASSERT_TRUE(parsed.ok());
-    std::optional<bool> told;
-    seeded.game().wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
-                                              [&](bool ok, const zq::Value&) { told = ok; });
-    ASSERT_TRUE(seeded.pump([&] { return told.has_value(); }) && *told) << seeded.harness.logTail();
+    ASSERT_TRUE(seeded.restartClient());
     zq::dataMgr& data = seeded.game().data;
     EXPECT_EQ(zq::getUserName(data), "新的名字");
     EXPECT_EQ(zq::getUserAvatar(data), 104);

@@ -31,6 +31,18 @@ struct SeededGame {
         if (seedWorld && !harness.server().editWorld(seedWorld))
             return ::testing::AssertionFailure() << "the world could not be changed";
         harness.server().setKeepAliveInterval(86400);
+        return startClient();
+    }
+
+    // A client started afresh on the same server and folder, as after the player quits and comes back: the
+    // old game goes, a new one logs in and reads everything from the login reply.
+    ::testing::AssertionResult restartClient() {
+        screens.reset();
+        gameHost.reset();
+        return startClient();
+    }
+
+    ::testing::AssertionResult startClient() {
         gameHost = std::make_unique<zq::GameHost>(host.services(), wiring_);
         if (!gameHost->start()) return ::testing::AssertionFailure() << "the game did not start";
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
