@@ -1,4 +1,5 @@
 #include "game/app/Game.h"
+#include "game/app/GameBattle.h"
 
 #include "game/app/GameBars.h"
 #include "game/app/GameCells.h"

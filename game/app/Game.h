@@ -91,7 +91,6 @@ class NativeSupport;
 namespace zq {
 
 class GameWiring;
-class BattleManager;
 
 // ---------------------------------------------------------------------------------------------------------
 // HostServices
@@ -242,8 +241,6 @@ public:
     // The toasts, over whatever scene runs; top toasts wait while a fight plays.
     zq::tipsMgr tipsMgr;
     BattleFlag battle;
-    // The fight playback (battleMgr); built with the screens, it fills the battle hooks above.
-    std::shared_ptr<BattleManager> battleMgr;
     // The cached red dots of features whose screens work them out.
     TaskRedDots taskDots;
     ArenaRedDots arenaDots;

@@ -16,6 +16,5 @@ CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
 // The campaign page and its friend popup over the game's chat, tutorial, functions and router.
 void wireCampaign(Game& game);
-void wireBattle(Game& game);
 
 }  // namespace zq

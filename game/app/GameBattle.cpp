@@ -1,5 +1,5 @@
+#include "game/app/GameBattle.h"
 #include "game/app/Game.h"
-#include "game/app/GameBars.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/DataViews.h"
 #include "game/tutorial/TutorialService.h"
@@ -24,15 +24,13 @@ void wireBattle(Game& g) {
     };
     auto mgr = std::shared_ptr<BattleManager>(new BattleManager(std::move(env)),
                                               [tutorial](BattleManager* m) { delete m; });
-    g.battleMgr = mgr;
-    BattleManager* m = mgr.get();
     // A soft restart leaves no fight playing and no in-battle mark behind.
-    g.hooks.battleSetRelease = [&g, m] {
-        m->setRelease();
+    g.hooks.battleSetRelease = [&g, mgr] {
+        mgr->setRelease();
         g.battle.setInBattle(false);
     };
-    g.hooks.battleIsEnd = [m] { return m->isEnd(); };
-    g.hooks.battleOnReturnEx = [m] { m->onReturnEx(); };
+    g.hooks.battleIsEnd = [mgr] { return mgr->isEnd(); };
+    g.hooks.battleOnReturnEx = [mgr] { mgr->onReturnEx(); };
 }
 
 }  // namespace zq

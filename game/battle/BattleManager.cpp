@@ -26,6 +26,9 @@ constexpr std::array<std::string_view, 5> kSharedSkeletons = {"440002", "440004"
 
 // The stand-in staging's wait before its follow-up event, times timeScale.
 constexpr double kStrikeWait = 0.3;
+// The two labyrinth skills with a backdrop and a stage strike.
+constexpr int64_t kLabyStrike = 51131;
+constexpr int64_t kLabyRowStrike = 51128;
 
 int64_t validTimeScale(int64_t value) {
     return value == 100 || value == 50 || value == 25 ? value : 100;
@@ -467,8 +470,39 @@ void BattleManager::setBuffs(FighterCard* c, const std::vector<ReportBuff>& buff
     }
 }
 
+std::vector<const ReportTarget*> BattleManager::labyHitTargets(int64_t skillId,
+                                                               const std::vector<ReportEffect>& onAtk,
+                                                               int hit) {
+    std::vector<const ReportTarget*> out;
+    if (skillId != kLabyRowStrike || onAtk.size() > 1) {
+        for (size_t i = 0; i < onAtk.size(); ++i) {
+            if (skillId == kLabyRowStrike && static_cast<int>(i) + 1 != hit) continue;
+            for (const ReportTarget& t : onAtk[i].target) out.push_back(&t);
+        }
+        return out;
+    }
+    if (onAtk.empty()) return out;
+    for (const ReportTarget& t : onAtk[0].target)
+        if ((hit == 1) == (t.position <= 3)) out.push_back(&t);
+    if (out.empty())
+        for (const ReportTarget& t : onAtk[0].target) out.push_back(&t);
+    return out;
+}
+
 void BattleManager::onLabyinthAttack() {
     if (!curAction_) return;
+    const int64_t skill = curAction_->skill_id;
+    if (skill == kLabyStrike || skill == kLabyRowStrike) {
+        // Backdrop "1", "2" stretched to the strike, "3"; the hits come with the strike's "hit". Their
+        // skeletons are not drawn yet, so each plays as the stand-in: 0.5 s, its one hit at half.
+        const double ts = timeScale_;
+        after(0.25 * ts, [this, skill] {
+            if (isEnd_ || !curAction_) return;
+            for (const ReportTarget* t : labyHitTargets(skill, curAction_->on_atk, 1)) hitDisplay(*t, true);
+        });
+        after(1.5 * ts, [this] { doFightEvent(AFTERACK); });
+        return;
+    }
     // The labyrinth skills' own choreography comes with their skeletons; until then every one shows its
     // hits at once. An unlisted one ends with AFTERACK (not END), so the actor's fury and the after-effects
     // still play.

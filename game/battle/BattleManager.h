@@ -168,6 +168,11 @@ public:
     std::vector<int64_t> getHeroList(bool isAttacker) const;
     void addSpine2Cache(const std::string& name);
     static bool CheckIsBlood(int64_t id);
+    // The labyrinth strikes' targets at their stage's hit n (from 1): 51131 hits every target; 51128 hits
+    // by row: entry n of several, or of a single entry the front row (1 to 3) at the first hit and the back
+    // row (4, 5) after it, all of them when that row is empty.
+    static std::vector<const ReportTarget*> labyHitTargets(int64_t skillId,
+                                                           const std::vector<ReportEffect>& onAtk, int hit);
     void ReadyToFight(FighterCard& card);
 
     // The soft restart: no hand-off follows END; a fight still playing is ended (even where the tutorial

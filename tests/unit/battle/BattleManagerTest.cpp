@@ -442,6 +442,48 @@ TEST_F(Playback, UnlistedLabyrinthSkillStillPlaysFury) {
     EXPECT_EQ(rec.count("2.1 hp -10 90 4"), 1u);
 }
 
+TEST(LabyrinthStrike, TargetsByHit) {
+    const ReportEffect front{.effect_id = 1, .target = {target(2, 1), target(2, 5)}};
+    const ReportEffect back{.effect_id = 2, .target = {target(2, 4), target(2, 5)}};
+    const auto positions = [](int64_t skill, const std::vector<ReportEffect>& onAtk, int hit) {
+        std::vector<int64_t> out;
+        for (const ReportTarget* t : BattleManager::labyHitTargets(skill, onAtk, hit))
+            out.push_back(t->position);
+        return out;
+    };
+    using P = std::vector<int64_t>;
+    EXPECT_EQ(positions(51131, {front, back}, 1), (P{1, 5, 4, 5}));
+    EXPECT_EQ(positions(51128, {front, back}, 2), (P{4, 5})) << "entry n at hit n";
+    EXPECT_EQ(positions(51128, {front, back}, 3), P{}) << "past the last entry";
+    EXPECT_EQ(positions(51128, {front}, 1), P{1});
+    EXPECT_EQ(positions(51128, {front}, 2), P{5});
+    EXPECT_EQ(positions(51128, {back}, 1), (P{4, 5})) << "an empty front row: all of them";
+    EXPECT_EQ(positions(51128, {back}, 3), (P{4, 5}));
+}
+
+TEST_F(Playback, LabyrinthStrikeHitsAtItsStageAndEndsAfterTheBackdrop) {
+    for (const auto& [stored, hit, done] : {std::tuple{100, 0.25, 1.5}, std::tuple{25, 0.07, 0.38}}) {
+        SCOPED_TRACE(stored);
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
+        BattleReport r = smallReport(1);
+        ReportAction laby = attack(1, 1, {target(2, 1)}, kReportActionLaby);
+        laby.skill_id = 51131;
+        laby.fury = 40;
+        r.round[0].action = {laby};
+        rec.lines.clear();
+        start(std::move(r), BattleType::BattleTypeForShow);
+        run(5);
+        const auto at = [&](std::string_view what) {
+            for (const std::string& l : rec.lines)
+                if (l.find(what) != std::string::npos) return std::stod(l);
+            return -1.0;
+        };
+        const double fight = at("round 1");
+        EXPECT_NEAR(at("2.1 hp -10 90 1") - fight, hit, 0.011);
+        EXPECT_NEAR(at("1.1 fury 40") - fight, done, 0.011);
+    }
+}
+
 TEST_F(Playback, SimulatorReportAtFourTimesSpeed) {
     standin_test::FightWorld fw;
     const nlohmann::json j =
