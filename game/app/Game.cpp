@@ -1,4 +1,5 @@
 #include "game/app/Game.h"
+#include "game/app/GameBattle.h"
 
 #include "game/app/GameBars.h"
 #include "game/app/GameCells.h"
@@ -310,6 +311,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireScenes(*this);
     wireBars(*this);
     wireCampaign(*this);
+    wireBattle(*this);
     wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };

@@ -8,6 +8,18 @@ bool isCanTurnNomal(const RuleContext& ctx) {
     return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_TURN_NOMAL)) >= 1;
 }
 
+bool isCanRpgBattleSpeed2(const RuleContext& ctx) {
+    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SPEED2)) >= 1;
+}
+
+bool isCanRpgBattleSpeed4(const RuleContext& ctx) {
+    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SPEED4)) >= 1;
+}
+
+bool isCanRpgBattleSkip(const RuleContext& ctx) {
+    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SKIP)) >= 1;
+}
+
 bool isCanTurnHard(const RuleContext& ctx) {
     return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_TURN_HARD)) >= 1;
 }

@@ -15,6 +15,12 @@ namespace zq {
 bool isCanTurnNomal(const RuleContext& ctx);
 bool isCanTurnHard(const RuleContext& ctx);
 
+// The battle screen's speed and skip rights: the player's user-plus value of
+// USER_PLUS_VIP_RPG_BATTLE_SPEED2 / _SPEED4 / _SKIP is at least 1.
+bool isCanRpgBattleSpeed2(const RuleContext& ctx);
+bool isCanRpgBattleSpeed4(const RuleContext& ctx);
+bool isCanRpgBattleSkip(const RuleContext& ctx);
+
 // The lowest VIP level from 1 up whose Content grants the effect with at least minValue; 100 when none.
 int64_t getUserPlusOpenLevel(const RuleContext& ctx, int64_t effect, int64_t minValue);
 

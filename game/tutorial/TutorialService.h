@@ -21,6 +21,8 @@ inline constexpr int64_t GUIDE_LINE_FIRST_BATTLE_1 = 11000;
 inline constexpr int64_t GUIDE_LINE_SECOND_BATTLE_1 = 12000;
 inline constexpr int64_t GUIDE_LINE_THIRD_BATTLE_1 = 13000;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO = 9060000;
+// The x2-speed trigger line: its step 2 points at the battle screen's speed control.
+inline constexpr int64_t GUIDE_LINE_TRIGGER_BATTLE_SEED = 9056000;
 
 class TutorialService {
 public:

@@ -1,0 +1,666 @@
+#include "game/battle/BattleManager.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <array>
+
+#include "engine/assets/Skeleton.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/battle/StageFight.h"
+#include "game/core/AppUserDefault.h"
+#include "game/core/OtherHandler.h"
+#include "game/tutorial/TutorialService.h"
+
+namespace zq {
+namespace {
+
+constexpr std::string_view LOAD = "LOAD", START = "START", ENTER = "ENTER", FIGHT = "FIGHT", END = "END";
+constexpr std::string_view BEFOREACK = "BEFOREACK", MOVE = "MOVE", ATTACK = "ATTACK", LABYINTH = "LABYINTH",
+                           AFTERACK = "AFTERACK";
+
+constexpr std::array<int64_t, 26> kBloodIds = {
+    440200, 440204, 440205, 440216, 440241, 455503, 462508, 441505, 461501, 453452, 451502, 453506, 454504,
+    451454, 452452, 464501, 454456, 453504, 459001, 451507, 461505, 452505, 442452, 453502, 454508, 452503};
+constexpr std::array<std::string_view, 5> kSharedSkeletons = {"440002", "440004", "440006", "440309",
+                                                              "440010"};
+
+// The stand-in staging's wait before its follow-up event, times timeScale.
+constexpr double kStrikeWait = 0.3;
+// The two labyrinth skills with a backdrop and a stage strike.
+constexpr int64_t kLabyStrike = 51131;
+constexpr int64_t kLabyRowStrike = 51128;
+
+int64_t validTimeScale(int64_t value) {
+    return value == 100 || value == 50 || value == 25 ? value : 100;
+}
+
+StateMachine::Callback cb(std::function<void(const StateMachine::EventPtr&)> fn) {
+    return [fn = std::move(fn)](const StateMachine::EventPtr& e) {
+        fn(e);
+        return Value();
+    };
+}
+
+}  // namespace
+
+BattleManager::BattleManager(BattleMgrEnv env) : env_(std::move(env)) {}
+
+BattleManager::~BattleManager() {
+    cancelSteps(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Timer group
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::after(double delay, std::function<void()> step, bool stopsAtEnd) {
+    if (!env_.scheduler) return;
+    const uint64_t key = ++nextStep_;
+    const uint64_t gen = generation_;
+    const eng::ScheduleId id = env_.scheduler->scheduleOnce(
+        [this, key, gen, step = std::move(step)](float) {
+            steps_.erase(key);
+            if (gen != generation_) return;
+            step();
+        },
+        static_cast<float>(std::max(0.0, delay)));
+    steps_[key] = Step{id, stopsAtEnd};
+}
+
+void BattleManager::cancelSteps(bool all) {
+    for (auto it = steps_.begin(); it != steps_.end();) {
+        if (all || it->second.stopsAtEnd) {
+            if (env_.scheduler) env_.scheduler->unschedule(it->second.id);
+            it = steps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
+    cancelSteps(true);
+    releaseCards();
+    battleType_ = request.battleType;
+    resultData_ = request.resultData;
+    closeCallback_ = std::move(request.closeCallback);
+    rawReport_ = std::move(rawReport);
+    const int64_t me = env_.myUserId ? env_.myUserId() : 0;
+    isAttacker_ = !isPlayerDefender(request.report, me);
+
+    isEnd_ = false;
+    release_ = false;
+    if (env_.skeletons) env_.skeletons->dropAll();
+    preload_.clear();
+    preloadCount_ = 0;
+    report_ = std::move(request.report);
+    roundIndex_.reset();
+    actionIndex_ = 0;
+    roundEndIndex_ = 0;
+    curRound_ = nullptr;
+    curAction_ = nullptr;
+    entered_.clear();
+
+    StateMachine::Hooks hooks;
+    hooks.log = env_.log;
+    battleFsm_ = std::make_unique<StateMachine>(hooks);
+    fightFsm_ = std::make_unique<StateMachine>(hooks);
+    setupBattleFsm();
+    setupFightFsm();
+
+    int64_t stored = env_.settings ? env_.settings->getIntegerForKey(kTimeScaleKey, 100) : 100;
+    if (validTimeScale(stored) != stored) {
+        stored = 100;
+        if (env_.settings) {
+            env_.settings->setIntegerForKey(kTimeScaleKey, stored);
+            env_.settings->flush();
+        }
+    }
+    timeScale_ = static_cast<double>(stored) / 100.0;
+
+    const bool bossType = isBossBattleType(battleType_);
+    for (const ReportParty& party : report_->party) {
+        const bool attacker = party.party == ATTACKER_DEFENDER::ATTACKER;
+        auto& cards = attacker ? attackerHero_ : defendHero_;
+        for (const ReportUser& user : party.user) {
+            for (const ReportHero& hero : user.hero) {
+                if (!hero.takesPart() || !env_.makeCard) continue;
+                auto made = env_.makeCard(
+                    *this, hero, attacker ? ATTACKER_DEFENDER::ATTACKER : ATTACKER_DEFENDER::DEFENDER,
+                    !attacker && bossType);
+                if (!made) continue;
+                made->state = kCardCreated;
+                // A slot listed twice keeps its last hero: one card per slot, counted once.
+                auto& slot = cards[hero.position];
+                if (slot) {
+                    env_.log.warn(
+                        fmt::format("battle: two heroes at slot {} of party {}", hero.position, party.party));
+                    slot->Release();
+                }
+                slot = std::move(made);
+            }
+        }
+    }
+
+    showBood_ = env_.shared ? env_.shared->getIntegerForKey(kShowBloodKey, 0) : 0;
+    if (env_.openPanel) env_.openPanel("battle", Value());
+}
+
+void BattleManager::setupBattleFsm() {
+    StateMachine::Setup s;
+    s.terminal = {std::string(END)};
+    s.events = {{std::string(LOAD), {}, std::string(LOAD)},
+                {std::string(START), {std::string(LOAD)}, std::string(START)},
+                {std::string(ENTER), {std::string(START)}, std::string(ENTER)},
+                {std::string(FIGHT), {std::string(ENTER), std::string(FIGHT)}, std::string(FIGHT)},
+                {std::string(END), {}, std::string(END)}};
+    s.callbacks["onenterLOAD"] = cb([this](auto&) {
+        for (std::string_view name : kSharedSkeletons) addSpine2Cache(std::string(name));
+        if (battleType_ != BattleType::BattleTypeForShow && screen_.startHero) screen_.startHero();
+    });
+    s.callbacks["onbeforeENTER"] = cb([this](auto&) {
+        if (screen_.battleStart) screen_.battleStart();
+    });
+    s.callbacks["onenterENTER"] = cb([this](auto&) { battleEnter(); });
+    s.callbacks["onbeforeFIGHT"] = cb([this](auto&) {
+        if (roundIndex_) return;
+        roundIndex_ = 1;
+        actionIndex_ = 1;
+        if (screen_.setHui) screen_.setHui(1);
+    });
+    s.callbacks["onafterFIGHT"] = cb([this](auto&) {
+        const int64_t idx = roundIndex_.value_or(1);
+        curRound_ = idx >= 1 && idx <= static_cast<int64_t>(report_->round.size()) ? &report_->round[idx - 1]
+                                                                                   : nullptr;
+        if (curRound_ && !curRound_->action.empty()) {
+            doFightEvent(BEFOREACK);
+        } else {
+            battleFsm_->doEventForce(END);
+        }
+    });
+    s.callbacks["onenterEND"] = cb([this](auto&) { enterEnd(); });
+    battleFsm_->setupState(s);
+}
+
+void BattleManager::setupFightFsm() {
+    StateMachine::Setup s;
+    s.terminal = {std::string(END)};
+    s.events = {{std::string(BEFOREACK), {}, std::string(BEFOREACK)},
+                {std::string(MOVE), {}, std::string(MOVE)},
+                {std::string(ATTACK), {}, std::string(ATTACK)},
+                {std::string(LABYINTH), {}, std::string(LABYINTH)},
+                {std::string(AFTERACK),
+                 {std::string(LABYINTH), std::string(MOVE), std::string(ATTACK)},
+                 std::string(AFTERACK)},
+                {std::string(END), {}, std::string(END)}};
+    s.callbacks["onbeforeBEFOREACK"] = cb([this](auto&) {
+        curAction_ =
+            curRound_ && actionIndex_ >= 1 && actionIndex_ <= static_cast<int64_t>(curRound_->action.size())
+                ? &curRound_->action[actionIndex_ - 1]
+                : nullptr;
+    });
+    s.callbacks["onenterBEFOREACK"] = cb([this](auto&) { onBeforeAck(); });
+    s.callbacks["onbeforeMOVE"] = cb([this](auto&) {
+        // Both shapes of a normal attack strike at once until their staging exists.
+        if (curAction_) strikeAndThen(curAction_->on_atk, AFTERACK);
+    });
+    s.callbacks["onenterATTACK"] = cb([this](auto&) {
+        if (!curAction_) return;
+        if (curAction_->action == kReportActionNoAnim) {
+            doFightEvent(AFTERACK);
+            return;
+        }
+        strikeAndThen(curAction_->on_atk, AFTERACK);
+    });
+    s.callbacks["onenterLABYINTH"] = cb([this](auto&) { onLabyinthAttack(); });
+    s.callbacks["onenterAFTERACK"] = cb([this](auto&) { onAfterAck(); });
+    s.callbacks["onenterEND"] = cb([this](auto&) { onActionEnd(); });
+    fightFsm_->setupState(s);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Events, loading, speed
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::doLoadEvent(std::string_view name) {
+    if (!battleFsm_ || !battleFsm_->canDoEvent(name) || battleFsm_->isState(name)) return;
+    battleFsm_->doEvent(name);
+}
+
+void BattleManager::doFightEvent(std::string_view name) {
+    if (!fightFsm_ || !fightFsm_->canDoEvent(name)) return;
+    fightFsm_->doEvent(name);
+}
+
+void BattleManager::addSpine2Cache(const std::string& name) {
+    if (std::find(preload_.begin(), preload_.end(), name) == preload_.end()) preload_.push_back(name);
+    ++preloadCount_;
+}
+
+bool BattleManager::startLoad() {
+    bool done = preloadCount_ < 1;
+    if (!done) {
+        if (!preload_.empty()) {
+            const std::string name = preload_.back();
+            preload_.pop_back();
+            if (env_.skeletons && !env_.skeletons->has(name)) {
+                std::string error;
+                if (!env_.skeletons->load(name, "spine/fight/" + name + ".skel",
+                                          "spine/fight/" + name + ".atlas", &error) &&
+                    unreadable_.insert(name).second)
+                    env_.log.warn(
+                        fmt::format("battle: skeleton {} unreadable, a stand-in plays: {}", name, error));
+            }
+        }
+        // Queue and count part when a name was queued twice; an empty queue means done.
+        --preloadCount_;
+        if (preload_.empty()) preloadCount_ = 0;
+        done = preloadCount_ < 1;
+    }
+    if (!done) return false;
+    for (auto* side : {&attackerHero_, &defendHero_}) {
+        for (auto& [pos, c] : *side) {
+            if (c->state != kCardCreated) continue;
+            c->setUI();
+            c->state = kCardBuilt;
+            return false;
+        }
+    }
+    return true;
+}
+
+void BattleManager::setTimeScale(int64_t value) {
+    value = validTimeScale(value);
+    if (env_.settings) {
+        env_.settings->setIntegerForKey(kTimeScaleKey, value);
+        env_.settings->flush();
+    }
+    timeScale_ = static_cast<double>(value) / 100.0;
+}
+
+std::vector<int64_t> BattleManager::getHeroList(bool isAttacker) const {
+    std::vector<int64_t> out;
+    for (const auto& [pos, c] : isAttacker ? attackerHero_ : defendHero_)
+        if (c->state == kCardCreated) out.push_back(c->_gid);
+    return out;
+}
+
+bool BattleManager::CheckIsBlood(int64_t id) {
+    return std::find(kBloodIds.begin(), kBloodIds.end(), id) != kBloodIds.end();
+}
+
+FighterCard* BattleManager::card(int64_t party, int64_t position) const {
+    const auto& side = party == ATTACKER_DEFENDER::DEFENDER ? defendHero_ : attackerHero_;
+    auto it = side.find(position);
+    return it == side.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Entry
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::battleEnter() {
+    entered_.clear();
+    size_t built = 0;
+    for (auto* side : {&attackerHero_, &defendHero_}) {
+        for (auto& [pos, c] : *side) {
+            if (c->state != kCardBuilt) continue;
+            ++built;
+            FighterCard* card = c.get();
+            after(pos <= 3 ? 0.02 : 1.0, [this, card] {
+                card->Enter([this, card, gen = generation_] {
+                    if (gen == generation_) ReadyToFight(*card);
+                });
+            });
+        }
+    }
+    if (screen_.setProVisible) screen_.setProVisible(showsBossDamageBar(battleType_));
+    if (built == 0) {
+        env_.log.warn("battle: no fighter to play, the fight ends");
+        battleFsm_->doEventForce(END);
+    }
+}
+
+void BattleManager::ReadyToFight(FighterCard& card) {
+    if (isEnd_ || !entered_.insert(&card).second) return;
+    size_t all = 0;
+    for (auto* side : {&attackerHero_, &defendHero_})
+        for (auto& [pos, c] : *side)
+            if (c->state == kCardBuilt) ++all;
+    if (entered_.size() == all) {
+        if (isBossBattleType(battleType_))
+            for (auto& [pos, c] : defendHero_)
+                if (c->state == kCardBuilt) c->showLeader();
+        if (screen_.goFight)
+            screen_.goFight();
+        else
+            doLoadEvent(FIGHT);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Actions
+// ---------------------------------------------------------------------------------------------------------
+
+bool BattleManager::manyTargets() const {
+    size_t n = 0;
+    if (curAction_)
+        for (const ReportEffect& e : curAction_->on_atk) n += e.target.size();
+    return n > 1;
+}
+
+void BattleManager::onBeforeAck() {
+    if (!curAction_) {
+        doFightEvent(END);
+        return;
+    }
+    if (!curAction_->b4_atk.empty()) {
+        // The before-effects strike, then the action goes on.
+        const std::vector<ReportEffect>& b4 = curAction_->b4_atk;
+        for (const ReportEffect& e : b4)
+            for (const ReportTarget& t : e.target) hitDisplay(t, false);
+        const uint64_t gen = generation_;
+        after(kStrikeWait * timeScale_, [this, gen] {
+            if (gen == generation_ && !isEnd_) continueAction();
+        });
+        return;
+    }
+    continueAction();
+}
+
+void BattleManager::continueAction() {
+    if (!curAction_) return;
+    const int64_t kind = curAction_->action;
+    if (kind == kReportActionLaby) {
+        doFightEvent(LABYINTH);
+    } else if (kind == kReportActionSkill || kind == kReportActionNoAnim) {
+        const bool shown = env_.tutorial && env_.tutorial->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 7,
+                                                                          [this, gen = generation_] {
+                                                                              if (gen == generation_)
+                                                                                  doFightEvent(ATTACK);
+                                                                          });
+        if (!shown) doFightEvent(ATTACK);
+    } else {
+        doFightEvent(MOVE);
+    }
+}
+
+void BattleManager::onAfterAck() {
+    if (!curAction_) {
+        doFightEvent(END);
+        return;
+    }
+    if (curAction_->fury)
+        if (FighterCard* actor = card(curAction_->party, curAction_->position))
+            actor->changeFury(*curAction_->fury);
+    if (!curAction_->af_atk.empty()) {
+        strikeAndThen(curAction_->af_atk, END);
+    } else {
+        doFightEvent(END);
+    }
+}
+
+void BattleManager::onActionEnd() {
+    if (!curRound_ || isEnd_) return;
+    ++actionIndex_;
+    if (actionIndex_ <= static_cast<int64_t>(curRound_->action.size())) {
+        doFightEvent(BEFOREACK);
+        return;
+    }
+    // A report whose round numbers do not rise would replay one round for ever; the next round is never
+    // an earlier one.
+    roundIndex_ = std::max(curRound_->round + 1, roundIndex_.value_or(0) + 1);
+    actionIndex_ = 1;
+    roundEndIndex_ = 1;
+    dealEnd();
+}
+
+void BattleManager::hitDisplay(const ReportTarget& target, bool criticalStyle) {
+    FighterCard* c = card(target.party, target.position);
+    if (!c) return;
+    const ReportTarget t = target;
+    if (t.is_hit) {
+        c->setRed([this, c, t, gen = generation_] {
+            if (gen == generation_) setBuffs(c, t.buff);
+        });
+        c->showHpNumber(t.hp_chg, t.hp_cur, t.is_cri && criticalStyle ? kHpCritical : kHpPlain);
+    } else {
+        c->showMiss();
+        setBuffs(c, t.buff);
+    }
+}
+
+void BattleManager::strikeAndThen(const std::vector<ReportEffect>& effects, std::string_view next) {
+    const int64_t actorParty = curAction_ ? curAction_->party : 0;
+    for (const ReportEffect& e : effects) {
+        for (const ReportTarget& t : e.target) {
+            FighterCard* c = card(t.party, t.position);
+            if (!c) continue;
+            const bool enemy =
+                (t.party == ATTACKER_DEFENDER::DEFENDER) != (actorParty == ATTACKER_DEFENDER::DEFENDER);
+            if (!enemy) {
+                setBuffs(c, t.buff);
+                continue;
+            }
+            const ReportTarget target = t;
+            c->setRed([this, c, target, gen = generation_] {
+                if (gen == generation_) setBuffs(c, target.buff);
+            });
+            if (t.is_hit) {
+                c->showHpNumber(t.hp_chg, t.hp_cur, t.is_cri ? kHpCritical : kHpPlain);
+                c->changeFury(t.fury);
+            } else {
+                c->showMiss();
+            }
+        }
+    }
+    const std::string event(next);
+    after(kStrikeWait * timeScale_, [this, event] { doFightEvent(event); });
+}
+
+void BattleManager::setBuffs(FighterCard* c, const std::vector<ReportBuff>& buffs, double* longest) {
+    if (!c || c->state == kCardReleased) return;
+    for (const ReportBuff& b : buffs) {
+        const double d = c->setBuff(b.effect_id, b.piles);
+        if (longest) *longest = std::max(*longest, d);
+    }
+}
+
+std::vector<const ReportTarget*> BattleManager::labyHitTargets(int64_t skillId,
+                                                               const std::vector<ReportEffect>& onAtk,
+                                                               int hit) {
+    std::vector<const ReportTarget*> out;
+    if (skillId != kLabyRowStrike || onAtk.size() > 1) {
+        for (size_t i = 0; i < onAtk.size(); ++i) {
+            if (skillId == kLabyRowStrike && static_cast<int>(i) + 1 != hit) continue;
+            for (const ReportTarget& t : onAtk[i].target) out.push_back(&t);
+        }
+        return out;
+    }
+    if (onAtk.empty()) return out;
+    for (const ReportTarget& t : onAtk[0].target)
+        if ((hit == 1) == (t.position <= 3)) out.push_back(&t);
+    if (out.empty())
+        for (const ReportTarget& t : onAtk[0].target) out.push_back(&t);
+    return out;
+}
+
+void BattleManager::onLabyinthAttack() {
+    if (!curAction_) return;
+    const int64_t skill = curAction_->skill_id;
+    if (skill == kLabyStrike || skill == kLabyRowStrike) {
+        // Backdrop "1", "2" stretched to the strike, "3"; the hits come with the strike's "hit". Their
+        // skeletons are not drawn yet, so each plays as the stand-in: 0.5 s, its one hit at half.
+        const double ts = timeScale_;
+        after(0.25 * ts, [this, skill] {
+            if (isEnd_ || !curAction_) return;
+            for (const ReportTarget* t : labyHitTargets(skill, curAction_->on_atk, 1)) hitDisplay(*t, true);
+        });
+        after(1.5 * ts, [this] { doFightEvent(AFTERACK); });
+        return;
+    }
+    // The labyrinth skills' own choreography comes with their skeletons; until then every one shows its
+    // hits at once. An unlisted one ends with AFTERACK (not END), so the actor's fury and the after-effects
+    // still play.
+    double longest = 0;
+    for (const ReportEffect& e : curAction_->on_atk) {
+        for (const ReportTarget& t : e.target) {
+            FighterCard* c = card(t.party, t.position);
+            if (!c) continue;
+            if (t.is_hit) {
+                longest = std::max(longest, c->showBuff(t.effect_id));
+                c->showHpNumber(t.hp_chg, t.hp_cur, t.is_cri ? kHpCritical : kHpEffect);
+            } else {
+                c->showMiss();
+            }
+            setBuffs(c, t.buff, &longest);
+        }
+    }
+    after(std::max(kStrikeWait * timeScale_, longest / 2), [this] { doFightEvent(AFTERACK); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Round end
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::dealEnd() {
+    if (isEnd_ || !curRound_) return;
+    if (roundEndIndex_ >= 1 && roundEndIndex_ <= static_cast<int64_t>(curRound_->round_end.size())) {
+        const ReportRoundEnd& entry = curRound_->round_end[roundEndIndex_ - 1];
+        FighterCard* c = card(entry.party, entry.position);
+        double w = 0;
+        if (c) {
+            setBuffs(c, entry.buff);
+            int j = 1;
+            for (const ReportHpChange& h : entry.hp_change) {
+                c->showBuff(h.effect_id);
+                // Shown after a skip too, until the hand-off releases the cards.
+                after(
+                    0.32 * j++,
+                    [c, h] {
+                        if (c->state != kCardReleased) c->showHpNumber(h.hp_chg, h.hp_cur, kHpEffect);
+                    },
+                    false);
+            }
+            if (entry.revive) {
+                c->Revive();
+                c->showHpNumber(0, entry.revive->hp, 0);
+                c->changeFury(entry.revive->fury);
+                w = 1.6 * timeScale_;
+            }
+        } else {
+            env_.log.warn(
+                fmt::format("battle: round end names no card ({}, {})", entry.party, entry.position));
+        }
+        if (!entry.laby_action.empty()) {
+            w += 0.3 * timeScale_;
+            for (const ReportLabyAction& laby : entry.laby_action) {
+                int k = 1;
+                for (const ReportEffect& e : laby.on_atk) {
+                    for (const ReportTarget& t : e.target) {
+                        FighterCard* tc = card(t.party, t.position);
+                        if (!tc) continue;
+                        after(0.32 * k++, [this, tc, t] {
+                            if (isEnd_) return;
+                            setBuffs(tc, t.buff);
+                            if (!t.is_hit) return;
+                            tc->changeFury(t.fury);
+                            tc->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
+                        });
+                    }
+                }
+            }
+        }
+        ++roundEndIndex_;
+        after(0.15 + w, [this] { dealEnd(); });
+        return;
+    }
+    const int64_t idx = roundIndex_.value_or(0);
+    if (idx >= 1 && idx <= static_cast<int64_t>(report_->round.size()) && screen_.setHui) screen_.setHui(idx);
+    battleFsm_->doEventForce(FIGHT);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// End
+// ---------------------------------------------------------------------------------------------------------
+
+void BattleManager::enterEnd() {
+    isEnd_ = true;
+    if (curRound_) {
+        // END into END still runs the leave step, which hides the effects of a skipped round end.
+        if (fightFsm_->canDoEvent(END)) fightFsm_->doEvent(END);
+    }
+    cancelSteps(false);
+    if (!release_)
+        after(
+            1.0, [this] { handOff(); }, false);
+    if (env_.tutorial) env_.tutorial->closeGuideTips();
+    if (onEnd) onEnd();
+}
+
+void BattleManager::handOff() {
+    if (release_) return;
+    cancelSteps(true);
+    if (env_.skeletons) env_.skeletons->dropAll();
+    if (screen_.releaseStage) screen_.releaseStage();
+    const int64_t me = env_.myUserId ? env_.myUserId() : 0;
+    const PlaybackEnd end = playbackEnd(*report_, battleType_, me);
+    if (battleType_ == BattleType::BattleTypeBlock && env_.settings) {
+        const int64_t node = report_->result != kReportAttackerWon && !report_->overview.para.empty()
+                                 ? report_->overview.para[0]
+                                 : 0;
+        env_.settings->setIntegerForKey(kBattleDefeatIdKey, node);
+        env_.settings->flush();
+    }
+    releaseCards();
+    if (env_.otherHandler) env_.otherHandler->call(kCloseHandler);
+    if (end == PlaybackEnd::CallbackOnly) {
+        if (auto callback = closeCallback_) callback(std::nullopt);
+    } else if (env_.openPanel) {
+        env_.openPanel(end == PlaybackEnd::Victory ? "battleVictory" : "battleDefeat",
+                       Value::record({{"battleType", Value(static_cast<int64_t>(battleType_))},
+                                      {"resultData", resultData_},
+                                      {"report", rawReport_},
+                                      {"blockNodeId", Value(resultData_.getInt("blockNodeId"))}}));
+    }
+    if (env_.removeUnusedTextures) env_.removeUnusedTextures();
+}
+
+void BattleManager::releaseCards() {
+    // What the released cards still had pending (entries, hit reactions) belongs to an older generation.
+    ++generation_;
+    for (auto* side : {&attackerHero_, &defendHero_}) {
+        for (auto& [pos, c] : *side) {
+            if (c->state == kCardReleased) continue;
+            c->state = kCardReleased;
+            c->Release();
+        }
+        side->clear();
+    }
+    entered_.clear();
+    curRound_ = nullptr;
+    curAction_ = nullptr;
+}
+
+void BattleManager::forceEnd() {
+    if (battleFsm_ && !isEnd_) battleFsm_->doEventForce(END);
+}
+
+void BattleManager::setRelease() {
+    release_ = true;
+    if (!report_) return;
+    // Forced even where the tutorial refuses the skip, so nothing of the fight plays on.
+    forceEnd();
+    cancelSteps(true);
+    releaseCards();
+}
+
+void BattleManager::onReturnEx() {
+    if (screen_.teardown) screen_.teardown();
+}
+
+}  // namespace zq

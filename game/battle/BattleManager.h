@@ -1,0 +1,262 @@
+#pragma once
+// BattleManager (the game's battleMgr): plays one BattleReport at a time. setMsg builds one fighter card per
+// hero and opens the battle screen; from then on two StateMachines drive the playback: the battle machine
+// (LOAD, START, ENTER, FIGHT once per round, END) and the fight machine, one cycle per action (BEFOREACK,
+// MOVE / ATTACK / LABYINTH, AFTERACK, END), then the round-end entries on a timer. One second after END
+// the hand-off releases the cards and opens the victory or defeat screen, or calls the caller back.
+//
+// Sections
+//   FighterCard     what the manager needs of a card; the screen's cards implement it
+//   BattleScreen    what the manager needs of the battle screen while it is shown
+//   BattleMgrEnv    its services (timers, settings, tutorial, skeletons, panels)
+//   BattleManager   the playback
+//
+// Timers: every delayed step joins the playback's timer group, tagged with its generation. END cancels
+// the steps that must not act after it, the hand-off and every setMsg cancel them all, and a step of an
+// older generation does nothing, so a late timer never touches a newer fight.
+//
+// Until the staging of normal attacks and skills exists, every attack strikes its targets at once (hit
+// reaction, number or miss, fury, then buffs) and fires its follow-up event 0.3 x timeScale s later.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "game/battle/BattleReport.h"
+#include "game/battle/BattleStateMachine.h"
+#include "game/core/LogHook.h"
+#include "game/core/Value.h"
+
+namespace eng {
+class KeyValueStore;
+class SkeletonCache;
+}  // namespace eng
+
+namespace zq {
+
+class AppUserDefault;
+class OtherHandler;
+class TutorialService;
+class BattleManager;
+
+// ---------------------------------------------------------------------------------------------------------
+// FighterCard
+// ---------------------------------------------------------------------------------------------------------
+
+// Card states: created and waiting to be built, built (on screen from ENTER), released.
+inline constexpr int kCardCreated = 1;
+inline constexpr int kCardBuilt = 2;
+inline constexpr int kCardReleased = 3;
+
+// Number styles of showHpNumber.
+inline constexpr int kHpPlain = 1;
+inline constexpr int kHpCounter = 2;
+inline constexpr int kHpCritical = 3;
+inline constexpr int kHpEffect = 4;
+
+class FighterCard {
+public:
+    FighterCard(const ReportHero& hero, int64_t party, bool boss)
+        : hero_(hero), _gid(hero.gid), _party(party), boss_(boss) {}
+    virtual ~FighterCard() = default;
+
+    virtual void setUI() = 0;
+    // The entry animation onto its slot, then done.
+    virtual void Enter(std::function<void()> done) = 0;
+    virtual void Release() = 0;
+    // Each returns how long the animation it started lasts, already scaled; 0 when none.
+    virtual double setBuff(int64_t effectId, int64_t piles) = 0;
+    virtual double showBuff(int64_t effectId) = 0;
+    virtual void showHpNumber(int64_t change, int64_t current, int style) = 0;
+    virtual void changeFury(int64_t fury) = 0;
+    virtual void Revive() = 0;
+    // The hit reaction, then done.
+    virtual void setRed(std::function<void()> done) = 0;
+    virtual void showMiss() = 0;
+    // The boss types' team-leader mark, once every card has entered.
+    virtual void showLeader() = 0;
+
+    const ReportHero& hero() const { return hero_; }
+    int64_t position() const { return hero_.position; }
+    bool isBoss() const { return boss_; }
+
+    int state = kCardCreated;
+    ReportHero hero_;
+    int64_t _gid = 0;
+    int64_t _party = 0;
+
+private:
+    bool boss_ = false;
+};
+
+using CardFactory = std::function<std::unique_ptr<FighterCard>(BattleManager& mgr, const ReportHero& hero,
+                                                               int64_t party, bool boss)>;
+
+// ---------------------------------------------------------------------------------------------------------
+// BattleScreen
+// ---------------------------------------------------------------------------------------------------------
+
+// The battle screen attaches these while it is shown; an empty one does nothing.
+struct BattleScreen {
+    std::function<void()> startHero;      // the 4 s hero intro
+    std::function<void()> goFight;        // the opening timeline, then FIGHT
+    std::function<void(int64_t)> setHui;  // the round counter
+    std::function<void(bool)> setProVisible;
+    std::function<void()> battleStart;   // place the built cards on their slots
+    std::function<void()> releaseStage;  // the hand-off: empty the card and effect layers
+    std::function<void()> teardown;      // the soft restart: END through the skip path, then close
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// BattleMgrEnv
+// ---------------------------------------------------------------------------------------------------------
+
+struct BattleMgrEnv {
+    eng::Scheduler* scheduler = nullptr;   // required
+    AppUserDefault* settings = nullptr;    // "BattleTimeScale", "BattleDefeatId"; none: x1, nothing kept
+    eng::KeyValueStore* shared = nullptr;  // "showBood", shared by every account; none: 0
+    TutorialService* tutorial = nullptr;
+    eng::SkeletonCache* skeletons = nullptr;  // none: loading reads nothing
+    OtherHandler* otherHandler = nullptr;     // "battle_close"
+    std::function<void(std::string_view name, const Value& params)> openPanel;
+    std::function<int64_t()> myUserId;
+    std::function<void()> removeUnusedTextures;
+    CardFactory makeCard;  // none: no cards, the playback ends at once
+    LogHook log;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// BattleManager
+// ---------------------------------------------------------------------------------------------------------
+
+class BattleManager {
+public:
+    struct ATTACKER_DEFENDER {
+        static constexpr int64_t ATTACKER = 1;
+        static constexpr int64_t DEFENDER = 2;
+    };
+    static constexpr std::string_view kTimeScaleKey = "BattleTimeScale";
+    static constexpr std::string_view kShowBloodKey = "showBood";
+    static constexpr std::string_view kCloseHandler = "battle_close";
+
+    explicit BattleManager(BattleMgrEnv env);
+    ~BattleManager();
+    BattleManager(const BattleManager&) = delete;
+    BattleManager& operator=(const BattleManager&) = delete;
+
+    // Starts a playback and opens "battle". rawReport (the decoded reply field) goes to the result screens.
+    void setMsg(PlaybackRequest request, Value rawReport = {});
+
+    void attachScreen(BattleScreen screen) { screen_ = std::move(screen); }
+    void detachScreen() { screen_ = {}; }
+
+    void doLoadEvent(std::string_view name);
+    void doFightEvent(std::string_view name);
+    // One loading step; true when loading is complete.
+    bool startLoad();
+
+    double getTimeScale() const { return timeScale_; }
+    // Percent: 100 x1, 50 x2, 25 x4; anything else is 100. Stored for the next fight.
+    void setTimeScale(int64_t value);
+
+    std::vector<int64_t> getHeroList(bool isAttacker) const;
+    void addSpine2Cache(const std::string& name);
+    static bool CheckIsBlood(int64_t id);
+    // The labyrinth strikes' targets at their stage's hit n (from 1): 51131 hits every target; 51128 hits
+    // by row: entry n of several, or of a single entry the front row (1 to 3) at the first hit and the back
+    // row (4, 5) after it, all of them when that row is empty.
+    static std::vector<const ReportTarget*> labyHitTargets(int64_t skillId,
+                                                           const std::vector<ReportEffect>& onAtk, int hit);
+    void ReadyToFight(FighterCard& card);
+
+    // The soft restart: no hand-off follows END; a fight still playing is ended (even where the tutorial
+    // refuses the skip) and the in-battle mark is cleared by onReleaseEnd.
+    void setRelease();
+    void forceEnd();
+    // The soft restart's step for a shown battle screen: its teardown.
+    void onReturnEx();
+    bool isEnd() const { return isEnd_; }
+    bool isRelease() const { return release_; }
+
+    // Read by the screen.
+    bool hasPlayback() const { return report_.has_value(); }
+    const BattleReport* report() const { return report_ ? &*report_ : nullptr; }
+    BattleType battleType() const { return battleType_; }
+    const Value& resultData() const { return resultData_; }
+    bool isAttacker() const { return isAttacker_; }
+    bool showBlood() const { return showBood_ != 0; }
+    std::optional<int64_t> roundIndex() const { return roundIndex_; }
+    std::string battleState() const { return battleFsm_ ? battleFsm_->getState() : "none"; }
+    std::string fightState() const { return fightFsm_ ? fightFsm_->getState() : "none"; }
+    FighterCard* card(int64_t party, int64_t position) const;
+    const std::map<int64_t, std::unique_ptr<FighterCard>>& attackerHero() const { return attackerHero_; }
+    const std::map<int64_t, std::unique_ptr<FighterCard>>& defendHero() const { return defendHero_; }
+    size_t pendingSteps() const { return steps_.size(); }
+    // Called when END is reached, whatever follows (the in-battle mark, the tutorial tips).
+    std::function<void()> onEnd;
+
+    // One round-end step.
+    void dealEnd();
+
+private:
+    void setupBattleFsm();
+    void setupFightFsm();
+    void battleEnter();
+    void enterEnd();
+    void handOff();
+    void releaseCards();
+    void onBeforeAck();
+    void continueAction();
+    void onAfterAck();
+    void onActionEnd();
+    void onLabyinthAttack();
+    // The strike of a stand-in staging: every target of the entries, then `next` 0.3 x timeScale s later.
+    void strikeAndThen(const std::vector<ReportEffect>& effects, std::string_view next);
+    void hitDisplay(const ReportTarget& target, bool criticalStyle);
+    void setBuffs(FighterCard* card, const std::vector<ReportBuff>& buffs, double* longest = nullptr);
+    bool manyTargets() const;
+
+    // The timer group.
+    void after(double delay, std::function<void()> step, bool stopsAtEnd = true);
+    void cancelSteps(bool all);
+
+    BattleMgrEnv env_;
+    BattleScreen screen_;
+    uint64_t generation_ = 0;
+    struct Step {
+        eng::ScheduleId id = 0;
+        bool stopsAtEnd = true;
+    };
+    std::map<uint64_t, Step> steps_;
+    uint64_t nextStep_ = 0;
+
+    BattleType battleType_ = BattleType::BattleTypeTest;
+    Value resultData_;
+    Value rawReport_;
+    std::function<void(std::optional<CloseInfo>)> closeCallback_;
+    bool isAttacker_ = true;
+    std::optional<BattleReport> report_;
+    std::unique_ptr<StateMachine> battleFsm_, fightFsm_;
+    std::map<int64_t, std::unique_ptr<FighterCard>> attackerHero_, defendHero_;
+    std::set<const FighterCard*> entered_;
+    std::optional<int64_t> roundIndex_;
+    int64_t actionIndex_ = 0;
+    int64_t roundEndIndex_ = 0;
+    const ReportRound* curRound_ = nullptr;
+    const ReportAction* curAction_ = nullptr;
+    bool isEnd_ = false;
+    bool release_ = false;
+    double timeScale_ = 1;
+    std::vector<std::string> preload_;
+    int64_t preloadCount_ = 0;
+    int64_t showBood_ = 0;
+    std::set<std::string> unreadable_;
+};
+
+}  // namespace zq

@@ -1,0 +1,506 @@
+// The fight playback without a screen, on a virtual clock: the battle machine's road and refusals, loading
+// and the entries, the speed setting, the action and round-end timing, the hand-off and the soft restart.
+// A small double plays the battle screen's part (the load timer, the 4 s intro, goFight at once) and the
+// cards record what they are asked to show, with the time.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "game/battle/BattleManager.h"
+#include "game/battle/StageFight.h"
+#include "game/core/OtherHandler.h"
+#include "game/tutorial/TutorialService.h"
+#include "unit/battle/BattleWorld.h"
+#include "unit/data/ValueJson.h"
+#include "unit/standin/FightFixture.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kMe = 10010001;
+
+struct Recorder {
+    eng::Scheduler* clock = nullptr;
+    std::vector<std::string> lines;
+    void add(std::string line) { lines.push_back(fmt::format("{:.2f} {}", clock->now(), line)); }
+    bool has(std::string_view line) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == line; });
+    }
+    size_t count(std::string_view part) const {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+};
+
+class FakeCard final : public FighterCard {
+public:
+    FakeCard(Recorder& rec, const ReportHero& hero, int64_t party, bool boss)
+        : FighterCard(hero, party, boss), rec_(rec) {}
+    void setUI() override { say("setUI"); }
+    void Enter(std::function<void()> done) override {
+        say("Enter");
+        rec_.clock->scheduleOnce([done](float) { done(); }, 0.5f);
+    }
+    void Release() override { say("Release"); }
+    double setBuff(int64_t effect, int64_t piles) override {
+        say(fmt::format("setBuff {} {}", effect, piles));
+        return 0.4;
+    }
+    double showBuff(int64_t effect) override {
+        say(fmt::format("showBuff {}", effect));
+        return 0.6;
+    }
+    void showHpNumber(int64_t change, int64_t current, int style) override {
+        say(fmt::format("hp {} {} {}", change, current, style));
+    }
+    void changeFury(int64_t fury) override { say(fmt::format("fury {}", fury)); }
+    void Revive() override { say("Revive"); }
+    void setRed(std::function<void()> done) override {
+        say("setRed");
+        done();
+    }
+    void showMiss() override { say("miss"); }
+    void showLeader() override { say("leader"); }
+
+private:
+    void say(std::string_view what) { rec_.add(fmt::format("{}.{} {}", _party, position(), what)); }
+    Recorder& rec_;
+};
+
+struct ScriptedTutorial final : TutorialService {
+    bool step7Due = false;
+    std::function<void()> pendingEnd;
+    int closed = 0;
+    bool checkGuideLine(int64_t line, int64_t order, std::function<void()> end, bool) override {
+        if (!step7Due || line != GUIDE_LINE_FIRST_BATTLE_1 || order != 7) return false;
+        step7Due = false;
+        pendingEnd = std::move(end);
+        return true;
+    }
+    void closeGuideTips() override { ++closed; }
+    std::pair<int64_t, int64_t> getLastGuideLinePro() override { return {0, 0}; }
+    void checkBlockStory(int64_t, std::function<void()> cb) override { cb(); }
+    void checkBlockNodeStory(int64_t, std::function<void()> cb) override { cb(); }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t) override { return {false, 0}; }
+};
+
+ReportHero hero(int64_t gid, int64_t position) {
+    return ReportHero{.gid = gid, .position = position, .level = 1, .ini_hp = 100, .max_hp = 100};
+}
+
+ReportTarget target(int64_t party, int64_t position, int64_t hp = -10, bool hit = true) {
+    ReportTarget t;
+    t.position = position;
+    t.party = party;
+    t.is_hit = hit;
+    t.hp_chg = hp;
+    t.hp_cur = 90;
+    return t;
+}
+
+ReportAction attack(int64_t party, int64_t position, std::vector<ReportTarget> targets, int64_t kind = 1) {
+    ReportAction a;
+    a.position = position;
+    a.party = party;
+    a.action = kind;
+    a.on_atk = {ReportEffect{.effect_id = 1, .target = std::move(targets)}};
+    return a;
+}
+
+ReportRoundEnd roundEnd(int64_t party, int64_t position) {
+    ReportRoundEnd e;
+    e.party = party;
+    e.position = position;
+    return e;
+}
+
+ReportUser user(int64_t id, std::vector<ReportHero> heroes) {
+    ReportUser u;
+    u.user_id = id;
+    u.user_name = "p" + std::to_string(id);
+    u.hero = std::move(heroes);
+    return u;
+}
+
+ReportParty party(int64_t side, ReportUser u) {
+    ReportParty p;
+    p.party = side;
+    p.user = {std::move(u)};
+    return p;
+}
+
+// Attacker (me) with heroes at 1 and 4, defender with one at 1; one attack a round.
+BattleReport smallReport(int rounds, int64_t result = kReportAttackerWon) {
+    BattleReport r;
+    r.result = result;
+    r.overview.para = {1101};
+    r.party = {party(1, user(kMe, {hero(1001, 1), hero(1002, 4)})), party(2, user(7, {hero(2001, 1)}))};
+    for (int i = 1; i <= rounds; ++i) {
+        ReportRound round;
+        round.round = i;
+        round.action = {attack(1, 1, {target(2, 1)})};
+        r.round.push_back(round);
+    }
+    return r;
+}
+
+struct Playback : ::testing::Test {
+    test::BattleWorld world;
+    eng::Scheduler clock;
+    Recorder rec{&clock, {}};
+    ScriptedTutorial tutorial;
+    OtherHandler handlers;
+    std::vector<std::pair<std::string, Value>> opened;
+    std::vector<std::string> logs;
+    int closes = 0;
+    std::unique_ptr<BattleManager> mgr;
+    eng::ScheduleId loadTimer = 0;
+    OwnerHandle closeKey;
+
+    Playback() {
+        closeKey = handlers.set(std::string(BattleManager::kCloseHandler), [this](const Value&) {
+            ++closes;
+            return Value();
+        });
+        mgr = std::make_unique<BattleManager>(BattleMgrEnv{
+            .scheduler = &clock,
+            .settings = &world.settings,
+            .shared = world.kv.get(),
+            .tutorial = &tutorial,
+            .skeletons = nullptr,
+            .otherHandler = &handlers,
+            .openPanel =
+                [this](std::string_view name, const Value& p) {
+                    opened.emplace_back(std::string(name), p);
+                    if (name == "battle") openScreen();
+                },
+            .myUserId = [] { return kMe; },
+            .removeUnusedTextures = {},
+            .makeCard = [this](BattleManager&, const ReportHero& h, int64_t party,
+                               bool boss) { return std::make_unique<FakeCard>(rec, h, party, boss); },
+            .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
+        });
+    }
+
+    // The battle screen's part: LOAD on opening, a load step every 0.01 s, ENTER after both loading and
+    // the 4 s intro (at once for the trial showcase), FIGHT at once when the cards are in.
+    bool introDone = false, loaded = false;
+    void openScreen() {
+        introDone = mgr->battleType() == BattleType::BattleTypeForShow;
+        loaded = false;
+        mgr->attachScreen(BattleScreen{
+            .startHero =
+                [this] {
+                    rec.add("intro");
+                    clock.scheduleOnce(
+                        [this](float) {
+                            introDone = true;
+                            maybeEnter();
+                        },
+                        4.0f);
+                },
+            .goFight = [this] { mgr->doLoadEvent("FIGHT"); },
+            .setHui = [this](int64_t r) { rec.add(fmt::format("round {}", r)); },
+            .setProVisible = {},
+            .battleStart = {},
+            .releaseStage = {},
+            .teardown = {},
+        });
+        mgr->doLoadEvent("LOAD");
+        loadTimer = clock.scheduleRepeat(
+            [this](float) {
+                if (mgr->battleState() == "END") {
+                    clock.unschedule(loadTimer);
+                    return;
+                }
+                if (!mgr->startLoad()) return;
+                clock.unschedule(loadTimer);
+                loaded = true;
+                rec.add("loaded");
+                mgr->doLoadEvent("START");
+                maybeEnter();
+            },
+            0.01f);
+    }
+    void maybeEnter() {
+        if (loaded && introDone) mgr->doLoadEvent("ENTER");
+    }
+
+    void start(BattleReport report, BattleType type = BattleType::BattleTypeBlock, Value resultData = {}) {
+        mgr->setMsg(
+            PlaybackRequest{.report = std::move(report),
+                            .battleType = type,
+                            .resultData = std::move(resultData),
+                            .closeCallback = [this](std::optional<CloseInfo>) { rec.add("callback"); }});
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) clock.update(0.01);
+    }
+    std::vector<std::string> resultScreens() const {
+        std::vector<std::string> out;
+        for (const auto& [name, p] : opened)
+            if (name != "battle") out.push_back(name);
+        return out;
+    }
+};
+
+TEST_F(Playback, RoadFromLoadingToTheResultScreen) {
+    EXPECT_EQ(mgr->battleState(), "none");
+    start(smallReport(2));
+    EXPECT_EQ(mgr->battleState(), "LOAD");
+    EXPECT_EQ(mgr->getHeroList(true), (std::vector<int64_t>{1001, 1002}));
+    run(0.2);
+    EXPECT_EQ(mgr->battleState(), "START") << "loading is done long before the intro";
+    EXPECT_TRUE(mgr->getHeroList(true).empty());
+    run(3.85);
+    EXPECT_EQ(mgr->battleState(), "ENTER") << "at 4 s, when the intro ends";
+    EXPECT_TRUE(rec.has("4.02 1.1 Enter"));
+    run(1.5);
+    EXPECT_TRUE(rec.has("5.00 1.4 Enter"));
+    EXPECT_EQ(mgr->battleState(), "FIGHT");
+    EXPECT_TRUE(rec.has("5.50 round 1"));
+    EXPECT_TRUE(rec.has("5.50 2.1 hp -10 90 1"));
+    run(0.3);
+    EXPECT_TRUE(rec.has("5.80 round 2")) << "the next round starts after the round end";
+    run(0.3);
+    EXPECT_EQ(mgr->battleState(), "END");
+    EXPECT_TRUE(mgr->isEnd());
+    EXPECT_EQ(tutorial.closed, 1);
+    EXPECT_TRUE(resultScreens().empty());
+    run(1.0);
+    EXPECT_EQ(resultScreens(), (std::vector<std::string>{"battleVictory"}));
+    EXPECT_EQ(closes, 1) << "the screen closes through battle_close";
+    EXPECT_EQ(rec.count("Release"), 3u);
+    EXPECT_EQ(world.settings.getIntegerForKey(kBattleDefeatIdKey, -1), 0) << "a won stage fight stores 0";
+    EXPECT_EQ(mgr->pendingSteps(), 0u);
+}
+
+TEST_F(Playback, SkipWhileLoadingAndSkipTwice) {
+    start(smallReport(3, kReportDefenderWon));
+    mgr->doLoadEvent("END");
+    EXPECT_EQ(mgr->battleState(), "END");
+    run(0.5);
+    mgr->doLoadEvent("END");  // the second skip changes nothing
+    mgr->doLoadEvent("ENTER");
+    EXPECT_EQ(mgr->battleState(), "END");
+    run(4.0);
+    EXPECT_EQ(rec.count("Enter"), 0u) << "the intro's ENTER is refused after the skip";
+    EXPECT_EQ(resultScreens(), (std::vector<std::string>{"battleDefeat"}));
+    EXPECT_EQ(world.settings.getIntegerForKey(kBattleDefeatIdKey), 1101) << "a lost stage stores its node";
+    EXPECT_EQ(tutorial.closed, 1);
+}
+
+TEST_F(Playback, EntriesAtEverySpeedAndTheStoredSpeed) {
+    struct Case {
+        int64_t stored;
+        double scale;
+        int64_t kept;
+    };
+    for (const Case c : {Case{100, 1, 100}, Case{50, 0.5, 50}, Case{25, 0.25, 25}, Case{75, 1, 100}}) {
+        SCOPED_TRACE(c.stored);
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, c.stored);
+        rec.lines.clear();
+        const double t0 = clock.now();
+        start(smallReport(1), BattleType::BattleTypeForShow);
+        EXPECT_DOUBLE_EQ(mgr->getTimeScale(), c.scale);
+        EXPECT_EQ(world.settings.getIntegerForKey(BattleManager::kTimeScaleKey), c.kept);
+        run(0.2);
+        EXPECT_FALSE(rec.has(fmt::format("{:.2f} intro", t0))) << "the showcase has no intro";
+        const auto at = [&](std::string_view what) {
+            for (const std::string& l : rec.lines)
+                if (l.find(what) != std::string::npos) return std::stod(l) - t0;
+            return -1.0;
+        };
+        run(1);
+        const double load = at("loaded");
+        EXPECT_NEAR(at("1.1 Enter") - load, 0.02, 0.011);
+        EXPECT_NEAR(at("1.4 Enter") - load, 1.0, 0.011);
+        run(2);
+        EXPECT_EQ(resultScreens().size(), 0u) << "the showcase ends without a result screen";
+        EXPECT_TRUE(std::any_of(rec.lines.begin(), rec.lines.end(),
+                                [](const std::string& l) { return l.ends_with("callback"); }));
+    }
+    mgr->setTimeScale(30);
+    EXPECT_DOUBLE_EQ(mgr->getTimeScale(), 1);
+    mgr->setTimeScale(25);
+    EXPECT_EQ(world.settings.getIntegerForKey(BattleManager::kTimeScaleKey), 25);
+}
+
+TEST_F(Playback, RoundEndWaitsAndNumbers) {
+    for (const auto& [stored, wait] : {std::pair{100, 2.05}, std::pair{25, 0.625}}) {
+        SCOPED_TRACE(stored);
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
+        BattleReport r = smallReport(2);
+        ReportRoundEnd revived = roundEnd(1, 4);
+        revived.revive = ReportRevive{.hp = 50, .fury = 20};
+        ReportLabyAction laby;
+        laby.skill_id = 51000;
+        revived.laby_action = {laby};
+        ReportRoundEnd burning = roundEnd(2, 1);
+        burning.hp_change = {{5, -1, 99}, {5, -2, 97}, {5, -3, 94}};
+        r.round[0].round_end = {revived, burning};
+        rec.lines.clear();
+        start(std::move(r), BattleType::BattleTypeForShow);
+        run(6);
+        const auto at = [&](std::string_view what) {
+            for (const std::string& l : rec.lines)
+                if (l.find(what) != std::string::npos) return std::stod(l);
+            return -1.0;
+        };
+        const double revive = at("1.4 Revive");
+        ASSERT_GT(revive, 0);
+        EXPECT_NEAR(at("2.1 showBuff 5") - revive, wait, 0.011);
+        const double burn = at("2.1 showBuff 5");
+        EXPECT_NEAR(at("2.1 hp -1 99 4") - burn, 0.32, 0.011);
+        EXPECT_NEAR(at("2.1 hp -2 97 4") - burn, 0.64, 0.011);
+        EXPECT_NEAR(at("2.1 hp -3 94 4") - burn, 0.96, 0.011);
+        EXPECT_GT(rec.count("1.4 fury 20"), 0u);
+    }
+}
+
+TEST_F(Playback, SoftRestartMidFightAndAfterTheEnd) {
+    world.settings.setIntegerForKey(kBattleDefeatIdKey, 55);
+    start(smallReport(20, kReportDefenderWon));
+    run(5.6);
+    ASSERT_EQ(mgr->battleState(), "FIGHT");
+    mgr->setRelease();
+    EXPECT_EQ(mgr->battleState(), "END");
+    EXPECT_EQ(rec.count("Release"), 3u);
+    EXPECT_EQ(mgr->pendingSteps(), 0u);
+    run(3);
+    EXPECT_TRUE(resultScreens().empty());
+    EXPECT_EQ(rec.count("callback"), 0u);
+    EXPECT_EQ(world.settings.getIntegerForKey(kBattleDefeatIdKey), 55);
+
+    // Within the second after END: the hand-off does nothing.
+    start(smallReport(1));
+    EXPECT_FALSE(mgr->isRelease()) << "a new playback clears the mark";
+    run(6);
+    ASSERT_TRUE(mgr->isEnd());
+    mgr->setRelease();
+    run(2);
+    EXPECT_TRUE(resultScreens().empty());
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(Playback, BadReportsEndByTheWinRule) {
+    // No rounds; a round without actions; an action and a target naming no card; a slot listed twice;
+    // round numbers that do not rise.
+    BattleReport noRounds = smallReport(0);
+    BattleReport empty = smallReport(1);
+    empty.round[0].action.clear();
+    BattleReport strangers = smallReport(1);
+    strangers.round[0].action = {attack(2, 5, {target(1, 3)}), attack(1, 1, {target(2, 4), target(2, 1)})};
+    BattleReport twice = smallReport(1);
+    twice.party[0].user[0].hero.push_back(hero(1003, 4));
+    BattleReport stuck = smallReport(2);
+    for (ReportRound& round : stuck.round) round.round = 0;  // round numbers that never rise
+    for (BattleReport* r : {&noRounds, &empty, &strangers, &twice, &stuck}) {
+        opened.clear();
+        start(*r);
+        run(8);
+        EXPECT_EQ(resultScreens(), (std::vector<std::string>{"battleVictory"}));
+    }
+    EXPECT_GT(rec.count("2.1 hp -10 90 1"), 0u);
+
+    // No card at all: the playback ends as soon as the cards would enter.
+    BattleReport nobody = smallReport(1);
+    for (auto& p : nobody.party)
+        for (auto& h : p.user[0].hero) h.ini_hp = -1;
+    opened.clear();
+    start(nobody, BattleType::BattleTypeBlock);
+    run(4.1);
+    EXPECT_TRUE(mgr->isEnd());
+    run(1.1);
+    EXPECT_EQ(resultScreens(), (std::vector<std::string>{"battleVictory"}));
+}
+
+TEST_F(Playback, SkillWaitsForTheTutorialStep) {
+    BattleReport r = smallReport(1);
+    r.round[0].action = {attack(1, 1, {target(2, 1)}, kReportActionSkill)};
+    tutorial.step7Due = true;
+    start(std::move(r), BattleType::BattleTypeForShow);
+    run(3);
+    EXPECT_EQ(mgr->fightState(), "BEFOREACK");
+    EXPECT_EQ(rec.count("2.1 hp"), 0u);
+    ASSERT_TRUE(tutorial.pendingEnd);
+    tutorial.pendingEnd();
+    EXPECT_EQ(mgr->fightState(), "ATTACK");
+    EXPECT_EQ(rec.count("2.1 hp -10 90 1"), 1u);
+}
+
+TEST_F(Playback, UnlistedLabyrinthSkillStillPlaysFury) {
+    BattleReport r = smallReport(1);
+    ReportAction laby = attack(1, 1, {target(2, 1)}, kReportActionLaby);
+    laby.skill_id = 59999;
+    laby.fury = 40;
+    r.round[0].action = {laby};
+    start(std::move(r), BattleType::BattleTypeForShow);
+    run(3);
+    EXPECT_EQ(rec.count("1.1 fury 40"), 1u);
+    EXPECT_EQ(rec.count("2.1 hp -10 90 4"), 1u);
+}
+
+TEST(LabyrinthStrike, TargetsByHit) {
+    const ReportEffect front{.effect_id = 1, .target = {target(2, 1), target(2, 5)}};
+    const ReportEffect back{.effect_id = 2, .target = {target(2, 4), target(2, 5)}};
+    const auto positions = [](int64_t skill, const std::vector<ReportEffect>& onAtk, int hit) {
+        std::vector<int64_t> out;
+        for (const ReportTarget* t : BattleManager::labyHitTargets(skill, onAtk, hit))
+            out.push_back(t->position);
+        return out;
+    };
+    using P = std::vector<int64_t>;
+    EXPECT_EQ(positions(51131, {front, back}, 1), (P{1, 5, 4, 5}));
+    EXPECT_EQ(positions(51128, {front, back}, 2), (P{4, 5})) << "entry n at hit n";
+    EXPECT_EQ(positions(51128, {front, back}, 3), P{}) << "past the last entry";
+    EXPECT_EQ(positions(51128, {front}, 1), P{1});
+    EXPECT_EQ(positions(51128, {front}, 2), P{5});
+    EXPECT_EQ(positions(51128, {back}, 1), (P{4, 5})) << "an empty front row: all of them";
+    EXPECT_EQ(positions(51128, {back}, 3), (P{4, 5}));
+}
+
+TEST_F(Playback, LabyrinthStrikeHitsAtItsStageAndEndsAfterTheBackdrop) {
+    for (const auto& [stored, hit, done] : {std::tuple{100, 0.25, 1.5}, std::tuple{25, 0.07, 0.38}}) {
+        SCOPED_TRACE(stored);
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
+        BattleReport r = smallReport(1);
+        ReportAction laby = attack(1, 1, {target(2, 1)}, kReportActionLaby);
+        laby.skill_id = 51131;
+        laby.fury = 40;
+        r.round[0].action = {laby};
+        rec.lines.clear();
+        start(std::move(r), BattleType::BattleTypeForShow);
+        run(5);
+        const auto at = [&](std::string_view what) {
+            for (const std::string& l : rec.lines)
+                if (l.find(what) != std::string::npos) return std::stod(l);
+            return -1.0;
+        };
+        const double fight = at("round 1");
+        EXPECT_NEAR(at("2.1 hp -10 90 1") - fight, hit, 0.011);
+        EXPECT_NEAR(at("1.1 fury 40") - fight, done, 0.011);
+    }
+}
+
+TEST_F(Playback, SimulatorReportAtFourTimesSpeed) {
+    standin_test::FightWorld fw;
+    const nlohmann::json j =
+        standin::simulateFight(fw.cfg, standin_test::fiveAgainstFive(standin::FightField::Stage, 3));
+    auto report = readBattleReport(test::V(j.dump()), LogHook{});
+    ASSERT_TRUE(report);
+    mgr->setTimeScale(25);
+    const bool won = report->result == kReportAttackerWon;
+    start(*report, BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(int64_t{1101})}}));
+    for (int i = 0; i < 600 && !mgr->isEnd(); ++i) run(1);
+    ASSERT_TRUE(mgr->isEnd());
+    EXPECT_EQ(mgr->roundIndex().value_or(0), static_cast<int64_t>(report->round.size()) + 1);
+    run(1);
+    EXPECT_EQ(resultScreens(), (std::vector<std::string>{won ? "battleVictory" : "battleDefeat"}));
+    EXPECT_EQ(opened.back().second.getInt("blockNodeId"), 1101);
+    EXPECT_EQ(mgr->pendingSteps(), 0u);
+}
+
+}  // namespace
+}  // namespace zq
