@@ -310,6 +310,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireScenes(*this);
     wireBars(*this);
     wireCampaign(*this);
+    wireHero(*this);
     wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };

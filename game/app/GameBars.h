@@ -16,5 +16,7 @@ CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
 // The campaign page and its friend popup over the game's chat, tutorial, functions and router.
 void wireCampaign(Game& game);
+// The hero screens over the game's tutorial and functions.
+void wireHero(Game& game);
 
 }  // namespace zq
