@@ -15,7 +15,7 @@ json heroWorld() {
     json& me = w["players"]["501"];
     me["my_hero"] = json::array(
         {{{"seqno", 1}, {"gid", 1000100}, {"level", 10}}, {{"seqno", 2}, {"gid", 1000100}, {"level", 100}}});
-    me["items"] = json::array({{{"gid", 1001}, {"cur", 3000}}, {{"gid", 1002}, {"cur", 100000}}});
+    me["items"] = json::array({{{"gid", 1001}, {"cur", 4000}}, {{"gid", 1002}, {"cur", 100000}}});
     return w;
 }
 
@@ -42,14 +42,14 @@ TEST_F(StandinHeroInfo, LevelUpRefusesWithItsOwnCodesAndKeepsWhatItDoes) {
     EXPECT_EQ(levelUp({{"uuid", 9}}), 1011u) << "not held";
     EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 10}}), 1013u) << "not above its level";
     EXPECT_EQ(levelUp({{"uuid", 2}}), 1014u) << "above the tier's MaxLev";
-    EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 13}}), 1017u) << "1400 + 1650 + 1920 gold is more than 3000";
+    EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 13}}), 1017u) << "1400 + 1650 + 1920 gold is more than 4000";
     EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 12}}), 0u);
     const json me = server->world()["players"]["501"];
     EXPECT_EQ(me["my_hero"][0]["level"], 12);
     EXPECT_GT(me["my_hero"][0].value("hero_power", 0), 0);
     for (const json& item : me["items"]) {
         if (item["gid"] == 1001) {
-            EXPECT_EQ(item["cur"], 3000 - 1400 - 1650);
+            EXPECT_EQ(item["cur"], 4000 - 1400 - 1650);
         }
     }
 }
