@@ -312,6 +312,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireBars(*this);
     wireCampaign(*this);
     wireBattle(*this);
+    wireHero(*this);
     wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };

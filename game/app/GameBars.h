@@ -21,6 +21,8 @@ CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
 // The campaign page and its friend popup over the game's chat, tutorial, functions and router.
 void wireCampaign(Game& game);
+// The hero screens over the game's tutorial and functions.
+void wireHero(Game& game);
 
 // What the city overlay and the campaign page both show: a hero's name (none without its row), and whether
 // the friends button has news (applications, points, loans).

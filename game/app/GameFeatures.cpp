@@ -2,6 +2,7 @@
 
 #include "game/battle/BattleFeature.h"
 #include "game/campaign/CampaignFeature.h"
+#include "game/chat/ChatFeature.h"
 #include "game/city/CityFeature.h"
 #include "game/equip/EquipFeature.h"
 #include "game/hero/HeroFeature.h"
@@ -20,6 +21,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerEquipFeature(registry);
     registerHeroFeature(registry);
     registerBattleFeature(registry);
+    registerChatFeature(registry);
 }
 
 }  // namespace zq

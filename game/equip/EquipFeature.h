@@ -7,4 +7,8 @@ namespace zq {
 
 void registerEquipFeature(FeatureRegistry& registry);
 
+// The panels of this folder, each registered from its own file by registerEquipFeature.
+void registerEquipmentPanel(FeatureRegistry& registry);
+void registerEquipmentPopPanel(FeatureRegistry& registry);
+
 }  // namespace zq

@@ -27,6 +27,14 @@ bool wheelDot(const RuleContext& ctx, FuncType func, UserSettings& settings, std
 
 }  // namespace
 
+bool isExistEquip_hero(const RuleContext& ctx, int64_t seqno) {
+    const auto hero = findHero(ctx.store, seqno);
+    if (!hero) return false;
+    for (int64_t piece : hero->equips())
+        if (piece != 0) return true;
+    return false;
+}
+
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
     AutoEquip out;
     const std::optional<HeroView> hero = findHero(ctx.store, seqno);

@@ -22,6 +22,8 @@ struct AutoEquip {
 // then the higher tier id) is proposed when the slot is empty or the worn piece scores lower (ties: lower
 // quality, then lower tier id). Nothing for a seqno without an own hero.
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno);
+// Whether the own hero wears any piece; false for a seqno without an own hero.
+bool isExistEquip_hero(const RuleContext& ctx, int64_t seqno);
 
 // The wheels' "visited today" flags of this run; unset until first asked.
 struct WheelDotFlags {

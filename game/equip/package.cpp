@@ -17,6 +17,8 @@ public:
 
 void registerEquipFeature(FeatureRegistry& registry) {
     registry.panels.add<package>("package");
+    registerEquipmentPanel(registry);
+    registerEquipmentPopPanel(registry);
 }
 
 }  // namespace zq

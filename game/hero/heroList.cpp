@@ -17,6 +17,9 @@ public:
 
 void registerHeroFeature(FeatureRegistry& registry) {
     registry.panels.add<heroList>("heroList");
+    registerSkillTipsPanel(registry);
+    registerHeroLevelUpPopPanel(registry);
+    registerHeroPanels(registry.panels, std::make_shared<HeroHooks>());
 }
 
 }  // namespace zq

@@ -35,6 +35,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset},
     HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
     HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
+    HandlerRow{.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &onHeroLevelUp},
+    HandlerRow{.request = "ReqHeroSetEquips", .needsLogin = true, .handler = &onHeroSetEquips},
     HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
     HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},

@@ -111,6 +111,8 @@ Reply onHeroDecompose(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroReset(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroLevelUp(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);

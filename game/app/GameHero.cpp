@@ -1,0 +1,21 @@
+#include "game/app/Game.h"
+#include "game/app/GameBars.h"
+#include "game/hero/HeroFeature.h"
+#include "game/tutorial/TutorialService.h"
+
+namespace zq {
+
+void wireHero(Game& g) {
+    auto hooks = std::make_shared<HeroHooks>();
+    auto tutorial = std::make_shared<GuideService>(g.guideLines, g.rules);
+    hooks->tutorial = tutorial.get();
+    hooks->keep = tutorial;
+    hooks->openStarUp = [&g] {
+        g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        g.allPanelMgr.goToPanel("city_main");
+        g.funcs.clickFuncTypeButton(FuncType::FuncType_HeroStarUp);
+    };
+    registerHeroPanels(g.panels, std::move(hooks));
+}
+
+}  // namespace zq

@@ -1,0 +1,20 @@
+#pragma once
+// What the hero screens need of the features above them, filled in by the application; an empty hook does
+// nothing.
+
+#include <functional>
+#include <memory>
+
+#include "game/tutorial/TutorialService.h"
+
+namespace zq {
+
+struct HeroHooks {
+    TutorialService* tutorial = nullptr;  // steps; null: none
+    // The star-up jump: the city page, every panel above it closed, then the star-up feature.
+    std::function<void()> openStarUp = {};
+    // Whatever the hooks' owner keeps alive for them (the tutorial service).
+    std::shared_ptr<void> keep;
+};
+
+}  // namespace zq

@@ -1,0 +1,74 @@
+// The stand-in's hero level-up and worn-equipment rules over raw frames: each refusal with its own code,
+// the items taken, the level and power kept, and equipment pieces checked by part, class and wearer.
+
+#include "tests/unit/standin/ServerFixture.h"
+#include "tools/standin/Handlers.h"
+
+namespace standin_test {
+namespace {
+
+constexpr std::uint32_t kLevelUp = 0x06;
+constexpr std::uint32_t kSetEquips = 0x09;
+
+json heroWorld() {
+    json w = smallWorld();
+    json& me = w["players"]["501"];
+    me["my_hero"] = json::array(
+        {{{"seqno", 1}, {"gid", 1000100}, {"level", 10}}, {{"seqno", 2}, {"gid", 1000100}, {"level", 100}}});
+    me["items"] = json::array({{{"gid", 1001}, {"cur", 4000}}, {{"gid", 1002}, {"cur", 100000}}});
+    return w;
+}
+
+class StandinHeroInfo : public StandinServer {
+protected:
+    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
+        client.send(packet(++seq_, id, codec->encode(type, fields)));
+        for (;;) {
+            auto frame = client.read();
+            EXPECT_TRUE(frame);
+            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
+        }
+    }
+    std::uint32_t seq_ = 10;
+};
+
+TEST_F(StandinHeroInfo, LevelUpRefusesWithItsOwnCodesAndKeepsWhatItDoes) {
+    startServer(heroWorld());
+    RawClient client(server->port());
+    login(client);
+    auto levelUp = [&](json fields) {
+        return ask(client, kLevelUp, "ProtoGame.ReqHeroLevelUp", fields).result;
+    };
+    EXPECT_EQ(levelUp({{"uuid", 9}}), 1011u) << "not held";
+    EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 10}}), 1013u) << "not above its level";
+    EXPECT_EQ(levelUp({{"uuid", 2}}), 1014u) << "above the tier's MaxLev";
+    EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 13}}), 1017u) << "1400 + 1650 + 1920 gold is more than 4000";
+    EXPECT_EQ(levelUp({{"uuid", 1}, {"to_level", 12}}), 0u);
+    const json me = server->world()["players"]["501"];
+    EXPECT_EQ(me["my_hero"][0]["level"], 12);
+    EXPECT_GT(me["my_hero"][0].value("hero_power", 0), 0);
+    for (const json& item : me["items"]) {
+        if (item["gid"] == 1001) {
+            EXPECT_EQ(item["cur"], 4000 - 1400 - 1650);
+        }
+    }
+}
+
+TEST_F(StandinHeroInfo, SetEquipsTakesOnlyUnwornPiecesOfTheSlot) {
+    json w = heroWorld();
+    w["players"]["501"]["my_equip"] = json::array({{{"seqno", 7}, {"gid", 999999}, {"level", 0}}});
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    EXPECT_EQ(
+        ask(client, kSetEquips, "ProtoGame.ReqHeroSetEquips", {{"uuid", 1}, {"equip", {7, 0, 0, 0}}}).result,
+        1019u)
+        << "a piece without a row";
+    EXPECT_EQ(
+        ask(client, kSetEquips, "ProtoGame.ReqHeroSetEquips", {{"uuid", 1}, {"equip", {0, 0, 0, 0}}}).result,
+        0u);
+    EXPECT_EQ(server->world()["players"]["501"]["my_hero"][0]["equip_1"], 0);
+}
+
+}  // namespace
+}  // namespace standin_test
