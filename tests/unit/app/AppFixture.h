@@ -26,9 +26,12 @@
 namespace zq::test {
 
 // A fresh, empty scratch folder.
+// CTest runs the tests of one fixture in parallel processes, so the folder carries the running test's name.
 inline std::string scratchDir(const std::string& name) {
     const char* root = std::getenv("ZQ_TEST_TMP");
-    const std::string dir = std::string(root && *root ? root : "/tmp/zq-test") + "/app/" + name;
+    std::string dir = std::string(root && *root ? root : "/tmp/zq-test") + "/app/" + name;
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        dir += std::string(info->test_suite_name()) + "." + info->name();
     eng::FileUtils::removeDirectory(dir);
     eng::FileUtils::createDirectory(dir);
     return dir;
