@@ -125,4 +125,24 @@ LevelUpPlan planLevelUpAttempt(const RuleContext& ctx, int64_t seqno, LevelUpAtt
     return plan;
 }
 
+std::optional<std::string> levelUpRefusal(const RuleContext& rules, KdError code, int64_t seqno) {
+    const std::string limit = std::to_string(getNeedHeroTrainerMinLevel(rules, seqno).value_or(0));
+    switch (code) {
+        case KdError::KD_ERROR_NOT_ENOUGH_GOLD:
+            return rules.text.lan("美金不足");
+        case KdError::KD_ERROR_NOT_ENOUGH_EXP:
+            return rules.text.lan("经验不足");
+        case KdError::KD_ERROR_NOT_ENOUGH_DUST:
+            return rules.text.lan("威慑值不足");
+        case KdError::KD_ERROR_HERO_TRAINER_MIN_LEVEL:
+            return rules.text.lan("特训教官需均达到{1}级", {Value(limit)});
+        case KdError::KD_ERROR_HERO_IN_TRAIN:
+            return rules.text.lan("头目在特训，不能升级");
+        case KdError::KD_ERROR_HERO_MIN_LEVEL:
+            return rules.text.lan("至少拥有5个等级均达{1}级的头目", {Value(limit)});
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace zq

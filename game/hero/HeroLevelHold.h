@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
@@ -68,5 +69,8 @@ struct LevelUpPlan {
 // popup, send the level-up, or refuse with a code.
 LevelUpPlan planLevelUpAttempt(const RuleContext& ctx, int64_t seqno, LevelUpAttempt mode, int64_t showLevel,
                                int64_t showDust);
+
+// The toast of a refused level-up; none for the cap codes.
+std::optional<std::string> levelUpRefusal(const RuleContext& rules, KdError code, int64_t seqno);
 
 }  // namespace zq

@@ -102,26 +102,6 @@ Value valueOfAttr(const HeroAttribute& a) {
                           {"strPower", Value(a.strPower)}});
 }
 
-std::optional<std::string> refusalToast(const RuleContext& rules, KdError code, int64_t seqno) {
-    const std::string limit = std::to_string(getNeedHeroTrainerMinLevel(rules, seqno).value_or(0));
-    switch (code) {
-        case KdError::KD_ERROR_NOT_ENOUGH_GOLD:
-            return rules.text.lan("美金不足");
-        case KdError::KD_ERROR_NOT_ENOUGH_EXP:
-            return rules.text.lan("经验不足");
-        case KdError::KD_ERROR_NOT_ENOUGH_DUST:
-            return rules.text.lan("威慑值不足");
-        case KdError::KD_ERROR_HERO_TRAINER_MIN_LEVEL:
-            return rules.text.lan("特训教官需均达到{1}级", {Value(limit)});
-        case KdError::KD_ERROR_HERO_IN_TRAIN:
-            return rules.text.lan("头目在特训，不能升级");
-        case KdError::KD_ERROR_HERO_MIN_LEVEL:
-            return rules.text.lan("至少拥有5个等级均达{1}级的头目", {Value(limit)});
-        default:
-            return std::nullopt;
-    }
-}
-
 class heroInfo final : public Panel {
 public:
     heroInfo(PanelContext& ctx, std::shared_ptr<const HeroHooks> hooks)
@@ -748,7 +728,7 @@ private:
             return;
         }
         if (plan.action == LevelUpPlan::Action::Refuse) {
-            if (auto text = refusalToast(rules, plan.code, seqno_)) toast(*text);
+            if (auto text = levelUpRefusal(rules, plan.code, seqno_)) toast(*text);
             if (hooks_->tutorial && plan.code == KdError::KD_ERROR_NOT_ENOUGH_GOLD)
                 checkTrigger(kGuideTriggerHeroGold);
             if (hooks_->tutorial && plan.dustTrigger) checkTrigger(kGuideTriggerHeroDust);

@@ -31,27 +31,6 @@ namespace {
 constexpr eng::Color4B kShort{255, 0, 0, 255};
 constexpr eng::Color4B kEnough{255, 255, 255, 255};
 
-// The toast of a refused level-up; none for the cap codes.
-std::optional<std::string> levelUpRefusal(const RuleContext& rules, KdError code, int64_t seqno) {
-    const std::string limit = std::to_string(getNeedHeroTrainerMinLevel(rules, seqno).value_or(0));
-    switch (code) {
-        case KdError::KD_ERROR_NOT_ENOUGH_GOLD:
-            return rules.text.lan("美金不足");
-        case KdError::KD_ERROR_NOT_ENOUGH_EXP:
-            return rules.text.lan("经验不足");
-        case KdError::KD_ERROR_NOT_ENOUGH_DUST:
-            return rules.text.lan("威慑值不足");
-        case KdError::KD_ERROR_HERO_TRAINER_MIN_LEVEL:
-            return rules.text.lan("特训教官需均达到{1}级", {Value(limit)});
-        case KdError::KD_ERROR_HERO_IN_TRAIN:
-            return rules.text.lan("头目在特训，不能升级");
-        case KdError::KD_ERROR_HERO_MIN_LEVEL:
-            return rules.text.lan("至少拥有5个等级均达{1}级的头目", {Value(limit)});
-        default:
-            return std::nullopt;
-    }
-}
-
 class heroLevelUpPop final : public Panel {
 public:
     using Panel::Panel;
