@@ -26,14 +26,13 @@ void main() {
 }
 )";
 
-constexpr std::string_view kBlurFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform vec2 resolution;
+// Every sprite fragment program starts with the same precision line and the inputs the sprite
+// vertex program passes on; adjacent literals keep each program one compile-time string.
+#define ZQ_SPRITE_FRAGMENT_HEAD                          \
+    "\n#ifdef GL_ES\nprecision mediump float;\n#endif\n" \
+    "varying vec4 v_fragmentColor;\nvarying vec2 v_texCoord;\nuniform sampler2D u_texture;\n"
+
+constexpr std::string_view kBlurFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(uniform vec2 resolution;
 uniform float blurRadius;
 uniform float sampleNum;
 vec4 blur(vec2 p) {
@@ -59,26 +58,12 @@ void main() {
 }
 )";
 
-constexpr std::string_view kNormalFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
+constexpr std::string_view kNormalFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord);
 }
 )";
 
-constexpr std::string_view kHighLightFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
+constexpr std::string_view kHighLightFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(void main() {
     // Nine taps on each axis, 1/512 apart; each line weighs 0.98 and the centre tap counts in both.
     float weights[9];
     weights[0] = 0.05; weights[1] = 0.09; weights[2] = 0.12; weights[3] = 0.15; weights[4] = 0.16;
@@ -93,14 +78,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kWater1Fragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float act_time;
+constexpr std::string_view kWater1Fragment = ZQ_SPRITE_FRAGMENT_HEAD R"(uniform float act_time;
 void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);
     // Two diagonal bands sweep from the top-left corner as act_time runs from 0 to 1.
@@ -116,14 +94,7 @@ void main() {
 
 // The programs below stand ready for effects no screen uses yet.
 
-constexpr std::string_view kDissolveFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform sampler2D texture1;
+constexpr std::string_view kDissolveFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(uniform sampler2D texture1;
 uniform float time;
 void main() {
     float height = texture2D(texture1, v_texCoord).r;
@@ -138,14 +109,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kLight2Fragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
+constexpr std::string_view kLight2Fragment = ZQ_SPRITE_FRAGMENT_HEAD R"(void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);
     float grey = dot(texel.rgb, vec3(0.3, 0.59, 0.11));
     gl_FragColor = texel * (grey + 1.0) * 2.0;
@@ -153,28 +117,14 @@ void main() {
 )";
 
 // The form in use makes the texel opaque; `time` is declared for a moving sweep and not read.
-constexpr std::string_view kFluxayFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float time;
+constexpr std::string_view kFluxayFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(uniform float time;
 void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);
     gl_FragColor = vec4(texel.rgb, 1.0);
 }
 )";
 
-constexpr std::string_view kRgbFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float r;
+constexpr std::string_view kRgbFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(uniform float r;
 uniform float g;
 uniform float b;
 uniform float p;
@@ -188,26 +138,12 @@ void main() {
 }
 )";
 
-constexpr std::string_view kShadowFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
+constexpr std::string_view kShadowFragment = ZQ_SPRITE_FRAGMENT_HEAD R"(void main() {
     gl_FragColor = vec4(0.0, 0.0, 0.0, 0.5 * texture2D(u_texture, v_texCoord).a);
 }
 )";
 
-constexpr std::string_view kShadow2Fragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() {
+constexpr std::string_view kShadow2Fragment = ZQ_SPRITE_FRAGMENT_HEAD R"(void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);
     gl_FragColor = vec4(2.0 * texel.r, 0.5 * texel.g, 0.5 * texel.b, texel.a);
 }
@@ -350,6 +286,8 @@ constexpr std::array kModules = {
 };
 
 }  // namespace
+
+#undef ZQ_SPRITE_FRAGMENT_HEAD
 
 const ShaderModule* shaderModule(std::string_view name) {
     for (const ShaderModule& m : kModules)
