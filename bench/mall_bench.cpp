@@ -49,8 +49,9 @@ struct PassGame : bench::HeadlessGame {
                 {700 + i, i, 100 * (i - 1), {{1, 9501, 10}}, {{1, 9502, 2}}, {{2, 0, 50}}});
         eng::FileUtils::createDirectory(dir + "/over/conf");
         std::ofstream(dir + "/over/conf/t_kd_cfg_medal_reward.json") << table.dump();
-        std::vector<std::string> roots = files.getSearchPaths();
-        roots.insert(roots.begin(), dir + "/over");
+        std::vector<std::string> roots{dir + "/over"};
+        for (const std::string& r : zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR)) roots.push_back(r);
+        roots.emplace_back(zq::kFixtureSearchPath);
         files.setSearchPaths(roots);
         host->start();
         game().sceneMgr.switchTo("city");

@@ -94,6 +94,10 @@ struct FirstTopupProgress {
 // The bar of the current stage; a target of 0 or below is full (no division).
 FirstTopupProgress firstTopupProgress(dataMgr& store);
 
+// After a stage's claim: the stage the store now holds in its own popup, "giftFirstRecharge" for a target
+// of 1 or less and "cumulative" above; nothing at -1 or without a record.
+void openFirstTopupStage(pnlMgr& panels, dataMgr& store);
+
 // The 7-day login state; 2 when a day already reached is unclaimed.
 int64_t isShowRedPoint_ActivitySeven(dataMgr& store);
 

@@ -19,7 +19,6 @@
 
 namespace zq {
 
-// After a claim: the stage the store now holds, in its own popup (nothing at -1 or without a record).
 void openFirstTopupStage(pnlMgr& panels, dataMgr& store) {
     const Value* max = store.peek("evt_1st_topup_bonus", KeyRef("max_point"));
     if (!max || !max->isNumber() || max->asInt() == -1) return;

@@ -10,8 +10,6 @@
 
 namespace zq {
 
-void openFirstTopupStage(pnlMgr& panels, dataMgr& store);
-
 namespace {
 
 class giftFirstRecharge final : public MallLeastPopup {

@@ -394,6 +394,8 @@ private:
             btn->setTouchEnabled(state == FundRowState::Claimable);
             btn->setTag(static_cast<int>(at));
         }
+        text(item, "lblAction", ctx().lan("领取"));
+        text(item, "lblAlready", ctx().lan("已领取"));
         show(item, "lblAlready", state == FundRowState::Taken);
         show(item, "imgRedPoint", state == FundRowState::Claimable);
     }
@@ -476,6 +478,8 @@ private:
                         ctx().touchEnv());
             });
         if (!item) return;
+        if (row.reward1.category == 0)
+            ctx().log.warn(fmt::format("mallActivity: pass row {} has no reward", row.id));
         const Gift* gifts[3] = {&row.reward1, &row.reward2, &row.reward3};
         for (int n = 0; n < 3; ++n) {
             eng::Node* slot = item->findChildByName(fmt::format("nodeBag0{}_b", n + 1));
@@ -487,6 +491,7 @@ private:
             medalBag->setTag(static_cast<int>(at) * 3 + n);
             const bool taken = n == 0 ? row.isTakenNormal : row.isTakenExtra;
             const bool unlocked = n == 0 || row.isUnlockExtra;
+            text(medalBag, "lblTaken_c", ctx().lan("已领取"));
             setItem_rechargeMedalBagCsd(*ctx().cells, medalBag,
                                         ItemParams{.gift = g,
                                                    .isShowNum = true,
@@ -515,7 +520,9 @@ private:
             b2->setTouchEnabled(useSecond);
             b2->setTag(static_cast<int>(at));
         }
+        text(&item, "lblBtnAction1_b", ctx().lan("领取"));
         text(&item, "lblBtnAction2_b", ctx().lan(s == 7 ? "金币购买" : "继续领取"));
+        text(&item, "lblAlready_b", ctx().lan("已领取"));
         show(&item, "imgRedPoint_b", s == 1 || s == 3 || s == 5);
         show(&item, "lblAlready_b", s == 4);
     }

@@ -375,6 +375,8 @@ private:
             ctx().cells->colors().turnGray(*item, soldOut, &kKeep);
         }
         if (auto* n = item->findChildByName("pnlSoldOut")) n->setVisible(soldOut);
+        if (auto* n = dynamic_cast<eng::Text*>(item->findChildByName("lblSoldOut")))
+            n->setString(ctx().lan("已售罄"));
         if (auto* n = item->findChildByName("imgRedPoint")) n->setVisible(row.numPrice == 0 && !soldOut);
         if (auto* n = item->findChildByName("pnlDiscount")) n->setVisible(row.value > 0);
         if (auto* n = dynamic_cast<eng::Text*>(item->findChildByName("lblDiscountNum")))

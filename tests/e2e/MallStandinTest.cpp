@@ -99,11 +99,11 @@ TEST(MallOnTheStandin, AFundRowAMedalRowAndBoughtPoints) {
     m.screen().open("mallActivity", zq::PanelParams(zq::Value::record({{"mType", zq::Value(2)}})));
     m.screen().wait(0.5);
     ASSERT_TRUE(m.tapIn(m.row("mallActivity/pnlTableView2", 0, "pnlMallActivityItem2"), "btnAction1_b"));
-    ASSERT_TRUE(m.seeded.pump([&] {
-        json now = m.world();
-        return playerOf(now)["medal"]["bas_taken"] == json::array({1});
-    })) << m.seeded.harness.logTail();
-    EXPECT_EQ(m.game().data.get("medal", "bas_taken").len(), 1) << "the record came back in the drop";
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().data.get("medal", "bas_taken").len() == 1; }))
+        << "the record comes back in the drop\n"
+        << m.seeded.harness.logTail();
+    w = m.world();
+    EXPECT_EQ(playerOf(w)["medal"]["bas_taken"], json::array({1}));
     m.game().pnlMgr.close("commonGet", true);
     m.screen().wait(1.2);
 
