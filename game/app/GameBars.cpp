@@ -16,6 +16,8 @@
 #include "game/data/DataViews.h"
 #include "game/equip/EquipRedDots.h"
 #include "game/friends/Mercenary.h"
+#include "game/mall/MallFeature.h"
+#include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
@@ -229,7 +231,14 @@ void wireBars(Game& g) {
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
     b.isShowThanksGivingRed = [] { return isShowThanksGivingRed(); };
     b.serverTime = [&g] { return g.getServerTime(); };
-    // The hero list's red dots and the mall pages' come with those screens.
+    b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
+    wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
+    auto mall = std::make_shared<MallHooks>();
+    mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.mallDots, tab); };
+    mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
+    mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    registerMallPanels(g.panels, std::move(mall));
+    // The hero list's red dots come with that screen.
 }
 
 }  // namespace zq

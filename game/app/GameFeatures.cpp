@@ -6,6 +6,7 @@
 #include "game/city/CityFeature.h"
 #include "game/equip/EquipFeature.h"
 #include "game/hero/HeroFeature.h"
+#include "game/mall/MallFeature.h"
 #include "game/net/NetFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/tasks/TasksFeature.h"
@@ -22,6 +23,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerHeroFeature(registry);
     registerBattleFeature(registry);
     registerChatFeature(registry);
+    registerMallFeature(registry);
 }
 
 }  // namespace zq

@@ -67,12 +67,14 @@ std::vector<VipPrivilege> VipCfg::privileges(int64_t vip) const {
 }
 
 int64_t VipCfg::lowestLevelGranting(int64_t effect, int64_t minValue) const {
+    // The lowest granting level, whatever order the rows come in.
+    int64_t answer = kVipNoLevel;
     for (const auto& r : cfg_.t_kd_cfg_vip()) {
-        if (r.Vip < 1) continue;
+        if (r.Vip < 1 || r.Vip >= answer) continue;
         for (const auto& e : r.Content)
-            if (e.size() >= 2 && e[0] == effect && e[1] >= minValue) return r.Vip;
+            if (e.size() >= 2 && e[0] == effect && e[1] >= minValue) answer = r.Vip;
     }
-    return kVipNoLevel;
+    return answer;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"task_guide", D::ofKind("isInfoTaskGuide")},
     {"user_plus", D::ofKind("isInfoUserPlus")},
     {"bit_flag_vip_bonused", D::ofKind("isBitFlagVipBonused")},
+    {"topup", D::ofKind("isInfoTopupItem")},
+    {"fund", D::ofKind("isInfoFundRequired")},
+    {"evt_1st_topup_bonus", D::ofKind("isInfoInfoEvt1stTopupBonusRequired")},
 };
 
 constexpr FieldDescriptor kClientKeepAlive[] = {
@@ -132,6 +135,15 @@ constexpr FieldDescriptor kBlockAction[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
 };
 
+// The mall's catalogue, and a track claim with the fund's taken rows.
+constexpr FieldDescriptor kNtfTopupLists[] = {
+    {"topup", D::ofKind("isInfoTopupItem")},
+};
+constexpr FieldDescriptor kTakeMedalBonus[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"fund", D::ofKind("isInfoFundRequired")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
@@ -152,6 +164,8 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqHeroRollback", kHeroRecycle},
     {"ReqHeroDecompose", kHeroRecycle},
     {"ReqBlockAction", kBlockAction},
+    {"NtfTopupLists", kNtfTopupLists},
+    {"ReqTakeMedalBonus", kTakeMedalBonus},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

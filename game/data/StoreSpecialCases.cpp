@@ -39,7 +39,8 @@ void writeEquipSlots(dataMgr& store, const Value& uuid, const Value& equip) {
 // Deletes the entry of every listed record's seqno from the store field.
 void deleteSeqnos(dataMgr& store, std::string_view field, const Value& records) {
     for (const Value& r : sk::elements(records))
-        if (const Value* seqno = sk::field(r, "seqno"); seqno && sk::usable(*seqno)) store.setType(field, sk::of(*seqno), Value(), true);
+        if (const Value* seqno = sk::field(r, "seqno"); seqno && sk::usable(*seqno))
+            store.setType(field, sk::of(*seqno), Value(), true);
 }
 
 // Writes op_time and status (each when present) of a receipt into the held receipt of its seqno.
@@ -50,14 +51,17 @@ void mergeReceiptState(dataMgr& store, std::string_view field, const Value& rece
         if (const Value* v = sk::field(receipt, f)) store.setOneValue(field, {sk::of(*seqno), KeyRef(f)}, *v);
 }
 
-void emptyField(dataMgr& store, std::string_view field) { store.setType(field, std::nullopt, Value(), true); }
+void emptyField(dataMgr& store, std::string_view field) {
+    store.setType(field, std::nullopt, Value(), true);
+}
 
 // -- Heroes and teams -------------------------------------------------------------------------------------
 
 void teamSet(dataIndexMgr& mgr, const Value& body) {
     const Value* team = sk::field(body, "team");
     const Value* heros = sk::field(body, "team_heros");
-    if (team && heros) mgr.apply("isInfoTeamRequired", Value::record({{"team", *team}, {"team_heros", *heros}}));
+    if (team && heros)
+        mgr.apply("isInfoTeamRequired", Value::record({{"team", *team}, {"team_heros", *heros}}));
     if (team && mgr.constants().isMatchTeam(team->asInt())) mgr.pushEvent(eventId_redPoint_mathTeam);
 }
 
@@ -130,6 +134,9 @@ void topup(dataIndexMgr& mgr, const Value& body) {
 
 void takeEventBonus(dataIndexMgr& mgr, const Value& body) {
     mgr.apply("isInfoDropRequired", body.get("drops"));
+    // The reply brings the next stage of the first top-up event (or -1).
+    if (const Value* next = sk::field(body, "evt_1st_topup_bonus"))
+        mgr.apply("isInfoInfoEvt1stTopupBonusRequired", *next);
     if (intField(body, "event") == 2) mgr.store().setType("evt_1st_topup_bonus", "has_taken", Value(1));
 }
 
@@ -143,19 +150,27 @@ void taskDispatchAction(dataIndexMgr& mgr, const Value& body, std::string_view n
         emptyField(store, "taskDispatchTeam");
     }
     mgr.apply("isInfoTaskDispatchInfoRequired", body.get("task_info"));
-    mgr.apply("isInfoTaskDispatchTask", body.get("task_user"), DealArgs{.msgType = name, .msg = &body, .key = "task_user"});
-    mgr.apply("isInfoTaskDispatchTask", body.get("task_team"), DealArgs{.msgType = name, .msg = &body, .key = "task_team"});
+    mgr.apply("isInfoTaskDispatchTask", body.get("task_user"),
+              DealArgs{.msgType = name, .msg = &body, .key = "task_user"});
+    mgr.apply("isInfoTaskDispatchTask", body.get("task_team"),
+              DealArgs{.msgType = name, .msg = &body, .key = "task_team"});
     if (action != 2) return;
     const Value* seqno = sk::field(body, "seqno");
     if (!seqno || !sk::usable(*seqno)) return;
     const std::optional<int64_t> category = intField(body, "category");
-    if (category == mgr.constants().TaskDispatchTypeUser) store.setType("taskDispatchUser", sk::of(*seqno), Value(), true);
-    else if (category == mgr.constants().TaskDispatchTypeTeam) store.setType("taskDispatchTeam", sk::of(*seqno), Value(), true);
+    if (category == mgr.constants().TaskDispatchTypeUser)
+        store.setType("taskDispatchUser", sk::of(*seqno), Value(), true);
+    else if (category == mgr.constants().TaskDispatchTypeTeam)
+        store.setType("taskDispatchTeam", sk::of(*seqno), Value(), true);
 }
 
-void taskDispatchActionStep(dataIndexMgr& mgr, const Value& body) { taskDispatchAction(mgr, body, "ReqTaskDispatchAction"); }
+void taskDispatchActionStep(dataIndexMgr& mgr, const Value& body) {
+    taskDispatchAction(mgr, body, "ReqTaskDispatchAction");
+}
 
-Value uuidRecord(const Value& hero) { return Value::record({{"uuid", hero.get("uuid")}}); }
+Value uuidRecord(const Value& hero) {
+    return Value::record({{"uuid", hero.get("uuid")}});
+}
 
 void taskDispatchHeroAction(dataIndexMgr& mgr, const Value& body) {
     dataMgr& store = mgr.store();
@@ -249,15 +264,18 @@ void mercenaryAction(dataIndexMgr& mgr, const Value& body) {
                 for (const Value& lentUuid : lentHeroes)
                     if (!uuid.isNil() && uuid == lentUuid) voided.push_back(seqno.toValue());
             }
-            for (const Value& seqno : voided) store.setType("mercenary_apply_me", sk::of(seqno), Value(), true);
+            for (const Value& seqno : voided)
+                store.setType("mercenary_apply_me", sk::of(seqno), Value(), true);
             break;
         }
         case 4:
         case 6:
-            for (const Value& receipt : sk::elements(body.get("apply_me"))) mergeReceiptState(store, "mercenary_apply_me", receipt);
+            for (const Value& receipt : sk::elements(body.get("apply_me")))
+                mergeReceiptState(store, "mercenary_apply_me", receipt);
             break;
         case 9:
-            if (const Value* lendMe = sk::field(body, "lend_me")) mergeReceiptState(store, "mercenary_lend_me", *lendMe);
+            if (const Value* lendMe = sk::field(body, "lend_me"))
+                mergeReceiptState(store, "mercenary_lend_me", *lendMe);
             break;
         default:
             break;
@@ -281,7 +299,8 @@ void mercenaryHeroUpdated(dataIndexMgr& mgr, const Value& body) {
 
 void ntfMercenary(dataIndexMgr& mgr, const Value& body) {
     dataMgr& store = mgr.store();
-    if (const Value* expired = sk::field(body, "expired")) store.setType("user", "mercenaryExpired", *expired);
+    if (const Value* expired = sk::field(body, "expired"))
+        store.setType("user", "mercenaryExpired", *expired);
     const Value myApply = body.get("my_apply"), applyMe = body.get("apply_me");
     const Value myLend = body.get("my_lend"), lendMe = body.get("lend_me");
     switch (intField(body, "reason").value_or(0)) {
@@ -292,7 +311,8 @@ void ntfMercenary(dataIndexMgr& mgr, const Value& body) {
             mgr.apply("isCInfoMercenary_lend_me", lendMe);
             break;
         case 2:  // Expired
-            for (std::string_view f : {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me"})
+            for (std::string_view f :
+                 {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me"})
                 emptyField(store, f);
             break;
         case 3:  // ApplyCommit
@@ -360,7 +380,11 @@ constexpr StoreStep kPreSteps[] = {
 
 }  // namespace
 
-std::span<const StoreStep> storeSpecialCases() { return kSpecialCases; }
-std::span<const StoreStep> storePreSteps() { return kPreSteps; }
+std::span<const StoreStep> storeSpecialCases() {
+    return kSpecialCases;
+}
+std::span<const StoreStep> storePreSteps() {
+    return kPreSteps;
+}
 
 }  // namespace zq

@@ -47,4 +47,16 @@ int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId) 
         .glory;
 }
 
+int64_t getHangUpMaxSeconds(dataMgr& store) {
+    return kHangUpBaseSeconds + plus(store, UserPlusVip::USER_PLUS_VIP_HANDUP_TIME);
+}
+
+int64_t getUnionBossCount(dataMgr& store) {
+    return 2 + plus(store, UserPlusVip::USER_PLUS_VIP_UNION_BOSS_COUNT);
+}
+
+int64_t getArenaFreeCount(dataMgr& store) {
+    return 3 + plus(store, UserPlusVip::USER_PLUS_VIP_ARENA_FREE_COUNT);
+}
+
 }  // namespace zq

@@ -1,6 +1,7 @@
 #pragma once
 // The player's user-plus effects (VIP and tech values the server keeps in "userPlus", by effect id) and
-// the counts that follow from them: hero capacity, quick idle uses, idle produce.
+// the counts that follow from them: hero capacity, quick idle uses, idle produce and cap, union boss and
+// free arena counts, automatic dispatch. Permissions are thresholds: 1 or more allows.
 //
 // Counts the server sends below 0 read as 0.
 
@@ -28,5 +29,18 @@ int64_t getBlockHangUp_quickMaxCount(dataMgr& store);
 // node without a row.
 int64_t getHangUpHeroExpProduce(const RuleContext& ctx, int64_t blockNodeId);
 int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId);
+
+// The idle-income cap in seconds: 12 hours + the user-plus value 9771.
+int64_t getHangUpMaxSeconds(dataMgr& store);
+inline constexpr int64_t kHangUpBaseSeconds = 12 * 3600;
+
+// Union boss challenges: 2 + 9762. Free arena fights a day: 3 + 9763.
+int64_t getUnionBossCount(dataMgr& store);
+int64_t getArenaFreeCount(dataMgr& store);
+
+// Automatic hero pick for dispatch missions: by VIP (9768 at 1 or more) or by the function's unlock.
+bool isCanAutoDispatch_vip(dataMgr& store);
+bool isCanAutoDispatch_funcType(const RuleContext& ctx);
+bool isCanAutoDispatch(const RuleContext& ctx);
 
 }  // namespace zq

@@ -180,7 +180,11 @@ TEST(PopupsOnTheStandin, AFreeSelectCardGivesTheChosenHero) {
 
 TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {
     Popups p("e2e-popups-buy");
-    ASSERT_TRUE(p.seeded.start([](json& world) { playerOf(world)["diamond"] = 5000; }));
+    ASSERT_TRUE(p.seeded.start([](json& world) {
+        playerOf(world)["diamond"] = 5000;
+        // The medal pass's unlock, bought: its points can be bought in the pass's last two days.
+        playerOf(world)["topup_bought"] = {{"1302", {{"has_buy", 1}}}};
+    }));
     p.screen().open("commonProp",
                     zq::PanelParams(zq::Value::record(
                         {{"mode", zq::Value(1)},
@@ -207,6 +211,8 @@ TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {
           Paid{7, [](json& pl) { return pl["task_dispatch"].value("refreshed", 0) == 1; }},
           Paid{8, [](json& pl) { return pl["medal"].value("medal", 0) > 0; }},
           Paid{6, [](json& pl) { return pl["store"]["1"].value("refreshed", 0) == 1; }, 1}}) {
+        // A Sunday noon, inside the medal pass's buying window.
+        if (paid.mode == 8) p.seeded.harness.server().setClock(1798372800);
         const std::int64_t before = playerOf(world)["diamond"];
         p.screen().open("commonBuyNumber",
                         zq::PanelParams(zq::Value::record(

@@ -40,6 +40,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
     HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
+    HandlerRow{.request = "ReqTakeFreeTopupBonus", .needsLogin = true, .handler = &onTakeFreeTopupBonus},
+    HandlerRow{.request = "ReqTakeEventBonus", .needsLogin = true, .handler = &onTakeEventBonus},
     HandlerRow{.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction},
     HandlerRow{.request = "ReqLabyrinthAction", .needsLogin = true, .handler = &onLabyrinthAction},
     HandlerRow{.request = "ReqGetChat", .needsLogin = true, .handler = &onGetChat},

@@ -116,6 +116,8 @@ Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTakeFreeTopupBonus(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTakeEventBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onLabyrinthAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetChat(HandlerContext& ctx, const nlohmann::json& request);
@@ -139,6 +141,9 @@ std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerCo
 // Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
 nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
                            const std::string& text, std::int64_t category = 0);
+// The login reply's mall fields (catalogue, first top-up, fund, user_plus) and its after-pushes (the
+// catalogue, the two pass records).
+void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 
 }  // namespace standin

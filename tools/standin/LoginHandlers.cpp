@@ -64,6 +64,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
         reply.fields["task_dispatch_info"] = board["info"];
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
+    addMallLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     return reply;
 }
 

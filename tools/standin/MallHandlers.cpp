@@ -1,16 +1,11 @@
-// Buying in the mall, and buying the rest of a points track.
+// Buying in the mall (the mall's products, first top-up and reward tracks are MallTopupHandlers.cpp).
 //
 // Rules of this server:
 // - "ReqMallBuy" {item_gid, amount}: the price is the item's ori_price in the world's "mall" list (the list
 //   the login sends); an item not in it, or priced below 0, is refused (5). The amount runs from 1 to 99
 //   (else 1) and the diamonds must cover price x amount (else 4). The diamonds go, the items come, the
 //   world is saved and the new counts reach the client by an "NtfDrop" (reason 0) before the empty reply.
-// - "ReqTakeMedalBonus" {type 0, slot 0, event 4 medal track, 5 conqueror track}: buys every tier of
-//   t_kd_cfg_medal_reward whose Score the player's points of that track (medal {medal, conqueror}) still
-//   lack, one unit price each (rows 52057 and 52058; refused with 5 when the row cannot be read), in
-//   diamonds (4 when short). The points become the top tier's Score. Other events and types: 1.
 
-#include "game/config/PriceCfg.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
@@ -22,8 +17,6 @@ namespace {
 constexpr std::uint32_t kRefused = 1;
 constexpr std::uint32_t kShortOfDiamonds = 4;
 constexpr std::int64_t kMostAtOnce = 99;
-constexpr std::int64_t kMedalEvent = 4;
-constexpr std::int64_t kConquerorEvent = 5;
 
 std::optional<std::int64_t> mallPrice(const json& world, std::int64_t gid) {
     const json mall = world.value("mall", json::array());
@@ -53,35 +46,6 @@ Reply onMallBuy(HandlerContext& ctx, const json& request) {
     Reply reply;
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
     return reply;
-}
-
-Reply onTakeMedalBonus(HandlerContext& ctx, const json& request) {
-    json* player = ctx.world.findPlayer(*ctx.session.userId);
-    if (!player || !ctx.catalogue) return {.result = result::kServerError};
-    const std::int64_t event = jsonInt(request.value("event", json()), 0);
-    if (jsonInt(request.value("type", json()), 0) != 0 || (event != kMedalEvent && event != kConquerorEvent))
-        return {.result = kRefused};
-    const zq::PriceCfg prices(*ctx.catalogue);
-    const std::optional<std::int64_t> unit =
-        event == kMedalEvent ? prices.published().Medal_Unit_Price : prices.published().Conqueror_Unit_Price;
-    if (!unit || *unit < 0) return {.result = result::kNoPurchase};
-    json& medal = (*player)["medal"];
-    if (!medal.is_object()) medal = json::object();
-    const char* track = event == kMedalEvent ? "medal" : "conqueror";
-    const std::int64_t points = jsonInt(medal.value(track, json()), 0);
-    std::int64_t lacking = 0;
-    std::int64_t top = points;
-    for (const auto& row : ctx.catalogue->t_kd_cfg_medal_reward()) {
-        if (row.Score > points) ++lacking;
-        top = std::max(top, row.Score);
-    }
-    const Payment paid = payPrice(*player, 2, 0, lacking * *unit);
-    if (paid.refusal) return {.result = paid.refusal};
-    medal[track] = top;
-    ctx.world.markDirty();
-    json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
-    return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
 }
 
 }  // namespace standin

@@ -149,7 +149,9 @@ TEST_F(StandinSocial, TheNewDayFollowsTheLoginAndEachDayEnd) {
     ASSERT_TRUE(first) << "the new day after the login";
     EXPECT_EQ(jsonInt(codec->decode("ProtoGame.NtfNewDay", first->body)["today_ends"]), 1798416000 + 86400);
     server->moveClock(2);
+    // The login's other pushes (the mall's) may come first.
     auto next = client.read();
+    while (next && next->type != 0x1000000e) next = client.read();
     ASSERT_TRUE(next) << "a push at the day end";
     EXPECT_EQ(jsonInt(codec->decode("ProtoGame.NtfNewDay", next->body)["today_ends"]),
               1798416000 + 2 * 86400);

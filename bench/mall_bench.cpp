@@ -1,0 +1,96 @@
+// The mall's catalogue rule and the reward-track page.
+//
+//   RechargeGiftData5000   getRechargeGiftData over 5,000 held products of every kind (a fifth promoted,
+//                          novice and triggered packs inside and outside their windows): under 2 ms
+//   PassScroll/<rows>      one frame of "mallActivity" while a medal pass of 25 or 1,000 rows scrolls (its
+//                          rows built on demand, the trailing bar redrawn): the 1,000-row pass within 1.5x
+//                          of the 25-row one
+// Times are per iteration.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "bench/support/HeadlessGame.h"
+#include "bench/support/RuleWorld.h"
+#include "engine/ui/ScrollView2D.h"
+#include "game/mall/RechargeGifts.h"
+
+namespace {
+
+void RechargeGiftData5000(benchmark::State& state) {
+    bench::RuleWorld w;
+    const int64_t kinds[] = {21, 22, 23, 26, 50, 9, 4};
+    for (int64_t gid = 1; gid <= 5000; ++gid) {
+        zq::Value p = zq::Value::record({{"topup_gid", zq::Value(gid)},
+                                         {"maj_type", zq::Value(kinds[gid % 7])},
+                                         {"sort_id", zq::Value((gid * 7919) % 1000)},
+                                         {"cents", zq::Value(gid % 3 == 0 ? int64_t{0} : int64_t{99})}});
+        if (gid % 5 == 0) p.set("is_promote_sales", zq::Value(true));
+        p.set("duration", zq::Value::record({{"bgn_time", zq::Value(gid % 2 == 0 ? -10 : 10)},
+                                             {"end_time", zq::Value(int64_t{100})}}));
+        p.set("limitation",
+              zq::Value::record({{"can_buy", zq::Value(int64_t{2})}, {"has_buy", zq::Value(gid % 3)}}));
+        w.store.set("topupItem", gid, p);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(zq::getRechargeGiftData(w.ctx));
+}
+BENCHMARK(RechargeGiftData5000)->Unit(benchmark::kMicrosecond);
+
+// A headless game whose medal pass has `rows` rows (its table written over the shipped one) and is open.
+struct PassGame : bench::HeadlessGame {
+    explicit PassGame(int rows) : HeadlessGame("mall-pass-" + std::to_string(rows), {}, false) {
+        nlohmann::json table{{"fields", {"Id", "Order", "Score", "Reward1", "Reward2", "Reward3"}},
+                             {"rows", nlohmann::json::array()}};
+        for (int i = 1; i <= rows; ++i)
+            table["rows"].push_back(
+                {700 + i, i, 100 * (i - 1), {{1, 9501, 10}}, {{1, 9502, 2}}, {{2, 0, 50}}});
+        eng::FileUtils::createDirectory(dir + "/over/conf");
+        std::ofstream(dir + "/over/conf/t_kd_cfg_medal_reward.json") << table.dump();
+        std::vector<std::string> roots{dir + "/over"};
+        for (const std::string& r : zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR)) roots.push_back(r);
+        roots.emplace_back(zq::kFixtureSearchPath);
+        files.setSearchPaths(roots);
+        host->start();
+        game().sceneMgr.switchTo("city");
+        for (int i = 0; i < 30; ++i) frame();
+        const double now = game().getServerTime();
+        game().data.setType("medal", "medal", zq::Value(int64_t{100} * rows / 2));
+        game().data.setType("medal", "expired", zq::Value(static_cast<int64_t>(now) + 86400));
+        game().pnlMgr.open("mallActivity", zq::PanelParams(zq::Value::record({{"mType", zq::Value(2)}})));
+        for (int i = 0; i < 60; ++i) frame();
+    }
+    eng::ScrollView2D* passView() {
+        zq::Panel* panel = game().pnlMgr.get("mallActivity");
+        eng::Node* holder = panel ? panel->node().findChildByName("pnlTableView2") : nullptr;
+        eng::Node* list = holder ? holder->findChildByName("myTableView") : nullptr;
+        if (!list) return nullptr;
+        for (const auto& c : list->getChildren())
+            if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get())) return view;
+        return nullptr;
+    }
+};
+
+void PassScroll(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    PassGame g(rows);
+    eng::ScrollView2D* view = g.passView();
+    if (!view) {
+        state.SkipWithError("no pass list");
+        return;
+    }
+    const float lowest = view->minContainerOffset().y;
+    float travelled = 0;
+    for (auto _ : state) {
+        travelled += 7;
+        const float span = std::max(-lowest, 1.f);
+        view->setContentOffset(
+            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
+        g.frame();
+    }
+}
+BENCHMARK(PassScroll)->Arg(25)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

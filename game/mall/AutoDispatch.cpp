@@ -1,0 +1,22 @@
+// The automatic hero pick of dispatch missions, apart from the other user-plus rules since it also asks
+// the city's function unlock.
+
+#include "game/city/FuncUnlock.h"
+#include "game/config/VipCfg.h"
+#include "game/mall/UserPlus.h"
+
+namespace zq {
+
+bool isCanAutoDispatch_vip(dataMgr& store) {
+    return getUserPlusValue(store, num(UserPlusVip::USER_PLUS_VIP_AUTO_DISPATCH)) >= 1;
+}
+
+bool isCanAutoDispatch_funcType(const RuleContext& ctx) {
+    return isUnlock_FuncType(ctx, FuncType::FuncType_AutoDispatch);
+}
+
+bool isCanAutoDispatch(const RuleContext& ctx) {
+    return isCanAutoDispatch_vip(ctx.store) || isCanAutoDispatch_funcType(ctx);
+}
+
+}  // namespace zq

@@ -1,0 +1,106 @@
+#include "game/mall/MallPage.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "game/ui/HeroCells.h"
+#include "game/ui/ItemCells.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
+
+namespace zq {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPages = {"mallGold", "mallGiftTime", "mallActivity", "mallVip"};
+
+}  // namespace
+
+std::string_view mallPageName(MallType tab) {
+    const int at = num(tab) - 1;
+    return at >= 0 && at < 4 ? kPages[static_cast<size_t>(at)] : std::string_view{};
+}
+
+MallTopItem initItem_mallTopItemCsd(Panel& panel, PanelContext& ctx, eng::Node* widget) {
+    MallTopItem item;
+    if (!widget) return item;
+    for (size_t i = 0; i < 4; ++i) {
+        eng::Node* on = widget->findChildByName(fmt::format("imgBgOn{}_m1", i + 1));
+        eng::Node* off = widget->findChildByName(fmt::format("imgBgOff{}_m1", i + 1));
+        eng::Node* red = widget->findChildByName(fmt::format("imgRedPoint{}_m1", i + 1));
+        if (!on || !off || !red) continue;
+        item.on[i] = on;
+        item.off[i] = off;
+        item.red[i] = red;
+        const MallType tab = MallTypeSortTable[i];
+        panel.onTap(dynamic_cast<eng::Widget*>(off), [&ctx, tab] {
+            for (MallType other : MallTypeSortTable)
+                if (other != tab) ctx.otherHandler.call(std::string(mallPageName(other)) + "_close");
+            if (ctx.panels) ctx.panels->open(mallPageName(tab));
+        });
+    }
+    return item;
+}
+
+void setItem_mallTopItemCsd(const MallTopItem& item, MallType page, const MallHooks& hooks) {
+    for (size_t i = 0; i < 4; ++i) {
+        if (!item.on[i]) continue;
+        const bool selected = MallTypeSortTable[i] == page;
+        item.on[i]->setVisible(selected);
+        item.off[i]->setVisible(!selected);
+        item.red[i]->setVisible(hooks.tabDot && hooks.tabDot(MallTypeSortTable[i]));
+    }
+}
+
+void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks) {
+    if (hooks.refreshTopRedPoint) hooks.refreshTopRedPoint();
+    if (ctx.otherHandler.has("refresh_btn")) ctx.otherHandler.call("refresh_btn");
+    const int tag = ctx.panels ? ctx.panels->getlastTag() : 0;
+    if (ctx.sound) ctx.sound->playBgm(Value(tag == num(BottomTag::BOTTOM_TAG_STREET) ? "30003" : "30001"));
+    panel.close();
+}
+
+eng::Widget* slotCell(const PanelContext& ctx, eng::Node* slot, std::string_view templ, std::string_view root,
+                      std::string_view name, float scale) {
+    if (!slot) return nullptr;
+    if (auto* have = dynamic_cast<eng::Widget*>(slot->getChildByName(name))) return have;
+    eng::LayoutLoad load = createWidget(ctx.layouts, templ);
+    if (!load) return nullptr;
+    auto* cell = dynamic_cast<eng::Widget*>(load.root->findChildByName(root));
+    if (!cell) return nullptr;
+    auto keep = cell->shared_from_this();
+    cell->removeFromParent(false);
+    cell->setName(std::string(name));
+    cell->setAnchorPoint({0.5f, 0.5f});
+    cell->setScale(scale);
+    cell->setPosition(0, 0);
+    slot->addChild(keep);
+    return cell;
+}
+
+void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, int64_t heroLevel,
+                  float scale) {
+    if (!slot || !ctx.cells) return;
+    eng::Widget* item = slotCell(ctx, slot, "bagItem", "nodeBagBg", "nodeItem_065", scale);
+    eng::Widget* hero = slotCell(ctx, slot, "headBag01", "pnl01_headBag01", "nodeHero_065", scale);
+    const bool isHero = gift.category == num(GiftType::GiftTypeHero);
+    if (item) item->setVisible(!isHero);
+    if (hero) hero->setVisible(isHero);
+    if (isHero) {
+        setItem_headBag01Csd(*ctx.cells, hero, HeadParams{.gid = gift.id, .numLevel = heroLevel});
+    } else {
+        setItem_bagItemCsd(*ctx.cells, item, ItemParams{.gift = gift, .isShowNum = true});
+    }
+}
+
+float extraListHeight(const PanelContext& ctx) {
+    return static_cast<float>(ctx.define.extraHeight());
+}
+
+float offsetForTopRow(int row, int rows, float rowHeight, float viewHeight) {
+    const float lowest = viewHeight - static_cast<float>(rows) * rowHeight;
+    const float highest = std::max(lowest, 0.f);
+    return std::clamp(lowest + rowHeight * static_cast<float>(std::max(row, 1) - 1), lowest, highest);
+}
+
+}  // namespace zq

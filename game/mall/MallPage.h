@@ -1,0 +1,109 @@
+#pragma once
+// What the mall's pages share: the top tab strip (nodeMallTopItem), the closing steps, the pack and reward
+// cells built from the standard templates, and the table list helpers of the three list pages.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "game/core/Define.h"
+#include "game/core/Gift.h"
+#include "game/mall/MallFeature.h"
+#include "game/ui/Panel.h"
+
+namespace zq {
+
+// The strip's nodes for positions 1 to 4 (MallTypeSortTable order); a position with a child missing is
+// null in every array and left alone.
+struct MallTopItem {
+    std::array<eng::Node*, 4> on{}, off{}, red{};
+};
+
+// Binds the strip's children and makes the normal-state pictures buttons: a tap calls the other three
+// pages' close keys (in the table's order), then opens the tapped tab's page with no parameters.
+MallTopItem initItem_mallTopItemCsd(Panel& panel, PanelContext& ctx, eng::Node* widget);
+// The page's own tab selected, the four red dots from the hooks.
+void setItem_mallTopItemCsd(const MallTopItem& item, MallType page, const MallHooks& hooks);
+
+// The page names and close keys by tab.
+std::string_view mallPageName(MallType tab);
+
+// The closing steps of a mall page: the corner menus at once, "refresh_btn" when set, the bottom page's
+// music (30003 on the campaign map, else 30001), then the panel closes.
+void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks);
+
+// A standard cell (template "bagItem" root nodeBagBg, or "headBag01" root pnl01_headBag01) built under
+// `slot` once and named `name`, centred and scaled; the existing one on later calls.
+eng::Widget* slotCell(const PanelContext& ctx, eng::Node* slot, std::string_view templ, std::string_view root,
+                      std::string_view name, float scale);
+
+// A gift in a reward slot that holds an item cell and a hero head: a hero (category 5) as its head with
+// level `heroLevel` (an empty head for id 0), anything else as the item with its count.
+void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, int64_t heroLevel, float scale);
+
+// The extra height full-screen pages give their lists: the usable screen height above 1280.
+float extraListHeight(const PanelContext& ctx);
+
+// The offset that shows list row `row` (from 1) at the top of a vertical list of `rows` rows of
+// `rowHeight` in a view of `viewHeight`, held within the scroll range (a short list stays at the top).
+float offsetForTopRow(int row, int rows, float rowHeight, float viewHeight);
+
+}  // namespace zq
+
+namespace zq {
+
+// A mall page whose screen comes later: the tab strip, its title and its keys ("<page>_close" closes with
+// the page's closing steps, "<page>_refresh" redraws the strip). It sells nothing.
+class MallLeastPage : public Panel {
+public:
+    MallLeastPage(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks, MallType tab)
+        : Panel(ctx), hooks_(std::move(hooks)), tab_(tab) {}
+
+    void init() override { top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem")); }
+    void onEnter() override {
+        setItem_mallTopItemCsd(top_, tab_, *hooks_);
+        const std::string page(mallPageName(tab_));
+        setHandler(page + "_close", [this](const Value&) {
+            closeMallPage(*this, ctx(), *hooks_);
+            return Value();
+        });
+        setHandler(page + "_refresh", [this](const Value&) {
+            setItem_mallTopItemCsd(top_, tab_, *hooks_);
+            return Value();
+        });
+    }
+    void onReturn() override { closeMallPage(*this, ctx(), *hooks_); }
+
+private:
+    std::shared_ptr<const MallHooks> hooks_;
+    MallType tab_;
+    MallTopItem top_;
+};
+
+// A popup of the mall whose screen comes later: its title and body lines, its close key "<name>_close"
+// when it has one, closed by btnClose, the shade and the back key.
+class MallLeastPopup : public Panel {
+public:
+    using Panel::Panel;
+
+protected:
+    void initPopup() {
+        onTap("btnClose", [this] { close(); });
+        onTap("shadow", [this] { close(); });
+    }
+    void setText(std::string_view name, const std::string& text) {
+        if (auto* t = dynamic_cast<eng::Text*>(child(name))) t->setString(text);
+    }
+    void closeKey(std::string key) {
+        setHandler(std::move(key), [this](const Value&) {
+            close();
+            return Value();
+        });
+    }
+};
+
+}  // namespace zq

@@ -1,0 +1,125 @@
+// The mall against the stand-in as the seeded player, through the pages' buttons: a free daily pack
+// claimed (the top-up push redraws the page, the store and the world count it, a second claim is refused),
+// a growth fund row, a medal pass row, and bought medal points.
+
+#include <gtest/gtest.h>
+
+#include "game/net/api/GameApis.h"
+#include "game/ui/widget/MyTabelView.h"
+#include "tests/e2e/support/SeededGame.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t kUserId = 10010001;
+constexpr std::int64_t kFreeDaily = 1201;
+
+json& playerOf(json& world) {
+    return world["players"][std::to_string(kUserId)];
+}
+
+struct Mall {
+    explicit Mall(const std::string& name) : seeded(name) {}
+    zq::Game& game() { return seeded.game(); }
+    zq::ScreenDriver& screen() { return seeded.driver(); }
+    json world() { return seeded.harness.server().world(); }
+    eng::Node* row(std::string_view holder, size_t idx, std::string_view root) {
+        eng::Node* h = screen().find(holder);
+        auto* list = h ? dynamic_cast<zq::MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+        eng::TableViewCell* c = list ? list->tableView()->cellAtIndex(idx) : nullptr;
+        return c ? c->findChildByName(root) : nullptr;
+    }
+    bool tapIn(eng::Node* n, std::string_view name) {
+        eng::Node* c = n ? n->findChildByName(name) : nullptr;
+        if (!c) return false;
+        screen().tapAt(zq::ScreenDriver::centreOf(*c));
+        return true;
+    }
+    std::int64_t hasBuy(std::int64_t gid) {
+        const zq::Value* p = game().data.peek("topupItem", zq::KeyRef(gid));
+        return p ? p->getTable("limitation").getInt("has_buy") : -1;
+    }
+    SeededGame seeded;
+};
+
+TEST(MallOnTheStandin, AFreeDailyPackIsClaimedOnce) {
+    Mall m("e2e-mall-free");
+    ASSERT_TRUE(m.seeded.start());
+    ASSERT_TRUE(m.seeded.settle());
+    ASSERT_EQ(m.hasBuy(kFreeDaily), 0) << "the login's catalogue";
+    m.screen().open("mallGiftTime", zq::PanelParams(zq::Value::record({{"mType", zq::Value(1)}})));
+    m.screen().wait(0.5);
+    eng::Node* free = m.row("mallGiftTime/pnlTableView1", 0, "pnlMallGiftTimeItem1");
+    ASSERT_NE(free, nullptr);
+    ASSERT_FALSE(free->findChildByName("pnlSoldOut")->isVisible());
+    ASSERT_TRUE(m.tapIn(free, "btnBuy"));
+    ASSERT_TRUE(m.seeded.pump([&] { return m.hasBuy(kFreeDaily) == 1; })) << m.seeded.harness.logTail();
+    m.screen().wait(0.3);
+    EXPECT_TRUE(m.game().pnlMgr.isShow("commonGet")) << "the push shows the rewards";
+    // Redrawn by the push: the claimed pack is sold out and goes last.
+    eng::Node* last = m.row("mallGiftTime/pnlTableView1", 1, "pnlMallGiftTimeItem1");
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->findChildByName("pnlSoldOut")->isVisible());
+    json w = m.world();
+    EXPECT_EQ(playerOf(w)["topup_bought"]["1201"]["has_buy"], 1);
+
+    std::optional<std::uint32_t> again;
+    m.game().apis.ActivityApi.TakeFreeTopupBonus(
+        [&](const zq::RpcRet& ret, const zq::Value&) { again = ret.retcode; }, kFreeDaily);
+    ASSERT_TRUE(m.seeded.pump([&] { return again.has_value(); }));
+    EXPECT_NE(*again, 0u) << "sold out";
+    w = m.world();
+    EXPECT_EQ(playerOf(w)["topup_bought"]["1201"]["has_buy"], 1);
+}
+
+TEST(MallOnTheStandin, AFundRowAMedalRowAndBoughtPoints) {
+    Mall m("e2e-mall-tracks");
+    ASSERT_TRUE(m.seeded.start([](json& world) {
+        json& p = playerOf(world);
+        p["block"]["clr_node"] = 1010981;  // chapter 1 cleared
+        p["topup_bought"] = {{"1301", {{"has_buy", 1}}}, {"1302", {{"has_buy", 1}}}};
+        p["diamond"] = 5000;
+    }));
+    ASSERT_TRUE(m.seeded.settle());
+    m.screen().open("mallActivity", zq::PanelParams(zq::Value::record({{"mType", zq::Value(1)}})));
+    m.screen().wait(0.5);
+    ASSERT_TRUE(m.tapIn(m.row("mallActivity/pnlTableView1", 0, "pnlMallActivityItem1"), "btnAction"));
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().data.get("fund", "taken").len() == 1; }))
+        << m.seeded.harness.logTail();
+    json w = m.world();
+    EXPECT_EQ(playerOf(w)["fund"]["taken"], json::array({3001}));
+    m.game().pnlMgr.close("commonGet", true);
+    m.screen().wait(1.2);
+
+    // The medal pass: its first row (score 0) in state 5 claims the base reward.
+    m.screen().close("mallActivity");
+    m.screen().wait(0.3);
+    m.screen().open("mallActivity", zq::PanelParams(zq::Value::record({{"mType", zq::Value(2)}})));
+    m.screen().wait(0.5);
+    ASSERT_TRUE(m.tapIn(m.row("mallActivity/pnlTableView2", 0, "pnlMallActivityItem2"), "btnAction1_b"));
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().data.get("medal", "bas_taken").len() == 1; }))
+        << "the record comes back in the drop\n"
+        << m.seeded.harness.logTail();
+    w = m.world();
+    EXPECT_EQ(playerOf(w)["medal"]["bas_taken"], json::array({1}));
+    m.game().pnlMgr.close("commonGet", true);
+    m.screen().wait(1.2);
+
+    // A Sunday noon, inside the pass's last two days: the missing points for one unit per row.
+    m.seeded.harness.server().setClock(1798372800);
+    const std::int64_t before = playerOf(w)["diamond"];
+    m.screen().open("commonBuyNumber",
+                    zq::PanelParams(zq::Value::record({{"mode", zq::Value(8)}, {"param1", zq::Value(24)}})));
+    m.screen().wait(0.5);
+    ASSERT_TRUE(m.screen().tap("commonBuyNumber/btnConfirm"));
+    ASSERT_TRUE(m.seeded.pump([&] { return !m.game().pnlMgr.isShow("commonBuyNumber"); }))
+        << m.seeded.harness.logTail();
+    w = m.world();
+    EXPECT_GT(playerOf(w)["medal"]["medal"].get<std::int64_t>(), 0);
+    EXPECT_LT(playerOf(w)["diamond"].get<std::int64_t>(), before);
+}
+
+}  // namespace
+}  // namespace e2e

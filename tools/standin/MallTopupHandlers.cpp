@@ -1,0 +1,440 @@
+// The mall's products, the first top-up stages and the reward tracks.
+//
+// Rules of this server:
+// - The catalogue is the server's own (catalogue() below): two month cards, three gold packs, a free and a
+//   paid pack each for the day, the week and the month, a free and a paid novice pack sold for seven days
+//   from the player's born_time, a promoted pack, the growth fund (sold thirty days from born_time) and the
+//   two pass unlocks. The login reply carries it in `topup`, and it follows in "NtfTopupLists" (reason 1).
+//   Daily, weekly and monthly packs renew their counts at the day, week (Monday 00:00) and month end; the
+//   player's counts are kept in the world under "topup_bought" {gid: {has_buy, period}}, where `period`
+//   is the end of the period the count belongs to (none: a count set by hand, kept as it is).
+// - `user_plus` at login is the Content of the player's VIP level (user.vip_lvl) in t_kd_cfg_vip.
+// - "ReqTakeFreeTopupBonus" {topup_gid}: refused with 4 for a product not in the catalogue, 5 for a paid
+//   one, one outside its sale window or one sold out; else its diamonds and bonus are granted, the count
+//   rises, the world is saved and "NtfTopup" {drops, topup_gid, limitation} goes before the empty reply.
+// - "ReqTakeEventBonus" event 2: the first top-up stages are kFirstTopupStages; the world keeps
+//   evt_1st_topup_bonus {cur_point, stage}. Refused with 5 at stage -1 or below its target; else the
+//   stage's bonus is granted and the player moves to the next stage (-1 after the last). Top-up points
+//   change only in the world file. Other events: 2 (not handled here).
+// - "ReqTakeMedalBonus" {type, slot, event}:
+//   events 1 (medal) and 2 (conqueror): the pass runs for the current week (medal) or month (conqueror),
+//   its record in the world under "medal" / "conqueror" {medal, expired, bas_taken, ext_taken}, renewed at
+//   the period's end; the row of Order `slot` must exist and be reached; type 1 needs the base reward not
+//   taken, type 2 the unlock (product 1302 / 1303) bought this period and the extra rewards not taken.
+//   Event 3: the fund activated (product 1301 bought), the row of Id `slot` untaken and its chapter
+//   cleared; the reply carries `fund` {taken}. Events 4 and 5 buy points inside the pass's buying window
+//   (from time_to_buy_point, two days before the end for the week's pass and three for the month's) with
+//   the unlock bought: one unit per row still below its Score and not taken, at the unit price of rows
+//   52057 and 52058, in diamonds (4 when short); the points become those rows' top Score. Refusals: 5.
+//   A pass record travels in a drop detail; the login sends both in an "NtfDrop" (reason 0).
+// - Unlock purchases, the fund's activation and top-up points change only in the world file.
+
+#include <chrono>
+
+#include "game/config/CfgMgr.h"
+#include "game/config/PriceCfg.h"
+#include "game/config/StageCfg.h"
+#include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t kRefused = result::kNoPurchase;
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kFundGid = 1301;
+constexpr std::int64_t kMedalUnlockGid = 1302;
+constexpr std::int64_t kConquerorUnlockGid = 1303;
+
+enum class Period { None, Day, Week, Month, Novice, Fund, MedalPass, ConquerorPass };
+
+struct Product {
+    std::int64_t gid, majType, cents, sortId, langId, basDiamond, extDiamond;
+    std::vector<std::array<std::int64_t, 3>> bonus;
+    std::int64_t canBuy;  // 0: no limitation record
+    Period period;
+    std::int64_t value = 0;
+    bool promoted = false;
+};
+
+const std::vector<Product>& products() {
+    static const std::vector<Product> list{
+        {1001, 4, 499, 1, 619001, 300, 0, {}, 1, Period::None},
+        {1002, 5, 1999, 2, 619002, 1200, 0, {}, 1, Period::None},
+        {1101, 10, 99, 1, 619003, 60, 60, {}, 0, Period::None},
+        {1102, 9, 499, 2, 619004, 300, 30, {}, 0, Period::None},
+        {1103, 9, 999, 3, 619005, 650, 80, {}, 0, Period::None},
+        {1201, 21, 0, 1, 619006, 20, 0, {{{1, 9501, 20}}}, 1, Period::Day},
+        {1202, 21, 199, 2, 619007, 120, 0, {{{1, 9501, 60}, {1, 9502, 5}}}, 3, Period::Day, 300},
+        {1211, 22, 0, 1, 619008, 50, 0, {{{1, 9501, 50}}}, 1, Period::Week},
+        {1212, 22, 499, 2, 619009, 300, 0, {{{1, 9502, 20}}}, 2, Period::Week, 400},
+        {1221, 23, 0, 1, 619010, 100, 0, {{{1, 9501, 100}}}, 1, Period::Month},
+        {1222, 23, 999, 2, 619011, 650, 0, {{{1, 9502, 50}}}, 2, Period::Month, 500},
+        {1231, 26, 0, 1, 619012, 100, 0, {{{1, 9501, 100}}}, 1, Period::Novice},
+        {1232, 26, 99, 2, 619013, 300, 0, {{{1, 9502, 10}}}, 1, Period::Novice, 1000},
+        {1241, 21, 299, 3, 619014, 200, 0, {{{1, 9502, 15}}}, 2, Period::Month, 600, true},
+        {kFundGid, 27, 999, 1, 619015, 0, 0, {}, 1, Period::Fund},
+        {kMedalUnlockGid, 24, 999, 1, 619016, 0, 0, {}, 1, Period::MedalPass},
+        {kConquerorUnlockGid, 28, 999, 1, 619017, 0, 0, {}, 1, Period::ConquerorPass},
+    };
+    return list;
+}
+
+std::int64_t dayZero(std::int64_t now) {
+    return now - ((now % kDay) + kDay) % kDay;
+}
+
+// The end of the week (Monday 00:00) holding now; 1970-01-01 was a Thursday.
+std::int64_t weekEnd(std::int64_t now) {
+    const std::int64_t zero = dayZero(now);
+    const std::int64_t mondayBased = ((zero / kDay) % 7 + 7 + 3) % 7;  // 0 Monday
+    return zero + (7 - mondayBased) * kDay;
+}
+
+// The first second of the month holding now, and of the month after it.
+std::int64_t monthStart(std::int64_t now, int monthsOn = 0) {
+    using namespace std::chrono;
+    const year_month_day ymd{sys_days{floor<days>(sys_seconds{seconds{now}})}};
+    const year_month_day first = (ymd.year() / ymd.month() / 1) + months{monthsOn};
+    return sys_seconds{sys_days{first}}.time_since_epoch().count();
+}
+
+struct Window {
+    std::int64_t bgn = 0, end = 0;
+};
+
+// The sale window of a period kind; none for products sold at any time.
+std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
+    const std::int64_t born = jsonInt(player.value("born_time", json()), 0);
+    switch (p) {
+        case Period::Day:
+            return Window{dayZero(now), dayZero(now) + kDay};
+        case Period::Week:
+        case Period::MedalPass:
+            return Window{weekEnd(now) - 7 * kDay, weekEnd(now)};
+        case Period::Month:
+        case Period::ConquerorPass:
+            return Window{monthStart(now), monthStart(now, 1)};
+        case Period::Novice:
+            return Window{born, born + 7 * kDay};
+        case Period::Fund:
+            return Window{born, born + 30 * kDay};
+        case Period::None:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const Product* findProduct(std::int64_t gid) {
+    for (const Product& p : products())
+        if (p.gid == gid) return &p;
+    return nullptr;
+}
+
+// The player's purchases of the product in the current period; a count of an ended period reads 0.
+std::int64_t hasBuy(const json& player, const Product& p, std::int64_t now) {
+    const json bought = player.value("topup_bought", json::object());
+    if (!bought.is_object()) return 0;
+    const json entry = bought.value(std::to_string(p.gid), json());
+    if (!entry.is_object()) return 0;
+    const std::optional<Window> w = windowOf(p.period, now, player);
+    if (entry.contains("period") && w && jsonInt(entry["period"], 0) != w->end) return 0;
+    return jsonInt(entry.value("has_buy", json()), 0);
+}
+
+void countPurchase(json& player, const Product& p, std::int64_t now) {
+    const std::int64_t n = hasBuy(player, p, now) + 1;
+    json entry{{"has_buy", n}};
+    if (const std::optional<Window> w = windowOf(p.period, now, player); w && p.period != Period::Novice)
+        entry["period"] = w->end;
+    player["topup_bought"][std::to_string(p.gid)] = std::move(entry);
+}
+
+json productJson(const Product& p, const json& player, std::int64_t now) {
+    json bonus = json::array();
+    for (const auto& b : p.bonus) bonus.push_back({{"cat", b[0]}, {"gid", b[1]}, {"num", b[2]}});
+    json item{{"topup_gid", p.gid},
+              {"lang_id", p.langId},
+              {"sort_id", p.sortId},
+              {"maj_type", p.majType},
+              {"cents", p.cents},
+              {"value", p.value},
+              {"bas_diamond", p.basDiamond},
+              {"ext_diamond", p.extDiamond},
+              {"bonus", std::move(bonus)}};
+    if (p.promoted) item["is_promote_sales"] = true;
+    if (const std::optional<Window> w = windowOf(p.period, now, player))
+        item["duration"] = {{"bgn_time", w->bgn}, {"end_time", w->end}};
+    if (p.canBuy > 0) item["limitation"] = {{"can_buy", p.canBuy}, {"has_buy", hasBuy(player, p, now)}};
+    return item;
+}
+
+json catalogue(const json& player, std::int64_t now) {
+    json list = json::array();
+    for (const Product& p : products()) list.push_back(productJson(p, player, now));
+    return list;
+}
+
+// Items and diamonds, the only categories these rewards hold; the drop details.
+void grant(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num, json& details) {
+    if (num <= 0) return;
+    if (cat == 1) details.push_back(changeItem(player, gid, num));
+    if (cat == 2) details.push_back(changeDiamond(player, num));
+}
+
+template <typename Gifts>
+void grantGifts(json& player, const Gifts& gifts, json& details, bool firstOnly = false) {
+    for (const auto& g : gifts) {
+        grant(player, g.category, g.id, g.count, details);
+        if (firstOnly) return;
+    }
+}
+
+json dropsOf(json details) {
+    return {{"reason", 0}, {"details", std::move(details)}};
+}
+
+// ---- first top-up --------------------------------------------------------------------------------------
+
+struct Stage {
+    std::int64_t target;
+    std::vector<std::array<std::int64_t, 3>> bonus;
+};
+const std::vector<Stage>& firstTopupStages() {
+    static const std::vector<Stage> stages{
+        {1, {{{2, 0, 300}}, {{1, 9501, 100}}, {{1, 9502, 10}}}},
+        {300, {{{2, 0, 500}}, {{1, 9502, 20}}}},
+        {1000, {{{2, 0, 1000}}}},
+    };
+    return stages;
+}
+
+json firstTopupRecord(const json& player) {
+    const json evt = player.value("evt_1st_topup_bonus", json::object());
+    const std::int64_t cur = jsonInt(evt.value("cur_point", json()), 0);
+    const std::int64_t stage = jsonInt(evt.value("stage", json()), 0);
+    json record{{"has_topup", cur > 0}, {"has_taken", false}, {"cur_point", cur}};
+    if (stage < 0 || stage >= static_cast<std::int64_t>(firstTopupStages().size())) {
+        record["max_point"] = -1;
+        return record;
+    }
+    const Stage& s = firstTopupStages()[static_cast<size_t>(stage)];
+    record["max_point"] = s.target;
+    json bonus = json::array();
+    for (const auto& b : s.bonus) bonus.push_back({{"cat", b[0]}, {"gid", b[1]}, {"num", b[2]}});
+    record["bonus"] = std::move(bonus);
+    return record;
+}
+
+// ---- passes --------------------------------------------------------------------------------------------
+
+struct Pass {
+    const char* field;
+    Period period;
+    std::int64_t unlockGid;
+    std::int64_t buyDays;  // the buying window's length before the end
+};
+constexpr Pass kMedalPass{"medal", Period::MedalPass, kMedalUnlockGid, 2};
+constexpr Pass kConquerorPass{"conqueror", Period::ConquerorPass, kConquerorUnlockGid, 3};
+
+// The pass record of the current period, renewed (points and taken lists cleared) when its period ended.
+json& passRecord(json& player, const Pass& pass, std::int64_t now) {
+    const std::int64_t expired = windowOf(pass.period, now, player)->end;
+    json& rec = player[pass.field];
+    if (!rec.is_object() || jsonInt(rec.value("expired", json()), 0) != expired)
+        rec = {
+            {"medal", 0}, {"expired", expired}, {"bas_taken", json::array()}, {"ext_taken", json::array()}};
+    // Old worlds kept both tracks' points in one record.
+    rec.erase("conqueror");
+    return rec;
+}
+
+json passJson(json& player, const Pass& pass, std::int64_t now) {
+    json rec = passRecord(player, pass, now);
+    rec["time_to_buy_point"] = jsonInt(rec["expired"], 0) - pass.buyDays * kDay;
+    return rec;
+}
+
+bool listHas(const json& list, std::int64_t n) {
+    if (!list.is_array()) return false;
+    for (const json& v : list)
+        if (jsonInt(v, 0) == n) return true;
+    return false;
+}
+
+bool bought(const json& player, std::int64_t gid, std::int64_t now) {
+    const Product* p = findProduct(gid);
+    return p && hasBuy(player, *p, now) >= 1;
+}
+
+template <typename Rows>
+Reply passClaim(HandlerContext& ctx, json& player, const Pass& pass, const Rows& rows, std::int64_t type,
+                std::int64_t slot) {
+    const std::int64_t now = ctx.clock.now();
+    json& rec = passRecord(player, pass, now);
+    const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
+    for (const auto& r : rows) {
+        if (r.Order != slot) continue;
+        if (points < r.Score) return {.result = kRefused};
+        json details = json::array();
+        if (type == 1) {
+            if (listHas(rec["bas_taken"], slot)) return {.result = kRefused};
+            grantGifts(player, r.Reward1, details, true);
+            rec["bas_taken"].push_back(slot);
+        } else if (type == 2) {
+            if (!bought(player, pass.unlockGid, now) || listHas(rec["ext_taken"], slot))
+                return {.result = kRefused};
+            grantGifts(player, r.Reward2, details, true);
+            grantGifts(player, r.Reward3, details, true);
+            rec["ext_taken"].push_back(slot);
+        } else {
+            return {.result = kRefused};
+        }
+        details.push_back({{pass.field, passJson(player, pass, now)}});
+        ctx.world.markDirty();
+        return {.fields = {{"drops", dropsOf(std::move(details))}}};
+    }
+    return {.result = kRefused};
+}
+
+template <typename Rows>
+Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows& rows, zq::PriceKind kind) {
+    const std::int64_t now = ctx.clock.now();
+    json& rec = passRecord(player, pass, now);
+    const std::int64_t expired = jsonInt(rec["expired"], 0);
+    if (now <= expired - pass.buyDays * kDay || now >= expired || !bought(player, pass.unlockGid, now))
+        return {.result = kRefused};
+    const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
+    std::int64_t units = 0;
+    std::int64_t top = points;
+    for (const auto& r : rows)
+        if (r.Score > points && !listHas(rec["bas_taken"], r.Order)) {
+            ++units;
+            top = std::max(top, r.Score);
+        }
+    if (units == 0) return {.result = kRefused};
+    const std::optional<std::int64_t> unit = zq::PriceCfg(*ctx.catalogue).firstOfFirst(kind);
+    if (!unit || *unit < 0) return {.result = kRefused};
+    const Payment paid = payPrice(player, 2, 0, units * *unit);
+    if (paid.refusal) return {.result = paid.refusal};
+    rec["medal"] = top;
+    json details = json::array();
+    if (paid.detail) details.push_back(*paid.detail);
+    details.push_back({{pass.field, passJson(player, pass, now)}});
+    ctx.world.markDirty();
+    return {.fields = {{"drops", dropsOf(std::move(details))}}};
+}
+
+Reply fundClaim(HandlerContext& ctx, json& player, std::int64_t slot) {
+    const std::int64_t now = ctx.clock.now();
+    if (!bought(player, kFundGid, now)) return {.result = kRefused};
+    const auto* row = ctx.catalogue->get_t_kd_cfg_fund_by(slot);
+    if (!row) return {.result = kRefused};
+    json& taken = player["fund"]["taken"];
+    if (!taken.is_array()) taken = json::array();
+    if (listHas(taken, slot)) return {.result = kRefused};
+    const zq::StageCfg stage(*ctx.catalogue);
+    const auto* node = ctx.catalogue->get_t_kd_cfg_stage_point_by(row->Unlock);
+    const std::int64_t cleared = stage.highestClearedChapter(
+        jsonInt(player.value("block", json::object()).value("clr_node", json()), 0));
+    if (!node || cleared < node->Name) return {.result = kRefused};
+    json details = json::array();
+    grantGifts(player, row->Reward, details, true);
+    taken.push_back(slot);
+    ctx.world.markDirty();
+    return {.fields = {{"drops", dropsOf(std::move(details))}, {"fund", {{"taken", taken}}}}};
+}
+
+}  // namespace
+
+void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
+    const std::int64_t now = ctx.clock.now();
+    reply.fields["topup"] = catalogue(player, now);
+    reply.fields["evt_1st_topup_bonus"] = firstTopupRecord(player);
+    const json taken = player.value("fund", json::object()).value("taken", json::array());
+    reply.fields["fund"] = {{"taken", taken.is_array() ? taken : json::array()}};
+    json plus = json::array();
+    if (ctx.catalogue) {
+        const std::int64_t vip = jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
+        if (const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(vip))
+            for (const auto& e : row->Content)
+                if (e.size() >= 2) plus.push_back({{"gid", e[0]}, {"val", e[1]}});
+    }
+    reply.fields["user_plus"] = std::move(plus);
+    json details = json::array({{{"medal", passJson(player, kMedalPass, now)}},
+                                {{"conqueror", passJson(player, kConquerorPass, now)}}});
+    reply.after.emplace_back("NtfTopupLists", json{{"reason", 1}, {"topup", catalogue(player, now)}});
+    reply.after.emplace_back("NtfDrop", json{{"drops", dropsOf(std::move(details))}});
+    ctx.world.markDirty();
+}
+
+Reply onTakeFreeTopupBonus(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    const std::int64_t now = ctx.clock.now();
+    const Product* p = findProduct(jsonInt(request.value("topup_gid", json()), 0));
+    if (!p) return {.result = result::kNotFound};
+    if (p->cents != 0) return {.result = kRefused};
+    if (const std::optional<Window> w = windowOf(p->period, now, *player);
+        w && (now < w->bgn || now >= w->end))
+        return {.result = kRefused};
+    if (p->canBuy > 0 && hasBuy(*player, *p, now) >= p->canBuy) return {.result = kRefused};
+    json details = json::array();
+    grant(*player, 2, 0, p->basDiamond + p->extDiamond, details);
+    for (const auto& b : p->bonus) grant(*player, b[0], b[1], b[2], details);
+    countPurchase(*player, *p, now);
+    ctx.world.markDirty();
+    Reply reply;
+    reply.pushes.emplace_back(
+        "NtfTopup", json{{"drops", dropsOf(std::move(details))},
+                         {"topup_gid", p->gid},
+                         {"limitation", {{"can_buy", p->canBuy}, {"has_buy", hasBuy(*player, *p, now)}}}});
+    return reply;
+}
+
+Reply onTakeEventBonus(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    if (jsonInt(request.value("event", json()), 0) != 2) return {.result = result::kNotHandled};
+    json& evt = (*player)["evt_1st_topup_bonus"];
+    if (!evt.is_object()) evt = json::object();
+    const std::int64_t stage = jsonInt(evt.value("stage", json()), 0);
+    const auto& stages = firstTopupStages();
+    if (stage < 0 || stage >= static_cast<std::int64_t>(stages.size())) return {.result = kRefused};
+    const Stage& s = stages[static_cast<size_t>(stage)];
+    if (jsonInt(evt.value("cur_point", json()), 0) < s.target) return {.result = kRefused};
+    json details = json::array();
+    for (const auto& b : s.bonus) grant(*player, b[0], b[1], b[2], details);
+    evt["stage"] = stage + 1 >= static_cast<std::int64_t>(stages.size()) ? -1 : stage + 1;
+    ctx.world.markDirty();
+    return {.fields = {{"event", 2},
+                       {"drops", dropsOf(std::move(details))},
+                       {"evt_1st_topup_bonus", firstTopupRecord(*player)}}};
+}
+
+Reply onTakeMedalBonus(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const std::int64_t type = jsonInt(request.value("type", json()), 0);
+    const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
+    switch (jsonInt(request.value("event", json()), 0)) {
+        case 1:
+            return passClaim(ctx, *player, kMedalPass, ctx.catalogue->t_kd_cfg_medal_reward(), type, slot);
+        case 2:
+            return passClaim(ctx, *player, kConquerorPass, ctx.catalogue->t_kd_cfg_maze_reward(), type, slot);
+        case 3:
+            return type == 1 ? fundClaim(ctx, *player, slot) : Reply{.result = kRefused};
+        case 4:
+            return buyPoints(ctx, *player, kMedalPass, ctx.catalogue->t_kd_cfg_medal_reward(),
+                             zq::PriceKind::MedalPoint);
+        case 5:
+            return buyPoints(ctx, *player, kConquerorPass, ctx.catalogue->t_kd_cfg_maze_reward(),
+                             zq::PriceKind::ConquerorPoint);
+        default:
+            return {.result = kRefused};
+    }
+}
+
+}  // namespace standin
