@@ -1,6 +1,7 @@
 // The task dots over a large task book: 2,000 achievement lines and 500 daily tasks (with their chests and
-// 500 weekly tasks). Storing one message that carries every record recomputes each cached flag once;
-// limit 2 ms a message. The readers (bars, menus, the task tab) take the stored flag and walk nothing.
+// 500 weekly tasks). Storing one message that carries every record (a login reply) recomputes each cached
+// flag once; limit 2 ms a message. The readers (bars, menus, the task tab) take the stored flag and walk
+// nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -98,16 +99,19 @@ struct TaskBook {
 
 void BM_TaskMessageRecomputesEachFlagOnce(benchmark::State& state) {
     TaskBook book;
-    for (auto _ : state) book.data.setData("ReqTaskDailyAction", book.message);
+    for (auto _ : state) book.data.setData("ReqUserLogin", book.message);
     if (book.dailyRuns != static_cast<int>(state.iterations()) || book.achieveRuns != book.dailyRuns)
-        state.SkipWithError("a flag was recomputed more than once a message");
+        state.SkipWithError(("a flag was not recomputed once a message: " + std::to_string(book.dailyRuns) +
+                             " " + std::to_string(book.achieveRuns) + " of " +
+                             std::to_string(state.iterations()))
+                                .c_str());
     if (!book.dots.isShowRedPoint_task()) state.SkipWithError("the last task should light the dot");
 }
 BENCHMARK(BM_TaskMessageRecomputesEachFlagOnce)->Unit(benchmark::kMicrosecond);
 
 void BM_TaskDotReaders(benchmark::State& state) {
     TaskBook book;
-    book.data.setData("ReqTaskDailyAction", book.message);
+    book.data.setData("ReqUserLogin", book.message);
     for (auto _ : state) {
         benchmark::DoNotOptimize(book.dots.isShowRedPoint_task());
         benchmark::DoNotOptimize(book.dots.isShowRedPoint_taskNovice());
