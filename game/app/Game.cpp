@@ -307,6 +307,7 @@ Game::Game(HostServices h, HostRequests requests)
     panelContext.rules = &rules;
     panelContext.userDefault = &runtime.userDefault;
     panelContext.notEnough = &notEnough;
+    taskDots.registerEvents(dataIndex.redDots(), rules);
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

@@ -21,10 +21,10 @@
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
+#include "game/tasks/DispatchRules.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/HolidayEvent.h"
-#include "game/tutorial/TutorialDots.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -216,7 +216,7 @@ void wireBars(Game& g) {
         clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound,
                             [&g](MallType page) { return isShowRedPoint_mallByType(g.mallDots, page); });
     };
-    b.isShowRedPoint_task = [&g] { return g.taskDots.task; };
+    b.isShowRedPoint_task = [&g] { return g.taskDots.isShowRedPoint_task(); };
     b.isShowRedPoint_city_blockHangup = [&g] { return isShowRedPoint_city_blockHangup(g.rules); };
     b.isComposeHeroInBag = [&g] { return isComposeHeroInBag(g.rules); };
     b.isTakenGiftFirstRecharge = [&g] { return isTakenGiftFirstRecharge(g.data); };
@@ -227,7 +227,7 @@ void wireBars(Game& g) {
         return it == groups.end() ? 0 : it->second.size();
     };
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.data); };
-    b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.novice; };
+    b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
     b.isShowThanksGivingRed = [] { return isShowThanksGivingRed(); };
     b.serverTime = [&g] { return g.getServerTime(); };

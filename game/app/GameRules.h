@@ -4,6 +4,7 @@
 
 #include "game/campaign/AttackButton.h"
 #include "game/city/FuncDispatch.h"
+#include "game/tasks/TaskJumps.h"
 
 namespace zq {
 
@@ -16,5 +17,9 @@ CampaignUi campaignUiOf(Game& game);
 // played once, the lock sound, the tutorial highlight of the running scene, centre toasts and the
 // leaderboard summary request. Made while the Game is built: each hook reaches the Game when it runs.
 FuncDispatchHooks funcDispatchHooksOf(Game& game);
+
+// What the task and investment jumps drive: the function dispatcher, the bottom pages, panels and routes,
+// the campaign's attack button, the union shop and the union queries. The Game must outlive the result.
+TaskJumpEnv taskJumpEnvOf(Game& game);
 
 }  // namespace zq

@@ -10,6 +10,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
+#include "game/tasks/TaskRules.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -156,6 +157,12 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         game.chatMgr.ClearAll();
         game.mailBox.clear();
     };
+    push.tasks.showTaskDailyOrWeeklyUpdateTips = [&game](TaskType kind, const Value& progress) {
+        showTaskDailyOrWeeklyUpdateTips(game.rules, kind, progress, [&game](const std::string& text) {
+            game.tipsMgr.open(text, TipsTypeTop);
+        });
+    };
+    push.tasks.resetPillageFlag = [&game] { game.isShowPillage.reset(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,
                                         PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },

@@ -16,7 +16,7 @@
 #include "game/hero/HeroTrain.h"
 #include "game/net/push/PushState.h"
 #include "game/tasks/DispatchAid.h"
-#include "game/tutorial/TutorialDots.h"
+#include "game/tasks/DispatchRules.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {

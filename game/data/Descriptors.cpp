@@ -42,6 +42,35 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"topup", D::ofKind("isInfoTopupItem")},
     {"fund", D::ofKind("isInfoFundRequired")},
     {"evt_1st_topup_bonus", D::ofKind("isInfoInfoEvt1stTopupBonusRequired")},
+    {"task_daily", D::ofKind("isInfoTaskDailyRequired")},
+    {"task_weekly", D::ofKind("isInfoTaskWeeklyRequired")},
+    {"task_achieve", D::ofKind("isInfoTaskAchieveRequired")},
+    {"task_novice", D::ofKind("isInfoTaskNoviceRequired")},
+    {"task_novice_expired", D::ofKind("is_taskNovice_expired")},
+};
+
+// The task pushes and claims: the period or line records they carry, and a claim's drops.
+constexpr FieldDescriptor kNtfTaskDaily[] = {
+    {"task_daily", D::ofKind("isInfoTaskDailyRequired")},
+};
+constexpr FieldDescriptor kNtfTaskWeekly[] = {
+    {"task_weekly", D::ofKind("isInfoTaskWeeklyRequired")},
+};
+constexpr FieldDescriptor kTaskDailyAction[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"task_daily", D::ofKind("isInfoTaskDailyRequired")},
+};
+constexpr FieldDescriptor kTaskWeeklyAction[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"task_weekly", D::ofKind("isInfoTaskWeeklyRequired")},
+};
+constexpr FieldDescriptor kTaskAchieveAction[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"task_achieve", D::ofKind("isInfoTaskAchieveRequired")},
+};
+constexpr FieldDescriptor kTaskNoviceAction[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"task_novice", D::ofKind("isInfoTaskNoviceRequired")},
 };
 
 constexpr FieldDescriptor kClientKeepAlive[] = {
@@ -166,6 +195,12 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqBlockAction", kBlockAction},
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},
+    {"NtfTaskDaily", kNtfTaskDaily},
+    {"NtfTaskWeekly", kNtfTaskWeekly},
+    {"ReqTaskDailyAction", kTaskDailyAction},
+    {"ReqTaskWeeklyAction", kTaskWeeklyAction},
+    {"ReqTaskAchieveAction", kTaskAchieveAction},
+    {"ReqTaskNoviceAction", kTaskNoviceAction},
 };
 
 // Equipment before heroes, both before the rest of the login reply.

@@ -3,6 +3,7 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/PnlMgr.h"
+#include "game/union/UnionRules.h"
 
 namespace zq {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr ShopQuery kBlack{"shopBlack", "shopBlackOther", 3};
 constexpr ShopQuery kHero{"shopHero", "shopHeroOther", 1};
 constexpr ShopQuery kMaze{"shopMaze", "shopMazeOther", 4};
+constexpr ShopQuery kUnion{"shopUnion", "shopUnionOther", 2};
 
 void openShopLayer(pnlMgr& panels, ShopType shopType) {
     panels.open("shopLayer", PanelParams(Value::record({{"shopType", Value(num(shopType))}})));
@@ -26,6 +28,8 @@ const ShopQuery* shopQueryOf(ShopType shopType) {
             return &kHero;
         case ShopType::ShopTypeMaze:
             return &kMaze;
+        case ShopType::ShopTypeUnion:
+            return &kUnion;
         default:
             return nullptr;
     }
@@ -34,9 +38,12 @@ const ShopQuery* shopQueryOf(ShopType shopType) {
 void openShop(const RuleContext& ctx, GameApis& apis, pnlMgr& panels, ShopType shopType) {
     const ShopQuery* shop = shopQueryOf(shopType);
     if (!shop) return;
+    const bool union_ = shopType == ShopType::ShopTypeUnion;
+    if (union_ && !isJoinUnion(ctx.store)) return;
     const Value* expired = ctx.store.peek(shop->values, "expired");
     const double expiry = expired ? expired->asNumber(0) : 0;
-    if (expiry == 0) return;
+    // The union shop is queried until its goods are known; the others are shut while expired is 0.
+    if (expiry == 0 && !union_) return;
     const Value goods = ctx.store.get(shop->goods);
     if (goods.isTable() && goods.len() > 0 && ctx.now() < expiry) {
         openShopLayer(panels, shopType);

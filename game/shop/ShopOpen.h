@@ -19,7 +19,8 @@ class pnlMgr;
 // ShopTypeBlack, ShopTypeHero and ShopTypeMaze: panel "shopLayer" {shopType} at once while the cached goods
 // are not empty and the server time is before the shop's expired (not 0); nothing while expired is 0 (the
 // shop is not open); otherwise "ReqStoreAction" action 0 with the shop's category, and the panel on an OK
-// reply. Any other type does nothing.
+// reply. ShopTypeUnion the same for a player in a union, queried while its goods are not yet known; nothing
+// without a union. Any other type does nothing.
 void openShop(const RuleContext& ctx, GameApis& apis, pnlMgr& panels, ShopType shopType);
 
 // The store fields of a shop (goods, their expiry record) and its query category; nullptr for a type

@@ -11,7 +11,8 @@
 namespace zq {
 
 bool isJoinUnion(dataMgr& store) {
-    const Value* rank = store.peek("my_ally", "ally_rank");
+    // The union record stores the player's rank among the user values, not in my_ally.
+    const Value* rank = store.peek("user", "ally_rank");
     return rank && rank->asInt(0) > 0;
 }
 

@@ -10,7 +10,7 @@ namespace zq {
 
 class ChatMgr;
 
-// The player's union rank is above 0.
+// The player's union rank (ally_rank of the user values) is above 0.
 bool isJoinUnion(dataMgr& store);
 // The own union as "[" tag "]" name, from flag and name of "my_ally" (each empty when absent).
 std::string getUnionFullName(dataMgr& store);

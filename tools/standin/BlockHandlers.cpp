@@ -246,13 +246,22 @@ Reply unlock(HandlerContext& ctx, json& player) {
 
 }  // namespace
 
+// The task category of campaign fights.
+constexpr std::int64_t kTaskCampaignFight = 23;
+
 Reply onBlockAction(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
     if (!request.is_object()) return {.result = result::kBadRequest};
     switch (jsonInt(request.value("action", json()), 0)) {
-        case 1:
-            return fight(ctx, *player, request);
+        case 1: {
+            Reply reply = fight(ctx, *player, request);
+            // Campaign fights count toward the day's tasks whether won or lost.
+            if (reply.result == result::kOk)
+                for (auto& push : countTaskProgress(ctx, *player, kTaskCampaignFight))
+                    reply.pushes.push_back(std::move(push));
+            return reply;
+        }
         case 4:
             return idleIncome(ctx, blockOf(*player));
         case 10:

@@ -22,6 +22,10 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqGetAllyDetail", .needsLogin = true, .handler = &onGetAllyDetail},
     HandlerRow{.request = "ReqAllyList", .needsLogin = true, .handler = &onAllyList},
     HandlerRow{.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction},
+    HandlerRow{.request = "ReqTaskDailyAction", .needsLogin = true, .handler = &onTaskDailyAction},
+    HandlerRow{.request = "ReqTaskWeeklyAction", .needsLogin = true, .handler = &onTaskWeeklyAction},
+    HandlerRow{.request = "ReqTaskAchieveAction", .needsLogin = true, .handler = &onTaskAchieveAction},
+    HandlerRow{.request = "ReqTaskNoviceAction", .needsLogin = true, .handler = &onTaskNoviceAction},
     HandlerRow{
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},

@@ -128,6 +128,10 @@ Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomTechAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomBossAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskWeeklyAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskAchieveAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTaskNoviceAction(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
@@ -145,5 +149,20 @@ nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json&
 // catalogue, the two pass records).
 void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
+// The task book as the login reply carries it: both task periods brought up to now, task_novice_expired
+// and the sign-in record; true when the player changed (then marked to be saved).
+bool refreshTaskBook(HandlerContext& ctx, nlohmann::json& player);
+// Counts amount toward the daily and weekly tasks of a category (TaskHandlers.cpp lists them); the
+// "NtfTaskDaily" / "NtfTaskWeekly" updates to push, one per period whose level has such a task.
+std::vector<std::pair<std::string, nlohmann::json>> countTaskProgress(HandlerContext& ctx,
+                                                                      nlohmann::json& player,
+                                                                      std::int64_t category,
+                                                                      std::int64_t amount = 1);
+// At a server day end: the periods that rolled over, as task pushes with reason 0.
+std::vector<std::pair<std::string, nlohmann::json>> taskNewDayPushes(World& world,
+                                                                     const zq::CfgMgr* catalogue,
+                                                                     std::int64_t userId, std::int64_t now);
+// The new-day push's additional record while a labyrinth season runs ({labyrinth_bgn}), else null.
+nlohmann::json labyrinthSeason(std::int64_t now);
 
 }  // namespace standin

@@ -47,6 +47,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     if (ctx.catalogue && refreshHeroPowers(*ctx.world.findPlayer(userId), *ctx.catalogue, ctx.log))
         ctx.world.markDirty();
 
+    refreshTaskBook(ctx, *ctx.world.findPlayer(userId));
     Reply reply{.fields = *ctx.world.findPlayer(userId)};
     // The user id and the clock are the server's to say, whatever the stored player holds.
     if (hasField(ctx.replyType, "user_id")) reply.fields["user_id"] = userId;

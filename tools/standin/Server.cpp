@@ -565,6 +565,12 @@ void Server::pushNewDay(Session& session) {
     session.state.newDayEnds = fields["today_ends"].get<std::int64_t>();
     if (Status sent = push("NtfNewDay", fields, session.id); !sent)
         log_.warn("conn {}: new day not pushed: {}", session.id, sent.message());
+    if (!session.state.userId) return;
+    for (const auto& [name, body] :
+         taskNewDayPushes(world_, catalogue_.get(), *session.state.userId, clock_.now()))
+        if (Status sent = push(name, body, session.id); !sent)
+            log_.warn("conn {}: {} not pushed: {}", session.id, name, sent.message());
+    saveIfDirty();
 }
 
 std::vector<ConnectionInfo> Server::connections() const {

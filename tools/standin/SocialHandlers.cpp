@@ -14,7 +14,8 @@
 //   listed changes nothing. Each change is saved; the reply lists the users the action touched.
 // - "ReqChannelSubscribe" records the codes ("en", "cn", "tw"; others are refused with kBadRequest) on
 //   the player as "channels" and answers nothing.
-// - The server day is the UTC day. "NtfNewDay" carries today_zero, today_ends and kingdom_boss, the
+// - The server day is the UTC day. "NtfNewDay" carries today_zero, today_ends, additional while a labyrinth
+//   season runs (TaskHandlers.cpp) and kingdom_boss, the
 //   faction bosses open today: 1 and 8 on Monday, Wednesday and Friday, 2 and 4 on Tuesday, Thursday and
 //   Saturday, all four on Sunday.
 
@@ -57,7 +58,9 @@ json newDayFields(std::int64_t now) {
     // 1970-01-01 was a Thursday.
     const std::int64_t weekday = ((zero / kDay) % 7 + 7 + 4) % 7;  // 0 Sunday
     json bosses = weekday == 0 ? json{1, 2, 4, 8} : (weekday % 2 == 1 ? json{1, 8} : json{2, 4});
-    return {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
+    json fields = {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
+    if (json season = labyrinthSeason(now); !season.is_null()) fields["additional"] = std::move(season);
+    return fields;
 }
 
 json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,

@@ -100,6 +100,8 @@ void NtfNewDay(NoticeApi& api) {
         // Yesterday's fight counts would keep deciding the faction boss page without a query.
         zq.DATA_BOSS.clear();
         callIf(a.context().chat.clearFriendPointSets);
+        // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
+        callIf(a.context().tasks.resetPillageFlag);
     });
 }
 

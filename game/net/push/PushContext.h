@@ -77,6 +77,8 @@ struct RewardHooks {
 // The task rules: a top toast per pushed task that reached its target.
 struct TaskHooks {
     std::function<void(TaskType taskType, const Value& progress)> showTaskDailyOrWeeklyUpdateTips;
+    // A new server day: the labyrinth's seen-today flag goes back to unset.
+    std::function<void()> resetPillageFlag;
 };
 
 // The panel manager and the toasts.

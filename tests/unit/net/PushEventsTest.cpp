@@ -165,7 +165,8 @@ TEST(PushNewDay, KeepsThePushAndClearsTheDayFlags) {
     EXPECT_EQ(s.NtfNewDay.getTable("additional").getInt("labyrinth_bgn"), 7);
     EXPECT_FALSE(s.isShowRedPointArena.has_value());
     EXPECT_FALSE(s.ShowTaskNewDay.has_value());
-    EXPECT_EQ(rig.calls, std::vector<std::string>{"clearFriendPointSets"});
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"clearFriendPointSets", "resetPillageFlag"}))
+        << "the labyrinth's seen-today flag goes back to unset, so its dot can return the next day";
 }
 
 TEST(PushKingdomPlus, FullStateReplacesTheBondsOtherReasonsLeaveThem) {

@@ -1,0 +1,149 @@
+// The stand-in's task book over raw frames: what the login carries, the claims with their refusals, and
+// the period rolling over at the day end with its push after the new day's.
+
+#include "tests/unit/standin/ServerFixture.h"
+#include "tools/standin/Handlers.h"
+
+namespace standin_test {
+namespace {
+
+using standin::jsonInt;
+
+constexpr std::uint32_t kTaskDailyAction = 0x45;
+constexpr std::uint32_t kTaskAchieveAction = 0x0c;
+constexpr std::uint32_t kNtfNewDay = 0x1000000e;
+constexpr std::uint32_t kNtfTaskDaily = 0x10000011;
+// 2026-12-28 00:00 UTC, a Monday.
+constexpr std::int64_t kMonday = 1798416000;
+
+json taskWorld() {
+    json w = smallWorld();
+    json& me = w["players"]["501"];
+    me["user"]["usr_lvl"] = 12;
+    me["born_time"] = kMonday - 86400;
+    // Hero level-ups (category 11) reached, chest 1 (20 points) within reach after the claim.
+    me["task_daily"] = {{"next_refresh", kMonday + 86400},
+                        {"usr_level", 1},
+                        {"point", 0},
+                        {"taken", 0},
+                        {"progress", json::array({{{"category", 11}, {"progress", 1}}})}};
+    me["task_achieve"] = {{"progress", json::array({{{"thread", 1}, {"cur_step", 1}, {"progress", 25}}})}};
+    return w;
+}
+
+class StandinTaskBook : public StandinServer {
+protected:
+    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
+        client.send(packet(++seq_, id, codec->encode(type, fields)));
+        for (;;) {
+            auto frame = client.read();
+            EXPECT_TRUE(frame);
+            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
+        }
+    }
+    static std::int64_t progressOf(const json& record, std::int64_t category) {
+        for (const json& e : record.value("progress", json::array()))
+            if (jsonInt(e.value("category", json())) == category) return jsonInt(e.value("progress", json()));
+        return -999;
+    }
+    std::uint32_t seq_ = 10;
+};
+
+TEST_F(StandinTaskBook, TheLoginCarriesTheBookAndSavesIt) {
+    startServer(taskWorld());
+    server->freezeClock(true);
+    server->setClock(kMonday + 3600);
+    RawClient client(server->port());
+    const json reply = decodeLogin(login(client));
+    const json& daily = reply["task_daily"];
+    EXPECT_EQ(jsonInt(daily["usr_level"]), 1) << "level 12 held within the tables' levels 0 to 1";
+    EXPECT_EQ(jsonInt(daily["next_refresh"]), kMonday + 86400);
+    EXPECT_EQ(progressOf(daily, 11), 1);
+    EXPECT_EQ(progressOf(daily, 23), 0) << "every category of the level is listed";
+    EXPECT_EQ(jsonInt(reply["task_weekly"]["next_refresh"]), kMonday + 7 * 86400);
+    EXPECT_EQ(jsonInt(reply["task_novice_expired"]), kMonday + 6 * 86400);
+    EXPECT_EQ(jsonInt(reply["attendance"].value("rounds", json(-1))), 0);
+    EXPECT_EQ(reply["task_achieve"]["progress"].size(), 1u);
+    ASSERT_TRUE(restartServer());
+    RawClient again(server->port());
+    const json kept = decodeLogin(login(again));
+    EXPECT_EQ(progressOf(kept["task_daily"], 23), 0) << "saved";
+}
+
+TEST_F(StandinTaskBook, ClaimsPayOnceAndRefuseWhatIsNotDue) {
+    startServer(taskWorld());
+    server->freezeClock(true);
+    server->setClock(kMonday + 3600);
+    RawClient client(server->port());
+    login(client);
+    auto daily = [&](int action, int param) {
+        return ask(client, kTaskDailyAction, "ProtoGame.ReqTaskDailyAction",
+                   {{"action", action}, {"param", param}});
+    };
+    EXPECT_EQ(daily(1, 1).result, 1u) << "no points yet";
+    EXPECT_EQ(daily(2, 23).result, 1u) << "campaign fights not reached";
+    const Frame claimed = daily(2, 11);
+    ASSERT_EQ(claimed.result, 0u);
+    const json record = codec->decode("ProtoGame.RspTaskDailyAction", claimed.body)["task_daily"];
+    EXPECT_EQ(progressOf(record, 11), -1);
+    EXPECT_EQ(jsonInt(record["point"]), 20);
+    EXPECT_EQ(daily(2, 11).result, 1u) << "claimed once";
+    const Frame chest = daily(1, 1);
+    ASSERT_EQ(chest.result, 0u);
+    const json opened = codec->decode("ProtoGame.RspTaskDailyAction", chest.body);
+    EXPECT_EQ(jsonInt(opened["task_daily"]["taken"]), 1);
+    EXPECT_FALSE(opened["drops"]["details"].empty());
+    EXPECT_EQ(daily(1, 1).result, 1u) << "the chest's bit is set";
+
+    const Frame step =
+        ask(client, kTaskAchieveAction, "ProtoGame.ReqTaskAchieveAction", {{"action", 1}, {"thread", 1}});
+    ASSERT_EQ(step.result, 0u) << "25 reaches step 1's target of 20";
+    const json line =
+        codec->decode("ProtoGame.RspTaskAchieveAction", step.body)["task_achieve"]["progress"][0];
+    EXPECT_EQ(jsonInt(line["cur_step"]), 2);
+    EXPECT_EQ(jsonInt(line["progress"]), 25) << "the count carries to the next step";
+    EXPECT_EQ(
+        ask(client, kTaskAchieveAction, "ProtoGame.ReqTaskAchieveAction", {{"action", 1}, {"thread", 1}})
+            .result,
+        1u)
+        << "step 2 wants 40";
+}
+
+TEST_F(StandinTaskBook, TheDayEndRollsThePeriodAfterTheNewDay) {
+    startServer(taskWorld(), [](standin::Options& o) { o.newDayPushes = true; });
+    server->freezeClock(true);
+    server->setClock(kMonday + 86400 - 2);
+    RawClient client(server->port());
+    login(client);
+    std::optional<Frame> frame;
+    do frame = client.read();
+    while (frame && frame->type != kNtfNewDay);
+    ASSERT_TRUE(frame) << "the login's new day";
+    EXPECT_EQ(jsonInt(codec->decode("ProtoGame.NtfNewDay", frame->body)["additional"]["labyrinth_bgn"]),
+              kMonday)
+        << "a season runs on Monday";
+    server->moveClock(2);
+    auto newDay = client.read();
+    ASSERT_TRUE(newDay);
+    EXPECT_EQ(newDay->type, kNtfNewDay);
+    auto rolled = client.read();
+    ASSERT_TRUE(rolled);
+    ASSERT_EQ(rolled->type, kNtfTaskDaily) << "the daily period follows the new day";
+    const json push = codec->decode("ProtoGame.NtfTaskDaily", rolled->body);
+    EXPECT_EQ(jsonInt(push.value("reason", json(0))), 0);
+    EXPECT_EQ(jsonInt(push["task_daily"]["next_refresh"]), kMonday + 2 * 86400);
+    EXPECT_EQ(progressOf(push["task_daily"], 11), 0);
+}
+
+TEST(StandinLabyrinthSeason, MondayToFriday) {
+    for (int day = 0; day < 7; ++day) {
+        const json season = standin::labyrinthSeason(kMonday + day * 86400 + 3600);
+        EXPECT_EQ(season.is_null(), day >= 5) << day;
+        if (!season.is_null()) {
+            EXPECT_EQ(jsonInt(season["labyrinth_bgn"]), kMonday);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace standin_test

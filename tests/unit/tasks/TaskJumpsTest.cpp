@@ -1,0 +1,201 @@
+// The task and investment jumps against a recording of what they drive: pages, panels, routes, function
+// runs, unlock tips and union queries.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/core/Define.h"
+#include "game/tasks/TaskJumps.h"
+#include "unit/hero/RuleWorld.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kLocked = 999001;  // a function the recording keeps locked
+constexpr int64_t kOpenA = 999002;
+
+struct Recording {
+    std::vector<std::string> calls;
+    std::set<int64_t> locked;
+    bool inUnion = false;
+    bool answerOk = true;
+    Value reply = Value::newTable();
+    TaskJumpEnv env() {
+        auto rec = [this](std::string s) { calls.push_back(std::move(s)); };
+        TaskJumpEnv e;
+        e.isUnlock_FuncType = [this](int64_t f) { return !locked.contains(f); };
+        e.showFuncTypeUnlockTips = [rec](int64_t f) { rec("tip " + std::to_string(f)); };
+        e.clickFuncTypeButton = [rec](int64_t f) { rec("click " + std::to_string(f)); };
+        e.execStreetFuncEvent = [rec](int64_t f) { rec("run " + std::to_string(f)); };
+        e.showLayerByBottomTag = [rec](int tag, const Value& p) {
+            rec("page " + std::to_string(tag) +
+                (p.isNil() ? "" : " tab " + std::to_string(p.getInt("tabCurTag"))));
+        };
+        e.openPanel = [rec](std::string_view n, const Value& p) {
+            rec("open " + std::string(n) + (p.isTable() && p.has("data") ? " data" : ""));
+        };
+        e.openPnl = [rec](std::string_view n, const Value& p) {
+            rec("route " + std::string(n) + " " + std::to_string(p.getInt("openMode")));
+        };
+        e.attackButton = [rec] { rec("attack"); };
+        e.openUnionShop = [rec] { rec("union shop"); };
+        e.isJoinUnion = [this] { return inUnion; };
+        e.getAllyDetail = [this, rec](TaskJumpEnv::Answer a) {
+            rec("ReqGetAllyDetail");
+            a(answerOk, reply);
+        };
+        e.recommendedUnions = [this, rec](TaskJumpEnv::Answer a) {
+            rec("ReqAllyList 0");
+            a(answerOk, reply);
+        };
+        e.callHook = [rec](std::string_view k) { rec(std::string(k)); };
+        e.log = [rec](const std::string& l) { rec("log " + l); };
+        return e;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+std::string s(int64_t v) {
+    return std::to_string(v);
+}
+
+TEST(TaskJumps, DailyRows) {
+    const int64_t quick = num(FuncType::FuncType_BlockHangUp_Quick);
+    const int64_t unionF = num(FuncType::FuncType_Union);
+    struct Case {
+        const char* name;
+        int64_t jump;
+        std::vector<int64_t> path;
+        std::set<int64_t> locked;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"locked last function: only its tip", 11, {kOpenA, kLocked}, {kLocked}, {"tip " + s(kLocked)}},
+        {"arena route", 11, {num(FuncType::FuncType_Arena)}, {}, {"route arena 2"}},
+        {"tower route", 11, {num(FuncType::FuncType_Tower)}, {}, {"route tower 2"}},
+        {"dispatch route", 11, {num(FuncType::FuncType_TaskDispatch)}, {}, {"route taskDispatch 2"}},
+        {"Jump 12 {2}: the weekly tab", 12, {2}, {}, {"page 2 tab 2"}},
+        {"Jump 12 {4}: nothing", 12, {4}, {}, {}},
+        {"Jump 12 {}: the task page", 12, {}, {}, {"page 2"}},
+        {"Jump 13 {3} locked: the quick idle tip", 13, {3}, {quick}, {"tip " + s(quick)}},
+        {"Jump 13 {3}", 13, {3}, {}, {"page 3", "click " + s(quick)}},
+        {"Jump 13 {2}: the attack button", 13, {2}, {}, {"page 3", "attack"}},
+        {"Jump 14: the bag", 14, {}, {}, {"page 4"}},
+        {"Jump 15 {1}: the hero page", 15, {1}, {}, {"page 5"}},
+        {"a path runs its functions",
+         11,
+         {kOpenA, num(FuncType::FuncType_Summon)},
+         {},
+         {"page 1", "run " + s(kOpenA), "run " + s(num(FuncType::FuncType_Summon))}},
+        {"{A, B}, A locked: the city page only", 11, {kLocked, kOpenA}, {kLocked}, {"page 1"}},
+        {"union code with the union locked", 11, {1}, {unionF}, {"tip " + s(unionF)}},
+        {"another Jump: nothing", 16, {kOpenA}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RuleWorld w;
+        w.rows("t_kd_cfg_daily_task", {{{"Id", 40101}, {"Jump", c.jump}, {"JParam2", c.path}}});
+        Recording r;
+        r.locked = c.locked;
+        execTaskGoToByBigType(w.ctx, r.env(), 40101);
+        EXPECT_EQ(r.calls, c.calls);
+    }
+}
+
+TEST(TaskJumps, UnionRouteInAndOutOfAUnion) {
+    test::RuleWorld w;
+    w.rows("t_kd_cfg_weekly_task", {{{"Id", 50012}, {"Jump", 11}, {"JParam2", {2}}}});
+    w.rows("t_kd_cfg_novice_task", {{{"Id", 61021}, {"Jump", 11}, {"JParam2", {1}}}});
+    Recording in;
+    in.inUnion = true;
+    in.reply.set("detail", Value::newTable());
+    execTaskGoToByBigType(w.ctx, in.env(), 61021, kJumpTableNovice);
+    EXPECT_EQ(in.calls, (Calls{"page 1", "ReqGetAllyDetail", "open unionMain", "open unionBoss"}));
+    in.calls.clear();
+    execTaskGoToByBigType(w.ctx, in.env(), 50012, kJumpTableWeekly);
+    EXPECT_EQ(in.calls, (Calls{"page 1", "ReqGetAllyDetail", "open unionMain", "union shop"}));
+
+    Recording out;
+    out.reply.set("list", Value::newTable());
+    execTaskGoToByBigType(w.ctx, out.env(), 61021, kJumpTableNovice);
+    EXPECT_EQ(out.calls, (Calls{"page 1", "ReqAllyList 0", "open unionList data"}));
+
+    Recording failed;
+    failed.answerOk = false;
+    execTaskGoToByBigType(w.ctx, failed.env(), 61021, kJumpTableNovice);
+    EXPECT_EQ(failed.calls, (Calls{"page 1", "ReqAllyList 0"})) << "a failed reply opens nothing";
+
+    Recording bare;
+    bare.inUnion = true;
+    execTaskGoToByBigType(w.ctx, bare.env(), 61021, kJumpTableNovice);
+    EXPECT_EQ(bare.calls, (Calls{"page 1", "ReqGetAllyDetail", "log ReqGetAllyDetail reply without detail"}));
+
+    Recording none;
+    execTaskGoToByBigType(w.ctx, none.env(), 777, kJumpTableDaily);
+    execTaskGoToByBigType(w.ctx, none.env(), 701001, kJumpTableAchieve);
+    ASSERT_EQ(none.calls.size(), 1u) << "an achievement row has no jump";
+    EXPECT_NE(none.calls[0].find("log task jump: no row for task 777"), std::string::npos);
+}
+
+TEST(TaskJumps, InvestmentTypes) {
+    const Calls closes{"activityBegin_close", "businessInvest_close", "activityGetPop_close",
+                       "thanksgiving_close"};
+    auto with = [&closes](Calls tail) {
+        Calls all = closes;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const int64_t summon = num(FuncType::FuncType_Summon);
+    const int64_t quick = num(FuncType::FuncType_BlockHangUp_Quick);
+    struct Case {
+        int64_t type;
+        std::set<int64_t> locked;
+        Calls calls;
+    };
+    const std::vector<Case> cases = {
+        {331, {}, {}},
+        {300, {}, {}},
+        {301, {}, with({})},
+        {302, {}, with({"page 2"})},
+        {303, {}, with({"page 2 tab 2"})},
+        {311, {}, with({"page 3", "click " + s(quick)})},
+        {314, {114008}, with({"tip 114008"})},
+        {314, {}, with({"route arena 2"})},
+        {316, {}, with({"route taskDispatch 2"})},
+        {318, {}, with({"route pillage 2"})},
+        {321, {}, with({"page 5"})},
+        {325, {summon}, with({"tip " + s(summon)})},
+        {329, {}, with({"run " + s(summon)})},
+        {332, {}, with({"open mallGiftTime"})},
+        {333, {}, with({"attack"})},
+        {334, {}, with({"run 113074"})},
+        {335, {}, with({"page 3"})},
+        {337, {}, with({"run 113023"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Recording r;
+        r.locked = c.locked;
+        execInvestGoToByType(r.env(), c.type);
+        EXPECT_EQ(r.calls, c.calls);
+    }
+    Recording u;
+    execInvestGoToByType(u.env(), 313);
+    EXPECT_EQ(u.calls, with({"ReqAllyList 0", "log ReqAllyList reply without list"}))
+        << "the union boss goal outside a union asks for unions";
+}
+
+TEST(TaskJumps, NoviceLayerOnlyDuringThePeriod) {
+    test::RuleWorld w;
+    Recording r;
+    openTaskNoviceLayer(w.ctx, r.env());
+    EXPECT_TRUE(r.calls.empty());
+    w.set("taskNovice", "expired", std::to_string(static_cast<int64_t>(w.now) + 3600));
+    openTaskNoviceLayer(w.ctx, r.env());
+    EXPECT_EQ(r.calls, (Calls{"open activityTrain"}));
+}
+
+}  // namespace
+}  // namespace zq

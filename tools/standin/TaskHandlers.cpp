@@ -1,0 +1,355 @@
+// The task book: daily and weekly tasks with their chests, achievement and novice lines, the sign-in
+// record, and the labyrinth season the new-day push announces.
+//
+// Rules of this server:
+// - A player's periods are its "task_daily" and "task_weekly" (InfoTaskDaily records): usr_level is the
+//   player level (user.usr_lvl) held within the level range the period's task table covers; point, taken
+//   (bit Order - 1 per claimed chest); next_refresh the end of the server day (UTC) or week (Monday 00:00
+//   UTC); progress one {category, progress} per task category of that level (missing ones are added at 0).
+//   The login reply, every count and every claim first rolls a period whose next_refresh has come: point
+//   0, taken 0, every category at 0, the next period's end. At each server day end the new-day push is
+//   followed by "NtfTaskDaily" (and at the week end "NtfTaskWeekly") with reason 0 and the new record.
+// - countTaskProgress adds to the category's entry of both periods (an entry already claimed, negative,
+//   is left as it is) and pushes "NtfTaskDaily" / "NtfTaskWeekly" with reason 1 and the changed entries.
+//   Categories, as the shipped tables name them: 11 hero level-ups, 18 arena fights, 19 tower fights,
+//   20 summons, 21 equipment strengthenings, 22 idle income collected, 23 campaign fights, 24 friend
+//   gifts, 25 union boss fights, 26 dispatch missions started, 31 quick idle uses. Campaign fights count
+//   here (ReqBlockAction action 1, won or lost); the other features count as their handlers come.
+// - "ReqTaskDailyAction" / "ReqTaskWeeklyAction": action 2 claims the task of category param once its
+//   progress reaches Param1 (the progress turns negative and the period gains the task's Score); action 1
+//   claims the chest at position param (1 up) of the level's chests, by Order, once the points reach its
+//   Score and while its bit is clear (the bit is set and its Reward given as drops). Anything else is
+//   refused with kRefused and changes nothing. The reply carries the period record and the drops.
+// - Achievement lines are the player's "task_achieve" {point, taken, progress: [{thread, cur_step,
+//   progress}]}, novice lines its "task_novice" {progress: [...]}; they reach the client at login and in
+//   claim replies. "ReqTaskAchieveAction" / "ReqTaskNoviceAction" action 1 claims the current step of line
+//   thread once its progress reaches the step's target (Param2 for achievements, Param1 for novice steps;
+//   novice claims only before task_novice_expired): the step's Reward is given, the line moves to its next
+//   step with the count kept, and after its last step the progress turns negative (finished).
+// - task_novice_expired is born_time + 7 days. "attendance" is {rounds: 0} for a player who never signed
+//   in; "ReqAttendance" is not answered.
+// - A labyrinth season runs from each Monday 00:00 UTC to Friday 24:00 UTC; while one runs the new-day
+//   push carries additional.labyrinth_bgn, the season's start.
+// Every change is saved.
+
+#include <algorithm>
+#include <set>
+
+#include "game/config/CfgMgr.h"
+#include "game/config/TaskCfg.h"
+#include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::int64_t kWeek = 7 * kDay;
+constexpr std::int64_t kNoviceSeconds = 7 * kDay;
+constexpr std::int64_t kSeasonDays = 5;
+constexpr std::uint32_t kRefused = 1;
+constexpr std::int64_t kClaimChest = 1;
+constexpr std::int64_t kClaimTask = 2;
+constexpr std::int64_t kClaimStep = 1;
+constexpr std::int64_t kTaskUpdate = 1;
+constexpr std::int64_t kTaskLogin = 0;
+
+std::int64_t dayStart(std::int64_t now) {
+    return now - ((now % kDay) + kDay) % kDay;
+}
+
+// 1970-01-05 was a Monday.
+std::int64_t weekStart(std::int64_t now) {
+    constexpr std::int64_t kMonday = 4 * kDay;
+    return now - (((now - kMonday) % kWeek) + kWeek) % kWeek;
+}
+
+struct Period {
+    const char* field;  // the player's record, also the login reply's field
+    const char* push;
+    bool weekly;
+};
+constexpr Period kDaily{"task_daily", "NtfTaskDaily", false};
+constexpr Period kWeekly{"task_weekly", "NtfTaskWeekly", true};
+
+std::int64_t periodEnd(const Period& p, std::int64_t now) {
+    return p.weekly ? weekStart(now) + kWeek : dayStart(now) + kDay;
+}
+
+// A period's tasks and chests of one level: {Type, Param1, Score} and {Order, Score, Reward}.
+struct TaskRow {
+    std::int64_t type, target, score;
+};
+struct ChestRow {
+    std::int64_t order, score;
+    std::vector<zq::Gift> reward;
+};
+
+template <class Rows>
+std::pair<std::int64_t, std::int64_t> levelRange(const Rows& rows) {
+    std::optional<std::pair<std::int64_t, std::int64_t>> range;
+    for (const auto& r : rows)
+        range = range ? std::pair{std::min(range->first, r.MinLev), std::max(range->second, r.MaxLev)}
+                      : std::pair{r.MinLev, r.MaxLev};
+    return range.value_or(std::pair<std::int64_t, std::int64_t>{0, 0});
+}
+
+// The rows of a level by Order, read from the tables themselves (the server builds no client indexes).
+template <class Rows, class Row>
+std::vector<const Row*> ofLevel(const Rows& rows, std::int64_t level) {
+    std::vector<const Row*> out;
+    for (const Row& r : rows)
+        if (r.MinLev <= level && level <= r.MaxLev) out.push_back(&r);
+    std::stable_sort(out.begin(), out.end(), [](const Row* a, const Row* b) { return a->Order < b->Order; });
+    return out;
+}
+
+std::vector<TaskRow> tasksOf(const zq::CfgMgr& cfg, const Period& p, std::int64_t level) {
+    std::vector<TaskRow> out;
+    auto add = [&out](const auto* r) { out.push_back({r->Type, r->Param1, r->Score}); };
+    if (p.weekly)
+        for (const auto* r :
+             ofLevel<decltype(cfg.t_kd_cfg_weekly_task()), zq::conf::t_kd_cfg_weekly_task_row>(
+                 cfg.t_kd_cfg_weekly_task(), level))
+            add(r);
+    else
+        for (const auto* r : ofLevel<decltype(cfg.t_kd_cfg_daily_task()), zq::conf::t_kd_cfg_daily_task_row>(
+                 cfg.t_kd_cfg_daily_task(), level))
+            add(r);
+    return out;
+}
+
+std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const Period& p, std::int64_t level) {
+    std::vector<ChestRow> out;
+    auto add = [&out](const auto* r) { out.push_back({r->Order, r->Score, r->Reward}); };
+    if (p.weekly)
+        for (const auto* r :
+             ofLevel<decltype(cfg.t_kd_cfg_weekly_reward()), zq::conf::t_kd_cfg_weekly_reward_row>(
+                 cfg.t_kd_cfg_weekly_reward(), level))
+            add(r);
+    else
+        for (const auto* r :
+             ofLevel<decltype(cfg.t_kd_cfg_daily_reward()), zq::conf::t_kd_cfg_daily_reward_row>(
+                 cfg.t_kd_cfg_daily_reward(), level))
+            add(r);
+    return out;
+}
+
+std::int64_t periodLevel(const zq::CfgMgr& cfg, const Period& p, const json& player) {
+    const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 1);
+    const auto [lo, hi] =
+        p.weekly ? levelRange(cfg.t_kd_cfg_weekly_task()) : levelRange(cfg.t_kd_cfg_daily_task());
+    return std::clamp(level, lo, hi);
+}
+
+json& progressEntry(json& record, std::int64_t category) {
+    json& list = record["progress"];
+    if (!list.is_array()) list = json::array();
+    for (json& e : list)
+        if (e.is_object() && jsonInt(e.value("category", json()), -1) == category) return e;
+    list.push_back({{"category", category}, {"progress", 0}});
+    return list.back();
+}
+
+// Brings the period up to now: a new period when its end has come, the level and every category present.
+// True when the record changed.
+bool refreshPeriod(const zq::CfgMgr& cfg, const Period& p, json& player, std::int64_t now) {
+    json& record = player[p.field];
+    const json before = record;
+    if (!record.is_object()) record = json::object();
+    if (jsonInt(record.value("next_refresh", json()), 0) <= now) {
+        record["point"] = 0;
+        record["taken"] = 0;
+        record["progress"] = json::array();
+        record["next_refresh"] = periodEnd(p, now);
+    }
+    const std::int64_t level = periodLevel(cfg, p, player);
+    record["usr_level"] = level;
+    for (const TaskRow& t : tasksOf(cfg, p, level)) progressEntry(record, t.type);
+    return record != before;
+}
+
+// Items and diamonds of a reward; its other kinds (equipment, medal points) are the server's to add later.
+json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
+    json details = json::array();
+    for (const zq::Gift& g : reward) {
+        if (g.category == 1)
+            details.push_back(changeItem(player, g.id, g.count));
+        else if (g.category == 2)
+            details.push_back(changeDiamond(player, g.count));
+    }
+    return {{"reason", 0}, {"details", std::move(details)}};
+}
+
+json* asker(HandlerContext& ctx) {
+    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
+}
+
+Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
+    json* player = asker(ctx);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    if (refreshPeriod(cfg, p, *player, ctx.clock.now())) ctx.world.markDirty();
+    json& record = (*player)[p.field];
+    const std::int64_t level = jsonInt(record["usr_level"], 0);
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const std::int64_t param = jsonInt(request.value("param", json()), 0);
+    json drops = {{"reason", 0}, {"details", json::array()}};
+    if (action == kClaimTask) {
+        const auto tasks = tasksOf(cfg, p, level);
+        const auto it =
+            std::find_if(tasks.begin(), tasks.end(), [param](const TaskRow& t) { return t.type == param; });
+        if (it == tasks.end()) return {.result = kRefused};
+        json& entry = progressEntry(record, param);
+        const std::int64_t have = jsonInt(entry["progress"], 0);
+        if (have < 0 || have < it->target) return {.result = kRefused};
+        entry["progress"] = -std::max<std::int64_t>(have, 1);
+        record["point"] = jsonInt(record.value("point", json()), 0) + it->score;
+    } else if (action == kClaimChest) {
+        const auto chests = chestsOf(cfg, p, level);
+        if (param < 1 || param > static_cast<std::int64_t>(chests.size())) return {.result = kRefused};
+        const ChestRow& chest = chests[static_cast<std::size_t>(param - 1)];
+        const std::int64_t taken = jsonInt(record.value("taken", json()), 0);
+        if (zq::claimedBit(taken, chest.order) || jsonInt(record.value("point", json()), 0) < chest.score)
+            return {.result = kRefused};
+        record["taken"] = taken | (std::int64_t{1} << (chest.order - 1));
+        drops = dropsOf(*player, chest.reward);
+    } else {
+        return {.result = kRefused};
+    }
+    ctx.world.markDirty();
+    return {.fields = {{"drops", std::move(drops)}, {p.field, record}}};
+}
+
+struct LineKind {
+    const char* field;  // task_achieve or task_novice
+    bool novice;
+};
+
+json& lineEntry(json& book, std::int64_t thread) {
+    json& list = book["progress"];
+    if (!list.is_array()) list = json::array();
+    for (json& e : list)
+        if (e.is_object() && jsonInt(e.value("thread", json()), -1) == thread) return e;
+    list.push_back({{"thread", thread}, {"cur_step", 1}, {"progress", 0}});
+    return list.back();
+}
+
+Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind) {
+    json* player = asker(ctx);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    if (jsonInt(request.value("action", json()), 0) != kClaimStep) return {.result = kRefused};
+    const std::int64_t thread = jsonInt(request.value("thread", json()), 0);
+    if (kind.novice && ctx.clock.now() >= jsonInt(player->value("born_time", json()), 0) + kNoviceSeconds)
+        return {.result = kRefused};
+    json& book = (*player)[kind.field];
+    if (!book.is_object()) book = json::object();
+    json& entry = lineEntry(book, thread);
+    const std::int64_t step = zq::taskCurStep(jsonInt(entry.value("cur_step", json()), 0));
+    const std::int64_t have = jsonInt(entry.value("progress", json()), 0);
+    std::int64_t target = 0;
+    std::vector<zq::Gift> reward;
+    bool hasNext = false;
+    if (kind.novice) {
+        const auto* row = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step));
+        if (!row) return {.result = result::kNotFound};
+        target = row->Param1, reward = row->Reward;
+        hasNext = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step + 1)) != nullptr;
+    } else {
+        const auto* row = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step));
+        if (!row) return {.result = result::kNotFound};
+        target = row->Param2, reward = row->Reward;
+        hasNext = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step + 1)) != nullptr;
+    }
+    if (have < 0 || have < target) return {.result = kRefused};
+    json drops = dropsOf(*player, reward);
+    if (hasNext)
+        entry["cur_step"] = step + 1;
+    else
+        entry["progress"] = -std::max<std::int64_t>(have, 1);
+    ctx.world.markDirty();
+    json changed = book;
+    changed["progress"] = json::array({entry});
+    return {.fields = {{"drops", std::move(drops)}, {kind.field, std::move(changed)}}};
+}
+
+}  // namespace
+
+bool refreshTaskBook(HandlerContext& ctx, json& player) {
+    bool changed = false;
+    if (ctx.catalogue)
+        for (const Period* p : {&kDaily, &kWeekly})
+            changed = refreshPeriod(*ctx.catalogue, *p, player, ctx.clock.now()) || changed;
+    const std::int64_t expired = jsonInt(player.value("born_time", json()), 0) + kNoviceSeconds;
+    if (player.value("task_novice_expired", json()) != json(expired)) {
+        player["task_novice_expired"] = expired;
+        changed = true;
+    }
+    if (!player.contains("attendance") || !player["attendance"].is_object()) {
+        player["attendance"] = {{"rounds", 0}};
+        changed = true;
+    }
+    if (changed) ctx.world.markDirty();
+    return changed;
+}
+
+std::vector<std::pair<std::string, json>> countTaskProgress(HandlerContext& ctx, json& player,
+                                                            std::int64_t category, std::int64_t amount) {
+    std::vector<std::pair<std::string, json>> pushes;
+    if (!ctx.catalogue || amount <= 0) return pushes;
+    for (const Period* p : {&kDaily, &kWeekly}) {
+        refreshPeriod(*ctx.catalogue, *p, player, ctx.clock.now());
+        json& record = player[p->field];
+        const auto tasks = tasksOf(*ctx.catalogue, *p, jsonInt(record["usr_level"], 0));
+        if (std::none_of(tasks.begin(), tasks.end(),
+                         [category](const TaskRow& t) { return t.type == category; }))
+            continue;
+        json& entry = progressEntry(record, category);
+        const std::int64_t have = jsonInt(entry["progress"], 0);
+        if (have < 0) continue;
+        entry["progress"] = have + amount;
+        json changed = record;
+        changed["progress"] = json::array({entry});
+        pushes.emplace_back(p->push, json{{"reason", kTaskUpdate}, {p->field, std::move(changed)}});
+    }
+    ctx.world.markDirty();
+    return pushes;
+}
+
+std::vector<std::pair<std::string, json>> taskNewDayPushes(World& world, const zq::CfgMgr* catalogue,
+                                                           std::int64_t userId, std::int64_t now) {
+    std::vector<std::pair<std::string, json>> pushes;
+    json* player = world.findPlayer(userId);
+    if (!player || !catalogue) return pushes;
+    for (const Period* p : {&kDaily, &kWeekly}) {
+        const bool due = jsonInt((*player)[p->field].value("next_refresh", json()), 0) <= now;
+        if (!refreshPeriod(*catalogue, *p, *player, now)) continue;
+        world.markDirty();
+        if (due) pushes.emplace_back(p->push, json{{"reason", kTaskLogin}, {p->field, (*player)[p->field]}});
+    }
+    return pushes;
+}
+
+json labyrinthSeason(std::int64_t now) {
+    const std::int64_t begin = weekStart(now);
+    if (now >= begin + kSeasonDays * kDay) return json();
+    return {{"labyrinth_bgn", begin}};
+}
+
+Reply onTaskDailyAction(HandlerContext& ctx, const json& request) {
+    return periodAction(ctx, request, kDaily);
+}
+Reply onTaskWeeklyAction(HandlerContext& ctx, const json& request) {
+    return periodAction(ctx, request, kWeekly);
+}
+Reply onTaskAchieveAction(HandlerContext& ctx, const json& request) {
+    return lineAction(ctx, request, LineKind{"task_achieve", false});
+}
+Reply onTaskNoviceAction(HandlerContext& ctx, const json& request) {
+    return lineAction(ctx, request, LineKind{"task_novice", true});
+}
+
+}  // namespace standin
