@@ -36,7 +36,6 @@ constexpr float kIntroSeconds = 4;
 constexpr int64_t kIntroBackdrop = 431096;
 constexpr int64_t kIntroStart = 431095;
 constexpr int64_t kIntroStarFrame = 431094;
-constexpr std::string_view kBattleMusic = "30002";
 
 struct Stand {
     float x, y, f;
@@ -155,8 +154,6 @@ public:
         const double h = ctx().define.visibleSize.height;
         s_ = static_cast<float>(std::min(1.0, h / 1280.0));
         H_ = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : h);
-        bgm_ = ctx().sound && ctx().sound->getBgmName() ? *ctx().sound->getBgmName() : "";
-        if (ctx().sound) ctx().sound->playBgm(Value(std::string(kBattleMusic)));
         show("pnlOther2", false);
         show("speedBox", false);
         if (count_) count_->setString("1");
@@ -208,14 +205,6 @@ public:
         start_ = false;
         startEx_ = false;
         fillPlayers();
-    }
-
-    void onEnd() override {
-        if (!ctx().sound) return;
-        if (bgm_ == "30003" || bgm_ == "30001")
-            ctx().sound->playBgm(Value(bgm_));
-        else
-            ctx().sound->stopBgm();
     }
 
     void onExit() override {
@@ -625,7 +614,6 @@ private:
     std::vector<int64_t> heroGidTable_, heroGidTableT_;
     float s_ = 1;
     float H_ = 1280;
-    std::string bgm_;
     bool start_ = false, startEx_ = false;
     bool isInSpeedGuid_ = false;
     bool slotsScaled_ = false;

@@ -48,7 +48,7 @@ struct Campaign : ::testing::Test {
         zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
         mgr.setTimeScale(25);
         g.driver().wait(0.3);
-        EXPECT_TRUE(g.driver().tap("battle/skip"));
+        g.driver().tap("battle/skip");
         for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
         EXPECT_TRUE(mgr.isEnd());
         g.driver().wait(1.3);

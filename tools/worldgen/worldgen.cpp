@@ -1430,10 +1430,11 @@ const std::map<int64_t, std::vector<int64_t>> kCompanions = {{445502, {455502, 4
 
 // Each skeleton holds every animation name the playback asks for (star frames "1" to "6", the intro's
 // "1002", the strikes' "1000" to "1002" and their bloodless "b1000", the chest's 101 to 205). Strikes hit
-// halfway and sound at their start; the others are 0.5 s long with one hit at 0.25 s.
+// halfway and sound at their start; the others are 0.5 s long with one hit at 0.25 s. They have no pose
+// bounds, so the renderer draws no stand-in box for art the sample world does not have.
 std::string skeletonText(int64_t id) {
     std::ostringstream o;
-    o << "{\n  \"size\": [160, 160],\n  \"skins\": [\"default\"],\n  \"animations\": {\n";
+    o << "{\n  \"size\": [0, 0],\n  \"skins\": [\"default\"],\n  \"animations\": {\n";
     std::vector<std::string> names = {"1", "2", "3", "4", "5", "6", "1000", "1001", "1002", "b1000", "b1001"};
     if (id == 431099)
         for (int p = 101; p <= 205; ++p) names.push_back(std::to_string(p));
@@ -1497,7 +1498,7 @@ size_t writeFightSpines(const fs::path& dir, const std::set<int64_t>& ids) {
     size_t bytes = 0;
     for (int64_t id : ids) {
         const std::string skel = skeletonText(id);
-        const std::string atlas = std::to_string(id) + ".png\nsize: 160,160\n";
+        const std::string atlas = std::to_string(id) + ".png\nsize: 0,0\n";
         std::ofstream(dir / (std::to_string(id) + ".skel"), std::ios::binary) << skel;
         std::ofstream(dir / (std::to_string(id) + ".atlas"), std::ios::binary) << atlas;
         bytes += skel.size() + atlas.size();
