@@ -1,13 +1,37 @@
 #include "game/app/GameBattle.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "game/app/Game.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/BattlePlayback.h"
+#include "game/battle/BattlePlayer.h"
 #include "game/data/DataViews.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {
+namespace {
+
+// Game -> its playback. The hooks own the manager; a Game built later at the same address replaces the
+// entry, and an expired one finds nothing.
+std::map<const Game*, std::weak_ptr<BattleManager>>& playbacks() {
+    static std::map<const Game*, std::weak_ptr<BattleManager>> byGame;
+    return byGame;
+}
+
+}  // namespace
+
+BattleManager* battleManagerOf(const Game& game) {
+    auto it = playbacks().find(&game);
+    if (it == playbacks().end()) return nullptr;
+    return it->second.lock().get();
+}
 
 void wireBattle(Game& g) {
     auto tutorial = std::make_shared<GuideService>(g.guideLines, g.rules);
+    auto spines = std::make_shared<FightSpines>(g.skeletons, g.runtime.log.hook());
     BattleMgrEnv env{
         .scheduler = &g.host.director.getScheduler(),
         .settings = &g.runtime.userDefault,
@@ -19,11 +43,31 @@ void wireBattle(Game& g) {
                           const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },
         .myUserId = [&g] { return getUserId(g.data); },
         .removeUnusedTextures = {},
-        .makeCard = {},
+        .makeCard = [&g, spines = spines.get()](BattleManager& mgr, const ReportHero& hero, int64_t party,
+                                                bool boss) -> std::unique_ptr<FighterCard> {
+            const double height = g.define.visibleSize.height;
+            const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
+            BattleCardEnv card{
+                .layouts = &g.layouts,
+                .cfg = &g.cfgMgr,
+                .spines = spines,
+                .cells = &g.cells,
+                .ui = g.ui,
+                .log = g.runtime.log.hook(),
+                .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
+                .halfHeight = static_cast<float>(usable / 2),
+            };
+            return std::make_unique<BattlePlayer>(std::move(card), mgr, hero, party, boss);
+        },
         .log = g.runtime.log.hook(),
     };
-    auto mgr = std::shared_ptr<BattleManager>(new BattleManager(std::move(env)),
-                                              [tutorial](BattleManager* m) { delete m; });
+    auto mgr = std::make_shared<BattleManager>(std::move(env));
+    auto playback = std::make_shared<BattlePlayback>();
+    playback->mgr = mgr.get();
+    playback->spines = spines.get();
+    playback->tutorial = tutorial.get();
+    playback->keep = std::make_shared<std::tuple<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>,
+                                                 std::shared_ptr<GuideService>>>(mgr, spines, tutorial);
     // A soft restart leaves no fight playing and no in-battle mark behind.
     g.hooks.battleSetRelease = [&g, mgr] {
         mgr->setRelease();
@@ -31,6 +75,8 @@ void wireBattle(Game& g) {
     };
     g.hooks.battleIsEnd = [mgr] { return mgr->isEnd(); };
     g.hooks.battleOnReturnEx = [mgr] { mgr->onReturnEx(); };
+    playbacks()[&g] = mgr;
+    registerBattlePlayback(g.panels, std::move(playback));
 }
 
 }  // namespace zq

@@ -1,11 +1,15 @@
 #pragma once
 // The fight playback's wiring: builds the battle manager and fills the soft restart's battle hooks, which
-// keep the manager for the Game's life.
+// keep the manager for the Game's life; battleManagerOf finds it again for the Game's own tools (tests,
+// benchmarks).
 
 namespace zq {
 
+class BattleManager;
 class Game;
 
 void wireBattle(Game& game);
+// The playback of a Game wired by wireBattle; null for any other.
+BattleManager* battleManagerOf(const Game& game);
 
 }  // namespace zq

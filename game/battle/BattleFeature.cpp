@@ -1,13 +1,24 @@
 #include "game/battle/BattleFeature.h"
+#include "game/battle/BattlePlayback.h"
 
 namespace zq {
 
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
-    registerBattleTeamSet(registry);
     registerBattleMgr(registry);
     registerBattleVictory(registry);
     registerBattleDefeat(registry);
+}
+
+}  // namespace zq
+
+namespace zq {
+
+void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback) {
+    registerBattleScreen(panels, playback);
+    registerBattleStatics(panels, playback);
+    registerBattleReport(panels, playback);
+    registerBattleTeamSet(panels, playback);
 }
 
 }  // namespace zq

@@ -35,6 +35,7 @@
 
 namespace eng {
 class KeyValueStore;
+class Node;
 class SkeletonCache;
 }  // namespace eng
 
@@ -81,6 +82,8 @@ public:
     virtual void showMiss() = 0;
     // The boss types' team-leader mark, once every card has entered.
     virtual void showLeader() = 0;
+    // The card's node on the stage; none for a card without a widget.
+    virtual std::shared_ptr<eng::Node> cardNode() { return nullptr; }
 
     const ReportHero& hero() const { return hero_; }
     int64_t position() const { return hero_.position; }
@@ -108,9 +111,11 @@ struct BattleScreen {
     std::function<void()> goFight;        // the opening timeline, then FIGHT
     std::function<void(int64_t)> setHui;  // the round counter
     std::function<void(bool)> setProVisible;
-    std::function<void()> battleStart;   // place the built cards on their slots
-    std::function<void()> releaseStage;  // the hand-off: empty the card and effect layers
-    std::function<void()> teardown;      // the soft restart: END through the skip path, then close
+    std::function<void()> battleStart;       // place the built cards on their slots
+    std::function<void()> releaseStage;      // the hand-off: empty the card and effect layers
+    std::function<void()> teardown;          // the soft restart: END through the skip path, then close
+    std::function<eng::Node*()> stageLayer;  // the layer "bg" of the stage's effects
+    std::function<void(int64_t)> setPro;     // damage dealt to the boss, for its bar
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -155,6 +160,7 @@ public:
 
     void attachScreen(BattleScreen screen) { screen_ = std::move(screen); }
     void detachScreen() { screen_ = {}; }
+    const BattleScreen& screen() const { return screen_; }
 
     void doLoadEvent(std::string_view name);
     void doFightEvent(std::string_view name);

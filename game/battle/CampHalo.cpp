@@ -95,4 +95,9 @@ int isAttackBattleByType(int64_t teamType) {
     return teamKindOf(teamType) == TeamKind::Standing ? 2 : 1;
 }
 
+std::vector<int64_t> haloPatternOf(const RuleContext& ctx, const std::vector<int64_t>& heroGidTable) {
+    const HaloTable table = getHaloStateTable(ctx, heroGidTable);
+    return getHaloFormatData(&table.state, table.counts);
+}
+
 }  // namespace zq

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "game/battle/HaloPattern.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {

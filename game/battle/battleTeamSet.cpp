@@ -1,13 +1,15 @@
 // battleTeamSet: the formation screen of a stage fight, {teamType, need (the node's Hero list), target_uid
 // (the node)}. It shows the team the fight starts with (the stored stage team, else five heroes the
 // requirement allows) and its power. The battle button sends the fight; once the server accepts it the
-// team is stored, the formation screen and the node popup close through their keys, "BattleDefeatId"
-// is written and the playback opens. `restraint` opens the faction counters; the back key closes.
+// team is stored, the formation screen and the node popup close through their keys and the battle manager
+// plays the report (a report that cannot be read leaves the formation screen open, logged). `restraint` opens
+// the faction counters; the back key closes.
 
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeature.h"
+#include "game/battle/BattlePlayback.h"
 #include "game/battle/BattleReport.h"
 #include "game/battle/StageFight.h"
 #include "game/config/HeroCfg.h"
@@ -23,7 +25,7 @@ namespace {
 
 class battleTeamSet final : public Panel {
 public:
-    using Panel::Panel;
+    battleTeamSet(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
 
     void init() override {
         for (int i = 1; i <= TeamPosMaxNum; ++i) slots_[i - 1] = bind<eng::Text>(fmt::format("lblHero{}", i));
@@ -88,20 +90,21 @@ private:
 
     void started(int64_t node, const Value& report) {
         PanelContext& c = ctx();
-        const auto read = readBattleReport(report, c.log);
-        const bool lost = !read || isLostStage(*read);
-        if (c.userDefault) {
-            c.userDefault->setIntegerForKey(kBattleDefeatIdKey, lost ? node : 0);
-            c.userDefault->flush();
+        auto read = readBattleReport(report, c.log);
+        if (!read) {
+            c.log.warn("battleTeamSet: the fight's report cannot be played");
+            return;
         }
         c.otherHandler.call("battleTeamSet_close");
         c.otherHandler.call("blockBattleRpg_close");
-        c.panels->open("battleMgr",
-                       PanelParams(Value::record({{"report", report},
-                                                  {"battleType", Value(num(BattleType::BattleTypeBlock))},
-                                                  {"blockNodeId", Value(node)}})));
+        pb_->mgr->setMsg(PlaybackRequest{.report = std::move(*read),
+                                         .battleType = BattleType::BattleTypeBlock,
+                                         .resultData = Value::record({{"blockNodeId", Value(node)}}),
+                                         .closeCallback = {}},
+                         report);
     }
 
+    BattlePlaybackPtr pb_;
     std::array<eng::Text*, TeamPosMaxNum> slots_{};
     eng::Text* lblPower_ = nullptr;
     eng::Text* lblTitle_ = nullptr;
@@ -113,8 +116,10 @@ private:
 
 }  // namespace
 
-void registerBattleTeamSet(FeatureRegistry& registry) {
-    registry.panels.add<battleTeamSet>("battleTeamSet");
+void registerBattleTeamSet(PanelFactory& panels, BattlePlaybackPtr playback) {
+    panels.add("battleTeamSet", [playback](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<battleTeamSet>(ctx, playback);
+    });
 }
 
 }  // namespace zq

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Game.h"
+#include "game/app/GameBattle.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
 #include "game/campaign/CampaignRules.h"
 #include "game/core/Define.h"
@@ -40,11 +42,16 @@ struct Campaign : ::testing::Test {
     // From the formation screen to the result screen's close; true when the fight was won.
     bool fightThrough() {
         EXPECT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
-        EXPECT_TRUE(g.pump([&] { return shown("battleMgr"); })) << g.harness.logTail();
+        EXPECT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
         EXPECT_FALSE(shown("battleTeamSet"));
+        // At x4 the fight plays out where the skip is still locked.
+        zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+        mgr.setTimeScale(25);
         g.driver().wait(0.3);
-        EXPECT_TRUE(g.driver().tap("battleMgr/btnSkip"));
-        g.driver().wait(0.5);
+        g.driver().tap("battle/skip");
+        for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
+        EXPECT_TRUE(mgr.isEnd());
+        g.driver().wait(1.3);
         const bool won = shown("battleVictory");
         EXPECT_TRUE(won || shown("battleDefeat"));
         EXPECT_TRUE(g.driver().tap(won ? "battleVictory/shadow" : "battleDefeat/btnClose"));

@@ -1,11 +1,14 @@
 // worldgen: writes every design table of res/conf from a compact description of the sample world.
 //
 //   worldgen --out <dir> [--world world.json] [--texts texts.json] [--given <dir>] [--schema <dir>]
+//            [--spine <dir>]
 //
 // Sections
 //   Inputs      the table schema, the given rows, the texts
 //   Building    one function per table group, each filling rows by field name
 //   Output      merge with the given rows, write one file per table, lang.json's companions, checks
+//   Skeletons   with --spine: one still JSON skeleton and atlas per fight animation the tables and the
+//               playback name, with the animations the playback plays and their "hit" and "sound" events
 //
 // Given rows win: every row of tools/worldgen/given/<table>.json is written as it stands and a generated
 // row with the same key is dropped, so the rows the tables were designed around stay exactly as given.
@@ -1407,8 +1410,101 @@ void writeTable(const fs::path& file, const std::vector<std::string>& fields, co
 }
 
 struct Options {
-    fs::path out, world, texts, given, schema;
+    fs::path out, world, texts, given, schema, spine;
 };
+
+// ---------------------------------------------------------------------------------------------------------
+// Skeletons
+// ---------------------------------------------------------------------------------------------------------
+
+// The fight animations the playback itself names, beside those of the staging and effect rows: the
+// shared ones, the intro's, the boss chest and the labyrinth skills' lasting ones.
+constexpr int64_t kPlaybackSpines[] = {440002, 440004, 440006, 440010, 440309, 431090, 431094,
+                                       431095, 431096, 431099, 401127, 401129, 440130, 441509};
+// Skill animations that bring companions with them.
+const std::map<int64_t, std::vector<int64_t>> kCompanions = {{445502, {455502, 465502}},
+                                                             {446503, {456503, 466503, 476503}},
+                                                             {446502, {456502, 459002}},
+                                                             {441501, {451501, 461501}},
+                                                             {443457, {453457, 440200, 473457}}};
+
+// Each skeleton holds every animation name the playback asks for (star frames "1" to "6", the intro's
+// "1002", the strikes' "1000" to "1002" and their bloodless "b1000", the chest's 101 to 205). Strikes hit
+// halfway and sound at their start; the others are 0.5 s long with one hit at 0.25 s. They have no pose
+// bounds, so the renderer draws no stand-in box for art the sample world does not have.
+std::string skeletonText(int64_t id) {
+    std::ostringstream o;
+    o << "{\n  \"size\": [0, 0],\n  \"skins\": [\"default\"],\n  \"animations\": {\n";
+    std::vector<std::string> names = {"1", "2", "3", "4", "5", "6", "1000", "1001", "1002", "b1000", "b1001"};
+    if (id == 431099)
+        for (int p = 101; p <= 205; ++p) names.push_back(std::to_string(p));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool strike = names[i].size() == 4 || names[i][0] == 'b';
+        const double d = strike ? 0.8 : 0.5;
+        o << "    " << json(names[i]).dump() << ": {\"duration\": " << d << ", \"events\": [{\"time\": 0, "
+          << "\"name\": \"sound\", \"int\": 0}, {\"time\": " << d / 2 << ", \"name\": \"hit\"}]}"
+          << (i + 1 < names.size() ? ",\n" : "\n");
+    }
+    o << "  }\n}\n";
+    return o.str();
+}
+
+// The ids of the staging rows' parts, the effect rows' animations, the skills' animations and the
+// playback's own, with the companions.
+std::set<int64_t> fightSpineIds(
+    const std::map<std::string, std::pair<std::vector<std::string>, std::vector<json>>>& out) {
+    std::set<int64_t> ids(std::begin(kPlaybackSpines), std::end(kPlaybackSpines));
+    auto column = [&](const std::string& table, const std::string& field, auto each) {
+        auto it = out.find(table);
+        if (it == out.end()) return;
+        const auto& fields = it->second.first;
+        const auto f = std::find(fields.begin(), fields.end(), field);
+        if (f == fields.end()) return;
+        const size_t col = static_cast<size_t>(f - fields.begin());
+        for (const json& r : it->second.second)
+            if (r.is_array() && col < r.size()) each(r[col]);
+    };
+    column("t_kd_cfg_skill_comic", "Id", [&](const json& v) {
+        if (v.is_number_integer()) ids.insert(v.get<int64_t>());
+    });
+    column("t_kd_cfg_skill_comic", "Spine", [&](const json& v) {
+        if (!v.is_array()) return;
+        for (const json& group : v)
+            for (const json& part : group)
+                if (part.is_array() && !part.empty() && part[0].is_number_integer())
+                    ids.insert(part[0].get<int64_t>());
+    });
+    column("t_kd_cfg_effect", "Spine", [&](const json& v) {
+        if (v.is_number_integer()) ids.insert(v.get<int64_t>());
+    });
+    column("t_kd_cfg_skill", "Comic", [&](const json& v) {
+        if (v.is_number_integer()) ids.insert(v.get<int64_t>());
+    });
+    for (const auto& [id, more] : kCompanions)
+        if (ids.count(id)) ids.insert(more.begin(), more.end());
+    ids.erase(0);
+    return ids;
+}
+
+// Writes "<id>.skel" and "<id>.atlas" per id, removing the skeletons of an earlier run that are no longer
+// named; answers the bytes written.
+size_t writeFightSpines(const fs::path& dir, const std::set<int64_t>& ids) {
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string stem = entry.path().stem().string();
+        const bool numeric = !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit);
+        if (numeric && !ids.count(std::stoll(stem))) fs::remove(entry.path());
+    }
+    size_t bytes = 0;
+    for (int64_t id : ids) {
+        const std::string skel = skeletonText(id);
+        const std::string atlas = std::to_string(id) + ".png\nsize: 0,0\n";
+        std::ofstream(dir / (std::to_string(id) + ".skel"), std::ios::binary) << skel;
+        std::ofstream(dir / (std::to_string(id) + ".atlas"), std::ios::binary) << atlas;
+        bytes += skel.size() + atlas.size();
+    }
+    return bytes;
+}
 
 Options parse(int argc, char** argv) {
     const fs::path src = ZQ_SOURCE_DIR;
@@ -1416,7 +1512,8 @@ Options parse(int argc, char** argv) {
                 src / "tools/worldgen/world.json",
                 src / "tools/worldgen/texts.json",
                 src / "tools/worldgen/given",
-                src / "tools/tablegen/schema"};
+                src / "tools/tablegen/schema",
+                {}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) fail("option " + a + " needs a value");
@@ -1431,6 +1528,8 @@ Options parse(int argc, char** argv) {
             opt.given = v;
         else if (a == "--schema")
             opt.schema = v;
+        else if (a == "--spine")
+            opt.spine = v;
         else
             fail("unknown option " + a);
     }
@@ -1572,6 +1671,12 @@ int main(int argc, char** argv) {
     for (const char* copy : {"version.json"})
         if (fs::exists(opt.given / copy))
             fs::copy_file(opt.given / copy, opt.out / copy, fs::copy_options::overwrite_existing);
+    if (!opt.spine.empty()) {
+        const std::set<int64_t> ids = fightSpineIds(out);
+        const size_t bytes = writeFightSpines(opt.spine, ids);
+        std::cout << "worldgen: " << ids.size() << " fight skeletons, " << bytes << " bytes written to "
+                  << opt.spine.string() << "\n";
+    }
     size_t rowCount = 0;
     for (const auto& [name, table] : out) rowCount += table.second.size();
     std::cout << "worldgen: " << out.size() << " tables, " << rowCount << " rows written to "

@@ -206,6 +206,8 @@ struct Playback : ::testing::Test {
             .battleStart = {},
             .releaseStage = {},
             .teardown = {},
+            .stageLayer = {},
+            .setPro = {},
         });
         mgr->doLoadEvent("LOAD");
         loadTimer = clock.scheduleRepeat(

@@ -1,0 +1,153 @@
+// The fight playback over a whole headless game at x4, on the manual clock (60 frames a second):
+//
+//   PlaybackRounds/15, /60   a five-against-five report of that many rounds (ten strikes a round, a buff
+//                            and a round-end heal): frame cost in the first and the last round, and the
+//                            scene's node count after the first and after the last round, which must match
+//   Playbacks20              twenty short playbacks in a row to their end: scene nodes and skeleton cache
+//                            against the baseline before the first
+// One iteration each; the figures are the counters (ms per frame; nodes; skeletons).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/support/HeadlessGame.h"
+#include "game/app/Game.h"
+#include "game/app/GameBattle.h"
+#include "game/battle/BattleManager.h"
+
+namespace {
+
+constexpr int64_t kGids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
+                             1010605, 1010705, 1010805, 1011005, 1011205};
+
+size_t nodesUnder(const eng::Node& n) {
+    size_t count = 1;
+    for (const auto& c : n.getChildren()) count += nodesUnder(*c);
+    return count;
+}
+
+zq::BattleReport longReport(int rounds) {
+    using namespace zq;
+    BattleReport r;
+    r.result = kReportAttackerWon;
+    r.overview.field = 1;
+    for (int side = 1; side <= 2; ++side) {
+        ReportParty p;
+        p.party = side;
+        ReportUser u;
+        u.user_id = side == 1 ? 10010001 : 7;
+        for (int pos = 1; pos <= 5; ++pos)
+            u.hero.push_back(ReportHero{.gid = kGids[(side - 1) * 5 + pos - 1],
+                                        .position = pos,
+                                        .level = 50,
+                                        .ini_hp = 1'000'000,
+                                        .max_hp = 1'000'000,
+                                        .ini_fury = 0});
+        p.user.push_back(std::move(u));
+        r.party.push_back(std::move(p));
+    }
+    int64_t hp = 1'000'000;
+    for (int i = 1; i <= rounds; ++i) {
+        ReportRound round;
+        round.round = i;
+        hp -= 100;
+        for (int a = 0; a < 10; ++a) {
+            const int side = a % 2 + 1;
+            ReportAction act;
+            act.party = side;
+            act.position = a / 2 + 1;
+            act.action = 1;
+            ReportTarget t{.position = a / 2 + 1,
+                           .party = 3 - side,
+                           .is_hit = true,
+                           .is_cri = a == 3,
+                           .hp_chg = -50,
+                           .hp_cur = hp,
+                           .fury = 10 * (i % 11),
+                           .effect_id = 0,
+                           .buff = {}};
+            t.buff.push_back({.effect_id = 9001, .piles = i % 3});
+            act.on_atk.push_back(ReportEffect{.effect_id = 1, .target = {t}});
+            act.fury = 20;
+            round.action.push_back(std::move(act));
+        }
+        ReportRoundEnd end;
+        end.party = 1;
+        end.position = 1;
+        end.hp_change.push_back({.effect_id = 9005, .hp_chg = 30, .hp_cur = hp});
+        round.round_end.push_back(std::move(end));
+        r.round.push_back(std::move(round));
+    }
+    return r;
+}
+
+double frameMs(bench::HeadlessGame& h) {
+    const auto t0 = std::chrono::steady_clock::now();
+    h.frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void PlaybackRounds(benchmark::State& state) {
+    const int rounds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        bench::HeadlessGame h("battle-playback");
+        zq::Game& g = h.game();
+        zq::battleManagerOf(g)->setTimeScale(25);
+        zq::battleManagerOf(g)->setMsg(zq::PlaybackRequest{.report = longReport(rounds),
+                                                           .battleType = zq::BattleType::BattleTypeForShow,
+                                                           .resultData = {},
+                                                           .closeCallback = {}});
+        double firstMs = 0, lastMs = 0;
+        int firstFrames = 0, lastFrames = 0;
+        size_t nodesFirst = 0, nodesLast = 0;
+        for (int f = 0; f < 60 * 60 * 10 && !zq::battleManagerOf(g)->isEnd(); ++f) {
+            const int64_t before = zq::battleManagerOf(g)->roundIndex().value_or(0);
+            const double ms = frameMs(h);
+            const int64_t after = zq::battleManagerOf(g)->roundIndex().value_or(0);
+            if (before == 1) firstMs += ms, ++firstFrames;
+            if (before == rounds) lastMs += ms, ++lastFrames;
+            auto* scene = h.director.getRunningScene();
+            if (before == 1 && after == 2 && scene) nodesFirst = nodesUnder(*scene);
+            if (before == rounds && after == rounds + 1 && scene) nodesLast = nodesUnder(*scene);
+        }
+        state.counters["msPerFrameRound1"] = firstFrames ? firstMs / firstFrames : 0;
+        state.counters["msPerFrameLastRound"] = lastFrames ? lastMs / lastFrames : 0;
+        state.counters["nodesAfterRound1"] = static_cast<double>(nodesFirst);
+        state.counters["nodesAfterLastRound"] = static_cast<double>(nodesLast);
+        state.counters["ended"] = zq::battleManagerOf(g)->isEnd() ? 1 : 0;
+    }
+}
+BENCHMARK(PlaybackRounds)->Arg(15)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Playbacks20(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::HeadlessGame h("battle-playbacks");
+        zq::Game& g = h.game();
+        for (int f = 0; f < 30; ++f) h.frame();
+        auto* scene = h.director.getRunningScene();
+        const size_t baseNodes = scene ? nodesUnder(*scene) : 0;
+        const size_t baseSkeletons = g.skeletons.size();
+        zq::battleManagerOf(g)->setTimeScale(25);
+        size_t worstNodes = 0, worstSkeletons = 0;
+        for (int i = 0; i < 20; ++i) {
+            zq::battleManagerOf(g)->setMsg(
+                zq::PlaybackRequest{.report = longReport(2),
+                                    .battleType = zq::BattleType::BattleTypeForShow,
+                                    .resultData = {},
+                                    .closeCallback = {}});
+            for (int f = 0; f < 60 * 120 && !zq::battleManagerOf(g)->isEnd(); ++f) h.frame();
+            for (int f = 0; f < 90; ++f) h.frame();  // the hand-off
+            scene = h.director.getRunningScene();
+            worstNodes = std::max(worstNodes, scene ? nodesUnder(*scene) : 0);
+            worstSkeletons = std::max(worstSkeletons, g.skeletons.size());
+        }
+        state.counters["baselineNodes"] = static_cast<double>(baseNodes);
+        state.counters["nodesAfterPlaybacks"] = static_cast<double>(worstNodes);
+        state.counters["baselineSkeletons"] = static_cast<double>(baseSkeletons);
+        state.counters["skeletonsAfterPlaybacks"] = static_cast<double>(worstSkeletons);
+    }
+}
+BENCHMARK(Playbacks20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// What the playback's screens share: the battle manager, the fight's skeletons and the tutorial. The
+// Game's battle wiring builds one and registers the screens that start or show a playback with it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/assets/LayoutReader.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/FightSpines.h"
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+class TutorialService;
+
+struct BattlePlayback {
+    BattleManager* mgr = nullptr;
+    FightSpines* spines = nullptr;
+    TutorialService* tutorial = nullptr;
+    std::shared_ptr<void> keep;  // owns what the pointers above point at
+};
+using BattlePlaybackPtr = std::shared_ptr<const BattlePlayback>;
+
+// "battle", "battleStatics", "battleReport" and the formation screen, which starts stage fights.
+void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback);
+void registerBattleScreen(PanelFactory& panels, BattlePlaybackPtr playback);
+void registerBattleStatics(PanelFactory& panels, BattlePlaybackPtr playback);
+void registerBattleReport(PanelFactory& panels, BattlePlaybackPtr playback);
+
+// The statistics and report popups' replay: the report again, as the type the popup was opened with
+// maps to (replayTypeOf), with the result data and close callback it was given. False (logged) when the
+// report cannot be played.
+bool replayFight(BattleManager& mgr, const Value& rawReport, std::optional<BattleType> openedWith,
+                 Value resultData, std::function<void(const Value&)> closeCallback, const LogHook& log);
+// A cell of a template layout inside its holder, made once per holder; null without either.
+eng::Node* placeCell(const eng::LayoutReader& layouts, eng::Node* holder, const char* layout,
+                     const char* cell);
+// The type a popup was opened with: absent when the parameter is.
+std::optional<BattleType> openedType(const Value& params);
+void registerBattleTeamSet(PanelFactory& panels, BattlePlaybackPtr playback);
+
+}  // namespace zq
