@@ -113,6 +113,7 @@ Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroLevelUp(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
+Reply onMercenaryAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
@@ -139,6 +140,8 @@ std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerCo
 // Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
 nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
                            const std::string& text, std::int64_t category = 0);
+// What the login announces of the player's hero loans (those still lent).
+std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 
 }  // namespace standin
