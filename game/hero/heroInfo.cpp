@@ -145,6 +145,7 @@ public:
         storyDot_ = bind("imgRedPoint");
         equipDot_ = bind("imgRedPointEquip");
         btnLevelUp_ = bind<eng::Widget>("btnLevelUp");
+        levelUpDot_ = bind("imgRedPointLevelUp");
         btnStarUp_ = bind<eng::Widget>("btnStarUp");
         quickBg_ = bind("btnLvUpBg");
         quickText_ = bind<eng::Text>("btnText22");
@@ -159,6 +160,11 @@ public:
         for (int i = 0; i < 4; ++i) {
             skillNodes_[i] = bind(fmt::format("nodeSkill{}", i + 1));
             skillCells_[i] = place(skillNodes_[i], "skillItem", "pnlSkillItem");
+            // The strip's x positions are the cells' centres.
+            if (eng::Node* root = skillNodes_[i] && skillNodes_[i]->getChildrenCount() > 0
+                                      ? skillNodes_[i]->getChildren().front().get()
+                                      : nullptr)
+                root->setPosition({-root->getContentSize().width / 2, -root->getContentSize().height / 2});
             slotNodes_[i] = bind(fmt::format("nodeEquip0{}", i + 1));
             slotCells_[i] = place(slotNodes_[i], "bagItem", "nodeBagBg");
             const int64_t type = num(EquipTypeTable[static_cast<size_t>(i)]);
@@ -441,7 +447,18 @@ private:
         }
         setArrow(left_, index_ > 1);
         setArrow(right_, index_ < count_);
+        setLowerPanelHeight(height);
+    }
+
+    // The lower panel's rows keep their distance from its top edge; the action and owner rows stay at the
+    // bottom.
+    void setLowerPanelHeight(float height) {
+        if (topRows_.empty())
+            for (const auto& c : pnlHero_->getChildren())
+                if (c.get() != myAction_ && c.get() != myReturn_)
+                    topRows_.emplace_back(c.get(), c->getPositionY());
         pnlHero_->setContentSize({720, height});
+        for (const auto& [node, y] : topRows_) node->setPositionY(y + height - kPanelOwnHeight);
     }
 
     static std::string_view jobName(int64_t type) {
@@ -631,6 +648,7 @@ private:
                 ready_ = stock_.exp >= need->exp && stock_.gold >= need->gold && stock_.dust >= need->dust;
             }
         }
+        levelUpDot_->setVisible(false);
         btnStarUp_->setVisible(false);
         btnLevelUp_->setVisible(true);
         btnLevelUp_->setTouchEnabled(allowed);
@@ -1056,7 +1074,7 @@ private:
               *playerHeadCell_ = nullptr;
     eng::Text *playerName_ = nullptr, *playerUnion_ = nullptr;
     eng::Widget *btnReturn_ = nullptr, *btnShare_ = nullptr, *btnTest_ = nullptr;
-    eng::Node *storyDot_ = nullptr, *equipDot_ = nullptr;
+    eng::Node *storyDot_ = nullptr, *equipDot_ = nullptr, *levelUpDot_ = nullptr;
     eng::Widget *btnLevelUp_ = nullptr, *btnStarUp_ = nullptr;
     eng::Node* quickBg_ = nullptr;
     eng::Text* quickText_ = nullptr;
@@ -1064,6 +1082,7 @@ private:
     std::array<eng::Text*, 5> cost_{}, have_{};
     eng::Text* reasonText_ = nullptr;
     std::array<eng::Node*, 4> skillNodes_{}, skillCells_{}, slotNodes_{}, slotCells_{};
+    std::vector<std::pair<eng::Node*, float>> topRows_;  // the lower panel's rows at their design heights
 };
 
 }  // namespace
