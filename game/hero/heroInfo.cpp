@@ -37,12 +37,14 @@
 #include "game/popups/GiftOps.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/ui/AttributeFloaters.h"
+#include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
 #include "game/ui/UiCommon.h"
+#include "game/ui/UserLabels.h"
 #include "game/ui/widget/MyScrollView.h"
 #include "game/ui/widget/TouchBase.h"
 
@@ -66,6 +68,11 @@ constexpr std::array<const char*, 4> kSlotKeys = {"SkillActive", "SkillPas1", "S
 
 int mode(HeroMode m) {
     return static_cast<int>(m);
+}
+
+// A value passed in from outside counts only as a whole number; anything else takes the fallback.
+int64_t strictInt(const Value& v, int64_t fallback) {
+    return v.isInt() ? v.asInt() : fallback;
 }
 
 HeroAttribute attrOfValue(const Value& v) {
@@ -129,6 +136,7 @@ public:
         myReturn_ = bind("pnlMyHeroReturn");
         headCenter_ = bind("pnlPlayerHeadCenter");
         playerHead_ = bind("lblPlayerHead");
+        playerHeadCell_ = place(playerHead_, "headBag03", "pnl01_a1");
         playerName_ = bind<eng::Text>("lblPlayerName");
         playerUnion_ = bind<eng::Text>("lblPlayerUnion");
         btnReturn_ = bind<eng::Widget>("btnReturn");
@@ -137,6 +145,7 @@ public:
         storyDot_ = bind("imgRedPoint");
         equipDot_ = bind("imgRedPointEquip");
         btnLevelUp_ = bind<eng::Widget>("btnLevelUp");
+        levelUpDot_ = bind("imgRedPointLevelUp");
         btnStarUp_ = bind<eng::Widget>("btnStarUp");
         quickBg_ = bind("btnLvUpBg");
         quickText_ = bind<eng::Text>("btnText22");
@@ -151,11 +160,19 @@ public:
         for (int i = 0; i < 4; ++i) {
             skillNodes_[i] = bind(fmt::format("nodeSkill{}", i + 1));
             skillCells_[i] = place(skillNodes_[i], "skillItem", "pnlSkillItem");
+            // The strip's x positions are the cells' centres.
+            if (eng::Node* root = skillNodes_[i] && skillNodes_[i]->getChildrenCount() > 0
+                                      ? skillNodes_[i]->getChildren().front().get()
+                                      : nullptr)
+                root->setPosition({-root->getContentSize().width / 2, -root->getContentSize().height / 2});
             slotNodes_[i] = bind(fmt::format("nodeEquip0{}", i + 1));
             slotCells_[i] = place(slotNodes_[i], "bagItem", "nodeBagBg");
             const int64_t type = num(EquipTypeTable[static_cast<size_t>(i)]);
-            if (auto* w = dynamic_cast<eng::Widget*>(slotCells_[i]))
-                onTap(w, [this, type] { btnEvent_equip(type); });
+            // The filler makes the cell's picture (and its "+" mark) take the touches.
+            for (const char* part : {"nodePropImg", "imgAdd_z"})
+                if (auto* w = slotCells_[i] ? dynamic_cast<eng::Widget*>(slotCells_[i]->findChildByName(part))
+                                            : nullptr)
+                    onTap(w, [this, type] { btnEvent_equip(type); });
         }
         onTap("btnClose", [this] { closePage(); });
         onTap(left_, [this] {
@@ -170,7 +187,10 @@ public:
         onTap(btnTest_, [this] { trial(); });
         onTap(btnReturn_, [this] { giveBack(); });
         onTap(btnStarUp_, [this] {
-            if (hooks_->openStarUp) hooks_->openStarUp();
+            // The close steps run first, whatever stands between this page and the city page.
+            const std::shared_ptr<const HeroHooks> hooks = hooks_;
+            closePage();
+            if (hooks->openStarUp) hooks->openStarUp();
         });
         onTap("btnHeroType", [this] { openRowPopup("heroJobPop", "heroType"); });
         onTap("btnHeroForce", [this] { openRowPopup("heroForcePop", "forceType"); });
@@ -213,6 +233,14 @@ public:
             static_cast<int>(std::clamp<int64_t>(params().getInt("showIndex", 1), 1, std::max(count_, 1)));
         resetLevelState();
         starUpEffect_->setVisible(false);
+        // Nothing to show opens nothing; a tier without its row inside a longer list is an empty page.
+        if (count_ == 0 || (count_ == 1 && !ctx().cfg->get_t_kd_cfg_hero_by(gidOf(entry(1))))) {
+            ctx().log.error(
+                count_ == 0 ? std::string("heroInfo: an empty showList; nothing to show")
+                            : fmt::format("heroInfo: hero {} has no row; nothing to show", gidOf(entry(1))));
+            close();
+            return;
+        }
         setHandler("heroInfo_refresh", [this](const Value& p) {
             needRefreshOnClose_ = true;
             refreshUI(p);
@@ -224,10 +252,6 @@ public:
         });
         schedule(
             "heroInfo_refreshTime", [this](float) { refreshTime(); }, 0);
-        if (count_ == 0) {
-            ctx().log.error("heroInfo: an empty showList; nothing to show");
-            return;
-        }
         buildPager();
         needRefreshOnClose_ = false;
         refreshUI(Value());
@@ -393,7 +417,10 @@ private:
         powerEffect_->setVisible(false);
         myReturn_->setVisible(false);
         float height = kPanelOwnHeight;
-        if (own()) {
+        if (!row) {
+            height = kPanelOtherHeight;
+            showEmpty();
+        } else if (own()) {
             for (eng::Node* n : slotNodes_) n->setVisible(true);
             myAction_->setVisible(true);
             fillOwnSlots();
@@ -402,7 +429,7 @@ private:
             for (eng::Node* n : slotNodes_) n->setVisible(true);
             myReturn_->setVisible(true);
             const Value other = e.get("otherData");
-            if (!other.get("level").isNumber() || !other.get("heroAttribute").isTable()) {
+            if (!other.get("level").isInt() || !other.get("heroAttribute").isTable()) {
                 ctx().log.info(fmt::format(
                     "heroInfo: entry {} lacks level or heroAttribute; shown as its tier", index_));
                 showGallery();
@@ -420,7 +447,18 @@ private:
         }
         setArrow(left_, index_ > 1);
         setArrow(right_, index_ < count_);
+        setLowerPanelHeight(height);
+    }
+
+    // The lower panel's rows keep their distance from its top edge; the action and owner rows stay at the
+    // bottom.
+    void setLowerPanelHeight(float height) {
+        if (topRows_.empty())
+            for (const auto& c : pnlHero_->getChildren())
+                if (c.get() != myAction_ && c.get() != myReturn_)
+                    topRows_.emplace_back(c.get(), c->getPositionY());
         pnlHero_->setContentSize({720, height});
+        for (const auto& [node, y] : topRows_) node->setPositionY(y + height - kPanelOwnHeight);
     }
 
     static std::string_view jobName(int64_t type) {
@@ -441,6 +479,15 @@ private:
     void setArrow(eng::Widget* arrow, bool on) {
         arrow->setTouchEnabled(on);
         arrow->setGrey(!on);
+    }
+
+    // A tier without its row: the pager page stays, with no level, attributes, skills or slots.
+    void showEmpty() {
+        ctx().log.error(fmt::format("heroInfo: hero {} of entry {} has no row; an empty page", gid_, index_));
+        showLevel_ = 0;
+        attr_.reset();
+        for (eng::Node* n : skillNodes_) n->setVisible(false);
+        for (eng::Text* t : {level1_, level2_, attri_[0], attri_[1], attri_[2], power_}) t->setString("");
     }
 
     void showGallery() {
@@ -467,10 +514,14 @@ private:
             return false;
         }
         playerHead_->setVisible(true);
-        const std::string name = user.getString("name");
-        playerName_->setString(name.empty() ? ctx().lan("新玩家") : name);
-        const std::string tag = user.getString("ally_flag");
-        playerUnion_->setString("[" + (tag.empty() ? std::string("--") : tag) + "]");
+        // Names and tags are the players' own words: shown as they stand, never looked up or formatted.
+        playerName_->setString(getOtherUserName(ctx().text, user.getString("name")));
+        playerUnion_->setString(
+            getUnionNameByParams(user.getString("ally_flag"), user.getString("ally_name"), 2));
+        if (ctx().cells && playerHeadCell_)
+            setItem_headBag03Csd(*ctx().cells, playerHeadCell_,
+                                 PlayerHeadParams{.numLevel = strictInt(user.get("usr_lvl"), 1),
+                                                  .numPicId = strictInt(user.get("avatar"), 1)});
         return true;
     }
 
@@ -597,6 +648,7 @@ private:
                 ready_ = stock_.exp >= need->exp && stock_.gold >= need->gold && stock_.dust >= need->dust;
             }
         }
+        levelUpDot_->setVisible(false);
         btnStarUp_->setVisible(false);
         btnLevelUp_->setVisible(true);
         btnLevelUp_->setTouchEnabled(allowed);
@@ -785,7 +837,6 @@ private:
                 p.isShowAdd = proposed;
             }
             setItem_bagItemEquipCsd(*ctx().cells, slotCells_[i], p);
-            if (auto* w = dynamic_cast<eng::Widget*>(slotCells_[i])) w->setTouchEnabled(true);
         }
     }
 
@@ -793,17 +844,28 @@ private:
         for (size_t i = 0; i < 4; ++i) {
             if (!ctx().cells || !slotCells_[i]) continue;
             const Value slot = table.isTable() ? table.get(int64_t(i + 1)) : Value();
-            const int64_t gid = slot.get("gid").isNumber() ? slot.getInt("gid") : 0;
+            const int64_t gid = sharedPiece(slot);
             ItemParams p{.cat = 8, .isTouchEnabled = gid != 0, .equipType = num(EquipTypeTable[i])};
             if (gid != 0) {
                 p.itemId = gid;
-                p.showStarVal = slot.getInt("level", 0);
+                p.showStarVal = strictInt(slot.get("level"), 0);
             } else {
                 p.equipGid = 0;
             }
             setItem_bagItemEquipCsd(*ctx().cells, slotCells_[i], p);
-            if (auto* w = dynamic_cast<eng::Widget*>(slotCells_[i])) w->setTouchEnabled(gid != 0);
         }
+    }
+
+    // A passed-data slot's piece: its id when it is a whole number naming a piece the tables know, else 0
+    // (an empty slot), since shared heroes come from other players' messages.
+    int64_t sharedPiece(const Value& slot) const {
+        const Value gid = slot.get("gid");
+        if (!gid.isInt() || gid.asInt() == 0) return 0;
+        if (!ctx().cfg->get_t_kd_cfg_equip_by(gid.asInt())) {
+            ctx().log.info(fmt::format("heroInfo: shared piece {} has no row; an empty slot", gid.asInt()));
+            return 0;
+        }
+        return gid.asInt();
     }
 
     void btnEvent_equip(int64_t type) {
@@ -840,12 +902,13 @@ private:
         if (!passedData()) return;
         const Value table = entry(index_).get("otherData").get("equipTable");
         const Value e = table.isTable() ? table.get(int64_t(slot + 1)) : Value();
-        if (!e.get("gid").isNumber() || e.getInt("gid") == 0 || !e.get("level").isNumber()) return;
+        const int64_t gid = sharedPiece(e);
+        if (gid == 0 || !e.get("level").isInt()) return;
         ctx().panels->open(
             "equipmentPop",
-            PanelParams(Value::record({{"type", Value(1)},
-                                       {"data", Value::record({{"gid", Value(e.getInt("gid"))},
-                                                               {"equipStar", Value(e.getInt("level"))}})}})));
+            PanelParams(Value::record(
+                {{"type", Value(1)},
+                 {"data", Value::record({{"gid", Value(gid)}, {"equipStar", Value(e.getInt("level"))}})}})));
     }
 
     void unloadAll() {
@@ -1007,10 +1070,11 @@ private:
     eng::Node *scrollArea_ = nullptr, *touchBg1_ = nullptr, *touchBg2_ = nullptr;
     eng::Widget *left_ = nullptr, *right_ = nullptr;
     eng::Node *floaters_ = nullptr, *powerEffect_ = nullptr, *starUpEffect_ = nullptr, *tipsAnchor_ = nullptr;
-    eng::Node *myAction_ = nullptr, *myReturn_ = nullptr, *headCenter_ = nullptr, *playerHead_ = nullptr;
+    eng::Node *myAction_ = nullptr, *myReturn_ = nullptr, *headCenter_ = nullptr, *playerHead_ = nullptr,
+              *playerHeadCell_ = nullptr;
     eng::Text *playerName_ = nullptr, *playerUnion_ = nullptr;
     eng::Widget *btnReturn_ = nullptr, *btnShare_ = nullptr, *btnTest_ = nullptr;
-    eng::Node *storyDot_ = nullptr, *equipDot_ = nullptr;
+    eng::Node *storyDot_ = nullptr, *equipDot_ = nullptr, *levelUpDot_ = nullptr;
     eng::Widget *btnLevelUp_ = nullptr, *btnStarUp_ = nullptr;
     eng::Node* quickBg_ = nullptr;
     eng::Text* quickText_ = nullptr;
@@ -1018,6 +1082,7 @@ private:
     std::array<eng::Text*, 5> cost_{}, have_{};
     eng::Text* reasonText_ = nullptr;
     std::array<eng::Node*, 4> skillNodes_{}, skillCells_{}, slotNodes_{}, slotCells_{};
+    std::vector<std::pair<eng::Node*, float>> topRows_;  // the lower panel's rows at their design heights
 };
 
 }  // namespace

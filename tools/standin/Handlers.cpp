@@ -41,6 +41,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
     HandlerRow{.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &onHeroLevelUp},
     HandlerRow{.request = "ReqHeroSetEquips", .needsLogin = true, .handler = &onHeroSetEquips},
+    HandlerRow{.request = "ReqMercenaryAction", .needsLogin = true, .handler = &onMercenaryAction},
     HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
     HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},

@@ -113,6 +113,7 @@ Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroLevelUp(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
+Reply onMercenaryAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
@@ -148,6 +149,8 @@ nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json&
 // The login reply's mall fields (catalogue, first top-up, fund, user_plus) and its after-pushes (the
 // catalogue, the two pass records).
 void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
+// What the login announces of the player's hero loans (those still lent).
+std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 // The task book as the login reply carries it: both task periods brought up to now, task_novice_expired
 // and the sign-in record; true when the player changed (then marked to be saved).

@@ -90,6 +90,10 @@ inline PanelParams everyPanelParams(std::string_view name) {
             {{"title", Value("title")}, {"content", Value::list({Value("line")})}, {"time", Value("today")}});
         return PanelParams(Value::record({{"notice", Value::list({entry, entry})}}));
     }
+    if (name == "heroInfo") {  // a gallery entry of the sample world
+        return PanelParams(Value::record(
+            {{"heroMode", Value(2)}, {"showList", Value::list({Value::record({{"gid", Value(1010103)}})})}}));
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 // The stand-in's hero level-up and worn-equipment rules over raw frames: each refusal with its own code,
-// the items taken, the level and power kept, and equipment pieces checked by part, class and wearer.
+// the items taken, the level and power kept, and equipment pieces checked by part, class and wearer; and
+// a borrowed hero given back, only by its borrower, with both sides' loan records saying so.
 
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t kLevelUp = 0x06;
 constexpr std::uint32_t kSetEquips = 0x09;
+constexpr std::uint32_t kMercenaryAction = 0x3d;
 
 json heroWorld() {
     json w = smallWorld();
@@ -68,6 +70,51 @@ TEST_F(StandinHeroInfo, SetEquipsTakesOnlyUnwornPiecesOfTheSlot) {
         ask(client, kSetEquips, "ProtoGame.ReqHeroSetEquips", {{"uuid", 1}, {"equip", {0, 0, 0, 0}}}).result,
         0u);
     EXPECT_EQ(server->world()["players"]["501"]["my_hero"][0]["equip_1"], 0);
+}
+
+TEST_F(StandinHeroInfo, OnlyABorrowedHeroGoesBackAndBothLoanRecordsSaySo) {
+    json w = heroWorld();
+    const json hero = {{"uuid", 1}, {"hero_gid", 1000100}, {"hero_lvl", 5}, {"owner", 502}};
+    w["players"]["501"]["mercenary_lend_me"] =
+        json::array({{{"seqno", 100000001}, {"status", 1}, {"hero", hero}, {"lender", {{"user_id", 502}}}},
+                     {{"seqno", 100000002}, {"status", 9}, {"hero", hero}, {"lender", {{"user_id", 502}}}}});
+    w["players"]["501"]["mercenary_my_lend"] =
+        json::array({{{"seqno", 100000003}, {"status", 1}, {"hero", hero}, {"leaser", {{"user_id", 502}}}}});
+    w["players"]["502"] = {
+        {"user", {{"user_id", 502}, {"name", "Lender"}}},
+        {"mercenary_my_lend", json::array({{{"seqno", 100000001}, {"status", 1}, {"hero", hero}}})}};
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    const auto pushes = standin::mercenaryLoginPushes(w["players"]["501"]);
+    ASSERT_EQ(pushes.size(), 1u) << "the login announces the loans";
+    EXPECT_EQ(pushes[0].first, "NtfMercenary");
+    const json& loans = pushes[0].second;
+    EXPECT_EQ(loans["reason"], 1);
+    ASSERT_EQ(loans["lend_me"].size(), 1u) << "only the hero still lent";
+    EXPECT_EQ(loans["lend_me"][0]["seqno"], 100000001);
+    EXPECT_EQ(loans["my_lend"].size(), 1u);
+    EXPECT_TRUE(standin::mercenaryLoginPushes(w["players"]["502"]).size() == 1u);
+
+    auto giveBack = [&](json fields) {
+        return ask(client, kMercenaryAction, "ProtoGame.ReqMercenaryAction", fields);
+    };
+    EXPECT_EQ(giveBack({{"action", 9}, {"seqno", 100000002}}).result, 2801u) << "already returned";
+    EXPECT_EQ(giveBack({{"action", 9}, {"seqno", 100000003}}).result, 2801u)
+        << "lent by the player, not borrowed";
+    EXPECT_EQ(giveBack({{"action", 9}, {"seqno", 7}}).result, 2801u) << "no such loan";
+    const Frame ok = giveBack({{"action", 9}, {"seqno", 100000001}});
+    ASSERT_EQ(ok.result, 0u);
+    const json reply = codec->decode("ProtoGame.RspMercenaryAction", ok.body);
+    EXPECT_EQ(reply["action"], 9);
+    EXPECT_EQ(asInt(reply["lend_me"]["status"]), 9);
+    EXPECT_EQ(giveBack({{"action", 9}, {"seqno", 100000001}}).result, 2801u) << "a loan goes back once";
+
+    const json world = server->world();
+    EXPECT_EQ(world["players"]["501"]["mercenary_lend_me"][0]["status"], 9);
+    EXPECT_GT(world["players"]["501"]["mercenary_lend_me"][0].value("op_time", 0), 0);
+    EXPECT_EQ(world["players"]["502"]["mercenary_my_lend"][0]["status"], 9);
+    EXPECT_EQ(world["players"]["501"]["mercenary_my_lend"][0]["status"], 1) << "the player's own loan stays";
 }
 
 }  // namespace
