@@ -39,6 +39,7 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"task_guide", D::ofKind("isInfoTaskGuide")},
     {"user_plus", D::ofKind("isInfoUserPlus")},
     {"bit_flag_vip_bonused", D::ofKind("isBitFlagVipBonused")},
+    {"hero_wish", D::ofKind("isInfoHeroWish")},
 };
 
 constexpr FieldDescriptor kClientKeepAlive[] = {
@@ -57,10 +58,17 @@ constexpr FieldDescriptor kHangup[] = {
     {"hangup", D::byName("hangup")},
 };
 
-// A summon or capacity purchase: the purchase count and the drops (the diamonds it took).
+// A summon or capacity purchase: the summon record, the drops (new heroes, and what was spent with the
+// counts left) and the friend points left.
 constexpr FieldDescriptor kHeroRecruit[] = {
     {"recruit", D::ofKind("isInfoHeroRecruitRequired")},
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"friend_point", D::ofKind("isFriendPoint")},
+};
+
+// The wish lists, one record per camp.
+constexpr FieldDescriptor kHeroWishAction[] = {
+    {"hero_wish", D::ofKind("isInfoHeroWish")},
 };
 
 // The union settings reply stores through its pre-step only; the row makes it run.
@@ -138,6 +146,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqRouletteNewAction", kRouletteNewAction},
     {"ReqHangup", kHangup},
     {"ReqHeroRecruit", kHeroRecruit},
+    {"ReqHeroWishAction", kHeroWishAction},
     {"ReqSetAllyInfo", kSetAllyInfo},
     {"ReqStoreAction", kStoreAction},
     {"NtfStore", kNtfStore},
