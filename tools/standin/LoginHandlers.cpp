@@ -64,6 +64,8 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
         reply.fields["task_dispatch_info"] = board["info"];
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
+    for (auto& push : recruitLoginPushes(ctx, *ctx.world.findPlayer(userId)))
+        reply.after.push_back(std::move(push));
     return reply;
 }
 
