@@ -60,6 +60,7 @@ public:
     }
 
     void onEnter() override {
+        if (!drawer_ || !rowArea_ || !gridArea_ || !ctx().cfg || !ctx().rules) return;  // reported by bind
         if (!rows_) createLists();
         for (int i = 0; i < kRows; ++i) candidatesOf_[i] = wishCandidates(*ctx().cfg, wishRowCamp(i + 1));
         selected_ = 0;

@@ -67,6 +67,7 @@ TEST_F(SummonOnTheStandin, TenHeroesDrawAgainAndAPointDraw) {
     EXPECT_EQ(zq::getRecruitPoint(game.data), 120);
     ASSERT_TRUE(screen.tap("summon2/btnRecruitPoint"));
     ASSERT_TRUE(shown("summonCamp"));
+    screen.wait(0.5);                                // the popup's opening animation
     ASSERT_TRUE(screen.tap("summonCamp/pnlCamp3"));  // camp 4
     ASSERT_TRUE(gone("summonCamp")) << seeded.harness.logTail();
     ASSERT_TRUE(shown("summonResult2"));

@@ -200,6 +200,30 @@ TEST_F(SummonScreen, AShortListDealsWhatItHoldsAndTheButtonsStillCome) {
     EXPECT_TRUE(screen().visible("summonResult2/btnClose"));
 }
 
+TEST_F(SummonScreen, APointDrawCountsTheDrawsLeft) {
+    struct Case {
+        int64_t points;
+        bool shown;
+        const char* button;
+    };
+    for (const Case& c : {Case{199, true, "再次召唤"}, Case{99, false, "确定"}}) {
+        SCOPED_TRACE(c.points);
+        game().data.set("recruit", "recruit_point", Value(c.points));
+        screen().open("summonResult2", PanelParams(Value::record({{"showList", showList(1)},
+                                                                  {"recruitType", Value(int64_t{3})},
+                                                                  {"counts", Value(int64_t{1})}})));
+        screen().wait(0.1);
+        EXPECT_EQ(screen().visible("summonResult2/lblAgain"), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(screen().text("summonResult2/lblAgain"),
+                      game().text.lan("剩余{1}次", {Value(int64_t{1})}));
+        }
+        EXPECT_EQ(screen().text("summonResult2/lblBtnAgain"), game().text.lan(c.button));
+        screen().close("summonResult2");
+        screen().wait(0.1);
+    }
+}
+
 TEST_F(SummonScreen, TheBackKeyDuringTheDealStopsIt) {
     openResult(10, 10);
     screen().wait(0.12);
