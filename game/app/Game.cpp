@@ -314,6 +314,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireCampaign(*this);
     wireBattle(*this);
     wireHero(*this);
+    wireSummon(*this);
     wireCells(*this);
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };

@@ -41,7 +41,7 @@ CityDotSources cityDotSourcesOf(Game& g) {
         .pillage = &g.isShowPillage,
         .unionReminds = &g.unionReminds,
         .chat = &g.chatMgr,
-        .recruitAlreadyShown = {},
+        .recruitAlreadyShown = [&g] { return g.isAlreadyShow == 1; },
     };
 }
 

@@ -23,6 +23,7 @@ void wireBars(Game& game);
 void wireCampaign(Game& game);
 // The hero screens over the game's tutorial and functions.
 void wireHero(Game& game);
+void wireSummon(Game& game);
 
 // What the city overlay and the campaign page both show: a hero's name (none without its row), and whether
 // the friends button has news (applications, points, loans).

@@ -47,6 +47,7 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"task_achieve", D::ofKind("isInfoTaskAchieveRequired")},
     {"task_novice", D::ofKind("isInfoTaskNoviceRequired")},
     {"task_novice_expired", D::ofKind("is_taskNovice_expired")},
+    {"hero_wish", D::ofKind("isInfoHeroWish")},
 };
 
 // The task pushes and claims: the period or line records they carry, and a claim's drops.
@@ -89,10 +90,17 @@ constexpr FieldDescriptor kHangup[] = {
     {"hangup", D::byName("hangup")},
 };
 
-// A summon or capacity purchase: the purchase count and the drops (the diamonds it took).
+// A summon or capacity purchase: the summon record, the drops (new heroes, and what was spent with the
+// counts left) and the friend points left.
 constexpr FieldDescriptor kHeroRecruit[] = {
     {"recruit", D::ofKind("isInfoHeroRecruitRequired")},
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"friend_point", D::ofKind("isFriendPoint")},
+};
+
+// The wish lists, one record per camp.
+constexpr FieldDescriptor kHeroWishAction[] = {
+    {"hero_wish", D::ofKind("isInfoHeroWish")},
 };
 
 // The union settings reply stores through its pre-step only; the row makes it run.
@@ -179,6 +187,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqRouletteNewAction", kRouletteNewAction},
     {"ReqHangup", kHangup},
     {"ReqHeroRecruit", kHeroRecruit},
+    {"ReqHeroWishAction", kHeroWishAction},
     {"ReqSetAllyInfo", kSetAllyInfo},
     {"ReqStoreAction", kStoreAction},
     {"NtfStore", kNtfStore},

@@ -47,6 +47,8 @@ public:
     // Ends the step on screen (its end callback runs after the mark is gone); nothing when none shows.
     void closeGuideTips();
     bool showing() const { return shown_.has_value(); }
+    // (line, order) of the step on screen.
+    std::optional<std::pair<int64_t, int64_t>> shownStep() const { return shown_; }
     std::optional<std::pair<int64_t, int64_t>> lastShown() const { return last_; }
 
     // The city map's guide entry, {isForce, guideData: {guideCfgData}, streetGid}; empty: no city map.

@@ -17,6 +17,17 @@ std::pair<int64_t, int64_t> GuideService::getLastGuideLinePro() {
     return {value % 1000, value / 1000};
 }
 
+OptKeyValue GuideService::getKeyValueFormatDataByLineIdAndOrder() {
+    const auto step = lines_.shownStep();
+    if (!step) return std::nullopt;
+    const auto [line, order] = *step;
+    if (line > kGuideMainLineMax && line <= kGuideSoftLineMax) return std::nullopt;
+    if (const auto* row = guideStepRow(rules_, line, order); row && row->SpecialStep == 1)
+        return std::nullopt;
+    if (line <= kGuideMainLineMax) return KeyValueList{{.cat = 0, .key = 1, .val = line * 1000 + order}};
+    return KeyValueList{{.cat = 1, .key = line, .val = order}};
+}
+
 std::pair<bool, int64_t> GuideService::isExistNewStoryByBlockNodeId(int64_t blockNodeId) {
     const auto* row = rules_.cfg.get_t_kd_cfg_stage_point_by(blockNodeId);
     return {false, row ? row->StoryE : 0};

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/data/RuleContext.h"
+#include "game/net/api/ApiCall.h"
 #include "game/tutorial/GuideLines.h"
 
 namespace zq {
@@ -23,6 +24,9 @@ inline constexpr int64_t GUIDE_LINE_THIRD_BATTLE_1 = 13000;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO = 9060000;
 // The x2-speed trigger line: its step 2 points at the battle screen's speed control.
 inline constexpr int64_t GUIDE_LINE_TRIGGER_BATTLE_SEED = 9056000;
+// Main lines run up to this id, soft lines up to kGuideSoftLineMax, trigger lines above.
+inline constexpr int64_t kGuideMainLineMax = 500000;
+inline constexpr int64_t kGuideSoftLineMax = 1000000;
 
 class TutorialService {
 public:
@@ -32,6 +36,9 @@ public:
     virtual bool checkGuideLine(int64_t line, int64_t order, std::function<void()> guideEndCallback = {},
                                 bool isNeedExec = true) = 0;
     virtual void closeGuideTips() = 0;
+    // The progress of the step on screen, sent as key_value with the requests that carry it; none when no
+    // step shows, for a soft line, and for a step whose progress is never sent.
+    virtual OptKeyValue getKeyValueFormatDataByLineIdAndOrder() { return std::nullopt; }
     // (step, line) of the stored main progress; (0, 0) when none.
     virtual std::pair<int64_t, int64_t> getLastGuideLinePro() = 0;
     // The district's opening story when due, then the callback; else the callback at once.
@@ -50,6 +57,7 @@ public:
     bool checkGuideLine(int64_t line, int64_t order, std::function<void()> guideEndCallback = {},
                         bool isNeedExec = true) override;
     void closeGuideTips() override { lines_.closeGuideTips(); }
+    OptKeyValue getKeyValueFormatDataByLineIdAndOrder() override;
     std::pair<int64_t, int64_t> getLastGuideLinePro() override;
     void checkBlockStory(int64_t, std::function<void()> callback) override {
         if (callback) callback();

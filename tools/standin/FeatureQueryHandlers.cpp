@@ -7,10 +7,6 @@
 namespace standin {
 using nlohmann::json;
 
-Reply onHeroWishAction(HandlerContext&, const json&) {
-    return {.fields = json::object()};
-}
-
 Reply onGetAllyDetail(HandlerContext&, const json&) {
     // The world's players belong to no union.
     return {.fields = json::object()};

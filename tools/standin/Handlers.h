@@ -99,9 +99,12 @@ Reply onAllyList(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchHeroAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
-// ReqHeroRecruit: action 7 buys hero capacity.
+// ReqHeroRecruit: the draws, the camp pool, action 7 buys hero capacity, 8 and 9 the automatic dismissal.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
+// What the login announces of the world's summon event ("NtfThemeEvents"); nothing without one.
+std::vector<std::pair<std::string, nlohmann::json>> recruitLoginPushes(HandlerContext& ctx,
+                                                                       const nlohmann::json& player);
 Reply onUserRename(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
 Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);

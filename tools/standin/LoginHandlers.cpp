@@ -68,6 +68,8 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     addMallLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
+    for (auto& push : recruitLoginPushes(ctx, *ctx.world.findPlayer(userId)))
+        reply.after.push_back(std::move(push));
     return reply;
 }
 

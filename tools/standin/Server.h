@@ -139,6 +139,8 @@ public:
 
     // ---- World -----------------------------------------------------------------------------------------
     nlohmann::json world() const;
+    // The client's design tables the rules read; null when they did not load.
+    const zq::CfgMgr* catalogue() const { return catalogue_.get(); }
     // Runs edit on the world (must not call back into the server) and saves it.
     Status editWorld(const std::function<void(nlohmann::json&)>& edit);
 

@@ -1,0 +1,82 @@
+// The summon screens over a whole headless game.
+//
+//   SummonPageMove/20, /2000   one page move of the summon screen (a tap on the tab strip's right third,
+//                              then the frames of its slide and settle) with 20 heroes and 20 items, or
+//                              2,000 heroes and 5,000 items in the store
+//   SummonTenCardDeal          the frames of a ten-card deal and its automatic reveal; the counter
+//                              max_frame_ms is the longest single frame
+// Times are per iteration, in milliseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "bench/support/HeadlessGame.h"
+#include "game/app/GameScreens.h"
+
+namespace {
+
+constexpr int64_t kRare = 1010202;  // a rare tier (Star 3)
+
+struct SummonGame : bench::HeadlessGame {
+    explicit SummonGame(int heroes, int items) : HeadlessGame("summon-" + std::to_string(heroes)) {
+        screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        for (int i = 0; i < 10; ++i) frame();
+        for (int64_t s = 1; s <= heroes; ++s)
+            game().data.set(
+                "my_hero", s,
+                zq::Value::record(
+                    {{"seqno", zq::Value(s)}, {"gid", zq::Value(kRare)}, {"level", zq::Value(int64_t{1})}}));
+        for (int64_t i = 0; i < items; ++i)
+            game().data.set(
+                "items", 1000 + i,
+                zq::Value::record({{"gid", zq::Value(1000 + i)}, {"cur", zq::Value(int64_t{5})}}));
+    }
+    ~SummonGame() { screens.reset(); }
+    zq::ScreenDriver& driver() { return screens->driver(); }
+    std::unique_ptr<zq::GameScreens> screens;
+};
+
+void SummonPageMove(benchmark::State& state) {
+    const int heroes = static_cast<int>(state.range(0));
+    SummonGame g(heroes, heroes == 20 ? 20 : 5000);
+    g.driver().open("summon2");
+    g.driver().wait(0.3);
+    for (auto _ : state) {
+        g.driver().tap("summon2/m3");
+        g.driver().wait(0.35);
+    }
+}
+BENCHMARK(SummonPageMove)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void SummonTenCardDeal(benchmark::State& state) {
+    SummonGame g(20, 20);
+    zq::Value list = zq::Value::newTable();
+    for (int i = 0; i < 10; ++i) list.push(zq::Value::record({{"gid", zq::Value(kRare)}}));
+    double worst = 0;
+    for (auto _ : state) {
+        g.driver().open("summonResult2",
+                        zq::PanelParams(zq::Value::record({{"showList", list},
+                                                           {"recruitType", zq::Value(int64_t{1})},
+                                                           {"counts", zq::Value(int64_t{10})}})));
+        const auto timed = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                g.driver().frame();
+                worst = std::max(
+                    worst,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+        };
+        timed(150);
+        g.driver().tap("summonResult2/btnAuto");
+        timed(180);
+        g.driver().close("summonResult2");
+        g.driver().wait(0.1);
+    }
+    state.counters["max_frame_ms"] = worst;
+}
+BENCHMARK(SummonTenCardDeal)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
