@@ -311,6 +311,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireScenes(*this);
     wireBars(*this);
     wireCampaign(*this);
+    wireChatScreens(*this);
     wireBattle(*this);
     wireHero(*this);
     wireCells(*this);
@@ -346,7 +347,7 @@ void Game::wireLogin() {
         .exitGame = [this] { app.exit(); },
         .switchScene = [this](std::string_view scene) { sceneMgr.switchTo(scene); },
         .restartGameGuideData = [this] { zq::restartGameGuideData(cfgMgr, data); },
-        .chatCreate = [this] { chatMgr.Create(runtime.settings()); },
+        .chatCreate = [this] { chatMgr.Create(runtime.userDefault); },
         .loadComponent =
             [this](std::string_view component) {
                 runtime.log.debug("login: %s set up", std::string(component));

@@ -22,6 +22,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerHeroFeature(registry);
     registerBattleFeature(registry);
     registerChatFeature(registry);
+    registerChatScreens(registry);
 }
 
 }  // namespace zq
