@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
@@ -34,27 +35,32 @@ zq::Value page(int64_t from, int64_t count) {
 }
 
 void ChatMergeOlderPage(benchmark::State& state) {
+    // The caches are built and dropped outside the timing: only the merge is measured.
+    std::optional<zq::ChatMgr> chat;
     for (auto _ : state) {
         state.PauseTiming();
-        zq::ChatMgr chat;
-        chat.AddMsg(page(1001, 10000));
+        chat.reset();
+        chat.emplace();
+        chat->AddMsg(page(1001, 10000));
         const zq::Value older = page(951, 50);
         state.ResumeTiming();
-        chat.AddMsg(older);
-        benchmark::DoNotOptimize(chat.GetMsg(1)->size());
+        chat->AddMsg(older);
+        benchmark::DoNotOptimize(chat->GetMsg(1)->size());
     }
 }
 BENCHMARK(ChatMergeOlderPage)->Unit(benchmark::kMicrosecond);
 
 void ChatMergePushes(benchmark::State& state) {
+    std::optional<zq::ChatMgr> chat;
     for (auto _ : state) {
         state.PauseTiming();
-        zq::ChatMgr chat;
-        chat.AddMsg(page(1, 10000));
+        chat.reset();
+        chat.emplace();
+        chat->AddMsg(page(1, 10000));
         std::vector<zq::Value> pushes;
         for (int64_t i = 0; i < 50; ++i) pushes.push_back(zq::Value::list({line(10001 + i)}));
         state.ResumeTiming();
-        for (const zq::Value& p : pushes) chat.AddMsg(p, "Ntf");
+        for (const zq::Value& p : pushes) chat->AddMsg(p, "Ntf");
     }
 }
 BENCHMARK(ChatMergePushes)->Unit(benchmark::kMicrosecond);

@@ -380,7 +380,12 @@ StoreHooks Game::storeHooks() {
     // Each call reads the slot when it is made, so a slot filled after construction is seen.
     StoreHooks& slot = hooks.store;
     return StoreHooks{
-        .resetPath = [this](int64_t userId) { runtime.userDefault.resetPath(userId); },
+        // Every login road names the user here; the chat manager's last number is that user's.
+        .resetPath =
+            [this](int64_t userId) {
+                runtime.userDefault.resetPath(userId);
+                chatMgr.Create(runtime.userDefault);
+            },
         .addNewHero = forwardTo(slot.addNewHero),
         .addOldHero = forwardTo(slot.addOldHero),
         .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },

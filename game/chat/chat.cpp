@@ -191,9 +191,9 @@ private:
         if (bottom3_) bottom3_->setVisible(false);
         if (inviteHolder_) inviteHolder_->setVisible(false);
         if (tab == 3) {
+            drawAllyNoticeRow();
             showList(true, false);
             if (go_) go_->setVisible(true);
-            drawAllyNoticeRow();
             rebuild(Scroll::START);
             return;
         }
@@ -230,10 +230,7 @@ private:
             const float screenH = holder_->getParent() ? holder_->getParent()->getContentSize().height : 1280;
             float height = screenH - 280;
             if (list && !input && !(sysRow_ && sysRow_->isVisible())) height += 125;
-            if (list && !input)
-                holder_->setPositionY(input ? 140 : 20);
-            else
-                holder_->setPositionY(140);
+            holder_->setPositionY(input ? 140.f : 15.f);
             if (list) resizeList(height);
         }
         if (bottom2_) bottom2_->setVisible(input);
@@ -297,8 +294,10 @@ private:
         if (tab_ == 2 && isInUnion()) mgr()->getChatMsg(kChatChannelUnion);
     }
 
-    eng::Size measure(const std::string& text) const {
-        auto label = eng::Text::create(text, "", 24, ctx().ui);
+    eng::Size measure(const std::string& text) const { return measureText(text, ctx().ui); }
+
+    static eng::Size measureText(const std::string& text, const eng::UiContextPtr& ui) {
+        auto label = eng::Text::create(text, "", 24, ui);
         eng::Size size = label->getAutoRenderSize();
         if (size.width > kChatWrapWidth) {
             label->setTextAreaSize({static_cast<float>(kChatWrapWidth), 0});
@@ -387,6 +386,9 @@ private:
                 break;
             }
         }
+        // Rows shorter than the view rest with their start at the top.
+        offset =
+            std::clamp(offset, view->minContainerOffset().y, std::max(view->minContainerOffset().y, 0.f));
         view->setContentOffset({0, offset});
         if (mode == Scroll::OLDER) view->setContentOffsetInDuration({0, std::min(offset + 80, 0.f)}, 0.5f);
         reloading_ = false;
@@ -437,6 +439,7 @@ private:
             onTap(head, [this, entry] {
                 if (const Row* r = entry()) openCard(*r);
             });
+        if (auto* label = textIn(row, "btnTransLbl")) label->setString(ctx().lan("翻译"));
         if (auto* trans = widgetIn(row, "btnTrans"))
             onTap(trans, [this, rowWidget] { translate(static_cast<size_t>(rowWidget->getTag())); });
         if (auto* bubble = widgetIn(row, "pnlBubble")) {
@@ -516,7 +519,7 @@ private:
         }
         if (auto* trans = widgetIn(node, "btnTrans")) {
             trans->setVisible(row.kind == ChatRowKind::OTHER && tab_ != 4);
-            trans->setPosition(row.width + 200, h - 55 - (row.height - kMessageExtra + 40) / 2);
+            trans->setPosition(row.width + 235, h - 55 - (row.height - kMessageExtra + 40) / 2);
         }
     }
 
@@ -804,12 +807,15 @@ private:
         if (!ctx().apis) return;
         const int channel = static_cast<int>(msg.getInt("channel"));
         const float width = rows_[index].width, height = rows_[index].height - kMessageExtra;
+        // The record is the cache's own: the translation stays on it even once the screen is gone, and only
+        // the redraw needs the screen.
+        auto redraw = whileShown([this] { redrawAll(); });
         ctx().apis->ChatApi.Translate(
-            [this, msg, channel, width, height](const RpcRet& ret, const Value& reply) mutable {
-                // The record is the cache's own: the translation stays on it even once the screen is gone.
+            [msg, channel, width, height, ui = ctx().ui, cache = mgr(), redraw](const RpcRet& ret,
+                                                                                const Value& reply) mutable {
                 if (ret.retcode != WCODE::OK || !reply.find("dst_txt")) return;
                 const std::string dst = reply.getString("dst_txt");
-                const eng::Size size = measure(trimTrailing(plainUtf8(dst)));
+                const eng::Size size = measureText(trimTrailing(plainUtf8(dst)), ui);
                 msg.set("_width", Value(static_cast<double>(size.width)));
                 msg.set("_height", Value(static_cast<double>(size.height)));
                 if (!msg.find("yuan")) {
@@ -820,8 +826,8 @@ private:
                 msg.set("tarns", Value(true));
                 msg.set("fan", Value(dst));
                 msg.set("message", Value(dst));
-                if (mgr()) mgr()->SetMsg(channel == 0 ? kChatChannelLan : channel, msg);
-                if (isOnScreen()) redrawAll();
+                if (cache) cache->SetMsg(channel == 0 ? kChatChannelLan : channel, msg);
+                redraw();
             },
             msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),
             std::vector<std::string>{"2"});

@@ -72,7 +72,9 @@ std::int64_t allyOf(const json& player) {
 }
 
 const json* groupOf(const json& player, std::int64_t groupId) {
-    for (const json& g : player.value("sns_groups", json::array()))
+    const auto groups = player.find("sns_groups");
+    if (groups == player.end() || !groups->is_array()) return nullptr;
+    for (const json& g : *groups)
         if (g.is_object() && jsonInt(g.value("group_id", json()), 0) == groupId) return &g;
     return nullptr;
 }

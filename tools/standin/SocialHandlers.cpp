@@ -57,18 +57,6 @@ json newDayFields(std::int64_t now) {
     return {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
 }
 
-json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,
-                 std::int64_t category) {
-    json& root = world.root();
-    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value("next_chat_seqno", json()), 1), 1);
-    root["next_chat_seqno"] = seqno + 1;
-    json line = {{"seqno", seqno},       {"channel", 1},    {"sender", sender},
-                 {"category", category}, {"message", text}, {"time", now}};
-    listField(root, "chat").push_back(line);
-    world.markDirty();
-    return line;
-}
-
 Reply onGetSnsGroups(HandlerContext& ctx, const json&) {
     json* player = asker(ctx);
     if (!player) return {.result = result::kNotFound};

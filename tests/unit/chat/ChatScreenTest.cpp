@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
@@ -222,6 +223,46 @@ TEST_F(ChatScreen, TranslationSendsOnceAndTogglesTheHeldTexts) {
     int sent = 0;
     for (const auto& q : recorder.sent) sent += q.name == "ReqTranslate";
     EXPECT_EQ(sent, 1);
+}
+
+TEST_F(ChatScreen, ALongPressOpensTheMenuWhoseCopyAndReportFollowTheRules) {
+    world(1, 1);
+    open(1);
+    eng::Node* bubble = screen().find("chat/pnlBubble");
+    ASSERT_NE(bubble, nullptr);
+    eng::EventDispatcher& touches = game().host.director.getEventDispatcher();
+    const eng::Vec2 at = ScreenDriver::centreOf(*bubble);
+    auto press = [&](double seconds) {
+        screen().wait(0.2);
+        touches.injectTouchBegan(0, at);
+        screen().wait(seconds);
+        touches.injectTouchEnded(0, at);
+        screen().wait(0.05);
+    };
+    press(0.5);
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu")) << "shorter than a second opens nothing";
+    press(1.2);
+    ASSERT_TRUE(screen().visible("chat/nodeChatMenu"));
+    press(0.1);
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu")) << "a touch-down while it is open only closes it";
+
+    // Version 1.38 (the desktop bridge answers "0" or its own): the copy goes into the input line.
+    press(1.2);
+    ASSERT_TRUE(screen().tap("chat/m1"));
+    EXPECT_EQ(screen().text("chat/lblInput").value_or(""), "world 1");
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu"));
+
+    press(1.2);
+    ASSERT_TRUE(screen().visible("chat/nodeChatMenu"));
+    ASSERT_TRUE(screen().tap("chat/m2"));
+    const RecordedRequest* report = last("ReqChatReport");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->msg.getInt("seqno"), 1);
+    RecordedRequest refused = *report;
+    refused.callback(RpcRet{}, test::V(R"({"seqno":0})"));
+    EXPECT_TRUE(screen().visible("chat/nodeChatMenu")) << "a report not taken leaves the menu";
+    refused.callback(RpcRet{}, test::V(R"({"seqno":1})"));
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu"));
 }
 
 }  // namespace

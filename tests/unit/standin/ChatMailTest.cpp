@@ -104,6 +104,7 @@ TEST_F(StandinChat, LinesGoWhereTheSenderMayWriteAndReachTheirReaders) {
     auto seen = pushOf(b, kNtfChat, "ProtoSNS.NtfChat");
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)["message"]["sender"]["name"], "Tester") << "the server's own record of the sender";
+    EXPECT_TRUE(pushOf(a, kNtfChat, "ProtoSNS.NtfChat")) << "the sender reads its own line too";
     ask(b, "ReqChat", "ProtoSNS", {{"channel", 4}, {"target", 501}, {"message", "hi"}, {"category", 0}},
         &code);
     EXPECT_EQ(code, result::kOk);
@@ -111,8 +112,10 @@ TEST_F(StandinChat, LinesGoWhereTheSenderMayWriteAndReachTheirReaders) {
     ASSERT_TRUE(priv);
     EXPECT_EQ(jsonInt((*priv)["message"]["recver"]["user_id"]), 501);
     const std::int64_t privSeqno = jsonInt((*priv)["message"]["seqno"]);
+    EXPECT_TRUE(pushOf(b, kNtfChat, "ProtoSNS.NtfChat")) << "and the private line its sender";
     ask(a, "ReqChat", "ProtoSNS", {{"channel", 2}, {"target", 1}, {"message", "crew"}}, &code);
     EXPECT_EQ(code, result::kOk);
+    EXPECT_TRUE(pushOf(a, kNtfChat, "ProtoSNS.NtfChat"));
     EXPECT_FALSE(pushOf(b, kNtfChat, "ProtoSNS.NtfChat")) << "not a member";
 
     // History: a page per channel, and without a channel everything the player may read with counts.
@@ -189,7 +192,9 @@ TEST_F(StandinChat, MailsPageTenAtATimeAndAttachmentsAreGivenOnce) {
         ASSERT_TRUE(control.call(cmd).value("ok", false));
         auto pushed = pushOf(a, kNtfRpt, "ProtoRpt.NtfRpt");
         ASSERT_TRUE(pushed) << i;
-        if (i == 25) EXPECT_EQ(jsonInt((*pushed)["folder"][0]["unread"]), 25);
+        if (i == 25) {
+            EXPECT_EQ(jsonInt((*pushed)["folder"][0]["unread"]), 25);
+        }
     }
     EXPECT_FALSE(control.call({{"cmd", "mail"}, {"user_id", 999}}).value("ok", true));
     std::vector<std::size_t> sizes;
