@@ -73,7 +73,6 @@ BENCHMARK(ShadeHitTest)->Unit(benchmark::kNanosecond);
 void StreetChatStrip(benchmark::State& state) {
     StreetGame g(false);
     zq::ChatMgr& chat = g.game().chatMgr;
-    chat.hooks().cityOpen = [] { return true; };
     zq::Value lines = zq::Value::newTable();
     for (int64_t i = 1; i <= state.range(0); ++i)
         lines.push(zq::Value::record({{"seqno", zq::Value(i)},

@@ -112,7 +112,6 @@ BENCHMARK(CityLockLine)->Unit(benchmark::kMicrosecond);
 
 void TickerNewest(benchmark::State& state) {
     zq::ChatMgr chat;
-    chat.hooks().cityOpen = [] { return true; };
     chat.hooks().myUserId = [] { return int64_t{1}; };
     zq::Value list = zq::Value::newTable();
     int64_t seqno = 1;

@@ -312,6 +312,7 @@ Game::Game(HostServices h, HostRequests requests)
     wireScenes(*this);
     wireBars(*this);
     wireCampaign(*this);
+    wireChatScreens(*this);
     wireBattle(*this);
     wireHero(*this);
     wireSummon(*this);
@@ -348,7 +349,7 @@ void Game::wireLogin() {
         .exitGame = [this] { app.exit(); },
         .switchScene = [this](std::string_view scene) { sceneMgr.switchTo(scene); },
         .restartGameGuideData = [this] { zq::restartGameGuideData(cfgMgr, data); },
-        .chatCreate = [this] { chatMgr.Create(runtime.settings()); },
+        .chatCreate = [this] { chatMgr.Create(runtime.userDefault); },
         .loadComponent =
             [this](std::string_view component) {
                 runtime.log.debug("login: %s set up", std::string(component));
@@ -381,7 +382,12 @@ StoreHooks Game::storeHooks() {
     // Each call reads the slot when it is made, so a slot filled after construction is seen.
     StoreHooks& slot = hooks.store;
     return StoreHooks{
-        .resetPath = [this](int64_t userId) { runtime.userDefault.resetPath(userId); },
+        // Every login road names the user here; the chat manager's last number is that user's.
+        .resetPath =
+            [this](int64_t userId) {
+                runtime.userDefault.resetPath(userId);
+                chatMgr.Create(runtime.userDefault);
+            },
         .addNewHero = forwardTo(slot.addNewHero),
         .addOldHero = forwardTo(slot.addOldHero),
         .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },

@@ -34,7 +34,7 @@
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
 #include "game/chat/ChatMgr.h"
-#include "game/chat/MailBox.h"
+#include "game/chat/MailMgr.h"
 #include "game/city/FuncDispatch.h"
 #include "game/config/CfgLang.h"
 #include "game/config/CfgMgr.h"
@@ -251,7 +251,7 @@ public:
     int64_t isAlreadyShow = 0;
     UnionReminds unionReminds;
     MercenaryDots mercenaryDots;
-    MailBox mailBox;
+    MailMgr mailMgr;
     // openPnl: the features that open from fresh server data.
     PanelRouter router;
     // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.

@@ -59,7 +59,7 @@ ApiHooks gameApiHooks(Runtime& runtime) {
         .deviceInfo = [&runtime]() -> const DeviceRecord* {
             return runtime.InfoDevice ? &*runtime.InfoDevice : nullptr;
         },
-        .chatLastSeqno = [&runtime] { return runtime.settings().getIntegerForKey(kChatLastSeqnoKey, 0); },
+        .chatLastSeqno = [&runtime] { return runtime.userDefault.getIntegerForKey(kChatLastSeqnoKey, 0); },
     };
 }
 

@@ -56,7 +56,7 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOf(Game& g) {
     hooks->chatLan = [&g] { return g.app.getChatLan(); };
     hooks->heroName = heroNameOf(g);
     hooks->friendNews = friendNewsOf(g);
-    hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
+    hooks->unreadMails = [&g] { return g.mailMgr.isUnreadMails(); };
     hooks->refreshBarDots = [&g] {
         g.bars.refrseshBottonRedPoint();
         g.bars.refrseshTopRedPoint(false);

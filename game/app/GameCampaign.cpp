@@ -1,6 +1,8 @@
 #include "game/app/Game.h"
 #include "game/app/GameBars.h"
 #include "game/campaign/CampaignFeature.h"
+#include "game/campaign/CampaignRules.h"
+#include "game/chat/ChatFeature.h"
 #include "game/config/HeroCfg.h"
 #include "game/friends/Mercenary.h"
 #include "game/tutorial/TutorialService.h"
@@ -20,8 +22,33 @@ void wireCampaign(Game& g) {
     hooks->chatLan = [&g] { return g.app.getChatLan(); };
     hooks->heroName = heroNameOf(g);
     hooks->friendNews = friendNewsOf(g);
-    hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
+    hooks->unreadMails = [&g] { return g.mailMgr.isUnreadMails(); };
     registerCampaignPanels(g.panels, std::move(hooks));
+}
+
+}  // namespace zq
+
+namespace zq {
+
+void wireChatScreens(Game& g) {
+    auto hooks = std::make_shared<ChatScreenHooks>();
+    hooks->chat = &g.chatMgr;
+    hooks->chatLan = [&g] { return g.app.getChatLan(); };
+    hooks->uiLan = [&g] { return g.app.getLan(); };
+    hooks->deviceLang = [&g] { return g.platform.getSdkLangage(); };
+    hooks->unionOpen = [&g] { return g.funcs.isUnlock_FuncType(num(FuncType::FuncType_Union)); };
+    hooks->unionLockStage = [&g]() -> std::string {
+        const auto* row = g.cfgMgr.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
+        if (!row || row->Unlock == 0) return "";
+        return getBlockNodeSeqno(g.rules, row->Unlock);
+    };
+    hooks->goUnion = [&g] { g.funcs.execStreetFuncEvent(FuncType::FuncType_Union); };
+    hooks->goCampaign = [&g] { g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET)); };
+    hooks->heroName = heroNameOf(g);
+    hooks->apkVersion = [&g] { return g.platform.getAPKVerName(); };
+    hooks->copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); };
+    hooks->bornServer = [&g] { return g.data.get("user", "born_srvr").asInt(0); };
+    registerChatPanels(g.panels, std::move(hooks));
 }
 
 }  // namespace zq

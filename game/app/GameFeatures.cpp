@@ -24,6 +24,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerBattleFeature(registry);
     registerChatFeature(registry);
     registerMallFeature(registry);
+    registerChatScreens(registry);
 }
 
 }  // namespace zq

@@ -46,6 +46,47 @@ std::optional<int64_t> intOf(const Value& v) {
     return v.asInt();
 }
 
+// The chat and mail managers: their requests, their callbacks, the pushes they take, the store's friend
+// points, the union clear and the restart clear.
+void wireChat(Game& game, PushContext& push, PushState& state) {
+    Runtime& rt = game.runtime;
+    ChatMgr& chat = game.chatMgr;
+    MailMgr& mail = game.mailMgr;
+    chat.setApis(&game.apis);
+    mail.setApis(&game.apis);
+    auto callKey = [&rt](std::string_view key, const Value& arg) { rt.otherHandler.call(key, arg); };
+    mail.setCallKey(callKey);
+    ChatHooksIn& in = chat.hooks();
+    in.myUserId = [&game] { return getUserId(game.data); };
+    in.inUnion = [&game] { return isJoinUnion(game.data); };
+    in.unionId = [&game] { return getUnionID(game.data); };
+    in.unionMembers = [&state] { return state.myAlly.members; };
+    in.redrawTickers = [&rt] { rt.otherHandler.call("city_main_showMsg"); };
+    in.callKey = callKey;
+    in.delDispatchHeroData = [&game](int64_t userId) { game.data.delDispatchHeroData(userId); };
+    in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
+
+    push.chat.AddMsg = [&chat](const Value& list, std::string_view mode) { chat.AddMsg(list, mode); };
+    push.chat.AddLanMsg = [&chat](const Value& msg) { chat.AddLanMsg(msg); };
+    push.chat.setFriendPointPendInfo = [&chat](const Value& pend) { chat.setFriendPointPendInfo(pend); };
+    push.chat.FriendRemove = [&chat](const Value& msg) { chat.FriendRemove(msg); };
+    push.chat.NtfFriendOnlineStatus = [&chat](const Value& msg) { chat.NtfFriendOnlineStatus(msg); };
+    push.chat.GroupActionNtf = [&chat](const Value& msg) { chat.GroupActionNtf(msg); };
+    push.chat.FriendActionNtf = [&chat](const Value& msg) { chat.FriendActionNtf(msg); };
+    push.chat.clearFriendPointSets = [&chat] { chat.clearFriendPointSets(); };
+    push.mail.AddMail = [&mail](const Value& list) { mail.AddMail(list); };
+    push.mail.AddFolder = [&mail](const Value& folders) { mail.AddFolder(folders); };
+
+    game.hooks.store.setFriendPointValue = [&chat](int64_t point) { chat.setFriendPointValue(point); };
+    game.hooks.store.getFriendPointValue = [&chat] { return chat.getFriendPointValue(); };
+    game.hooks.chatClearAll = [&chat, &mail] {
+        chat.ClearAllForChat();
+        mail.clear();
+    };
+    game.hooks.clearUnionData = [&chat, &state] { clearUnionData(chat, state.myAlly); };
+    push.ally.clearUnionData = game.hooks.clearUnionData;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -111,7 +152,11 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     d.recovery = RecoveryHooks{
         .loginValues = [this] { return loginValues(); },
         .backToLogin = [&game] { game.app.restartSoft(); },
-        .afterReconnect = {},
+        .afterReconnect =
+            [&game] {
+                game.chatMgr.Create(game.runtime.userDefault);
+                game.chatMgr.startFetch(game.app.getChatLan());
+            },
     };
     d.names.item = [&game](int64_t id) -> std::optional<std::string> {
         const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
@@ -133,29 +178,14 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.screens.openPanel = [&game](std::string_view panel, const Value& params) {
         game.pnlMgr.open(panel, params);
     };
-    // The chat caches, mail counts and union reminders the city's ticker and red points read.
-    push.chat.AddMsg = [&game](const Value& list, std::string_view mode) { game.chatMgr.AddMsg(list, mode); };
-    push.chat.AddLanMsg = [&game](const Value& msg) { game.chatMgr.AddLanMsg(msg); };
-    push.mail.AddFolder = [&game](const Value& folders) { game.mailBox.AddFolder(folders); };
+    // The chat and mail managers take every chat, friend, group and mail push.
+    wireChat(game, push, net_->noticeApi.state());
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
         rt.otherHandler.call("campBuild_refreshFetterUI");
     };
     push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
         (which == UnionRemind::APPLY ? game.unionReminds.APPLY : game.unionReminds.INVITE) = count;
-    };
-    ChatHooksIn& chat = game.chatMgr.hooks();
-    chat.myUserId = [&game] { return getUserId(game.data); };
-    chat.inUnion = [&game] { return isJoinUnion(game.data); };
-    chat.cityOpen = [&game] { return game.pnlMgr.isShow("city_main"); };
-    chat.redrawTickers = [&rt] {
-        rt.otherHandler.call("city_main_showMsg");
-        rt.otherHandler.call("street2_showMsg");
-    };
-    chat.refreshRedPoint = [&rt] { rt.otherHandler.call("city_main_refreshRedPoint"); };
-    game.hooks.chatClearAll = [&game] {
-        game.chatMgr.ClearAll();
-        game.mailBox.clear();
     };
     push.tasks.showTaskDailyOrWeeklyUpdateTips = [&game](TaskType kind, const Value& progress) {
         showTaskDailyOrWeeklyUpdateTips(game.rules, kind, progress, [&game](const std::string& text) {
@@ -218,7 +248,13 @@ GameWiring::~GameWiring() {
     h.store.addOldHero = {};
     h.store.insertResetTimer = {};
     h.chatClearAll = {};
+    h.clearUnionData = {};
+    h.store.setFriendPointValue = {};
+    h.store.getFriendPointValue = {};
     game_.chatMgr.hooks() = ChatHooksIn{};
+    game_.chatMgr.setApis(nullptr);
+    game_.mailMgr.setApis(nullptr);
+    game_.mailMgr.setCallKey({});
 }
 
 void GameWiring::loadCodec() {

@@ -1,10 +1,45 @@
 #pragma once
-// The registration of this folder: its panels.
+// The registration of this folder: its panels (the chat screen, the share picker and the conversation), and
+// what the chat screen reaches of the game.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
 
+class ChatMgr;
+
+struct ChatScreenHooks {
+    ChatMgr* chat = nullptr;
+    // The chat language (0 en, 1 cn, 20 tw, 21 other) and the UI language number.
+    std::function<int64_t()> chatLan = {};
+    std::function<int64_t()> uiLan = {};
+    // The device language code a translation asks for.
+    std::function<std::string()> deviceLang = {};
+    // The union's function is open; the tip of its unlock stage ("" without one).
+    std::function<bool()> unionOpen = {};
+    std::function<std::string()> unionLockStage = {};
+    // btnGo: the union feature when open, else the campaign's attack.
+    std::function<void()> goUnion = {};
+    std::function<void()> goCampaign = {};
+    // A hero's shown name, none without a configured row.
+    std::function<std::optional<std::string>(int64_t)> heroName = {};
+    // The installed app version ("0" without the native layer) and the clipboard.
+    std::function<std::string()> apkVersion = {};
+    std::function<void(const std::string&)> copyToClipboard = {};
+    // The server the account was born on (the language channel's sender record).
+    std::function<int64_t()> bornServer = {};
+};
+
+// The share picker.
 void registerChatFeature(FeatureRegistry& registry);
+// The chat screen and the conversation, over the game's hooks (empty ones until the game wires them).
+void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
+void registerChatScreens(FeatureRegistry& registry);
 
 }  // namespace zq

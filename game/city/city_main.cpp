@@ -41,20 +41,6 @@ constexpr TriggerCheck kTriggerChecks[] = {
     {GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 2, 3}, {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 4, 0},
 };
 
-// The subscription's language code by chat language; none for the other languages.
-std::optional<std::string> chatLanCode(int64_t chatLan) {
-    switch (chatLan) {
-        case 0:
-            return "en";
-        case 1:
-            return "cn";
-        case 20:
-            return "tw";
-        default:
-            return std::nullopt;
-    }
-}
-
 struct ChannelOption {
     const char* name;
     int chatIndex;
@@ -208,43 +194,27 @@ void city_main::onExit() {
 void city_main::sendStartRequests() {
     GameApis* apis = ctx().apis;
     if (!apis) return;
-    ChatMgr* chat = hooks_->chat;
     auto reply = [this](std::function<void(const Value&)> fn) {
         return whileShown([fn = std::move(fn)](const RpcRet& ret, const Value& msg) {
             if (ret.retcode == WCODE::OK) fn(msg);
         });
     };
-    apis->ChatApi.GetChat(reply([chat](const Value& msg) {
-                              if (!chat) return;
-                              chat->AddMsg(msg.get("message"));
-                              chat->getChatStat(msg.get("stat"));
-                          }),
-                          chat ? chat->lastSeqno() : 0);
-    apis->ChatApi.GetSnsGroups(reply([chat](const Value& msg) {
-        if (chat) chat->setGroupList(msg.get("group"));
-    }));
-    apis->ChatApi.GetFriends(whileShown([this, chat](const RpcRet& ret, const Value& msg) {
-        if (ret.retcode == WCODE::OK && chat) chat->FriendList(msg);
-        ctx().otherHandler.call("street2_refreshFriend");
-    }));
-    apis->ChatApi.BlackListAction(reply([chat](const Value& msg) {
-                                      if (chat) chat->BlackList(msg);
-                                  }),
-                                  0, 0);
     auto unlocked = [this](FuncType type) {
         return hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(type));
     };
-    if (unlocked(FuncType::FuncType_TaskDispatch))
-        apis->ActivityApi.TaskDispatchAction([](const RpcRet&, const Value&) {}, 0);
-    if (unlocked(FuncType::FuncType_Arena))
-        apis->ArenaApi.ArenaUserAction(
-            reply([this](const Value& msg) { ctx().data.setDataByField("arena", msg); }), 0, 0, 0,
-            OptTeam(std::vector<InfoTeamHero>{}));
-    if (hooks_->chatLan) {
-        if (auto code = chatLanCode(hooks_->chatLan()))
-            apis->ChatApi.ChannelSubscribe([](const RpcRet&, const Value&) {},
-                                           std::vector<std::string>{*code});
-    }
+    // The other features' requests go between the chat manager's own and its language subscription.
+    auto others = [&] {
+        if (unlocked(FuncType::FuncType_TaskDispatch))
+            apis->ActivityApi.TaskDispatchAction([](const RpcRet&, const Value&) {}, 0);
+        if (unlocked(FuncType::FuncType_Arena))
+            apis->ArenaApi.ArenaUserAction(
+                reply([this](const Value& msg) { ctx().data.setDataByField("arena", msg); }), 0, 0, 0,
+                OptTeam(std::vector<InfoTeamHero>{}));
+    };
+    if (ChatMgr* chat = hooks_->chat)
+        chat->startFetch(hooks_->chatLan ? hooks_->chatLan() : 21, others);
+    else
+        others();
 }
 
 void city_main::refreshRedPoint() {

@@ -7,6 +7,7 @@
 #include "game/city/FuncUnlock.h"
 #include "game/core/Define.h"
 #include "game/core/ValueLists.h"
+#include "game/net/push/PushState.h"
 
 namespace zq {
 
@@ -14,6 +15,16 @@ bool isJoinUnion(dataMgr& store) {
     // The union record stores the player's rank among the user values, not in my_ally.
     const Value* rank = store.peek("user", "ally_rank");
     return rank && rank->asInt(0) > 0;
+}
+
+int64_t getUnionID(dataMgr& store) {
+    const Value* id = store.peek("my_ally", "ally_id");
+    return id ? id->asInt(0) : 0;
+}
+
+void clearUnionData(ChatMgr& chat, MyAlly& ally) {
+    chat.removeAllyClearAllyData();
+    ally.members = Value::newTable();
 }
 
 std::string getUnionFullName(dataMgr& store) {
@@ -65,21 +76,14 @@ bool isNewFriendApply(const ChatMgr& chat) {
 }
 
 bool isNewFriendPoint(const ChatMgr& chat) {
-    const Value& point = chat.friendPoint();
-    auto ids = [&point](std::string_view key) {
-        std::set<int64_t> out;
-        const Value list = point.get(key);
-        if (const Table* t = list.table())
-            for (auto [k, v] : *t) out.insert(v.asInt());
-        return out;
-    };
-    const std::set<int64_t> sent = ids("sent"), recv = ids("recv"), pend = ids("pend");
-    const bool sendLeft = sent.size() < kFriendPointSendMax;
-    const bool recvLeft = recv.size() < kFriendPointRecvMax;
+    const FriendPointState& point = chat.friendPoint();
+    const bool sendLeft = point.sent.size() < kFriendPointSendMax;
+    const bool recvLeft = point.recv.size() < kFriendPointRecvMax;
     if (!sendLeft && !recvLeft) return false;
-    for (const auto& [id, record] : chat.friends()) {
-        if (sendLeft && !sent.contains(id)) return true;
-        if (recvLeft && pend.contains(id)) return true;
+    for (const Value& record : chat.getFrientList()) {
+        const int64_t id = record.get("user").getInt("user_id");
+        if (sendLeft && !point.sent.contains(id)) return true;
+        if (recvLeft && point.pend.contains(id) && !point.recv.contains(id)) return true;
     }
     return false;
 }

@@ -9,9 +9,14 @@
 namespace zq {
 
 class ChatMgr;
+struct MyAlly;
 
 // The player's union rank (ally_rank of the user values) is above 0.
 bool isJoinUnion(dataMgr& store);
+// The own union's id (ally_id of "my_ally"), 0 when none.
+int64_t getUnionID(dataMgr& store);
+// The player left or lost the union, or the game restarts: the union's chat lists and its members go.
+void clearUnionData(ChatMgr& chat, MyAlly& ally);
 // The own union as "[" tag "]" name, from flag and name of "my_ally" (each empty when absent).
 std::string getUnionFullName(dataMgr& store);
 // The player's union contribution points (ally_point of "user"), 0 when absent.
@@ -39,9 +44,6 @@ inline bool isRefreshUnionShop() {
 
 // Applications to the player exist and the friend-management screen has not been opened since one came.
 bool isNewFriendApply(const ChatMgr& chat);
-// The day's friend-point limits: points sent, points received.
-inline constexpr size_t kFriendPointSendMax = 30;
-inline constexpr size_t kFriendPointRecvMax = 20;
 // False when both limits are used; else some friend can still be sent a point or has one pending.
 bool isNewFriendPoint(const ChatMgr& chat);
 

@@ -130,6 +130,35 @@ json chat(Server& s, const Args& a) {
     return pushed ? ok({{"message", line}}) : fail(pushed.message());
 }
 
+// mail: writes a system mail ("title", "content", "bonuses" [{cat, gid, num}], "folder" 1 by default) to
+// "user_id", saves the world and pushes "NtfRpt" to that player's connections.
+json mail(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    auto folder = a.integer("folder", 1, 1, 3);
+    if (!folder) return badArgument("folder");
+    json content = {{"editable_content",
+                     {{"title", a.command.value("title", std::string())},
+                      {"content", a.command.value("content", std::string())}}}};
+    if (auto it = a.command.find("bonuses"); it != a.command.end()) {
+        if (!it->is_array()) return badArgument("bonuses");
+        content["rpt_bonus"] = {{"bonuses", *it}};
+    }
+    json push;
+    const std::int64_t now = s.now();
+    auto st = s.editWorld([&](json& world) {
+        World view;
+        view.root() = std::move(world);
+        push = addMail(view, *user, now, *folder, content);
+        world = std::move(view.root());
+    });
+    if (!st) return fail(st.message());
+    if (push.is_null()) return fail("no such player");
+    for (const ConnectionInfo& c : s.connections())
+        if (c.userId == *user) (void)s.push("NtfRpt", push, c.id);
+    return ok({{"report", push["report"]}});
+}
+
 using Command = json (*)(Server&, const Args&);
 
 struct CommandRow {
@@ -251,6 +280,7 @@ constexpr std::array kCommands = {
                }},
     CommandRow{"grant", grant},
     CommandRow{"chat", chat},
+    CommandRow{"mail", mail},
     CommandRow{"set_diamond", setDiamond},
     CommandRow{"clear_requests",
                [](Server& s, const Args&) {

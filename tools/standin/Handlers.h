@@ -40,6 +40,12 @@ inline constexpr std::uint32_t kTeamBadSize = 4502;      // no hero, more than f
 inline constexpr std::uint32_t kTeamBadPosition = 4503;  // a position outside 1 to 5, or one used twice
 inline constexpr std::uint32_t kTeamHeroNotHeld = 4504;  // a hero the player does not hold
 inline constexpr std::uint32_t kTeamSameCode = 4505;     // two heroes of one hero code
+// ReqChat refusals.
+inline constexpr std::uint32_t kChatBadText = 6201;  // empty, over 128 characters, or not UTF-8
+inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a union
+inline constexpr std::uint32_t kChatRefused =
+    6203;  // the partner blacklisted the sender, or takes friends only
+inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server does not carry
 }  // namespace result
 
 // What a connection remembers between its requests.
@@ -69,6 +75,15 @@ struct Reply {
     std::vector<std::pair<std::string, nlohmann::json>> pushes = {};
     // Pushes sent after the reply (what the login announces once the client holds its data).
     std::vector<std::pair<std::string, nlohmann::json>> after = {};
+    // Pushes sent after the reply to the logged-in connections of other players (and the asker's own when
+    // listed): to the listed users, or with `everyone` to every logged-in connection.
+    struct Routed {
+        std::string name;
+        nlohmann::json fields;
+        std::vector<std::int64_t> users = {};
+        bool everyone = false;
+    };
+    std::vector<Routed> routed = {};
 };
 
 using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
@@ -129,6 +144,13 @@ Reply onGetSnsGroups(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetFriends(HandlerContext& ctx, const nlohmann::json& request);
 Reply onBlackListAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
+Reply onChat(HandlerContext& ctx, const nlohmann::json& request);
+Reply onChannelMessage(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTranslate(HandlerContext& ctx, const nlohmann::json& request);
+Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
+Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
+Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomTechAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomBossAction(HandlerContext& ctx, const nlohmann::json& request);
@@ -154,6 +176,11 @@ nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json&
 void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
 // What the login announces of the player's hero loans (those still lent).
 std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
+// Writes a mail (a MailRecord's brief.category, content and optional attachments) to the player, numbered
+// from the world's "next_mail_seqno"; the NtfRpt push body (the folders' counts and the mail), or null for
+// no such player.
+nlohmann::json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder,
+                       const nlohmann::json& content, std::int64_t category = 1);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 // The task book as the login reply carries it: both task periods brought up to now, task_novice_expired
 // and the sign-in record; true when the player changed (then marked to be saved).

@@ -551,6 +551,19 @@ void Server::onPacket(Session& session, Packet packet) {
         for (const auto& [pushName, pushFields] : reply.after)
             if (Status sent = push(pushName, pushFields, session.id); !sent)
                 log_.warn("conn {}: {} not pushed: {}", session.id, pushName, sent.message());
+    if (record.outcome == "sent")
+        for (const Reply::Routed& routed : reply.routed) {
+            std::vector<int> targets;
+            for (const auto& [sid, other] : sessions_) {
+                if (other.control || other.closing || !other.state.userId) continue;
+                if (routed.everyone || std::find(routed.users.begin(), routed.users.end(),
+                                                 *other.state.userId) != routed.users.end())
+                    targets.push_back(sid);
+            }
+            for (int sid : targets)
+                if (Status sent = push(routed.name, routed.fields, sid); !sent)
+                    log_.warn("conn {}: {} not pushed: {}", sid, routed.name, sent.message());
+        }
     log_.info("conn {} seq {} {} -> result {}, {} body bytes{}", session.id, head.seq, *name, reply.result,
               body.size(), record.outcome == "sent" ? "" : ", " + record.outcome);
     if (requestLog_.size() >= kRequestLogLimit) requestLog_.erase(requestLog_.begin());

@@ -2,9 +2,7 @@
 //
 // Rules of this server:
 // - The world keeps one chat log ("chat" at the world's top: ChatMessage records in ascending seqno, with
-//   "next_chat_seqno" the number the next line takes). "ReqGetChat" answers the lines of the asked channel
-//   (the world channel when none is asked) numbered after last_seqno, the newest 50 of them in ascending
-//   order, and stat: that channel's count of lines after last_seqno.
+//   "next_chat_seqno" the number the next line takes); ChatHandlers.cpp reads and writes it.
 // - A player's chat groups are its "sns_groups" (ChatGroup records); its friends its "friends" ({user_id,
 //   online_time}: 0 online now), named from the befriended player's user record; its applications
 //   "my_apply" and "apply_me" (user ids); its friend points "friend_point". Nothing of these changes here.
@@ -29,7 +27,6 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
-constexpr std::size_t kChatPage = 50;
 
 json& listField(json& object, const char* key) {
     json& field = object[key];
@@ -61,38 +58,6 @@ json newDayFields(std::int64_t now) {
     json fields = {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
     if (json season = labyrinthSeason(now); !season.is_null()) fields["additional"] = std::move(season);
     return fields;
-}
-
-json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,
-                 std::int64_t category) {
-    json& root = world.root();
-    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value("next_chat_seqno", json()), 1), 1);
-    root["next_chat_seqno"] = seqno + 1;
-    json line = {{"seqno", seqno},       {"channel", 1},    {"sender", sender},
-                 {"category", category}, {"message", text}, {"time", now}};
-    listField(root, "chat").push_back(line);
-    world.markDirty();
-    return line;
-}
-
-Reply onGetChat(HandlerContext& ctx, const json& request) {
-    const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
-    std::int64_t channel = jsonInt(request.value("channel", json()), 0);
-    if (channel == 0) channel = 1;
-    const json& log = ctx.world.root().value("chat", json::array());
-    json lines = json::array();
-    std::int64_t count = 0;
-    if (log.is_array()) {
-        for (const json& line : log) {
-            if (!line.is_object() || jsonInt(line.value("channel", json()), 0) != channel) continue;
-            if (jsonInt(line.value("seqno", json()), 0) <= last) continue;
-            ++count;
-            lines.push_back(line);
-        }
-    }
-    if (lines.size() > kChatPage) lines.erase(lines.begin(), lines.end() - kChatPage);
-    return {.fields = {{"message", std::move(lines)},
-                       {"stat", json::array({{{"channel", channel}, {"target", 0}, {"count", count}}})}}};
 }
 
 Reply onGetSnsGroups(HandlerContext& ctx, const json&) {

@@ -15,7 +15,7 @@
 #include "game/campaign/CampaignMap.h"
 #include "game/campaign/ShadeBase.h"
 #include "game/chat/ChatMgr.h"
-#include "game/chat/MailBox.h"
+#include "game/chat/MailMgr.h"
 #include "game/city/CityTicker.h"
 #include "game/core/Formats.h"
 #include "game/friends/Mercenary.h"
@@ -270,7 +270,6 @@ TEST_F(Street2Screen, ADefeatRefreshesWithoutTipsOrMovesAndPressesAttackOnlyForT
 TEST_F(Street2Screen, TheChatStripShowsTheChosenChannelsNewestLineAsPlainText) {
     progress(0, nodesOf(101)[0]);
     ChatMgr& chat = game().chatMgr;
-    chat.hooks().cityOpen = [] { return true; };
     chat.hooks().inUnion = [] { return true; };
     chat.hooks().myUserId = [] { return int64_t{10010001}; };
     chat.AddMsg(test::V(R"([
@@ -340,9 +339,9 @@ TEST_F(Street2Screen, FriendAndMailPointsFollowTheirSourcesAndUnlocks) {
                    Case{false, 3, true, false, true, "3"}, Case{false, 0, true, false, false, ""}}) {
         SCOPED_TRACE(testing::Message() << c.lend << " " << c.unread << " " << c.unlocked);
         game().mercenaryDots.lend_me = c.lend;
-        game().mailBox.clear();
+        game().mailMgr.clear();
         if (c.unread)
-            game().mailBox.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(c.unread)}}));
+            game().mailMgr.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(c.unread)}}));
         game().data.set("block", "clr_node", Value(c.unlocked ? int64_t{99999999} : int64_t{0}));
         screen().wait(1.1);  // the points are recomputed once a second
         EXPECT_EQ(visible("imgRedPoint_a6"), c.friendPoint);

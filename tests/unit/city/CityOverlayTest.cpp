@@ -193,7 +193,7 @@ TEST_F(CityOverlay, ChatLanguageOtherStartsOnTheWorldChannelWithoutTheLanguageOp
 
 TEST_F(CityOverlay, FriendAndMailPointsFollowTheirUnlocksAndTheMailCountStopsAt99) {
     enterCity(0);
-    game().mailBox.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(150)}}));
+    game().mailMgr.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(150)}}));
     game().mercenaryDots.lend_me = true;
     call("city_main_refreshRedPoint");
     EXPECT_EQ(text("lblMailNum"), "99");
@@ -204,7 +204,7 @@ TEST_F(CityOverlay, FriendAndMailPointsFollowTheirUnlocksAndTheMailCountStopsAt9
     EXPECT_TRUE(visible("imgMailRed"));
     EXPECT_TRUE(visible("imgFriendRed"));
     game().mercenaryDots.lend_me = false;
-    game().mailBox.clear();
+    game().mailMgr.clear();
     call("city_main_refreshRedPoint");
     EXPECT_FALSE(visible("imgFriendRed"));
     EXPECT_FALSE(visible("imgMailRed"));

@@ -18,7 +18,6 @@ struct Ticker : ::testing::Test {
     RuleWorld w;
     ChatMgr chat;
     Ticker() {
-        chat.hooks().cityOpen = [] { return true; };
         chat.hooks().myUserId = [] { return int64_t{500}; };
     }
     // One unit per byte, like a fixed-width font.
@@ -44,10 +43,6 @@ TEST_F(Ticker, TheNewestLineOfTheChannelOrOfEveryPrivateTalk) {
     EXPECT_EQ(tickerNewest(chat, kChatChannelPrivate)->getString("message"), "mine to 700");
     EXPECT_EQ(chat.unread(kChatChannelPrivate, 600), 2);
     EXPECT_EQ(chat.unread(kChatChannelPrivate, 700), 0) << "the player's own line is not unread";
-
-    ChatMgr closed;
-    closed.AddMsg(V(R"([{"seqno":1,"channel":1,"message":"x"}])"));
-    EXPECT_EQ(closed.lastSeqno(), 0) << "nothing merges while the overlay is not open";
 }
 
 TEST_F(Ticker, AHeroShareShowsTheHeroNameAndTextsStayPlain) {

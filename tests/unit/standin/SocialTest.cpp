@@ -50,14 +50,14 @@ protected:
     std::uint32_t seq_ = 10;
 };
 
-TEST_F(StandinSocial, ChatAnswersTheNewestFiftyWorldLinesAfterTheOneSeen) {
+TEST_F(StandinSocial, ChatAnswersEveryReadableLineAfterTheOneSeen) {
     startServer(world());
     RawClient client(server->port());
     login(client);
     json page = ask(client, "ReqGetChat", "ProtoSNS", {{"last_seqno", 5}});
-    ASSERT_EQ(page["message"].size(), 50u);
-    EXPECT_EQ(jsonInt(page["message"][0]["seqno"]), 11);
-    EXPECT_EQ(jsonInt(page["message"][49]["seqno"]), 60) << "the union line is not a world line";
+    ASSERT_EQ(page["message"].size(), 55u);
+    EXPECT_EQ(jsonInt(page["message"][0]["seqno"]), 6);
+    EXPECT_EQ(jsonInt(page["message"][54]["seqno"]), 60) << "the union line is not the player's to read";
     EXPECT_EQ(page["stat"][0]["count"], 55);
     EXPECT_EQ(
         ask(client, "ReqGetChat", "ProtoSNS", {{"last_seqno", 60}}).value("message", json::array()).size(),

@@ -1,0 +1,291 @@
+#include "game/chat/ChatRules.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/Calendar.h"
+
+namespace zq {
+
+namespace {
+
+// The length of a valid UTF-8 sequence at i, 0 for an invalid one.
+size_t sequenceAt(std::string_view s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+bool decimal(std::string_view token, int64_t& out) {
+    if (token.empty()) return false;
+    for (char c : token)
+        if (c < '0' || c > '9') return false;
+    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    return ec == std::errc() && ptr == token.data() + token.size();
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    size_t from = 0;
+    while (true) {
+        const size_t at = s.find(sep, from);
+        out.push_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return out;
+        from = at + 1;
+    }
+}
+
+std::string dateOf(const eng::CalendarTime& tm, bool full) {
+    char buf[32];
+    if (full)
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", tm.year, tm.month, tm.day, tm.hour,
+                      tm.min);
+    else
+        std::snprintf(buf, sizeof buf, "%02d:%02d", tm.hour, tm.min);
+    return buf;
+}
+
+}  // namespace
+
+std::string plainUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = sequenceAt(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string logEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = sequenceAt(text, i);
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F || c == '\\'))) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string fillLiteral(std::string_view sentence, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(sentence.size());
+    for (size_t i = 0; i < sentence.size();) {
+        if (sentence[i] == '{') {
+            const size_t close = sentence.find('}', i);
+            int64_t n = 0;
+            if (close != std::string_view::npos && decimal(sentence.substr(i + 1, close - i - 1), n) &&
+                n >= 1 && static_cast<size_t>(n) <= args.size()) {
+                out.append(*(args.begin() + (n - 1)));
+                i = close + 1;
+                continue;
+            }
+        }
+        out += sentence[i++];
+    }
+    return out;
+}
+
+std::string trimTrailing(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 &&
+           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string chatTimeText(int64_t time, int64_t now) {
+    const eng::CalendarTime tm = eng::localCalendar(static_cast<double>(time));
+    const eng::CalendarTime today = eng::localCalendar(static_cast<double>(now));
+    const bool sameDay = tm.year == today.year && tm.month == today.month && tm.day == today.day;
+    return dateOf(tm, !sameDay);
+}
+
+std::string chatDateText(int64_t time) {
+    return dateOf(eng::localCalendar(static_cast<double>(time)), true);
+}
+
+ChatRowKind messageKind(const Value& msg, int64_t me) {
+    const bool mine = me != 0 && msg.get("sender").getInt("user_id") == me;
+    if (msg.getInt("category") == kChatCategoryHeroShare)
+        return mine ? ChatRowKind::OWN_SHARE : ChatRowKind::OTHER_SHARE;
+    return mine ? ChatRowKind::OWN : ChatRowKind::OTHER;
+}
+
+std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now) {
+    std::vector<ChatRow> rows;
+    rows.reserve(list.size() + list.size() / 4 + 1);
+    std::optional<int64_t> previous;
+    for (const Value& msg : list) {
+        const int64_t time = msg.getInt("time");
+        if (!previous || time - *previous > kChatTimeGap)
+            rows.push_back(ChatRow{
+                .kind = ChatRowKind::TIME, .msg = Value(), .timeText = chatTimeText(time, now), .seqno = -1});
+        previous = time;
+        rows.push_back(
+            ChatRow{.kind = messageKind(msg, me), .msg = msg, .timeText = {}, .seqno = msg.getInt("seqno")});
+    }
+    return rows;
+}
+
+std::optional<Value> privatePartner(const Value& msg, int64_t me) {
+    const Value partner = msg.getInt("target") == me ? msg.get("sender") : msg.get("recver");
+    if (!partner.isTable()) return std::nullopt;
+    return partner;
+}
+
+std::string senderName(const Value& user, std::string_view newPlayer) {
+    const std::string name = user.isTable() ? user.getString("name") : std::string();
+    return name.empty() ? std::string(newPlayer) : plainUtf8(name);
+}
+
+std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
+                         const std::function<std::optional<std::string>(int64_t)>& heroName) {
+    if (!msg.isTable()) return "";
+    const std::string name = senderName(msg.get("sender"), texts.newPlayer);
+    const std::string text = plainUtf8(msg.getString("message"));
+    const int64_t category = msg.getInt("category");
+    switch (category) {
+        case -11:
+            return fillLiteral(texts.created, {name, text});
+        case -12:
+            return fillLiteral(texts.renamed, {name, text});
+        case -13:
+            return fillLiteral(texts.added, {name, text});
+        case -14:
+            return fillLiteral(texts.removed, {name, text});
+        case -15:
+            return fillLiteral(texts.left, {name, text});
+        case kChatCategoryHeroShare:
+            return trimTrailing(
+                name + " : " + texts.shared + " " +
+                plainUtf8(ChatMgr::GetDealMassage(category, msg.getString("message"), heroName)));
+        default:
+            return trimTrailing(name + " : " + text);
+    }
+}
+
+std::string privatePreview(const Value& msg, std::string_view shared,
+                           const std::function<std::optional<std::string>(int64_t)>& heroName) {
+    if (!msg.isTable()) return "";
+    const int64_t category = msg.getInt("category");
+    if (category == kChatCategoryHeroShare)
+        return std::string(shared) + " " +
+               plainUtf8(ChatMgr::GetDealMassage(category, msg.getString("message"), heroName));
+    return trimTrailing(plainUtf8(msg.getString("message")));
+}
+
+int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected) {
+    return wasSelected ? (flag & ~bit) : (flag | bit);
+}
+
+std::optional<HeroShare> parseHeroShare(std::string_view text,
+                                        const std::function<bool(int64_t)>& heroKnown) {
+    const size_t bar = text.find('|');
+    const std::string_view head = text.substr(0, bar);
+    const std::vector<std::string_view> hero = split(head, ',');
+    HeroShare share;
+    if (hero.size() != 2 || !decimal(hero[0], share.gid) || !decimal(hero[1], share.level))
+        return std::nullopt;
+    if (share.level < 1 || !heroKnown || !heroKnown(share.gid)) return std::nullopt;
+    if (bar == std::string_view::npos) return share;
+    const std::vector<std::string_view> pairs = split(text.substr(bar + 1), ';');
+    for (size_t i = 0; i < pairs.size() && i < share.equip.size(); ++i) {
+        if (pairs[i].empty()) continue;
+        const std::vector<std::string_view> pair = split(pairs[i], ',');
+        int64_t gid = 0, level = 0;
+        if (pair.size() != 2 || !decimal(pair[0], gid) || !decimal(pair[1], level)) return std::nullopt;
+        share.equip[i] =
+            gid == 0 ? std::pair<int64_t, int64_t>{0, 0} : std::pair<int64_t, int64_t>{gid, level};
+    }
+    return share;
+}
+
+bool copyToClipboard(std::string_view apkVersion) {
+    const std::string v(apkVersion);
+    char* end = nullptr;
+    const double number = std::strtod(v.c_str(), &end);
+    if (end == v.c_str()) return false;
+    return number > kChatClipboardVersion;
+}
+
+std::string inviteName(std::string_view tag, std::string_view name) {
+    if (tag.size() == 3) return "[" + plainUtf8(tag) + "]" + plainUtf8(name);
+    return plainUtf8(name);
+}
+
+std::vector<Value> liveInvites(const Value& invites, int64_t now) {
+    std::vector<Value> out;
+    if (const Table* t = invites.table())
+        for (auto [k, v] : *t)
+            if (v.isTable() && v.getInt("expired") > now) out.push_back(v);
+    return out;
+}
+
+int chatTabChannel(int tab) {
+    switch (tab) {
+        case 2:
+            return kChatChannelUnion;
+        case 3:
+            return kChatChannelPrivate;
+        case 4:
+            return kChatChannelLan;
+        default:
+            return kChatChannelWorld;
+    }
+}
+
+int chatTabForChannel(int channel) {
+    switch (channel) {
+        case kChatChannelUnion:
+            return 2;
+        case kChatChannelGroup:
+        case kChatChannelPrivate:
+            return 3;
+        case kChatChannelLan:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace zq

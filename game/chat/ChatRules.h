@@ -1,0 +1,122 @@
+#pragma once
+// The chat screen's rules, pure over the caches' records, the design tables and the clock: the row list of
+// a message tab (time rows, kinds), the time texts, the private tab's previews, the option bits, hero
+// shares, and the treatment of other players' texts (plain text, valid UTF-8, escaped in logs).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/chat/ChatMgr.h"
+#include "game/core/Value.h"
+
+namespace zq {
+
+class CfgMgr;
+
+// Row kinds of the chat screen's lists.
+enum class ChatRowKind {
+    OWN = 1,
+    OTHER = 2,
+    TIME = 3,
+    PRIVATE = 4,
+    GROUP = 5,
+    OWN_SHARE = 101,
+    OTHER_SHARE = 102,
+};
+
+struct ChatRow {
+    ChatRowKind kind = ChatRowKind::TIME;
+    Value msg = Value();        // the cached record (none on a time row)
+    std::string timeText = {};  // time rows
+    int64_t seqno = -1;         // -1 on a time row
+};
+
+// A time row stands before the first message and before every message more than this after the previous.
+inline constexpr int64_t kChatTimeGap = 299;
+// Text wrap width of a bubble and the preview width of a private-tab row.
+inline constexpr double kChatWrapWidth = 430;
+inline constexpr double kChatPreviewWidth = 570;
+// The longest text the input line takes, in characters.
+inline constexpr int64_t kChatInputMax = 128;
+// Option bits of bit_flag.
+inline constexpr int64_t kChatOptNoStrangers = 0x1;
+inline constexpr int64_t kChatOptNoNewGroups = 0x2;
+// From this app version on, a copy goes to the clipboard.
+inline constexpr double kChatClipboardVersion = 1.38;
+
+// Invalid UTF-8 sequences replaced by U+FFFD; valid text unchanged.
+std::string plainUtf8(std::string_view text);
+// For a log line: control characters and bytes of invalid sequences as \xNN, the rest as it stands.
+std::string logEscape(std::string_view text);
+// Fills {1}, {2}, ... of a sentence in one pass: a filled text is never scanned again.
+std::string fillLiteral(std::string_view sentence, std::initializer_list<std::string_view> args);
+// Trailing spaces, tabs and line breaks removed.
+std::string trimTrailing(std::string_view text);
+
+// "%02d:%02d" for a message of today's local date, else "%04d-%02d-%02d %02d:%02d".
+std::string chatTimeText(int64_t time, int64_t now);
+// "%04d-%02d-%02d %02d:%02d".
+std::string chatDateText(int64_t time);
+
+// The rows of a message tab over the cached list in order: a time row first and before every message
+// more than kChatTimeGap seconds after the previous message; own rows by the sender's id.
+std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now);
+ChatRowKind messageKind(const Value& msg, int64_t me);
+
+// The partner of a private conversation row: the sender when the message's target is the player, else the
+// receiver; none when the message lacks that record.
+std::optional<Value> privatePartner(const Value& msg, int64_t me);
+
+// The display name of a sender: its name, or newPlayer when empty; plain UTF-8.
+std::string senderName(const Value& user, std::string_view newPlayer);
+
+// A private-tab preview of a group's last message by its category (sentences of the system lines as
+// given, already looked up); heroName as for GetDealMassage.
+struct GroupPreviewTexts {
+    std::string created;    // "系统：{1}创建了群聊<{2}>"
+    std::string renamed;    // "系统：{1}把群聊名字改为<{2}>"
+    std::string added;      // "系统：{1}把{2}加进了群聊"
+    std::string removed;    // "系统：{1}把{2}踢出了群聊"
+    std::string left;       // "系统：{1}退出了群聊"
+    std::string shared;     // "我分享了"
+    std::string newPlayer;  // "新玩家"
+};
+std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
+                         const std::function<std::optional<std::string>(int64_t)>& heroName);
+// A private conversation's preview: the text, or "我分享了" and the hero's name for a share.
+std::string privatePreview(const Value& msg, std::string_view shared,
+                           const std::function<std::optional<std::string>(int64_t)>& heroName);
+
+// The option flag after a tap on a box: the bit cleared when the box was selected, set when it was not.
+int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected);
+
+// A parsed hero share: the hero, its level and four equipment slots {gid, level} (0, 0 empty).
+struct HeroShare {
+    int64_t gid = 0;
+    int64_t level = 0;
+    std::array<std::pair<int64_t, int64_t>, 4> equip{};
+};
+// Strict: decimal integers only, a hero with a configured row, level 1 or more; pairs past the fourth
+// are ignored; anything else is none.
+std::optional<HeroShare> parseHeroShare(std::string_view text, const std::function<bool(int64_t)>& heroKnown);
+
+// The copy goes to the clipboard for an installed version above 1.38 read as a number.
+bool copyToClipboard(std::string_view apkVersion);
+
+// The name on an invitation card: "[" tag "]" name when the tag is exactly three bytes, else the name.
+std::string inviteName(std::string_view tag, std::string_view name);
+// The invitations still valid at `now` (expired later than now).
+std::vector<Value> liveInvites(const Value& invites, int64_t now);
+
+// The channel the chat screen reports on closing for a tab: 1, 2, 4, 21.
+int chatTabChannel(int tab);
+// The tab that opens for a channel: 4 gives 3, 5 gives 1, 21 gives 4, 1 and 2 themselves.
+int chatTabForChannel(int channel);
+
+}  // namespace zq

@@ -1,0 +1,167 @@
+// Chat and mail against the stand-in with two logged-in clients: a world line of one reaches the other; a
+// private line counts as unread while its reader is off the city page and reading it clears the count;
+// the last chat number seen is the player's own and outlives a restart; 25 mails come in three pages and
+// their attachment changes the world once.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/FileUtils.h"
+#include "game/app/GameWiring.h"
+#include "game/chat/ChatMgr.h"
+#include "game/core/AppUserDefault.h"
+#include "game/core/Define.h"
+#include "tests/e2e/support/SeededGame.h"
+#include "tools/standin/Handlers.h"
+
+namespace e2e {
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kA = 10010001;
+constexpr int64_t kB = 10010002;  // "Corin"
+
+// A second client in the same process, logged in as the world's second player.
+struct SecondClient {
+    zq::test::TestHost host{"e2e-chat-second"};
+    std::unique_ptr<zq::GameHost> gameHost;
+    std::unique_ptr<zq::GameScreens> screens;
+
+    ::testing::AssertionResult start(StandinHarness& harness) {
+        gameHost = std::make_unique<zq::GameHost>(host.services(), zq::gameWiring());
+        if (!gameHost->start()) return ::testing::AssertionFailure() << "the second game did not start";
+        screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        zq::test::skipLoginScreen(game(), [this] { screens->driver().frame(); });
+        zq::CommandLineResult parsed = zq::parseCommandLine(
+            {"--server", harness.address(), "--account", "1002", "--login-key", "standin-1002"});
+        if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;
+        std::optional<bool> told;
+        game().wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
+                                           [&](bool ok, const zq::Value&) { told = ok; });
+        if (!pump([&] { return told.has_value(); }) || !*told)
+            return ::testing::AssertionFailure() << "the second login did not complete\n"
+                                                 << harness.logTail();
+        return ::testing::AssertionSuccess();
+    }
+    zq::Game& game() { return *gameHost->game(); }
+    void frame(double dt) {
+        host.clock->advance(dt);
+        gameHost->frame(dt);
+    }
+    bool pump(const std::function<bool()>& done) {
+        return StandinHarness::pumpUntil(done, [this] {
+            frame(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+};
+
+void enterCity(zq::Game& game, const std::function<void(double)>& wait) {
+    game.sceneMgr.switchTo("city");
+    wait(0.3);
+    game.pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
+    wait(0.3);
+}
+
+TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
+    SeededGame a("e2e-chat-a");
+    ASSERT_TRUE(a.start([](json& w) {
+        w["accounts"][1]["user_id"] = kB;
+        // The seeded player takes messages from strangers.
+        w["players"][std::to_string(kA)]["user_option"]["bit_flag"] = 2;
+    }));
+    SecondClient b;
+    ASSERT_TRUE(b.start(a.harness));
+    enterCity(a.game(), [&](double s) { a.driver().wait(s); });
+    enterCity(b.game(), [&](double s) { b.screens->driver().wait(s); });
+    ASSERT_TRUE(a.settle());
+    ASSERT_TRUE(b.pump([&] { return true; }));
+
+    // A writes on the world channel; B sees the line.
+    a.game().apis.ChatApi.Chat([](const zq::RpcRet&, const zq::Value&) {}, 0, 1, 0,
+                               std::string("hello world"));
+    auto bHas = [&b](std::string_view text) {
+        const zq::ChatList* world = b.game().chatMgr.GetMsg(zq::kChatChannelWorld);
+        return world && !world->empty() && world->back().getString("message") == text;
+    };
+    ASSERT_TRUE(b.pump([&] {
+        a.frame(0.05);
+        return bHas("hello world");
+    })) << a.harness.logTail();
+    EXPECT_EQ(b.game().chatMgr.GetMsg(1)->back().get("sender").getInt("user_id"), kA);
+
+    // A goes to the campaign page; B writes privately; A's count rises.
+    a.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
+    a.driver().wait(0.3);
+    b.game().apis.ChatApi.Chat([](const zq::RpcRet&, const zq::Value&) {}, 0, 4, kA, std::string("psst"));
+    ASSERT_TRUE(a.pump([&] {
+        b.frame(0.05);
+        return a.game().chatMgr.unread(zq::kChatChannelPrivate, kB) == 1;
+    })) << a.harness.logTail();
+
+    // A reads it: the chat screen's private tab, the conversation, and back.
+    a.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
+    a.driver().wait(0.3);
+    a.driver().open("chat", zq::PanelParams(zq::Value::record({{"from", zq::Value(3)}})));
+    a.driver().wait(0.5);
+    ASSERT_TRUE(a.driver().tap("chat/pnlRowTap"));
+    a.driver().wait(0.5);
+    ASSERT_TRUE(a.game().pnlMgr.isShow("friendChat"));
+    a.driver().close("friendChat");
+    a.driver().wait(0.3);
+    EXPECT_EQ(a.game().chatMgr.unread(zq::kChatChannelPrivate, kB), 0);
+
+    // The last number seen is A's own setting and comes back after a restart.
+    const int64_t seen = a.game().chatMgr.lastSeqno();
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(a.game().runtime.userDefault.getIntegerForKey("ChatLastSeqno", 0), seen);
+    EXPECT_NE(b.game().runtime.userDefault.Path(), a.game().runtime.userDefault.Path());
+    ASSERT_TRUE(a.restartClient());
+    EXPECT_EQ(a.game().chatMgr.lastSeqno(), seen);
+}
+
+TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChangesTheWorld) {
+    SeededGame a("e2e-mail");
+    ASSERT_TRUE(a.start([](json& w) {
+        standin::World view;
+        view.root() = std::move(w);
+        for (int i = 1; i <= 25; ++i) {
+            json content = {{"editable_content", {{"title", "mail " + std::to_string(i)}}}};
+            if (i == 1)
+                content["rpt_bonus"] = {{"bonuses", json::array({{{"cat", 2}, {"gid", 0}, {"num", 30}}})}};
+            standin::addMail(view, kA, 1'767'225'600 + i, 1, content);
+        }
+        w = std::move(view.root());
+    }));
+    const int64_t diamondsBefore =
+        standin::jsonInt(a.harness.server().world()["players"][std::to_string(kA)]["diamond"]);
+    zq::MailMgr& mail = a.game().mailMgr;
+    int pages = 0;
+    for (int i = 0; i < 4 && !mail.isChace(0); ++i) {
+        const size_t before = mail.mails().size();
+        mail.getDropDownMsg(0, false);
+        ASSERT_TRUE(a.pump([&] { return mail.mails().size() > before || mail.isChace(0); }));
+        if (mail.mails().size() > before) ++pages;
+    }
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(mail.mails().size(), 25u);
+    EXPECT_TRUE(mail.isChace(0));
+
+    std::optional<zq::Value> reply;
+    a.game().apis.MailApi.RptAction([&](const zq::RpcRet&, const zq::Value& msg) { reply = msg; }, 9, 0);
+    ASSERT_TRUE(a.pump([&] { return reply.has_value(); }));
+    mail.MailAction(*reply);
+    const auto taken = std::count_if(mail.mails().begin(), mail.mails().end(), [](const zq::Value& m) {
+        return (m.get("brief").getInt("flag") & zq::kMailFlagTaken) != 0;
+    });
+    EXPECT_EQ(taken, 1);
+    const json world = a.harness.server().world();
+    EXPECT_EQ(standin::jsonInt(world["players"][std::to_string(kA)]["diamond"]), diamondsBefore + 30);
+    int savedTaken = 0;
+    for (const json& m : world["players"][std::to_string(kA)]["mails"])
+        savedTaken += standin::jsonInt(m["brief"]["flag"]) == 0x0D;
+    EXPECT_EQ(savedTaken, 1) << "the taken mail is kept as read and taken";
+}
+
+}  // namespace
+}  // namespace e2e

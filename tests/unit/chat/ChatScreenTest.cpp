@@ -1,0 +1,269 @@
+// The chat screen over a whole game with real touches: its tabs by `from`, sending, paging at the top, a
+// push while the player reads back, the conversation's dots, the message menu and translation, and the
+// union tab without a union.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameWiring.h"
+#include "game/chat/ChatMgr.h"
+#include "game/net/api/RecordingSink.h"
+#include "game/ui/widget/MyTabelView.h"
+#include "unit/app/ScreenFixture.h"
+#include "unit/data/ValueJson.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kMe = 10010001;
+
+struct ChatScreen : test::ScreenGame {
+    ChatScreen() { wiring = gameWiring({}); }
+    RecordingRequestSink recorder;
+
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().data.set("user", "user_id", Value(kMe));
+        game().requestRoute.setSink(recorder.sink());
+    }
+    ChatMgr& chat() { return game().chatMgr; }
+    static Value line(int64_t seqno, int channel, int64_t sender, std::string text, int64_t target = 0) {
+        return Value::record({{"seqno", Value(seqno)},
+                              {"channel", Value(channel)},
+                              {"target", Value(target)},
+                              {"time", Value(int64_t{1'700'000'000} + seqno * 10)},
+                              {"message", Value(text)},
+                              {"sender", Value::record({{"user_id", Value(sender)},
+                                                        {"name", Value("P" + std::to_string(sender))}})}});
+    }
+    void world(int from, int to) {
+        Value list = Value::newTable();
+        for (int i = from; i <= to; ++i) list.push(line(i, 1, 7, "world " + std::to_string(i)));
+        chat().AddMsg(list);
+    }
+    void open(int from) {
+        screen().open("chat", PanelParams(Value::record({{"from", Value(from)}})));
+        screen().wait(0.5);
+    }
+    std::vector<std::string> sentNames() const {
+        std::vector<std::string> out;
+        for (const auto& r : recorder.sent) out.push_back(r.name);
+        return out;
+    }
+    const RecordedRequest* last(std::string_view name) const {
+        for (auto it = recorder.sent.rbegin(); it != recorder.sent.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+    eng::TableView* list() {
+        auto* holder = screen().find("chat/pnlList");
+        auto* table = holder ? dynamic_cast<MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+        return table ? table->tableView() : nullptr;
+    }
+    void type(const std::string& text) {
+        auto* pnl = screen().find("chat/pnlInput");
+        ASSERT_NE(pnl, nullptr);
+        eng::EditBox* box = nullptr;
+        for (const auto& c : pnl->getChildren())
+            if (auto* e = dynamic_cast<eng::EditBox*>(c.get())) box = e;
+        ASSERT_NE(box, nullptr);
+        box->typeText(text);
+        box->pressReturn();
+    }
+};
+
+TEST_F(ChatScreen, EachFromOpensItsTabAndSendsGoToTheTabsChannel) {
+    world(1, 3);
+    struct Case {
+        int from;
+        bool input;
+        bool go;
+    };
+    for (const Case c : {Case{1, true, false}, Case{3, false, true}, Case{4, true, false}}) {
+        open(c.from);
+        EXPECT_EQ(screen().visible("chat/bottom2"), c.input) << c.from;
+        EXPECT_EQ(screen().visible("chat/go"), c.go) << c.from;
+        screen().close("chat");
+        screen().wait(0.2);
+    }
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));  // the union's function open
+    game().data.set("my_ally", "ally_rank", Value(1));
+    game().data.set("my_ally", "ally_id", Value(9));
+    game().data.set("user_option", "bit_flag", Value(144));
+    struct Send {
+        int tab;
+        const char* request;
+        int64_t channel;
+        int64_t target;
+    };
+    for (const Send s :
+         {Send{1, "ReqChat", 1, 0}, Send{2, "ReqChat", 2, 9}, Send{4, "ReqChannelMessage", 0, 0}}) {
+        open(s.tab);
+        type("  hello  ");
+        ASSERT_TRUE(screen().tap("chat/sendBtn"));
+        const RecordedRequest* r = last(s.request);
+        ASSERT_NE(r, nullptr) << s.tab;
+        EXPECT_EQ(r->msg.getString("message"), "hello");
+        if (s.channel) {
+            EXPECT_EQ(r->msg.getInt("channel"), s.channel);
+            EXPECT_EQ(r->msg.getInt("target"), s.target);
+        }
+        const size_t before = recorder.sent.size();
+        type("   ");
+        ASSERT_TRUE(screen().tap("chat/sendBtn"));
+        EXPECT_EQ(recorder.sent.size(), before) << "only white space sends nothing";
+        screen().close("chat");
+        screen().wait(0.2);
+    }
+}
+
+TEST_F(ChatScreen, APushWhileReadingBackKeepsTheRowsAndShowsTheBar) {
+    world(1, 40);
+    open(1);
+    eng::TableView* view = list();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0) << "the newest in view";
+    // Back to the oldest rows.
+    view->setContentOffset(view->minContainerOffset());
+    const float before = view->getContentOffset().y;
+    chat().AddMsg(Value::list({line(41, 1, 7, "new one")}), "Ntf");
+    (void)game().runtime.otherHandler.call("chatAdd", line(41, 1, 7, "new one"));
+    screen().wait(0.1);
+    EXPECT_TRUE(screen().visible("chat/barBg"));
+    EXPECT_LT(view->getContentOffset().y, before) << "the rows in view stay where they were";
+    ASSERT_TRUE(screen().tap("chat/barBg"));
+    EXPECT_FALSE(screen().visible("chat/barBg"));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0);
+    // The player's own message jumps to the newest; a message of another channel shows no bar.
+    view->setContentOffset(view->minContainerOffset());
+    (void)game().runtime.otherHandler.call("chatAdd", line(42, 4, 7, "private", kMe));
+    EXPECT_FALSE(screen().visible("chat/barBg"));
+    (void)game().runtime.otherHandler.call("chatAdd", line(43, 1, kMe, "mine"));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0);
+}
+
+TEST_F(ChatScreen, PullingPastTheTopAsksTheOlderPageEveryTime) {
+    world(100, 130);
+    open(1);
+    eng::TableView* view = list();
+    ASSERT_NE(view, nullptr);
+    for (int pull = 0; pull < 2; ++pull) {
+        view->setContentOffset(view->minContainerOffset());
+        ASSERT_TRUE(screen().drag("chat/pnlList", {0, -400}));
+        screen().wait(1.0);
+    }
+    int pages = 0;
+    for (const auto& r : recorder.sent)
+        if (r.name == "ReqGetChat" && r.msg.getInt("channel") == 1) {
+            ++pages;
+            EXPECT_EQ(r.msg.getInt("last_seqno"), 100) << "below the lowest held";
+        }
+    EXPECT_EQ(pages, 2);
+}
+
+TEST_F(ChatScreen, AClosedConversationClearsItsDot) {
+    chat().AddMsg(Value::list({line(5, 4, 600, "hi", kMe)}), "Ntf");
+    ASSERT_EQ(chat().unread(4, 600), 1);
+    open(3);
+    EXPECT_TRUE(screen().visible("chat/imgRedEx3"));
+    ASSERT_TRUE(screen().tap("chat/pnlRowTap"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("friendChat"));
+    screen().close("friendChat");
+    screen().wait(0.5);
+    EXPECT_EQ(chat().unread(4, 600), 0);
+    EXPECT_FALSE(screen().visible("chat/imgRedEx3"));
+}
+
+TEST_F(ChatScreen, TheUnionTabWithoutAUnionShowsTheTipOrTheInvitations) {
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));
+    open(2);
+    const RecordedRequest* query = last("ReqUserAllyInviteAction");
+    if (!query) {
+        // The union's function is locked in this world: the tip, and nothing asked.
+        EXPECT_TRUE(screen().visible("chat/cmnTipBg"));
+        return;
+    }
+    EXPECT_EQ(query->msg.getInt("action", -1), 0);
+    RecordedRequest copy = *query;
+    copy.callback(RpcRet{}, test::V(R"({"invite":[{"expired":1}]})"));
+    screen().wait(0.1);
+    EXPECT_TRUE(screen().visible("chat/cmnTipBg"));
+    EXPECT_EQ(screen().text("chat/tipLbl").value_or(""),
+              game().text.lan(std::string_view("进入联盟街区，查看联盟推荐列表加入联盟")));
+    screen().close("chat");
+    screen().wait(0.2);
+    open(2);
+    last("ReqUserAllyInviteAction")
+        ->callback(
+            RpcRet{},
+            test::V(
+                R"({"invite":[{"expired":4000000000,"detail":{"activity":3,"ally":{"ally":{"ally_id":5,"name":"Crew","flag":"ABC"}}}}]})"));
+    screen().wait(0.1);
+    EXPECT_TRUE(screen().visible("chat/pnlInvite"));
+    EXPECT_FALSE(screen().visible("chat/cmnTipBg"));
+}
+
+TEST_F(ChatScreen, TranslationSendsOnceAndTogglesTheHeldTexts) {
+    world(1, 1);
+    open(1);
+    ASSERT_TRUE(screen().tap("chat/btnTrans"));
+    const RecordedRequest* r = last("ReqTranslate");
+    ASSERT_NE(r, nullptr);
+    RecordedRequest copy = *r;
+    copy.callback(RpcRet{}, test::V(R"({"dst_txt":"[en] world 1"})"));
+    screen().wait(0.1);
+    EXPECT_EQ(chat().GetMsg(1)->front().getString("message"), "[en] world 1");
+    ASSERT_TRUE(screen().tap("chat/btnTrans"));
+    EXPECT_EQ(chat().GetMsg(1)->front().getString("message"), "world 1");
+    ASSERT_TRUE(screen().tap("chat/btnTrans"));
+    EXPECT_EQ(chat().GetMsg(1)->front().getString("message"), "[en] world 1");
+    int sent = 0;
+    for (const auto& q : recorder.sent) sent += q.name == "ReqTranslate";
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(ChatScreen, ALongPressOpensTheMenuWhoseCopyAndReportFollowTheRules) {
+    world(1, 1);
+    open(1);
+    eng::Node* bubble = screen().find("chat/pnlBubble");
+    ASSERT_NE(bubble, nullptr);
+    eng::EventDispatcher& touches = game().host.director.getEventDispatcher();
+    const eng::Vec2 at = ScreenDriver::centreOf(*bubble);
+    auto press = [&](double seconds) {
+        screen().wait(0.2);
+        touches.injectTouchBegan(0, at);
+        screen().wait(seconds);
+        touches.injectTouchEnded(0, at);
+        screen().wait(0.05);
+    };
+    press(0.5);
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu")) << "shorter than a second opens nothing";
+    press(1.2);
+    ASSERT_TRUE(screen().visible("chat/nodeChatMenu"));
+    press(0.1);
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu")) << "a touch-down while it is open only closes it";
+
+    // Version 1.38 (the desktop bridge answers "0" or its own): the copy goes into the input line.
+    press(1.2);
+    ASSERT_TRUE(screen().tap("chat/m1"));
+    EXPECT_EQ(screen().text("chat/lblInput").value_or(""), "world 1");
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu"));
+
+    press(1.2);
+    ASSERT_TRUE(screen().visible("chat/nodeChatMenu"));
+    ASSERT_TRUE(screen().tap("chat/m2"));
+    const RecordedRequest* report = last("ReqChatReport");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->msg.getInt("seqno"), 1);
+    RecordedRequest refused = *report;
+    refused.callback(RpcRet{}, test::V(R"({"seqno":0})"));
+    EXPECT_TRUE(screen().visible("chat/nodeChatMenu")) << "a report not taken leaves the menu";
+    refused.callback(RpcRet{}, test::V(R"({"seqno":1})"));
+    EXPECT_FALSE(screen().visible("chat/nodeChatMenu"));
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,424 @@
+// Chat lines, the language channels, translation, reports, union invitations and the mailbox.
+//
+// Rules of this server:
+// - One chat log for every channel ("chat" at the world's top, ascending seqno) and one persisted number
+//   ("next_chat_seqno") for every line, language lines included.
+// - A line is readable by a player: world lines by all; union (2) and union-notice (5) lines by members of
+//   that union (my_ally.ally_id = target); group lines (3) by players holding that group in sns_groups;
+//   private lines (4) by their sender and receiver.
+// - "ReqChat" takes channels 1 to 4 (others: kChatNoChannel) and 1 to 128 characters of valid UTF-8 (else
+//   kChatBadText). Channel 2 needs a union (kChatNoUnion) and is filed under it whatever target was sent;
+//   channel 3 a group the sender holds (kNotFound); channel 4 another existing player (kNotFound) who has
+//   not blacklisted the sender and, with option bit 0x1 set, has the sender as a friend (kChatRefused).
+//   The sender is the asker's own user record, never one the request names. After the reply "NtfChat"
+//   goes to every reader of the line who is connected (the sender included).
+// - "ReqGetChat" with a channel answers the newest 20 readable lines of it below last_seqno (0: the newest),
+//   for channels 3 and 4 of the conversation target names (0: every conversation); without a channel
+//   every readable line after last_seqno, and stat: per channel and conversation the count of those lines
+//   from other players.
+// - "ReqChannelMessage" takes "en", "cn" or "tw" (else kBadRequest) and text as for chat; the line (the
+//   asker's record as sender, category 0) goes as "NtfChannel" to every connected subscriber of the code
+//   ("channels" of the player); it is not kept.
+// - "ReqTranslate" answers "[" to_lang "] " src_txt. "ReqChatReport" answers the seqno of a line in the log
+//   (recorded in "chat_reports" of the reporter), else 0.
+// - "ReqUserAllyInviteAction" action 0 lists the player's "ally_invites" whose expired lies after now;
+//   other actions are kBadRequest.
+// - Mail: a player's "mails" ({folder, brief, content}, ascending seqno) numbered from "next_mail_seqno".
+//   "ReqGetRpt" answers the newest 10 mails of the folder (0: all) below last_seqno (0: the newest), newest
+//   first. "ReqRptAction" action 1 reads, 9 takes attachments (each mail's once: flag 0x04 without 0x08
+//   gives its items and diamonds and gains 0x08 and 0x01), 99 deletes (without numbers: every read mail
+//   whose attachments are not pending), on the named mails of the folder or, without numbers, on all of
+//   it; the reply names the mails changed and the three folders' counts. Other actions: kBadRequest.
+// - Control "mail" writes a mail and pushes "NtfRpt" to the player's connections.
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kChatPage = 20;
+constexpr std::size_t kMailPage = 10;
+constexpr std::int64_t kMaxChatChars = 128;
+constexpr std::int64_t kFlagRead = 0x01, kFlagBonus = 0x04, kFlagTaken = 0x08;
+
+json& listField(json& object, const char* key) {
+    json& field = object[key];
+    if (!field.is_array()) field = json::array();
+    return field;
+}
+
+json userRecord(const World& world, std::int64_t userId) {
+    const json& players = world.root().value("players", json::object());
+    const std::string key = std::to_string(userId);
+    json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
+                                                             : json::object();
+    json out = {{"user_id", userId}};
+    for (const char* f : {"name", "avatar", "usr_lvl"})
+        if (user.is_object() && user.contains(f)) out[f] = user[f];
+    return out;
+}
+
+std::int64_t allyOf(const json& player) {
+    const json ally = player.value("my_ally", json::object());
+    return ally.is_object() ? jsonInt(ally.value("ally_id", json()), 0) : 0;
+}
+
+const json* groupOf(const json& player, std::int64_t groupId) {
+    const auto groups = player.find("sns_groups");
+    if (groups == player.end() || !groups->is_array()) return nullptr;
+    for (const json& g : *groups)
+        if (g.is_object() && jsonInt(g.value("group_id", json()), 0) == groupId) return &g;
+    return nullptr;
+}
+
+// Characters of valid UTF-8, or -1.
+std::int64_t utf8Chars(const std::string& s) {
+    std::int64_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++chars) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80                   ? 1
+                        : (c >= 0xC2 && c <= 0xDF) ? 2
+                        : (c >= 0xE0 && c <= 0xEF) ? 3
+                        : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                   : 0;
+        if (n == 0 || i + n > s.size()) return -1;
+        std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return -1;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        i += n;
+    }
+    return chars;
+}
+
+bool goodText(const json& text) {
+    if (!text.is_string()) return false;
+    const std::int64_t n = utf8Chars(text.get<std::string>());
+    return n >= 1 && n <= kMaxChatChars;
+}
+
+std::int64_t senderOf(const json& line) {
+    return jsonInt(line.value("sender", json::object()).value("user_id", json()), 0);
+}
+
+bool readable(const json& line, const json& player, std::int64_t me) {
+    const std::int64_t channel = jsonInt(line.value("channel", json()), 0);
+    const std::int64_t target = jsonInt(line.value("target", json()), 0);
+    switch (channel) {
+        case 1:
+            return true;
+        case 2:
+        case 5:
+            return target != 0 && allyOf(player) == target;
+        case 3:
+            return groupOf(player, target) != nullptr;
+        case 4:
+            return senderOf(line) == me || target == me;
+        default:
+            return false;
+    }
+}
+
+// The conversation a line belongs to for the reader: the group, the partner, else 0.
+std::int64_t conversationOf(const json& line, std::int64_t me) {
+    const std::int64_t channel = jsonInt(line.value("channel", json()), 0);
+    const std::int64_t target = jsonInt(line.value("target", json()), 0);
+    if (channel == 4) return senderOf(line) == me ? target : senderOf(line);
+    if (channel == 3) return target;
+    return 0;
+}
+
+std::int64_t takeSeqno(World& world, const char* key) {
+    json& root = world.root();
+    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value(key, json()), 1), 1);
+    root[key] = seqno + 1;
+    world.markDirty();
+    return seqno;
+}
+
+// Every player connected or not who may read the line.
+std::vector<std::int64_t> readersOf(const World& world, const json& line) {
+    std::vector<std::int64_t> out;
+    const json& players = world.root().value("players", json::object());
+    if (!players.is_object()) return out;
+    for (auto it = players.begin(); it != players.end(); ++it) {
+        const std::int64_t id = std::strtoll(it.key().c_str(), nullptr, 10);
+        if (it.value().is_object() && readable(line, it.value(), id)) out.push_back(id);
+    }
+    return out;
+}
+
+json folderCounts(const json& player) {
+    json out = json::array();
+    for (std::int64_t folder = 1; folder <= 3; ++folder) {
+        std::int64_t total = 0, unread = 0;
+        for (const json& m : player.value("mails", json::array())) {
+            if (jsonInt(m.value("folder", json()), 1) != folder) continue;
+            ++total;
+            if ((jsonInt(m.value("brief", json::object()).value("flag", json()), 0) & kFlagRead) == 0)
+                ++unread;
+        }
+        out.push_back({{"folder", folder}, {"total", total}, {"unread", unread}});
+    }
+    return out;
+}
+
+json wireMail(const json& stored) {
+    json out = {{"brief", stored.value("brief", json::object())}};
+    if (stored.contains("content")) out["content"] = stored["content"];
+    return out;
+}
+
+}  // namespace
+
+json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,
+                 std::int64_t category) {
+    json line = {{"seqno", takeSeqno(world, "next_chat_seqno")},
+                 {"channel", 1},
+                 {"sender", sender},
+                 {"category", category},
+                 {"message", text},
+                 {"time", now}};
+    listField(world.root(), "chat").push_back(line);
+    world.markDirty();
+    return line;
+}
+
+Reply onChat(HandlerContext& ctx, const json& request) {
+    const std::int64_t me = ctx.session.userId.value_or(0);
+    json* player = ctx.world.findPlayer(me);
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t channel = jsonInt(request.value("channel", json()), 0);
+    std::int64_t target = jsonInt(request.value("target", json()), 0);
+    const json text = request.value("message", json());
+    if (channel < 1 || channel > 4) return {.result = result::kChatNoChannel};
+    if (!goodText(text)) return {.result = result::kChatBadText};
+    json line = {{"channel", channel},
+                 {"sender", userRecord(ctx.world, me)},
+                 {"category", jsonInt(request.value("category", json()), 0)},
+                 {"message", text},
+                 {"time", ctx.clock.now()}};
+    switch (channel) {
+        case 1:
+            target = 0;
+            break;
+        case 2:
+            target = allyOf(*player);
+            if (target == 0) return {.result = result::kChatNoUnion};
+            break;
+        case 3:
+            if (!groupOf(*player, target)) return {.result = result::kNotFound};
+            break;
+        case 4: {
+            const json* other = ctx.world.findPlayer(target);
+            if (!other || target == me) return {.result = result::kNotFound};
+            for (const json& id : other->value("black_list", json::array()))
+                if (jsonInt(id, 0) == me) return {.result = result::kChatRefused};
+            const std::int64_t flag =
+                jsonInt(other->value("user_option", json::object()).value("bit_flag", json()), 0);
+            if (flag & 0x1) {
+                bool friends = false;
+                for (const json& f : other->value("friends", json::array()))
+                    friends = friends || (f.is_object() && jsonInt(f.value("user_id", json()), 0) == me);
+                if (!friends) return {.result = result::kChatRefused};
+            }
+            line["recver"] = userRecord(ctx.world, target);
+            break;
+        }
+    }
+    line["target"] = target;
+    line["seqno"] = takeSeqno(ctx.world, "next_chat_seqno");
+    listField(ctx.world.root(), "chat").push_back(line);
+    ctx.world.markDirty();
+    Reply reply;
+    reply.routed.push_back(
+        {.name = "NtfChat", .fields = {{"message", line}}, .users = readersOf(ctx.world, line)});
+    return reply;
+}
+
+Reply onGetChat(HandlerContext& ctx, const json& request) {
+    const std::int64_t me = ctx.session.userId.value_or(0);
+    const json* player = ctx.world.findPlayer(me);
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
+    const std::int64_t channel = jsonInt(request.value("channel", json()), 0);
+    const std::int64_t target = jsonInt(request.value("target", json()), 0);
+    const json& log = ctx.world.root().value("chat", json::array());
+    json lines = json::array();
+    if (!log.is_array()) return {.fields = {{"message", lines}}};
+    if (channel != 0) {
+        for (const json& line : log) {
+            if (!line.is_object() || jsonInt(line.value("channel", json()), 0) != channel) continue;
+            if (!readable(line, *player, me)) continue;
+            if (last > 0 && jsonInt(line.value("seqno", json()), 0) >= last) continue;
+            if ((channel == 3 || channel == 4) && target != 0 && conversationOf(line, me) != target) continue;
+            lines.push_back(line);
+        }
+        if (lines.size() > kChatPage) lines.erase(lines.begin(), lines.end() - kChatPage);
+        return {.fields = {{"message", std::move(lines)}}};
+    }
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> counts;
+    for (const json& line : log) {
+        if (!line.is_object() || jsonInt(line.value("seqno", json()), 0) <= last) continue;
+        if (!readable(line, *player, me)) continue;
+        lines.push_back(line);
+        const std::int64_t c = jsonInt(line.value("channel", json()), 0);
+        auto& count = counts[{c, c == 1               ? 0
+                                 : (c == 3 || c == 4) ? conversationOf(line, me)
+                                                      : jsonInt(line.value("target", json()), 0)}];
+        if (senderOf(line) != me) ++count;
+    }
+    json stat = json::array();
+    for (const auto& [key, count] : counts)
+        stat.push_back({{"channel", key.first}, {"target", key.second}, {"count", count}});
+    return {.fields = {{"message", std::move(lines)}, {"stat", std::move(stat)}}};
+}
+
+Reply onChannelMessage(HandlerContext& ctx, const json& request) {
+    const std::int64_t me = ctx.session.userId.value_or(0);
+    if (!ctx.world.findPlayer(me)) return {.result = result::kNotFound};
+    const json code = request.value("channel", json());
+    if (!code.is_string() || (code != "en" && code != "cn" && code != "tw"))
+        return {.result = result::kBadRequest};
+    const json text = request.value("message", json());
+    if (!goodText(text)) return {.result = result::kChatBadText};
+    const json line = {{"seqno", takeSeqno(ctx.world, "next_chat_seqno")},
+                       {"sender", userRecord(ctx.world, me)},
+                       {"category", 0},
+                       {"message", text},
+                       {"time", ctx.clock.now()}};
+    std::vector<std::int64_t> subscribers;
+    const json& players = ctx.world.root().value("players", json::object());
+    for (auto it = players.begin(); it != players.end(); ++it)
+        for (const json& c : it.value().value("channels", json::array()))
+            if (c == code) subscribers.push_back(std::strtoll(it.key().c_str(), nullptr, 10));
+    Reply reply;
+    reply.routed.push_back(
+        {.name = "NtfChannel", .fields = {{"message", json::array({line})}}, .users = subscribers});
+    return reply;
+}
+
+Reply onTranslate(HandlerContext&, const json& request) {
+    const std::string lang =
+        request.value("to_lang", json("")).is_string() ? request["to_lang"].get<std::string>() : "";
+    const std::string text =
+        request.value("src_txt", json("")).is_string() ? request["src_txt"].get<std::string>() : "";
+    return {.fields = {{"dst_txt", "[" + lang + "] " + text}}};
+}
+
+Reply onChatReport(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
+    for (const json& line : ctx.world.root().value("chat", json::array()))
+        if (seqno > 0 && jsonInt(line.value("seqno", json()), 0) == seqno) {
+            listField(*player, "chat_reports").push_back(seqno);
+            ctx.world.markDirty();
+            return {.fields = {{"seqno", seqno}}};
+        }
+    return {.fields = {{"seqno", 0}}};
+}
+
+Reply onUserAllyInviteAction(HandlerContext& ctx, const json& request) {
+    const json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
+    if (!player) return {.result = result::kNotFound};
+    if (jsonInt(request.value("action", json()), 0) != 0) return {.result = result::kBadRequest};
+    json invites = json::array();
+    for (const json& invite : player->value("ally_invites", json::array()))
+        if (invite.is_object() && jsonInt(invite.value("expired", json()), 0) > ctx.clock.now())
+            invites.push_back(invite);
+    return {.fields = {{"invite", std::move(invites)}}};
+}
+
+json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder, const json& content,
+             std::int64_t category) {
+    json* player = world.findPlayer(userId);
+    if (!player) return json();
+    const bool bonus = content.contains("rpt_bonus");
+    json mail = {{"folder", folder},
+                 {"brief",
+                  {{"seqno", takeSeqno(world, "next_mail_seqno")},
+                   {"flag", bonus ? kFlagBonus : 0},
+                   {"time", now},
+                   {"expired", now + 30 * 24 * 3600},
+                   {"category", category}}},
+                 {"content", content}};
+    listField(*player, "mails").push_back(mail);
+    world.markDirty();
+    return {{"folder", folderCounts(*player)}, {"report", wireMail(mail)}};
+}
+
+Reply onGetRpt(HandlerContext& ctx, const json& request) {
+    const json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
+    const std::int64_t folder = jsonInt(request.value("folder", json()), 0);
+    json page = json::array();
+    const json mails = player->value("mails", json::array());
+    for (auto it = mails.rbegin(); it != mails.rend() && page.size() < kMailPage; ++it) {
+        if (folder != 0 && jsonInt(it->value("folder", json()), 1) != folder) continue;
+        if (last > 0 && jsonInt(it->value("brief", json::object()).value("seqno", json()), 0) >= last)
+            continue;
+        page.push_back(wireMail(*it));
+    }
+    return {.fields = {{"report", std::move(page)}}};
+}
+
+Reply onRptAction(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    if (action != 1 && action != 9 && action != 99) return {.result = result::kBadRequest};
+    const std::int64_t folder = jsonInt(request.value("folder", json()), 0);
+    std::set<std::int64_t> named;
+    for (const json& s : request.value("seqno", json::array())) named.insert(jsonInt(s, 0));
+    json& mails = listField(*player, "mails");
+    json changed = json::array();
+    json kept = json::array();
+    for (json& mail : mails) {
+        json& brief = mail["brief"];
+        const std::int64_t seqno = jsonInt(brief.value("seqno", json()), 0);
+        const std::int64_t flag = jsonInt(brief.value("flag", json()), 0);
+        const bool inScope = (folder == 0 || jsonInt(mail.value("folder", json()), 1) == folder) &&
+                             (named.empty() || named.contains(seqno));
+        const bool pending = (flag & kFlagBonus) && !(flag & kFlagTaken);
+        if (inScope && action == 1 && !(flag & kFlagRead)) {
+            brief["flag"] = flag | kFlagRead;
+            changed.push_back(seqno);
+        } else if (inScope && action == 9 && pending) {
+            for (const json& b : mail.value("content", json::object())
+                                     .value("rpt_bonus", json::object())
+                                     .value("bonuses", json::array())) {
+                const std::int64_t cat = jsonInt(b.value("cat", json()), 0);
+                const std::int64_t num = jsonInt(b.value("num", json()), 0);
+                if (num <= 0) continue;
+                if (cat == 1) changeItem(*player, jsonInt(b.value("gid", json()), 0), num);
+                if (cat == 2) changeDiamond(*player, num);
+            }
+            brief["flag"] = flag | kFlagTaken | kFlagRead;
+            changed.push_back(seqno);
+        } else if (inScope && action == 99 && (!named.empty() || ((flag & kFlagRead) && !pending))) {
+            changed.push_back(seqno);
+            continue;
+        }
+        kept.push_back(mail);
+    }
+    mails = std::move(kept);
+    if (!changed.empty()) ctx.world.markDirty();
+    return {.fields = {{"action", action}, {"folder", folderCounts(*player)}, {"seqno", std::move(changed)}}};
+}
+
+}  // namespace standin
