@@ -452,6 +452,8 @@ private:
     void setCampRow(int64_t camp) {
         setForceTypePic(imgForce_, camp);
         lblForce_->setString(ctx().lan(ForceTypeNameTable(static_cast<ForceType>(camp))));
+        // Camp names differ in length between languages: the countdown follows the name.
+        lblTime_->setPositionX(lblForce_->getPositionX() + lblForce_->getContentSize().width + 16);
     }
     // One tick; false once the pool has run out (the query is armed).
     bool campTick() {
@@ -489,6 +491,7 @@ private:
             sprite->setTexture(kGaugeFill);
             progress_ = getProgress(sprite);
             progress_->setName("imgProgress");
+            progress_->setAnchorPoint({0.5f, 0.5f});
             progress_->setPosition(
                 {progressBg_->getContentSize().width / 2, progressBg_->getContentSize().height / 2});
             progressBg_->addChild(progress_);

@@ -11,10 +11,14 @@
 
 namespace zq {
 
-bool isJoinUnion(dataMgr& store) {
-    // The union record stores the player's rank among the user values, not in my_ally.
+// The player's union rank is stored among the user values; my_ally never carries it.
+int64_t getUnionRank(dataMgr& store) {
     const Value* rank = store.peek("user", "ally_rank");
-    return rank && rank->asInt(0) > 0;
+    return rank ? rank->asInt(0) : 0;
+}
+
+bool isJoinUnion(dataMgr& store) {
+    return getUnionRank(store) > 0;
 }
 
 int64_t getUnionID(dataMgr& store) {
@@ -67,8 +71,7 @@ bool isHaveCanAttrackUnionBoss(const RuleContext& ctx) {
 
 bool isGetUserApply(const RuleContext& ctx, const UnionReminds& reminds) {
     if (!isUnlock_FuncType(ctx, FuncType::FuncType_Union)) return false;
-    const Value* rank = ctx.store.peek("my_ally", "ally_rank");
-    return rank && rank->asInt(0) >= kUnionApproveRank && reminds.APPLY > 0;
+    return getUnionRank(ctx.store) >= kUnionApproveRank && reminds.APPLY > 0;
 }
 
 bool isNewFriendApply(const ChatMgr& chat) {

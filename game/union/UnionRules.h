@@ -11,7 +11,9 @@ namespace zq {
 class ChatMgr;
 struct MyAlly;
 
-// The player's union rank (ally_rank of the user values) is above 0.
+// The player's union rank (ally_rank of the user values): 0 no union, 1 member, 2 officer, 3 leader.
+int64_t getUnionRank(dataMgr& store);
+// The player's union rank is above 0.
 bool isJoinUnion(dataMgr& store);
 // The own union's id (ally_id of "my_ally"), 0 when none.
 int64_t getUnionID(dataMgr& store);

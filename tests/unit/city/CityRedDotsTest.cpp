@@ -253,5 +253,19 @@ TEST_F(Dots, BuildingsWithoutReasonsAndTheFirstReasonThatHolds) {
     EXPECT_EQ(d.streetDot(14007, false), std::nullopt) << "no bonds in the tables";
 }
 
+TEST_F(Dots, UnionApplicationsWaitForAnOfficerByTheRankStoredOnTheUser) {
+    reminds.APPLY = 1;
+    make();
+    EXPECT_FALSE(isGetUserApply(w.ctx, reminds)) << "no union";
+    w.set("my_ally", "ally_rank", "3");  // never stored there: ignored
+    EXPECT_FALSE(isGetUserApply(w.ctx, reminds));
+    for (auto [rank, shows] : {std::pair{1, false}, {2, true}, {3, true}}) {
+        w.set("user", "ally_rank", std::to_string(rank));
+        EXPECT_EQ(isGetUserApply(w.ctx, reminds), shows) << "rank " << rank;
+    }
+    reminds.APPLY = 0;
+    EXPECT_FALSE(isGetUserApply(w.ctx, reminds)) << "nothing to approve";
+}
+
 }  // namespace
 }  // namespace zq
