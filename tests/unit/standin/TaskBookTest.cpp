@@ -123,9 +123,11 @@ TEST_F(StandinTaskBook, TheDayEndRollsThePeriodAfterTheNewDay) {
               kMonday)
         << "a season runs on Monday";
     server->moveClock(2);
-    auto newDay = client.read();
-    ASSERT_TRUE(newDay);
-    EXPECT_EQ(newDay->type, kNtfNewDay);
+    // Other features' login pushes may still be queued ahead of the day end.
+    std::optional<Frame> newDay;
+    do newDay = client.read();
+    while (newDay && newDay->type != kNtfNewDay);
+    ASSERT_TRUE(newDay) << "the day end's new day";
     auto rolled = client.read();
     ASSERT_TRUE(rolled);
     ASSERT_EQ(rolled->type, kNtfTaskDaily) << "the daily period follows the new day";
