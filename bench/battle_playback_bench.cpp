@@ -3,13 +3,16 @@
 //   PlaybackRounds/15, /60   a five-against-five report of that many rounds (ten strikes a round, a buff
 //                            and a round-end heal): frame cost in the first and the last round, and the
 //                            scene's node count after the first and after the last round, which must match
-//   Playbacks20              twenty short playbacks in a row to their end: scene nodes and skeleton cache
-//                            against the baseline before the first
+//   Playbacks20              twenty short playbacks in a row to their end: scene nodes against the baseline
+//                            before the first, the skeleton cache against that after the first
 // One iteration each; the figures are the counters (ms per frame; nodes; skeletons).
 
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "bench/support/HeadlessGame.h"
 #include "game/app/Game.h"
@@ -100,7 +103,7 @@ void PlaybackRounds(benchmark::State& state) {
                                                            .closeCallback = {}});
         double firstMs = 0, lastMs = 0;
         int firstFrames = 0, lastFrames = 0;
-        size_t nodesFirst = 0, nodesLast = 0;
+        size_t nodesFirst = SIZE_MAX, nodesLast = SIZE_MAX;
         for (int f = 0; f < 60 * 60 * 10 && !zq::battleManagerOf(g)->isEnd(); ++f) {
             const int64_t before = zq::battleManagerOf(g)->roundIndex().value_or(0);
             const double ms = frameMs(h);
@@ -108,14 +111,20 @@ void PlaybackRounds(benchmark::State& state) {
             if (before == 1) firstMs += ms, ++firstFrames;
             if (before == rounds) lastMs += ms, ++lastFrames;
             auto* scene = h.director.getRunningScene();
-            if (before == 1 && after == 2 && scene) nodesFirst = nodesUnder(*scene);
-            if (before == rounds && after == rounds + 1 && scene) nodesLast = nodesUnder(*scene);
+            if (!scene || before != after) continue;
+            if (after == 2) nodesFirst = std::min(nodesFirst, nodesUnder(*scene));
+            if (after == rounds) nodesLast = std::min(nodesLast, nodesUnder(*scene));
         }
         state.counters["msPerFrameRound1"] = firstFrames ? firstMs / firstFrames : 0;
         state.counters["msPerFrameLastRound"] = lastFrames ? lastMs / lastFrames : 0;
         state.counters["nodesAfterRound1"] = static_cast<double>(nodesFirst);
         state.counters["nodesAfterLastRound"] = static_cast<double>(nodesLast);
         state.counters["ended"] = zq::battleManagerOf(g)->isEnd() ? 1 : 0;
+        if (nodesFirst != nodesLast)
+            state.SkipWithError(
+                fmt::format("the scene grew from {} nodes after the first round to {} after the last",
+                            nodesFirst, nodesLast)
+                    .c_str());
     }
 }
 BENCHMARK(PlaybackRounds)->Arg(15)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -127,7 +136,10 @@ void Playbacks20(benchmark::State& state) {
         for (int f = 0; f < 30; ++f) h.frame();
         auto* scene = h.director.getRunningScene();
         const size_t baseNodes = scene ? nodesUnder(*scene) : 0;
-        const size_t baseSkeletons = g.skeletons.size();
+        // The battle screen's own (halo) skeletons are read at its first opening and stay like every
+        // screen's: the baseline is the cache after the first playback, which must hold none of the fight's.
+        size_t baseSkeletons = 0;
+        bool fightKept = false;
         zq::battleManagerOf(g)->setTimeScale(25);
         size_t worstNodes = 0, worstSkeletons = 0;
         for (int i = 0; i < 20; ++i) {
@@ -140,12 +152,20 @@ void Playbacks20(benchmark::State& state) {
             for (int f = 0; f < 90; ++f) h.frame();  // the hand-off
             scene = h.director.getRunningScene();
             worstNodes = std::max(worstNodes, scene ? nodesUnder(*scene) : 0);
+            if (i == 0) baseSkeletons = g.skeletons.size();
             worstSkeletons = std::max(worstSkeletons, g.skeletons.size());
+            for (const char* fight : {"440002", "440004", "440006", "440309", "440010"})
+                fightKept = fightKept || g.skeletons.has(fight);
         }
         state.counters["baselineNodes"] = static_cast<double>(baseNodes);
         state.counters["nodesAfterPlaybacks"] = static_cast<double>(worstNodes);
         state.counters["baselineSkeletons"] = static_cast<double>(baseSkeletons);
         state.counters["skeletonsAfterPlaybacks"] = static_cast<double>(worstSkeletons);
+        if (worstNodes != baseNodes || worstSkeletons != baseSkeletons || fightKept)
+            state.SkipWithError(
+                fmt::format("the playbacks left nodes ({} of {}) or skeletons ({} of {}) behind", worstNodes,
+                            baseNodes, worstSkeletons, baseSkeletons)
+                    .c_str());
     }
 }
 BENCHMARK(Playbacks20)->Iterations(1)->Unit(benchmark::kMillisecond);

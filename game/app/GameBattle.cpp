@@ -37,7 +37,7 @@ void wireBattle(Game& g) {
         .settings = &g.runtime.userDefault,
         .shared = &g.runtime.userDefault.store(),
         .tutorial = tutorial.get(),
-        .skeletons = &g.skeletons,
+        .spines = spines.get(),
         .otherHandler = &g.runtime.otherHandler,
         .openPanel = [&g](std::string_view name,
                           const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },

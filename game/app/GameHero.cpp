@@ -1,5 +1,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameBars.h"
+#include "game/app/GameBattle.h"
+#include "game/battle/BattleManager.h"
 #include "game/hero/HeroFeature.h"
 #include "game/tutorial/TutorialService.h"
 
@@ -14,6 +16,19 @@ void wireHero(Game& g) {
         g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
         g.allPanelMgr.goToPanel("city_main");
         g.funcs.clickFuncTypeButton(FuncType::FuncType_HeroStarUp);
+    };
+    hooks->playTrial = [&g](const Value& raw) {
+        BattleManager* mgr = battleManagerOf(g);
+        auto report = readBattleReport(raw, g.runtime.log.hook());
+        if (!mgr || !report) {
+            g.runtime.log.hook().warn("heroInfo: the trial's report cannot be played");
+            return;
+        }
+        mgr->setMsg(PlaybackRequest{.report = std::move(*report),
+                                    .battleType = BattleType::BattleTypeForShow,
+                                    .resultData = {},
+                                    .closeCallback = {}},
+                    raw);
     };
     registerHeroPanels(g.panels, std::move(hooks));
 }

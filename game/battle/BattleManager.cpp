@@ -6,6 +6,7 @@
 
 #include "engine/assets/Skeleton.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/battle/FightSpines.h"
 #include "game/battle/StageFight.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/OtherHandler.h"
@@ -42,6 +43,10 @@ StateMachine::Callback cb(std::function<void(const StateMachine::EventPtr&)> fn)
 }
 
 }  // namespace
+
+void FighterCard::scaleShadow(float scale) {
+    if (shadow) shadow->setScale(scale);
+}
 
 BattleManager::BattleManager(BattleMgrEnv env) : env_(std::move(env)) {}
 
@@ -84,6 +89,7 @@ void BattleManager::cancelSteps(bool all) {
 
 void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
     cancelSteps(true);
+    releaseSpines();
     releaseCards();
     battleType_ = request.battleType;
     resultData_ = request.resultData;
@@ -94,7 +100,7 @@ void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
 
     isEnd_ = false;
     release_ = false;
-    if (env_.skeletons) env_.skeletons->dropAll();
+    if (env_.spines) env_.spines->dropLoaded();
     preload_.clear();
     preloadCount_ = 0;
     report_ = std::move(request.report);
@@ -166,6 +172,7 @@ void BattleManager::setupBattleFsm() {
         if (screen_.battleStart) screen_.battleStart();
     });
     s.callbacks["onenterENTER"] = cb([this](auto&) { battleEnter(); });
+    s.callbacks["onleaveENTER"] = cb([this](auto&) { hideSpines({SpineList::Card, SpineList::Row}); });
     s.callbacks["onbeforeFIGHT"] = cb([this](auto&) {
         if (roundIndex_) return;
         roundIndex_ = 1;
@@ -219,6 +226,9 @@ void BattleManager::setupFightFsm() {
     s.callbacks["onenterLABYINTH"] = cb([this](auto&) { onLabyinthAttack(); });
     s.callbacks["onenterAFTERACK"] = cb([this](auto&) { onAfterAck(); });
     s.callbacks["onenterEND"] = cb([this](auto&) { onActionEnd(); });
+    s.callbacks["onleaveEND"] = cb([this](auto&) {
+        hideSpines({SpineList::Stage, SpineList::GunHit, SpineList::Card, SpineList::Row});
+    });
     fightFsm_->setupState(s);
 }
 
@@ -247,14 +257,7 @@ bool BattleManager::startLoad() {
         if (!preload_.empty()) {
             const std::string name = preload_.back();
             preload_.pop_back();
-            if (env_.skeletons && !env_.skeletons->has(name)) {
-                std::string error;
-                if (!env_.skeletons->load(name, "spine/fight/" + name + ".skel",
-                                          "spine/fight/" + name + ".atlas", &error) &&
-                    unreadable_.insert(name).second)
-                    env_.log.warn(
-                        fmt::format("battle: skeleton {} unreadable, a stand-in plays: {}", name, error));
-            }
+            if (env_.spines) env_.spines->load(name);
         }
         // Queue and count part when a name was queued twice; an empty queue means done.
         --preloadCount_;
@@ -334,7 +337,10 @@ void BattleManager::ReadyToFight(FighterCard& card) {
     if (entered_.size() == all) {
         if (isBossBattleType(battleType_))
             for (auto& [pos, c] : defendHero_)
-                if (c->state == kCardBuilt) c->showLeader();
+                if (c->state == kCardBuilt) {
+                    c->showLeader();
+                    c->scaleShadow(1.5f);
+                }
         if (screen_.goFight)
             screen_.goFight();
         else
@@ -605,7 +611,9 @@ void BattleManager::enterEnd() {
 void BattleManager::handOff() {
     if (release_) return;
     cancelSteps(true);
-    if (env_.skeletons) env_.skeletons->dropAll();
+    // Only what the fight read: the screens' own skeletons stay cached.
+    if (env_.spines) env_.spines->dropLoaded();
+    releaseSpines();
     if (screen_.releaseStage) screen_.releaseStage();
     const int64_t me = env_.myUserId ? env_.myUserId() : 0;
     const PlaybackEnd end = playbackEnd(*report_, battleType_, me);
@@ -635,6 +643,11 @@ void BattleManager::releaseCards() {
     ++generation_;
     for (auto* side : {&attackerHero_, &defendHero_}) {
         for (auto& [pos, c] : *side) {
+            if (c->shadow) {
+                c->shadow->stopAllActions();
+                c->shadow->removeFromParent();
+                c->shadow.reset();
+            }
             if (c->state == kCardReleased) continue;
             c->state = kCardReleased;
             c->Release();
@@ -656,7 +669,40 @@ void BattleManager::setRelease() {
     // Forced even where the tutorial refuses the skip, so nothing of the fight plays on.
     forceEnd();
     cancelSteps(true);
+    releaseSpines();
     releaseCards();
+}
+
+void BattleManager::keepSpine(SpineList list, const std::shared_ptr<eng::SkeletonNode>& spine) {
+    if (!spine) return;
+    auto& kept = spineCache_[static_cast<size_t>(list)];
+    if (std::find(kept.begin(), kept.end(), spine) == kept.end()) kept.push_back(spine);
+}
+
+void BattleManager::hideSpines(std::initializer_list<SpineList> lists) {
+    for (SpineList list : lists)
+        for (const auto& spine : spineCache_[static_cast<size_t>(list)]) {
+            spine->clearTracks();
+            spine->setVisible(false);
+        }
+}
+
+void BattleManager::releaseSpines() {
+    auto release = [](const std::shared_ptr<eng::SkeletonNode>& spine) {
+        if (!spine) return;
+        spine->clearTracks();
+        spine->setEventListener(nullptr);
+        spine->setCompleteListener(nullptr);
+        spine->removeFromParent();
+    };
+    release(back_spine);
+    release(back_spineEx);
+    back_spine.reset();
+    back_spineEx.reset();
+    for (auto& list : spineCache_) {
+        for (const auto& spine : list) release(spine);
+        list.clear();
+    }
 }
 
 void BattleManager::onReturnEx() {

@@ -18,6 +18,7 @@
 // Until the staging of normal attacks and skills exists, every attack strikes its targets at once (hit
 // reaction, number or miss, fury, then buffs) and fires its follow-up event 0.3 x timeScale s later.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,12 +37,13 @@
 namespace eng {
 class KeyValueStore;
 class Node;
-class SkeletonCache;
+class SkeletonNode;
 }  // namespace eng
 
 namespace zq {
 
 class AppUserDefault;
+class FightSpines;
 class OtherHandler;
 class TutorialService;
 class BattleManager;
@@ -84,12 +86,17 @@ public:
     virtual void showLeader() = 0;
     // The card's node on the stage; none for a card without a widget.
     virtual std::shared_ptr<eng::Node> cardNode() { return nullptr; }
+    // The boss types' larger afterimage, once every card has entered.
+    void scaleShadow(float scale);
 
     const ReportHero& hero() const { return hero_; }
     int64_t position() const { return hero_.position; }
     bool isBoss() const { return boss_; }
 
     int state = kCardCreated;
+    // The afterimage of the card's face on its home slot (made by the screen when the card is placed,
+    // hidden until an attack shows it); the manager releases it with the card.
+    std::shared_ptr<eng::Node> shadow;
     ReportHero hero_;
     int64_t _gid = 0;
     int64_t _party = 0;
@@ -127,8 +134,8 @@ struct BattleMgrEnv {
     AppUserDefault* settings = nullptr;    // "BattleTimeScale", "BattleDefeatId"; none: x1, nothing kept
     eng::KeyValueStore* shared = nullptr;  // "showBood", shared by every account; none: 0
     TutorialService* tutorial = nullptr;
-    eng::SkeletonCache* skeletons = nullptr;  // none: loading reads nothing
-    OtherHandler* otherHandler = nullptr;     // "battle_close"
+    FightSpines* spines = nullptr;         // the fight's skeletons; none: loading reads nothing
+    OtherHandler* otherHandler = nullptr;  // "battle_close"
     std::function<void(std::string_view name, const Value& params)> openPanel;
     std::function<int64_t()> myUserId;
     std::function<void()> removeUnusedTextures;
@@ -139,6 +146,11 @@ struct BattleMgrEnv {
 // ---------------------------------------------------------------------------------------------------------
 // BattleManager
 // ---------------------------------------------------------------------------------------------------------
+
+// The effect skeletons the manager keeps for reuse, hiding and release: the stage layers' skill
+// skeletons (and the intro's), extra gun hits, the cards' effects and the stage's normal attacks, and the
+// row and whole-side skills.
+enum class SpineList { Stage = 0, GunHit = 1, Card = 2, Row = 3 };
 
 class BattleManager {
 public:
@@ -181,6 +193,15 @@ public:
                                                            const std::vector<ReportEffect>& onAtk, int hit);
     void ReadyToFight(FighterCard& card);
 
+    // Effect skeletons: kept once each in their list; hidden (tracks cleared) at the end of the entry
+    // (the card and row lists) and of every action (all four); released at the hand-off, the soft
+    // restart and the next setMsg, with the two skill backdrops.
+    void keepSpine(SpineList list, const std::shared_ptr<eng::SkeletonNode>& spine);
+    const std::vector<std::shared_ptr<eng::SkeletonNode>>& spineCache(SpineList list) const {
+        return spineCache_[static_cast<size_t>(list)];
+    }
+    std::shared_ptr<eng::SkeletonNode> back_spine, back_spineEx;
+
     // The soft restart: no hand-off follows END; a fight still playing is ended (even where the tutorial
     // refuses the skip) and the in-battle mark is cleared by onReleaseEnd.
     void setRelease();
@@ -217,6 +238,8 @@ private:
     void enterEnd();
     void handOff();
     void releaseCards();
+    void hideSpines(std::initializer_list<SpineList> lists);
+    void releaseSpines();
     void onBeforeAck();
     void continueAction();
     void onAfterAck();
@@ -262,7 +285,7 @@ private:
     std::vector<std::string> preload_;
     int64_t preloadCount_ = 0;
     int64_t showBood_ = 0;
-    std::set<std::string> unreadable_;
+    std::array<std::vector<std::shared_ptr<eng::SkeletonNode>>, 4> spineCache_;
 };
 
 }  // namespace zq

@@ -159,6 +159,17 @@ void BattlePlayer::setUI() {
             host->addChild(l);
         }
     }
+    // The four icon cells exist from the start, free and hidden: a buff that ends and comes back takes a
+    // free cell again instead of growing the layer by one each time.
+    if (eng::Node* tmpl = part("buffBg"); tmpl && buffBtn_.empty())
+        if (eng::Node* skill = layer("skill"))
+            for (size_t i = 0; i < kMaxBuffCells; ++i) {
+                eng::NodePtr cell = tmpl->clone();
+                cell->setTag(0);
+                cell->setVisible(false);
+                skill->addChild(cell, 999);
+                buffBtn_.push_back(cell.get());
+            }
     if (eng::Node* leader = part("teamLeader")) leader->setVisible(false);
     for (const char* name : {"headArea", "bloodBox", "cardBox", "skill", "level"})
         if (eng::Node* n = part(name)) n->setVisible(true);
@@ -416,7 +427,7 @@ eng::SkeletonNode* BattlePlayer::layerSpine(eng::Node* host, int64_t id, int z, 
     auto made = env_.spines->make(name);
     made->setVisible(false);
     host->addChild(made, z);
-    if (shared) shared_.push_back(made.get());
+    if (shared) mgr_.keepSpine(SpineList::Card, made);
     return made.get();
 }
 
@@ -428,6 +439,7 @@ eng::SkeletonNode* BattlePlayer::stageSpine(int64_t id, int z) {
     auto made = env_.spines->make(name);
     made->setVisible(false);
     stage->addChild(made, z);
+    mgr_.keepSpine(SpineList::Card, made);
     return made.get();
 }
 
@@ -501,18 +513,9 @@ double BattlePlayer::setBuff(int64_t effectId, int64_t piles) {
             }
         }
         if (pic != 0) {
-            const bool shown = std::any_of(buffBtn_.begin(), buffBtn_.end(),
-                                           [&](eng::Node* c) { return c->getTag() == effectId; });
             eng::Node* tmpl = part("buffBg");
             eng::Node* skill = layer("skill");
             if (tmpl && skill) {
-                if (!shown && buffBtn_.size() < kMaxBuffCells) {
-                    eng::NodePtr cell = tmpl->clone();
-                    cell->setTag(0);
-                    cell->setVisible(false);
-                    skill->addChild(cell, 999);
-                    buffBtn_.push_back(cell.get());
-                }
                 eng::NodePtr fly = tmpl->clone();
                 if (auto* img = dynamic_cast<eng::ImageView*>(fly->findChildByName("buffImg")))
                     img->loadTexture(uiImagePath(fmt::format("special/battle_buff/{}.png", pic)));
@@ -596,7 +599,6 @@ void BattlePlayer::Release() {
     buffBtn_.clear();
     for (auto& [id, s] : spineList_) stopSpine(s);
     spineList_.clear();
-    shared_.clear();
     uibar_ = nullptr;
     fury_ = nullptr;
     if (eng::Node* anger = part("angerBg")) anger->removeAllChildren();

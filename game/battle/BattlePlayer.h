@@ -121,7 +121,6 @@ private:
     std::map<int64_t, int64_t> buffList_, specialBuff_;
     std::map<int64_t, eng::SkeletonNode*> spineList_;
     std::vector<eng::Node*> buffBtn_;
-    std::vector<eng::SkeletonNode*> shared_;  // one-shot animations, hidden when they end
     eng::LoadingBar* uibar_ = nullptr;
     eng::SkeletonNode* fury_ = nullptr;
     bool released_ = false;

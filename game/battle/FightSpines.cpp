@@ -29,8 +29,10 @@ bool FightSpines::load(std::string_view id) {
     if (cache_.has(id)) return true;
     std::string error;
     const std::string name(id);
-    if (cache_.load(name, "spine/fight/" + name + ".skel", "spine/fight/" + name + ".atlas", &error))
+    if (cache_.load(name, "spine/fight/" + name + ".skel", "spine/fight/" + name + ".atlas", &error)) {
+        loaded_.insert(name);
         return true;
+    }
     if (logged_.insert(name).second)
         log_.warn(fmt::format("battle: skeleton {} unreadable, a stand-in plays: {}", name, error));
     return false;
@@ -41,6 +43,11 @@ std::shared_ptr<eng::SkeletonNode> FightSpines::make(std::string_view id) {
     auto node = eng::SkeletonNode::create(data ? data : standIn());
     node->setName(std::string(id));
     return node;
+}
+
+void FightSpines::dropLoaded() {
+    for (const std::string& key : loaded_) cache_.remove(key);
+    loaded_.clear();
 }
 
 float animationLength(const eng::SkeletonNode& node, std::string_view animation) {

@@ -23,6 +23,10 @@ public:
     // A new node of the id's skeleton, or of the stand-in.
     std::shared_ptr<eng::SkeletonNode> make(std::string_view id);
     std::shared_ptr<eng::SkeletonNode> make(int64_t id) { return make(std::to_string(id)); }
+    // Drops from the cache what this reader put there, so skeletons others loaded (the screens' own)
+    // stay.
+    void dropLoaded();
+    size_t loadedCount() const { return loaded_.size(); }
     eng::SkeletonCache& cache() { return cache_; }
     static const std::shared_ptr<const eng::SkeletonData>& standIn();
 
@@ -30,6 +34,7 @@ private:
     eng::SkeletonCache& cache_;
     LogHook log_;
     std::set<std::string, std::less<>> logged_;
+    std::set<std::string, std::less<>> loaded_;
 };
 
 // The length of a named animation of the node, 0 when it has none.

@@ -25,6 +25,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/RenderCapture.h"
 #include "game/ui/ResLoaders.h"
 
 namespace zq {
@@ -36,6 +37,7 @@ constexpr float kIntroSeconds = 4;
 constexpr int64_t kIntroBackdrop = 431096;
 constexpr int64_t kIntroStart = 431095;
 constexpr int64_t kIntroStarFrame = 431094;
+constexpr std::string_view kBattleMusic = "30002";
 
 struct Stand {
     float x, y, f;
@@ -154,6 +156,8 @@ public:
         const double h = ctx().define.visibleSize.height;
         s_ = static_cast<float>(std::min(1.0, h / 1280.0));
         H_ = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : h);
+        bgm_ = ctx().sound && ctx().sound->getBgmName() ? *ctx().sound->getBgmName() : "";
+        if (ctx().sound) ctx().sound->playBgm(Value(std::string(kBattleMusic)));
         show("pnlOther2", false);
         show("speedBox", false);
         if (count_) count_->setString("1");
@@ -207,6 +211,14 @@ public:
         fillPlayers();
     }
 
+    void onEnd() override {
+        if (!ctx().sound) return;
+        if (bgm_ == "30003" || bgm_ == "30001")
+            ctx().sound->playBgm(Value(bgm_));
+        else
+            ctx().sound->stopBgm();
+    }
+
     void onExit() override {
         if (line_) {
             line_->clearLastFrameCallFunc();
@@ -233,7 +245,7 @@ public:
         BattleManager& m = *pb_->mgr;
         btnEvent_endBattle();
         m.forceEnd();
-        if (pb_->spines) pb_->spines->cache().dropAll();
+        if (pb_->spines) pb_->spines->dropLoaded();
         releaseLayers();
         close();
     }
@@ -441,8 +453,24 @@ private:
                 if (node->getParent()) node->removeFromParent(false);
                 stage->addChild(node, static_cast<int>(pos));
                 node->setPosition(at.x, at.y + (side == 0 ? -1.0f : 1.0f) * H_ / 2);
+                makeShadow(*card, *node, *stage, at);
             }
         }
+    }
+
+    // The card's face as a still picture on its home slot, hidden until an attack leaves it behind.
+    void makeShadow(FighterCard& card, eng::Node& node, eng::Node& stage, eng::Vec2 at) {
+        eng::Node* face = node.findChildByName("Node_1");
+        eng::Node* area = node.findChildByName("pnlCard");
+        if (!face || !area) return;
+        if (card.shadow) card.shadow->removeFromParent();
+        eng::SpritePtr shot =
+            nodeRendering(ctx().director, ctx().ui, *face, stage, 1, area->getContentSize());
+        if (!shot) return;
+        shot->setAnchorPoint({0.5f, 0.5f});
+        shot->setPosition(at.x, at.y);
+        shot->setVisible(false);
+        card.shadow = shot;
     }
 
     void goFight() {
@@ -614,6 +642,7 @@ private:
     std::vector<int64_t> heroGidTable_, heroGidTableT_;
     float s_ = 1;
     float H_ = 1280;
+    std::string bgm_;
     bool start_ = false, startEx_ = false;
     bool isInSpeedGuid_ = false;
     bool slotsScaled_ = false;

@@ -967,17 +967,12 @@ private:
         if (!row) return;
         trialSent_ = true;
         if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
-        PanelContext& c = ctx();
-        ctx().apis->HeroApi.ReqHeroTrial(
-            whileShown([this, &c](const RpcRet& ret, const Value& msg) {
-                if (ret.retcode != WCODE::OK) return;
-                c.panels->open(
-                    "battleMgr",
-                    PanelParams(Value::record({{"report", msg.get("report")},
-                                               {"battleType", Value(num(BattleType::BattleTypeForShow))}})));
-                trialSent_ = false;
-            }),
-            row->Code);
+        ctx().apis->HeroApi.ReqHeroTrial(whileShown([this](const RpcRet& ret, const Value& msg) {
+                                             if (ret.retcode != WCODE::OK) return;
+                                             if (hooks_->playTrial) hooks_->playTrial(msg.get("report"));
+                                             trialSent_ = false;
+                                         }),
+                                         row->Code);
     }
 
     void giveBack() {

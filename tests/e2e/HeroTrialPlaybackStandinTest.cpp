@@ -6,7 +6,6 @@
 #include "game/app/Game.h"
 #include "game/app/GameBattle.h"
 #include "game/battle/BattleManager.h"
-#include "game/battle/BattleReport.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
@@ -15,25 +14,19 @@ namespace {
 TEST(HeroTrialPlayback, TheTrialPlaysAsAShowcaseAndEndsWithoutAResultScreen) {
     SeededGame g{"herotrial-"};
     ASSERT_TRUE(g.start());
-    std::optional<zq::Value> reply;
-    g.game().apis.HeroApi.ReqHeroTrial(
-        [&](const zq::RpcRet& ret, const zq::Value& msg) {
-            if (ret.retcode == 0) reply = msg;
-        },
-        101);
-    ASSERT_TRUE(g.pump([&] { return reply.has_value(); })) << g.harness.logTail();
-    const zq::Value raw = reply->get("report");
-    auto report = zq::readBattleReport(raw, zq::LogHook{});
-    ASSERT_TRUE(report);
     zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
     mgr.setTimeScale(25);
-    mgr.setMsg(zq::PlaybackRequest{.report = std::move(*report),
-                                   .battleType = zq::BattleType::BattleTypeForShow,
-                                   .resultData = {},
-                                   .closeCallback = {}},
-               raw);
+    // The gallery page of a 2-star tier offers the trial.
+    const zq::Value entry = zq::Value::record({{"gid", zq::Value(int64_t{1010101})}});
+    g.driver().open("heroInfo", zq::PanelParams(zq::Value::record({{"heroMode", zq::Value(int64_t{2})},
+                                                                   {"showList", zq::Value::list({entry})},
+                                                                   {"showIndex", zq::Value(int64_t{1})}})));
+    g.driver().wait(0.2);
+    ASSERT_TRUE(g.driver().tap("heroInfo/btnTest"));
     auto& pnl = g.game().pnlMgr;
-    ASSERT_TRUE(g.pump([&] { return pnl.isShow("battle"); }));
+    ASSERT_TRUE(g.pump([&] { return pnl.isShow("battle"); })) << g.harness.logTail();
+    EXPECT_EQ(mgr.battleType(), zq::BattleType::BattleTypeForShow);
+    EXPECT_FALSE(pnl.isShow("battleMgr"));
     g.driver().wait(0.05);
     EXPECT_FALSE(g.driver().visible("battle/heroSpine")) << "no intro";
     double waited = 0;

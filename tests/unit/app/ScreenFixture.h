@@ -147,6 +147,9 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         }
         screen.close(name);
         screen.wait(0.1);
+        // A screen with its own tune brings the earlier one back as it closes; that tune's fade-in is the
+        // sound's, not something the screen left behind.
+        for (int i = 0; i < 600 && game.gsound.fading(); ++i) screen.frame();
         // A panel that asks the server on open (the city overlay) is measured once the replies are in.
         if (settle) settle();
         for (int i = 0; i < 300 && game.pnlMgr.isShow("networkTips"); ++i) screen.frame();

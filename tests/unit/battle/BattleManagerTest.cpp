@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/Skeleton.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/FightSpines.h"
 #include "game/battle/StageFight.h"
 #include "game/core/OtherHandler.h"
 #include "game/tutorial/TutorialService.h"
@@ -168,7 +170,7 @@ struct Playback : ::testing::Test {
             .settings = &world.settings,
             .shared = world.kv.get(),
             .tutorial = &tutorial,
-            .skeletons = nullptr,
+            .spines = nullptr,
             .otherHandler = &handlers,
             .openPanel =
                 [this](std::string_view name, const Value& p) {
@@ -384,6 +386,73 @@ TEST_F(Playback, SoftRestartMidFightAndAfterTheEnd) {
     run(2);
     EXPECT_TRUE(resultScreens().empty());
     EXPECT_EQ(closes, 0);
+}
+
+// The effect lists and the shadows: which phase hides which list, and every way a playback lets go of them.
+TEST_F(Playback, EffectListsHideByPhaseAndGoWithThePlayback) {
+    constexpr std::array<SpineList, 4> kLists = {SpineList::Stage, SpineList::GunHit, SpineList::Card,
+                                                 SpineList::Row};
+    eng::NodePtr stage = eng::Node::create();
+    std::array<std::shared_ptr<eng::SkeletonNode>, 4> spines;
+    auto keep = [&] {
+        for (size_t i = 0; i < kLists.size(); ++i) {
+            spines[i] = eng::SkeletonNode::create(FightSpines::standIn());
+            stage->addChild(spines[i]);
+            mgr->keepSpine(kLists[i], spines[i]);
+            mgr->keepSpine(kLists[i], spines[i]);  // kept once
+        }
+        mgr->back_spine = eng::SkeletonNode::create(FightSpines::standIn());
+        stage->addChild(mgr->back_spine);
+        mgr->card(1, 1)->shadow = eng::Node::create();
+        stage->addChild(mgr->card(1, 1)->shadow);
+    };
+    auto replay = [&] {
+        for (const auto& s : spines) {
+            s->setVisible(true);
+            s->setAnimation(0, "1", true);
+        }
+    };
+    auto shown = [&] {
+        std::array<bool, 4> out{};
+        for (size_t i = 0; i < spines.size(); ++i)
+            out[i] = spines[i]->isVisible() && spines[i]->getCurrentAnimation(0) != nullptr;
+        return out;
+    };
+    using Shown = std::array<bool, 4>;
+
+    // Entry ends at 5.50, the first action's END is left at 5.80 by the next round.
+    start(smallReport(2));
+    keep();
+    replay();
+    run(4.5);
+    EXPECT_EQ(shown(), (Shown{true, true, true, true})) << "during the entry";
+    run(1.1);
+    EXPECT_EQ(shown(), (Shown{true, true, false, false})) << "the entry's end: card and row effects";
+    replay();
+    run(0.25);
+    EXPECT_EQ(shown(), (Shown{false, false, false, false})) << "an action's end: all four";
+    EXPECT_EQ(mgr->spineCache(SpineList::Card).size(), 1u);
+
+    struct Ending {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Ending> endings = {
+        {"the hand-off", [&] { run(2); }},
+        {"a soft restart", [&] { mgr->setRelease(); }},
+        {"the next playback", [&] { start(smallReport(1)); }},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        if (e.name != endings.front().name) {
+            start(smallReport(2));
+            keep();
+        }
+        e.act();
+        EXPECT_EQ(stage->getChildrenCount(), 0u) << "skeletons, backdrop and shadow leave the stage";
+        for (SpineList l : kLists) EXPECT_TRUE(mgr->spineCache(l).empty());
+        EXPECT_EQ(mgr->back_spine, nullptr);
+    }
 }
 
 TEST_F(Playback, BadReportsEndByTheWinRule) {

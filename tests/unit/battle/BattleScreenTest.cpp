@@ -149,6 +149,36 @@ TEST_F(BattleScreen, TheHeroTrialHasNoIntroStartsOnceTheCardsHaveEnteredAndOpens
     EXPECT_FALSE(shown("battleDefeat"));
 }
 
+// The fight's own tune while the screen is open; the city's tunes come back at close, anything else ends
+// in silence. The hand-off lets go of the fight's skeletons only.
+TEST_F(BattleScreen, MusicWhileOpenAndBackAtCloseAndTheScreensSkeletonsStay) {
+    ASSERT_TRUE(game().skeletons.load("kept", "spine/ui/431001.skel", "spine/ui/431001.atlas"));
+    mgr().setTimeScale(25);
+    struct Case {
+        const char* before;
+        bool loop;
+        const char* after;
+    };
+    for (const Case c :
+         {Case{"30003", true, "30003"}, Case{"30001", true, "30001"}, Case{"33011", false, ""}}) {
+        SCOPED_TRACE(c.before);
+        game().gsound.playBgm(Value(std::string(c.before)), c.loop);
+        screen().wait(0.5);
+        play(report(standin::FightField::HeroTrial), BattleType::BattleTypeForShow);
+        screen().wait(0.1);
+        ASSERT_TRUE(shown("battle"));
+        EXPECT_EQ(game().gsound.getBgmName().value_or("?"), "30002");
+        EXPECT_TRUE(game().skeletons.has("440002")) << "the fight's skeletons are read";
+        until([&] { return mgr().isEnd(); });
+        screen().wait(1.2);
+        EXPECT_FALSE(shown("battle"));
+        EXPECT_EQ(game().gsound.getBgmName().value_or("?"), c.after);
+        for (const char* fight : {"440002", "440004", "440006", "440309", "440010"})
+            EXPECT_FALSE(game().skeletons.has(fight)) << fight;
+        EXPECT_TRUE(game().skeletons.has("kept"));
+    }
+}
+
 TEST_F(BattleScreen, TheStatisticsPopupShowsFiguresAgainstTheLargestAndReplaysForAll) {
     nlohmann::json j = report();
     for (auto& side : j["party"])
