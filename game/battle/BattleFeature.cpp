@@ -5,7 +5,6 @@ namespace zq {
 
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
-    registerBattleMgr(registry);
     registerBattleVictory(registry);
     registerBattleDefeat(registry);
 }

@@ -9,9 +9,8 @@ void registerBattleFeature(FeatureRegistry& registry);
 
 // Each panel from its own file.
 void registerHaloTips(FeatureRegistry& registry);
-// The least stage-fight screens: the outcome at once, victory, defeat. The formation screen and the
+// The least stage-fight result screens: victory, defeat. The formation screen and the
 // playback's screens need the battle manager: BattlePlayback.h, registered by the Game's battle wiring.
-void registerBattleMgr(FeatureRegistry& registry);
 void registerBattleVictory(FeatureRegistry& registry);
 void registerBattleDefeat(FeatureRegistry& registry);
 

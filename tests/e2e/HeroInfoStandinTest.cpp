@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Game.h"
+#include "game/app/GameBattle.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
@@ -170,10 +172,10 @@ TEST_F(HeroInfoStandin, TheTrialPlaysTheStandInsReport) {
     open(2, zq::Value::record({{"gid", zq::Value(1010202)}}));  // 3 stars: a trial
     ASSERT_TRUE(g.driver().visible("heroInfo/btnTest"));
     ASSERT_TRUE(g.driver().tap("heroInfo/btnTest"));
-    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("battleMgr"); })) << g.harness.logTail();
-    const zq::Panel* battle = g.game().pnlMgr.get("battleMgr");
-    EXPECT_EQ(battle->params().getInt("battleType"), zq::num(zq::BattleType::BattleTypeForShow));
-    const auto report = zq::readBattleReport(battle->params().get("report"), zq::LogHook{});
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("battle"); })) << g.harness.logTail();
+    const zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    EXPECT_EQ(mgr.battleType(), zq::BattleType::BattleTypeForShow);
+    const zq::BattleReport* report = mgr.report();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->party.size(), 2u);
     EXPECT_EQ(zq::sideFighters(*report, 0).size(), 1u) << "the hero alone";

@@ -26,7 +26,6 @@ TEST(HeroTrialPlayback, TheTrialPlaysAsAShowcaseAndEndsWithoutAResultScreen) {
     auto& pnl = g.game().pnlMgr;
     ASSERT_TRUE(g.pump([&] { return pnl.isShow("battle"); })) << g.harness.logTail();
     EXPECT_EQ(mgr.battleType(), zq::BattleType::BattleTypeForShow);
-    EXPECT_FALSE(pnl.isShow("battleMgr"));
     g.driver().wait(0.05);
     EXPECT_FALSE(g.driver().visible("battle/heroSpine")) << "no intro";
     double waited = 0;
