@@ -21,6 +21,7 @@ void wireCampaign(Game& g) {
     hooks->heroName = heroNameOf(g);
     hooks->friendNews = friendNewsOf(g);
     hooks->unreadMails = [&g] { return g.mailBox.isUnreadMails(); };
+    hooks->isJoinUnion = [&g] { return isJoinUnion(g.data); };
     registerCampaignPanels(g.panels, std::move(hooks));
 }
 
