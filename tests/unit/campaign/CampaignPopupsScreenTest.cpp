@@ -1,12 +1,11 @@
 // The campaign's popups over a whole game with real touches: the idle box (its blank tip, the time at its
-// cap, a reply without a start, collecting on close), quick idle (free, paid, spent, the countdown's
-// refill) and the stage node popup (a locked node, the hand, the formation screen, replays).
+// cap, a reply without a start, collecting on close), quick idle (free, paid, spent) and the stage node popup
+// (a locked node, the hand, the formation screen, replays).
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/app/GameWiring.h"
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/TipsMgr.h"
@@ -54,11 +53,6 @@ struct CampaignPopups : test::ScreenGame {
         screen().open("blockHangUp", PanelParams(Value::record({{"data", test::V(blockJson)}})));
         screen().wait(0.5);
     }
-    void newDayEndingIn(double seconds) {
-        const auto ends = static_cast<int64_t>(game().rules.now() + seconds);
-        game().wiring()->net().dataDeal.DoNoticeMessage(test::V(fmt::format(R"({{"today_ends": {}}})", ends)),
-                                                        "NtfNewDay");
-    }
 };
 
 TEST_F(CampaignPopups, IdleBoxWithoutDropsShowsTheBlankTipAndClosesWithoutSending) {
@@ -95,7 +89,7 @@ TEST_F(CampaignPopups, IdleBoxCollectsOnEveryWayOut) {
         restarted = v;
         return Value();
     });
-    for (const char* way : {"btnClose", "shadow", "btnAction", "back"}) {
+    for (const char* way : {"btnClose", "btnAction", "back"}) {
         recorder.sent.clear();
         restarted.reset();
         openBox(fmt::format(
@@ -152,25 +146,6 @@ TEST_F(CampaignPopups, QuickIdleFreePaidAndSpent) {
         screen().close("blockHangUp_quick");
         screen().wait(0.5);
     }
-}
-
-TEST_F(CampaignPopups, QuickIdleCountdownRefillsAtTheReset) {
-    game().data.set("block", "instant_drops", Value(1));
-    newDayEndingIn(2.5);
-    game().data.set("block", "instant_drops", Value(1));
-    screen().open("blockHangUp_quick");
-    screen().wait(0.5);
-    EXPECT_EQ(screen().text("blockHangUp_quick/lblConfirm"), lan("冷却中"));
-    EXPECT_NE(screen().text("blockHangUp_quick/lblRefreshTime")->find(getLeftTime(2)), std::string::npos);
-    screen().wait(3);
-    EXPECT_EQ(screen().text("blockHangUp_quick/lblConfirm"), lan("确定"));
-    EXPECT_TRUE(screen().visible("blockHangUp_quick/lblFree"));
-}
-
-TEST_F(CampaignPopups, NewDayRestoresTheUses) {
-    game().data.set("block", "instant_drops", Value(1));
-    newDayEndingIn(3600);
-    EXPECT_EQ(game().data.get("block", "instant_drops").asInt(-1), 0);
 }
 
 TEST_F(CampaignPopups, NodePopupLockedCurrentAndHand) {

@@ -60,12 +60,13 @@ TEST(GuideChain, FirstDueStepEndsTheWalkAndUnionLineIsSkippedInAUnion) {
         std::set<std::pair<int64_t, int64_t>> due;
         bool inUnion;
         int64_t lastChecked;
+        int unionChecks;
     };
     const std::vector<Case> cases = {
-        {{{GUIDE_LINE_TRIGGER_TOWER, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, false, GUIDE_LINE_TRIGGER_TOWER},
-        {{{GUIDE_LINE_TRIGGER_UINON, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, false, GUIDE_LINE_TRIGGER_UINON},
-        {{{GUIDE_LINE_TRIGGER_UINON, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, true, GUIDE_LINE_TRIGGER_ARENA},
-        {{{GUIDE_LINE_FIRST_BATTLE_1, 1}}, false, GUIDE_LINE_FIRST_BATTLE_1},
+        {{{GUIDE_LINE_TRIGGER_TOWER, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, false, GUIDE_LINE_TRIGGER_TOWER, 0},
+        {{{GUIDE_LINE_TRIGGER_UINON, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, false, GUIDE_LINE_TRIGGER_UINON, 1},
+        {{{GUIDE_LINE_TRIGGER_UINON, 1}, {GUIDE_LINE_TRIGGER_ARENA, 1}}, true, GUIDE_LINE_TRIGGER_ARENA, 0},
+        {{{GUIDE_LINE_FIRST_BATTLE_1, 1}}, false, GUIDE_LINE_FIRST_BATTLE_1, 0},
     };
     for (const Case& c : cases) {
         ChainTutorial t;
@@ -73,7 +74,7 @@ TEST(GuideChain, FirstDueStepEndsTheWalkAndUnionLineIsSkippedInAUnion) {
         EXPECT_TRUE(street2CheckGuideLine({.tutorial = &t, .isJoinUnion = c.inUnion}, true));
         EXPECT_EQ(t.checked.back().first, c.lastChecked);
         const auto l = lines(t);
-        EXPECT_EQ(std::count(l.begin(), l.end(), GUIDE_LINE_TRIGGER_UINON), c.inUnion ? 0 : 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), GUIDE_LINE_TRIGGER_UINON), c.unionChecks);
     }
 }
 
