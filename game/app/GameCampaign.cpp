@@ -23,6 +23,7 @@ void wireCampaign(Game& g) {
     hooks->heroName = heroNameOf(g);
     hooks->friendNews = friendNewsOf(g);
     hooks->unreadMails = [&g] { return g.mailMgr.isUnreadMails(); };
+    hooks->isJoinUnion = [&g] { return isJoinUnion(g.data); };
     registerCampaignPanels(g.panels, std::move(hooks));
 }
 

@@ -29,6 +29,8 @@ struct CampaignHooks {
     // The friend button's red point: an application, a friendship point, a borrowed hero or a loan.
     std::function<bool()> friendNews = {};
     std::function<int64_t()> unreadMails = {};
+    // The union trigger line is skipped for a player in a union.
+    std::function<bool()> isJoinUnion = {};
     // Whatever the hooks' owner keeps alive for them (the tutorial service).
     std::shared_ptr<void> keep = {};
 };
@@ -42,5 +44,8 @@ void registerCampaignFeature(FeatureRegistry& registry);
 void registerStreet2(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
 void registerBlockFriend(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
 void registerBlockFriendTeam(PanelFactory& panels);
+void registerBlockHangUp(PanelFactory& panels);
+void registerBlockBattleRpg(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+void registerBlockHangUpQuick(PanelFactory& panels);
 
 }  // namespace zq

@@ -119,8 +119,11 @@ void registerBlockFriend(PanelFactory& panels, std::shared_ptr<const CampaignHoo
 
 void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks) {
     registerStreet2(panels, hooks);
+    registerBlockBattleRpg(panels, hooks);
     registerBlockFriend(panels, std::move(hooks));
     registerBlockFriendTeam(panels);
+    registerBlockHangUp(panels);
+    registerBlockHangUpQuick(panels);
 }
 
 void registerCampaignFeature(FeatureRegistry& registry) {

@@ -25,6 +25,7 @@
 #include "game/campaign/AttackButton.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignMap.h"
+#include "game/campaign/GuideChain.h"
 #include "game/campaign/ShadeBase.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityTicker.h"
@@ -154,7 +155,8 @@ public:
             return Value();
         });
         showNode(dropBox_, false);
-        setHandler("street2_checkGuideLine", [this](const Value&) { return Value(checkGuideLine()); });
+        setHandler("street2_checkGuideLine",
+                   [this](const Value& v) { return Value(checkGuideLine(v.asBool(true))); });
         setHandler("street2_refreshFriend", [this](const Value&) {
             refreshFriend();
             return Value();
@@ -1081,8 +1083,18 @@ private:
         if (execType == 2) pressAttack(4);
     }
 
-    // The campaign tutorial chain has no step of its own yet: no step applies.
-    bool checkGuideLine() { return false; }
+    bool checkGuideLine(bool isNeedExec = true) {
+        GuideChainInputs in{
+            .tutorial = hooks_->tutorial,
+            .isJoinUnion = hooks_->isJoinUnion && hooks_->isJoinUnion(),
+            .refreshSpineHand = [this] { refreshSpineHand(); },
+            .openHeroTab =
+                [this] {
+                    if (hooks_->openPnl)
+                        hooks_->openPnl("heroList", Value::record({{"openEvent", Value(int64_t{1})}}));
+                }};
+        return street2CheckGuideLine(in, isNeedExec);
+    }
 
     // ---- Hints and weather
     // ---------------------------------------------------------------------------------

@@ -176,6 +176,10 @@ constexpr FieldDescriptor kBlockAction[] = {
 constexpr FieldDescriptor kNtfTopupLists[] = {
     {"topup", D::ofKind("isInfoTopupItem")},
 };
+constexpr FieldDescriptor kTakeHeroGainBonus[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+
 constexpr FieldDescriptor kTakeMedalBonus[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
     {"fund", D::ofKind("isInfoFundRequired")},
@@ -187,6 +191,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqRouletteNewAction", kRouletteNewAction},
     {"ReqHangup", kHangup},
     {"ReqHeroRecruit", kHeroRecruit},
+    {"ReqTakeHeroGainBonus", kTakeHeroGainBonus},
     {"ReqHeroWishAction", kHeroWishAction},
     {"ReqSetAllyInfo", kSetAllyInfo},
     {"ReqStoreAction", kStoreAction},

@@ -19,6 +19,7 @@ void registerHeroFeature(FeatureRegistry& registry) {
     registry.panels.add<heroList>("heroList");
     registerSkillTipsPanel(registry);
     registerHeroLevelUpPopPanel(registry);
+    registerHeroStoryPopPanel(registry);
     registerHeroPanels(registry.panels, std::make_shared<HeroHooks>());
 }
 

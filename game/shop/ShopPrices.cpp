@@ -50,4 +50,8 @@ std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType) {
     }
 }
 
+std::optional<int64_t> getHeroSlotCost(const RuleContext& ctx, int64_t n) {
+    return ctx.prices.heroCapacityPrice(n - 1);
+}
+
 }  // namespace zq

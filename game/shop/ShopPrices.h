@@ -22,5 +22,8 @@ std::optional<Gift> getShopHeroRefreshCost(const RuleContext& ctx);
 std::optional<Gift> getShopMazeRefreshCost(const RuleContext& ctx);
 // The refresh price of one of the four currency shops; none for another type.
 std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType);
+// The diamond price of the n-th hero capacity pack (from 1); 0 past the list's end, none when the price
+// row cannot be read.
+std::optional<int64_t> getHeroSlotCost(const RuleContext& ctx, int64_t n);
 
 }  // namespace zq

@@ -13,14 +13,30 @@
 //   action 10  unlocks the next district: only while cur_node equals clr_node, the next node lies in
 //              another district and the player's level reaches its UnlockLv (else kBlockNotUnlockable);
 //              cur_node becomes that node.
-//   action 4   idle income accrues from blockDrops.bgn_time (set to the server time at the first query) at
-//              the rates of the player's last cleared node, for at most kIdleCapSeconds, and is reported
-//              without collecting. A player who has cleared no node earns nothing.
+//   Idle income accrues from block_drops.bgn_time (set to the server time at the first query) for at most
+//              43200 s plus the player's user-plus 9771 (VIP Content of t_kd_cfg_vip), at the rates of the
+//              player's cur_node: per whole minute player experience Reward1, hero experience (item 1002)
+//              Reward2 and gold (item 1001) Reward3, the last two raised by user-plus 9759 and 9760 in
+//              thousandths (zq::idleIncome); the item drops (`bonus`) are dust (item 1003), Reward4 per whole
+//              hour. A player without a cur_node row earns nothing.
+//   action 4   the idle state: block with block_drops {bgn_time, bonus}; nothing is collected.
+//   action 5   collects: gives the accrued per-minute yields and the bonus as drops (player experience
+//              pushes NtfUserLevel on a level rise) and restarts bgn_time at now; block and drops.
+//   action 6   quick idle: instant_drops counts today's uses (reset when the server day of instant_day has
+//              passed, so at today_ends). Refused with kBlockQuickSpent when the day's uses (1, or 1 plus
+//              user-plus 9767 at a VIP level above 0) are spent, with the payment's code when the price of
+//              use instant_drops + 1 in gold-price row 52055 (the last past its end) is not held. Takes the
+//              price, gives 120 minutes of hero experience and gold (no player experience, no bonus) and
+//              counts the use; block and drops.
+//   action 7   the replays: video, one entry per report of the node's last fights (request node_gid, else
+//              cur_node), oldest first: idx from 1 and the player as the attacker.
 //   Other actions answer empty records.
 
 #include "game/config/HeroCfg.h"
 #include "game/config/NpcGroupCfg.h"
+#include "game/config/PriceCfg.h"
 #include "game/config/StageCfg.h"
+#include "game/config/VipCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/Handlers.h"
@@ -57,24 +73,171 @@ json blockRecord(const json& block) {
     return out;
 }
 
-Reply idleIncome(HandlerContext& ctx, json& block) {
+// The player's user-plus value: the VIP level's Content entry {id, value}, 0 without one.
+std::int64_t userPlus(HandlerContext& ctx, const json& player, std::int64_t id) {
+    if (!ctx.catalogue) return 0;
+    const std::int64_t vip = jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
+    if (const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(vip))
+        for (const auto& e : row->Content)
+            if (e.size() >= 2 && e[0] == id) return e[1];
+    return 0;
+}
+
+std::int64_t vipLevel(const json& player) {
+    return jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
+}
+
+constexpr std::int64_t kQuickIdleMinutes = 120;
+constexpr std::uint32_t kBlockQuickSpent = 14;
+constexpr std::int64_t kDaySeconds = 24 * 3600;
+
+json itemDetail(std::int64_t gid, std::int64_t num) {
+    return {{"cat", zq::num(zq::GiftType::GiftTypeItem)}, {"gid", gid}, {"num", num}};
+}
+
+// The accrual since bgn_time: the seconds counted and the node row whose rates apply.
+struct Accrual {
+    std::int64_t seconds = 0;
+    const zq::conf::t_kd_cfg_stage_point_row* row = nullptr;
+};
+
+json& idleDrops(HandlerContext& ctx, json& block) {
     json& drops = block["block_drops"];
     if (!drops.is_object()) drops = json::object();
-    const std::int64_t now = ctx.clock.now();
     if (jsonInt(drops.value("bgn_time", json()), 0) <= 0) {
-        drops["bgn_time"] = now;
+        drops["bgn_time"] = ctx.clock.now();
         ctx.world.markDirty();
     }
-    const std::int64_t since =
-        std::clamp<std::int64_t>(now - jsonInt(drops["bgn_time"], now), 0, kIdleCapSeconds);
+    return drops;
+}
+
+Accrual accrual(HandlerContext& ctx, const json& player, json& block) {
+    const json& drops = idleDrops(ctx, block);
+    const std::int64_t now = ctx.clock.now();
+    const std::int64_t cap =
+        kIdleCapSeconds + userPlus(ctx, player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_HANDUP_TIME));
+    Accrual a;
+    a.seconds = std::clamp<std::int64_t>(now - jsonInt(drops["bgn_time"], now), 0, cap);
+    const std::int64_t node = jsonInt(block.value("cur_node", json()), 0);
+    a.row = ctx.catalogue && node > 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(node) : nullptr;
+    return a;
+}
+
+json bonusOf(const Accrual& a) {
+    json out = json::array();
+    if (a.row && a.row->Reward4 > 0 && a.seconds / 3600 > 0)
+        out.push_back(itemDetail(zq::num(zq::ItemId::ItemId_1003), a.row->Reward4 * (a.seconds / 3600)));
+    return out;
+}
+
+json idleRecord(const json& block, const json& bonus) {
+    json out = blockRecord(block);
+    out["block_drops"]["bonus"] = bonus;
+    return out;
+}
+
+Reply idleState(HandlerContext& ctx, json& player) {
+    json& block = blockOf(player);
+    const Accrual a = accrual(ctx, player, block);
+    return {.fields = {{"block", idleRecord(block, bonusOf(a))}}};
+}
+
+// Hero experience and gold of `minutes` at the node, with the player's raises.
+void giveIdleItems(HandlerContext& ctx, json& player, const zq::conf::t_kd_cfg_stage_point_row& row,
+                   std::int64_t minutes, json& details) {
+    const zq::IdleIncome rate = zq::idleIncome(
+        row, userPlus(ctx, player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_HANG_UP_HERO_EXP_PRODUCE)),
+        userPlus(ctx, player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_HANG_UP_GLORY_POINT_PRODUCE)));
+    if (rate.heroExp * minutes > 0)
+        details.push_back(changeItem(player, zq::num(zq::ItemId::ItemId_Exp), rate.heroExp * minutes));
+    if (rate.glory * minutes > 0)
+        details.push_back(changeItem(player, zq::num(zq::ItemId::ItemId_Gold), rate.glory * minutes));
+}
+
+bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json& detail);
+
+Reply collect(HandlerContext& ctx, json& player) {
+    json& block = blockOf(player);
+    const Accrual a = accrual(ctx, player, block);
+    Reply reply;
     json details = json::array();
-    const std::int64_t node = jsonInt(block.value("clr_node", json()), 0);
-    const auto* row = ctx.catalogue && node > 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(node) : nullptr;
-    if (row)
-        for (const zq::Gift& g : zq::idleTimeGifts(*row, since, 19))
-            details.push_back({{"cat", g.category}, {"gid", g.id}, {"num", g.count}});
-    return {.fields = {{"block", {{"block_drops", {{"bgn_time", drops["bgn_time"]}}}}},
-                       {"drops", {{"reason", 0}, {"details", details}}}}};
+    const std::int64_t minutes = a.seconds / 60;
+    if (a.row && ctx.catalogue) {
+        if (a.row->Reward1 * minutes > 0) {
+            json detail;
+            if (addPlayerExp(*ctx.catalogue, player, a.row->Reward1 * minutes, detail))
+                reply.pushes.emplace_back("NtfUserLevel", json{{"usr_level", detail["usr_level"]},
+                                                               {"usr_point", detail["usr_point"]}});
+            details.push_back(std::move(detail));
+        }
+        giveIdleItems(ctx, player, *a.row, minutes, details);
+        for (const json& b : bonusOf(a)) details.push_back(changeItem(player, b["gid"], b["num"]));
+    }
+    block["block_drops"]["bgn_time"] = ctx.clock.now();
+    ctx.world.markDirty();
+    reply.fields = {{"block", idleRecord(block, json::array())},
+                    {"drops", {{"reason", 0}, {"details", details}}}};
+    return reply;
+}
+
+// Today's quick idle uses, zero once the server day they were counted on has ended.
+std::int64_t quickUses(HandlerContext& ctx, json& block) {
+    const std::int64_t today = ctx.clock.now() / kDaySeconds;
+    if (jsonInt(block.value("instant_day", json()), today) != today) {
+        block["instant_drops"] = 0;
+        ctx.world.markDirty();
+    }
+    block["instant_day"] = today;
+    return jsonInt(block.value("instant_drops", json()), 0);
+}
+
+Reply quickIdle(HandlerContext& ctx, json& player) {
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    json& block = blockOf(player);
+    const std::int64_t used = quickUses(ctx, block);
+    const std::int64_t full =
+        vipLevel(player) > 0
+            ? 1 + userPlus(ctx, player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_HANG_UP_QUICK_COUNT))
+            : 1;
+    if (used >= full) return {.result = kBlockQuickSpent};
+    const zq::PriceCfg prices(*ctx.catalogue);
+    const auto price = prices.quickIdlePrice(used, false);
+    const auto cost = price ? prices.costOf(zq::PriceKind::QuickIdle, *price) : std::nullopt;
+    if (!cost) {
+        ctx.log.warn("BlockAction 6: the quick idle price cannot be read");
+        return {.result = result::kServerError};
+    }
+    const std::int64_t node = jsonInt(block.value("cur_node", json()), 0);
+    const auto* row = ctx.catalogue->get_t_kd_cfg_stage_point_by(node);
+    if (!row) return {.result = kBlockCleared};
+    Payment paid = payPrice(player, cost->category, cost->id, cost->count);
+    if (paid.refusal != 0) return {.result = paid.refusal};
+    json details = json::array();
+    if (paid.detail) details.push_back(*paid.detail);
+    giveIdleItems(ctx, player, *row, kQuickIdleMinutes, details);
+    block["instant_drops"] = used + 1;
+    ctx.world.markDirty();
+    return {.fields = {{"block", blockRecord(block)}, {"drops", {{"reason", 0}, {"details", details}}}}};
+}
+
+Reply replays(json& player, const json& request) {
+    json& block = blockOf(player);
+    std::int64_t node = jsonInt(request.value("node_gid", json()), 0);
+    if (node == 0) node = jsonInt(block.value("cur_node", json()), 0);
+    const json user = player.value("user", json::object());
+    json video = json::array();
+    const json kept = block.value("replays", json::object());
+    const std::string key = std::to_string(node);
+    if (kept.is_object() && kept.contains(key) && kept[key].is_array()) {
+        std::int64_t idx = 0;
+        for (size_t i = 0; i < kept[key].size(); ++i)
+            video.push_back({{"idx", ++idx},
+                             {"user",
+                              {{"user_id", jsonInt(user.value("user_id", json()), 0)},
+                               {"name", user.value("name", std::string())},
+                               {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}}}});
+    }
+    return {.fields = {{"video", std::move(video)}}};
 }
 
 // The team's heroes, or the refusal.
@@ -263,7 +426,13 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
             return reply;
         }
         case 4:
-            return idleIncome(ctx, blockOf(*player));
+            return idleState(ctx, *player);
+        case 5:
+            return collect(ctx, *player);
+        case 6:
+            return quickIdle(ctx, *player);
+        case 7:
+            return replays(*player, request);
         case 10:
             return unlock(ctx, *player);
         default:

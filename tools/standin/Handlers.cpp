@@ -30,6 +30,7 @@ constexpr std::array kHandlers = {
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
     HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
+    HandlerRow{.request = "ReqTakeHeroGainBonus", .needsLogin = true, .handler = &onTakeHeroGainBonus},
     HandlerRow{.request = "ReqUserRename", .needsLogin = true, .handler = &onUserRename},
     HandlerRow{.request = "ReqGiftCode", .needsLogin = true, .handler = &onGiftCode},
     HandlerRow{.request = "ReqSetUserOption", .needsLogin = true, .handler = &onSetUserOption},

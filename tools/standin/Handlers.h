@@ -117,6 +117,7 @@ Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 // ReqHeroRecruit: the draws, the camp pool, action 7 buys hero capacity, 8 and 9 the automatic dismissal.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
+Reply onTakeHeroGainBonus(HandlerContext& ctx, const nlohmann::json& request);
 // What the login announces of the world's summon event ("NtfThemeEvents"); nothing without one.
 std::vector<std::pair<std::string, nlohmann::json>> recruitLoginPushes(HandlerContext& ctx,
                                                                        const nlohmann::json& player);

@@ -1,0 +1,131 @@
+#include "game/hero/HeroTab.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "game/core/Define.h"
+
+namespace zq {
+
+void sortOwnedHeroes(std::vector<OwnedHeroEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const OwnedHeroEntry& a, const OwnedHeroEntry& b) {
+        return std::tuple(-a.level, -a.star, -a.power, a.order) <
+               std::tuple(-b.level, -b.star, -b.power, b.order);
+    });
+}
+
+std::vector<OwnedHeroEntry> filterOwnedHeroes(const std::vector<OwnedHeroEntry>& entries,
+                                              int64_t showForceType) {
+    if (showForceType == num(ForceType::ForceTypeAll)) return entries;
+    std::vector<OwnedHeroEntry> out;
+    for (const auto& e : entries)
+        if (e.force == showForceType) out.push_back(e);
+    return out;
+}
+
+CardPos cardPosOf(int64_t k) {
+    const int64_t row = (k + kHeroTabCardsPerRow - 1) / kHeroTabCardsPerRow;
+    return {row, k - kHeroTabCardsPerRow * (row - 1)};
+}
+
+int64_t cardRowCount(int64_t cards) {
+    return (std::max<int64_t>(cards, 0) + kHeroTabCardsPerRow - 1) / kHeroTabCardsPerRow;
+}
+
+std::optional<int64_t> tutorialCardIndex(const std::vector<OwnedHeroEntry>& sorted, int64_t gid) {
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i].gid == gid) return static_cast<int64_t>(i) + 1;
+    return std::nullopt;
+}
+
+CardPos tutorialCardPos(const std::vector<OwnedHeroEntry>& sorted, int64_t gid) {
+    const auto index = tutorialCardIndex(sorted, gid);
+    return index ? cardPosOf(*index) : CardPos{};
+}
+
+int64_t galleryForceTag(int64_t force) {
+    switch (force) {
+        case 32:
+            return 1;
+        case 16:
+            return 2;
+        case 1:
+            return 3;
+        case 2:
+            return 4;
+        case 8:
+            return 5;
+        case 4:
+            return 6;
+        default:
+            return 1;
+    }
+}
+
+void sortGallery(std::vector<GalleryEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const GalleryEntry& a, const GalleryEntry& b) {
+        return std::tuple(galleryForceTag(a.force), a.order) < std::tuple(galleryForceTag(b.force), b.order);
+    });
+}
+
+double galleryRowHeight(GalleryRowKind kind) {
+    switch (kind) {
+        case GalleryRowKind::Header:
+            return kGalleryHeaderHeight;
+        case GalleryRowKind::Cards:
+            return kGalleryCardRowHeight;
+        case GalleryRowKind::Filler:
+            return kGalleryFillerHeight;
+    }
+    return 0;
+}
+
+GalleryLayout galleryLayout(const std::vector<GalleryEntry>& sorted, double tableHeight) {
+    GalleryLayout out;
+    std::optional<int64_t> faction;
+    int64_t inSection = 0;
+    for (const auto& e : sorted) {
+        if (!faction || *faction != e.force) {
+            faction = e.force;
+            inSection = 0;
+            out.rows.push_back({GalleryRowKind::Header, e.force});
+            out.firstCard.push_back(static_cast<int64_t>(out.cards.size()));
+        }
+        out.cards.push_back(e);
+        ++inSection;
+        if (cardRowCount(inSection) > cardRowCount(inSection - 1)) {
+            out.rows.push_back({GalleryRowKind::Cards, 1});
+            out.firstCard.push_back(static_cast<int64_t>(out.cards.size()) - 1);
+        } else {
+            ++out.rows.back().value;
+        }
+        if (e.storyOpen)
+            out.targets.push_back({static_cast<int64_t>(out.rows.size()), out.rows.back().value});
+    }
+    for (const auto& r : out.rows) out.contentHeight += galleryRowHeight(r.kind);
+    if (!out.rows.empty() && out.contentHeight >= tableHeight - kGalleryFillerHeight) {
+        out.rows.push_back({GalleryRowKind::Filler, 0});
+        out.firstCard.push_back(static_cast<int64_t>(out.cards.size()));
+        out.contentHeight += kGalleryFillerHeight;
+    }
+    return out;
+}
+
+int64_t nextStoryTarget(int64_t current, int64_t targets) {
+    if (targets <= 0) return 0;
+    return current >= targets ? 1 : current + 1;
+}
+
+double storyScrollY(const GalleryLayout& layout, int64_t index, double tableHeight) {
+    double y = 0;
+    for (int64_t i = 1; i < index && i <= static_cast<int64_t>(layout.rows.size()); ++i)
+        y += galleryRowHeight(layout.rows[static_cast<size_t>(i - 1)].kind);
+    return std::clamp(y, 0.0, std::max(0.0, layout.contentHeight - tableHeight));
+}
+
+CapacityBuy capacityBuyOf(std::optional<int64_t> cost, int64_t diamonds) {
+    if (!cost || *cost <= 0) return CapacityBuy::Full;
+    return diamonds >= *cost ? CapacityBuy::Confirm : CapacityBuy::ShortOfDiamonds;
+}
+
+}  // namespace zq

@@ -1,0 +1,165 @@
+// The stand-in's idle income, quick idle, replays and the heroes' story reward over raw frames: what each
+// gives and takes, the cap, the day's uses and their reset past the server's midnight, and the refusals
+// that change nothing.
+
+#include <map>
+
+#include "game/config/CfgMgr.h"
+#include "game/core/Define.h"
+#include "tests/unit/standin/ServerFixture.h"
+
+namespace standin_test {
+namespace {
+
+constexpr std::uint32_t kBlockAction = 0x27;
+constexpr std::uint32_t kTakeHeroGainBonus = 0x41;
+constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
+
+class StandinIdle : public StandinServer {
+protected:
+    struct Answer {
+        std::uint32_t result = 0;
+        json body;
+    };
+    Answer ask(RawClient& client, std::uint32_t id, const char* type, const char* reply, const json& fields) {
+        client.send(packet(++seq_, id, codec->encode(type, fields)));
+        for (;;) {
+            auto frame = client.read();
+            EXPECT_TRUE(frame);
+            if (!frame) return {};
+            if (frame->seq == seq_) return {frame->result, codec->decode(reply, frame->body)};
+        }
+    }
+    Answer block(RawClient& client, int action) {
+        return ask(client, kBlockAction, "ProtoGame.ReqBlockAction", "ProtoGame.RspBlockAction",
+                   {{"action", action}});
+    }
+    json me() { return server->world()["players"]["501"]; }
+    std::int64_t item(std::int64_t gid) {
+        for (const json& i : me().value("items", json::array()))
+            if (i["gid"] == gid) return i["cur"];
+        return 0;
+    }
+    // A node that yields everything idle income can give.
+    const zq::conf::t_kd_cfg_stage_point_row* richNode() {
+        for (const auto& row : server->catalogue()->t_kd_cfg_stage_point())
+            if (row.Reward1 > 0 && row.Reward2 > 0 && row.Reward3 > 0 && row.Reward4 > 0) return &row;
+        return nullptr;
+    }
+    void start(std::int64_t bgnAgo) {
+        startServer(smallWorld());
+        const auto* node = richNode();
+        ASSERT_TRUE(node);
+        node_ = *node;
+        server->stop();
+        server.reset();
+        json w = smallWorld();
+        json& p = w["players"]["501"];
+        p["diamond"] = 100000;
+        p["block"] = {
+            {"cur_node", node_.Id}, {"clr_node", 0}, {"block_drops", {{"bgn_time", kNoon - bgnAgo}}}};
+        startServer(w);
+        server->setClock(kNoon);
+        server->freezeClock(true);
+    }
+    zq::conf::t_kd_cfg_stage_point_row node_{};
+    std::uint32_t seq_ = 10;
+};
+
+std::int64_t number(const json& v) {
+    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+}
+
+TEST_F(StandinIdle, StateCollectAndTheCap) {
+    start(2 * 3600 + 59);
+    RawClient client(server->port());
+    login(client);
+    const Answer state = block(client, 4);
+    ASSERT_EQ(state.result, 0u);
+    const json bonus = state.body["block"]["block_drops"]["bonus"];
+    ASSERT_EQ(bonus.size(), 1u);
+    EXPECT_EQ(bonus[0]["gid"], zq::num(zq::ItemId::ItemId_1003));
+    EXPECT_EQ(number(bonus[0]["num"]), node_.Reward4 * 2);
+    EXPECT_EQ(number(state.body["block"]["block_drops"]["bgn_time"]), kNoon - 2 * 3600 - 59);
+
+    const Answer got = block(client, 5);
+    ASSERT_EQ(got.result, 0u);
+    EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_1003)), node_.Reward4 * 2);
+    EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_Exp)), node_.Reward2 * 120);
+    EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_Gold)), node_.Reward3 * 120);
+    EXPECT_EQ(me()["block"]["block_drops"]["bgn_time"], kNoon) << "accrual starts again";
+    EXPECT_TRUE(got.body["block"]["block_drops"].value("bonus", json::array()).empty());
+
+    server->freezeClock(false);
+    server->setClock(kNoon + 30 * 3600);
+    server->freezeClock(true);
+    const Answer capped = block(client, 4);
+    EXPECT_EQ(number(capped.body["block"]["block_drops"]["bonus"][0]["num"]), node_.Reward4 * 12)
+        << "twelve hours at most";
+}
+
+TEST_F(StandinIdle, QuickIdleUsesResetPastMidnight) {
+    start(0);
+    RawClient client(server->port());
+    login(client);
+    const std::int64_t heroExp = item(zq::num(zq::ItemId::ItemId_Exp));
+    ASSERT_EQ(block(client, 6).result, 0u);
+    EXPECT_EQ(me()["block"]["instant_drops"], 1);
+    EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_Exp)) - heroExp, node_.Reward2 * 120);
+    const std::int64_t diamonds = me()["diamond"];
+    EXPECT_EQ(block(client, 6).result, 14u) << "one use a day without VIP";
+    EXPECT_EQ(me()["diamond"], diamonds);
+    EXPECT_EQ(me()["block"]["instant_drops"], 1);
+
+    server->setClock(kNoon + 12 * 3600 + 1);
+    ASSERT_EQ(block(client, 6).result, 0u) << "a new server day";
+    EXPECT_EQ(me()["block"]["instant_drops"], 1);
+}
+
+TEST_F(StandinIdle, ReplaysOfTheNode) {
+    start(0);
+    RawClient client(server->port());
+    login(client);
+    const Answer none = block(client, 7);
+    EXPECT_EQ(none.result, 0u);
+    EXPECT_TRUE(none.body.value("video", json::array()).empty());
+}
+
+TEST_F(StandinIdle, StoryRewardOncePerGainedCode) {
+    startServer(smallWorld());
+    std::int64_t code = 0, oneStarOnly = 0;
+    std::map<std::int64_t, std::int64_t> topStar;
+    for (const auto& row : server->catalogue()->t_kd_cfg_hero())
+        topStar[row.Code] = std::max(topStar[row.Code], row.Star);
+    for (auto [c, star] : topStar) {
+        if (star > 1 && code == 0) code = c;
+        if (star <= 1 && oneStarOnly == 0) oneStarOnly = c;
+    }
+    ASSERT_NE(code, 0);
+    json w = smallWorld();
+    w["players"]["501"]["hero_gain"] = json::array({code});
+    if (oneStarOnly != 0) w["players"]["501"]["hero_gain"].push_back(oneStarOnly);
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    auto take = [&](std::int64_t c) {
+        return ask(client, kTakeHeroGainBonus, "ProtoGame.ReqTakeHeroGainBonus",
+                   "ProtoGame.RspTakeHeroGainBonus", {{"hero_gain", c}});
+    };
+    EXPECT_EQ(take(code + 100000).result, 15u) << "not gained";
+    if (oneStarOnly != 0) {
+        EXPECT_EQ(take(oneStarOnly).result, 15u) << "no tier above 1 star";
+    }
+    const Answer got = take(code);
+    ASSERT_EQ(got.result, 0u);
+    EXPECT_EQ(me()["diamond"], 177);
+    EXPECT_EQ(me()["hero_gain_bonused"], json::array({code}));
+    const json detail = got.body["drops"]["details"][0];
+    EXPECT_EQ(number(detail["num"]), 100);
+    EXPECT_EQ(detail["hero_gain_bonused"], json::array({code}));
+    EXPECT_EQ(take(code).result, 15u) << "once";
+    EXPECT_EQ(me()["diamond"], 177);
+}
+
+}  // namespace
+}  // namespace standin_test
