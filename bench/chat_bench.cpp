@@ -48,7 +48,8 @@ void ChatMergeOlderPage(benchmark::State& state) {
         benchmark::DoNotOptimize(chat->GetMsg(1)->size());
     }
 }
-BENCHMARK(ChatMergeOlderPage)->Unit(benchmark::kMicrosecond);
+// Each iteration builds a 10,000-message cache outside the timing: a fixed count keeps the run short.
+BENCHMARK(ChatMergeOlderPage)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void ChatMergePushes(benchmark::State& state) {
     std::optional<zq::ChatMgr> chat;
@@ -63,7 +64,7 @@ void ChatMergePushes(benchmark::State& state) {
         for (const zq::Value& p : pushes) chat->AddMsg(p, "Ntf");
     }
 }
-BENCHMARK(ChatMergePushes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChatMergePushes)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 struct ChatGame : bench::HeadlessGame {
     explicit ChatGame(int64_t messages) : HeadlessGame("chat") {

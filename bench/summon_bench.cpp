@@ -2,7 +2,7 @@
 //
 //   SummonPageMove/20, /2000   one page move of the summon screen (a tap on the tab strip's right third,
 //                              then the frames of its slide and settle) with 20 heroes and 20 items, or
-//                              2,000 heroes and 5,000 items in the store
+//                              2,000 heroes and 5,000 items in the store; an error when a tap moved no page
 //   SummonTenCardDeal          the frames of a ten-card deal and its automatic reveal; the counter
 //                              max_frame_ms is the longest single frame
 // Times are per iteration, in milliseconds.
@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "bench/support/HeadlessGame.h"
+#include "engine/ui/ImageView.h"
 #include "game/app/GameScreens.h"
+#include "game/ui/widget/MyScrollView.h"
 
 namespace {
 
@@ -41,12 +44,47 @@ struct SummonGame : bench::HeadlessGame {
 void SummonPageMove(benchmark::State& state) {
     const int heroes = static_cast<int>(state.range(0));
     SummonGame g(heroes, heroes == 20 ? 20 : 5000);
+    // A camp pool that lasts, so the camp page shows its own picture.
+    g.game().data.set("recruit", "kingdom",
+                      zq::Value::record({{"kingdom", zq::Value(int64_t{1})},
+                                         {"tdy_kingdom", zq::Value::list({zq::Value(int64_t{2})})},
+                                         {"expired", zq::Value(int64_t{4'000'000'000})}}));
     g.driver().open("summon2");
     g.driver().wait(0.3);
+    // What a page move changes: the pool's tip and camp row, and the page cell in view. A tap that moved
+    // nothing would time an idle screen, so every iteration must change both.
+    const auto pageState = [&g] {
+        std::string s =
+            g.driver().visible("summon2/lblTips") ? g.driver().text("summon2/lblTips").value_or("") : "-";
+        s += g.driver().visible("summon2/pnlTime") ? "|camp" : "|";
+        return s;
+    };
+    const auto cellInView = [&g]() -> std::string {
+        auto* view = dynamic_cast<zq::MyScrollView*>(g.driver().find("summon2/myScrollView"));
+        eng::Node* cell = view ? view->getCurPageCell() : nullptr;
+        auto* bg = cell ? dynamic_cast<eng::ImageView*>(cell->getChildByName("imgBg")) : nullptr;
+        return bg ? bg->getTextureName() : "";
+    };
+    std::string before = pageState();
+    std::string cell = cellInView();
+    int64_t unmoved = 0;
+    int64_t sameCell = 0;
     for (auto _ : state) {
         g.driver().tap("summon2/m3");
         g.driver().wait(0.35);
+        state.PauseTiming();
+        std::string after = pageState();
+        std::string now = cellInView();
+        unmoved += after == before;
+        sameCell += now.empty() || now == cell;
+        before = std::move(after);
+        cell = std::move(now);
+        state.ResumeTiming();
     }
+    if (unmoved > 0 || sameCell > 0)
+        state.SkipWithError(
+            ("the page did not move in " + std::to_string(std::max(unmoved, sameCell)) + " iterations")
+                .c_str());
 }
 BENCHMARK(SummonPageMove)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "game/campaign/CampaignRules.h"
 #include "game/chat/ChatFeature.h"
 #include "game/config/HeroCfg.h"
+#include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/union/UnionRules.h"
@@ -50,6 +51,7 @@ void wireChatScreens(Game& g) {
     hooks->copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); };
     hooks->bornServer = [&g] { return g.data.get("user", "born_srvr").asInt(0); };
     registerChatPanels(g.panels, std::move(hooks));
+    registerFriendListPanel(g.panels, &g.chatMgr);
 }
 
 }  // namespace zq

@@ -5,11 +5,13 @@
 #include "game/chat/ChatFeature.h"
 #include "game/city/CityFeature.h"
 #include "game/equip/EquipFeature.h"
+#include "game/friends/FriendsFeature.h"
 #include "game/hero/HeroFeature.h"
 #include "game/mall/MallFeature.h"
 #include "game/net/NetFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/tasks/TasksFeature.h"
+#include "game/union/UnionFeature.h"
 
 namespace zq {
 
@@ -25,6 +27,8 @@ void registerFeatures(FeatureRegistry& registry) {
     registerChatFeature(registry);
     registerMallFeature(registry);
     registerChatScreens(registry);
+    registerFriendsFeature(registry);
+    registerUnionFeature(registry);
 }
 
 }  // namespace zq

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "game/core/AppUserDefault.h"
 #include "game/net/api/GameApis.h"
@@ -190,6 +191,8 @@ void ChatMgr::AddMsg(const Value& records, std::string_view mode) {
     const int64_t lastBefore = lastSeqno_;
     // New records per list, joined in one pass at the end.
     std::map<ChatList*, ChatList> fresh;
+    // The numbers already taken per list, so a long page is checked against itself in linear time.
+    std::map<ChatList*, std::unordered_set<int64_t>> taken;
     for (const Value& record : listOf(records)) {
         const Value* seqnoField = record.find("seqno");
         if (!seqnoField || !seqnoField->isNumber()) {
@@ -215,10 +218,7 @@ void ChatMgr::AddMsg(const Value& records, std::string_view mode) {
         }
         lastSeqno_ = std::max(lastSeqno_, seqno);
         ChatList& pending = fresh[list];
-        const bool duplicate =
-            holds(*list, seqno) || std::any_of(pending.begin(), pending.end(),
-                                               [seqno](const Value& v) { return seqnoOf(v) == seqno; });
-        if (duplicate) continue;
+        if (holds(*list, seqno) || !taken[list].insert(seqno).second) continue;
         pending.push_back(record);
         if (push && key && !isMe(userIdOf(record.get("sender")))) ++keyUnread_[{channel, *key}];
     }

@@ -1,6 +1,6 @@
 // The chat screen over a whole game with real touches: its tabs by `from`, sending, paging at the top, a
 // push while the player reads back, the conversation's dots, the message menu and translation, and the
-// union tab without a union.
+// union tab without a union; the friend list, the group picker and the union card the chat screen reaches.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
 #include "game/chat/ChatMgr.h"
+#include "game/chat/ChatRules.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/ScreenFixture.h"
@@ -263,6 +264,78 @@ TEST_F(ChatScreen, ALongPressOpensTheMenuWhoseCopyAndReportFollowTheRules) {
     EXPECT_TRUE(screen().visible("chat/nodeChatMenu")) << "a report not taken leaves the menu";
     refused.callback(RpcRet{}, test::V(R"({"seqno":1})"));
     EXPECT_FALSE(screen().visible("chat/nodeChatMenu"));
+}
+
+TEST_F(ChatScreen, TheFriendsTabReachesTheFriendListWhichRedrawsOnTheSocialHooks) {
+    chat().FriendList(test::V(R"({"friend":[{"user":{"user_id":5,"name":"Ann","usr_lvl":3}}]})"));
+    chat().setFriendPointValue(12);
+    open(3);
+    ASSERT_TRUE(screen().tap("chat/go"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("friendList"));
+    EXPECT_EQ(screen().text("friendList/lblFriend").value_or(""), "Ann  Lv.3");
+    auto rows = [&] { return screen().find("friendList/pnlRows")->getChildren().size(); };
+    EXPECT_EQ(rows(), 1U);
+    chat().FriendList(test::V(
+        R"({"friend":[{"user":{"user_id":5,"name":"Ann","usr_lvl":3}},{"user":{"user_id":6,"name":"Bo","usr_lvl":9}}]})"));
+    (void)game().runtime.otherHandler.call("refresh_chatList_receiveApplyMsg");
+    EXPECT_EQ(rows(), 2U);
+    chat().setFriendPointValue(40);
+    (void)game().runtime.otherHandler.call("refresh_chatList_refreshFriendPoint");
+    EXPECT_NE(screen().text("friendList/lblPoint").value_or("").find("40"), std::string::npos);
+}
+
+TEST_F(ChatScreen, TheGroupPickerOpensTheGroupThePlayerCreatedAndCloses) {
+    open(3);
+    screen().open("friendSelect");
+    screen().wait(0.5);
+    // Another player's group leaves the picker open.
+    chat().GroupActionNtf(
+        test::V(R"({"reason":1,"group_id":70,"actor":{"user_id":8},"base":{"name":"Theirs"}})"));
+    EXPECT_TRUE(game().pnlMgr.isShow("friendSelect"));
+    chat().GroupActionNtf(test::V(
+        R"({"reason":1,"group_id":71,"actor":{"user_id":10010001},"base":{"name":"Team"},"member":[]})"));
+    screen().wait(0.5);
+    EXPECT_FALSE(game().pnlMgr.isShow("friendSelect"));
+    ASSERT_TRUE(game().pnlMgr.isShow("friendChat"));
+    EXPECT_EQ(screen().text("friendChat/lblTitle").value_or(""), "Team");
+}
+
+TEST_F(ChatScreen, AnInvitationsUnionCardJoinsThroughTheInvitationAndReturnsToTheUnionTab) {
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));
+    open(2);
+    const RecordedRequest* query = last("ReqUserAllyInviteAction");
+    if (!query) GTEST_SKIP() << "the union's function is locked in this world";
+    RecordedRequest(*query).callback(
+        RpcRet{},
+        test::V(
+            R"({"invite":[{"expired":4000000000,"detail":{"activity":3,"ally":{"ally":{"ally_id":5,"name":"Crew","flag":"ABC"}}}}]})"));
+    screen().wait(0.1);
+    ASSERT_TRUE(screen().tap("chat/moreBtn"));
+    const RecordedRequest* members = last("ReqGetAllyMember");
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->msg.getInt("ally_id"), 5);
+    RecordedRequest(*members).callback(
+        RpcRet{},
+        test::V(
+            R"({"list":{"activity":3,"ally":{"declaration":"Hi","ally":{"ally_id":5,"name":"Crew","flag":"ABC"}}},"member":[{"user":{"user_id":2,"name":"Lead","usr_lvl":30}}]})"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("unionInfo"));
+    EXPECT_EQ(screen().text("unionInfo/lblTitle").value_or(""), inviteName("ABC", "Crew"));
+    ASSERT_TRUE(screen().visible("unionInfo/btnJoin"));
+    const size_t before = recorder.sent.size();
+    ASSERT_TRUE(screen().tap("unionInfo/btnJoin"));
+    const RecordedRequest* join = last("ReqUserAllyInviteAction");
+    ASSERT_EQ(recorder.sent.size(), before + 1);
+    EXPECT_EQ(join->msg.getInt("action"), 1);
+    EXPECT_EQ(join->msg.getInt("target"), 5);
+    RecordedRequest(*join).callback(RpcRet{.retcode = WCODE::ERR}, Value::newTable());
+    EXPECT_TRUE(game().pnlMgr.isShow("unionInfo")) << "a refusal keeps the card";
+    RecordedRequest(*join).callback(RpcRet{}, Value::newTable());
+    screen().wait(0.5);
+    EXPECT_FALSE(game().pnlMgr.isShow("unionInfo"));
+    EXPECT_GT(recorder.sent.size(), before + 1) << "the union tab, selected again, asks anew";
+    EXPECT_EQ(last("ReqUserAllyInviteAction")->msg.getInt("action", -1), 0);
 }
 
 }  // namespace

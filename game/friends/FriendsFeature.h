@@ -1,0 +1,16 @@
+#pragma once
+// The registration of this folder: the friend list and the group member picker.
+
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+class ChatMgr;
+
+// The friend list reads the friends and the day's friendship points of `chat` (none without it).
+void registerFriendListPanel(PanelFactory& panels, const ChatMgr* chat);
+void registerFriendSelectPanel(PanelFactory& panels);
+void registerFriendsPanels(PanelFactory& panels, const ChatMgr* chat);
+void registerFriendsFeature(FeatureRegistry& registry);
+
+}  // namespace zq
