@@ -19,6 +19,10 @@ void registerHeroFeature(FeatureRegistry& registry) {
     registry.panels.add<heroList>("heroList");
     registerSkillTipsPanel(registry);
     registerHeroLevelUpPopPanel(registry);
+    registerHeroAttriPopPanel(registry);
+    registerHeroForcePopPanel(registry);
+    registerHeroJobPopPanel(registry);
+    registerHeroInfoViewPanel(registry);
     registerHeroPanels(registry.panels, std::make_shared<HeroHooks>());
 }
 
