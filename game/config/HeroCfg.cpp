@@ -99,6 +99,8 @@ std::optional<HeroLevelCost> heroLevelUpCost(const CfgMgr& cfg, const LogHook& l
     return cost;
 }
 
+namespace {
+
 void addRecycledItems(GiftList& out, const GiftList& recycle, const LogHook& log, std::string_view where) {
     for (const Gift& g : recycle) {
         if (g.category != static_cast<int64_t>(GiftType::GiftTypeItem)) {
@@ -113,6 +115,8 @@ void addRecycledItems(GiftList& out, const GiftList& recycle, const LogHook& log
             out.push_back(Gift{.category = g.category, .id = g.id, .count = g.count, .extra = {}});
     }
 }
+
+}  // namespace
 
 std::optional<GiftList> heroDismissReturns(const CfgMgr& cfg, const LogHook& log, int64_t heroId,
                                            int64_t level) {

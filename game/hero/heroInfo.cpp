@@ -94,7 +94,7 @@ HeroAttribute attrOfValue(const Value& v) {
 }
 
 Value valueOfAttr(const HeroAttribute& a) {
-    Value v = Value::record({{"numHp", Value(a.numHp)},
+    return Value::record({{"numHp", Value(a.numHp)},
                           {"numAtk", Value(a.numAtk)},
                           {"numDef", Value(a.numDef)},
                           {"numSpd", Value(a.numSpd)},
@@ -106,16 +106,7 @@ Value valueOfAttr(const HeroAttribute& a) {
                           {"strCom", Value(a.strCom)},
                           {"Level", Value(a.Level)},
                           {"numPower", Value(a.numPower)},
-                             {"strPower", Value(a.strPower)}});
-    // The nine rates only when the record has them: the attribute popup shows "0%" for a record without.
-    static constexpr std::array<const char*, kHeroRateCount> kRates = {
-        "Dex", "Agl", "Cri", "CriDmg", "DefBreak", "Resist", "DmgReduce", "SkillDmg", "SoulDmg"};
-    if (a.rates)
-        for (size_t i = 0; i < kHeroRateCount; ++i) {
-            v.set(std::string("num") + kRates[i], Value((*a.rates)[i].perMille));
-            v.set(std::string("str") + kRates[i], Value((*a.rates)[i].str));
-        }
-    return v;
+                          {"strPower", Value(a.strPower)}});
 }
 
 class heroInfo final : public Panel {

@@ -480,9 +480,7 @@ private:
             return closeResult();
         }
         if (type_ == RecruitType::RecruitType4Choose1 &&
-            isCanRecruit(*ctx().rules, RecruitType::RecruitType4Choose1,
-                         num(RecruitMethod::RecruitMethodItem))
-                .allowed)
+            isCanRecruit(ctx().data, RecruitType::RecruitType4Choose1).allowed)
             return repeat();
         closeResult();
     }
