@@ -84,12 +84,12 @@ private:
         const Value bonus = bgn_ ? data_.get("block").get("block_drops").get("bonus") : Value();
         gifts_ = bonus.isTable() ? getCommenGetFormatDataByBonusData(bonus) : GiftList{};
         isCanGetReward_ = !gifts_.empty();
-        if (config_) {
+        if (config_ && table_) {
             config_->CELL_NUM = static_cast<int>((gifts_.size() + kPerRow - 1) / kPerRow);
             table_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
         }
-        blank_->setVisible(gifts_.empty());
-        if (gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
+        if (blank_) blank_->setVisible(gifts_.empty());
+        if (blankText_ && gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -135,6 +135,7 @@ private:
     }
 
     void refreshTime() {
+        if (!time_) return;
         const auto shown = idleTimeShown(*ctx().rules, bgn_);
         if (!shown) {
             time_->setString("");

@@ -167,6 +167,7 @@ TEST(PushNewDay, KeepsThePushAndClearsTheDayFlags) {
     EXPECT_FALSE(s.ShowTaskNewDay.has_value());
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"clearFriendPointSets", "resetPillageFlag"}))
         << "the labyrinth's seen-today flag goes back to unset, so its dot can return the next day";
+    EXPECT_EQ(rig.otherTypes.get("block.instant_drops").asInt(-1), 0) << "the day's quick idles start again";
 }
 
 TEST(PushKingdomPlus, FullStateReplacesTheBondsOtherReasonsLeaveThem) {

@@ -68,6 +68,7 @@ struct PushRig {
     std::vector<std::string> logLines;
     Value activity = Value::newTable();  // the store's "activity" field
     std::vector<std::string> activityNotified;
+    Value otherTypes = Value::newTable();  // the store's other fields, "field.index"
     NoticeApi api{LogHook{.write = [this](LogHook::Level level, std::string_view line) {
         logLines.push_back((level == LogHook::Level::Debug ? "debug " : "warn ") + std::string(line));
     }}};
@@ -83,7 +84,10 @@ struct PushRig {
         c.otherHandler = &other;
         c.cfg = &cfg;
         c.store.setType = [this](std::string_view field, std::string_view index, const Value& value) {
-            ASSERT_EQ(field, "activity");
+            if (field != "activity") {
+                otherTypes.set(std::string(field) + "." + std::string(index), value);
+                return;
+            }
             // The store's setType: nil over a missing entry stores nothing and tells nobody.
             if (value.isNil() && !activity.has(index)) return;
             activity.set(index, value);
