@@ -178,10 +178,14 @@ private:
         }
     }
     void drawPrices() {
-        Gift currency{.category = 1, .id = num(ItemId::ItemId_HeroRecruit1), .count = 1, .extra = {}};
-        if (type_ == RecruitType::RecruitTypeAdv) currency.id = num(ItemId::ItemId_HeroRecruit2);
-        if (type_ == RecruitType::RecruitTypeFriendPoint)
-            currency = {.category = num(GiftType::GiftTypeFriendPoint), .id = 0, .count = 1, .extra = {}};
+        // Built once: a friend-point draw pays points, the other pools their summon card.
+        const bool friendPoints = type_ == RecruitType::RecruitTypeFriendPoint;
+        const int64_t card = type_ == RecruitType::RecruitTypeAdv ? num(ItemId::ItemId_HeroRecruit2)
+                                                                  : num(ItemId::ItemId_HeroRecruit1);
+        const Gift currency{.category = friendPoints ? num(GiftType::GiftTypeFriendPoint) : int64_t{1},
+                            .id = friendPoints ? int64_t{0} : card,
+                            .count = 1,
+                            .extra = {}};
         setIcon(coinOne_, currency);
         setIcon(coinTen_, currency);
         const DrawPrice one = drawPrice(*ctx().rules, type_, Recruit_Num1);
