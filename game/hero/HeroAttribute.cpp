@@ -427,4 +427,52 @@ std::vector<AttrChangeRow> compareTwoPnlInfo(const TextLookup& text, const HeroA
     return rows;
 }
 
+Value heroAttributeValue(const HeroAttribute& a) {
+    return Value::record({{"numHp", Value(a.numHp)},
+                          {"numAtk", Value(a.numAtk)},
+                          {"numDef", Value(a.numDef)},
+                          {"numSpd", Value(a.numSpd)},
+                          {"numCom", Value(a.numCom)},
+                          {"strHp", Value(a.strHp)},
+                          {"strAtk", Value(a.strAtk)},
+                          {"strDef", Value(a.strDef)},
+                          {"strSpd", Value(a.strSpd)},
+                          {"strCom", Value(a.strCom)},
+                          {"Level", Value(a.Level)},
+                          {"numPower", Value(a.numPower)},
+                          {"strPower", Value(a.strPower)}});
+}
+
+HeroAttribute heroAttributeOfValue(const Value& v) {
+    HeroAttribute a;
+    a.numHp = v.getInt("numHp");
+    a.numAtk = v.getInt("numAtk");
+    a.numDef = v.getInt("numDef");
+    a.numSpd = v.getInt("numSpd");
+    a.numCom = v.getInt("numCom");
+    a.strHp = v.getString("strHp");
+    a.strAtk = v.getString("strAtk");
+    a.strDef = v.getString("strDef");
+    a.strSpd = v.getString("strSpd");
+    a.strCom = v.getString("strCom");
+    a.Level = v.getInt("Level");
+    a.numPower = v.getInt("numPower");
+    a.strPower = v.getString("strPower");
+    return a;
+}
+
+Value heroInfoTierParams(const RuleContext& ctx, int64_t gid, int64_t level, int64_t heroMode) {
+    PnlInfoParams request;
+    request.gid = gid;
+    request.numLevel = level;
+    const auto info = getPnlInfo_hero(ctx, request);
+    const Value attribute = info ? heroAttributeValue(info->attr) : Value::newTable();
+    Value list = Value::newTable();
+    list.push(Value::record(
+        {{"gid", Value(gid)},
+         {"otherData", Value::record({{"level", Value(level)}, {"heroAttribute", attribute}})}}));
+    return Value::record(
+        {{"heroMode", Value(heroMode)}, {"showList", list}, {"showIndex", Value(int64_t{1})}});
+}
+
 }  // namespace zq

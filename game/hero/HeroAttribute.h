@@ -112,6 +112,14 @@ struct PnlInfo {
 // The record of a request; none (logged) for an own hero that is not held, and for a tier or level that
 // has no row.
 std::optional<PnlInfo> getPnlInfo_hero(const RuleContext& ctx, const PnlInfoParams& params);
+
+// The record as hero screens pass it to each other ("heroAttribute" of the hero page's passed-in entries),
+// and read back; a missing field reads 0 or empty.
+Value heroAttributeValue(const HeroAttribute& a);
+HeroAttribute heroAttributeOfValue(const Value& v);
+// The hero page's parameters for one tier shown at a level from the tier's own record rather than a held
+// hero (a reward's or a drawn hero's details); without the tier's row the entry carries an empty record.
+Value heroInfoTierParams(const RuleContext& ctx, int64_t gid, int64_t level, int64_t heroMode);
 // The record of resolved inputs, without the store: what the request resolves to, and what a server that
 // keeps its own heroes computes.
 std::optional<PnlInfo> heroAttributeOf(const CfgMgr& cfg, const LogHook& log, const HeroAttrInputs& in);

@@ -75,40 +75,6 @@ int64_t strictInt(const Value& v, int64_t fallback) {
     return v.isInt() ? v.asInt() : fallback;
 }
 
-HeroAttribute attrOfValue(const Value& v) {
-    HeroAttribute a;
-    a.numHp = v.getInt("numHp");
-    a.numAtk = v.getInt("numAtk");
-    a.numDef = v.getInt("numDef");
-    a.numSpd = v.getInt("numSpd");
-    a.numCom = v.getInt("numCom");
-    a.strHp = v.getString("strHp");
-    a.strAtk = v.getString("strAtk");
-    a.strDef = v.getString("strDef");
-    a.strSpd = v.getString("strSpd");
-    a.strCom = v.getString("strCom");
-    a.Level = v.getInt("Level");
-    a.numPower = v.getInt("numPower");
-    a.strPower = v.getString("strPower");
-    return a;
-}
-
-Value valueOfAttr(const HeroAttribute& a) {
-    return Value::record({{"numHp", Value(a.numHp)},
-                          {"numAtk", Value(a.numAtk)},
-                          {"numDef", Value(a.numDef)},
-                          {"numSpd", Value(a.numSpd)},
-                          {"numCom", Value(a.numCom)},
-                          {"strHp", Value(a.strHp)},
-                          {"strAtk", Value(a.strAtk)},
-                          {"strDef", Value(a.strDef)},
-                          {"strSpd", Value(a.strSpd)},
-                          {"strCom", Value(a.strCom)},
-                          {"Level", Value(a.Level)},
-                          {"numPower", Value(a.numPower)},
-                          {"strPower", Value(a.strPower)}});
-}
-
 class heroInfo final : public Panel {
 public:
     heroInfo(PanelContext& ctx, std::shared_ptr<const HeroHooks> hooks)
@@ -200,9 +166,9 @@ public:
                 PanelParams(Value::record({{"gid", Value(gid_)}, {"heroMode", Value(mode_)}})));
         });
         onTap("btnMore", [this] {
-            ctx().panels->open(
-                "heroAttriPop",
-                PanelParams(Value::record({{"heroAttribute", attr_ ? valueOfAttr(*attr_) : Value()}})));
+            ctx().panels->open("heroAttriPop",
+                               PanelParams(Value::record(
+                                   {{"heroAttribute", attr_ ? heroAttributeValue(*attr_) : Value()}})));
         });
         onTap("btnLevelUp2", [this] {
             quickBg_->setVisible(false);
@@ -436,7 +402,7 @@ private:
                 height = kPanelOtherHeight;
             } else {
                 showLevel_ = other.getInt("level");
-                attr_ = attrOfValue(other.get("heroAttribute"));
+                attr_ = heroAttributeOfValue(other.get("heroAttribute"));
                 drawLevelAndSkills();
                 fillPassedSlots(other.get("equipTable"));
                 height = fillOwner(other) ? kPanelOwnHeight : kPanelOtherHeight;

@@ -157,30 +157,8 @@ void showCommonInfoTipsByGift(const RuleContext& ctx, const OpenPanelFn& open, c
     const Gift& gift = *params.gift;
     if (gift.category == cat(GiftType::GiftTypeHero)) {
         if (!heroRow(ctx, gift.id)) return;
-        PnlInfoParams request;
-        request.gid = gift.id;
-        request.numLevel = gift.count;
-        const auto info = getPnlInfo_hero(ctx, request);
-        Value attribute = Value::newTable();
-        if (info) {
-            const HeroAttribute& a = info->attr;
-            attribute = Value::record({{"numHp", Value(a.numHp)},
-                                       {"numAtk", Value(a.numAtk)},
-                                       {"numDef", Value(a.numDef)},
-                                       {"numSpd", Value(a.numSpd)},
-                                       {"numCom", Value(a.numCom)},
-                                       {"numPower", Value(a.numPower)},
-                                       {"Level", Value(a.Level)}});
-        }
-        Value entry = Value::record(
-            {{"gid", Value(gift.id)},
-             {"otherData", Value::record({{"level", Value(gift.count)}, {"heroAttribute", attribute}})}});
-        Value list = Value::newTable();
-        list.push(entry);
-        open("heroInfo",
-             Value::record({{"heroMode", Value(static_cast<int64_t>(num(HeroMode::HeroModeMercenary)))},
-                            {"showList", list},
-                            {"showIndex", Value(int64_t{1})}}));
+        open("heroInfo", heroInfoTierParams(ctx, gift.id, gift.count,
+                                            static_cast<int64_t>(num(HeroMode::HeroModeMercenary))));
         return;
     }
     if (gift.category == cat(GiftType::GiftTypeEquip)) {

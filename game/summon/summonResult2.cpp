@@ -498,30 +498,9 @@ private:
         close();
     }
     void openDetails(int64_t gid) {
-        PnlInfoParams request;
-        request.gid = gid;
-        request.numLevel = 1;
-        const auto info = getPnlInfo_hero(*ctx().rules, request);
-        Value attribute = Value::newTable();
-        if (info) {
-            const HeroAttribute& a = info->attr;
-            attribute = Value::record({{"numHp", Value(a.numHp)},
-                                       {"numAtk", Value(a.numAtk)},
-                                       {"numDef", Value(a.numDef)},
-                                       {"numSpd", Value(a.numSpd)},
-                                       {"numCom", Value(a.numCom)},
-                                       {"numPower", Value(a.numPower)},
-                                       {"Level", Value(a.Level)}});
-        }
-        Value list = Value::newTable();
-        list.push(Value::record(
-            {{"gid", Value(gid)},
-             {"otherData", Value::record({{"level", Value(int64_t{1})}, {"heroAttribute", attribute}})}}));
         ctx().panels->open(
             "heroInfo",
-            Value::record({{"heroMode", Value(static_cast<int64_t>(num(HeroMode::HeroModeSummon)))},
-                           {"showList", list},
-                           {"showIndex", Value(int64_t{1})}}));
+            heroInfoTierParams(*ctx().rules, gid, 1, static_cast<int64_t>(num(HeroMode::HeroModeSummon))));
     }
 
     std::shared_ptr<const SummonHooks> hooks_;

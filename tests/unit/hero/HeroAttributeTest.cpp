@@ -139,6 +139,28 @@ TEST_F(Heroes, TheWorkedExampleOfAHeroNotOwned) {
         << "a level above the table reads the last row: 401.2 x 1.02";
 }
 
+TEST_F(Heroes, ATierShownOnTheHeroPageCarriesItsWholeRecord) {
+    const Value params = heroInfoTierParams(w.ctx, 1010200, 11, 7);
+    EXPECT_EQ(params.getInt("heroMode"), 7);
+    EXPECT_EQ(params.getInt("showIndex"), 1);
+    const Value entry = params.get("showList").get(1);
+    EXPECT_EQ(entry.getInt("gid"), 1010200);
+    EXPECT_EQ(entry.get("otherData").getInt("level"), 11);
+    // The page shows the texts, so they travel with the numbers and read back as the record.
+    const HeroAttribute back = heroAttributeOfValue(entry.get("otherData").get("heroAttribute"));
+    EXPECT_EQ(back.strHp, "1,526");
+    EXPECT_EQ(back.numPower, 451);
+    EXPECT_EQ(back.strPower, "451");
+    EXPECT_EQ(heroInfoTierParams(w.ctx, 9999999, 1, 7)
+                  .get("showList")
+                  .get(1)
+                  .get("otherData")
+                  .get("heroAttribute")
+                  .size(),
+              0u)
+        << "a tier without its row: an empty record";
+}
+
 // Every way an effect reaches the record, on the flat hero: HP 900, ATK 100, DEF 80, power 280.
 TEST_F(Heroes, EffectsApplyInTheirOrder) {
     struct Case {
