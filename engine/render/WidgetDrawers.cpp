@@ -313,7 +313,8 @@ void drawSkeleton(const Node& n, NodePainter& p) {
     if (!sk) return drawLayoutNode(n, p);
     Size s = sk->getData().size;
     if (s.width <= 0 || s.height <= 0) return;
-    const Rect bounds{-s.width / 2, -s.height / 2, s.width, s.height};
+    // The node's anchor already centres its pose bounds on its position, so they span its own box.
+    const Rect bounds{0, 0, s.width, s.height};
     const std::string& key = sk->getData().key;
     const std::string* anim = sk->getCurrentAnimation(0);
     // A still of the skeleton stands in for its bones: "<key>_<animation>.png" for the pose being played,
@@ -328,7 +329,7 @@ void drawSkeleton(const Node& n, NodePainter& p) {
             }
         }
     }
-    // Without the skeleton's art, a faint box of its pose bounds (centred on the node's origin) names it.
+    // Without the skeleton's art, a faint box of its pose bounds names it.
     std::string label = key;
     if (anim) label += " " + *anim;
     p.missingBox(label, bounds, 110);

@@ -119,10 +119,11 @@ TEST_F(Screenshots, TheToolkitFixtureWithItsLocalisedTextAndTheFallbackAnimation
     auto* spine = dynamic_cast<eng::SkeletonNode*>(s.find("fixtureToolkit/nodeSpineHolder/nodeSpine"));
     ASSERT_NE(spine, nullptr);
     EXPECT_EQ(spine->getData().key, "spine/ui/431001") << "the fallback stands in for the missing skeleton";
-    // Its box, drawn over the pose's bounds, covers the background where it stands.
+    // Its box, drawn over the pose's bounds centred on where it stands, covers the background there.
     const eng::Size pose = spine->getData().size;
-    const eng::Vec2 a = spine->convertToWorldSpace({-pose.width / 4, -pose.height / 4});
-    const eng::Vec2 b = spine->convertToWorldSpace({pose.width / 4, pose.height / 4});
+    const eng::Vec2 at = spine->getParent()->convertToWorldSpace(spine->getPosition());
+    const eng::Vec2 a{at.x - pose.width / 4, at.y - pose.height / 4};
+    const eng::Vec2 b{at.x + pose.width / 4, at.y + pose.height / 4};
     int background = 0, total = 0;
     for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
         for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++total) {
