@@ -398,7 +398,11 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         if (line.empty()) continue;
         PixelImagePtr img = fonts->lineImage(line, drawSize);
         if (!img) continue;
-        float w = static_cast<float>(img->width) * toLocal;
+        // A line is placed by its glyphs' advances, as its box was measured; the last glyph's ink may reach
+        // past its advance, and that overhang is drawn rather than cut at the box's edge.
+        const float w = fonts->lineWidth(line, drawSize) * toLocal;
+        const float overhang = std::max(0.f, static_cast<float>(img->width) * toLocal - w);
+        crop = {box.minX(), box.minY(), box.size.width + overhang, box.size.height};
         float x = style.hAlign == TextHAlignment::Left     ? box.minX()
                   : style.hAlign == TextHAlignment::Center ? box.midX() - w / 2
                                                            : box.maxX() - w;

@@ -217,6 +217,8 @@ void registerUiWidgets(NodeFactoryRegistry& registry, UiContextPtr ctx) {
         ifSet(k.color3("titleColor"), [&](Color3B c) { b->setTitleColor(c); });
         ifSet(k.flag("zoomOnPress"), [&](bool on) { b->setPressedActionEnabled(on); });
         ifSet(k.num("zoomScale"), [&](float s) { b->setZoomScale(s); });
+        // A button given a size keeps it (its children are placed for it), unless it says to take its picture's.
+        if (j.contains("size")) b->ignoreContentAdaptWithSize(false);
         widgetKeys(*b, k);
         return b;
     }});

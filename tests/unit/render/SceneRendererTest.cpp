@@ -248,6 +248,25 @@ TEST(SceneRenderer, TextAlignsInItsArea) {
     EXPECT_GT(pixelsDifferentFrom(img, {140, 0, 60, 40}, kBlack), 50);
 }
 
+TEST(SceneRenderer, AnAutoSizedTextDrawsItsLastGlyphWhole) {
+    // The box of a text sized to its words is as wide as their advances; a last glyph whose ink reaches
+    // past its advance is still drawn, as it is inside a wide area.
+    RenderFixture f;
+    auto ink = [&](bool autoSized) {
+        auto t = Text::create("We hold the docks. 123456", "", 24, f.ui);
+        if (!autoSized) t->setTextAreaSize({600, 40});
+        t->setTextHorizontalAlignment(TextHAlignment::Left);
+        t->setTextColor({255, 255, 255, 255});
+        t->setAnchorPoint({0, 0});
+        t->setPosition(20, 0);
+        auto root = Node::create();
+        root->addChild(t);
+        return pixelsDifferentFrom(f.draw(*root, 640, 40), {0, 0, 640, 40}, kBlack);
+    };
+    EXPECT_GT(ink(false), 100);
+    EXPECT_EQ(ink(true), ink(false));
+}
+
 TEST(SceneRenderer, ClippingNodesAndRotatedClippingLayouts) {
     RenderFixture f;
     ASSERT_TRUE(f.ui->frames->addSpriteFramesWithFile("images/sheet.json").ok);

@@ -221,6 +221,8 @@ TEST(UiLayouts, EveryWidgetKindLoadsIntoItsClass) {
     EXPECT_EQ(title->getContentSize(), Size(75, 37.5f));
     EXPECT_EQ(num->getFntFile(), "fonts/num.fnt");
     EXPECT_EQ(close->getContentSize(), Size(120, 48));
+    EXPECT_EQ(b.get<Button>("nodeTop/btnSized")->getContentSize(), Size(200, 64))
+        << "a button given a size keeps it over its picture's";
     EXPECT_FALSE(close->getPressedPicture().found());
     EXPECT_TRUE(close->isPressedActionEnabled());
     EXPECT_EQ(icon->getContentSize(), Size(32, 32));
