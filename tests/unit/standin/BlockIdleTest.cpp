@@ -17,19 +17,6 @@ constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
 
 class StandinIdle : public StandinServer {
 protected:
-    struct Answer {
-        std::uint32_t result = 0;
-        json body;
-    };
-    Answer ask(RawClient& client, std::uint32_t id, const char* type, const char* reply, const json& fields) {
-        client.send(packet(++seq_, id, codec->encode(type, fields)));
-        for (;;) {
-            auto frame = client.read();
-            EXPECT_TRUE(frame);
-            if (!frame) return {};
-            if (frame->seq == seq_) return {frame->result, codec->decode(reply, frame->body)};
-        }
-    }
     Answer block(RawClient& client, int action) {
         return ask(client, kBlockAction, "ProtoGame.ReqBlockAction", "ProtoGame.RspBlockAction",
                    {{"action", action}});
@@ -63,7 +50,6 @@ protected:
         server->freezeClock(true);
     }
     zq::conf::t_kd_cfg_stage_point_row node_{};
-    std::uint32_t seq_ = 10;
 };
 
 std::int64_t number(const json& v) {

@@ -23,15 +23,6 @@ json heroWorld() {
 
 class StandinHeroInfo : public StandinServer {
 protected:
-    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
-        client.send(packet(++seq_, id, codec->encode(type, fields)));
-        for (;;) {
-            auto frame = client.read();
-            EXPECT_TRUE(frame);
-            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
-        }
-    }
-    std::uint32_t seq_ = 10;
 };
 
 TEST_F(StandinHeroInfo, LevelUpRefusesWithItsOwnCodesAndKeepsWhatItDoes) {

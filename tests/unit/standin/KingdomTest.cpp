@@ -34,14 +34,6 @@ json districtWorld() {
 
 class StandinKingdom : public StandinServer {
 protected:
-    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
-        client.send(packet(++seq_, id, codec->encode(type, fields)));
-        for (;;) {
-            auto frame = client.read();
-            EXPECT_TRUE(frame);
-            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
-        }
-    }
     Frame put(RawClient& client, int plus, int slot, std::int64_t user, std::int64_t hero) {
         return ask(client, kPlusAction, "ProtoGame.ReqKingdomPlusAction",
                    {{"action", 1},
@@ -49,7 +41,6 @@ protected:
                     {"slot", slot},
                     {"hero", {{"user_id", user}, {"hero_id", hero}}}});
     }
-    std::uint32_t seq_ = 10;
 };
 
 TEST_F(StandinKingdom, FetterSlotsTakeOwnAndOfferedHeroesWithinTheLenderLimit) {

@@ -26,19 +26,6 @@ json summonWorld() {
 
 class StandinRecruit : public StandinServer {
 protected:
-    struct Answer {
-        std::uint32_t result = 0;
-        json body;
-    };
-    Answer ask(RawClient& client, std::uint32_t id, const char* type, const char* reply, const json& fields) {
-        client.send(packet(++seq_, id, codec->encode(type, fields)));
-        for (;;) {
-            auto frame = client.read();
-            EXPECT_TRUE(frame);
-            if (!frame) return {};
-            if (frame->seq == seq_) return {frame->result, codec->decode(reply, frame->body)};
-        }
-    }
     Answer recruit(RawClient& client, const json& fields) {
         return ask(client, kRecruit, "ProtoGame.ReqHeroRecruit", "ProtoGame.RspHeroRecruit", fields);
     }
@@ -52,7 +39,6 @@ protected:
             if (i["gid"] == gid) return i["cur"];
         return 0;
     }
-    std::uint32_t seq_ = 10;
 };
 
 // The codec answers 64-bit fields as text.

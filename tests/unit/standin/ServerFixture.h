@@ -81,6 +81,25 @@ protected:
         return reply.value_or(Frame{});
     }
 
+    // Sends one request and reads frames up to its reply; pushes sent before it are passed over.
+    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
+        client.send(packet(++seq_, id, codec->encode(type, fields)));
+        for (;;) {
+            auto frame = client.read();
+            EXPECT_TRUE(frame);
+            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
+        }
+    }
+    struct Answer {
+        std::uint32_t result = 0;
+        json body;
+    };
+    // The same, with the reply's body decoded as `reply`.
+    Answer ask(RawClient& client, std::uint32_t id, const char* type, const char* reply, const json& fields) {
+        Frame frame = ask(client, id, type, fields);
+        return {frame.result, codec->decode(reply, frame.body)};
+    }
+
     json decodeLogin(const Frame& f) { return codec->decode("ProtoGame.RspUserLogin", f.body); }
     json decodeKeepAlive(const Frame& f) { return codec->decode("ProtoGame.RspClientKeepAlive", f.body); }
 
@@ -91,6 +110,7 @@ protected:
 
     Fixture fx;
     std::unique_ptr<Codec> codec;
+    std::uint32_t seq_ = 10;  // the requests' numbers, past the login's
     std::mutex logMutex;
     std::vector<std::string> logLines;
     std::unique_ptr<standin::Server> server;  // last, so it goes first while its log sink is still valid

@@ -33,20 +33,11 @@ json taskWorld() {
 
 class StandinTaskBook : public StandinServer {
 protected:
-    Frame ask(RawClient& client, std::uint32_t id, const char* type, const json& fields) {
-        client.send(packet(++seq_, id, codec->encode(type, fields)));
-        for (;;) {
-            auto frame = client.read();
-            EXPECT_TRUE(frame);
-            if (!frame || frame->seq == seq_) return frame.value_or(Frame{});
-        }
-    }
     static std::int64_t progressOf(const json& record, std::int64_t category) {
         for (const json& e : record.value("progress", json::array()))
             if (jsonInt(e.value("category", json())) == category) return jsonInt(e.value("progress", json()));
         return -999;
     }
-    std::uint32_t seq_ = 10;
 };
 
 TEST_F(StandinTaskBook, TheLoginCarriesTheBookAndSavesIt) {
