@@ -38,6 +38,7 @@ void wireBattle(Game& g) {
         .shared = &g.runtime.userDefault.store(),
         .tutorial = tutorial.get(),
         .spines = spines.get(),
+        .cfg = &g.cfgMgr,
         .otherHandler = &g.runtime.otherHandler,
         .openPanel = [&g](std::string_view name,
                           const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },

@@ -8,6 +8,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/battle/FightSpines.h"
 #include "game/battle/StageFight.h"
+#include "game/config/CfgMgr.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/OtherHandler.h"
 #include "game/tutorial/TutorialService.h"
@@ -30,6 +31,20 @@ constexpr double kStrikeWait = 0.3;
 // The two labyrinth skills with a backdrop and a stage strike.
 constexpr int64_t kLabyStrike = 51131;
 constexpr int64_t kLabyRowStrike = 51128;
+constexpr int64_t kLabyStrikeBack = 459002;
+constexpr int64_t kBackdrop = 440006;
+// The labyrinth skills that play on their target cards: a strike, a lasting one, and the one that plays the
+// defenders' marker (carried under the 51127 treasure).
+constexpr int64_t kLabyOnAttack = 51130;
+constexpr int64_t kLabyLasting = 51129;
+constexpr int64_t kLabyMarked = 51127;
+constexpr std::string_view kMarkerName = "show51127";
+// Each skill's skeleton.
+constexpr int64_t kLabyStrikeSpine = 401131;
+constexpr int64_t kLabyRowStrikeSpine = 401128;
+constexpr int64_t kLabyOnAttackSpine = 401130;
+constexpr int64_t kLabyLastingSpine = 401129;
+constexpr int64_t kLabyMarkedSpine = 401127;
 
 int64_t validTimeScale(int64_t value) {
     return value == 100 || value == 50 || value == 25 ? value : 100;
@@ -330,6 +345,7 @@ void BattleManager::battleEnter() {
 
 void BattleManager::ReadyToFight(FighterCard& card) {
     if (isEnd_ || !entered_.insert(&card).second) return;
+    makeMarker(card);
     size_t all = 0;
     for (auto* side : {&attackerHero_, &defendHero_})
         for (auto& [pos, c] : *side)
@@ -499,8 +515,9 @@ void BattleManager::onLabyinthAttack() {
     if (!curAction_) return;
     const int64_t skill = curAction_->skill_id;
     if (skill == kLabyStrike || skill == kLabyRowStrike) {
-        // Backdrop "1", "2" stretched to the strike, "3"; the hits come with the strike's "hit". Their
-        // skeletons are not drawn yet, so each plays as the stand-in: 0.5 s, its one hit at half.
+        if (labyStrike(skill)) return;
+        // Without the screen's layers the strike plays as the stand-in: 0.5 s, its one hit at half, and
+        // the backdrop's three parts of 0.5 s each.
         const double ts = timeScale_;
         after(0.25 * ts, [this, skill] {
             if (isEnd_ || !curAction_) return;
@@ -509,24 +526,235 @@ void BattleManager::onLabyinthAttack() {
         after(1.5 * ts, [this] { doFightEvent(AFTERACK); });
         return;
     }
-    // The labyrinth skills' own choreography comes with their skeletons; until then every one shows its
-    // hits at once. An unlisted one ends with AFTERACK (not END), so the actor's fury and the after-effects
-    // still play.
+    if (skill == kLabyOnAttack || skill == kLabyLasting) {
+        labyOnCards(skill);
+        return;
+    }
+    if (skill == kLabyMarked) {
+        laby51127(curAction_->on_atk, [this, gen = generation_] {
+            if (gen != generation_) return;
+            after(0.2 * timeScale_, [this] { doFightEvent(AFTERACK); });
+        });
+        return;
+    }
+    // An unlisted one ends with AFTERACK (not END), so the actor's fury and the after-effects still play.
     double longest = 0;
-    for (const ReportEffect& e : curAction_->on_atk) {
+    labyByEffect(curAction_->on_atk, false, &longest);
+    after(longest / 2, [this] { doFightEvent(AFTERACK); });
+}
+
+bool BattleManager::labyStrike(int64_t skill) {
+    eng::Node* back = screen_.effectLayer ? screen_.effectLayer("attackerback") : nullptr;
+    eng::Node* point = screen_.effectLayer ? screen_.effectLayer("attackerpoint") : nullptr;
+    if (!back || !point || !env_.spines) return false;
+    const float speed = static_cast<float>(1 / timeScale_);
+    if (!back_spine) {
+        back_spine = env_.spines->make(kBackdrop);
+        back_spine->setTwoColorTint(true);
+        back->addChild(back_spine);
+    }
+    const int64_t stageId = skill == kLabyStrike ? kLabyStrikeSpine : kLabyRowStrikeSpine;
+    eng::SkeletonNode* stage = spineOn(point, stageId, 1, SpineList::Stage);
+    if (!stage) return false;
+    if (eng::Node* host = point->getParent()) host->setLocalZOrder(10000);
+    if (skill == kLabyStrike)
+        if (eng::Node* defend = screen_.effectLayer("defendback"))
+            if (eng::SkeletonNode* s = spineOn(defend, kLabyStrikeBack, 99999, SpineList::Card)) {
+                s->setVisible(true);
+                s->setTimeScale(speed);
+                s->setAnimation(0, "1002", false);
+            }
+
+    const uint64_t gen = generation_;
+    auto hits = std::make_shared<int>(0);
+    stage->setEventListener([this, skill, hits, gen](eng::SkeletonNode&, const eng::SkeletonEvent& e) {
+        if (gen != generation_ || isEnd_ || !curAction_ || !e.data || e.data->name != "hit") return;
+        for (const ReportTarget* t : labyHitTargets(skill, curAction_->on_atk, ++*hits)) hitDisplay(*t, true);
+    });
+    stage->setVisible(true);
+    stage->setTimeScale(speed);
+    stage->setAnimation(0, "1000", false);
+
+    // "2" lasts exactly as long as the strike.
+    const double strike = spineLength(stageId, "1000") * timeScale_;
+    eng::SkeletonNode* backdrop = back_spine.get();
+    backdrop->setCompleteListener(
+        [this, gen, strike, speed](eng::SkeletonNode& b, int, const std::string& name) {
+            if (gen != generation_) return;
+            if (name == "1") {
+                const double part = b.getAnimationDuration("2").value_or(0) * timeScale_;
+                const double stretch = strike > 0 && part > 0 ? strike / part : 1;
+                b.setTimeScale(static_cast<float>(speed / stretch));
+                b.setAnimation(0, "2", false);
+            } else if (name == "2") {
+                b.setTimeScale(speed);
+                b.setAnimation(0, "3", false);
+            } else if (name == "3") {
+                doFightEvent(AFTERACK);
+            }
+        });
+    backdrop->setVisible(true);
+    backdrop->setTimeScale(speed);
+    if (!backdrop->setAnimation(0, "1", false)) after(0, [this] { doFightEvent(AFTERACK); });
+    return true;
+}
+
+void BattleManager::labyOnCards(int64_t skill) {
+    const bool lasting = skill == kLabyLasting;
+    const int64_t id = lasting ? kLabyLastingSpine : kLabyOnAttackSpine;
+    const std::string strike = strikeAnimation(id);
+    const float speed = static_cast<float>(1 / timeScale_);
+    for (const ReportEffect& e : curAction_->on_atk)
+        for (const ReportTarget& t : e.target) {
+            FighterCard* c = card(t.party, t.position);
+            if (!c || c->state == kCardReleased) continue;
+            if (eng::SkeletonNode* s =
+                    spineOn(c->effectLayer(lasting ? "skill" : "attack"), id, 0, SpineList::Card)) {
+                s->setVisible(true);
+                s->setTimeScale(speed);
+                s->setAnimation(0, strike, false);
+                if (lasting) s->addAnimation(0, "1001", true);
+            }
+            if (t.is_hit) {
+                c->showBuff(t.effect_id);
+                c->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
+            }
+            setBuffs(c, t.buff);
+        }
+    after(spineLength(id, strike) / 2 * timeScale_, [this] { doFightEvent(AFTERACK); });
+}
+
+void BattleManager::laby51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done) {
+    const float speed = static_cast<float>(1 / timeScale_);
+    // One completion handler per marker: a card named twice shows both of its changes when its marker ends.
+    std::map<FighterCard*, std::vector<ReportTarget>> byCard;
+    for (const ReportEffect& e : onAtk)
+        for (const ReportTarget& t : e.target)
+            if (FighterCard* c = card(t.party, t.position); c && c->state != kCardReleased)
+                byCard[c].push_back(t);
+    if (byCard.empty()) {
+        if (done) done();
+        return;
+    }
+    auto pending = std::make_shared<size_t>(byCard.size());
+    auto finish = [pending, done = std::move(done)] {
+        if (*pending > 0 && --*pending == 0 && done) done();
+    };
+    for (auto& [c, targets] : byCard) {
+        auto show = [this, c, targets, gen = generation_] {
+            if (gen != generation_ || isEnd_ || c->state == kCardReleased) return;
+            for (const ReportTarget& t : targets) {
+                if (t.is_hit) {
+                    c->showBuff(t.effect_id);
+                    c->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
+                }
+                setBuffs(c, t.buff);
+            }
+        };
+        eng::Node* skill = c->effectLayer("skill");
+        if (eng::SkeletonNode* s = spineOn(skill, kLabyMarkedSpine, 999999, SpineList::Card)) {
+            s->setVisible(true);
+            s->setTimeScale(speed);
+            s->setAnimation(0, "1003", false);
+        }
+        auto* marker = skill ? dynamic_cast<eng::SkeletonNode*>(skill->getChildByName(kMarkerName)) : nullptr;
+        if (!marker || !marker->hasAnimation("1002")) {
+            // A card without the marker (the defenders carry it only under the 51127 treasure) shows at once.
+            show();
+            finish();
+            continue;
+        }
+        marker->setCompleteListener(
+            [show, finish](eng::SkeletonNode& m, int, const std::string& name) mutable {
+                if (name != "1002") return;
+                m.setCompleteListener(nullptr);
+                show();
+                finish();
+            });
+        marker->setTimeScale(speed);
+        marker->setAnimation(0, "1002", false);
+    }
+}
+
+void BattleManager::labyByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest) {
+    int k = 1;
+    for (const ReportEffect& e : onAtk) {
+        const auto* row = env_.cfg ? env_.cfg->get_t_kd_cfg_effect_by(e.effect_id) : nullptr;
+        if (!row && env_.cfg && missingEffects_.insert(e.effect_id).second)
+            env_.log.warn(
+                fmt::format("battle: effect {} has no row, its changes show without animation", e.effect_id));
+        const int64_t spine = row ? row->Spine : 0;
+        if (spine != 0) {
+            if (env_.spines) env_.spines->load(std::to_string(spine));
+            for (const ReportTarget& t : e.target) {
+                FighterCard* c = card(t.party, t.position);
+                if (!c || c->state == kCardReleased) continue;
+                setBuffs(c, t.buff, longest);
+                if (!t.is_hit) continue;
+                const double d = c->showBuff(t.effect_id);
+                if (longest) *longest = std::max(*longest, d);
+                c->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
+            }
+            continue;
+        }
         for (const ReportTarget& t : e.target) {
             FighterCard* c = card(t.party, t.position);
             if (!c) continue;
-            if (t.is_hit) {
-                longest = std::max(longest, c->showBuff(t.effect_id));
-                c->showHpNumber(t.hp_chg, t.hp_cur, t.is_cri ? kHpCritical : kHpEffect);
-            } else {
-                c->showMiss();
-            }
-            setBuffs(c, t.buff, &longest);
+            auto show = [this, c, t] {
+                if (isEnd_ || c->state == kCardReleased || !t.is_hit) return;
+                c->changeFury(t.fury);
+                c->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
+            };
+            if (delayed)
+                after(0.32 * k++, show);
+            else
+                show();
         }
     }
-    after(std::max(kStrikeWait * timeScale_, longest / 2), [this] { doFightEvent(AFTERACK); });
+}
+
+eng::SkeletonNode* BattleManager::spineOn(eng::Node* layer, int64_t id, int z, SpineList list) {
+    if (!layer || !env_.spines) return nullptr;
+    const std::string name = std::to_string(id);
+    if (auto* found = dynamic_cast<eng::SkeletonNode*>(layer->getChildByName(name))) return found;
+    auto made = env_.spines->make(name);
+    made->setTwoColorTint(true);
+    made->setVisible(false);
+    layer->addChild(made, z);
+    keepSpine(list, made);
+    return made.get();
+}
+
+double BattleManager::spineLength(int64_t id, std::string_view animation) const {
+    std::shared_ptr<const eng::SkeletonData> data;
+    if (env_.spines && env_.spines->load(std::to_string(id)))
+        data = env_.spines->cache().get(std::to_string(id));
+    if (!data) data = FightSpines::standIn();
+    const eng::SkeletonAnimation* a = data->findAnimation(animation);
+    return a ? a->duration : 0;
+}
+
+std::string BattleManager::strikeAnimation(int64_t id) const {
+    return showBood_ == 0 && CheckIsBlood(id) ? "b1000" : "1000";
+}
+
+void BattleManager::makeMarker(FighterCard& c) {
+    if (c._party != ATTACKER_DEFENDER::DEFENDER || !env_.spines || !report_) return;
+    const auto attacker =
+        std::find_if(report_->party.begin(), report_->party.end(),
+                     [](const ReportParty& p) { return p.party == ATTACKER_DEFENDER::ATTACKER; });
+    if (attacker == report_->party.end() || attacker->laby_buff.empty() ||
+        attacker->laby_buff[0] != kLabyMarked)
+        return;
+    eng::Node* skill = c.effectLayer("skill");
+    if (!skill || skill->getChildByName(kMarkerName)) return;
+    auto marker = env_.spines->make(kLabyMarkedSpine);
+    marker->setName(std::string(kMarkerName));
+    marker->setTwoColorTint(true);
+    marker->setTimeScale(static_cast<float>(1 / timeScale_));
+    marker->setAnimation(0, "1000", false);
+    marker->addAnimation(0, "1001", true);
+    skill->addChild(marker);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -565,20 +793,10 @@ void BattleManager::dealEnd() {
         if (!entry.laby_action.empty()) {
             w += 0.3 * timeScale_;
             for (const ReportLabyAction& laby : entry.laby_action) {
-                int k = 1;
-                for (const ReportEffect& e : laby.on_atk) {
-                    for (const ReportTarget& t : e.target) {
-                        FighterCard* tc = card(t.party, t.position);
-                        if (!tc) continue;
-                        after(0.32 * k++, [this, tc, t] {
-                            if (isEnd_) return;
-                            setBuffs(tc, t.buff);
-                            if (!t.is_hit) return;
-                            tc->changeFury(t.fury);
-                            tc->showHpNumber(t.hp_chg, t.hp_cur, kHpEffect);
-                        });
-                    }
-                }
+                if (laby.skill_id == kLabyMarked)
+                    laby51127(laby.on_atk, {});
+                else
+                    labyByEffect(laby.on_atk, true, nullptr);
             }
         }
         ++roundEndIndex_;

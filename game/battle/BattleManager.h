@@ -43,6 +43,7 @@ class SkeletonNode;
 namespace zq {
 
 class AppUserDefault;
+class CfgMgr;
 class FightSpines;
 class OtherHandler;
 class TutorialService;
@@ -86,6 +87,8 @@ public:
     virtual void showLeader() = 0;
     // The card's node on the stage; none for a card without a widget.
     virtual std::shared_ptr<eng::Node> cardNode() { return nullptr; }
+    // The card's effect layers "skill" and "attack", which take effect skeletons; none without a widget.
+    virtual eng::Node* effectLayer(std::string_view) const { return nullptr; }
     // The boss types' larger afterimage, once every card has entered.
     void scaleShadow(float scale);
 
@@ -123,6 +126,9 @@ struct BattleScreen {
     std::function<void()> teardown;          // the soft restart: END through the skip path, then close
     std::function<eng::Node*()> stageLayer;  // the layer "bg" of the stage's effects
     std::function<void(int64_t)> setPro;     // damage dealt to the boss, for its bar
+    // The effect layer inside the stage node of that name ("attackerback", "attackerpoint", "defendback",
+    // "defendpoint", "bg"); its parent is the stage node.
+    std::function<eng::Node*(std::string_view)> effectLayer;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -135,6 +141,7 @@ struct BattleMgrEnv {
     eng::KeyValueStore* shared = nullptr;  // "showBood", shared by every account; none: 0
     TutorialService* tutorial = nullptr;
     FightSpines* spines = nullptr;         // the fight's skeletons; none: loading reads nothing
+    const CfgMgr* cfg = nullptr;           // the effect rows; none: no effect has a skeleton
     OtherHandler* otherHandler = nullptr;  // "battle_close"
     std::function<void(std::string_view name, const Value& params)> openPanel;
     std::function<int64_t()> myUserId;
@@ -186,6 +193,8 @@ public:
     std::vector<int64_t> getHeroList(bool isAttacker) const;
     void addSpine2Cache(const std::string& name);
     static bool CheckIsBlood(int64_t id);
+    // The strike animation of a skeleton id: "b1000" for a blood-listed id while blood is off, else "1000".
+    std::string strikeAnimation(int64_t id) const;
     // The labyrinth strikes' targets at their stage's hit n (from 1): 51131 hits every target; 51128 hits
     // by row: entry n of several, or of a single entry the front row (1 to 3) at the first hit and the back
     // row (4, 5) after it, all of them when that row is empty.
@@ -245,6 +254,24 @@ private:
     void onAfterAck();
     void onActionEnd();
     void onLabyinthAttack();
+    // The labyrinth strikes 51131 and 51128: the attacker's backdrop "1", "2" stretched to the stage
+    // skeleton's strike, "3", then AFTERACK; the hits at the stage skeleton's "hit" events. False when the
+    // screen has no layer for them.
+    bool labyStrike(int64_t skill);
+    // 51130 and 51129: a skeleton on each target card, the displays at once, AFTERACK at half its strike.
+    void labyOnCards(int64_t skill);
+    // 51127: the target card's marker plays "1002" and the targets' displays follow its completion; `done`
+    // once every marker has completed.
+    void laby51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done);
+    // Any other labyrinth skill, by each entry's effect row: with a skeleton the displays at once (longest:
+    // the longest animation they started); without one at once or target k 0.32 x k s later (not scaled).
+    void labyByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest);
+    // A skeleton of the id on a card's or the screen's layer, made once and found again by its name, kept
+    // in `list`; null without layer or skeletons.
+    eng::SkeletonNode* spineOn(eng::Node* layer, int64_t id, int z, SpineList list);
+    // The unscaled length of an animation of an id's skeleton (the stand-in's when unreadable).
+    double spineLength(int64_t id, std::string_view animation) const;
+    void makeMarker(FighterCard& card);
     // The strike of a stand-in staging: every target of the entries, then `next` 0.3 x timeScale s later.
     void strikeAndThen(const std::vector<ReportEffect>& effects, std::string_view next);
     void hitDisplay(const ReportTarget& target, bool criticalStyle);
@@ -286,6 +313,7 @@ private:
     int64_t preloadCount_ = 0;
     int64_t showBood_ = 0;
     std::array<std::vector<std::shared_ptr<eng::SkeletonNode>>, 4> spineCache_;
+    std::set<int64_t> missingEffects_;
 };
 
 }  // namespace zq

@@ -67,6 +67,7 @@ public:
     void showMiss() override;
     void showLeader() override;
     std::shared_ptr<eng::Node> cardNode() override { return card_; }
+    eng::Node* effectLayer(std::string_view name) const override { return layer(name); }
 
     // Playing the lift before a dash; then done.
     void setAttack(std::function<void()> done);

@@ -10,7 +10,8 @@ const std::shared_ptr<const eng::SkeletonData>& FightSpines::standIn() {
         d->key = "standIn";
         d->size = eng::Size{120, 120};
         d->skins = {"default"};
-        for (const char* name : {"1", "2", "3", "4", "5", "6", "1000", "1001", "1002", "b1000", "b1001"}) {
+        for (const char* name :
+             {"1", "2", "3", "4", "5", "6", "1000", "1001", "1002", "1003", "b1000", "b1001"}) {
             eng::SkeletonAnimation a;
             a.name = name;
             a.duration = 0.5f;

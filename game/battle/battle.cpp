@@ -178,6 +178,7 @@ public:
             .teardown = whileShown([this] { onReturnEx(); }),
             .stageLayer = [this]() -> eng::Node* { return stageLayer(); },
             .setPro = whileShown([this](int64_t hurt) { boss_.setPro(hurt); }),
+            .effectLayer = [this](std::string_view name) -> eng::Node* { return effectLayer(name); },
         });
         heroGidTable_ = m.getHeroList(true);
         heroGidTableT_ = m.getHeroList(false);
@@ -280,9 +281,11 @@ private:
         return t;
     }
 
-    eng::Node* stageLayer() const {
-        auto it = nodes_.find("bg");
-        return it != nodes_.end() && it->second ? it->second->getChildByName("bg") : nullptr;
+    eng::Node* stageLayer() const { return effectLayer("bg"); }
+
+    eng::Node* effectLayer(std::string_view name) const {
+        auto it = nodes_.find(std::string(name));
+        return it != nodes_.end() && it->second ? it->second->getChildByName(name) : nullptr;
     }
 
     void fillHalos() {

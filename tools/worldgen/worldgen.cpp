@@ -1418,9 +1418,10 @@ struct Options {
 // ---------------------------------------------------------------------------------------------------------
 
 // The fight animations the playback itself names, beside those of the staging and effect rows: the
-// shared ones, the intro's, the boss chest and the labyrinth skills' lasting ones.
-constexpr int64_t kPlaybackSpines[] = {440002, 440004, 440006, 440010, 440309, 431090, 431094,
-                                       431095, 431096, 431099, 401127, 401129, 440130, 441509};
+// shared ones, the intro's, the boss chest and the labyrinth skills' own.
+constexpr int64_t kPlaybackSpines[] = {440002, 440004, 440006, 440010, 440309, 431090,
+                                       431094, 431095, 431096, 431099, 401127, 401128,
+                                       401129, 401130, 401131, 459002, 440130, 441509};
 // Skill animations that bring companions with them.
 const std::map<int64_t, std::vector<int64_t>> kCompanions = {{445502, {455502, 465502}},
                                                              {446503, {456503, 466503, 476503}},
@@ -1429,13 +1430,14 @@ const std::map<int64_t, std::vector<int64_t>> kCompanions = {{445502, {455502, 4
                                                              {443457, {453457, 440200, 473457}}};
 
 // Each skeleton holds every animation name the playback asks for (star frames "1" to "6", the intro's
-// "1002", the strikes' "1000" to "1002" and their bloodless "b1000", the chest's 101 to 205). Strikes hit
+// "1002", the strikes' "1000" to "1003" and their bloodless "b1000", the chest's 101 to 205). Strikes hit
 // halfway and sound at their start; the others are 0.5 s long with one hit at 0.25 s. They have no pose
 // bounds, so the renderer draws no stand-in box for art the sample world does not have.
 std::string skeletonText(int64_t id) {
     std::ostringstream o;
     o << "{\n  \"size\": [0, 0],\n  \"skins\": [\"default\"],\n  \"animations\": {\n";
-    std::vector<std::string> names = {"1", "2", "3", "4", "5", "6", "1000", "1001", "1002", "b1000", "b1001"};
+    std::vector<std::string> names = {"1",    "2",    "3",    "4",    "5",     "6",
+                                      "1000", "1001", "1002", "1003", "b1000", "b1001"};
     if (id == 431099)
         for (int p = 101; p <= 205; ++p) names.push_back(std::to_string(p));
     for (size_t i = 0; i < names.size(); ++i) {

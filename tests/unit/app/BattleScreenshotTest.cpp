@@ -101,5 +101,44 @@ TEST_F(BattleShots, MidFightAndTheStatistics) {
     EXPECT_GT(distinctColours(*statics), 20u) << "not blank";
 }
 
+// The labyrinth strike on the stage: the attacker's backdrop plays while its hit shows on every defender.
+TEST_F(BattleShots, MidLabyrinthStrike) {
+    BattleManager& mgr = *battleManagerOf(game());
+    mgr.setTimeScale(50);
+    nlohmann::json j = handReport(3);
+    j["party"][0]["laby_buff"] = {51127};
+    nlohmann::json targets = nlohmann::json::array();
+    for (int pos = 1; pos <= 5; ++pos)
+        targets.push_back({{"party", 2},
+                           {"position", pos},
+                           {"is_hit", true},
+                           {"is_cri", pos == 2},
+                           {"hp_chg", -900},
+                           {"hp_cur", 4100},
+                           {"buff", {{{"effect_id", 9001}, {"piles", 1}}}}});
+    j["round"][1]["action"] = {{{"party", 1},
+                                {"position", 1},
+                                {"action", 6},
+                                {"skill_id", 51131},
+                                {"fury", 0},
+                                {"on_atk", {{{"effect_id", 1}, {"target", targets}}}}}};
+    const Value raw = test::V(j.dump());
+    auto report = readBattleReport(raw, LogHook{});
+    ASSERT_TRUE(report);
+    mgr.setMsg(PlaybackRequest{.report = std::move(*report),
+                               .battleType = BattleType::BattleTypeBlock,
+                               .resultData = Value::record({{"blockNodeId", Value(int64_t{1010111})}}),
+                               .closeCallback = {}},
+               raw);
+    for (int i = 0; i < 800 && mgr.fightState() != "LABYINTH"; ++i) s().wait(0.02);
+    ASSERT_EQ(mgr.fightState(), "LABYINTH");
+    s().wait(0.3);
+    ASSERT_NE(mgr.back_spine, nullptr);
+    eng::PixelImagePtr shot = shoot("battle_labyrinth.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(distinctColours(*shot), 20u) << "not blank";
+    EXPECT_EQ(s().text("battle/count"), "2");
+}
+
 }  // namespace
 }  // namespace zq

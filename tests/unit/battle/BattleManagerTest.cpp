@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/assets/Skeleton.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/FightSpines.h"
@@ -25,6 +28,8 @@ constexpr int64_t kMe = 10010001;
 struct Recorder {
     eng::Scheduler* clock = nullptr;
     std::vector<std::string> lines;
+    // Holds the cards' and the screen's effect layers, whose skeletons the fixture steps with the clock.
+    eng::NodePtr stage = eng::Node::create();
     void add(std::string line) { lines.push_back(fmt::format("{:.2f} {}", clock->now(), line)); }
     bool has(std::string_view line) const {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == line; });
@@ -38,7 +43,18 @@ struct Recorder {
 class FakeCard final : public FighterCard {
 public:
     FakeCard(Recorder& rec, const ReportHero& hero, int64_t party, bool boss)
-        : FighterCard(hero, party, boss), rec_(rec) {}
+        : FighterCard(hero, party, boss), rec_(rec) {
+        for (auto* l : {&skill_, &attack_}) {
+            *l = eng::Node::create();
+            rec_.stage->addChild(*l);
+        }
+    }
+    ~FakeCard() override {
+        for (auto* l : {&skill_, &attack_}) (*l)->removeFromParent();
+    }
+    eng::Node* effectLayer(std::string_view name) const override {
+        return name == "skill" ? skill_.get() : name == "attack" ? attack_.get() : nullptr;
+    }
     void setUI() override { say("setUI"); }
     void Enter(std::function<void()> done) override {
         say("Enter");
@@ -68,6 +84,7 @@ public:
 private:
     void say(std::string_view what) { rec_.add(fmt::format("{}.{} {}", _party, position(), what)); }
     Recorder& rec_;
+    eng::NodePtr skill_, attack_;
 };
 
 struct ScriptedTutorial final : TutorialService {
@@ -147,10 +164,37 @@ BattleReport smallReport(int rounds, int64_t result = kReportAttackerWon) {
     return r;
 }
 
+struct Anim {
+    const char* name;
+    double duration;
+    std::vector<double> hits;
+};
+
+// The labyrinth skills' skeletons with lengths of their own, so each wait shows which animation it follows.
+const std::map<int64_t, std::vector<Anim>>& labySkeletons() {
+    static const std::map<int64_t, std::vector<Anim>> all = {
+        {440006, {{"1", 0.5, {}}, {"2", 0.6, {}}, {"3", 0.5, {}}}},
+        {401131, {{"1000", 1.2, {0.3, 0.9}}}},
+        {401128, {{"1000", 1.2, {0.3, 0.9}}}},
+        {459002, {{"1002", 0.5, {}}}},
+        {401130, {{"1000", 0.8, {}}, {"b1000", 0.8, {}}}},
+        {401129, {{"1000", 0.8, {}}, {"1001", 0.5, {}}}},
+        {401127, {{"1000", 0.4, {}}, {"1001", 0.5, {}}, {"1002", 0.6, {}}, {"1003", 0.6, {}}}},
+        {440305, {{"1", 0.5, {}}}},
+    };
+    return all;
+}
+
 struct Playback : ::testing::Test {
     test::BattleWorld world;
     eng::Scheduler clock;
     Recorder rec{&clock, {}};
+    std::string spineDir = fmt::format("{}/battle_laby_{}_{}", ::testing::TempDir(), ::getpid(),
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    eng::FileUtils files;
+    eng::SkeletonCache skeletons{files};
+    FightSpines spines{skeletons, LogHook{}};
+    std::map<std::string, eng::NodePtr, std::less<>> screenLayers;
     ScriptedTutorial tutorial;
     OtherHandler handlers;
     std::vector<std::pair<std::string, Value>> opened;
@@ -161,6 +205,32 @@ struct Playback : ::testing::Test {
     OwnerHandle closeKey;
 
     Playback() {
+        for (const auto& [id, anims] : labySkeletons()) {
+            nlohmann::json skel = {
+                {"size", {0, 0}}, {"skins", {"default"}}, {"animations", nlohmann::json::object()}};
+            for (const Anim& a : anims) {
+                nlohmann::json events = nlohmann::json::array();
+                for (double t : a.hits) events.push_back({{"time", t}, {"name", "hit"}});
+                skel["animations"][a.name] = {{"duration", a.duration}, {"events", events}};
+            }
+            const std::string base = fmt::format("{}/spine/fight/{}", spineDir, id);
+            eng::FileUtils::createDirectory(spineDir + "/spine/fight");
+            eng::FileUtils::writeFile(base + ".skel", skel.dump());
+            eng::FileUtils::writeFile(base + ".atlas", "");
+        }
+        files.addSearchPath(spineDir);
+        // Effect 700 has a skeleton, 701 none.
+        world.rows("t_kd_cfg_effect",
+                   {{{"Id", 700}, {"Spine", 440305}, {"Type", 2}}, {{"Id", 701}, {"Spine", 0}, {"Type", 2}}});
+        for (const char* name : {"attackerback", "attackerpoint", "defendback", "defendpoint", "bg"}) {
+            eng::NodePtr host = eng::Node::create();
+            eng::NodePtr inner = eng::Node::create();
+            host->setName(name);
+            inner->setName(name);
+            host->addChild(inner);
+            rec.stage->addChild(host);
+            screenLayers[name] = inner;
+        }
         closeKey = handlers.set(std::string(BattleManager::kCloseHandler), [this](const Value&) {
             ++closes;
             return Value();
@@ -170,7 +240,8 @@ struct Playback : ::testing::Test {
             .settings = &world.settings,
             .shared = world.kv.get(),
             .tutorial = &tutorial,
-            .spines = nullptr,
+            .spines = &spines,
+            .cfg = &world.cfg,
             .otherHandler = &handlers,
             .openPanel =
                 [this](std::string_view name, const Value& p) {
@@ -210,6 +281,10 @@ struct Playback : ::testing::Test {
             .teardown = {},
             .stageLayer = {},
             .setPro = {},
+            .effectLayer = [this](std::string_view name) -> eng::Node* {
+                auto it = screenLayers.find(name);
+                return it == screenLayers.end() ? nullptr : it->second.get();
+            },
         });
         mgr->doLoadEvent("LOAD");
         loadTimer = clock.scheduleRepeat(
@@ -238,8 +313,39 @@ struct Playback : ::testing::Test {
                             .resultData = std::move(resultData),
                             .closeCallback = [this](std::optional<CloseInfo>) { rec.add("callback"); }});
     }
+    ~Playback() override {
+        mgr.reset();
+        eng::FileUtils::removeDirectory(spineDir);
+    }
+    // The clock, then the skeletons, as a frame steps them.
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) clock.update(0.01);
+        for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5); ++i) {
+            clock.update(0.01);
+            std::vector<std::shared_ptr<eng::SkeletonNode>> all;
+            collectSkeletons(rec.stage, all);
+            for (const auto& s : all) s->update(0.01f);
+        }
+    }
+    static void collectSkeletons(const eng::NodePtr& n,
+                                 std::vector<std::shared_ptr<eng::SkeletonNode>>& out) {
+        if (auto s = std::dynamic_pointer_cast<eng::SkeletonNode>(n)) out.push_back(s);
+        for (const auto& c : n->getChildren()) collectSkeletons(c, out);
+    }
+    // Runs until the first round begins; its time.
+    double runToFight() {
+        for (int i = 0; i < 1000 && at("round 1") < 0; ++i) run(0.01);
+        return at("round 1");
+    }
+    // The time of the first line holding `what`, -1 when none.
+    double at(std::string_view what) const {
+        for (const std::string& l : rec.lines)
+            if (l.find(what) != std::string::npos) return std::stod(l);
+        return -1.0;
+    }
+    eng::SkeletonNode* cardSpine(int64_t party, int64_t pos, std::string_view layer, std::string_view name) {
+        FighterCard* c = mgr->card(party, pos);
+        eng::Node* l = c ? c->effectLayer(layer) : nullptr;
+        return l ? dynamic_cast<eng::SkeletonNode*>(l->getChildByName(name)) : nullptr;
     }
     std::vector<std::string> resultScreens() const {
         std::vector<std::string> out;
@@ -501,18 +607,6 @@ TEST_F(Playback, SkillWaitsForTheTutorialStep) {
     EXPECT_EQ(rec.count("2.1 hp -10 90 1"), 1u);
 }
 
-TEST_F(Playback, UnlistedLabyrinthSkillStillPlaysFury) {
-    BattleReport r = smallReport(1);
-    ReportAction laby = attack(1, 1, {target(2, 1)}, kReportActionLaby);
-    laby.skill_id = 59999;
-    laby.fury = 40;
-    r.round[0].action = {laby};
-    start(std::move(r), BattleType::BattleTypeForShow);
-    run(3);
-    EXPECT_EQ(rec.count("1.1 fury 40"), 1u);
-    EXPECT_EQ(rec.count("2.1 hp -10 90 4"), 1u);
-}
-
 TEST(LabyrinthStrike, TargetsByHit) {
     const ReportEffect front{.effect_id = 1, .target = {target(2, 1), target(2, 5)}};
     const ReportEffect back{.effect_id = 2, .target = {target(2, 4), target(2, 5)}};
@@ -532,26 +626,262 @@ TEST(LabyrinthStrike, TargetsByHit) {
     EXPECT_EQ(positions(51128, {back}, 3), (P{4, 5}));
 }
 
-TEST_F(Playback, LabyrinthStrikeHitsAtItsStageAndEndsAfterTheBackdrop) {
-    for (const auto& [stored, hit, done] : {std::tuple{100, 0.25, 1.5}, std::tuple{25, 0.07, 0.38}}) {
+// ---------------------------------------------------------------------------------------------------------
+// Labyrinth skills, on recorded reports: me with heroes at 1 and 4 against heroes at 1, 4 and 5.
+// ---------------------------------------------------------------------------------------------------------
+
+BattleReport recorded(const std::string& round, const std::string& labyBuff = "[]") {
+    const std::string heroes = R"([{"gid": 2001, "position": 1, "level": 1, "ini_hp": 100, "max_hp": 100},
+        {"gid": 2004, "position": 4, "level": 1, "ini_hp": 100, "max_hp": 100},
+        {"gid": 2005, "position": 5, "level": 1, "ini_hp": 100, "max_hp": 100}])";
+    const std::string text = fmt::format(
+        R"({{"result": 1, "overview": {{"field": 1, "para": [1101]}}, "party": [
+        {{"party": 1, "laby_buff": {}, "user": [{{"user_id": {}, "user_name": "me", "hero": [
+            {{"gid": 1001, "position": 1, "level": 1, "ini_hp": 100, "max_hp": 100}},
+            {{"gid": 1004, "position": 4, "level": 1, "ini_hp": 100, "max_hp": 100}}]}}]}},
+        {{"party": 2, "user": [{{"user_id": 7, "user_name": "p7", "hero": {}}}]}}],
+        "round": [{}]}})",
+        labyBuff, kMe, heroes, round);
+    auto report = readBattleReport(test::V(text), LogHook{});
+    EXPECT_TRUE(report);
+    return report ? *report : BattleReport{};
+}
+
+// A round of one labyrinth action by my hero at 1 (fury 40 after it).
+std::string labyRound(int64_t skill, const std::string& onAtk, int round = 1) {
+    return fmt::format(R"({{"round": {}, "action": [{{"party": 1, "position": 1, "action": 6, "skill_id": {},
+        "fury": 40, "on_atk": {}}}]}})",
+                       round, skill, onAtk);
+}
+
+// Rounds from..to of one plain attack each, so a playback goes on past what a test watches.
+std::string plainRounds(int from, int to) {
+    std::string out;
+    for (int r = from; r <= to; ++r)
+        out +=
+            fmt::format(R"(, {{"round": {}, "action": [{{"party": 1, "position": 1, "action": 1, "on_atk": [
+            {{"effect_id": 1, "target": [{{"party": 2, "position": 1, "is_hit": true, "hp_chg": -1,
+            "hp_cur": 99}}]}}]}}]}})",
+                        r);
+    return out;
+}
+
+std::string hitOn(int64_t position, int64_t hp, const char* extra = "") {
+    return fmt::format(
+        R"({{"party": 2, "position": {}, "is_hit": true, "is_cri": true, "hp_chg": {}, "hp_cur": 80{}}})",
+        position, hp, extra);
+}
+
+TEST_F(Playback, LabyrinthStrikeStretchesTheBackdropToTheStageSkeleton) {
+    // The strike lasts 1.2 s with hits at 0.3 and 0.9; the backdrop's "1" and "3" 0.5 s, its "2" 0.6 s,
+    // played at half speed so that it lasts as long as the strike.
+    for (const int64_t stored : {100, 25}) {
         SCOPED_TRACE(stored);
+        const double ts = static_cast<double>(stored) / 100;
         world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
-        BattleReport r = smallReport(1);
-        ReportAction laby = attack(1, 1, {target(2, 1)}, kReportActionLaby);
-        laby.skill_id = 51131;
-        laby.fury = 40;
-        r.round[0].action = {laby};
         rec.lines.clear();
-        start(std::move(r), BattleType::BattleTypeForShow);
-        run(5);
-        const auto at = [&](std::string_view what) {
-            for (const std::string& l : rec.lines)
-                if (l.find(what) != std::string::npos) return std::stod(l);
-            return -1.0;
-        };
+        start(recorded(labyRound(51131, fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}])",
+                                                    hitOn(1, -10), hitOn(4, -10)))),
+              BattleType::BattleTypeForShow);
+        const double fight = runToFight();
+        ASSERT_GT(fight, 0);
+        run(0.5 * ts + 0.05 * ts);
+        ASSERT_NE(mgr->back_spine, nullptr);
+        ASSERT_NE(mgr->back_spine->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*mgr->back_spine->getCurrentAnimation(0), "2");
+        EXPECT_NEAR(mgr->back_spine->getTimeScale(), 0.5 / ts, 1e-4);
+        EXPECT_EQ(screenLayers["attackerpoint"]->getParent()->getLocalZOrder(), 10000);
+        auto* defend = dynamic_cast<eng::SkeletonNode*>(screenLayers["defendback"]->getChildByName("459002"));
+        ASSERT_NE(defend, nullptr);
+        run(3);
+        EXPECT_NEAR(at("2.1 hp -10 80 3") - fight, 0.3 * ts, 0.021) << "the stage's first hit, critical";
+        EXPECT_EQ(rec.count("2.1 hp -10 80 3"), 2u) << "every target at each hit";
+        EXPECT_EQ(rec.count("2.4 hp -10 80 3"), 2u);
+        EXPECT_NEAR(at("1.1 fury 40") - fight, 2.2 * ts, 0.035) << "AFTERACK after the backdrop's 3";
+    }
+}
+
+TEST_F(Playback, RowStrikeHitsByEntryOrByRow) {
+    // One entry whose targets all stand at the back: all of them at each hit. Two entries: one per hit.
+    const std::string backOnly = labyRound(
+        51128, fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}])", hitOn(4, -11), hitOn(5, -11)));
+    const std::string twoEntries =
+        labyRound(51128,
+                  fmt::format(R"([{{"effect_id": 1, "target": [{}]}}, {{"effect_id": 1, "target": [{}]}}])",
+                              hitOn(1, -22), hitOn(4, -22)),
+                  2);
+    start(recorded(backOnly + ", " + twoEntries), BattleType::BattleTypeForShow);
+    ASSERT_GT(runToFight(), 0);
+    run(12);
+    EXPECT_EQ(rec.count("2.4 hp -11"), 2u);
+    EXPECT_EQ(rec.count("2.5 hp -11"), 2u);
+    EXPECT_EQ(rec.count("2.1 hp -22"), 1u);
+    EXPECT_EQ(rec.count("2.4 hp -22"), 1u);
+    EXPECT_NEAR(at("2.4 hp -22") - at("2.1 hp -22"), 0.6, 0.021) << "entry 2 at the second hit";
+    EXPECT_EQ(mgr->roundIndex().value_or(0), 3);
+}
+
+TEST_F(Playback, LabyrinthSkillsOnTheTargetCards) {
+    struct Case {
+        int64_t skill;
+        const char* layer;
+        int64_t spine;
+        int64_t stored;
+    };
+    for (const Case c : {Case{51130, "attack", 401130, 100}, Case{51130, "attack", 401130, 25},
+                         Case{51129, "skill", 401129, 100}}) {
+        SCOPED_TRACE(c.skill);
+        SCOPED_TRACE(c.stored);
+        const double ts = static_cast<double>(c.stored) / 100;
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, c.stored);
+        rec.lines.clear();
+        start(recorded(labyRound(c.skill, fmt::format(R"([{{"effect_id": 1, "target": [{}]}}])",
+                                                      hitOn(1, -10, R"(, "effect_id": 9005,
+                                                       "buff": [{"effect_id": 9001, "piles": 2}])"))) +
+                       plainRounds(2, 3)),
+              BattleType::BattleTypeForShow);
+        const double fight = runToFight();
+        ASSERT_GT(fight, 0);
+        run(0.02);
+        eng::SkeletonNode* s = cardSpine(2, 1, c.layer, std::to_string(c.spine));
+        ASSERT_NE(s, nullptr) << "on the target card's " << c.layer << " layer";
+        EXPECT_TRUE(s->isVisible());
+        ASSERT_NE(s->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*s->getCurrentAnimation(0), "1000");
+        EXPECT_NEAR(s->getTimeScale(), 1 / ts, 1e-4);
+        EXPECT_EQ(mgr->spineCache(SpineList::Card).size(), 1u);
+        run(0.4 * ts + 0.03);
+        EXPECT_FALSE(s->isVisible()) << "hidden when the next action starts";
+        run(2);
+        EXPECT_NEAR(at("2.1 showBuff 9005") - fight, 0, 0.011) << "the displays at once";
+        EXPECT_NEAR(at("2.1 hp -10 80 4") - fight, 0, 0.011);
+        EXPECT_NEAR(at("2.1 setBuff 9001 2") - fight, 0, 0.011);
+        EXPECT_NEAR(at("1.1 fury 40") - fight, 0.4 * ts, 0.021) << "AFTERACK at half the strike";
+    }
+}
+
+TEST_F(Playback, MarkedDefendersShowTheirChangesWhenTheMarkerEnds) {
+    // Card 4 is named twice: both of its changes show when its one marker ends.
+    const std::string onAtk =
+        fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}, {{"effect_id": 1, "target": [{}]}}])",
+                    hitOn(1, -10, R"(, "effect_id": 9005)"), hitOn(4, -11), hitOn(4, -12));
+    struct Case {
+        bool marked;
+        int64_t stored;
+        double shown;  // after the fight starts, times timeScale
+    };
+    for (const Case c : {Case{true, 100, 0.6}, Case{true, 25, 0.6}, Case{false, 100, 0}}) {
+        SCOPED_TRACE(c.marked);
+        SCOPED_TRACE(c.stored);
+        const double ts = static_cast<double>(c.stored) / 100;
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, c.stored);
+        rec.lines.clear();
+        start(recorded(labyRound(51127, onAtk), c.marked ? "[51127, 3]" : "[]"),
+              BattleType::BattleTypeForShow);
+        const double fight = runToFight();
+        ASSERT_GT(fight, 0);
+        for (int64_t pos : {1, 4, 5})
+            EXPECT_EQ(cardSpine(2, pos, "skill", "show51127") != nullptr, c.marked) << "defender " << pos;
+        EXPECT_EQ(cardSpine(1, 1, "skill", "show51127"), nullptr) << "attackers carry none";
+        run(0.02);
+        eng::SkeletonNode* strike = cardSpine(2, 1, "skill", "401127");
+        ASSERT_NE(strike, nullptr);
+        ASSERT_NE(strike->getCurrentAnimation(0), nullptr);
+        EXPECT_EQ(*strike->getCurrentAnimation(0), "1003");
+        if (c.marked) {
+            const std::string* playing = cardSpine(2, 1, "skill", "show51127")->getCurrentAnimation(0);
+            ASSERT_NE(playing, nullptr);
+            EXPECT_EQ(*playing, "1002");
+        }
+        run(2);
+        EXPECT_NEAR(at("2.1 showBuff 9005") - fight, c.shown * ts, 0.021);
+        EXPECT_NEAR(at("2.1 hp -10 80 4") - fight, c.shown * ts, 0.021);
+        EXPECT_NEAR(at("2.4 hp -12 80 4") - fight, c.shown * ts, 0.021);
+        EXPECT_EQ(rec.count("2.4 hp -11 80 4"), 1u);
+        EXPECT_EQ(rec.count("1.1 fury 40"), 1u) << "one AFTERACK for the action";
+        EXPECT_NEAR(at("1.1 fury 40") - fight, (c.shown + 0.2) * ts, 0.021);
+    }
+}
+
+TEST_F(Playback, UnlistedLabyrinthSkillShowsByItsEffectAndStillPlaysFury) {
+    struct Case {
+        int64_t effect;
+        double afterAck;  // T / 2: the card's longest showBuff (0.6) or setBuff (0.4), halved
+    };
+    for (const Case c : {Case{700, 0.3}, Case{701, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(c.effect);
+        rec.lines.clear();
+        start(recorded(labyRound(59999, fmt::format(R"([{{"effect_id": {}, "target": [{}]}}])", c.effect,
+                                                    hitOn(1, -10, R"(, "effect_id": 9005, "fury": 30,
+                                                     "buff": [{"effect_id": 9001, "piles": 1}])")))),
+              BattleType::BattleTypeForShow);
+        run(6);
         const double fight = at("round 1");
-        EXPECT_NEAR(at("2.1 hp -10 90 1") - fight, hit, 0.011);
-        EXPECT_NEAR(at("1.1 fury 40") - fight, done, 0.011);
+        ASSERT_GT(fight, 0);
+        EXPECT_NEAR(at("2.1 hp -10 80 4") - fight, 0, 0.011) << "shown at once";
+        EXPECT_NEAR(at("1.1 fury 40") - fight, c.afterAck, 0.021) << "AFTERACK, so the actor's fury plays";
+        if (c.effect == 700) {
+            EXPECT_EQ(rec.count("2.1 setBuff 9001 1"), 1u);
+            EXPECT_EQ(rec.count("2.1 showBuff 9005"), 1u);
+        } else {
+            EXPECT_EQ(rec.count("2.1 fury 30"), 1u) << "without a skeleton: fury and number";
+            EXPECT_EQ(rec.count("2.1 setBuff"), 0u);
+        }
+    }
+    EXPECT_EQ(std::count_if(
+                  logs.begin(), logs.end(),
+                  [](const std::string& l) { return l.find("effect 1 has no row") != std::string::npos; }),
+              1)
+        << "a missing effect row is logged once";
+}
+
+TEST_F(Playback, RoundEndLabyrinthEffects) {
+    // My hero at 1 ends the round with the marked strike on defender 1, then an unlisted skill: effect
+    // 700 (a skeleton) on defender 4 at once, effect 701 (none) on defenders 1 and 5 at 0.32 and 0.64 s.
+    const std::string round = fmt::format(
+        R"({{"round": 1, "action": [{{"party": 1, "position": 1, "action": 1, "on_atk": [{{"effect_id": 1,
+        "target": [{}]}}]}}], "round_end": [{{"party": 1, "position": 1, "laby_action": [
+          {{"skill_id": 51127, "on_atk": [{{"effect_id": 1, "target": [{}]}}]}},
+          {{"skill_id": 59000, "on_atk": [{{"effect_id": 700, "target": [{}]}},
+                                          {{"effect_id": 701, "target": [{}, {}]}}]}}]}}]}},
+        {{"round": 2, "action": [{{"party": 1, "position": 1, "action": 1, "on_atk": [{{"effect_id": 1,
+        "target": [{}]}}]}}]}})",
+        hitOn(1, -1), hitOn(1, -2), hitOn(4, -3, R"(, "effect_id": 9005)"), hitOn(1, -4, R"(, "fury": 55)"),
+        hitOn(5, -5), hitOn(1, -6));
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        rec.lines.clear();
+        start(recorded(round + plainRounds(3, 8), "[51127]"), BattleType::BattleTypeForShow);
+        ASSERT_GT(runToFight(), 0);
+        for (int i = 0; i < 100 && at("2.4 hp -3") < 0; ++i) run(0.01);
+        const double end = at("2.4 hp -3 80 4");
+        ASSERT_GT(end, 0) << "the effect with a skeleton shows at once";
+        EXPECT_TRUE(skeletons.has("440305")) << "its skeleton is read";
+        if (skip) {
+            run(0.1);
+            mgr->doLoadEvent("END");
+            run(2);
+            EXPECT_EQ(rec.count("2.1 hp -2"), 0u) << "nothing shows after the end";
+            EXPECT_EQ(rec.count("2.1 hp -4"), 0u);
+            EXPECT_EQ(rec.count("2.5 hp -5"), 0u);
+            continue;
+        }
+        run(2);
+        EXPECT_NEAR(at("2.1 hp -2 80 4") - end, 0.6, 0.021) << "at the marker's end";
+        EXPECT_NEAR(at("2.1 hp -4 80 4") - end, 0.32, 0.011);
+        EXPECT_NEAR(at("2.5 hp -5 80 4") - end, 0.64, 0.011);
+        EXPECT_EQ(rec.count("2.1 fury 55"), 1u);
+        EXPECT_NEAR(at("round 2") - end, 0.15 + 0.3, 0.011) << "the round end's wait";
+    }
+}
+
+TEST_F(Playback, BloodOffSwapsTheStrikeOfListedIds) {
+    for (const auto& [blood, listed, other] :
+         {std::tuple{int64_t{0}, "b1000", "1000"}, std::tuple{int64_t{1}, "1000", "1000"}}) {
+        world.kv->setIntegerForKey(BattleManager::kShowBloodKey, blood);
+        start(smallReport(1));
+        EXPECT_EQ(mgr->strikeAnimation(440200), listed);
+        EXPECT_EQ(mgr->strikeAnimation(401130), other);
     }
 }
 

@@ -149,6 +149,47 @@ TEST_F(BattleScreen, TheHeroTrialHasNoIntroStartsOnceTheCardsHaveEnteredAndOpens
     EXPECT_FALSE(shown("battleDefeat"));
 }
 
+// Labyrinth skills on the real stage: the strike's backdrop and stage skeleton on the attacker's layers,
+// the card skeletons on the target cards' layers, the defenders' marker under the 51127 treasure; the
+// fight still ends on its result screen.
+TEST_F(BattleScreen, LabyrinthSkillsPlayOnTheStageAndTheCards) {
+    mgr().setTimeScale(25);
+    nlohmann::json j = report();
+    j["party"][0]["laby_buff"] = {51127};
+    auto hit = [](int64_t pos) {
+        return nlohmann::json{
+            {"party", 2}, {"position", pos}, {"is_hit", true}, {"hp_chg", -1}, {"hp_cur", 5000}};
+    };
+    auto laby = [&](int64_t skill, int64_t pos) {
+        return nlohmann::json{{"party", 1},  {"position", 1},
+                              {"action", 6}, {"skill_id", skill},
+                              {"fury", 50},  {"on_atk", {{{"effect_id", 1}, {"target", {hit(pos)}}}}}};
+    };
+    j["round"][0]["action"] = {laby(51131, 1), laby(51130, 2), laby(51127, 3), laby(51129, 4)};
+    j["round"][0]["round_end"] = nlohmann::json::array();
+    const bool won = j["result"] == kReportAttackerWon;
+    play(j, BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(kNode)}}));
+    until([&] { return mgr().battleState() == "FIGHT"; }, 10);
+    ASSERT_NE(card(2, 3), nullptr);
+    EXPECT_NE(card(2, 3)->layer("skill")->getChildByName("show51127"), nullptr);
+    EXPECT_EQ(card(1, 1)->layer("skill")->getChildByName("show51127"), nullptr);
+    // The fourth action's skeleton: the three before it have played.
+    until([&] { return card(2, 4)->layer("skill")->getChildByName("401129") != nullptr; }, 20);
+    ASSERT_NE(mgr().back_spine, nullptr);
+    EXPECT_EQ(mgr().back_spine->getParent(), screen().find("battle/attackerback/attackerback"));
+    EXPECT_NE(screen().find("battle/attackerpoint/attackerpoint/401131"), nullptr);
+    EXPECT_NE(screen().find("battle/defendback/defendback/459002"), nullptr);
+    EXPECT_NE(card(2, 2)->layer("attack")->getChildByName("401130"), nullptr);
+    EXPECT_NE(card(2, 3)->layer("skill")->getChildByName("401127"), nullptr);
+    EXPECT_EQ(card(2, 1)->hp(), 5000) << "the strike hit";
+    EXPECT_EQ(card(2, 3)->hp(), 5000) << "the marker's end showed the change";
+    until([&] { return mgr().isEnd(); });
+    ASSERT_TRUE(mgr().isEnd());
+    screen().wait(1.2);
+    EXPECT_FALSE(shown("battle"));
+    EXPECT_TRUE(shown(won ? "battleVictory" : "battleDefeat"));
+}
+
 // The fight's own tune while the screen is open; the city's tunes come back at close, anything else ends
 // in silence. The hand-off lets go of the fight's skeletons only.
 TEST_F(BattleScreen, MusicWhileOpenAndBackAtCloseAndTheScreensSkeletonsStay) {
