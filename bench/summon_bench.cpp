@@ -1,8 +1,10 @@
 // The summon screens over a whole headless game.
 //
-//   SummonPageMove/20, /2000   one page move of the summon screen (a tap on the tab strip's right third,
-//                              then the frames of its slide and settle) with 20 heroes and 20 items, or
-//                              2,000 heroes and 5,000 items in the store; an error when a tap moved no page
+//   SummonPageMove/20/0, /2000/0   one page move of the summon screen (a tap on the tab strip's right
+//                                  third, then the frames of its slide and settle) with 20 heroes and 20
+//                                  items, or 2,000 heroes and 5,000 items in the store; an error when a
+//                                  touch moved no page or the store lost what the benchmark put in
+//   SummonPageMove/20/1, /2000/1   the same with a swipe of 100 px to the left over the pages
 //   SummonTenCardDeal          the frames of a ten-card deal and its automatic reveal; the counter
 //                              max_frame_ms is the longest single frame
 // Times are per iteration, in milliseconds.
@@ -25,7 +27,8 @@ constexpr int64_t kRare = 1010202;  // a rare tier (Star 3)
 struct SummonGame : bench::HeadlessGame {
     explicit SummonGame(int heroes, int items) : HeadlessGame("summon-" + std::to_string(heroes)) {
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
-        for (int i = 0; i < 10; ++i) frame();
+        skipLoginScreen();
+        for (int i = 0; i < 5; ++i) frame();
         for (int64_t s = 1; s <= heroes; ++s)
             game().data.set(
                 "my_hero", s,
@@ -43,6 +46,7 @@ struct SummonGame : bench::HeadlessGame {
 
 void SummonPageMove(benchmark::State& state) {
     const int heroes = static_cast<int>(state.range(0));
+    const bool swipe = state.range(1) == 1;
     SummonGame g(heroes, heroes == 20 ? 20 : 5000);
     // A camp pool that lasts, so the camp page shows its own picture.
     g.game().data.set("recruit", "kingdom",
@@ -65,12 +69,18 @@ void SummonPageMove(benchmark::State& state) {
         auto* bg = cell ? dynamic_cast<eng::ImageView*>(cell->getChildByName("imgBg")) : nullptr;
         return bg ? bg->getTextureName() : "";
     };
+    eng::Node* pages = g.driver().find("summon2/pnlScrollView");
+    if (!pages) return state.SkipWithError("the summon screen has no pages");
+    const eng::Vec2 centre = zq::ScreenDriver::centreOf(*pages);
     std::string before = pageState();
     std::string cell = cellInView();
     int64_t unmoved = 0;
     int64_t sameCell = 0;
     for (auto _ : state) {
-        g.driver().tap("summon2/m3");
+        if (swipe)
+            g.driver().dragAt(centre, {centre.x - 100, centre.y});
+        else
+            g.driver().tap("summon2/m3");
         g.driver().wait(0.35);
         state.PauseTiming();
         std::string after = pageState();
@@ -81,12 +91,14 @@ void SummonPageMove(benchmark::State& state) {
         cell = std::move(now);
         state.ResumeTiming();
     }
+    if (!g.game().data.peek("my_hero", int64_t{heroes}) || !g.game().data.peek("recruit", "kingdom"))
+        return state.SkipWithError("the store lost the heroes or the camp pool");
     if (unmoved > 0 || sameCell > 0)
         state.SkipWithError(
             ("the page did not move in " + std::to_string(std::max(unmoved, sameCell)) + " iterations")
                 .c_str());
 }
-BENCHMARK(SummonPageMove)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummonPageMove)->ArgsProduct({{20, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void SummonTenCardDeal(benchmark::State& state) {
     SummonGame g(20, 20);

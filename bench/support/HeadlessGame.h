@@ -72,6 +72,12 @@ struct HeadlessGame {
         clock->advance(dt);
         host->frame(dt);
     }
+    // Closes the login screen the started game shows, before its start steps reset the store: a benchmark
+    // that fills the store first would otherwise time a screen over an emptied one.
+    void skipLoginScreen() {
+        for (int i = 0; i < 10 && !game().pnlMgr.isShow("login"); ++i) frame();
+        game().pnlMgr.close("login", true, true);
+    }
 };
 
 }  // namespace bench

@@ -32,6 +32,7 @@
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/Tabs.h"
+#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {
@@ -219,10 +220,7 @@ private:
         rebuild(Scroll::NEWEST);
     }
 
-    bool isInUnion() const {
-        const Value* rank = ctx().data.peek("my_ally", "ally_rank");
-        return rank && rank->asInt(0) > 0;
-    }
+    bool isInUnion() const { return isJoinUnion(ctx().data); }
 
     void showList(bool list, bool input) {
         if (holder_) {
@@ -581,7 +579,7 @@ private:
         sysRow_->setVisible(any);
         if (!any) return;
         if (auto* t = dynamic_cast<eng::Text*>(child("lblSysName")))
-            t->setString(plainUtf8(allyFullName()) + ctx().lan("全员信息"));
+            t->setString(plainUtf8(getUnionFullName(ctx().data)) + ctx().lan("全员信息"));
         if (auto* red = child("imgSysRed")) red->setVisible(mgr()->unread(kChatChannelAllyMail) > 0);
         const auto last = mgr()->getLastAllyMialMsg();
         if (auto* t = dynamic_cast<eng::Text*>(child("lblSysMsg")))
@@ -589,19 +587,6 @@ private:
                         static_cast<float>(kChatPreviewWidth));
         if (auto* t = dynamic_cast<eng::Text*>(child("lblSysTime")))
             t->setString(last ? chatDateText(last->getInt("time")) : std::string());
-    }
-
-    std::string allyFullName() const {
-        auto text = [this](std::string_view f) {
-            const Value* v = ctx().data.peek("my_ally", f);
-            return v && v->isString() ? v->asString() : std::string();
-        };
-        return "[" + text("flag") + "]" + text("name");
-    }
-
-    int64_t unionId() const {
-        const Value* id = ctx().data.peek("my_ally", "ally_id");
-        return id ? id->asInt(0) : 0;
     }
 
     // ---- Opening other screens
@@ -619,7 +604,7 @@ private:
     void openAllyNotices() {
         if (!mgr()) return;
         const auto last = mgr()->getLastAllyMialMsg();
-        openFriendChat(kChatChannelAllyMail, unionId(), last ? *last : Value());
+        openFriendChat(kChatChannelAllyMail, getUnionID(ctx().data), last ? *last : Value());
     }
 
     void openConversation(const Row& row) {
@@ -728,8 +713,8 @@ private:
         const std::string text = trim(typed);
         if (text.empty() || !ctx().apis) return;
         if (tab_ == 1 || tab_ == 2) {
-            ctx().apis->ChatApi.Chat([](const RpcRet&, const Value&) {}, 0, tab_, tab_ == 2 ? unionId() : 0,
-                                     text);
+            ctx().apis->ChatApi.Chat([](const RpcRet&, const Value&) {}, 0, tab_,
+                                     tab_ == 2 ? getUnionID(ctx().data) : 0, text);
         } else if (tab_ == 4) {
             const auto code = chatLanChannel(chatLan());
             ChannelMessageSender sender{.user_id = me(),

@@ -1,7 +1,7 @@
 // Chat and mail against the stand-in with two logged-in clients: a world line of one reaches the other; a
 // private line counts as unread while its reader is off the city page and reading it clears the count;
 // the last chat number seen is the player's own and outlives a restart; 25 mails come in three pages and
-// their attachment changes the world once.
+// their attachment changes the world once; an invitation accepted from the union tab joins the union.
 
 #include <gtest/gtest.h>
 
@@ -161,6 +161,51 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
     for (const json& m : world["players"][std::to_string(kA)]["mails"])
         savedTaken += standin::jsonInt(m["brief"]["flag"]) == 0x0D;
     EXPECT_EQ(savedTaken, 1) << "the taken mail is kept as read and taken";
+}
+
+TEST(ChatMailOnTheStandin, AnInvitationAcceptedFromTheUnionTabJoinsTheUnion) {
+    SeededGame a("e2e-union-invite");
+    ASSERT_TRUE(a.start([](json& w) {
+        w["unions"] =
+            json::array({{{"ally", {{"ally_id", 5}, {"level", 1}, {"name", "Crew"}, {"flag", "ABC"}}},
+                          {"declaration", "Hi"},
+                          {"activity", 3}}});
+        w["players"][std::to_string(kB)]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}};
+        json& me = w["players"][std::to_string(kA)];
+        me["ally_invites"] = json::array({{{"ally_id", 5}, {"expired", 4000000000}}});
+        me["block"]["clr_node"] = 1031213;  // the union's function opens with this stage
+    }));
+    enterCity(a.game(), [&](double s) { a.driver().wait(s); });
+    ASSERT_TRUE(a.settle());
+    a.driver().open("chat", zq::PanelParams(zq::Value::record({{"from", zq::Value(2)}})));
+    ASSERT_TRUE(a.settle());
+    a.driver().wait(0.3);
+    ASSERT_TRUE(a.driver().visible("chat/pnlInvite")) << a.harness.logTail();
+    ASSERT_TRUE(a.driver().tap("chat/moreBtn"));
+    ASSERT_TRUE(a.settle());
+    a.driver().wait(0.5);
+    ASSERT_TRUE(a.game().pnlMgr.isShow("unionInfo")) << a.harness.logTail();
+    EXPECT_EQ(a.driver().text("unionInfo/lblTitle").value_or(""), "[ABC]Crew");
+    EXPECT_EQ(a.driver().text("unionInfo/lblDecl").value_or(""), "Hi");
+    EXPECT_NE(a.driver().text("unionInfo/lblMembers").value_or("").find("1"), std::string::npos);
+
+    ASSERT_TRUE(a.driver().tap("unionInfo/btnJoin"));
+    ASSERT_TRUE(a.settle());
+    a.driver().wait(0.5);
+    EXPECT_FALSE(a.game().pnlMgr.isShow("unionInfo"));
+    const json me = a.harness.server().world()["players"][std::to_string(kA)];
+    EXPECT_EQ(standin::jsonInt(me["my_ally"]["ally_id"]), 5);
+    EXPECT_TRUE(me["ally_invites"].empty());
+    EXPECT_FALSE(a.driver().visible("chat/pnlInvite")) << "the union tab asked again and found none";
+
+    // Once the client knows its union (at its next login) the union tab is the union's chat.
+    ASSERT_TRUE(a.restartClient());
+    enterCity(a.game(), [&](double s) { a.driver().wait(s); });
+    ASSERT_TRUE(a.settle());
+    a.driver().open("chat", zq::PanelParams(zq::Value::record({{"from", zq::Value(2)}})));
+    a.driver().wait(0.5);
+    EXPECT_TRUE(a.driver().visible("chat/bottom2")) << "the input bar of a member's union tab";
+    EXPECT_FALSE(a.driver().visible("chat/pnlInvite"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Chat lines, the language channels, translation, reports, union invitations and the mailbox.
+// Chat lines, the language channels, translation, reports and the mailbox.
 //
 // Rules of this server:
 // - One chat log for every channel ("chat" at the world's top, ascending seqno) and one persisted number
@@ -21,8 +21,6 @@
 //   ("channels" of the player); it is not kept.
 // - "ReqTranslate" answers "[" to_lang "] " src_txt. "ReqChatReport" answers the seqno of a line in the log
 //   (recorded in "chat_reports" of the reporter), else 0.
-// - "ReqUserAllyInviteAction" action 0 lists the player's "ally_invites" whose expired lies after now;
-//   other actions are kBadRequest.
 // - Mail: a player's "mails" ({folder, brief, content}, ascending seqno) numbered from "next_mail_seqno".
 //   "ReqGetRpt" answers the newest 10 mails of the folder (0: all) below last_seqno (0: the newest), newest
 //   first. "ReqRptAction" action 1 reads, 9 takes attachments (each mail's once: flag 0x04 without 0x08
@@ -49,12 +47,6 @@ constexpr std::size_t kMailPage = 10;
 constexpr std::int64_t kMaxChatChars = 128;
 constexpr std::int64_t kFlagRead = 0x01, kFlagBonus = 0x04, kFlagTaken = 0x08;
 
-json& listField(json& object, const char* key) {
-    json& field = object[key];
-    if (!field.is_array()) field = json::array();
-    return field;
-}
-
 json userRecord(const World& world, std::int64_t userId) {
     const json& players = world.root().value("players", json::object());
     const std::string key = std::to_string(userId);
@@ -64,11 +56,6 @@ json userRecord(const World& world, std::int64_t userId) {
     for (const char* f : {"name", "avatar", "usr_lvl"})
         if (user.is_object() && user.contains(f)) out[f] = user[f];
     return out;
-}
-
-std::int64_t allyOf(const json& player) {
-    const json ally = player.value("my_ally", json::object());
-    return ally.is_object() ? jsonInt(ally.value("ally_id", json()), 0) : 0;
 }
 
 const json* groupOf(const json& player, std::int64_t groupId) {
@@ -122,7 +109,7 @@ bool readable(const json& line, const json& player, std::int64_t me) {
             return true;
         case 2:
         case 5:
-            return target != 0 && allyOf(player) == target;
+            return target != 0 && allyIdOf(player) == target;
         case 3:
             return groupOf(player, target) != nullptr;
         case 4:
@@ -216,7 +203,7 @@ Reply onChat(HandlerContext& ctx, const json& request) {
             target = 0;
             break;
         case 2:
-            target = allyOf(*player);
+            target = allyIdOf(*player);
             if (target == 0) return {.result = result::kChatNoUnion};
             break;
         case 3:
@@ -330,17 +317,6 @@ Reply onChatReport(HandlerContext& ctx, const json& request) {
             return {.fields = {{"seqno", seqno}}};
         }
     return {.fields = {{"seqno", 0}}};
-}
-
-Reply onUserAllyInviteAction(HandlerContext& ctx, const json& request) {
-    const json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
-    if (!player) return {.result = result::kNotFound};
-    if (jsonInt(request.value("action", json()), 0) != 0) return {.result = result::kBadRequest};
-    json invites = json::array();
-    for (const json& invite : player->value("ally_invites", json::array()))
-        if (invite.is_object() && jsonInt(invite.value("expired", json()), 0) > ctx.clock.now())
-            invites.push_back(invite);
-    return {.fields = {{"invite", std::move(invites)}}};
 }
 
 json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder, const json& content,

@@ -8,7 +8,7 @@ namespace standin {
 using nlohmann::json;
 
 Reply onGetAllyDetail(HandlerContext&, const json&) {
-    // The world's players belong to no union.
+    // The union screens' detail comes with them; the invitations and member lists are in UnionHandlers.cpp.
     return {.fields = json::object()};
 }
 

@@ -21,6 +21,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqHeroWishAction", .needsLogin = true, .handler = &onHeroWishAction},
     HandlerRow{.request = "ReqGetAllyDetail", .needsLogin = true, .handler = &onGetAllyDetail},
     HandlerRow{.request = "ReqAllyList", .needsLogin = true, .handler = &onAllyList},
+    HandlerRow{.request = "ReqGetAllyMember", .needsLogin = true, .handler = &onGetAllyMember},
     HandlerRow{.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction},
     HandlerRow{.request = "ReqTaskDailyAction", .needsLogin = true, .handler = &onTaskDailyAction},
     HandlerRow{.request = "ReqTaskWeeklyAction", .needsLogin = true, .handler = &onTaskWeeklyAction},

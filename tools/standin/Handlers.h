@@ -46,6 +46,9 @@ inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a uni
 inline constexpr std::uint32_t kChatRefused =
     6203;  // the partner blacklisted the sender, or takes friends only
 inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server does not carry
+// Union refusals.
+inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
+inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
 }  // namespace result
 
 // What a connection remembers between its requests.
@@ -150,6 +153,7 @@ Reply onChannelMessage(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTranslate(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
@@ -177,6 +181,10 @@ nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json&
 void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
 // What the login announces of the player's hero loans (those still lent).
 std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
+// The id of the player's own union (my_ally.ally_id), 0 for none.
+std::int64_t allyIdOf(const nlohmann::json& player);
+// The login reply's my_ally as the client reads it (the rank and the union's record), or none.
+void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Reply& reply);
 // Writes a mail (a MailRecord's brief.category, content and optional attachments) to the player, numbered
 // from the world's "next_mail_seqno"; the NtfRpt push body (the folders' counts and the mail), or null for
 // no such player.

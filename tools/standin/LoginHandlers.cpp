@@ -66,6 +66,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         reply.fields["task_dispatch_info"] = board["info"];
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
     addMallLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
+    addUnionLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
     for (auto& push : recruitLoginPushes(ctx, *ctx.world.findPlayer(userId)))

@@ -28,12 +28,6 @@ namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
 
-json& listField(json& object, const char* key) {
-    json& field = object[key];
-    if (!field.is_array()) field = json::array();
-    return field;
-}
-
 json userRecord(const World& world, std::int64_t userId) {
     const json& players = world.root().value("players", json::object());
     const std::string key = std::to_string(userId);

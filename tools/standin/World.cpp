@@ -39,6 +39,12 @@ std::int64_t jsonInt(const json& value, std::int64_t fallback) {
     return fallback;
 }
 
+json& listField(json& object, const char* key) {
+    json& field = object[key];
+    if (!field.is_array()) field = json::array();
+    return field;
+}
+
 Status World::load(const std::string& seedFile, const std::string& dataDir, Logger& log) {
     dataDir_ = dataDir;
     dirty_ = false;

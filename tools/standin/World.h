@@ -55,5 +55,7 @@ private:
 
 // Reads an integer that the world may hold as a number or a decimal string; fallback otherwise.
 std::int64_t jsonInt(const nlohmann::json& value, std::int64_t fallback = 0);
+// The list held under key, made an empty list first when the field is absent or not a list.
+nlohmann::json& listField(nlohmann::json& object, const char* key);
 
 }  // namespace standin

@@ -90,7 +90,7 @@ TEST_F(ChatScreen, EachFromOpensItsTabAndSendsGoToTheTabsChannel) {
         screen().wait(0.2);
     }
     game().data.set("block", "clr_node", Value(int64_t{99999999}));  // the union's function open
-    game().data.set("my_ally", "ally_rank", Value(1));
+    game().data.set("user", "ally_rank", Value(1));
     game().data.set("my_ally", "ally_id", Value(9));
     game().data.set("user_option", "bit_flag", Value(144));
     struct Send {

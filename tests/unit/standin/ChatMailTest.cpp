@@ -1,5 +1,5 @@
 // The stand-in's chat lines (who may write where, who is told), history pages, the language channel,
-// translation, reports, invitations and the mailbox with its attachments.
+// translation, reports and the mailbox with its attachments.
 
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
@@ -11,15 +11,10 @@ using standin::jsonInt;
 namespace result = standin::result;
 
 std::uint32_t idOf(const std::string& name) {
-    static const std::map<std::string, std::uint32_t> ids = {{"ReqChat", 0x0a000001},
-                                                             {"ReqGetChat", 0x0a000002},
-                                                             {"ReqChatReport", 0x0a000102},
-                                                             {"ReqTranslate", 0x0a000105},
-                                                             {"ReqChannelSubscribe", 0x0a000106},
-                                                             {"ReqChannelMessage", 0x0a000107},
-                                                             {"ReqGetRpt", 0x0a000108},
-                                                             {"ReqRptAction", 0x0a000109},
-                                                             {"ReqUserAllyInviteAction", 0x00000048}};
+    static const std::map<std::string, std::uint32_t> ids = {
+        {"ReqChat", 0x0a000001},      {"ReqGetChat", 0x0a000002},          {"ReqChatReport", 0x0a000102},
+        {"ReqTranslate", 0x0a000105}, {"ReqChannelSubscribe", 0x0a000106}, {"ReqChannelMessage", 0x0a000107},
+        {"ReqGetRpt", 0x0a000108},    {"ReqRptAction", 0x0a000109}};
     return ids.at(name);
 }
 constexpr std::uint32_t kNtfChat = 0x1a00f002, kNtfChannel = 0x1a00f001, kNtfRpt = 0x1a00f101;
@@ -32,8 +27,6 @@ protected:
         w["players"]["501"]["my_ally"] = {{"ally_id", 9}};
         w["players"]["501"]["sns_groups"] = json::array({{{"group_id", 42}}});
         w["players"]["501"]["friends"] = json::array({{{"user_id", 502}}});
-        w["players"]["501"]["ally_invites"] =
-            json::array({{{"expired", 100}}, {{"expired", 4000000000}, {"detail", {{"activity", 5}}}}});
         w["players"]["502"] = {{"user", {{"user_id", 502}, {"name", "Bea"}}}, {"black_list", json::array()}};
         w["players"]["503"] = {{"user", {{"user_id", 503}}}, {"black_list", json::array({501})}};
         w["players"]["504"] = {{"user", {{"user_id", 504}}}, {"user_option", {{"bit_flag", 1}}}};
@@ -148,7 +141,7 @@ TEST_F(StandinChat, HistoryPagesAreTheNewestTwentyBelowTheMark) {
     EXPECT_EQ(ask(a, "ReqGetChat", "ProtoSNS", {{"channel", 1}, {"last_seqno", 6}})["message"].size(), 5u);
 }
 
-TEST_F(StandinChat, LanguageChannelTranslationReportsAndInvitations) {
+TEST_F(StandinChat, LanguageChannelTranslationAndReports) {
     startServer(world());
     RawClient a(server->port()), b(server->port());
     login(a);
@@ -175,10 +168,6 @@ TEST_F(StandinChat, LanguageChannelTranslationReportsAndInvitations) {
     EXPECT_EQ(jsonInt(ask(b, "ReqChatReport", "ProtoRpt", {{"seqno", seqno}}).value("seqno", json(0))),
               seqno);
     EXPECT_EQ(jsonInt(ask(b, "ReqChatReport", "ProtoRpt", {{"seqno", 777}}).value("seqno", json(0))), 0);
-
-    json invites = ask(a, "ReqUserAllyInviteAction", "ProtoGame", {{"action", 0}, {"target", 0}});
-    ASSERT_EQ(invites["invite"].size(), 1u) << "the expired one is left out";
-    EXPECT_EQ(jsonInt(invites["invite"][0]["detail"]["activity"]), 5);
 }
 
 TEST_F(StandinChat, MailsPageTenAtATimeAndAttachmentsAreGivenOnce) {

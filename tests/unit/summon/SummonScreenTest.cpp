@@ -1,4 +1,5 @@
 // The summon screens over a whole game with real touches on virtual frames: each draw button's request,
+// page moves by a tap on the tab strip and by a swipe over the pages,
 // the camp pool's query after its countdown ends, the gauge's rise, the deal of ten cards and its stop on
 // the back key, a draw again restarting the result screen in place, the switch closing itself after an
 // unlock, and the wish list's change requests.
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
@@ -111,6 +113,66 @@ TEST_F(SummonScreen, EachDrawButtonSendsItsRequest) {
         EXPECT_EQ(draws[0]->msg.getInt("counts"), c.counts);
         screen().close("summon2");
         screen().wait(0.1);
+    }
+}
+
+TEST_F(SummonScreen, ATapOnTheTabStripOrASwipeOverThePagesMovesOnePage) {
+    hold(1004, 10);
+    hold(1005, 10);
+    game().rules.friendPoint = [] { return int64_t{100}; };
+    pool(3600);
+    screen().open("summon2");
+    screen().wait(0.3);
+    // The page shown is the pool a draw button draws from (action 1 normal, 2 camp, 4 friendship).
+    const auto drawAction = [this]() -> int64_t {
+        recorder.sent.clear();
+        if (!screen().tap("summon2/btnOne")) return -1;
+        const auto draws = sent("ReqHeroRecruit");
+        return draws.size() == 1 ? draws[0]->msg.getInt("action") : -1;
+    };
+    eng::Node* pages = screen().find("summon2/pnlScrollView");
+    ASSERT_NE(pages, nullptr);
+    const eng::Vec2 centre = ScreenDriver::centreOf(*pages);
+    struct Step {
+        const char* what;
+        std::function<void()> touch;
+        int64_t action;
+    };
+    const std::vector<Step> steps = {
+        {"a tap on the right third", [this] { screen().tap("summon2/m3"); }, 2},
+        {"a tap on the left third", [this] { screen().tap("summon2/m1"); }, 1},
+        {"past the first page", [this] { screen().tap("summon2/m1"); }, 4},
+        {"a tap in the middle", [this] { screen().tap("summon2/pnlScrollView1"); }, 4},
+        {"a swipe to the left",
+         [&] {
+             screen().dragAt(centre, {centre.x - 100, centre.y});
+         },
+         1},
+        {"a swipe to the right",
+         [&] {
+             screen().dragAt(centre, {centre.x + 100, centre.y});
+         },
+         4},
+        {"19 px is no swipe",
+         [&] {
+             screen().dragAt(centre, {centre.x - 19, centre.y});
+         },
+         4},
+        {"20 px is one",
+         [&] {
+             screen().dragAt(centre, {centre.x - 20, centre.y});
+         },
+         1},
+        {"a swipe over the tab strip",
+         [this] {
+             screen().drag("summon2/pnlScrollView1", {-100, 0});
+         },
+         2},
+    };
+    for (const Step& s : steps) {
+        s.touch();
+        screen().wait(0.35);
+        EXPECT_EQ(drawAction(), s.action) << s.what;
     }
 }
 
