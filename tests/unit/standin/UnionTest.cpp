@@ -38,14 +38,12 @@ protected:
 
     json ask(RawClient& client, std::uint32_t id, const std::string& request, const json& fields,
              std::uint32_t* result = nullptr) {
-        client.send(packet(++seq_, id, codec->encode("ProtoGame." + request, fields)));
-        auto reply = client.read();
-        EXPECT_TRUE(reply) << request;
-        if (!reply) return json();
-        if (result) *result = reply->result;
         std::string rsp = request;
         rsp.replace(0, 3, "Rsp");
-        return codec->decode("ProtoGame." + rsp, reply->body);
+        const Answer a =
+            StandinServer::ask(client, id, ("ProtoGame." + request).c_str(), ("ProtoGame." + rsp).c_str(), fields);
+        if (result) *result = a.result;
+        return a.body;
     }
     json invites(RawClient& client, std::int64_t action, std::int64_t target,
                  std::uint32_t* result = nullptr) {
@@ -57,7 +55,6 @@ protected:
         return json::parse(in, nullptr, false)["players"]["501"];
     }
 
-    std::uint32_t seq_ = 10;
 };
 
 TEST_F(StandinUnion, InvitationsListLiveOnesWithTheirUnionsAndAcceptingOneJoinsIt) {
