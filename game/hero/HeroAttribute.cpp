@@ -430,17 +430,17 @@ std::vector<AttrChangeRow> compareTwoPnlInfo(const TextLookup& text, const HeroA
 
 Value heroAttributeValue(const HeroAttribute& a) {
     Value v = Value::record({{"numHp", Value(a.numHp)},
-                          {"numAtk", Value(a.numAtk)},
-                          {"numDef", Value(a.numDef)},
-                          {"numSpd", Value(a.numSpd)},
-                          {"numCom", Value(a.numCom)},
-                          {"strHp", Value(a.strHp)},
-                          {"strAtk", Value(a.strAtk)},
-                          {"strDef", Value(a.strDef)},
-                          {"strSpd", Value(a.strSpd)},
-                          {"strCom", Value(a.strCom)},
-                          {"Level", Value(a.Level)},
-                          {"numPower", Value(a.numPower)},
+                             {"numAtk", Value(a.numAtk)},
+                             {"numDef", Value(a.numDef)},
+                             {"numSpd", Value(a.numSpd)},
+                             {"numCom", Value(a.numCom)},
+                             {"strHp", Value(a.strHp)},
+                             {"strAtk", Value(a.strAtk)},
+                             {"strDef", Value(a.strDef)},
+                             {"strSpd", Value(a.strSpd)},
+                             {"strCom", Value(a.strCom)},
+                             {"Level", Value(a.Level)},
+                             {"numPower", Value(a.numPower)},
                              {"strPower", Value(a.strPower)}});
     // The nine rates only when the record has them: the attribute popup shows "0%" for a record without.
     static constexpr std::array<const char*, kHeroRateCount> kRates = {
