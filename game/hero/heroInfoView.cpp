@@ -15,6 +15,7 @@
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/HeroWheelTurn.h"
+#include "game/hero/SkillTipsOpen.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/HeroPics.h"
 #include "game/ui/ItemCells.h"
@@ -223,22 +224,12 @@ private:
         closeTips();
         if (hit < 0) return;
         const SkillSlotState& s = skills_.slots[static_cast<size_t>(hit)];
-        if (s.skillId == 0 || !ctx().cfg->get_t_kd_cfg_skill_by(s.skillId)) return;
         eng::Node* anchor = hit < 4 ? tipsAnchor1_ : tipsAnchor2_;
-        const eng::Vec2 pos = anchor ? anchor->convertToWorldSpaceAR({0, 0}) : eng::Vec2{};
-        ctx().panels->open(
-            "skillTips",
-            PanelParams(Value::record(
-                {{"skillInfo", Value::record({{"skillId", Value(s.skillId)}, {"state", Value(s.state)}})},
-                 {"pos", Value::record({{"x", Value(double(pos.x))}, {"y", Value(double(pos.y))}})},
-                 {"key", Value(kSkillKeys[static_cast<size_t>(hit)])},
-                 {"heroGid", Value(gid_)},
-                 {"heroLevel", Value(level_)}})));
+        openSkillTips(ctx(), s, anchor ? anchor->convertToWorldSpaceAR({0, 0}) : eng::Vec2{},
+                      kSkillKeys[static_cast<size_t>(hit)], gid_, level_);
     }
 
-    void closeTips() {
-        if (ctx().otherHandler.has("skillTips_close")) ctx().otherHandler.call("skillTips_close");
-    }
+    void closeTips() { closeSkillTips(ctx()); }
 
     eng::Text* name_ = nullptr;
     eng::Widget* job_ = nullptr;
