@@ -1,6 +1,7 @@
 #include "game/hero/HeroRedDots.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/data/DataViews.h"
@@ -33,6 +34,24 @@ bool isShowRecruPoint(const RuleContext& ctx, bool alreadyShown) {
 
 bool isShowRedPointComposeByNeedTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable) {
     return isHaveHeroByTable(ctx, needTable);
+}
+
+bool isShowRedPointStarUp_hero(const RuleContext& ctx, int64_t seqno) {
+    const std::optional<HeroView> hero = findHero(ctx.store, seqno);
+    // Asked at every redraw: a tier without a recipe is the top of its line, not a fault worth a log line.
+    if (!hero || !ctx.cfg.get_t_kd_cfg_hero_fuse_by(hero->gid())) return false;
+    return isCanStarUp_hero(ctx, hero->gid(),
+                            HeroNeedOptions{.isConsiderLockState = false, .ignoreList = {seqno}});
+}
+
+bool isShowRedPointCompose_hero(const RuleContext& ctx, int64_t code) {
+    bool lit = false;
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        if (lit) return;
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+        if (row && row->Code == code) lit = isShowRedPointStarUp_hero(ctx, hero.seqno());
+    });
+    return lit;
 }
 
 bool isShowHeroTrainRed(const RuleContext& ctx, UserSettings& settings) {

@@ -23,6 +23,12 @@ bool isShowRecruPoint(const RuleContext& ctx, bool alreadyShown = false);
 // The recipe coverage of isHaveHeroByTable, as a dot.
 bool isShowRedPointComposeByNeedTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable);
 
+// The held hero of that seqno can be raised now: its tier has a recipe that the other held heroes cover
+// (the star-up screen's own readiness test). A top tier, having no recipe, never lights it.
+bool isShowRedPointStarUp_hero(const RuleContext& ctx, int64_t seqno);
+// Some held hero of that hero code (any tier) lights isShowRedPointStarUp_hero.
+bool isShowRedPointCompose_hero(const RuleContext& ctx, int64_t code);
+
 // Some open training slot i is marked "1" under the per-user setting "heroTrain_slot_<i>" and holds no
 // trainee, or a record without a hero whose cooldown ended before now.
 bool isShowHeroTrainRed(const RuleContext& ctx, UserSettings& settings);

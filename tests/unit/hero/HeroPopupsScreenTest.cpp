@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/ui/Controls.h"
+#include "game/core/Define.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -151,6 +152,28 @@ TEST_F(HeroPopups, EveryOpeningStartsAgainAndALeftTurnFreesTheBackKey) {
     screen().wait(0.3);
     EXPECT_FLOAT_EQ(rotation("heroJobPop/restrainBg"), 90);
     EXPECT_EQ(screen().text("heroJobPop/lblName"), lan("辅助职业"));
+}
+
+TEST_F(HeroPopups, TheFormationScreenShowsTheFirstFactionAtRest) {
+    // Left turned to faction 8 by an earlier opening: the counter button still starts from faction 1.
+    openForce(8);
+    screen().close("heroForcePop");
+    screen().wait(0.2);
+    screen().open("battleTeamSet");
+    screen().wait(0.3);
+    ASSERT_TRUE(screen().tap("battleTeamSet/restraint"));
+    screen().wait(0.4);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroForcePop"));
+    EXPECT_TRUE(selected("heroForcePop/ckForce1"));
+    for (int p = 1; p <= 2; ++p) EXPECT_FALSE(selected(fmt::format("heroForcePop/ckPair{}", p)));
+    EXPECT_FLOAT_EQ(rotation("heroForcePop/restrainBg1"), 0);
+    for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(rotation(fmt::format("heroForcePop/camp{}", i)), 0) << i;
+    EXPECT_EQ(screen().text("heroForcePop/lblName"),
+              lan(std::string(ForceTypeNameTable(ForceType::ForceTypeQLH)) + "阵营"));
+    screen().back();
+    screen().wait(0.2);
+    EXPECT_FALSE(game().pnlMgr.isShow("heroForcePop"));
+    EXPECT_TRUE(game().pnlMgr.isShow("battleTeamSet")) << "the popup goes back to the formation screen";
 }
 
 TEST_F(HeroPopups, TheViewerTabsSkillsTooltipAndWayOut) {

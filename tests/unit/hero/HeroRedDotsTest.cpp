@@ -90,5 +90,39 @@ TEST(HeroRedDots, TheNextTrainingSlotCanBeBought) {
     EXPECT_FALSE(isShowHeroTrainNewRed(w.ctx));
 }
 
+TEST(HeroRedDots, AHeroReadyToBeRaised) {
+    // In the shipped recipes 1010202 (3 stars, code 102) takes two copies of itself, 1010404 (5 stars,
+    // code 104) one copy, 1010203 (4 stars) two 4-star heroes of faction 1; 1-star tiers have no recipe.
+    struct Case {
+        const char* name;
+        std::vector<int64_t> gids;  // held heroes, seqnos 1, 2, ...
+        bool starUp;                // the dot of seqno 1
+        bool compose102;            // the dot of code 102
+    };
+    const std::vector<Case> cases = {
+        {"alone", {1010202}, false, false},
+        {"one copy short", {1010202, 1010202}, false, false},
+        {"two copies beside it", {1010202, 1010202, 1010202}, true, true},
+        {"the copies of another line", {1010202, 1010402, 1010402}, false, false},
+        {"a 5-star pair", {1010404, 1010404}, true, false},
+        {"the hero is never its own material", {1010404}, false, false},
+        {"faction materials of its star", {1010203, 1010103, 1010403}, true, true},
+        {"a faction material of another faction", {1010203, 1010103, 1020403}, false, false},
+        {"a tier without a recipe", {1010100, 1010100, 1010100}, false, false},
+        {"another tier of the code lights the code", {1010100, 1010203, 1010103, 1010403}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleWorld w(true);
+        for (size_t i = 0; i < c.gids.size(); ++i)
+            w.set("my_hero", static_cast<int64_t>(i + 1),
+                  fmt::format(R"({{"seqno": {}, "gid": {}, "level": 1}})", i + 1, c.gids[i]));
+        EXPECT_EQ(isShowRedPointStarUp_hero(w.ctx, 1), c.starUp);
+        EXPECT_EQ(isShowRedPointCompose_hero(w.ctx, 102), c.compose102);
+    }
+    RuleWorld w(true);
+    EXPECT_FALSE(isShowRedPointStarUp_hero(w.ctx, 99)) << "a seqno not held";
+}
+
 }  // namespace
 }  // namespace zq
