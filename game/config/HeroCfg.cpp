@@ -99,8 +99,6 @@ std::optional<HeroLevelCost> heroLevelUpCost(const CfgMgr& cfg, const LogHook& l
     return cost;
 }
 
-namespace {
-
 void addRecycledItems(GiftList& out, const GiftList& recycle, const LogHook& log, std::string_view where) {
     for (const Gift& g : recycle) {
         if (g.category != static_cast<int64_t>(GiftType::GiftTypeItem)) {
@@ -115,8 +113,6 @@ void addRecycledItems(GiftList& out, const GiftList& recycle, const LogHook& log
             out.push_back(Gift{.category = g.category, .id = g.id, .count = g.count, .extra = {}});
     }
 }
-
-}  // namespace
 
 std::optional<GiftList> heroDismissReturns(const CfgMgr& cfg, const LogHook& log, int64_t heroId,
                                            int64_t level) {

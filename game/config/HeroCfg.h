@@ -103,6 +103,10 @@ struct HeroLevelCost {
 // step without its own row cannot be priced: nullopt, logged. from >= to costs nothing.
 std::optional<HeroLevelCost> heroLevelUpCost(const CfgMgr& cfg, const LogHook& log, int64_t from, int64_t to);
 
+// Adds the item gifts of a Recycle list to `out`, one entry per item id in order of first appearance;
+// any other category is logged (with `where`) and skipped.
+void addRecycledItems(GiftList& out, const GiftList& recycle, const LogHook& log, std::string_view where);
+
 // What dismissing a hero returns besides its worn equipment: the Recycle of its level row, then the
 // Recycle of its hero row, items only (anything else is logged and skipped), counts of one item added up
 // in order of first appearance. nullopt (logged) when the hero or the level row is missing.

@@ -192,13 +192,47 @@ constexpr std::string_view ForceTypeNameTable(ForceType f) {
         case ForceType::ForceTypeHSD: return "黑手党";
         case ForceType::ForceTypeXDH: return "兄弟会";
         case ForceType::ForceTypeJT: return "街头";
+        case ForceType::ForceTypeSS: return "警署";
+        case ForceType::ForceTypeYB: return "财团";
         default: return "";
+    }
+}
+// Text id of a faction's description, 0 for other values.
+constexpr int64_t ForceTypeDescLanCodeTable(ForceType f) {
+    switch (f) {
+        case ForceType::ForceTypeQLH: return 623001;
+        case ForceType::ForceTypeHSD: return 623002;
+        case ForceType::ForceTypeXDH: return 623003;
+        case ForceType::ForceTypeJT: return 623004;
+        case ForceType::ForceTypeSS: return 623005;
+        case ForceType::ForceTypeYB: return 623006;
+        default: return 0;
     }
 }
 
 enum class HeroType : int { HeroTypeZXZ = 1, HeroTypeQS = 2, HeroTypeCK = 4, HeroTypeZYZ = 8 };
 inline constexpr std::array<HeroType, 4> HeroTypeTable = {HeroType::HeroTypeZXZ, HeroType::HeroTypeQS,
                                                           HeroType::HeroTypeCK, HeroType::HeroTypeZYZ};
+// Name of a job in the source language (a text key for lan), "" for other values.
+constexpr std::string_view HeroTypeNameTable(HeroType t) {
+    switch (t) {
+        case HeroType::HeroTypeZXZ: return "坦克";
+        case HeroType::HeroTypeQS: return "输出";
+        case HeroType::HeroTypeCK: return "刺客";
+        case HeroType::HeroTypeZYZ: return "辅助";
+        default: return "";
+    }
+}
+// Text id of a job's description, 0 for other values.
+constexpr int64_t HeroTypeDescLanCodeTable(HeroType t) {
+    switch (t) {
+        case HeroType::HeroTypeZXZ: return 623011;
+        case HeroType::HeroTypeQS: return 623012;
+        case HeroType::HeroTypeCK: return 623013;
+        case HeroType::HeroTypeZYZ: return 623014;
+        default: return 0;
+    }
+}
 
 // Equipment Type, in the order of the hero slots equip_1 to equip_4.
 enum class EquipType : int { EquipTypeWQ = 1, EquipTypeYF = 2, EquipTypeKZ = 4, EquipTypeXZ = 8 };

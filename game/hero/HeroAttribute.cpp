@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -428,19 +429,28 @@ std::vector<AttrChangeRow> compareTwoPnlInfo(const TextLookup& text, const HeroA
 }
 
 Value heroAttributeValue(const HeroAttribute& a) {
-    return Value::record({{"numHp", Value(a.numHp)},
-                          {"numAtk", Value(a.numAtk)},
-                          {"numDef", Value(a.numDef)},
-                          {"numSpd", Value(a.numSpd)},
-                          {"numCom", Value(a.numCom)},
-                          {"strHp", Value(a.strHp)},
-                          {"strAtk", Value(a.strAtk)},
-                          {"strDef", Value(a.strDef)},
-                          {"strSpd", Value(a.strSpd)},
-                          {"strCom", Value(a.strCom)},
-                          {"Level", Value(a.Level)},
-                          {"numPower", Value(a.numPower)},
-                          {"strPower", Value(a.strPower)}});
+    Value v = Value::record({{"numHp", Value(a.numHp)},
+                             {"numAtk", Value(a.numAtk)},
+                             {"numDef", Value(a.numDef)},
+                             {"numSpd", Value(a.numSpd)},
+                             {"numCom", Value(a.numCom)},
+                             {"strHp", Value(a.strHp)},
+                             {"strAtk", Value(a.strAtk)},
+                             {"strDef", Value(a.strDef)},
+                             {"strSpd", Value(a.strSpd)},
+                             {"strCom", Value(a.strCom)},
+                             {"Level", Value(a.Level)},
+                             {"numPower", Value(a.numPower)},
+                             {"strPower", Value(a.strPower)}});
+    // The nine rates only when the record has them: the attribute popup shows "0%" for a record without.
+    static constexpr std::array<const char*, kHeroRateCount> kRates = {
+        "Dex", "Agl", "Cri", "CriDmg", "DefBreak", "Resist", "DmgReduce", "SkillDmg", "SoulDmg"};
+    if (a.rates)
+        for (size_t i = 0; i < kHeroRateCount; ++i) {
+            v.set(std::string("num") + kRates[i], Value((*a.rates)[i].perMille));
+            v.set(std::string("str") + kRates[i], Value((*a.rates)[i].str));
+        }
+    return v;
 }
 
 HeroAttribute heroAttributeOfValue(const Value& v) {

@@ -112,14 +112,6 @@ bool ownsLowHero(const RuleContext& ctx) {
     return found;
 }
 
-RecruitCheck isCanRecruit(dataMgr& store, RecruitType type) {
-    if (type != RecruitType::RecruitType4Choose1) return {};
-    if (!isCanGetNewHero(store)) return {.allowed = false, .code = KdError::KD_ERROR_NOT_ENOUGH_HERO_SLOT};
-    if (getItemNum(store, num(ItemId::ItemId_4Choose1Recruit)) >= 1)
-        return {.allowed = true, .code = KdError::KD_ERROR_NONE};
-    return {.allowed = false, .code = KdError::KD_ERROR_COUNTS};
-}
-
 std::optional<int64_t> getMainHeroPicIdByNpcGroupId(const RuleContext& ctx, int64_t groupId) {
     const auto* hero = mainHeroOf(ctx, groupId);
     if (!hero) return std::nullopt;

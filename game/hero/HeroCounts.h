@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/core/Define.h"
+#include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {
@@ -47,14 +48,13 @@ bool isCanGetNewHero(dataMgr& store, int64_t num = 1, int64_t extSlot = 0);
 // A held hero whose row is below 3 stars: one the player can dismiss. A hero without a row is not one.
 inline constexpr int64_t kLowHeroStar = 3;
 bool ownsLowHero(const RuleContext& ctx);
-// Whether a summon of `type` may go out, and why not. Only the camp-choice card is decided here:
-// KD_ERROR_NOT_ENOUGH_HERO_SLOT while one more hero does not fit, else allowed with a card held, else
-// KD_ERROR_COUNTS. Any other type is refused with KD_ERROR_DEFAULT.
+// Whether a summon may go out, and why not (isCanRecruit, game/hero/HeroRecruit.h). `costs` names the
+// missing price of a diamond or friend-point shortfall.
 struct RecruitCheck {
     bool allowed = false;
     KdError code = KdError::KD_ERROR_DEFAULT;
+    GiftList costs = {};
 };
-RecruitCheck isCanRecruit(dataMgr& store, RecruitType type);
 
 // ---------------------------------------------------------------------------------------------------------
 // Enemy groups

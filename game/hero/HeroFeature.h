@@ -14,6 +14,10 @@ void registerHeroFeature(FeatureRegistry& registry);
 void registerSkillTipsPanel(FeatureRegistry& registry);
 void registerHeroLevelUpPopPanel(FeatureRegistry& registry);
 void registerHeroStoryPopPanel(FeatureRegistry& registry);
+void registerHeroAttriPopPanel(FeatureRegistry& registry);
+void registerHeroForcePopPanel(FeatureRegistry& registry);
+void registerHeroJobPopPanel(FeatureRegistry& registry);
+void registerHeroInfoViewPanel(FeatureRegistry& registry);
 // The panels that reach the features above them, registered by the application once its hooks exist.
 void registerHeroPanels(PanelFactory& panels, std::shared_ptr<const HeroHooks> hooks);
 

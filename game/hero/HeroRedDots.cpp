@@ -1,10 +1,14 @@
 #include "game/hero/HeroRedDots.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/data/DataViews.h"
 #include "game/data/NewHeroMarks.h"
 #include "game/hero/HeroCounts.h"
+#include "game/hero/HeroRecruit.h"
+#include "game/hero/HeroStarUp.h"
 #include "game/hero/HeroTrain.h"
 #include "game/popups/GiftOps.h"
 
@@ -21,15 +25,39 @@ bool isShowRedPointLvMore15(const RuleContext& ctx) {
 
 bool isShowRecruPoint(const RuleContext& ctx, bool alreadyShown) {
     if (alreadyShown) return false;
-    if (!isCanGetNewHero(ctx.store, Recruit_Num1)) return false;
-    if (getItemNum(ctx.store, num(ItemId::ItemId_HeroRecruit2)) >= 1) return true;
-    const auto pointCost = ctx.prices.published().RecruitTypeFriendPoint_Num1_PointCost;
-    if (pointCost && *pointCost > 0 && ctx.friendPoint && ctx.friendPoint() >= *pointCost) return true;
-    return getItemNum(ctx.store, num(ItemId::ItemId_HeroRecruit1)) >= 1;
+    const int64_t item = num(RecruitMethod::RecruitMethodItem);
+    // Diamonds never light the dot: only what the bag holds for one draw, capacity aside.
+    return isCanRecruit(ctx, RecruitType::RecruitTypeAdv, item, Recruit_Num1, false).allowed ||
+           isCanRecruit(ctx, RecruitType::RecruitTypeFriendPoint, item, Recruit_Num1, false).allowed ||
+           isCanRecruit(ctx, RecruitType::RecruitTypeBas, item, Recruit_Num1, false).allowed;
+}
+
+bool isShowRedPointComposeByNeedTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable) {
+    return isHaveHeroByTable(ctx, needTable);
+}
+
+bool isShowRedPointStarUp_hero(const RuleContext& ctx, int64_t seqno) {
+    const std::optional<HeroView> hero = findHero(ctx.store, seqno);
+    // Asked at every redraw: a tier without a recipe is the top of its line, not a fault worth a log line.
+    if (!hero || !ctx.cfg.get_t_kd_cfg_hero_fuse_by(hero->gid())) return false;
+    return isCanStarUp_hero(ctx, hero->gid(),
+                            HeroNeedOptions{.isConsiderLockState = false, .ignoreList = {seqno}});
+}
+
+bool isShowRedPointCompose_hero(const RuleContext& ctx, int64_t code) {
+    bool lit = false;
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        if (lit) return;
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+        if (row && row->Code == code) lit = isShowRedPointStarUp_hero(ctx, hero.seqno());
+    });
+    return lit;
 }
 
 bool isShowHeroTrainRed(const RuleContext& ctx, UserSettings& settings) {
-    const int64_t slots = ctx.store.get("heroTrain", "slots").asInt(0);
+    // A slot count beyond what the price table sells names no real slot.
+    const int64_t sold = static_cast<int64_t>(ctx.cfg.t_kd_cfg_train_slot().size());
+    const int64_t slots = std::min(ctx.store.get("heroTrain", "slots").asInt(0), sold);
     const Value trainees = ctx.store.get("heroTrainee");
     for (int64_t slot = 1; slot <= slots; ++slot) {
         if (settings.getStringForKey("heroTrain_slot_" + std::to_string(slot), "") != "1") continue;

@@ -3,8 +3,10 @@
 // the training base's free or affordable slots. Each is computed from the store at every call.
 
 #include <cstdint>
+#include <vector>
 
 #include "game/data/RuleContext.h"
+#include "game/hero/HeroStarUp.h"
 
 namespace zq {
 
@@ -14,9 +16,18 @@ class UserSettings;
 bool isShowRedPointLvMore15(const RuleContext& ctx);
 inline constexpr int64_t kSpareHeroCount = 15;
 
-// Never while alreadyShown; else one draw paid from the bag fits the hero capacity and is held: a summon
-// item of the advanced pool, else the friend points of one friend-point draw, else a basic summon item.
+// Never while alreadyShown (the summon screen was opened since the last drop); else one draw payable
+// without diamonds, capacity not tested: a faction card, else friend points, else a basic ticket.
 bool isShowRecruPoint(const RuleContext& ctx, bool alreadyShown = false);
+
+// The recipe coverage of isHaveHeroByTable, as a dot.
+bool isShowRedPointComposeByNeedTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable);
+
+// The held hero of that seqno can be raised now: its tier has a recipe that the other held heroes cover
+// (the star-up screen's own readiness test). A top tier, having no recipe, never lights it.
+bool isShowRedPointStarUp_hero(const RuleContext& ctx, int64_t seqno);
+// Some held hero of that hero code (any tier) lights isShowRedPointStarUp_hero.
+bool isShowRedPointCompose_hero(const RuleContext& ctx, int64_t code);
 
 // Some open training slot i is marked "1" under the per-user setting "heroTrain_slot_<i>" and holds no
 // trainee, or a record without a hero whose cooldown ended before now.

@@ -33,6 +33,7 @@
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSkillTips.h"
 #include "game/hero/HeroSkills.h"
+#include "game/hero/SkillTipsOpen.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/tutorial/GuideLine.h"
@@ -533,21 +534,11 @@ private:
         closeTips();
         if (hit < 0) return;
         const SkillSlotState& s = skills_.slots[static_cast<size_t>(hit)];
-        if (s.skillId == 0 || !ctx().cfg->get_t_kd_cfg_skill_by(s.skillId)) return;
-        const eng::Vec2 pos = tipsAnchor_->convertToWorldSpaceAR({0, 0});
-        ctx().panels->open(
-            "skillTips",
-            PanelParams(Value::record(
-                {{"skillInfo", Value::record({{"skillId", Value(s.skillId)}, {"state", Value(s.state)}})},
-                 {"pos", Value::record({{"x", Value(double(pos.x))}, {"y", Value(double(pos.y))}})},
-                 {"key", Value(kSlotKeys[static_cast<size_t>(hit)])},
-                 {"heroGid", Value(gid_)},
-                 {"heroLevel", Value(showLevel_)}})));
+        openSkillTips(ctx(), s, tipsAnchor_->convertToWorldSpaceAR({0, 0}),
+                      kSlotKeys[static_cast<size_t>(hit)], gid_, showLevel_);
     }
 
-    void closeTips() {
-        if (ctx().otherHandler.has("skillTips_close")) ctx().otherHandler.call("skillTips_close");
-    }
+    void closeTips() { closeSkillTips(ctx()); }
 
     // ---- Level area --------------------------------------------------------------------------------------
     void resetLevelState() {

@@ -20,6 +20,10 @@ void registerHeroFeature(FeatureRegistry& registry) {
     registerSkillTipsPanel(registry);
     registerHeroLevelUpPopPanel(registry);
     registerHeroStoryPopPanel(registry);
+    registerHeroAttriPopPanel(registry);
+    registerHeroForcePopPanel(registry);
+    registerHeroJobPopPanel(registry);
+    registerHeroInfoViewPanel(registry);
     registerHeroPanels(registry.panels, std::make_shared<HeroHooks>());
 }
 

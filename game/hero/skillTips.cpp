@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroSkillTips.h"
+#include "game/hero/SkillTipsOpen.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
 #include "game/ui/widget/RichTextEx.h"
 
 namespace zq {
@@ -101,6 +103,23 @@ private:
 };
 
 }  // namespace
+
+void openSkillTips(PanelContext& ctx, const SkillSlotState& skill, eng::Vec2 pos, std::string_view key,
+                   int64_t heroGid, int64_t heroLevel) {
+    if (skill.skillId == 0 || !ctx.cfg->get_t_kd_cfg_skill_by(skill.skillId)) return;
+    ctx.panels->open(
+        "skillTips",
+        PanelParams(Value::record(
+            {{"skillInfo", Value::record({{"skillId", Value(skill.skillId)}, {"state", Value(skill.state)}})},
+             {"pos", Value::record({{"x", Value(double(pos.x))}, {"y", Value(double(pos.y))}})},
+             {"key", Value(std::string(key))},
+             {"heroGid", Value(heroGid)},
+             {"heroLevel", Value(heroLevel)}})));
+}
+
+void closeSkillTips(PanelContext& ctx) {
+    if (ctx.otherHandler.has("skillTips_close")) ctx.otherHandler.call("skillTips_close");
+}
 
 void registerSkillTipsPanel(FeatureRegistry& registry) {
     registry.panels.add<skillTips>("skillTips");

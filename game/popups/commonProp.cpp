@@ -27,6 +27,7 @@
 #include "game/data/DataViews.h"
 #include "game/equip/EquipRedDots.h"
 #include "game/hero/HeroCounts.h"
+#include "game/hero/HeroRecruit.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/popups/HeroPickGrid.h"
@@ -548,7 +549,8 @@ private:
     }
 
     void useCampCard(int64_t faction) {
-        const RecruitCheck can = isCanRecruit(ctx().data, RecruitType::RecruitType4Choose1);
+        const RecruitCheck can = isCanRecruit(*ctx().rules, RecruitType::RecruitType4Choose1,
+                                              num(RecruitMethod::RecruitMethodItem));
         if (!can.allowed) {
             if (can.code == KdError::KD_ERROR_NOT_ENOUGH_HERO_SLOT && ctx().notEnough)
                 ctx().notEnough->showNotEnoughHeroSlotTips();

@@ -31,20 +31,6 @@ std::optional<int64_t> strictId(const Value& v) {
     return v.asInt();
 }
 
-int64_t friendPoints(const RuleContext& ctx) {
-    return ctx.friendPoint ? ctx.friendPoint() : 0;
-}
-
-RecruitCheck allowed() {
-    return {.allowed = true, .code = KdError::KD_ERROR_NONE};
-}
-RecruitCheck refused(KdError code) {
-    return {.allowed = false, .code = code};
-}
-RecruitCheck atLeast(int64_t held, std::optional<int64_t> need, KdError code) {
-    return need && held >= *need ? allowed() : refused(code);
-}
-
 std::vector<Value> dropsOf(const Value& drops) {
     if (!drops.isTable()) return {};
     if (drops.has("details") || drops.has("reason")) return {drops};
@@ -114,38 +100,6 @@ bool canAffordCampUnlock(int64_t diamonds) {
 }
 
 // ---- Draw checks ---------------------------------------------------------------------------------------
-
-RecruitCheck isCanRecruit(const RuleContext& ctx, RecruitType type, int64_t method, int64_t counts,
-                          bool isConsiderSlot) {
-    if (type == RecruitType::RecruitType4Choose1) return zq::isCanRecruit(ctx.store, type);
-    if (isConsiderSlot && !isCanGetNewHero(ctx.store, 1))
-        return refused(KdError::KD_ERROR_NOT_ENOUGH_HERO_SLOT);
-    const PublishedPrices prices = ctx.prices.published();
-    const bool ten = counts == Recruit_Num2;
-    switch (type) {
-        case RecruitType::RecruitTypeBas:
-            if (method == num(RecruitMethod::RecruitMethodDiamond))
-                return atLeast(getUserDiamond(ctx.store),
-                               usable(ten ? prices.RecruitTypeBas_Num2_DiamondCost
-                                          : prices.RecruitTypeBas_Num1_DiamondCost),
-                               KdError::KD_ERROR_NOT_ENOUGH_DIAMOND);
-            return atLeast(getItemNum(ctx.store, num(ItemId::ItemId_HeroRecruit1)), counts,
-                           KdError::KD_ERROR_COUNTS);
-        case RecruitType::RecruitTypeAdv:
-            return atLeast(getItemNum(ctx.store, num(ItemId::ItemId_HeroRecruit2)), counts,
-                           KdError::KD_ERROR_COUNTS);
-        case RecruitType::RecruitTypeFriendPoint:
-            return atLeast(friendPoints(ctx),
-                           usable(ten ? prices.RecruitTypeFriendPoint_Num2_PointCost
-                                      : prices.RecruitTypeFriendPoint_Num1_PointCost),
-                           KdError::KD_ERROR_COUNTS);
-        case RecruitType::RecruitTypeExtra:
-            return atLeast(getRecruitPoint(ctx.store), usable(prices.RecruitTypeExtra_Num1_PointCost),
-                           KdError::KD_ERROR_COUNTS);
-        default:
-            return refused(KdError::KD_ERROR_DEFAULT);
-    }
-}
 
 RecruitPlan planRecruit(const RuleContext& ctx, RecruitType type, int64_t counts,
                         std::optional<int64_t> forceType) {
@@ -239,10 +193,6 @@ bool drawRedPoint(const RuleContext& ctx, RecruitType type, int64_t counts) {
 }
 
 // ---- Points and coupons --------------------------------------------------------------------------------
-
-int64_t getRecruitPoint(dataMgr& store) {
-    return store.get("recruit", "recruit_point").asInt(0);
-}
 
 PointGauge pointGauge(int64_t points, std::optional<int64_t> cost) {
     const int64_t c = usable(cost).value_or(0);

@@ -18,6 +18,7 @@
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
 #include "game/hero/HeroCounts.h"
+#include "game/hero/HeroRecruit.h"
 
 namespace zq {
 
@@ -74,12 +75,7 @@ bool canAffordCampUnlock(int64_t diamonds);
 // Draw checks and payment
 // ---------------------------------------------------------------------------------------------------------
 
-// Whether a draw may go out: the hero capacity first (one free place, for ten as for one) when
-// isConsiderSlot, then the currency of the type and method. Codes: KD_ERROR_NOT_ENOUGH_HERO_SLOT,
-// KD_ERROR_NOT_ENOUGH_DIAMOND (diamonds), KD_ERROR_COUNTS (cards, friend or summon points, or a price
-// that cannot be read). The camp-choice card goes through the hero rules' check.
-RecruitCheck isCanRecruit(const RuleContext& ctx, RecruitType type, int64_t method, int64_t counts,
-                          bool isConsiderSlot = true);
+// isCanRecruit and getRecruitPoint are the hero rules' (game/hero/HeroRecruit.h).
 
 struct RecruitPlan {
     enum class Kind { Send, SlotDialog, DiamondDialog, Toast };
@@ -121,7 +117,6 @@ bool drawRedPoint(const RuleContext& ctx, RecruitType type, int64_t counts);
 // Summon points and event coupons
 // ---------------------------------------------------------------------------------------------------------
 
-int64_t getRecruitPoint(dataMgr& store);
 struct PointGauge {
     double percent = 0;  // 0 without a usable cost
     bool glow = false;

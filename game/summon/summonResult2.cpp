@@ -484,7 +484,9 @@ private:
             return closeResult();
         }
         if (type_ == RecruitType::RecruitType4Choose1 &&
-            isCanRecruit(ctx().data, RecruitType::RecruitType4Choose1).allowed)
+            isCanRecruit(*ctx().rules, RecruitType::RecruitType4Choose1,
+                         num(RecruitMethod::RecruitMethodItem))
+                .allowed)
             return repeat();
         closeResult();
     }

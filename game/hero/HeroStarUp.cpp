@@ -1,0 +1,235 @@
+#include "game/hero/HeroStarUp.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "game/core/Define.h"
+#include "game/data/DataViews.h"
+#include "game/hero/HeroCounts.h"
+
+namespace zq {
+
+bool isValidMaterialHeroStarUp(const RuleContext& ctx, int64_t gid, int64_t materialGid) {
+    const auto* fuse = ctx.cfg.get_t_kd_cfg_hero_fuse_by(gid);
+    if (!fuse) return false;
+    if (fuse->Material1 != 0 && materialGid == fuse->Material1) return true;
+    const auto* hero = ctx.cfg.get_t_kd_cfg_hero_by(materialGid);
+    return hero && hero->Star == fuse->Material2 && hero->Force == fuse->Force;
+}
+
+int64_t getStarUpMaterialNum(const RuleContext& ctx, int64_t gid) {
+    const auto* fuse = heroFuseRow(ctx.cfg, ctx.log, gid);
+    return fuse ? heroFuseMaterialCount(*fuse) : 0;
+}
+
+std::vector<HeroFuseSlot> getStarUpMaterialInfo(const RuleContext& ctx, int64_t gid) {
+    const auto* fuse = heroFuseRow(ctx.cfg, ctx.log, gid);
+    return fuse ? heroFuseSlots(*fuse) : std::vector<HeroFuseSlot>{};
+}
+
+bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt) {
+    std::vector<size_t> pending;
+    for (size_t i = 0; i < needTable.size(); ++i) {
+        HeroNeed& need = needTable[i];
+        need.haveNum = 0;
+        need.seqnoTable.clear();
+        need.isHave = need.gid == 0 && need.star == 0;
+        if (!need.isHave) pending.push_back(i);
+    }
+    const std::unordered_set<int64_t> ignored(opt.ignoreList.begin(), opt.ignoreList.end());
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        if (pending.empty()) return;
+        const int64_t seqno = hero.seqno();
+        if (ignored.contains(seqno)) return;
+        if (opt.isConsiderLockState && isShowLockedState_hero(ctx.store, seqno)) return;
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+        for (size_t p = pending.size(); p-- > 0;) {
+            HeroNeed& need = needTable[pending[p]];
+            const bool match = need.gid != 0 ? hero.gid() == need.gid
+                                             : row && row->Star == need.star &&
+                                                   (need.forceType == 0 || row->Force == need.forceType);
+            if (!match) continue;
+            ++need.haveNum;
+            need.seqnoTable.push_back(seqno);
+            if (need.haveNum >= need.needNum) {
+                need.isHave = true;
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(p));
+            }
+            break;
+        }
+    });
+    if (needTable.empty()) return false;
+    return std::all_of(needTable.begin(), needTable.end(), [](const HeroNeed& n) { return n.isHave; });
+}
+
+bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions& opt) {
+    const auto* fuse = heroFuseRow(ctx.cfg, ctx.log, gid);
+    if (!fuse) return false;
+    std::vector<HeroNeed> needs;
+    if (fuse->No1 != 0) needs.push_back(HeroNeed{.gid = fuse->Material1, .needNum = fuse->No1});
+    if (fuse->No2 != 0)
+        needs.push_back(HeroNeed{.star = fuse->Material2, .forceType = fuse->Force, .needNum = fuse->No2});
+    return isHaveHeroByTable(ctx, needs, opt);
+}
+
+namespace {
+
+struct Ranked {
+    int64_t seqno = 0;
+    int64_t gid = 0;
+    int64_t level = 0;
+    int64_t force = 0;
+    int64_t star = 0;
+    int64_t order = 0;
+    int64_t power = 0;
+    size_t rank = 0;
+};
+
+using Group = std::vector<const Ranked*>;
+
+// One configuration id of a smart faction, with what orders it.
+struct SmartId {
+    int64_t order = 0;
+    int64_t copies = 0;
+    int fiveOwned = 0;
+    Group heroes;  // remaining, ranked order
+    size_t next = 0;
+    bool empty() const { return next >= heroes.size(); }
+};
+
+std::vector<ComposeRow> smartRows(const RuleContext& ctx, const Group& group,
+                                  const std::unordered_map<int64_t, int64_t>& copiesOf,
+                                  const std::unordered_set<int64_t>& owned) {
+    const size_t quota = group.size() / 3;
+    std::map<int64_t, SmartId> ids;
+    for (const Ranked* h : group) {
+        auto [it, fresh] = ids.try_emplace(h->gid);
+        if (fresh) {
+            it->second.order = h->order;
+            it->second.copies = copiesOf.at(h->gid);
+            const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(h->gid);
+            it->second.fiveOwned = row && row->NextHero != 0 && owned.contains(row->NextHero) ? 1 : 0;
+        }
+        it->second.heroes.push_back(h);
+    }
+    std::vector<SmartId*> all;
+    for (auto& [gid, id] : ids) all.push_back(&id);
+
+    std::vector<const Ranked*> targets;
+    std::vector<SmartId*> first;
+    for (SmartId* id : all)
+        if (id->fiveOwned == 1) first.push_back(id);
+    std::stable_sort(first.begin(), first.end(), [](const SmartId* a, const SmartId* b) {
+        if (a->copies != b->copies) return a->copies > b->copies;
+        return a->order < b->order;
+    });
+    for (SmartId* id : first) {
+        if (targets.size() >= quota) break;
+        targets.push_back(id->heroes[id->next++]);
+    }
+    if (targets.size() < quota) {
+        std::vector<SmartId*> second;
+        for (SmartId* id : all)
+            if (!id->empty()) second.push_back(id);
+        std::stable_sort(second.begin(), second.end(), [](const SmartId* a, const SmartId* b) {
+            if (a->fiveOwned != b->fiveOwned) return a->fiveOwned < b->fiveOwned;
+            if (a->copies != b->copies) return a->copies > b->copies;
+            return a->order < b->order;
+        });
+        for (SmartId* id : second) {
+            while (!id->empty() && targets.size() < quota) targets.push_back(id->heroes[id->next++]);
+            if (targets.size() >= quota) break;
+        }
+    }
+    std::vector<SmartId*> rest;
+    for (SmartId* id : all)
+        if (!id->empty()) rest.push_back(id);
+    std::stable_sort(rest.begin(), rest.end(), [](const SmartId* a, const SmartId* b) {
+        if (a->fiveOwned != b->fiveOwned) return a->fiveOwned > b->fiveOwned;
+        if (a->copies != b->copies) return a->copies < b->copies;
+        return a->order > b->order;
+    });
+    std::vector<int64_t> queue;
+    for (SmartId* id : rest)
+        for (size_t i = id->next; i < id->heroes.size(); ++i) queue.push_back(id->heroes[i]->seqno);
+
+    std::vector<ComposeRow> rows;
+    for (size_t i = 0; i < targets.size() && 2 * i + 1 < queue.size(); ++i)
+        rows.push_back(ComposeRow{.uuid = targets[i]->seqno, .min_uuid = {queue[2 * i], queue[2 * i + 1]}});
+    return rows;
+}
+
+}  // namespace
+
+ComposePlan getAutoComposeData(const RuleContext& ctx) {
+    std::vector<Ranked> ranked;
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+        if (!row) {
+            ctx.log.error("getAutoComposeData: hero " + std::to_string(hero.seqno()) + " has no row for " +
+                          std::to_string(hero.gid()) + ", left out");
+            return;
+        }
+        ranked.push_back(Ranked{.seqno = hero.seqno(),
+                                .gid = hero.gid(),
+                                .level = hero.level(),
+                                .force = row->Force,
+                                .star = row->Star,
+                                .order = row->Order,
+                                .power = hero.hero_power()});
+    });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.level != b.level) return a.level > b.level;
+        if (a.star != b.star) return a.star > b.star;
+        if (a.power != b.power) return a.power > b.power;
+        return a.order < b.order;
+    });
+    std::unordered_map<int64_t, int64_t> copiesOf;
+    std::unordered_set<int64_t> owned;
+    std::map<int64_t, Group> threes, fives, fours;
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        Ranked& h = ranked[i];
+        h.rank = i + 1;
+        ++copiesOf[h.gid];
+        owned.insert(h.gid);
+        if (h.star == 3) threes[h.gid].push_back(&h);
+        if (h.star == 5) fives[h.gid].push_back(&h);
+        if (h.star == 4) fours[h.force].push_back(&h);
+    }
+
+    size_t oneKey = 0;
+    for (const auto& [gid, g] : threes) oneKey += g.size() / 3;
+    for (const auto& [gid, g] : fives) oneKey += g.size() / 2;
+    ComposePlan plan;
+    if (oneKey >= 1) {
+        plan.type = kComposePlanOneKey;
+        std::unordered_map<int64_t, size_t> rankOf;
+        for (auto& [gid, g] : fives)
+            for (size_t lo = 0, hi = g.size(); hi - lo >= 2; ++lo, --hi) {
+                plan.rows.push_back(ComposeRow{.uuid = g[lo]->seqno, .maj_uuid = {g[hi - 1]->seqno}});
+                rankOf[g[lo]->seqno] = g[lo]->rank;
+            }
+        for (auto& [gid, g] : threes)
+            for (size_t lo = 0, hi = g.size(); hi - lo >= 3; ++lo, hi -= 2) {
+                plan.rows.push_back(
+                    ComposeRow{.uuid = g[lo]->seqno, .maj_uuid = {g[hi - 1]->seqno, g[hi - 2]->seqno}});
+                rankOf[g[lo]->seqno] = g[lo]->rank;
+            }
+        std::stable_sort(plan.rows.begin(), plan.rows.end(), [&](const ComposeRow& a, const ComposeRow& b) {
+            return rankOf[a.uuid] < rankOf[b.uuid];
+        });
+        return plan;
+    }
+    for (ForceType f : ForceTypeTable) {
+        const auto it = fours.find(num(f));
+        if (it == fours.end() || it->second.size() < 3) continue;
+        plan.type = kComposePlanSmart;
+        for (ComposeRow& row : smartRows(ctx, it->second, copiesOf, owned))
+            plan.rows.push_back(std::move(row));
+    }
+    return plan;
+}
+
+}  // namespace zq
