@@ -196,6 +196,20 @@ constexpr std::string_view ForceTypeNameTable(ForceType f) {
     }
 }
 
+// The hero tab's titles in the source language: the owned view's by faction filter (every faction for
+// ForceTypeAll), and the gallery's with its section titles.
+constexpr std::string_view HeroListForceTypetTitleTable1(ForceType f) {
+    switch (f) {
+        case ForceType::ForceTypeAll: return "全部头目";
+        case ForceType::ForceTypeSS: return "暗影";
+        case ForceType::ForceTypeYB: return "佣兵";
+        default: return ForceTypeNameTable(f);
+    }
+}
+constexpr std::string_view HeroListForceTypetTitleTable2(ForceType f) {
+    return f == ForceType::ForceTypeAll ? "头目图鉴" : HeroListForceTypetTitleTable1(f);
+}
+
 enum class HeroType : int { HeroTypeZXZ = 1, HeroTypeQS = 2, HeroTypeCK = 4, HeroTypeZYZ = 8 };
 inline constexpr std::array<HeroType, 4> HeroTypeTable = {HeroType::HeroTypeZXZ, HeroType::HeroTypeQS,
                                                           HeroType::HeroTypeCK, HeroType::HeroTypeZYZ};
