@@ -191,8 +191,11 @@ void heroList::onEnter() {
     }
     if (tutorial) tutorial->checkGuideLine(kGuideHero1, kTutorialStep);
     openEvent_ = params().getInt("openEvent", 0);
+    // On the next frame: the bottom bar that opens this page closes every other panel once the page is
+    // open, which would take the detail page down with them.
     if (openEvent_ == 1)
-        if (const auto index = tutorialCardIndex(showData1_)) openHeroInfo(*index);
+        if (const auto index = tutorialCardIndex(showData1_))
+            after(0, [this, showIndex = *index] { openHeroInfo(showIndex); });
 }
 
 void heroList::onExit() {

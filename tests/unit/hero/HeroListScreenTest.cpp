@@ -337,7 +337,10 @@ TEST_F(HeroListScreen, OpenEventOpensTheTutorialHerosPageAndTheTutorialCard) {
     game().pnlMgr.close("heroList", true, true);
     screen().wait(0.3);
 
-    openTab(Value::record({{"openEvent", Value(1)}}));
+    // Through the bottom bar, as the campaign's tutorial opens it: the page comes a frame after the tab.
+    game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_HERO),
+                                       PanelParams(Value::record({{"openEvent", Value(1)}})));
+    screen().wait(0.3);
     ASSERT_TRUE(game().pnlMgr.isShow("heroInfo"));
     const Value p = paramsOf("heroInfo");
     EXPECT_EQ(p.getInt("showIndex"), 6);
