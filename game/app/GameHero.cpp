@@ -1,8 +1,11 @@
 #include "game/app/Game.h"
 #include "game/app/GameBars.h"
 #include "game/app/GameBattle.h"
+#include "game/app/GameWiring.h"
 #include "game/battle/BattleManager.h"
+#include "game/city/CityRedDots.h"
 #include "game/hero/HeroFeature.h"
+#include "game/shop/DiamondShop.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {
@@ -29,6 +32,26 @@ void wireHero(Game& g) {
                                     .resultData = {},
                                     .closeCallback = {}},
                     raw);
+    };
+    hooks->needCheckHeroList = [&g] {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();
+    };
+    hooks->heroDot = [&g](int64_t seqno) {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowRedPoint_heroList_hero(seqno);
+    };
+    hooks->galleryDot = [&g] {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowRedPoint_hero_gain_bonused();
+    };
+    hooks->addOldHero = [&g](int64_t seqno) {
+        if (GameWiring* w = g.wiring()) w->newHeroes().addOldHero(seqno);
+    };
+    hooks->clearNewHeroes = [&g] {
+        if (GameWiring* w = g.wiring()) w->newHeroes().clearData();
+    };
+    hooks->goToDiamondShop = [&g] {
+        g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        g.allPanelMgr.goToPanel("city_main");
+        openDiamondShop(g.pnlMgr);
     };
     registerHeroPanels(g.panels, std::move(hooks));
 }

@@ -1088,10 +1088,14 @@ private:
             .tutorial = hooks_->tutorial,
             .isJoinUnion = hooks_->isJoinUnion && hooks_->isJoinUnion(),
             .refreshSpineHand = [this] { refreshSpineHand(); },
+            // On the next frame: the walk may run inside this page's own opening, whose end (the bottom
+            // bar's close-all) would take the hero page down again.
             .openHeroTab =
                 [this] {
-                    if (hooks_->openPnl)
-                        hooks_->openPnl("heroList", Value::record({{"openEvent", Value(int64_t{1})}}));
+                    after(0, [this] {
+                        if (hooks_->openPnl)
+                            hooks_->openPnl("heroList", Value::record({{"openEvent", Value(int64_t{1})}}));
+                    });
                 }};
         return street2CheckGuideLine(in, isNeedExec);
     }

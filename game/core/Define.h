@@ -192,8 +192,8 @@ constexpr std::string_view ForceTypeNameTable(ForceType f) {
         case ForceType::ForceTypeHSD: return "黑手党";
         case ForceType::ForceTypeXDH: return "兄弟会";
         case ForceType::ForceTypeJT: return "街头";
-        case ForceType::ForceTypeSS: return "警署";
-        case ForceType::ForceTypeYB: return "财团";
+        case ForceType::ForceTypeSS: return "暗影";
+        case ForceType::ForceTypeYB: return "佣兵";
         default: return "";
     }
 }
@@ -208,6 +208,18 @@ constexpr int64_t ForceTypeDescLanCodeTable(ForceType f) {
         case ForceType::ForceTypeYB: return 623006;
         default: return 0;
     }
+}
+
+// The hero tab's titles in the source language: the owned view's by faction filter (every faction for
+// ForceTypeAll), and the gallery's with its section titles.
+constexpr std::string_view HeroListForceTypetTitleTable1(ForceType f) {
+    switch (f) {
+        case ForceType::ForceTypeAll: return "全部头目";
+        default: return ForceTypeNameTable(f);
+    }
+}
+constexpr std::string_view HeroListForceTypetTitleTable2(ForceType f) {
+    return f == ForceType::ForceTypeAll ? "头目图鉴" : HeroListForceTypetTitleTable1(f);
 }
 
 enum class HeroType : int { HeroTypeZXZ = 1, HeroTypeQS = 2, HeroTypeCK = 4, HeroTypeZYZ = 8 };

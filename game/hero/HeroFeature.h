@@ -20,5 +20,6 @@ void registerHeroJobPopPanel(FeatureRegistry& registry);
 void registerHeroInfoViewPanel(FeatureRegistry& registry);
 // The panels that reach the features above them, registered by the application once its hooks exist.
 void registerHeroPanels(PanelFactory& panels, std::shared_ptr<const HeroHooks> hooks);
+void registerHeroListPanel(PanelFactory& panels, std::shared_ptr<const HeroHooks> hooks);
 
 }  // namespace zq

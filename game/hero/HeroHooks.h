@@ -2,8 +2,10 @@
 // What the hero screens need of the features above them, filled in by the application; an empty hook does
 // nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "game/core/Value.h"
 #include "game/tutorial/TutorialService.h"
@@ -16,6 +18,16 @@ struct HeroHooks {
     std::function<void()> openStarUp = {};
     // The trial's fight (the reply's report) played as a showcase.
     std::function<void(const Value& report)> playTrial = {};
+    // The hero tab's red dots (the city's rules): the heroes whose dot counts, one hero's dot, the
+    // gallery's story-reward dot.
+    std::function<std::vector<int64_t>()> needCheckHeroList = {};
+    std::function<bool(int64_t seqno)> heroDot = {};
+    std::function<bool()> galleryDot = {};
+    // The new-hero marks: a hero looked at, and both lists emptied when the tab closes.
+    std::function<void(int64_t seqno)> addOldHero = {};
+    std::function<void()> clearNewHeroes = {};
+    // The capacity purchase's way to the shop: the city page, back to city_main, the diamond shop.
+    std::function<void()> goToDiamondShop = {};
     // Whatever the hooks' owner keeps alive for them (the tutorial service).
     std::shared_ptr<void> keep;
 };

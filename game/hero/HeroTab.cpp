@@ -4,6 +4,9 @@
 #include <tuple>
 
 #include "game/core/Define.h"
+#include "game/data/RuleContext.h"
+#include "game/hero/HeroAttribute.h"
+#include "game/hero/HeroCounts.h"
 
 namespace zq {
 
@@ -21,6 +24,48 @@ std::vector<OwnedHeroEntry> filterOwnedHeroes(const std::vector<OwnedHeroEntry>&
     for (const auto& e : entries)
         if (e.force == showForceType) out.push_back(e);
     return out;
+}
+
+namespace {
+
+bool hasRedDot(int64_t seqno, const std::vector<int64_t>& needCheck,
+               const std::function<bool(int64_t)>& isRedDot) {
+    return isRedDot && std::find(needCheck.begin(), needCheck.end(), seqno) != needCheck.end() &&
+           isRedDot(seqno);
+}
+
+}  // namespace
+
+std::vector<OwnedHeroEntry> ownedHeroEntries(const RuleContext& ctx, const std::vector<int64_t>& needCheck,
+                                             const std::function<bool(int64_t seqno)>& isRedDot) {
+    std::vector<OwnedHeroEntry> out;
+    const Value heroes = ctx.store.get("my_hero");
+    if (!heroes.isTable()) return out;
+    out.reserve(heroes.table()->size());
+    for (auto [key, hero] : *heroes.table()) {
+        if (!hero.isTable()) continue;
+        OwnedHeroEntry e{.seqno = hero.getInt("uuid", key.isInt() ? key.asInt() : 0),
+                         .gid = hero.getInt("gid"),
+                         .level = hero.getInt("level")};
+        if (e.seqno == 0) continue;
+        if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(e.gid)) {
+            e.force = row->Force;
+            e.star = row->Star;
+            e.order = row->Order;
+        }
+        PnlInfoParams power;
+        power.seqno = e.seqno;
+        e.power = getHeroPower(ctx, power).value_or(0);
+        e.isShowRedPoint = hasRedDot(e.seqno, needCheck, isRedDot);
+        out.push_back(e);
+    }
+    sortOwnedHeroes(out);
+    return out;
+}
+
+void refreshOwnedRedDots(std::vector<OwnedHeroEntry>& entries, const std::vector<int64_t>& needCheck,
+                         const std::function<bool(int64_t seqno)>& isRedDot) {
+    for (auto& e : entries) e.isShowRedPoint = hasRedDot(e.seqno, needCheck, isRedDot);
 }
 
 CardPos cardPosOf(int64_t k) {
@@ -66,6 +111,23 @@ void sortGallery(std::vector<GalleryEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const GalleryEntry& a, const GalleryEntry& b) {
         return std::tuple(galleryForceTag(a.force), a.order) < std::tuple(galleryForceTag(b.force), b.order);
     });
+}
+
+std::vector<GalleryEntry> galleryEntries(const RuleContext& ctx) {
+    std::vector<GalleryEntry> out;
+    for (const auto& row : ctx.cfg.t_kd_cfg_gallery()) {
+        if (!ctx.cfg.get_t_kd_cfg_hero_by(row.HeroId)) {
+            ctx.missingRows.report("t_kd_cfg_hero", row.HeroId);
+            continue;
+        }
+        out.push_back(GalleryEntry{.gid = row.HeroId,
+                                   .order = row.Order,
+                                   .force = row.Force,
+                                   .isUnlock = isUnLockByHeroGid(ctx, row.HeroId),
+                                   .storyOpen = isHaveBonusedFromHeroGain(ctx, row.HeroId)});
+    }
+    sortGallery(out);
+    return out;
 }
 
 double galleryRowHeight(GalleryRowKind kind) {

@@ -4,10 +4,13 @@
 // and the walk through them, the tutorial hero's card, and the capacity purchase's branch.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace zq {
+
+class RuleContext;
 
 inline constexpr int64_t kHeroTabCardsPerRow = 4;
 inline constexpr double kGalleryHeaderHeight = 114;
@@ -32,6 +35,14 @@ void sortOwnedHeroes(std::vector<OwnedHeroEntry>& entries);
 // The entries of one faction, or all for ForceTypeAll, in their order.
 std::vector<OwnedHeroEntry> filterOwnedHeroes(const std::vector<OwnedHeroEntry>& entries,
                                               int64_t showForceType);
+
+// One entry per own hero record (its row's faction, star and order; 0 for a hero without a row), sorted;
+// the red dot only for a seqno of `needCheck` that `isRedDot` answers true for. No record: no entry.
+std::vector<OwnedHeroEntry> ownedHeroEntries(const RuleContext& ctx, const std::vector<int64_t>& needCheck,
+                                             const std::function<bool(int64_t seqno)>& isRedDot);
+// The red dots again for the same entries, their order kept.
+void refreshOwnedRedDots(std::vector<OwnedHeroEntry>& entries, const std::vector<int64_t>& needCheck,
+                         const std::function<bool(int64_t seqno)>& isRedDot);
 
 // Row and column (both from 1) of the k-th card (from 1) of a four-card table.
 struct CardPos {
@@ -58,6 +69,8 @@ struct GalleryEntry {
 int64_t galleryForceTag(int64_t force);
 // By section rank, then order.
 void sortGallery(std::vector<GalleryEntry>& entries);
+// One entry per gallery row, sorted; a row whose hero has no hero row is skipped (logged once).
+std::vector<GalleryEntry> galleryEntries(const RuleContext& ctx);
 
 enum class GalleryRowKind { Header = 1, Cards = 2, Filler = 3 };
 struct GalleryRow {

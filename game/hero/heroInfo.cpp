@@ -1043,6 +1043,7 @@ void registerHeroPanels(PanelFactory& panels, std::shared_ptr<const HeroHooks> h
     panels.add("heroInfo", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<heroInfo>(ctx, hooks);
     });
+    registerHeroListPanel(panels, hooks);
 }
 
 }  // namespace zq

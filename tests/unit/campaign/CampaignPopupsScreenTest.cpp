@@ -1,13 +1,18 @@
 // The campaign's popups over a whole game with real touches: the idle box (its blank tip, the time at its
 // cap, a reply without a start, collecting on close), quick idle (free, paid, spent) and the stage node popup
-// (a locked node, the hand, the formation screen, replays).
+// (a locked node, the hand, the formation screen, replays); the quick idle's countdown refilling it at the
+// day's reset, and the failed-fight tutorial on the node lost last.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/app/GameWiring.h"
+#include "game/battle/StageFight.h"
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialService.h"
 #include "game/ui/TipsMgr.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
@@ -192,6 +197,84 @@ TEST_F(CampaignPopups, NodePopupReplaysAskTheServer) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]->msg.getInt("node_gid"), nodes[2]);
     EXPECT_TRUE(game().pnlMgr.isShow("blockBattleRpg"));
+}
+
+// With the network layer's push state, which holds the new-day notice.
+struct QuickIdleCountdown : CampaignPopups {
+    QuickIdleCountdown() { wiring = gameWiring({}); }
+};
+
+TEST_F(QuickIdleCountdown, RefillsAtTheReset) {
+    game().data.set("user", "vip_level", Value(0));
+    game().data.set("block", "instant_drops", Value(1));  // the day's one use spent
+    const std::string before = "layout";
+    screen().open("blockHangUp_quick");
+    screen().wait(0.5);
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblConfirm"), lan("冷却中"));
+    const std::string layoutText = screen().text("blockHangUp_quick/lblRefreshTime").value_or(before);
+    screen().wait(1.5);
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblRefreshTime").value_or(before), layoutText)
+        << "before any new-day notice the label keeps the layout's text";
+    screen().close("blockHangUp_quick");
+    screen().wait(0.5);
+
+    // The reset a little over three seconds away: the label counts down by the second from 3.
+    const double now = game().rules.now();
+    const auto ends = static_cast<int64_t>(now) + 4;
+    game().wiring()->net().noticeApi.state().NtfNewDay =
+        test::V(fmt::format(R"({{"today_ends": {}}})", ends));
+    screen().open("blockHangUp_quick");
+    screen().wait(0.2);
+    const auto left = [&] { return static_cast<int64_t>(ends - game().rules.now()); };
+    const int64_t first = left();
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblRefreshTime"),
+              lan("价格和次数重置倒计时：") + getLeftTime(static_cast<int64_t>(ends - now)));
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblCount"),
+              game().text.lan("今日剩余次数：{1}次", {Value(0)}));
+    screen().wait(1.0);
+    EXPECT_NE(screen().text("blockHangUp_quick/lblRefreshTime"),
+              lan("价格和次数重置倒计时：") + getLeftTime(static_cast<int64_t>(ends - now)))
+        << "a second later the label has counted down (" << first << " left at the first check)";
+    screen().wait(3.5);
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblRefreshTime"),
+              lan("价格和次数重置倒计时：") + getLeftTime(0));
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblCount"), game().text.lan("今日剩余次数：{1}次", {Value(1)}))
+        << "past the reset the day's full count";
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblConfirm"), lan("确定"));
+    EXPECT_TRUE(screen().visible("blockHangUp_quick/lblFree")) << "and the first use's price again";
+    screen().wait(2);
+    EXPECT_EQ(screen().text("blockHangUp_quick/lblRefreshTime"),
+              lan("价格和次数重置倒计时：") + getLeftTime(0))
+        << "the countdown stopped";
+    ASSERT_TRUE(screen().tap("blockHangUp_quick/btnConfirm"));
+    EXPECT_EQ(sent("ReqBlockAction", 6).size(), 1u);
+}
+
+TEST_F(CampaignPopups, FailedFightTutorialStartsOnTheLostNodeOnly) {
+    const auto nodes = firstDistrict();
+    progress(nodes[1], nodes[2]);
+    GuideLines& lines = game().guideLines;
+    for (const int64_t lost : {nodes[1], nodes[2]}) {
+        lines.setDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 1);
+        lines.setDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 2);
+        game().runtime.userDefault.setIntegerForKey(kBattleDefeatIdKey, lost);
+        screen().open("blockBattleRpg", PanelParams(Value::record({{"blockNodeId", Value(nodes[2])}})));
+        screen().wait(0.5);
+        const bool here = lost == nodes[2];
+        const auto first = std::make_pair(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, int64_t{1});
+        const auto second = std::make_pair(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, int64_t{2});
+        if (here) {
+            EXPECT_EQ(lines.shownStep(), first);
+            lines.closeGuideTips();
+            EXPECT_EQ(lines.shownStep(), second) << "the first step's end points at the replay button";
+            lines.closeGuideTips();
+        } else {
+            EXPECT_NE(lines.shownStep(), first) << "a fight lost on another node starts nothing";
+            EXPECT_TRUE(lines.isDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 1));
+        }
+        screen().close("blockBattleRpg");
+        screen().wait(0.5);
+    }
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(HeroPopups, EveryOpeningStartsAgainAndALeftTurnFreesTheBackKey) {
     EXPECT_EQ(screen().text("heroForcePop/lblName"), lan("街头阵营"));
     screen().tap("heroForcePop/ckPair2");
     screen().wait(0.1);
-    EXPECT_EQ(screen().text("heroForcePop/lblName"), lan("财团阵营"));
+    EXPECT_EQ(screen().text("heroForcePop/lblName"), lan("佣兵阵营"));
     EXPECT_FALSE(selected("heroForcePop/ckForce3"));
     EXPECT_FLOAT_EQ(rotation("heroForcePop/restrainBg1"), 180) << "a pair tab does not turn the wheel";
     screen().close("heroForcePop");
