@@ -16,6 +16,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/ScreenBars.h"
 
 namespace zq {
 
@@ -99,26 +100,7 @@ void city_main::init() {
             setChannel(index);
         });
     }
-    struct IconTip {
-        const char* icon;
-        int64_t title;
-        int64_t content;
-    };
-    for (const IconTip tip :
-         {IconTip{"imgGold_t", 480178, 480134}, IconTip{"imgDiamond_t", 401013, 480188}}) {
-        auto* icon = dynamic_cast<eng::Widget*>(child(tip.icon));
-        if (!icon) continue;
-        icon->setTouchEnabled(true);
-        onTap(icon, [this, icon, tip] {
-            const eng::Vec2 at = icon->convertToWorldSpaceAR({0, 0});
-            ctx().panels->open("commonInfoTips",
-                               PanelParams(Value::record(
-                                   {{"strTsTitle", Value(ctx().text.lan(tip.title))},
-                                    {"strTsContent", Value(ctx().text.lan(tip.content))},
-                                    {"pos", Value::record({{"x", Value(static_cast<double>(at.x))},
-                                                           {"y", Value(static_cast<double>(at.y))}})}})));
-        });
-    }
+    bindCurrencyTips(*this, ctx());
 
     // Channel set-up: a player whose chat language has its own channel starts on it.
     const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != kChatLanOther;

@@ -28,6 +28,7 @@
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/ScreenBars.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -95,24 +96,7 @@ void heroList::init() {
     }
     onTap("addHero", [this] { buyCapacity(); });
     onTap("btnStory", [this] { goNextStory(); });
-    struct IconTip {
-        const char* icon;
-        int64_t title, content;
-    };
-    for (IconTip tip : {IconTip{"imgGold_t", 480178, 480134}, IconTip{"imgDiamond_t", 401013, 480188}}) {
-        auto* icon = dynamic_cast<eng::Widget*>(child(tip.icon));
-        if (!icon) continue;
-        icon->setTouchEnabled(true);
-        onTap(icon, [this, icon, tip] {
-            const eng::Vec2 at = icon->convertToWorldSpaceAR({0, 0});
-            ctx().panels->open(
-                "commonInfoTips",
-                PanelParams(Value::record(
-                    {{"strTsTitle", Value(ctx().text.lan(tip.title))},
-                     {"strTsContent", Value(ctx().text.lan(tip.content))},
-                     {"pos", Value::record({{"x", Value(double(at.x))}, {"y", Value(double(at.y))}})}})));
-        });
-    }
+    bindCurrencyTips(*this, ctx());
 }
 
 float heroList::tableHeight(bool gallery) const {

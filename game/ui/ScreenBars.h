@@ -46,6 +46,8 @@ class Text;
 namespace zq {
 
 class pnlMgr;
+class Panel;
+struct PanelContext;
 
 // ---------------------------------------------------------------------------------------------------------
 // BarHooks
@@ -77,6 +79,9 @@ struct BarHooks {
     std::function<bool()> isShowRedPoint_mall = {};
     std::function<double()> serverTime = {};
 };
+
+// The gold and diamond icons of a city page's own top bar: a tap opens their info tip where the icon stands.
+void bindCurrencyTips(Panel& page, PanelContext& ctx);
 
 // The panels of the five city pages, in tag order.
 inline const std::array<std::string, 5> bottomNameTable = {"city_main", "taskDailyLayer", "street2",

@@ -9,6 +9,7 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/TouchFuncs.h"
@@ -250,6 +251,27 @@ void ScreenBars::refreshTop() {
         const bool visible = node && node->isVisible();
         settle(it->second, CounterKind::Diamond, visible);
         settle(it->second, CounterKind::Gold, visible);
+    }
+}
+
+void bindCurrencyTips(Panel& page, PanelContext& ctx) {
+    struct IconTip {
+        const char* icon;
+        int64_t title, content;
+    };
+    for (IconTip tip : {IconTip{"imgGold_t", 480178, 480134}, IconTip{"imgDiamond_t", 401013, 480188}}) {
+        auto* icon = dynamic_cast<eng::Widget*>(page.child(tip.icon));
+        if (!icon) continue;
+        icon->setTouchEnabled(true);
+        page.onTap(icon, [&ctx, icon, tip] {
+            const eng::Vec2 at = icon->convertToWorldSpaceAR({0, 0});
+            ctx.panels->open(
+                "commonInfoTips",
+                PanelParams(Value::record(
+                    {{"strTsTitle", Value(ctx.text.lan(tip.title))},
+                     {"strTsContent", Value(ctx.text.lan(tip.content))},
+                     {"pos", Value::record({{"x", Value(double(at.x))}, {"y", Value(double(at.y))}})}})));
+        });
     }
 }
 
