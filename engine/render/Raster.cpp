@@ -50,6 +50,10 @@ inline void narrowSpan(double v0, double dv, double lo, double hi, int c0, int& 
     }
     double a = (lo - v0) / dv, b = (hi - v0) / dv;
     if (a > b) std::swap(a, b);
+    // A step near zero (an exact quarter turn computed in floats) puts the limits far beyond any column;
+    // they are held within the canvas's reach before they become columns.
+    constexpr double kReach = 1 << 24;
+    a = std::clamp(a, -kReach, kReach), b = std::clamp(b, -kReach, kReach);
     // One column of slack either side: the exact test is still made per pixel.
     first = std::max(first, c0 + static_cast<int>(std::floor(a)) - 1);
     last = std::min(last, c0 + static_cast<int>(std::ceil(b)) + 1);

@@ -267,6 +267,25 @@ TEST(SceneRenderer, AnAutoSizedTextDrawsItsLastGlyphWhole) {
     EXPECT_EQ(ink(true), ink(false));
 }
 
+TEST(SceneRenderer, APictureTurnedByExactQuarterTurnsDrawsWhole) {
+    // A turn of exactly 90, 180 or 270 degrees leaves near-zero terms in the float transform; a large
+    // picture must still be drawn over its whole quad.
+    RenderFixture f;
+    auto ink = [&](float deg) {
+        auto icon = ImageView::create("images/quad.png", TextureResType::Local, f.ui);
+        icon->ignoreContentAdaptWithSize(false);
+        icon->setContentSize({300, 300});
+        icon->setPosition({200, 200});
+        icon->setRotation(deg);
+        auto root = Node::create();
+        root->addChild(icon);
+        return pixelsDifferentFrom(f.draw(*root, 400, 400), {0, 0, 400, 400}, kBlack);
+    };
+    const int whole = ink(0);
+    EXPECT_GT(whole, 30000);
+    for (float deg : {90.f, 180.f, 270.f, -90.f}) EXPECT_NEAR(ink(deg), whole, 300 * 4) << deg;
+}
+
 TEST(SceneRenderer, ClippingNodesAndRotatedClippingLayouts) {
     RenderFixture f;
     ASSERT_TRUE(f.ui->frames->addSpriteFramesWithFile("images/sheet.json").ok);
