@@ -12,6 +12,7 @@
 #include "game/equip/EquipRedDots.h"
 #include "game/union/UnionRules.h"
 #include "unit/data/ValueJson.h"
+#include "unit/data/MemorySettings.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
@@ -19,18 +20,7 @@ namespace {
 
 using test::RuleWorld;
 
-class MemorySettings final : public UserSettings {
-public:
-    std::string getStringForKey(std::string_view key, std::string_view defaultValue) override {
-        auto it = values.find(std::string(key));
-        return it == values.end() ? std::string(defaultValue) : it->second;
-    }
-    void setStringForKey(std::string_view key, std::string_view value) override {
-        values[std::string(key)] = std::string(value);
-    }
-    void flush() override {}
-    std::map<std::string, std::string> values;
-};
+using test::MemorySettings;
 
 constexpr int64_t kNever = 9999999;
 

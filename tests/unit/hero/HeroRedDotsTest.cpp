@@ -9,6 +9,7 @@
 #include "game/data/NewHeroMarks.h"
 #include "game/hero/HeroRedDots.h"
 #include "game/hero/HeroTrain.h"
+#include "unit/data/MemorySettings.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
@@ -16,18 +17,7 @@ namespace {
 
 using test::RuleWorld;
 
-class MemorySettings final : public UserSettings {
-public:
-    std::string getStringForKey(std::string_view key, std::string_view defaultValue) override {
-        auto it = values.find(std::string(key));
-        return it == values.end() ? std::string(defaultValue) : it->second;
-    }
-    void setStringForKey(std::string_view key, std::string_view value) override {
-        values[std::string(key)] = std::string(value);
-    }
-    void flush() override {}
-    std::map<std::string, std::string> values;
-};
+using test::MemorySettings;
 
 TEST(HeroRedDots, FifteenHeroesBelowThreeStars) {
     RuleWorld w(true);

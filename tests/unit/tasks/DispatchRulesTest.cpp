@@ -7,24 +7,13 @@
 
 #include "game/labyrinth/LabyrinthSeen.h"
 #include "game/tasks/DispatchRules.h"
+#include "unit/data/MemorySettings.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
 namespace {
 
-class MemorySettings final : public UserSettings {
-public:
-    std::string getStringForKey(std::string_view key, std::string_view def) override {
-        auto it = values.find(std::string(key));
-        return it == values.end() ? std::string(def) : it->second;
-    }
-    void setStringForKey(std::string_view key, std::string_view value) override {
-        values[std::string(key)] = std::string(value);
-    }
-    void flush() override { ++flushes; }
-    std::map<std::string, std::string> values;
-    int flushes = 0;
-};
+using test::MemorySettings;
 
 TEST(DispatchRules, MissionStateFollowsTheClock) {
     struct Case {
