@@ -11,8 +11,8 @@
 #include "game/data/NewHeroMarks.h"
 #include "game/equip/EquipRedDots.h"
 #include "game/union/UnionRules.h"
-#include "unit/data/ValueJson.h"
 #include "unit/data/MemorySettings.h"
+#include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
