@@ -22,9 +22,9 @@
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tasks/DispatchRules.h"
+#include "game/tasks/HolidayRules.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
-#include "game/tutorial/HolidayEvent.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -229,7 +229,10 @@ void wireBars(Game& g) {
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.data); };
     b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
-    b.isShowThanksGivingRed = [] { return isShowThanksGivingRed(); };
+    b.isShowThanksGivingRed = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        return isShowThanksGivingRed(g.rules, settings, g.isShowThanksGiving);
+    };
     b.serverTime = [&g] { return g.getServerTime(); };
     b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
     wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
