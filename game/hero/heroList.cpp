@@ -381,6 +381,8 @@ eng::TableViewCellPtr heroList::galleryCell(TableViewEx& view, int idx) {
         }
         case GalleryRowKind::Filler:
             showNode(cell->findChildByName("pnlScrollViewBottomFill"), true);
+            if (auto* label = dynamic_cast<eng::Text*>(cell->findChildByName("lblBottomFill")))
+                label->setString(ctx().lan("已经到底了"));
             break;
         case GalleryRowKind::Cards: {
             // The pulsing card's row and column; 0 when none pulses.
