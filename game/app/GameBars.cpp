@@ -3,6 +3,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "game/app/Game.h"
+#include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/TeamPos.h"
@@ -23,6 +24,7 @@
 #include "game/shop/DiamondShop.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/tasks/HolidayRules.h"
+#include "game/tasks/TasksFeature.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/union/UnionRules.h"
@@ -241,6 +243,13 @@ void wireBars(Game& g) {
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
     mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     registerMallPanels(g.panels, std::move(mall));
+    auto events = std::make_shared<TaskEventHooks>();
+    events->jumps = [&g] { return taskJumpEnvOf(g); };
+    events->markThanksGivingSeen = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        markThanksGivingSeen(g.rules, settings, g.isShowThanksGiving);
+    };
+    registerTaskEventPanels(g.panels, std::move(events));
     // The hero list's red dots come with that screen.
 }
 

@@ -51,7 +51,9 @@ std::int64_t field(const json& part, const char* key) {
     return part.is_object() ? jsonInt(part.value(key, json()), 0) : 0;
 }
 
-bool within(std::int64_t now, std::int64_t bgn, std::int64_t end) { return bgn <= now && now <= end; }
+bool within(std::int64_t now, std::int64_t bgn, std::int64_t end) {
+    return bgn <= now && now <= end;
+}
 
 bool themeRuns(const json& evt, std::int64_t now) {
     const json& theme = evt.value("theme", json());
@@ -183,7 +185,8 @@ Reply onEvtExchange(HandlerContext& ctx, const json& request) {
 
     json details = json::array();
     if (cost > 0) details.push_back(changeItem(*player, costGid, -cost));
-    details.push_back(grant(*player, jsonInt(bonus->value("cat", json()), 1), jsonInt(bonus->value("gid", json()), 0),
+    details.push_back(grant(*player, jsonInt(bonus->value("cat", json()), 1),
+                            jsonInt(bonus->value("gid", json()), 0),
                             jsonInt(bonus->value("num", json()), 0) * cnt));
     usesOf(*player)[std::to_string(gid)] = used + cnt;
     ctx.world.markDirty();

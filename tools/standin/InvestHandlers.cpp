@@ -39,13 +39,18 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDefaultDays = 30;
 constexpr std::int64_t kTypeLogin = 301;
 
-std::int64_t dayOf(std::int64_t now) { return now - ((now % kDay) + kDay) % kDay; }
+std::int64_t dayOf(std::int64_t now) {
+    return now - ((now % kDay) + kDay) % kDay;
+}
 // Monday 00:00 UTC of the week holding now (1970-01-01 was a Thursday).
-std::int64_t weekOf(std::int64_t now) { return dayOf(now) - ((dayOf(now) / kDay + 3) % 7) * kDay; }
+std::int64_t weekOf(std::int64_t now) {
+    return dayOf(now) - ((dayOf(now) / kDay + 3) % 7) * kDay;
+}
 
 const zq::conf::t_kd_cfg_invest_row* levelRow(const zq::CfgMgr& cfg, const json& record) {
     const std::int64_t thread = jsonInt(record.value("thread", json()), 1);
-    const std::int64_t level = std::clamp<std::int64_t>(jsonInt(record.value("level", json()), 1), 1, kLoopLevel);
+    const std::int64_t level =
+        std::clamp<std::int64_t>(jsonInt(record.value("level", json()), 1), 1, kLoopLevel);
     return cfg.get_t_kd_cfg_invest_by(30000 + thread * 100 + level);
 }
 
@@ -85,7 +90,8 @@ bool refreshGoals(const zq::CfgMgr& cfg, json& player, std::int64_t now) {
 
 json goalList(const zq::CfgMgr& cfg, json& player) {
     json tasks = json::array();
-    for (std::int64_t id : goalsOf(levelRow(cfg, player["evt_invest_user"]))) tasks.push_back(goalEntry(player, id));
+    for (std::int64_t id : goalsOf(levelRow(cfg, player["evt_invest_user"])))
+        tasks.push_back(goalEntry(player, id));
     return tasks;
 }
 
@@ -106,9 +112,11 @@ bool refreshInvestRecord(HandlerContext& ctx, json& player) {
     bool changed = false;
     const std::int64_t now = ctx.clock.now();
     if (!player.value("evt_invest_user", json()).is_object()) {
-        std::int64_t expired = jsonInt(ctx.world.root().value("invest_event", json::object()).value("expired", json()), 0);
+        std::int64_t expired =
+            jsonInt(ctx.world.root().value("invest_event", json::object()).value("expired", json()), 0);
         if (expired <= 0) expired = now + kDefaultDays * kDay;
-        player["evt_invest_user"] = {{"thread", 1}, {"level", 1}, {"point", 0}, {"money", 0}, {"expired", expired}};
+        player["evt_invest_user"] = {
+            {"thread", 1}, {"level", 1}, {"point", 0}, {"money", 0}, {"expired", expired}};
         changed = true;
     }
     if (ctx.catalogue) {
@@ -124,8 +132,8 @@ bool refreshInvestRecord(HandlerContext& ctx, json& player) {
     return changed;
 }
 
-std::optional<std::pair<std::string, json>> countInvestProgress(HandlerContext& ctx, json& player, std::int64_t type,
-                                                               std::int64_t amount) {
+std::optional<std::pair<std::string, json>> countInvestProgress(HandlerContext& ctx, json& player,
+                                                                std::int64_t type, std::int64_t amount) {
     json& record = player["evt_invest_user"];
     if (!ctx.catalogue || amount <= 0 || !record.is_object()) return std::nullopt;
     const zq::CfgMgr& cfg = *ctx.catalogue;
@@ -179,7 +187,8 @@ Reply onEvtInvest(HandlerContext& ctx, const json& request) {
     } else if (action != 0) {
         return {.result = kBadAction};
     }
-    return {.fields = {{"task", goalList(cfg, *player)}, {"drops", std::move(drops)}, {"evt_invest_user", record}}};
+    return {.fields = {
+                {"task", goalList(cfg, *player)}, {"drops", std::move(drops)}, {"evt_invest_user", record}}};
 }
 
 }  // namespace standin

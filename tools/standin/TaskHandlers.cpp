@@ -186,17 +186,28 @@ json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
 // The investment goal type a task category also counts toward (InvestHandlers.cpp); 0 for none.
 std::int64_t investTypeOf(std::int64_t category) {
     switch (category) {
-        case 18: return 314;
-        case 19: return 334;
-        case 20: return 323;
-        case 21: return 321;
-        case 22: return 335;
-        case 23: return 333;
-        case 24: return 312;
-        case 25: return 313;
-        case 26: return 315;
-        case 31: return 311;
-        default: return 0;
+        case 18:
+            return 314;
+        case 19:
+            return 334;
+        case 20:
+            return 323;
+        case 21:
+            return 321;
+        case 22:
+            return 335;
+        case 23:
+            return 333;
+        case 24:
+            return 312;
+        case 25:
+            return 313;
+        case 26:
+            return 315;
+        case 31:
+            return 311;
+        default:
+            return 0;
     }
 }
 
@@ -340,7 +351,8 @@ std::vector<std::pair<std::string, json>> countTaskProgress(HandlerContext& ctx,
         pushes.emplace_back(p->push, json{{"reason", kTaskUpdate}, {p->field, std::move(changed)}});
     }
     if (const std::int64_t type = investTypeOf(category); type != 0)
-        if (auto invest = countInvestProgress(ctx, player, type, amount)) pushes.push_back(std::move(*invest));
+        if (auto invest = countInvestProgress(ctx, player, type, amount))
+            pushes.push_back(std::move(*invest));
     ctx.world.markDirty();
     return pushes;
 }

@@ -21,16 +21,18 @@ json holidayWorld(std::int64_t themeEnd = 4102444800) {
     me["diamond"] = 100;
     me["items"] = json::array({{{"gid", 1118}, {"cur", 40}}, {{"gid", 1004}, {"cur", 5}}});
     auto row = [](int gid, json bonus, int cost) {
-        return json{{"gid", gid}, {"bonus", json::array({bonus})},
+        return json{{"gid", gid},
+                    {"bonus", json::array({bonus})},
                     {"material", json::array({{{"cat", 1}, {"gid", 1118}, {"num", cost}}})}};
     };
     json limited = row(101, {{"cat", 1}, {"gid", 1004}, {"num", 2}}, 10);
     limited["cnt_max"] = 2;
-    w["holiday_event"] = {{"theme", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
-                          {"drops_block", {{"effective_time", themeEnd}}},
-                          {"drops_recruit", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
-                          {"exchange", json::array({limited, row(102, {{"cat", 1}, {"gid", 9502}, {"num", 5}}, 50),
-                                                    row(117, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1)})}};
+    w["holiday_event"] = {
+        {"theme", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
+        {"drops_block", {{"effective_time", themeEnd}}},
+        {"drops_recruit", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
+        {"exchange", json::array({limited, row(102, {{"cat", 1}, {"gid", 9502}, {"num", 5}}, 50),
+                                  row(117, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1)})}};
     w["invest_event"] = {{"expired", kNow + 86400 * 10}};
     return w;
 }
