@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
+#include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/ui/CellEnv.h"
@@ -73,6 +74,7 @@ private:
         item->removeFromParent(false);
         item->setName("item1");
         cell.addChild(keep);
+        translateTexts(ctx(), *item, {"nodeGoTxt"});
         cellTouch(
             dynamic_cast<eng::Widget*>(item->findChildByName("nodeGo")),
             [this](eng::Widget& sender) { go(static_cast<size_t>(sender.getTag())); }, {}, ctx().touchEnv());

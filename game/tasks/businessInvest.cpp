@@ -14,6 +14,7 @@
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
+#include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/InvestRules.h"
 #include "game/tasks/TaskRedDots.h"
@@ -163,6 +164,7 @@ private:
         auto keep = item->shared_from_this();
         item->removeFromParent(false);
         cell.addChild(keep);
+        translateTexts(ctx(), *item, {"nodeGoBtnTxt"});
         cellTouch(
             dynamic_cast<eng::Widget*>(item->findChildByName("nodeGoBtn")),
             [this](eng::Widget& sender) { go(static_cast<size_t>(sender.getTag())); }, {}, ctx().touchEnv());

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/mall/MallPage.h"
 #include "game/popups/GiftOps.h"
+#include "game/tasks/EventCells.h"
 #include "game/tasks/InvestRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/ui/CellEnv.h"
@@ -98,6 +99,7 @@ private:
         auto keep = item->shared_from_this();
         item->removeFromParent(false);
         cell.addChild(keep);
+        translateTexts(ctx(), *item, {"have"});
         return item;
     }
 

@@ -13,6 +13,7 @@
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
+#include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/ui/CellEnv.h"
@@ -152,6 +153,7 @@ private:
         auto keep = item->shared_from_this();
         item->removeFromParent(false);
         cell.addChild(keep);
+        translateTexts(ctx(), *item, {"nodeExchangeBtnTxt", "nodeNone"});
         eng::Node* slot = item->findChildByName("nodeReward");
         for (eng::Widget* c :
              {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),

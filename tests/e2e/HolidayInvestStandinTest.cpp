@@ -30,9 +30,13 @@ bool isShown(zq::ScreenDriver& d, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-eng::Node* rowButton(zq::ScreenDriver& d, size_t idx) {
+eng::Node* rowButton(zq::ScreenDriver& d, size_t idx, bool scrollToEnd = false) {
     eng::Node* h = d.find("thanksgiving/pnlTableView1");
     auto* list = h ? dynamic_cast<zq::MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+    if (list && scrollToEnd) {
+        list->tableView()->setContentOffset(list->tableView()->maxContainerOffset());
+        d.wait(0.2);
+    }
     eng::TableViewCell* c = list ? list->tableView()->cellAtIndex(idx) : nullptr;
     return c ? c->findChildByName("nodeExchangeBtn") : nullptr;
 }
@@ -61,7 +65,7 @@ TEST(HolidayInvestStandin, ARowAndTheGoldRowAreExchanged) {
     d.wait(0.4);
 
     const int64_t diamonds = g.harness.server().world()["players"][kMe].value("diamond", 0);
-    eng::Node* gold = rowButton(d, 6);
+    eng::Node* gold = rowButton(d, 6, true);
     ASSERT_NE(gold, nullptr);
     d.tapAt(zq::ScreenDriver::centreOf(*gold));
     d.wait(0.4);
