@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/FileUtils.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
@@ -99,7 +98,7 @@ public:
     void onReturn() override { close(); }
     void onExit() override {
         unschedule("countdown");
-        if (picture_) loadPic(picture_, PicPath{getAlpha(), kLoadFile});
+        if (picture_) loadPicButtonAware(picture_, PicPath{getAlpha(), kLoadFile});
     }
 
 private:
@@ -144,8 +143,8 @@ private:
             shownMoney_ = view->money;
             showValue(view->point, view->score, view->percent);
             const std::string pic = fmt::format("image/active/rnkBusiness{}.png", view->picLevel);
-            if (picture_ && ctx().files && ctx().files->isFileExist(pic))
-                loadPic(picture_, PicPath{pic, kLoadFile});
+            if (picture_ && picExists(picture_, PicPath{pic, kLoadFile}))
+                loadPicButtonAware(picture_, PicPath{pic, kLoadFile});
         }
         goals_ = ctx().rules ? investGoals(*ctx().rules, tasks_) : std::vector<InvestTaskView>{};
         if (!config_ || !list_) return;
