@@ -3,6 +3,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "game/app/Game.h"
+#include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/TeamPos.h"
@@ -22,9 +23,10 @@
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tasks/DispatchRules.h"
+#include "game/tasks/HolidayRules.h"
+#include "game/tasks/TasksFeature.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
-#include "game/tutorial/HolidayEvent.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -229,7 +231,10 @@ void wireBars(Game& g) {
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.data); };
     b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
-    b.isShowThanksGivingRed = [] { return isShowThanksGivingRed(); };
+    b.isShowThanksGivingRed = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        return isShowThanksGivingRed(g.rules, settings, g.isShowThanksGiving);
+    };
     b.serverTime = [&g] { return g.getServerTime(); };
     b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
     wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
@@ -238,6 +243,13 @@ void wireBars(Game& g) {
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
     mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     registerMallPanels(g.panels, std::move(mall));
+    auto events = std::make_shared<TaskEventHooks>();
+    events->jumps = [&g] { return taskJumpEnvOf(g); };
+    events->markThanksGivingSeen = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        markThanksGivingSeen(g.rules, settings, g.isShowThanksGiving);
+    };
+    registerTaskEventPanels(g.panels, std::move(events));
     // The hero list's red dots come with that screen.
 }
 

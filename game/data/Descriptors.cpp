@@ -42,6 +42,7 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"topup", D::ofKind("isInfoTopupItem")},
     {"fund", D::ofKind("isInfoFundRequired")},
     {"evt_1st_topup_bonus", D::ofKind("isInfoInfoEvt1stTopupBonusRequired")},
+    {"evt_invest_user", D::ofKind("is_InfoEvtInvestUser")},
     {"task_daily", D::ofKind("isInfoTaskDailyRequired")},
     {"task_weekly", D::ofKind("isInfoTaskWeeklyRequired")},
     {"task_achieve", D::ofKind("isInfoTaskAchieveRequired")},
@@ -95,6 +96,7 @@ constexpr FieldDescriptor kHangup[] = {
 constexpr FieldDescriptor kHeroRecruit[] = {
     {"recruit", D::ofKind("isInfoHeroRecruitRequired")},
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"drops_evt", D::ofKind("isInfoDropRequired")},
     {"friend_point", D::ofKind("isFriendPoint")},
 };
 
@@ -185,7 +187,22 @@ constexpr FieldDescriptor kTakeMedalBonus[] = {
     {"fund", D::ofKind("isInfoFundRequired")},
 };
 
+// The holiday exchange and the business investment: coupons spent and rewards got, the investment record.
+constexpr FieldDescriptor kEvtExchange[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+constexpr FieldDescriptor kEvtInvest[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"evt_invest_user", D::ofKind("is_InfoEvtInvestUser")},
+};
+constexpr FieldDescriptor kNtfEvtInvest[] = {
+    {"evt_invest_user", D::ofKind("is_InfoEvtInvestUser")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
+    {"ReqEvtExchange", kEvtExchange},
+    {"ReqEvtInvest", kEvtInvest},
+    {"NtfEvtInvest", kNtfEvtInvest},
     {"ReqUserLogin", kUserLogin},
     {"ReqClientKeepAlive", kClientKeepAlive},
     {"ReqRouletteNewAction", kRouletteNewAction},

@@ -16,8 +16,23 @@ public:
 
 }  // namespace
 
+// Each in its panel's file.
+void registerActivityGetPop(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
+void registerExchangeGold(PanelFactory& panels);
+void registerThanksgiving(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
+void registerBusinessInvest(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
+void registerBusinessRwdView(PanelFactory& panels);
+
 void registerTasksFeature(FeatureRegistry& registry) {
     registry.panels.add<taskDailyLayer>("taskDailyLayer");
+}
+
+void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {
+    registerActivityGetPop(panels, hooks);
+    registerExchangeGold(panels);
+    registerThanksgiving(panels, hooks);
+    registerBusinessInvest(panels, hooks);
+    registerBusinessRwdView(panels);
 }
 
 }  // namespace zq

@@ -31,9 +31,10 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
                                      [&] { seeded.settle(); });
     // The city overlay's open is an entry into the city: it sends the hub's start-up requests.
     const std::vector<std::string> cityStartup = {
-        "ReqGetChat",         "ReqGetSnsGroups",       "ReqGetFriends",
-        "ReqBlackListAction", "ReqTaskDispatchAction", "ReqArenaUserAction",
-        "ReqChannelSubscribe"};
+        "ReqGetChat", "ReqGetSnsGroups", "ReqGetFriends", "ReqBlackListAction", "ReqTaskDispatchAction",
+        "ReqArenaUserAction", "ReqChannelSubscribe",
+        // The investment screen asks for its goals at every opening.
+        "ReqEvtInvest"};
     for (const std::string& request : screens.requests())
         EXPECT_NE(std::find(cityStartup.begin(), cityStartup.end(), request), cityStartup.end())
             << "opening a panel with default parameters sends nothing yet: " << request;

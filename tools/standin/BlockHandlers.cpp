@@ -174,6 +174,9 @@ Reply collect(HandlerContext& ctx, json& player) {
         for (const json& b : bonusOf(a)) details.push_back(changeItem(player, b["gid"], b["num"]));
     }
     block["block_drops"]["bgn_time"] = ctx.clock.now();
+    if (auto coupons = holidayCoupons(ctx, player, "drops_block", a.seconds))
+        details.push_back(std::move(*coupons));
+    if (auto invest = countInvestProgress(ctx, player, 335)) reply.pushes.push_back(std::move(*invest));
     ctx.world.markDirty();
     reply.fields = {{"block", idleRecord(block, json::array())},
                     {"drops", {{"reason", 0}, {"details", details}}}};

@@ -57,6 +57,7 @@ struct SessionState {
     std::int64_t account = 0;
     int server = 1;               // the game server the connection came in on
     std::int64_t newDayEnds = 0;  // the day end of the last new-day push sent; 0 before the login's
+    std::int64_t themeNext = 0;   // when a holiday window next opens or closes; 0 for none
 };
 
 struct HandlerContext {
@@ -121,9 +122,6 @@ Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeHeroGainBonus(HandlerContext& ctx, const nlohmann::json& request);
-// What the login announces of the world's summon event ("NtfThemeEvents"); nothing without one.
-std::vector<std::pair<std::string, nlohmann::json>> recruitLoginPushes(HandlerContext& ctx,
-                                                                       const nlohmann::json& player);
 Reply onUserRename(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
 Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);
@@ -163,6 +161,8 @@ Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskWeeklyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskAchieveAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskNoviceAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onEvtExchange(HandlerContext& ctx, const nlohmann::json& request);
+Reply onEvtInvest(HandlerContext& ctx, const nlohmann::json& request);
 
 // ---- World rules, by feature ---------------------------------------------------------------------------
 // Every hero of the player (my_hero) takes hero_power from the client's attribute rule over its tier,
@@ -206,5 +206,24 @@ std::vector<std::pair<std::string, nlohmann::json>> taskNewDayPushes(World& worl
                                                                      std::int64_t userId, std::int64_t now);
 // The new-day push's additional record while a labyrinth season runs ({labyrinth_bgn}), else null.
 nlohmann::json labyrinthSeason(std::int64_t now);
+
+// The "NtfThemeEvents" body for the player now: the holiday's parts while its theme runs, and the summon
+// event's drops_recruit (one push, as each replaces every part the client holds).
+nlohmann::json themeEventsFields(const World& world, std::int64_t now, const nlohmann::json& player);
+// The next second after now at which a holiday window opens or closes; 0 for none.
+std::int64_t nextThemeChange(const World& world, std::int64_t now);
+// The coupons a holiday source drops for amount (heroes summoned, idle seconds collected, daily chests
+// claimed) while the theme and the source's window run: the item detail given, or none.
+std::optional<nlohmann::json> holidayCoupons(HandlerContext& ctx, nlohmann::json& player,
+                                             const std::string& source, std::int64_t amount);
+// Makes the investment record at the first login, restarts the daily and weekly goals and counts the day's
+// login; true when the player changed.
+bool refreshInvestRecord(HandlerContext& ctx, nlohmann::json& player);
+// Counts amount toward the current level's goals of an investment goal type; "NtfEvtInvest" when the
+// record (the points paid) changed.
+std::optional<std::pair<std::string, nlohmann::json>> countInvestProgress(HandlerContext& ctx,
+                                                                          nlohmann::json& player,
+                                                                          std::int64_t type,
+                                                                          std::int64_t amount = 1);
 
 }  // namespace standin

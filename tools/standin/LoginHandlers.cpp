@@ -48,6 +48,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         ctx.world.markDirty();
 
     refreshTaskBook(ctx, *ctx.world.findPlayer(userId));
+    refreshInvestRecord(ctx, *ctx.world.findPlayer(userId));
     Reply reply{.fields = *ctx.world.findPlayer(userId)};
     // The user id and the clock are the server's to say, whatever the stored player holds.
     if (hasField(ctx.replyType, "user_id")) reply.fields["user_id"] = userId;
@@ -69,8 +70,10 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     addUnionLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
-    for (auto& push : recruitLoginPushes(ctx, *ctx.world.findPlayer(userId)))
-        reply.after.push_back(std::move(push));
+    if (json theme = themeEventsFields(ctx.world, ctx.clock.now(), *ctx.world.findPlayer(userId));
+        !theme.empty())
+        reply.after.emplace_back("NtfThemeEvents", std::move(theme));
+    ctx.session.themeNext = nextThemeChange(ctx.world, ctx.clock.now());
     return reply;
 }
 

@@ -19,7 +19,8 @@
 //   Kept heroes join my_hero and come as hero details (cat 5) carrying the record.
 // - The world's summon event (root "recruit_event" {bgn_time, end_time, cnt_max, item}) gives, while it
 //   runs, one coupon per hero drawn until the player's cnt_use reaches cnt_max, in drops_evt. The login
-//   announces it with "NtfThemeEvents".
+//   announces it with "NtfThemeEvents" (HolidayHandlers.cpp); without it the holiday's summon window pays
+//   the coupons.
 // - Action 0 renews a camp pool that has expired (or is missing): the day's camp turns with the server
 //   day (1, 2, 4, 8), nothing unlocked, the pool ends at the day's end. Action 5 unlocks camp `kingdom` for
 //   300 diamonds (kBadCamp for a camp other than 1, 2, 4, 8; kCampOwned when owned; kShort when short) and
@@ -298,6 +299,8 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
             fields["drops_evt"] =
                 dropOf(json::array({changeItem(player, jsonInt(evt.value("item", json()), 1118), got)}));
         }
+    } else if (auto coupons = holidayCoupons(ctx, player, "drops_recruit", counts)) {
+        fields["drops_evt"] = dropOf(json::array({std::move(*coupons)}));
     }
     fields["drops"] = dropOf(std::move(details));
     ctx.world.markDirty();
@@ -429,18 +432,6 @@ Reply onHeroWishAction(HandlerContext& ctx, const json& request) {
     if (!replaced) stored.push_back({{"idx_kingdom", idx}, {"hero_gid", clean}});
     ctx.world.markDirty();
     return {.fields = {{"hero_wish", wishLists(*player)}}};
-}
-
-// What the login announces of the summon event, when the world has one.
-std::vector<std::pair<std::string, json>> recruitLoginPushes(HandlerContext& ctx, const json& player) {
-    const json& evt = ctx.world.root().value("recruit_event", json());
-    if (!evt.is_object()) return {};
-    return {{"NtfThemeEvents",
-             {{"drops_recruit",
-               {{"bgn_time", jsonInt(evt.value("bgn_time", json()), 0)},
-                {"end_time", jsonInt(evt.value("end_time", json()), 0)},
-                {"cnt_use", jsonInt(player.value("recruit_event_use", json()), 0)},
-                {"cnt_max", jsonInt(evt.value("cnt_max", json()), 0)}}}}}};
 }
 
 }  // namespace standin

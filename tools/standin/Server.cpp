@@ -305,6 +305,10 @@ void Server::loop() {
             if (!session.control && !session.closing && session.state.userId &&
                 session.state.newDayEnds > 0 && clock_.now() >= session.state.newDayEnds)
                 pushNewDay(session);
+        for (auto& [sid, session] : sessions_)
+            if (options_.newDayPushes && !session.control && !session.closing && session.state.userId &&
+                session.state.themeNext > 0 && clock_.now() >= session.state.themeNext)
+                pushThemeEvents(session);
         auto now = SteadyClock::now();
         for (auto it = delayed_.begin(); it != delayed_.end();) {
             if (it->due > now) {
@@ -584,6 +588,15 @@ void Server::pushNewDay(Session& session) {
         if (Status sent = push(name, body, session.id); !sent)
             log_.warn("conn {}: {} not pushed: {}", session.id, name, sent.message());
     saveIfDirty();
+}
+
+void Server::pushThemeEvents(Session& session) {
+    const std::int64_t now = clock_.now();
+    session.state.themeNext = nextThemeChange(world_, now);
+    const nlohmann::json* player = world_.findPlayer(*session.state.userId);
+    if (!player) return;
+    if (Status sent = push("NtfThemeEvents", themeEventsFields(world_, now, *player), session.id); !sent)
+        log_.warn("conn {}: theme events not pushed: {}", session.id, sent.message());
 }
 
 std::vector<ConnectionInfo> Server::connections() const {

@@ -205,6 +205,8 @@ private:
     void saveIfDirty();
     // Pushes the new day of the server clock to the session and remembers its end.
     void pushNewDay(Session& session);
+    // The holiday event's parts again, when one of its windows opened or closed.
+    void pushThemeEvents(Session& session);
     void wake();
 
     Options options_;

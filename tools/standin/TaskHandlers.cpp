@@ -183,6 +183,34 @@ json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
     return {{"reason", 0}, {"details", std::move(details)}};
 }
 
+// The investment goal type a task category also counts toward (InvestHandlers.cpp); 0 for none.
+std::int64_t investTypeOf(std::int64_t category) {
+    switch (category) {
+        case 18:
+            return 314;
+        case 19:
+            return 334;
+        case 20:
+            return 323;
+        case 21:
+            return 321;
+        case 22:
+            return 335;
+        case 23:
+            return 333;
+        case 24:
+            return 312;
+        case 25:
+            return 313;
+        case 26:
+            return 315;
+        case 31:
+            return 311;
+        default:
+            return 0;
+    }
+}
+
 json* asker(HandlerContext& ctx) {
     return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
 }
@@ -197,6 +225,7 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const std::int64_t param = jsonInt(request.value("param", json()), 0);
     json drops = {{"reason", 0}, {"details", json::array()}};
+    std::vector<std::pair<std::string, json>> pushes;
     if (action == kClaimTask) {
         const auto tasks = tasksOf(cfg, p, level);
         const auto it =
@@ -207,6 +236,9 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
         if (have < 0 || have < it->target) return {.result = kRefused};
         entry["progress"] = -std::max<std::int64_t>(have, 1);
         record["point"] = jsonInt(record.value("point", json()), 0) + it->score;
+        // Task activity counts toward the investment goals of daily (302) and weekly (303) activity.
+        if (auto invest = countInvestProgress(ctx, *player, p.weekly ? 303 : 302, it->score))
+            pushes.push_back(std::move(*invest));
     } else if (action == kClaimChest) {
         const auto chests = chestsOf(cfg, p, level);
         if (param < 1 || param > static_cast<std::int64_t>(chests.size())) return {.result = kRefused};
@@ -216,11 +248,14 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
             return {.result = kRefused};
         record["taken"] = taken | (std::int64_t{1} << (chest.order - 1));
         drops = dropsOf(*player, chest.reward);
+        if (!p.weekly)
+            if (auto coupons = holidayCoupons(ctx, *player, "drops_task_daily", 1))
+                drops["details"].push_back(std::move(*coupons));
     } else {
         return {.result = kRefused};
     }
     ctx.world.markDirty();
-    return {.fields = {{"drops", std::move(drops)}, {p.field, record}}};
+    return {.fields = {{"drops", std::move(drops)}, {p.field, record}}, .pushes = std::move(pushes)};
 }
 
 struct LineKind {
@@ -315,6 +350,9 @@ std::vector<std::pair<std::string, json>> countTaskProgress(HandlerContext& ctx,
         changed["progress"] = json::array({entry});
         pushes.emplace_back(p->push, json{{"reason", kTaskUpdate}, {p->field, std::move(changed)}});
     }
+    if (const std::int64_t type = investTypeOf(category); type != 0)
+        if (auto invest = countInvestProgress(ctx, player, type, amount))
+            pushes.push_back(std::move(*invest));
     ctx.world.markDirty();
     return pushes;
 }

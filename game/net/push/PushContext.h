@@ -79,6 +79,8 @@ struct TaskHooks {
     std::function<void(TaskType taskType, const Value& progress)> showTaskDailyOrWeeklyUpdateTips;
     // A new server day: the labyrinth's seen-today flag goes back to unset.
     std::function<void()> resetPillageFlag;
+    // A new server day: the holiday event's seen-today flag goes back to unset.
+    std::function<void()> resetThanksGivingFlag;
 };
 
 // The panel manager and the toasts.

@@ -108,6 +108,7 @@ struct PushRig {
         c.chat.AddLanMsg = rec("AddLanMsg");
         c.chat.clearFriendPointSets = rec0("clearFriendPointSets");
         c.tasks.resetPillageFlag = rec0("resetPillageFlag");
+        c.tasks.resetThanksGivingFlag = rec0("resetThanksGivingFlag");
         c.mail.AddMail = rec("AddMail");
         c.mail.AddFolder = rec("AddFolder");
         c.ally.setRemind = [this](UnionRemind which, int64_t n) {

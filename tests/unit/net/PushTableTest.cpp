@@ -101,8 +101,9 @@ TEST(PushTable, DispatcherStoresThePushBeforeItsHandlerRuns) {
         rig.api);
     deal.DoNoticeMessage(json(R"({"today_ends": 86400})"), "NtfNewDay");
     deal.DoNoticeMessage(json(R"({"reason": 1})"), "NtfDispatchHero");
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"stored NtfNewDay", "clearFriendPointSets",
-                                                   "resetPillageFlag", "stored NtfDispatchHero"}));
+    EXPECT_EQ(rig.calls,
+              (std::vector<std::string>{"stored NtfNewDay", "clearFriendPointSets", "resetPillageFlag",
+                                        "resetThanksGivingFlag", "stored NtfDispatchHero"}));
 }
 
 }  // namespace
