@@ -1,15 +1,19 @@
 // equipmentPop: one piece of equipment.
 //   {type 2, data {belogHeroGid, belogHeroSeqno, cnt, equipUUID, gid, equipStar, equipPoint, equipQuality,
-//    heroEquips}}  the piece a hero wears, with unload and replace
+//    heroEquips}}  the piece a hero wears, with unload, strengthen, replace and (with a Next) advance
 //   {type 1, data {gid, equipStar}}  view only
-// Unload sends the hero's slots with that slot empty; on an OK reply the detail page redraws with its
-// floaters and the popup closes. Replace opens the slot's list of pieces in its place.
+// Unload sends the hero's slots with that slot empty (the slot of the row's type, else the piece's place
+// in heroEquips, else nothing is sent); on an OK reply the detail page redraws with its floaters, the
+// toast says "卸下成功" and the popup closes. Replace opens the slot's list, which closes this popup after
+// a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
+// the new level and points into it and the popup redraws.
 
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/equip/EquipFeature.h"
+#include "game/equip/EquipRules.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -30,24 +34,63 @@ public:
         onTap("btnClose", [this] { close(); });
         onTap("btnUnload", [this] { unload(); });
         onTap("btnReplace", [this] { replace(); });
+        onTap("btnStrengthen", [this] { strengthen(); });
+        advance_ = bind("legendUpBtn");
+        onTap("legendUpBtn", [this] {
+            ctx().panels->open("equipLegendUp", PanelParams(Value::record({{"data", data_}})));
+        });
     }
 
     void onEnter() override {
         type_ = params().getInt("type", 1);
         data_ = params().get("data");
-        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
-        name_->setString(row ? ctx().text.lan(Value(row->Name)) : std::string());
-        star_->setString(fmt::format("+{}", data_.getInt("equipStar", 0)));
-        actions_->setVisible(type_ == 2);
+        actions_->setVisible(isWorn());
+        fill();
     }
 
 private:
-    // The slot index of the piece, by the part of its row; 4 when unknown.
+    bool isWorn() const { return type_ != 1 && type_ != 3 && type_ != 4; }
+
+    void fill() {
+        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
+        if (advance_) advance_->setVisible(isWorn() && row && row->Next != 0);
+        if (!row) {
+            name_->setString("");
+            return;
+        }
+        const std::string word =
+            ctx().rules ? getQualityNameOnEquip(*ctx().rules, row->Quality) : std::string();
+        name_->setString(word + " " + ctx().text.lan(Value(row->Name)));
+        const Rgb c = getFontColorByQuality(row->Quality);
+        name_->setTextColor({c.r, c.g, c.b, 255});
+        star_->setString(fmt::format("+{}", data_.getInt("equipStar", 0)));
+    }
+
+    // The slot index of the piece: by the part of its row, else by its place in heroEquips; 4 when neither.
     size_t slotIndex() const {
         const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
         for (size_t i = 0; row && i < 4; ++i)
             if (num(EquipTypeTable[i]) == row->Type) return i;
+        const int64_t seqno = data_.getInt("equipUUID", 0);
+        const std::vector<int64_t> slots = worn();
+        for (size_t i = 0; seqno != 0 && i < 4; ++i)
+            if (slots[i] == seqno) return i;
         return 4;
+    }
+
+    void strengthen() {
+        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
+        if (!row || row->MaxLev <= 0) {
+            if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("装备品质过低无法强化"), 1);
+            return;
+        }
+        PanelParams p(Value::record({{"data", data_}}));
+        p.callbacks["callback"] = whileShown([this](const Value& equip) {
+            data_.set("equipPoint", Value(equip.getInt("point", 0)));
+            data_.set("equipStar", Value(equip.getInt("level", 0)));
+            fill();
+        });
+        ctx().panels->open("equipStrengthen2", std::move(p));
     }
 
     std::vector<int64_t> worn() const {
@@ -59,7 +102,7 @@ private:
 
     void unload() {
         const size_t slot = slotIndex();
-        if (type_ != 2 || slot == 4 || !ctx().apis) return;
+        if (!isWorn() || slot == 4 || !ctx().apis) return;
         std::vector<int64_t> slots = worn();
         slots[slot] = 0;
         PanelContext& c = ctx();
@@ -68,6 +111,7 @@ private:
                 if (ret.retcode != WCODE::OK) return;
                 if (c.otherHandler.has("heroInfo_refresh"))
                     c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.hooks.showToast) c.hooks.showToast(c.lan("卸下成功"), 1);
                 close();
             }),
             data_.getInt("belogHeroSeqno"), slots);
@@ -75,16 +119,16 @@ private:
 
     void replace() {
         const size_t slot = slotIndex();
-        if (type_ != 2 || slot == 4) return;
+        if (!isWorn() || slot == 4) return;
         const std::vector<int64_t> slots = worn();
         Value list = Value::list({Value(slots[0]), Value(slots[1]), Value(slots[2]), Value(slots[3])});
-        PanelContext& c = ctx();
-        const Value open = Value::record({{"heroEquips", list},
-                                          {"equipType", Value(num(EquipTypeTable[slot]))},
-                                          {"heroUUid", Value(data_.getInt("belogHeroSeqno"))},
-                                          {"actType", Value(1)}});
-        close();
-        c.panels->open("equipment", PanelParams(open));
+        PanelParams open(Value::record({{"heroEquips", list},
+                                        {"equipType", Value(num(EquipTypeTable[slot]))},
+                                        {"heroUUid", Value(data_.getInt("belogHeroSeqno"))},
+                                        {"actType", Value(2)},
+                                        {"equipUUID", Value(data_.getInt("equipUUID", 0))}}));
+        open.callbacks["callback"] = whileShown([this](const Value&) { close(); });
+        ctx().panels->open("equipment", std::move(open));
     }
 
     int64_t type_ = 1;
@@ -92,6 +136,7 @@ private:
     eng::Text* name_ = nullptr;
     eng::Text* star_ = nullptr;
     eng::Node* actions_ = nullptr;
+    eng::Node* advance_ = nullptr;
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqMercenaryAction", .needsLogin = true, .handler = &onMercenaryAction},
     HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
     HandlerRow{.request = "ReqItemSell", .needsLogin = true, .handler = &onItemSell},
+    HandlerRow{.request = "ReqEquipUpgrade", .needsLogin = true, .handler = &onEquipUpgrade},
     HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
     HandlerRow{.request = "ReqTakeFreeTopupBonus", .needsLogin = true, .handler = &onTakeFreeTopupBonus},

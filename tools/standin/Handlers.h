@@ -139,6 +139,7 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMercenaryAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemSell(HandlerContext& ctx, const nlohmann::json& request);
+Reply onEquipUpgrade(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeFreeTopupBonus(HandlerContext& ctx, const nlohmann::json& request);
