@@ -7,6 +7,11 @@
 // toast says "卸下成功" and the popup closes. Replace opens the slot's list, which closes this popup after
 // a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
 // the new level and points into it and the popup redraws.
+//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price and
+//    buy; the heroes it would serve (view button, overlay of heads)
+//   {type 4, data}  the heroes only
+// equipmentPop2 is the panel the shops open; it differs in what a currency-shop purchase does: the drops
+// in the reward popup, which calls the opener's callback as it closes.
 
 #include <fmt/format.h>
 
@@ -15,6 +20,8 @@
 #include "game/equip/EquipFeature.h"
 #include "game/equip/EquipRules.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
+#include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 
@@ -24,7 +31,7 @@ namespace {
 
 class equipmentPop final : public Panel {
 public:
-    using Panel::Panel;
+    equipmentPop(PanelContext& ctx, bool shopPanel) : Panel(ctx), shopPanel_(shopPanel) {}
 
     void init() override {
         name_ = bind<eng::Text>("lblEquipName");
@@ -35,6 +42,17 @@ public:
         onTap("btnUnload", [this] { unload(); });
         onTap("btnReplace", [this] { replace(); });
         onTap("btnStrengthen", [this] { strengthen(); });
+        buy_ = bind("btn04");
+        view_ = bind("viewBtn");
+        heroes_ = bind("needPopBg");
+        heroLabel_ = bind<eng::Text>("lblNeedHeroes");
+        onTap("btn04", [this] { buy(); });
+        onTap("viewBtn", [this] {
+            if (heroes_) heroes_->setVisible(true);
+        });
+        onTap("needPopBg", [this] {
+            if (heroes_) heroes_->setVisible(false);
+        });
         advance_ = bind("legendUpBtn");
         onTap("legendUpBtn", [this] {
             ctx().panels->open("equipLegendUp", PanelParams(Value::record({{"data", data_}})));
@@ -45,7 +63,28 @@ public:
         type_ = params().getInt("type", 1);
         data_ = params().get("data");
         actions_->setVisible(isWorn());
+        const bool offer = type_ == 3;
+        if (buy_) buy_->setVisible(offer);
+        if (heroes_) heroes_->setVisible(false);
+        forHeroes_.clear();
+        if ((offer || type_ == 4) && ctx().rules)
+            forHeroes_ = getIsForHero(*ctx().rules, data_.getInt("gid"));
+        if (view_) view_->setVisible((offer || type_ == 4) && !forHeroes_.empty());
+        if (heroLabel_) {
+            std::string names;
+            for (int64_t seqno : forHeroes_) {
+                const Value hero = ctx().data.get("my_hero", seqno);
+                const auto* row =
+                    hero.isTable() ? ctx().cfg->get_t_kd_cfg_hero_by(hero.getInt("gid")) : nullptr;
+                if (row) names += (names.empty() ? "" : "  ") + ctx().text.lan(Value(row->Name));
+            }
+            heroLabel_->setString(names);
+        }
         fill();
+    }
+
+    void onExit() override {
+        if (heroes_) heroes_->setVisible(false);
     }
 
 private:
@@ -76,6 +115,57 @@ private:
         for (size_t i = 0; seqno != 0 && i < 4; ++i)
             if (slots[i] == seqno) return i;
         return 4;
+    }
+
+    void buy() {
+        if (type_ != 3 || !ctx().apis || !ctx().rules) return;
+        const Value shop = params().get("shopData");
+        const int64_t shopType = params().getInt("shopType", 0);
+        PanelContext& c = ctx();
+        const PanelCallback opener = callback("callback");
+        if (shopType == num(ShopType::ShopTypeInMaze)) {
+            c.apis->PillageApi.LabyrinthAction(
+                whileShown([this, &c, opener](const RpcRet& ret, const Value& msg) {
+                    if (ret.retcode != WCODE::OK) return;
+                    if (c.otherHandler.has("pillage_refresh")) c.otherHandler.call("pillage_refresh", msg);
+                    if (opener) opener(msg.get("lab_shop").get(1));
+                    close();
+                }),
+                7, std::nullopt, std::nullopt, params().getInt("index", 0));
+            return;
+        }
+        const Value price = shop.get("price");
+        Gift cost{.category = price.getInt("cat"),
+                  .id = price.getInt("gid"),
+                  .count = price.getInt("num"),
+                  .extra = Value()};
+        if (!checkGift(*c.rules, cost).isFull) {
+            if (c.notEnough) c.notEnough->showNotEnoughTipsByGift(cost);
+            return;
+        }
+        const bool shopPanel = shopPanel_;
+        c.apis->ShopApi.StoreAction(
+            whileShown([this, &c, opener, shopPanel](const RpcRet& ret, const Value& msg) {
+                if (ret.retcode != WCODE::OK) return;
+                if (shopPanel) {
+                    Value gifts = Value::list({});
+                    int64_t n = 0;
+                    if (const Table* details = msg.get("drops").get("details").table())
+                        for (auto [k, d] : *details)
+                            gifts.set(++n, Value::list({Value(d.getInt("cat")), Value(d.getInt("gid")),
+                                                        Value(d.getInt("num"))}));
+                    PanelParams get(Value::record({{"mode", Value(5)}, {"showList", gifts}}));
+                    if (opener) get.callbacks["closeCallback"] = opener;
+                    c.panels->open("commonGet", std::move(get));
+                    if (c.sound) c.sound->playEffect(Value("32007"));
+                } else {
+                    if (c.sound) c.sound->playEffect(Value("32007"));
+                    if (opener) opener(Value());
+                    if (c.hooks.showToast) c.hooks.showToast(c.lan("购买成功"), 1);
+                }
+                close();
+            }),
+            1, shopType, shop.getInt("idx", 0));
     }
 
     void strengthen() {
@@ -137,12 +227,23 @@ private:
     eng::Text* star_ = nullptr;
     eng::Node* actions_ = nullptr;
     eng::Node* advance_ = nullptr;
+    eng::Node* buy_ = nullptr;
+    eng::Node* view_ = nullptr;
+    eng::Node* heroes_ = nullptr;
+    eng::Text* heroLabel_ = nullptr;
+    std::vector<int64_t> forHeroes_;
+    bool shopPanel_ = false;
 };
 
 }  // namespace
 
 void registerEquipmentPopPanel(FeatureRegistry& registry) {
-    registry.panels.add<equipmentPop>("equipmentPop");
+    registry.panels.add("equipmentPop", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<equipmentPop>(ctx, false);
+    });
+    registry.panels.add("equipmentPop2", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<equipmentPop>(ctx, true);
+    });
 }
 
 }  // namespace zq

@@ -148,6 +148,39 @@ TEST_F(EquipScreens, WornPopupUnloadsItsSlotAndOpensStrengtheningAndAdvance) {
     EXPECT_EQ(paramsOf("equipStrengthen2").getTable("data").getInt("equipUUID"), 5);
 }
 
+TEST_F(EquipScreens, ShopOfferBuysOnlyWhatThePlayerCanPayAndTheMazeShopWithoutATest) {
+    item(1003, 50);
+    const Value offer =
+        test::V(fmt::format(R"({{"type": 3, "data": {{"gid": {}, "equipStar": 0}}, "shopType": 1,
+        "shopData": {{"idx": 4, "price": {{"cat": 1, "gid": 1003, "num": 80}}, "bonus": {{"cat": 8, "gid": {}, "num": 0}}}}}})",
+                            kWeapon, kWeapon));
+    screen().open("equipmentPop2", PanelParams(offer));
+    screen().wait(0.3);
+    EXPECT_FALSE(screen().visible("equipmentPop2/btnUnload"));
+    EXPECT_FALSE(screen().visible("equipmentPop2/viewBtn")) << "no hero to serve";
+    ASSERT_TRUE(screen().tap("equipmentPop2/btn04"));
+    EXPECT_TRUE(sent("ReqStoreAction").empty()) << "80 asked, 50 held";
+    item(1003, 100);
+    ASSERT_TRUE(screen().tap("equipmentPop2/btn04"));
+    auto buy = sent("ReqStoreAction");
+    ASSERT_EQ(buy.size(), 1u);
+    EXPECT_EQ(buy[0].msg.getInt("action"), 1);
+    EXPECT_EQ(buy[0].msg.getInt("category"), 1);
+    EXPECT_EQ(buy[0].msg.getInt("idx"), 4);
+    game().pnlMgr.close("equipmentPop2", true, true);
+
+    Value maze = test::V(fmt::format(R"({{"type": 3, "data": {{"gid": {}}}, "shopType": 5, "index": 2,
+        "shopData": {{"price": {{"cat": 1, "gid": 1003, "num": 99999}}}}}})",
+                                     kWeapon));
+    screen().open("equipmentPop2", PanelParams(maze));
+    screen().wait(0.3);
+    ASSERT_TRUE(screen().tap("equipmentPop2/btn04"));
+    auto lab = sent("ReqLabyrinthAction");
+    ASSERT_EQ(lab.size(), 1u);
+    EXPECT_EQ(lab[0].msg.getInt("action"), 7);
+    EXPECT_EQ(lab[0].msg.getInt("pos"), 2);
+}
+
 TEST_F(EquipScreens, StrengtheningChoosesByTapsAndMinusAndSendsTheChoice) {
     piece(5, kWeapon, 1);  // level 1: Cost 120
     piece(6, 2011101);     // quality 1: 10 points
