@@ -17,8 +17,10 @@
 
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
+#include "game/core/Formats.h"
 #include "game/equip/EquipFeature.h"
 #include "game/equip/EquipRules.h"
+#include "game/hero/HeroAttribute.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/ui/NotEnoughTips.h"
@@ -103,6 +105,57 @@ private:
         const Rgb c = getFontColorByQuality(row->Quality);
         name_->setTextColor({c.r, c.g, c.b, 255});
         star_->setString(fmt::format("+{}", data_.getInt("equipStar", 0)));
+        setText("lblPower", getPowerShow(row->Score));
+        setText("lblTypeName", ctx().text.lan(Value(row->TypeName)));
+        fillCamp(*row);
+        fillAttributes();
+    }
+
+    void setText(std::string_view child, const std::string& text) {
+        if (auto* t = bind<eng::Text>(child)) t->setString(text);
+    }
+
+    // The first PropAdd entry {camp, effect, value}: green only on a worn piece whose wearer is of that camp.
+    void fillCamp(const conf::t_kd_cfg_equip_row& row) {
+        const std::vector<int64_t> bonus = row.PropAdd.empty() ? std::vector<int64_t>{} : row.PropAdd.front();
+        auto* detail = bind<eng::Text>("lblCampDetail");
+        if (bonus.size() < 3 || bonus[0] <= 0 || !ctx().rules) {
+            setText("lblCampName", ctx().lan("无"));
+            if (detail) detail->setString(ctx().lan("该装备无阵营加成"));
+            if (detail) detail->setTextColor({138, 136, 157, 255});
+            return;
+        }
+        const std::string camp = ctx().lan(ForceTypeNameTable(static_cast<ForceType>(bonus[0])));
+        setText("lblCampName", camp);
+        const EffectStr effect = getOneEffectStr(*ctx().rules, bonus[1], static_cast<double>(bonus[2]), 1);
+        if (detail)
+            detail->setString(
+                ctx().text.lan("[{1}]头目穿戴后，装备属性{2}", {Value(camp), Value(effect.value)}));
+        const auto* wearer = ctx().cfg->get_t_kd_cfg_hero_by(data_.getInt("belogHeroGid", 0));
+        const bool active = isWorn() && wearer && wearer->Force == bonus[0];
+        if (detail)
+            detail->setTextColor(active ? eng::Color4B{30, 178, 5, 255} : eng::Color4B{138, 136, 157, 255});
+    }
+
+    void fillAttributes() {
+        std::optional<EquipInfo> info;
+        if (ctx().rules)
+            info = getOneEquipInfoByGid(*ctx().rules, {.equipUUID = data_.getInt("equipUUID", 0),
+                                                       .equipGid = data_.getInt("gid"),
+                                                       .equipStar = data_.getInt("equipStar", 0)});
+        const int64_t star = data_.getInt("equipStar", 0);
+        for (size_t i = 0; i < 4; ++i) {
+            const bool shown = info && i < info->stats.size();
+            if (auto* bar = bind(fmt::format("attrBar{}", i + 1))) bar->setVisible(shown);
+            if (!shown) continue;
+            const EquipStatRow& r = info->stats[i];
+            setText(fmt::format("attrName{}", i + 1), r.name);
+            setText(fmt::format("attrValue{}", i + 1), r.val);
+            if (auto* add = bind<eng::Text>(fmt::format("attrAdd{}", i + 1))) {
+                add->setVisible(star > 0 && r.add.has_value());
+                add->setString("+" + r.add.value_or(""));
+            }
+        }
     }
 
     // The slot index of the piece: by the part of its row, else by its place in heroEquips; 4 when neither.
