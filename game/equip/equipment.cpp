@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
+#include "game/core/Formats.h"
 #include "game/equip/EquipFeature.h"
 #include "game/equip/EquipRules.h"
 #include "game/net/api/GameApis.h"
@@ -30,6 +31,10 @@ public:
     void init() override {
         list_ = bind<eng::ScrollView>("listEquip");
         empty_ = bind<eng::Text>("lblEmpty");
+        decoration_ = bind("decImg");
+        header_ = bind("nodeEquit1");
+        headerName_ = bind<eng::Text>("nodeEquitName1");
+        headerPower_ = bind<eng::Text>("nodeBarBg1");
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
     }
@@ -39,10 +44,30 @@ public:
         type_ = params().getInt("equipType", 0);
         const Value worn = params().get("heroEquips");
         for (size_t i = 0; i < 4; ++i) equips_[i] = worn.isTable() ? worn.getInt(int64_t(i + 1), 0) : 0;
+        fillHeader();
         fill();
     }
 
 private:
+    // actType 1 shows the decoration; otherwise the worn piece: its quality word and name in the
+    // quality's colour, and its power.
+    void fillHeader() {
+        const bool replacing = params().getInt("actType", 1) != 1;
+        if (decoration_) decoration_->setVisible(!replacing);
+        if (header_) header_->setVisible(replacing);
+        if (!replacing || !ctx().rules) return;
+        const Value piece = ctx().data.get("my_equip", params().getInt("equipUUID", 0));
+        const auto* row = piece.isTable() ? ctx().cfg->get_t_kd_cfg_equip_by(piece.getInt("gid")) : nullptr;
+        if (headerName_) {
+            headerName_->setString(row ? getQualityNameOnEquip(*ctx().rules, row->Quality) + " " +
+                                             ctx().text.lan(Value(row->Name))
+                                       : std::string());
+            const Rgb c = getFontColorByQuality(row ? row->Quality : 0);
+            headerName_->setTextColor({c.r, c.g, c.b, 255});
+        }
+        if (headerPower_) headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
+    }
+
     size_t slotIndex() const {
         for (size_t i = 0; i < 4; ++i)
             if (num(EquipTypeTable[i]) == type_) return i;
@@ -135,6 +160,10 @@ private:
 
     eng::ScrollView* list_ = nullptr;
     eng::Text* empty_ = nullptr;
+    eng::Node* decoration_ = nullptr;
+    eng::Node* header_ = nullptr;
+    eng::Text* headerName_ = nullptr;
+    eng::Text* headerPower_ = nullptr;
     int64_t heroSeqno_ = 0;
     int64_t type_ = 0;
     std::array<int64_t, 4> equips_{};
