@@ -191,14 +191,20 @@ private:
     void onSelectTab(int tag) {
         curTag_ = bagCurTag(tag);
         takeList();
+        refreshUI();
+    }
+
+    // Follows the list at every refresh, so a compose that uses the last fragments shows the tip.
+    void showEmptyTip() {
         const bool empty = current_.empty();
         if (empty && tipLbl_) {
-            const char* name = tag == kTagConsumables ? "消耗" : tag == kTagEquipment ? "装备" : "碎片";
+            const char* name = curTag_ == bagCurTag(kTagConsumables) ? "消耗"
+                               : curTag_ == kTagEquipment            ? "装备"
+                                                                     : "碎片";
             tipLbl_->setString(ctx().text.lan("当前没有{1}", {Value(ctx().lan(name))}));
         }
         if (tip_) tip_->setVisible(empty);
         if (area_) area_->setVisible(!empty);
-        refreshUI();
     }
 
     void tabLook(eng::CheckBox& tab, bool selected) {
@@ -216,6 +222,7 @@ private:
     }
 
     void refreshUI() {
+        showEmptyTip();
         rows_ = lists_.contains(20 + curTag_)
                     ? bagRows(current_.size(), area_ ? area_->getContentSize().height : 0)
                     : BagRows{};

@@ -284,6 +284,14 @@ TEST_F(EquipScreens, BagCellsOpenTheirTabsPopupAndComposeSendsItemUse) {
     item(1105, 5);
     ok(use[0], test::V(R"({"items": [{"gid": 1105, "cur": 5}]})"));
     EXPECT_FALSE(screen().visible("package/tagIc_off")) << "nothing left to compose";
+    EXPECT_FALSE(screen().visible("package/cmnTipBg"));
+    // A compose that uses the last fragments empties the tab: the tip follows the list.
+    done(Value::list({Value(int64_t{1105}), Value(int64_t{5}), Value(int64_t{3})}));
+    use = sent("ReqItemUse");
+    ASSERT_EQ(use.size(), 2u);
+    item(1105, 0);
+    ok(use[1], test::V(R"({"items": [{"gid": 1105, "cur": 0}]})"));
+    EXPECT_TRUE(screen().visible("package/cmnTipBg"));
     ASSERT_TRUE(screen().tap("package/menu01"));
     screen().wait(0.3);
     EXPECT_FALSE(screen().visible("package/cmnTipBg"));
