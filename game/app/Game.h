@@ -54,7 +54,7 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
-#include "game/equip/EquipRedDots.h"
+#include "game/equip/EquipRules.h"
 #include "game/friends/Mercenary.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"

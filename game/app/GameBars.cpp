@@ -15,7 +15,7 @@
 #include "game/city/city_main.h"
 #include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
-#include "game/equip/EquipRedDots.h"
+#include "game/equip/EquipRules.h"
 #include "game/friends/Mercenary.h"
 #include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"

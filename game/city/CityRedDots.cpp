@@ -10,7 +10,7 @@
 #include "game/data/DataViews.h"
 #include "game/data/DayDot.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/equip/EquipRedDots.h"
+#include "game/equip/EquipRules.h"
 #include "game/hero/HeroRedDots.h"
 #include "game/hero/HeroSort.h"
 #include "game/hero/HeroTrain.h"

@@ -163,6 +163,16 @@ constexpr FieldDescriptor kItemUse[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
     {"items", D::ofKind("isInfoItem")},
 };
+// A strengthening or an advance: the piece's new record, the items and gold it took, the pieces it
+// consumed. A sale: the items sold and the gold gained.
+constexpr FieldDescriptor kEquipUpgrade[] = {
+    {"my_equip", D::ofKind("isInfoMyEquipRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"del_equip", D::deletes("my_equip")},
+};
+constexpr FieldDescriptor kItemSell[] = {
+    {"items", D::ofKind("isInfoItem")},
+};
 constexpr FieldDescriptor kHeroRecycle[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
     {"my_hero", D::ofKind("isInfoMyHero")},
@@ -220,6 +230,8 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqUserRename", kUserRename},
     {"NtfEquip", kNtfEquip},
     {"ReqItemUse", kItemUse},
+    {"ReqEquipUpgrade", kEquipUpgrade},
+    {"ReqItemSell", kItemSell},
     {"ReqHeroReset", kHeroRecycle},
     {"ReqHeroRollback", kHeroRecycle},
     {"ReqHeroDecompose", kHeroRecycle},

@@ -10,5 +10,8 @@ void registerEquipFeature(FeatureRegistry& registry);
 // The panels of this folder, each registered from its own file by registerEquipFeature.
 void registerEquipmentPanel(FeatureRegistry& registry);
 void registerEquipmentPopPanel(FeatureRegistry& registry);
+void registerEquipStrengthen2Panel(FeatureRegistry& registry);
+void registerEquipLegendPanels(FeatureRegistry& registry);
+void registerUseTool2Panel(FeatureRegistry& registry);
 
 }  // namespace zq

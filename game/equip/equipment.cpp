@@ -1,8 +1,10 @@
-// equipment: the pieces a hero may wear in one slot, best first.
-//   {heroEquips [4 seqnos], equipType, heroUUid, actType 1}
-// A tap on a piece sends the hero's slots with that piece in place; on an OK reply the detail page redraws
-// with its attribute floaters ("heroInfo_refresh" {isShowAm}), the toast says whether a piece was put on
-// or replaced, and the list closes. Pieces another hero wears are not offered.
+// equipment: the pieces of one slot's type that fit the hero's class, worn by others or not, the slot's
+// own piece left out, by star, quality and points.
+//   {heroEquips [4 seqnos], equipType, heroUUid, actType (1 empty slot, 2 replacing), equipUUID, callback}
+// A spare piece is worn by sending the hero's four slots with it in place; a piece another hero wears is
+// exchanged between the two heroes for that slot. On an OK reply the detail page redraws with its
+// floaters ("heroInfo_refresh" {isShowAm}), the opener's callback runs, the toast says "穿戴成功" or
+// "替换成功", and the list closes.
 
 #include <fmt/format.h>
 
@@ -10,8 +12,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
-#include "game/equip/EquipChoices.h"
+#include "game/core/Formats.h"
 #include "game/equip/EquipFeature.h"
+#include "game/equip/EquipRules.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
 
@@ -28,6 +31,10 @@ public:
     void init() override {
         list_ = bind<eng::ScrollView>("listEquip");
         empty_ = bind<eng::Text>("lblEmpty");
+        decoration_ = bind("decImg");
+        header_ = bind("nodeEquit1");
+        headerName_ = bind<eng::Text>("nodeEquitName1");
+        headerPower_ = bind<eng::Text>("nodeBarBg1");
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
     }
@@ -37,10 +44,30 @@ public:
         type_ = params().getInt("equipType", 0);
         const Value worn = params().get("heroEquips");
         for (size_t i = 0; i < 4; ++i) equips_[i] = worn.isTable() ? worn.getInt(int64_t(i + 1), 0) : 0;
+        fillHeader();
         fill();
     }
 
 private:
+    // actType 1 shows the decoration; otherwise the worn piece: its quality word and name in the
+    // quality's colour, and its power.
+    void fillHeader() {
+        const bool replacing = params().getInt("actType", 1) != 1;
+        if (decoration_) decoration_->setVisible(!replacing);
+        if (header_) header_->setVisible(replacing);
+        if (!replacing || !ctx().rules) return;
+        const Value piece = ctx().data.get("my_equip", params().getInt("equipUUID", 0));
+        const auto* row = piece.isTable() ? ctx().cfg->get_t_kd_cfg_equip_by(piece.getInt("gid")) : nullptr;
+        if (headerName_) {
+            headerName_->setString(row ? getQualityNameOnEquip(*ctx().rules, row->Quality) + " " +
+                                             ctx().text.lan(Value(row->Name))
+                                       : std::string());
+            const Rgb c = getFontColorByQuality(row ? row->Quality : 0);
+            headerName_->setTextColor({c.r, c.g, c.b, 255});
+        }
+        if (headerPower_) headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
+    }
+
     size_t slotIndex() const {
         for (size_t i = 0; i < 4; ++i)
             if (num(EquipTypeTable[i]) == type_) return i;
@@ -50,51 +77,93 @@ private:
     void fill() {
         eng::Layout* inner = list_->getInnerContainer();
         inner->removeAllChildren();
-        const std::vector<int64_t> choices = equipmentChoices(*ctx().rules, heroSeqno_, type_);
+        const std::vector<EquipOfType> choices = candidates();
         empty_->setVisible(choices.empty());
         const eng::Size view = list_->getContentSize();
         const float height = std::max(view.height, kRowHeight * static_cast<float>(choices.size()));
         list_->setInnerContainerSize({view.width, height});
         for (size_t i = 0; i < choices.size(); ++i) {
-            const int64_t seqno = choices[i];
+            const EquipOfType& entry = choices[i];
+            const int64_t seqno = entry.equipUUID;
             const Value piece = ctx().data.get("my_equip", seqno);
-            const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(piece.getInt("gid"));
+            const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(entry.gid);
             auto button = eng::Button::create(ctx().ui);
-            button->setName(fmt::format("equip_{}", seqno));
+            button->setName(fmt::format("{}_{}", entry.belogHeroSeqno != 0 ? "exchange" : "equip", seqno));
             button->setContentSize({view.width - 20, kRowHeight - 8});
             button->setAnchorPoint({0.5f, 0.5f});
             button->setPosition({view.width / 2, height - kRowHeight * (static_cast<float>(i) + 0.5f)});
-            auto label = eng::Text::create(
-                fmt::format("{}  +{}", row ? ctx().text.lan(Value(row->Name)) : std::string(),
-                            piece.getInt("level", 0)),
-                "", 24, ctx().ui);
+            std::string text = fmt::format("{}  +{}", row ? ctx().text.lan(Value(row->Name)) : std::string(),
+                                           piece.getInt("level", 0));
+            if (entry.cnt > 1) text += fmt::format("  x{}", entry.cnt);
+            if (const auto* wearer = ctx().cfg->get_t_kd_cfg_hero_by(entry.belogHeroGid))
+                text += "  [" + ctx().text.lan(Value(wearer->Name)) + "]";
+            auto label = eng::Text::create(text, "", 24, ctx().ui);
             label->setPosition({(view.width - 20) / 2, (kRowHeight - 8) / 2});
             button->addChild(label);
-            onTap(button.get(), [this, seqno] { choose(seqno); });
+            const int64_t wearer = entry.belogHeroSeqno;
+            onTap(button.get(), [this, seqno, wearer] { wearer != 0 ? exchange(wearer) : choose(seqno); });
             inner->addChild(button);
         }
+    }
+
+    // The type's pieces for the hero's class, without the one in the slot.
+    std::vector<EquipOfType> candidates() const {
+        std::vector<EquipOfType> out;
+        const RuleContext* rules = ctx().rules;
+        const size_t slot = slotIndex();
+        if (!rules || slot == 4) return out;
+        const Value hero = ctx().data.get("my_hero", heroSeqno_);
+        const auto* heroRow =
+            hero.isTable() ? rules->cfg.get_t_kd_cfg_hero_by(hero.getInt("gid", 0)) : nullptr;
+        if (!heroRow) return out;
+        for (EquipOfType& e : getAllEquipByType(*rules, type_)) {
+            const auto* row = rules->cfg.get_t_kd_cfg_equip_by(e.gid);
+            if (row && row->HeroTpye == heroRow->Type && e.equipUUID != equips_[slot])
+                out.push_back(std::move(e));
+        }
+        return out;
+    }
+
+    PanelCallback doneHandler(const char* toastText) {
+        PanelContext& c = ctx();
+        const PanelCallback opener = callback("callback");
+        return [this, &c, opener, toastText](const Value&) {
+            if (c.otherHandler.has("heroInfo_refresh"))
+                c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+            if (opener) opener(Value());
+            if (c.hooks.showToast) c.hooks.showToast(c.lan(toastText), 1);
+            close();
+        };
     }
 
     void choose(int64_t seqno) {
         const size_t slot = slotIndex();
         if (slot == 4 || !ctx().apis) return;
-        const bool replacing = equips_[slot] != 0;
         std::vector<int64_t> slots(equips_.begin(), equips_.end());
         slots[slot] = seqno;
-        PanelContext& c = ctx();
-        ctx().apis->HeroApi.HeroSetEquips(
-            whileShown([this, &c, replacing](const RpcRet& ret, const Value&) {
-                if (ret.retcode != WCODE::OK) return;
-                if (c.otherHandler.has("heroInfo_refresh"))
-                    c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
-                if (c.hooks.showToast) c.hooks.showToast(c.lan(replacing ? "替换成功" : "穿戴成功"), 1);
-                close();
-            }),
-            heroSeqno_, slots);
+        PanelCallback done = doneHandler("穿戴成功");
+        ctx().apis->HeroApi.HeroSetEquips(whileShown([done](const RpcRet& ret, const Value&) {
+                                              if (ret.retcode == WCODE::OK) done(Value());
+                                          }),
+                                          heroSeqno_, slots);
+    }
+
+    void exchange(int64_t wearer) {
+        const size_t slot = slotIndex();
+        if (slot == 4 || !ctx().apis) return;
+        PanelCallback done = doneHandler("替换成功");
+        ctx().apis->HeroApi.HeroExchangeEquip(whileShown([done](const RpcRet& ret, const Value&) {
+                                                  if (ret.retcode == WCODE::OK) done(Value());
+                                              }),
+                                              heroSeqno_, wearer, static_cast<int64_t>(slot + 1));
     }
 
     eng::ScrollView* list_ = nullptr;
     eng::Text* empty_ = nullptr;
+    eng::Node* decoration_ = nullptr;
+    eng::Node* header_ = nullptr;
+    eng::Text* headerName_ = nullptr;
+    eng::Text* headerPower_ = nullptr;
     int64_t heroSeqno_ = 0;
     int64_t type_ = 0;
     std::array<int64_t, 4> equips_{};

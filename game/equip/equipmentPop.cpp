@@ -1,16 +1,29 @@
 // equipmentPop: one piece of equipment.
 //   {type 2, data {belogHeroGid, belogHeroSeqno, cnt, equipUUID, gid, equipStar, equipPoint, equipQuality,
-//    heroEquips}}  the piece a hero wears, with unload and replace
+//    heroEquips}}  the piece a hero wears, with unload, strengthen, replace and (with a Next) advance
 //   {type 1, data {gid, equipStar}}  view only
-// Unload sends the hero's slots with that slot empty; on an OK reply the detail page redraws with its
-// floaters and the popup closes. Replace opens the slot's list of pieces in its place.
+// Unload sends the hero's slots with that slot empty (the slot of the row's type, else the piece's place
+// in heroEquips, else nothing is sent); on an OK reply the detail page redraws with its floaters, the
+// toast says "卸下成功" and the popup closes. Replace opens the slot's list, which closes this popup after
+// a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
+// the new level and points into it and the popup redraws.
+//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price and
+//    buy; the heroes it would serve (view button, overlay of heads)
+//   {type 4, data}  the heroes only
+// equipmentPop2 is the panel the shops open; it differs in what a currency-shop purchase does: the drops
+// in the reward popup, which calls the opener's callback as it closes.
 
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
+#include "game/core/Formats.h"
 #include "game/equip/EquipFeature.h"
+#include "game/equip/EquipRules.h"
+#include "game/hero/HeroAttribute.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
+#include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 
@@ -20,7 +33,7 @@ namespace {
 
 class equipmentPop final : public Panel {
 public:
-    using Panel::Panel;
+    equipmentPop(PanelContext& ctx, bool shopPanel) : Panel(ctx), shopPanel_(shopPanel) {}
 
     void init() override {
         name_ = bind<eng::Text>("lblEquipName");
@@ -30,24 +43,197 @@ public:
         onTap("btnClose", [this] { close(); });
         onTap("btnUnload", [this] { unload(); });
         onTap("btnReplace", [this] { replace(); });
+        onTap("btnStrengthen", [this] { strengthen(); });
+        buy_ = bind("btn04");
+        view_ = bind("viewBtn");
+        heroes_ = bind("needPopBg");
+        heroLabel_ = bind<eng::Text>("lblNeedHeroes");
+        onTap("btn04", [this] { buy(); });
+        onTap("viewBtn", [this] {
+            if (heroes_) heroes_->setVisible(true);
+        });
+        onTap("needPopBg", [this] {
+            if (heroes_) heroes_->setVisible(false);
+        });
+        advance_ = bind("legendUpBtn");
+        onTap("legendUpBtn", [this] {
+            ctx().panels->open("equipLegendUp", PanelParams(Value::record({{"data", data_}})));
+        });
     }
 
     void onEnter() override {
         type_ = params().getInt("type", 1);
         data_ = params().get("data");
-        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
-        name_->setString(row ? ctx().text.lan(Value(row->Name)) : std::string());
-        star_->setString(fmt::format("+{}", data_.getInt("equipStar", 0)));
-        actions_->setVisible(type_ == 2);
+        actions_->setVisible(isWorn());
+        const bool offer = type_ == 3;
+        if (buy_) buy_->setVisible(offer);
+        if (heroes_) heroes_->setVisible(false);
+        forHeroes_.clear();
+        if ((offer || type_ == 4) && ctx().rules)
+            forHeroes_ = getIsForHero(*ctx().rules, data_.getInt("gid"));
+        if (view_) view_->setVisible((offer || type_ == 4) && !forHeroes_.empty());
+        if (heroLabel_) {
+            std::string names;
+            for (int64_t seqno : forHeroes_) {
+                const Value hero = ctx().data.get("my_hero", seqno);
+                const auto* row =
+                    hero.isTable() ? ctx().cfg->get_t_kd_cfg_hero_by(hero.getInt("gid")) : nullptr;
+                if (row) names += (names.empty() ? "" : "  ") + ctx().text.lan(Value(row->Name));
+            }
+            heroLabel_->setString(names);
+        }
+        fill();
+    }
+
+    void onExit() override {
+        if (heroes_) heroes_->setVisible(false);
     }
 
 private:
-    // The slot index of the piece, by the part of its row; 4 when unknown.
+    bool isWorn() const { return type_ != 1 && type_ != 3 && type_ != 4; }
+
+    void fill() {
+        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
+        if (advance_) advance_->setVisible(isWorn() && row && row->Next != 0);
+        if (!row) {
+            name_->setString("");
+            return;
+        }
+        const std::string word =
+            ctx().rules ? getQualityNameOnEquip(*ctx().rules, row->Quality) : std::string();
+        name_->setString(word + " " + ctx().text.lan(Value(row->Name)));
+        const Rgb c = getFontColorByQuality(row->Quality);
+        name_->setTextColor({c.r, c.g, c.b, 255});
+        star_->setString(fmt::format("+{}", data_.getInt("equipStar", 0)));
+        setText("lblPower", getPowerShow(row->Score));
+        setText("lblTypeName", ctx().text.lan(Value(row->TypeName)));
+        fillCamp(*row);
+        fillAttributes();
+    }
+
+    void setText(std::string_view child, const std::string& text) {
+        if (auto* t = bind<eng::Text>(child)) t->setString(text);
+    }
+
+    // The first PropAdd entry {camp, effect, value}: green only on a worn piece whose wearer is of that camp.
+    void fillCamp(const conf::t_kd_cfg_equip_row& row) {
+        const std::vector<int64_t> bonus = row.PropAdd.empty() ? std::vector<int64_t>{} : row.PropAdd.front();
+        auto* detail = bind<eng::Text>("lblCampDetail");
+        if (bonus.size() < 3 || bonus[0] <= 0 || !ctx().rules) {
+            setText("lblCampName", ctx().lan("无"));
+            if (detail) detail->setString(ctx().lan("该装备无阵营加成"));
+            if (detail) detail->setTextColor({138, 136, 157, 255});
+            return;
+        }
+        const std::string camp = ctx().lan(ForceTypeNameTable(static_cast<ForceType>(bonus[0])));
+        setText("lblCampName", camp);
+        const EffectStr effect = getOneEffectStr(*ctx().rules, bonus[1], static_cast<double>(bonus[2]), 1);
+        if (detail)
+            detail->setString(
+                ctx().text.lan("[{1}]头目穿戴后，装备属性{2}", {Value(camp), Value(effect.value)}));
+        const auto* wearer = ctx().cfg->get_t_kd_cfg_hero_by(data_.getInt("belogHeroGid", 0));
+        const bool active = isWorn() && wearer && wearer->Force == bonus[0];
+        if (detail)
+            detail->setTextColor(active ? eng::Color4B{30, 178, 5, 255} : eng::Color4B{138, 136, 157, 255});
+    }
+
+    void fillAttributes() {
+        std::optional<EquipInfo> info;
+        if (ctx().rules)
+            info = getOneEquipInfoByGid(*ctx().rules, {.equipUUID = data_.getInt("equipUUID", 0),
+                                                       .equipGid = data_.getInt("gid"),
+                                                       .equipStar = data_.getInt("equipStar", 0)});
+        const int64_t star = data_.getInt("equipStar", 0);
+        for (size_t i = 0; i < 4; ++i) {
+            const bool shown = info && i < info->stats.size();
+            if (auto* bar = bind(fmt::format("attrBar{}", i + 1))) bar->setVisible(shown);
+            if (!shown) continue;
+            const EquipStatRow& r = info->stats[i];
+            setText(fmt::format("attrName{}", i + 1), r.name);
+            setText(fmt::format("attrValue{}", i + 1), r.val);
+            if (auto* add = bind<eng::Text>(fmt::format("attrAdd{}", i + 1))) {
+                add->setVisible(star > 0 && r.add.has_value());
+                add->setString("+" + r.add.value_or(""));
+            }
+        }
+    }
+
+    // The slot index of the piece: by the part of its row, else by its place in heroEquips; 4 when neither.
     size_t slotIndex() const {
         const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
         for (size_t i = 0; row && i < 4; ++i)
             if (num(EquipTypeTable[i]) == row->Type) return i;
+        const int64_t seqno = data_.getInt("equipUUID", 0);
+        const std::vector<int64_t> slots = worn();
+        for (size_t i = 0; seqno != 0 && i < 4; ++i)
+            if (slots[i] == seqno) return i;
         return 4;
+    }
+
+    void buy() {
+        if (type_ != 3 || !ctx().apis || !ctx().rules) return;
+        const Value shop = params().get("shopData");
+        const int64_t shopType = params().getInt("shopType", 0);
+        PanelContext& c = ctx();
+        const PanelCallback opener = callback("callback");
+        if (shopType == num(ShopType::ShopTypeInMaze)) {
+            c.apis->PillageApi.LabyrinthAction(
+                whileShown([this, &c, opener](const RpcRet& ret, const Value& msg) {
+                    if (ret.retcode != WCODE::OK) return;
+                    if (c.otherHandler.has("pillage_refresh")) c.otherHandler.call("pillage_refresh", msg);
+                    if (opener) opener(msg.get("lab_shop").get(1));
+                    close();
+                }),
+                7, std::nullopt, std::nullopt, params().getInt("index", 0));
+            return;
+        }
+        const Value price = shop.get("price");
+        Gift cost{.category = price.getInt("cat"),
+                  .id = price.getInt("gid"),
+                  .count = price.getInt("num"),
+                  .extra = Value()};
+        if (!checkGift(*c.rules, cost).isFull) {
+            if (c.notEnough) c.notEnough->showNotEnoughTipsByGift(cost);
+            return;
+        }
+        const bool shopPanel = shopPanel_;
+        c.apis->ShopApi.StoreAction(
+            whileShown([this, &c, opener, shopPanel](const RpcRet& ret, const Value& msg) {
+                if (ret.retcode != WCODE::OK) return;
+                if (shopPanel) {
+                    Value gifts = Value::list({});
+                    int64_t n = 0;
+                    if (const Table* details = msg.get("drops").get("details").table())
+                        for (auto [k, d] : *details)
+                            gifts.set(++n, Value::list({Value(d.getInt("cat")), Value(d.getInt("gid")),
+                                                        Value(d.getInt("num"))}));
+                    PanelParams get(Value::record({{"mode", Value(5)}, {"showList", gifts}}));
+                    if (opener) get.callbacks["closeCallback"] = opener;
+                    c.panels->open("commonGet", std::move(get));
+                    if (c.sound) c.sound->playEffect(Value("32007"));
+                } else {
+                    if (c.sound) c.sound->playEffect(Value("32007"));
+                    if (opener) opener(Value());
+                    if (c.hooks.showToast) c.hooks.showToast(c.lan("购买成功"), 1);
+                }
+                close();
+            }),
+            1, shopType, shop.getInt("idx", 0));
+    }
+
+    void strengthen() {
+        const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
+        if (!row || row->MaxLev <= 0) {
+            if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("装备品质过低无法强化"), 1);
+            return;
+        }
+        PanelParams p(Value::record({{"data", data_}}));
+        p.callbacks["callback"] = whileShown([this](const Value& equip) {
+            data_.set("equipPoint", Value(equip.getInt("point", 0)));
+            data_.set("equipStar", Value(equip.getInt("level", 0)));
+            fill();
+        });
+        ctx().panels->open("equipStrengthen2", std::move(p));
     }
 
     std::vector<int64_t> worn() const {
@@ -59,7 +245,7 @@ private:
 
     void unload() {
         const size_t slot = slotIndex();
-        if (type_ != 2 || slot == 4 || !ctx().apis) return;
+        if (!isWorn() || slot == 4 || !ctx().apis) return;
         std::vector<int64_t> slots = worn();
         slots[slot] = 0;
         PanelContext& c = ctx();
@@ -68,6 +254,7 @@ private:
                 if (ret.retcode != WCODE::OK) return;
                 if (c.otherHandler.has("heroInfo_refresh"))
                     c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.hooks.showToast) c.hooks.showToast(c.lan("卸下成功"), 1);
                 close();
             }),
             data_.getInt("belogHeroSeqno"), slots);
@@ -75,16 +262,16 @@ private:
 
     void replace() {
         const size_t slot = slotIndex();
-        if (type_ != 2 || slot == 4) return;
+        if (!isWorn() || slot == 4) return;
         const std::vector<int64_t> slots = worn();
         Value list = Value::list({Value(slots[0]), Value(slots[1]), Value(slots[2]), Value(slots[3])});
-        PanelContext& c = ctx();
-        const Value open = Value::record({{"heroEquips", list},
-                                          {"equipType", Value(num(EquipTypeTable[slot]))},
-                                          {"heroUUid", Value(data_.getInt("belogHeroSeqno"))},
-                                          {"actType", Value(1)}});
-        close();
-        c.panels->open("equipment", PanelParams(open));
+        PanelParams open(Value::record({{"heroEquips", list},
+                                        {"equipType", Value(num(EquipTypeTable[slot]))},
+                                        {"heroUUid", Value(data_.getInt("belogHeroSeqno"))},
+                                        {"actType", Value(2)},
+                                        {"equipUUID", Value(data_.getInt("equipUUID", 0))}}));
+        open.callbacks["callback"] = whileShown([this](const Value&) { close(); });
+        ctx().panels->open("equipment", std::move(open));
     }
 
     int64_t type_ = 1;
@@ -92,12 +279,24 @@ private:
     eng::Text* name_ = nullptr;
     eng::Text* star_ = nullptr;
     eng::Node* actions_ = nullptr;
+    eng::Node* advance_ = nullptr;
+    eng::Node* buy_ = nullptr;
+    eng::Node* view_ = nullptr;
+    eng::Node* heroes_ = nullptr;
+    eng::Text* heroLabel_ = nullptr;
+    std::vector<int64_t> forHeroes_;
+    bool shopPanel_ = false;
 };
 
 }  // namespace
 
 void registerEquipmentPopPanel(FeatureRegistry& registry) {
-    registry.panels.add<equipmentPop>("equipmentPop");
+    registry.panels.add("equipmentPop", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<equipmentPop>(ctx, false);
+    });
+    registry.panels.add("equipmentPop2", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<equipmentPop>(ctx, true);
+    });
 }
 
 }  // namespace zq

@@ -25,7 +25,7 @@
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
 #include "game/data/DataViews.h"
-#include "game/equip/EquipRedDots.h"
+#include "game/equip/EquipRules.h"
 #include "game/hero/HeroAttribute.h"
 #include "game/hero/HeroCounts.h"
 #include "game/hero/HeroFeature.h"

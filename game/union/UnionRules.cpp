@@ -7,6 +7,7 @@
 #include "game/city/FuncUnlock.h"
 #include "game/core/Define.h"
 #include "game/core/ValueLists.h"
+#include "game/data/DataViews.h"
 #include "game/net/push/PushState.h"
 
 namespace zq {
@@ -43,12 +44,15 @@ bool isComposeHeroInBag(const RuleContext& ctx) {
     const Value items = ctx.store.get("items");
     const Table* t = items.table();
     if (!t) return false;
-    for (auto entry : *t) {
-        const auto* row = ctx.cfg.get_t_kd_cfg_props_by(entry.value.getInt("gid"));
-        if (!row || row->BagType != num(ItemBagType::ItemBagTypeFragment) || row->Param3 <= 0) continue;
-        if (entry.value.getInt("cur") / row->Param3 >= 1) return true;
-    }
+    for (auto entry : *t)
+        if (isComposeHeroInBag(ctx, entry.value.getInt("gid"))) return true;
     return false;
+}
+
+bool isComposeHeroInBag(const RuleContext& ctx, int64_t itemId) {
+    const auto* row = ctx.cfg.get_t_kd_cfg_props_by(itemId);
+    if (!row || row->BagType != num(ItemBagType::ItemBagTypeFragment) || row->Param3 <= 0) return false;
+    return getItemNum(ctx.store, itemId) / row->Param3 >= 1;
 }
 
 int64_t getUserUnionPoint(dataMgr& store) {

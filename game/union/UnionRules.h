@@ -25,6 +25,9 @@ std::string getUnionFullName(dataMgr& store);
 int64_t getUserUnionPoint(dataMgr& store);
 // Some hero fragment of the bag is held at least as many times as its recipe needs (count / Param3 >= 1).
 bool isComposeHeroInBag(const RuleContext& ctx);
+// Item `itemId` is a hero fragment held at least as many times as its recipe needs; false without a
+// props row or for another bag tab.
+bool isComposeHeroInBag(const RuleContext& ctx, int64_t itemId);
 
 // The union's reminder counts (UnionMgr), as the union pushes set them.
 struct UnionReminds {

@@ -133,8 +133,11 @@ Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroLevelUp(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
+Reply onHeroExchangeEquip(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMercenaryAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onItemUse(HandlerContext& ctx, const nlohmann::json& request);
+Reply onItemSell(HandlerContext& ctx, const nlohmann::json& request);
+Reply onEquipUpgrade(HandlerContext& ctx, const nlohmann::json& request);
 Reply onMallBuy(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeFreeTopupBonus(HandlerContext& ctx, const nlohmann::json& request);
@@ -191,6 +194,8 @@ void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Repl
 nlohmann::json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder,
                        const nlohmann::json& content, std::int64_t category = 1);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
+// The sum of the player's heroes' hero_power.
+std::int64_t totalPower(const nlohmann::json& player);
 // The task book as the login reply carries it: both task periods brought up to now, task_novice_expired
 // and the sign-in record; true when the player changed (then marked to be saved).
 bool refreshTaskBook(HandlerContext& ctx, nlohmann::json& player);

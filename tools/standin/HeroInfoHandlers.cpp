@@ -68,19 +68,19 @@ std::int64_t gateLevel(json& player) {
     return levels.size() >= kGateHeroes ? levels[kGateHeroes - 1] : 0;
 }
 
-std::int64_t totalPower(const json& player) {
-    std::int64_t sum = 0;
-    for (const json& h : player.value("my_hero", json::array()))
-        if (h.is_object()) sum += jsonInt(h.value("hero_power", json()), 0);
-    return sum;
-}
-
 zq::LogHook ruleLog(HandlerContext& ctx) {
     return zq::LogHook{
         [&ctx](zq::LogHook::Level, std::string_view line) { ctx.log.info("hero rule: {}", line); }};
 }
 
 }  // namespace
+
+std::int64_t totalPower(const json& player) {
+    std::int64_t sum = 0;
+    for (const json& h : player.value("my_hero", json::array()))
+        if (h.is_object()) sum += jsonInt(h.value("hero_power", json()), 0);
+    return sum;
+}
 
 Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);

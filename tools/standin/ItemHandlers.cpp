@@ -7,9 +7,12 @@
 // - an idle-time item (Type 14): its idle output from the player's block.cur_node, times the amount;
 // - a free-select card (Type 20): param[0] must be a hero the card offers (non-zero Select in the gallery;
 //   else 1) and a hero place must be free (1009); the hero joins at level 1;
-// - the camp card (item 1006): param[0] must be a faction 1, 2, 4 or 8 (else 1) and a place free (1009);
-//   the hero is the faction's offered tier (non-zero List, by Order) numbered (user id + heroes held) mod
-//   their count, so a replay of the same world draws the same hero;
+// - a camp card (Type 19, item 1006): param[0] must be a faction 1, 2, 4 or 8 (else 1) and a place free
+//   (1009); the hero is the faction's offered tier (non-zero List, by Order) numbered (user id + heroes
+//   held) mod their count, so a replay of the same world draws the same hero;
+// - hero fragments (Type 3): the amount is a multiple of Param3 (else 3005) and gives amount / Param3
+//   heroes of Param4's first id at level 1, all within the hero capacity (else 1009);
+// - any other item used by quantity (Use above 0): 1000 gold x the row's Quality (at least 1) each;
 // - anything else: 3005.
 // The item is taken, the world saved; the reply carries drops (with the new counts, a hero as a detail of
 // category 5 holding its my_hero record) and items (the changed item records).
@@ -32,14 +35,16 @@ constexpr std::uint32_t kCannotUse = 3005;
 constexpr std::uint32_t kItemShortBase = 100000;
 constexpr std::int64_t kIdleTimeItem = 14;
 constexpr std::int64_t kFreeSelectCard = 20;
+constexpr std::int64_t kCampCard = 19;
+constexpr std::int64_t kGoldPerQuality = 1000;
 
-bool heroPlaceFree(const json& player) {
+bool heroPlaceFree(const json& player, std::int64_t wanted = 1) {
     const json recruit = player.value("recruit", json::object());
     const std::int64_t capacity = recruit.is_object()
                                       ? jsonInt(recruit.value("hero_capacity", json()), zq::kHeroBaseCapacity)
                                       : zq::kHeroBaseCapacity;
     const json heroes = player.value("my_hero", json::array());
-    return static_cast<std::int64_t>(heroes.is_array() ? heroes.size() : 0) < capacity;
+    return static_cast<std::int64_t>(heroes.is_array() ? heroes.size() : 0) + wanted <= capacity;
 }
 
 json addHero(json& player, std::int64_t gid) {
@@ -72,7 +77,8 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
     const zq::ItemCfg items(*ctx.catalogue);
     const auto* row = ctx.catalogue->get_t_kd_cfg_props_by(gid);
     if (!row) return {.result = kCannotUse};
-    const bool card = row->Type == kFreeSelectCard || gid == zq::num(zq::ItemId::ItemId_4Choose1Recruit);
+    const bool card = row->Type == kFreeSelectCard || row->Type == kCampCard ||
+                      gid == zq::num(zq::ItemId::ItemId_4Choose1Recruit);
     if (!card && amount > row->Use) return {.result = kCannotUse};
 
     json details = json::array();
@@ -105,6 +111,18 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
         if (!heroPlaceFree(*player)) return {.result = kNoHeroPlace};
         details.push_back(changeItem(*player, gid, -1));
         details.push_back(addHero(*player, hero));
+    } else if (row->Type == zq::num(zq::ItemType::ItemTypeHeroFragment)) {
+        const std::int64_t hero = row->Param4.empty() ? 0 : row->Param4.front();
+        if (row->Param3 <= 0 || amount % row->Param3 != 0 || !ctx.catalogue->get_t_kd_cfg_hero_by(hero))
+            return {.result = kCannotUse};
+        const std::int64_t heroes = amount / row->Param3;
+        if (!heroPlaceFree(*player, heroes)) return {.result = kNoHeroPlace};
+        details.push_back(changeItem(*player, gid, -amount));
+        for (std::int64_t i = 0; i < heroes; ++i) details.push_back(addHero(*player, hero));
+    } else if (row->Use > 0) {
+        details.push_back(changeItem(*player, gid, -amount));
+        details.push_back(changeItem(*player, zq::num(zq::ItemId::ItemId_Gold),
+                                     amount * kGoldPerQuality * std::max<std::int64_t>(1, row->Quality)));
     } else {
         return {.result = kCannotUse};
     }

@@ -9,7 +9,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityRedDots.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/equip/EquipRedDots.h"
+#include "game/equip/EquipRules.h"
 #include "game/union/UnionRules.h"
 #include "unit/data/MemorySettings.h"
 #include "unit/data/ValueJson.h"
