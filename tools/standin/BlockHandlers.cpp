@@ -30,6 +30,9 @@
 //              counts the use; block and drops.
 //   action 7   the replays: video, one entry per report of the node's last fights (request node_gid, else
 //              cur_node), oldest first: idx from 1 and the player as the attacker.
+//   action 8   one replay: report, the kept fight video_idx (from 1, as action 7 numbers them) of the node
+//              (node_gid, else cur_node); kNotFound for a node without kept fights or an index outside
+//              them. Replays change nothing.
 //   Other actions answer empty records.
 
 #include "game/config/HeroCfg.h"
@@ -240,6 +243,19 @@ Reply replays(json& player, const json& request) {
     return {.fields = {{"video", std::move(video)}}};
 }
 
+Reply replayReport(json& player, const json& request) {
+    const json& block = blockOf(player);
+    std::int64_t node = jsonInt(request.value("node_gid", json()), 0);
+    if (node == 0) node = jsonInt(block.value("cur_node", json()), 0);
+    const std::int64_t idx = jsonInt(request.value("video_idx", json()), 0);
+    const json kept = block.value("replays", json::object());
+    const std::string key = std::to_string(node);
+    if (!kept.is_object() || !kept.contains(key) || !kept[key].is_array() || idx < 1 ||
+        idx > static_cast<std::int64_t>(kept[key].size()))
+        return {.result = result::kNotFound};
+    return {.fields = {{"report", kept[key][static_cast<size_t>(idx - 1)]}}};
+}
+
 // The team's heroes, or the refusal.
 struct Team {
     std::uint32_t refusal = 0;
@@ -433,6 +449,8 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
             return quickIdle(ctx, *player);
         case 7:
             return replays(*player, request);
+        case 8:
+            return replayReport(*player, request);
         case 10:
             return unlock(ctx, *player);
         default:

@@ -111,6 +111,32 @@ TEST_F(StandinIdle, ReplaysOfTheNode) {
     EXPECT_TRUE(none.body.value("video", json::array()).empty());
 }
 
+TEST_F(StandinIdle, ReplayReportByIndex) {
+    json w = smallWorld();
+    json& kept = w["players"]["501"]["block"];
+    const std::int64_t node = 1010101;
+    kept["cur_node"] = node;
+    kept["replays"][std::to_string(node)] =
+        json::array({{{"version", 1}, {"result", 1}}, {{"version", 2}, {"result", 2}}});
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    const json before = server->world();
+    auto report = [&](json fields) {
+        fields["action"] = 8;
+        return ask(client, kBlockAction, "ProtoGame.ReqBlockAction", "ProtoGame.RspBlockAction", fields);
+    };
+    EXPECT_EQ(block(client, 7).body.value("video", json::array()).size(), 2u);
+    const Answer second = report({{"node_gid", node}, {"video_idx", 2}});
+    ASSERT_EQ(second.result, 0u);
+    EXPECT_EQ(second.body["report"]["version"], 2);
+    EXPECT_EQ(report({{"video_idx", 1}}).body["report"]["version"], 1) << "the current node by default";
+    EXPECT_EQ(report({{"node_gid", node}, {"video_idx", 3}}).result, standin::result::kNotFound);
+    EXPECT_EQ(report({{"node_gid", node}, {"video_idx", 0}}).result, standin::result::kNotFound);
+    EXPECT_EQ(report({{"node_gid", node + 1}, {"video_idx", 1}}).result, standin::result::kNotFound);
+    EXPECT_EQ(server->world(), before) << "replays change nothing";
+}
+
 TEST_F(StandinIdle, StoryRewardOncePerGainedCode) {
     startServer(smallWorld());
     std::int64_t code = 0, oneStarOnly = 0;
