@@ -3,6 +3,8 @@
 //   PlaybackRounds/15, /60   a five-against-five report of that many rounds (ten strikes a round, a buff
 //                            and a round-end heal): frame cost in the first and the last round, and the
 //                            scene's node count after the first and after the last round, which must match
+//   SkillRounds/60           the same with each side's first strike of a round a skill on two targets, so
+//                            the skill shows reuse their effect nodes from round to round
 //   Playbacks20              twenty short playbacks in a row to their end: scene nodes against the baseline
 //                            before the first, the skeleton cache against that after the first
 // One iteration each; the figures are the counters (ms per frame; nodes; skeletons).
@@ -30,7 +32,7 @@ size_t nodesUnder(const eng::Node& n) {
     return count;
 }
 
-zq::BattleReport longReport(int rounds) {
+zq::BattleReport longReport(int rounds, bool skills = false) {
     using namespace zq;
     BattleReport r;
     r.result = kReportAttackerWon;
@@ -72,6 +74,12 @@ zq::BattleReport longReport(int rounds) {
                            .buff = {}};
             t.buff.push_back({.effect_id = 9001, .piles = i % 3});
             act.on_atk.push_back(ReportEffect{.effect_id = 1, .target = {t}});
+            if (skills && a < 2) {
+                act.action = 4;
+                ReportTarget second = t;
+                second.position = t.position % 5 + 1;
+                act.on_atk[0].target.push_back(second);
+            }
             act.fury = 20;
             round.action.push_back(std::move(act));
         }
@@ -91,13 +99,13 @@ double frameMs(bench::HeadlessGame& h) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void PlaybackRounds(benchmark::State& state) {
+void runRounds(benchmark::State& state, bool skills) {
     const int rounds = static_cast<int>(state.range(0));
     for (auto _ : state) {
         bench::HeadlessGame h("battle-playback");
         zq::Game& g = h.game();
         zq::battleManagerOf(g)->setTimeScale(25);
-        zq::battleManagerOf(g)->setMsg(zq::PlaybackRequest{.report = longReport(rounds),
+        zq::battleManagerOf(g)->setMsg(zq::PlaybackRequest{.report = longReport(rounds, skills),
                                                            .battleType = zq::BattleType::BattleTypeForShow,
                                                            .resultData = {},
                                                            .closeCallback = {}});
@@ -127,7 +135,15 @@ void PlaybackRounds(benchmark::State& state) {
                     .c_str());
     }
 }
+void PlaybackRounds(benchmark::State& state) {
+    runRounds(state, false);
+}
 BENCHMARK(PlaybackRounds)->Arg(15)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SkillRounds(benchmark::State& state) {
+    runRounds(state, true);
+}
+BENCHMARK(SkillRounds)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Playbacks20(benchmark::State& state) {
     for (auto _ : state) {

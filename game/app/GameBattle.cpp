@@ -9,6 +9,7 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/data/DataViews.h"
+#include "game/popups/GiftOps.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {
@@ -60,6 +61,10 @@ void wireBattle(Game& g) {
             };
             return std::make_unique<BattlePlayer>(std::move(card), mgr, hero, party, boss);
         },
+        .random = &g.random,
+        .nowSeconds = [&g] { return static_cast<int64_t>(g.getServerTime()); },
+        .playSound = [&g](int64_t sound) { g.gsound.playEffect(Value(sound)); },
+        .countersCamp = [&g](int64_t a, int64_t b) { return checkHeroForceCounter(g.rules, a, b); },
         .log = g.runtime.log.hook(),
     };
     auto mgr = std::make_shared<BattleManager>(std::move(env));

@@ -26,8 +26,15 @@ CampaignUi campaignUiOf(Game& game) {
 
 FuncDispatchHooks funcDispatchHooksOf(Game& game) {
     return FuncDispatchHooks{
-        .openPanel = [&game](std::string_view panel,
-                             const Value& params) { game.pnlMgr.open(panel, PanelParams(params)); },
+        // A function whose screen is not built yet opens nothing and says so, as the router's routes do.
+        .openPanel =
+            [&game](std::string_view panel, const Value& params) {
+                if (!game.pnlMgr.factories().find(panel)) {
+                    game.runtime.log.info("function screen %s is not built yet", std::string(panel));
+                    return;
+                }
+                game.pnlMgr.open(panel, PanelParams(params));
+            },
         .openPnl = [&game](std::string_view route,
                            const Value& params) { game.router.openPnl(route, params); },
         .openShop = [&game](ShopType shop) { openShop(game.rules, game.apis, game.pnlMgr, shop); },

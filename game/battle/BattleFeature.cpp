@@ -18,6 +18,7 @@ void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback) {
     registerBattleStatics(panels, playback);
     registerBattleReport(panels, playback);
     registerBattleTeamSet(panels, playback);
+    registerBattleVideoList(panels, playback);
 }
 
 }  // namespace zq

@@ -26,8 +26,6 @@ constexpr std::array<int64_t, 26> kBloodIds = {
 constexpr std::array<std::string_view, 5> kSharedSkeletons = {"440002", "440004", "440006", "440309",
                                                               "440010"};
 
-// The stand-in staging's wait before its follow-up event, times timeScale.
-constexpr double kStrikeWait = 0.3;
 // The two labyrinth skills with a backdrop and a stage strike.
 constexpr int64_t kLabyStrike = 51131;
 constexpr int64_t kLabyRowStrike = 51128;
@@ -227,16 +225,10 @@ void BattleManager::setupFightFsm() {
     });
     s.callbacks["onenterBEFOREACK"] = cb([this](auto&) { onBeforeAck(); });
     s.callbacks["onbeforeMOVE"] = cb([this](auto&) {
-        // Both shapes of a normal attack strike at once until their staging exists.
-        if (curAction_) strikeAndThen(curAction_->on_atk, AFTERACK);
+        if (curAction_) stageNormal();
     });
     s.callbacks["onenterATTACK"] = cb([this](auto&) {
-        if (!curAction_) return;
-        if (curAction_->action == kReportActionNoAnim) {
-            doFightEvent(AFTERACK);
-            return;
-        }
-        strikeAndThen(curAction_->on_atk, AFTERACK);
+        if (curAction_) fightAttack();
     });
     s.callbacks["onenterLABYINTH"] = cb([this](auto&) { onLabyinthAttack(); });
     s.callbacks["onenterAFTERACK"] = cb([this](auto&) { onAfterAck(); });
@@ -381,14 +373,7 @@ void BattleManager::onBeforeAck() {
         return;
     }
     if (!curAction_->b4_atk.empty()) {
-        // The before-effects strike, then the action goes on.
-        const std::vector<ReportEffect>& b4 = curAction_->b4_atk;
-        for (const ReportEffect& e : b4)
-            for (const ReportTarget& t : e.target) hitDisplay(t, false);
-        const uint64_t gen = generation_;
-        after(kStrikeWait * timeScale_, [this, gen] {
-            if (gen == generation_ && !isEnd_) continueAction();
-        });
+        showBefore();
         return;
     }
     continueAction();
@@ -420,7 +405,7 @@ void BattleManager::onAfterAck() {
         if (FighterCard* actor = card(curAction_->party, curAction_->position))
             actor->changeFury(*curAction_->fury);
     if (!curAction_->af_atk.empty()) {
-        strikeAndThen(curAction_->af_atk, END);
+        showAfter();
     } else {
         doFightEvent(END);
     }
@@ -454,34 +439,6 @@ void BattleManager::hitDisplay(const ReportTarget& target, bool criticalStyle) {
         c->showMiss();
         setBuffs(c, t.buff);
     }
-}
-
-void BattleManager::strikeAndThen(const std::vector<ReportEffect>& effects, std::string_view next) {
-    const int64_t actorParty = curAction_ ? curAction_->party : 0;
-    for (const ReportEffect& e : effects) {
-        for (const ReportTarget& t : e.target) {
-            FighterCard* c = card(t.party, t.position);
-            if (!c) continue;
-            const bool enemy =
-                (t.party == ATTACKER_DEFENDER::DEFENDER) != (actorParty == ATTACKER_DEFENDER::DEFENDER);
-            if (!enemy) {
-                setBuffs(c, t.buff);
-                continue;
-            }
-            const ReportTarget target = t;
-            c->setRed([this, c, target, gen = generation_] {
-                if (gen == generation_) setBuffs(c, target.buff);
-            });
-            if (t.is_hit) {
-                c->showHpNumber(t.hp_chg, t.hp_cur, t.is_cri ? kHpCritical : kHpPlain);
-                c->changeFury(t.fury);
-            } else {
-                c->showMiss();
-            }
-        }
-    }
-    const std::string event(next);
-    after(kStrikeWait * timeScale_, [this, event] { doFightEvent(event); });
 }
 
 void BattleManager::setBuffs(FighterCard* c, const std::vector<ReportBuff>& buffs, double* longest) {

@@ -15,8 +15,9 @@
 // the steps that must not act after it, the hand-off and every setMsg cancel them all, and a step of an
 // older generation does nothing, so a late timer never touches a newer fight.
 //
-// Until the staging of normal attacks and skills exists, every attack strikes its targets at once (hit
-// reaction, number or miss, fury, then buffs) and fires its follow-up event 0.3 x timeScale s later.
+// The staging of one action (the dash, the step and shoot, the volleys, the skills, before- and
+// after-effects) lives in BattleStaging.cpp: it times strikes by its effect skeletons' "hit" events and its
+// waits by the timer group, so a skipped fight leaves nothing running behind it.
 
 #include <array>
 #include <cstdint>
@@ -28,10 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
+#include "game/battle/AttackStaging.h"
 #include "game/battle/BattleReport.h"
 #include "game/battle/BattleStateMachine.h"
 #include "game/core/LogHook.h"
+#include "game/core/Random.h"
 #include "game/core/Value.h"
 
 namespace eng {
@@ -43,6 +47,7 @@ class SkeletonNode;
 namespace zq {
 
 class AppUserDefault;
+
 class CfgMgr;
 class FightSpines;
 class OtherHandler;
@@ -85,6 +90,12 @@ public:
     virtual void showMiss() = 0;
     // The boss types' team-leader mark, once every card has entered.
     virtual void showLeader() = 0;
+    // The lift before a dash, then done.
+    virtual void setAttack(std::function<void()> done) {
+        if (done) done();
+    }
+    // Hides or shows the card with its bar (a skill's show hides its actor).
+    virtual void setBVisible(bool) {}
     // The card's node on the stage; none for a card without a widget.
     virtual std::shared_ptr<eng::Node> cardNode() { return nullptr; }
     // The card's effect layers "skill" and "attack", which take effect skeletons; none without a widget.
@@ -129,6 +140,12 @@ struct BattleScreen {
     // The effect layer inside the stage node of that name ("attackerback", "attackerpoint", "defendback",
     // "defendpoint", "bg"); its parent is the stage node.
     std::function<eng::Node*(std::string_view)> effectLayer;
+    // Where the slot of a side's position stands in the stage's space; none for a missing slot.
+    std::function<std::optional<eng::Vec2>(int64_t party, int64_t position)> slotAt;
+    // The stage's global scale (G) and the usable screen.
+    float stageScale = 1;
+    float displayWidth = 720;
+    float adaptedHeight = 1280;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -147,6 +164,12 @@ struct BattleMgrEnv {
     std::function<int64_t()> myUserId;
     std::function<void()> removeUnusedTextures;
     CardFactory makeCard;  // none: no cards, the playback ends at once
+    // The staging's gun places draw from it, reseeded from the clock's whole seconds; none: a private one.
+    Random* random = nullptr;
+    std::function<int64_t()> nowSeconds;
+    std::function<void(int64_t sound)> playSound;
+    // Whether the first hero's camp counters the second's (by configuration ids); none: never.
+    std::function<bool(int64_t, int64_t)> countersCamp;
     LogHook log;
 };
 
@@ -272,8 +295,43 @@ private:
     // The unscaled length of an animation of an id's skeleton (the stand-in's when unreadable).
     double spineLength(int64_t id, std::string_view animation) const;
     void makeMarker(FighterCard& card);
-    // The strike of a stand-in staging: every target of the entries, then `next` 0.3 x timeScale s later.
-    void strikeAndThen(const std::vector<ReportEffect>& effects, std::string_view next);
+    // Staging (BattleStaging.cpp).
+    struct ActorStaging {
+        StagingRecord attack, skill;
+        int64_t code = 0;
+    };
+    ActorStaging stagingOf(const FighterCard& c);
+    // A record without a row: every target of the entries struck at once, then `next` 0.3 x timeScale s
+    // later.
+    void strikeAtOnce(const std::vector<ReportEffect>& effects, std::string_view next);
+    void stageNormal();
+    void fightAttack();
+    void danAttack(bool single);
+    void muchAttack();
+    void attackNew();
+    void oneForOne();
+    void oneForAll(bool atOnce);
+    void showBefore();
+    void showAfter();
+    // The strike of a normal attack on a target record, then `then` after its reaction (at once for an
+    // own-side target unless `everyEnemy`, as the dash treats every target).
+    void strike(const ReportTarget& t, bool everyEnemy, std::function<void()> then);
+    // A skill's strike: impacts first for several groups, a miss shows alone; own side gets its buffs.
+    void strikeSkill(const ReportTarget& t, bool halved);
+    // The carrier's events: each "hit" calls onHit(n) (n from 1), each "sound" onSound; completion calls
+    // onHit(1) first when no hit came, then onDone.
+    void carry(eng::SkeletonNode* s, std::function<void(int)> onHit, std::function<void()> onSound,
+               std::function<void()> onDone);
+    eng::SkeletonNode* putImpact(FighterCard& target, const StagingEntry& e, bool gun, bool pistol);
+    void moveCard(FighterCard& c, eng::Vec2 to, double d, std::optional<float> rotation = {});
+    void goHome(FighterCard& c, double d);
+    std::optional<eng::Vec2> slotOf(int64_t party, int64_t position) const;
+    std::optional<eng::Vec2> placeOf(FighterCard& c) const;
+    void sound(int64_t id);
+    Random& random();
+    void warnOnce(std::string key, std::string line);
+    FighterCard* actor() const;
+    std::vector<ReportTarget> onAtkTargets() const;
     void hitDisplay(const ReportTarget& target, bool criticalStyle);
     void setBuffs(FighterCard* card, const std::vector<ReportBuff>& buffs, double* longest = nullptr);
     bool manyTargets() const;
@@ -314,6 +372,10 @@ private:
     int64_t showBood_ = 0;
     std::array<std::vector<std::shared_ptr<eng::SkeletonNode>>, 4> spineCache_;
     std::set<int64_t> missingEffects_;
+    std::set<std::string> warned_;
+    ActorStaging cur_;
+    size_t stepIndex_ = 1, targetIndex_ = 1;
+    std::unique_ptr<Random> ownRandom_;
 };
 
 }  // namespace zq

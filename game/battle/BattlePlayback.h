@@ -40,5 +40,7 @@ eng::Node* placeCell(const eng::LayoutReader& layouts, eng::Node* holder, const 
 // The type a popup was opened with: absent when the parameter is.
 std::optional<BattleType> openedType(const Value& params);
 void registerBattleTeamSet(PanelFactory& panels, BattlePlaybackPtr playback);
+// The replay list, which plays a kept clear it fetches.
+void registerBattleVideoList(PanelFactory& panels, BattlePlaybackPtr playback);
 
 }  // namespace zq

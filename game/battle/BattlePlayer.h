@@ -70,9 +70,9 @@ public:
     eng::Node* effectLayer(std::string_view name) const override { return layer(name); }
 
     // Playing the lift before a dash; then done.
-    void setAttack(std::function<void()> done);
+    void setAttack(std::function<void()> done) override;
     void stopAttack();
-    void setBVisible(bool visible);
+    void setBVisible(bool visible) override;
     void changeHP(int64_t change, int64_t current);
 
     // Read by tests and the staging.

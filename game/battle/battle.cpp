@@ -179,6 +179,10 @@ public:
             .stageLayer = [this]() -> eng::Node* { return stageLayer(); },
             .setPro = whileShown([this](int64_t hurt) { boss_.setPro(hurt); }),
             .effectLayer = [this](std::string_view name) -> eng::Node* { return effectLayer(name); },
+            .slotAt = [this](int64_t party, int64_t position) { return slotAt(party, position); },
+            .stageScale = s_,
+            .displayWidth = static_cast<float>(ctx().define.visibleSize.width),
+            .adaptedHeight = static_cast<float>(H_),
         });
         heroGidTable_ = m.getHeroList(true);
         heroGidTableT_ = m.getHeroList(false);
@@ -282,6 +286,18 @@ private:
     }
 
     eng::Node* stageLayer() const { return effectLayer("bg"); }
+
+    // A slot's place in the stage's space, where the cards stand.
+    std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const {
+        auto it = nodes_.find("bg");
+        if (position < 1 || position > 5 || it == nodes_.end() || !it->second) return std::nullopt;
+        eng::Node* slot = slots_[party == 1 ? 0 : 1][position - 1];
+        if (!slot) return std::nullopt;
+        const eng::Vec2 world = slot->getParent()
+                                    ? slot->getParent()->convertToWorldSpace(slot->getPosition())
+                                    : slot->getPosition();
+        return it->second->convertToNodeSpace(world);
+    }
 
     eng::Node* effectLayer(std::string_view name) const {
         auto it = nodes_.find(std::string(name));

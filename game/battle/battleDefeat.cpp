@@ -1,11 +1,13 @@
 // battleDefeat: the result of a lost stage fight, {blockNodeId}. It closes with the stage fight record
 // {lastDefeatBlockNodeId = the node}, by its close button, the shade or the back key. Its two tips (go on
 // with the campaign, adjust the lineup) first press the attack button in the defeat mode, which acts only
-// while the current node can be fought, then close.
+// while the current node can be fought, then close. Only a stage fight (battleType BattleTypeBlock) hands
+// the record on; after a replay closing calls nothing.
 
 #include "game/battle/BattleFeature.h"
 #include "game/battle/StageFight.h"
 #include "game/campaign/AttackButton.h"
+#include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -26,7 +28,10 @@ public:
         onTap("btnTipTeam", [this] { pressAttack(); });
     }
 
-    void onEnter() override { node_ = params().getInt("blockNodeId"); }
+    void onEnter() override {
+        node_ = params().getInt("blockNodeId");
+        stageFight_ = params().getInt("battleType") == static_cast<int64_t>(BattleType::BattleTypeBlock);
+    }
     void onReturn() override { finish(); }
 
 private:
@@ -50,10 +55,12 @@ private:
         const Value record = stageFightRecord(0, node_);
         OtherHandler& handlers = ctx().otherHandler;
         close();
-        stageFightClosed(handlers, record);
+        // Only a stage fight hands back to the campaign map; replays close to nobody.
+        if (stageFight_) stageFightClosed(handlers, record);
     }
 
     int64_t node_ = 0;
+    bool stageFight_ = false;
 };
 
 }  // namespace

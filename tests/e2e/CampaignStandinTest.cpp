@@ -88,7 +88,12 @@ TEST_F(Campaign, ANewAccountFightsItsFirstNodeThroughTheFormationShortcut) {
         EXPECT_EQ(block["cur_node"], 1010111);
         EXPECT_EQ(g.game().runtime.userDefault.getIntegerForKey("BattleDefeatId", -1), 1010111);
     }
-    EXPECT_EQ(block["replays"]["1010111"].size(), 1u) << "the report is kept for the node's replays";
+    const nlohmann::json kept =
+        g.harness.server().world()["replays"]["block"].value("1010111", nlohmann::json());
+    EXPECT_EQ(kept.is_array() ? kept.size() : 0u, won ? 1u : 0u) << "a clear is kept for the node's replays";
+    if (won) {
+        EXPECT_EQ(kept[0]["user"]["user_id"], 10010001);
+    }
 }
 
 TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {

@@ -38,10 +38,14 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
         if (page) {
             EXPECT_TRUE(game.pnlMgr.isShow(route)) << route;
         } else if (route != "towerVideo") {
-            const bool opened = game.pnlMgr.isShow(route);
+            // The two replay routes open one list.
+            const std::string panel = route == "towerVideoList" || route == "blockVideoList"
+                                          ? std::string("battleVideoList")
+                                          : std::string(route);
+            const bool opened = game.pnlMgr.isShow(panel);
             EXPECT_TRUE(named || opened) << route << ": neither opened nor named its panel";
             if (opened) {
-                game.pnlMgr.close(route);
+                game.pnlMgr.close(panel);
                 screens.driver().wait(0.3);
             }
         }

@@ -9,7 +9,8 @@
 //              clr_node to the node, moves cur_node to the next node of the same district (it stays at the
 //              district's last node until action 10), gives the node's Reward as drops (items, diamonds,
 //              player experience with NtfUserLevel pushed on a level rise, heroes at level 1) and keeps the
-//              report among the node's last kReplaysKept. A loss changes nothing but the replays. Persisted.
+//              report, with the player and the line-up, among the node's kept clears. A loss changes nothing.
+//              Persisted.
 //   action 10  unlocks the next district: only while cur_node equals clr_node, the next node lies in
 //              another district and the player's level reaches its UnlockLv (else kBlockNotUnlockable);
 //              cur_node becomes that node.
@@ -28,8 +29,10 @@
 //              use instant_drops + 1 in gold-price row 52055 (the last past its end) is not held. Takes the
 //              price, gives 120 minutes of hero experience and gold (no player experience, no bonus) and
 //              counts the use; block and drops.
-//   action 7   the replays: video, one entry per report of the node's last fights (request node_gid, else
-//              cur_node), oldest first: idx from 1 and the player as the attacker.
+//   action 7   the replays: video, the kept clears of the node (request node_gid, else cur_node), oldest
+//              first, from every player (ReplayStore.h); an empty list for a node without any.
+//   action 8   one replay: report, the kept clear video_idx (as action 7 numbers them) of the node (node_gid,
+//              else cur_node); kNotFound for a node or an index that keeps none. Replays change nothing.
 //   Other actions answer empty records.
 
 #include "game/config/HeroCfg.h"
@@ -41,6 +44,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ReplayStore.h"
 
 #include <algorithm>
 #include <set>
@@ -51,7 +55,6 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kIdleCapSeconds = 12 * 3600;
-constexpr size_t kReplaysKept = 3;
 // Refusals, codes of the client's result table.
 constexpr std::uint32_t kBlockCleared = 10;
 constexpr std::uint32_t kBlockEmptyTeam = 11;
@@ -223,24 +226,20 @@ Reply quickIdle(HandlerContext& ctx, json& player) {
     return {.fields = {{"block", blockRecord(block)}, {"drops", {{"reason", 0}, {"details", details}}}}};
 }
 
-Reply replays(json& player, const json& request) {
-    json& block = blockOf(player);
-    std::int64_t node = jsonInt(request.value("node_gid", json()), 0);
-    if (node == 0) node = jsonInt(block.value("cur_node", json()), 0);
-    const json user = player.value("user", json::object());
-    json video = json::array();
-    const json kept = block.value("replays", json::object());
-    const std::string key = std::to_string(node);
-    if (kept.is_object() && kept.contains(key) && kept[key].is_array()) {
-        std::int64_t idx = 0;
-        for (size_t i = 0; i < kept[key].size(); ++i)
-            video.push_back({{"idx", ++idx},
-                             {"user",
-                              {{"user_id", jsonInt(user.value("user_id", json()), 0)},
-                               {"name", user.value("name", std::string())},
-                               {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}}}});
-    }
-    return {.fields = {{"video", std::move(video)}}};
+std::int64_t replayNode(json& player, const json& request) {
+    const std::int64_t node = jsonInt(request.value("node_gid", json()), 0);
+    return node != 0 ? node : jsonInt(blockOf(player).value("cur_node", json()), 0);
+}
+
+Reply replays(HandlerContext& ctx, json& player, const json& request) {
+    return {.fields = {{"video", listClears(ctx.world, Shelf::Block, replayNode(player, request))}}};
+}
+
+Reply replayReport(HandlerContext& ctx, json& player, const json& request) {
+    const json* report = clearReport(ctx.world, Shelf::Block, replayNode(player, request),
+                                     jsonInt(request.value("video_idx", json()), 0));
+    if (!report) return {.result = result::kNotFound};
+    return {.fields = {{"report", *report}}};
 }
 
 // The team's heroes, or the refusal.
@@ -342,14 +341,15 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     sim.seed = static_cast<std::uint64_t>(*ctx.session.userId) * 31 + static_cast<std::uint64_t>(cur);
     json report = simulateFight(cfg, sim);
 
-    json& replays = block["replays"][std::to_string(cur)];
-    if (!replays.is_array()) replays = json::array();
-    replays.push_back(report);
-    while (replays.size() > kReplaysKept) replays.erase(replays.begin());
-
     Reply reply;
     json details = json::array();
     if (jsonInt(report.value("result", json()), 0) == 1) {
+        std::int64_t power = 0;
+        for (const json& e : request.value("team_heros", json::array()))
+            if (const json* hero =
+                    e.is_object() ? findHero(player, jsonInt(e.value("seqno", json()), 0)) : nullptr)
+                power += jsonInt(hero->value("hero_power", json()), 0);
+        keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, power, report);
         block["clr_node"] = cur;
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
@@ -435,7 +435,9 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
         case 6:
             return quickIdle(ctx, *player);
         case 7:
-            return replays(*player, request);
+            return replays(ctx, *player, request);
+        case 8:
+            return replayReport(ctx, *player, request);
         case 10:
             return unlock(ctx, *player);
         default:

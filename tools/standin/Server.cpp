@@ -1,4 +1,5 @@
 #include "tools/standin/Server.h"
+#include "tools/standin/ReplayStore.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -124,6 +125,7 @@ Status Server::start() {
     if (thread_.joinable()) return Status::fail("the server is already running");
     if (auto st = schema_.load(options_.schemaFile, options_.msgidsFile, log_); !st) return st;
     if (auto st = world_.load(options_.worldFile, options_.dataDir, log_); !st) return st;
+    seedClears(world_, *catalogue_, log_);
     if (world_.dirty()) {
         if (auto st = world_.save(); !st) return st;
     }
@@ -217,6 +219,7 @@ Status Server::restart() {
         return st;
     }
     world_ = std::move(fresh);
+    seedClears(world_, *catalogue_, log_);
     saveIfDirty();
     log_.info("restarted");
     return Status::ok();

@@ -6,12 +6,16 @@
 // Action 51 buys one golden bullet for the client's bullet price (row 52036, in its cost type; 5 when it
 // cannot be read, 4 when the diamonds are short): the tower's bullet count rises by one, is saved, and
 // the tower comes back with the drops.
-// The other actions (boards, videos) answer empty lists; the leaderboards are RankHandlers.cpp.
+// Action 31 gives video, the kept clears of the floor the player is offered (its level + 1), oldest first,
+// from every player (ReplayStore.h); action 41 the report of the clear video_idx of that floor, kNotFound
+// for an index it does not keep. Replays change nothing.
+// The other actions (boards) answer empty lists; the leaderboards are RankHandlers.cpp.
 
 #include "game/config/CfgMgr.h"
 #include "game/config/PriceCfg.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ReplayStore.h"
 
 namespace standin {
 using nlohmann::json;
@@ -19,6 +23,8 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kBuyBullet = 51;
+constexpr std::int64_t kFloorReplays = 31;
+constexpr std::int64_t kFloorReplay = 41;
 
 json towerOf(const json& player) {
     json tower = player.value("tower", json::object());
@@ -47,6 +53,15 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         json details = json::array();
         if (paid.detail) details.push_back(*paid.detail);
         return {.fields = {{"tower", tower}, {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+    }
+    if (action == kFloorReplays || action == kFloorReplay) {
+        const std::int64_t floor = jsonInt(towerOf(*player)["level"], 0) + 1;
+        if (action == kFloorReplays)
+            return {.fields = {{"video", listClears(ctx.world, Shelf::Tower, floor)}}};
+        const json* report =
+            clearReport(ctx.world, Shelf::Tower, floor, jsonInt(request.value("video_idx", json()), 0));
+        if (!report) return {.result = result::kNotFound};
+        return {.fields = {{"report", *report}}};
     }
     if (action != 21) return {.fields = json::object()};
     const std::int64_t top = ctx.catalogue ? ctx.catalogue->indexes().getTowerMaxFloor() : 0;

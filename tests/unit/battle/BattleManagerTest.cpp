@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Skeleton.h"
@@ -80,6 +81,7 @@ public:
     }
     void showMiss() override { say("miss"); }
     void showLeader() override { say("leader"); }
+    void setBVisible(bool on) override { say(on ? "shown" : "hidden"); }
 
 private:
     void say(std::string_view what) { rec_.add(fmt::format("{}.{} {}", _party, position(), what)); }
@@ -173,7 +175,8 @@ struct Anim {
 // The labyrinth skills' skeletons with lengths of their own, so each wait shows which animation it follows.
 const std::map<int64_t, std::vector<Anim>>& labySkeletons() {
     static const std::map<int64_t, std::vector<Anim>> all = {
-        {440006, {{"1", 0.5, {}}, {"2", 0.6, {}}, {"3", 0.5, {}}}},
+        {440006,
+         {{"1", 0.5, {}}, {"2", 0.6, {}}, {"3", 0.5, {}}, {"4", 0.5, {}}, {"5", 0.6, {}}, {"6", 0.5, {}}}},
         {401131, {{"1000", 1.2, {0.3, 0.9}}}},
         {401128, {{"1000", 1.2, {0.3, 0.9}}}},
         {459002, {{"1002", 0.5, {}}}},
@@ -181,8 +184,18 @@ const std::map<int64_t, std::vector<Anim>>& labySkeletons() {
         {401129, {{"1000", 0.8, {}}, {"1001", 0.5, {}}}},
         {401127, {{"1000", 0.4, {}}, {"1001", 0.5, {}}, {"1002", 0.6, {}}, {"1003", 0.6, {}}}},
         {440305, {{"1", 0.5, {}}}},
+        // The staging's: an impact, a normal attack with its volley part, a 2 s skill, a wired skill.
+        {440201, {{"1000", 0.4, {0.1}}, {"b1000", 0.4, {0.1}}}},
+        {440150, {{"1000", 0.5, {0.2}}, {"1003", 0.6, {}}}},
+        {441600, {{"1000", 2.0, {0.5, 1.0}}}},
+        {445502, {{"1000", 1.5, {0.3, 0.6, 0.9}}}},
+        {446600, {{"1000", 0.8, {0.4}}}},
     };
     return all;
+}
+
+eng::Vec2 slotPlace(int64_t party, int64_t pos) {
+    return {100.f * static_cast<float>(pos), party == 1 ? 200.f : 920.f};
 }
 
 struct Playback : ::testing::Test {
@@ -200,6 +213,7 @@ struct Playback : ::testing::Test {
     std::vector<std::pair<std::string, Value>> opened;
     std::vector<std::string> logs;
     int closes = 0;
+    bool counters = false;
     std::unique_ptr<BattleManager> mgr;
     eng::ScheduleId loadTimer = 0;
     OwnerHandle closeKey;
@@ -252,6 +266,10 @@ struct Playback : ::testing::Test {
             .removeUnusedTextures = {},
             .makeCard = [this](BattleManager&, const ReportHero& h, int64_t party,
                                bool boss) { return std::make_unique<FakeCard>(rec, h, party, boss); },
+            .random = nullptr,
+            .nowSeconds = [] { return int64_t{1700000000}; },
+            .playSound = {},
+            .countersCamp = [this](int64_t, int64_t) { return counters; },
             .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
         });
     }
@@ -285,6 +303,13 @@ struct Playback : ::testing::Test {
                 auto it = screenLayers.find(name);
                 return it == screenLayers.end() ? nullptr : it->second.get();
             },
+            // Slots 100 apart along x, the attackers at y 200, the defenders at y 920.
+            .slotAt = [](int64_t party, int64_t pos) -> std::optional<eng::Vec2> {
+                return slotPlace(party, pos);
+            },
+            .stageScale = 1,
+            .displayWidth = 720,
+            .adaptedHeight = 1280,
         });
         mgr->doLoadEvent("LOAD");
         loadTimer = clock.scheduleRepeat(
@@ -901,6 +926,245 @@ TEST_F(Playback, SimulatorReportAtFourTimesSpeed) {
     EXPECT_EQ(resultScreens(), (std::vector<std::string>{won ? "battleVictory" : "battleDefeat"}));
     EXPECT_EQ(opened.back().second.getInt("blockNodeId"), 1101);
     EXPECT_EQ(mgr->pendingSteps(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Staging of attacks and skills, on the test skeletons: impact 440201 hits at 0.1 of 0.4 s, attack 440150
+// at 0.2 of 0.5 s (its "1003" lasts 0.6 s), skill 441600 at 0.5 and 1.0 of 2 s, 445502 at 0.3, 0.6 and
+// 0.9, row 446600 at 0.4; the backdrop's parts last 0.5, 0.6 and 0.5 s. Anything else is the 0.5 s
+// stand-in with its hit at 0.25 s.
+// ---------------------------------------------------------------------------------------------------------
+
+struct Staged {
+    int64_t gid, code, comic;
+    const char* spine;
+    int64_t move;
+};
+
+// Heroes whose normal attack (or, for codes above 100, skill) is the comic given.
+void stagingRows(test::BattleWorld& world, const std::vector<Staged>& heroes) {
+    std::vector<nlohmann::json> hero, skill, comic;
+    for (const Staged& h : heroes) {
+        const bool cast = h.move == 99;
+        hero.push_back({{"Id", h.gid},
+                        {"Code", h.code},
+                        {"SkillAttack", cast ? 0 : h.comic},
+                        {"SkillActive", cast ? h.comic : 0}});
+        skill.push_back({{"Id", h.comic}, {"Comic", h.comic}});
+        comic.push_back({{"Id", h.comic}, {"Spine", nlohmann::json::parse(h.spine)}, {"Move", h.move}});
+    }
+    world.rowList("t_kd_cfg_hero", hero);
+    world.rowList("t_kd_cfg_skill", skill);
+    world.rowList("t_kd_cfg_skill_comic", comic);
+}
+
+// One round: `action` by the actor at `actor`, with fury 40 after it (so "fury 40" marks AFTERACK).
+BattleReport stagedReport(std::vector<ReportHero> mine, std::vector<ReportHero> theirs, ReportAction action) {
+    BattleReport r;
+    r.result = kReportAttackerWon;
+    r.overview.para = {1101};
+    r.party = {party(1, user(kMe, std::move(mine))), party(2, user(7, std::move(theirs)))};
+    action.fury = 40;
+    ReportRound round;
+    round.round = 1;
+    round.action = {std::move(action)};
+    r.round.push_back(round);
+    return r;
+}
+
+std::vector<ReportHero> defenders(std::initializer_list<int64_t> positions) {
+    std::vector<ReportHero> out;
+    for (int64_t p : positions) out.push_back(hero(2000 + p, p));
+    return out;
+}
+
+TEST_F(Playback, NormalAttackShapesOnTheVirtualClock) {
+    stagingRows(world, {{1101, 1, 9001, "[[[440201, 2, 0, 0]]]", 22},
+                        {1102, 1, 440101, "[[[440201, 2, 0, 0], [440150, 1, 0, 0]]]", 22},
+                        {1103, 1, 9003, "[[[440201, 2, 0, 0], [440150, 1, 0, 0]]]", 22},
+                        {1104, 1, 9004, "[[[440150, 1, 0, 0], [440201, 2, 0, 0]]]", 11},
+                        {1105, 1, 440130, "[[[440130, 1, 0, 0]]]", 11}});
+    struct Case {
+        const char* name;
+        int64_t gid;
+        size_t targets;
+        std::vector<double> strikes;  // the targets' numbers, after the round starts, in units of T but
+        std::vector<double> fixed;    // for these unscaled parts
+        double end, endFixed;         // AFTERACK
+    };
+    // Dash home: 0.3333 x 720 / 720 s.
+    const double R = 0.3333;
+    const std::vector<Case> cases = {
+        {"step and shoot", 1101, 1, {0.12 + 0.1}, {0.12}, 0.12 + 0.1 + 0.12, 0.12},
+        {"volley in turn", 1102, 3, {0.22, 0.22, 0.22}, {0, 0.06, 0.12}, 0.12 + 0.6 + 0.12, 0},
+        {"volley at once", 1103, 3, {0.22, 0.22, 0.22}, {0.01, 0.01, 0.01}, 0.22 + 0.12, 0.01},
+        {"dash", 1104, 1, {0.2}, {0}, 0.0333 + 0.15 + R + 0.3333, 0},
+        {"ram, without its wait", 1105, 1, {0.25}, {0}, 0.0333 + R + 0.3333, 0},
+    };
+    for (const int64_t stored : {100, 25}) {
+        const double T = static_cast<double>(stored) / 100;
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{} at {}", c.name, stored));
+            std::vector<ReportTarget> targets;
+            for (size_t i = 1; i <= c.targets; ++i)
+                targets.push_back(target(2, static_cast<int64_t>(i), -10 - i));
+            rec.lines.clear();
+            start(stagedReport({hero(c.gid, 1)}, defenders({1, 2, 3}), attack(1, 1, targets)),
+                  BattleType::BattleTypeForShow);
+            const double t0 = runToFight();
+            ASSERT_GT(t0, 0);
+            run(2);
+            for (size_t i = 0; i < c.targets; ++i)
+                EXPECT_NEAR(at(fmt::format("2.{} hp {} 90 1", i + 1, -11 - static_cast<int>(i))) - t0,
+                            c.strikes[i] * T + c.fixed[i], 0.025)
+                    << "target " << i + 1;
+            EXPECT_NEAR(at("1.1 fury 40") - t0, c.end * T + c.endFixed, 0.03) << "AFTERACK";
+        }
+    }
+}
+
+TEST_F(Playback, NumberStylesAndMissesOfAStrike) {
+    stagingRows(world, {{1103, 1, 9003, "[[[440201, 2, 0, 0]]]", 22}});
+    counters = true;
+    ReportTarget critical = target(2, 1, -30);
+    critical.is_cri = true;
+    ReportTarget missed = target(2, 3, 0, false);
+    missed.buff = {{9, 1}};
+    start(stagedReport({hero(1103, 1)}, defenders({1, 2, 3}), attack(1, 1, {critical, target(2, 2), missed})),
+          BattleType::BattleTypeForShow);
+    runToFight();
+    run(1);
+    EXPECT_EQ(rec.count("2.1 hp -30 90 3"), 1u) << "a critical hit shows style 3 over the camp counter";
+    EXPECT_EQ(rec.count("2.2 hp -10 90 2"), 1u) << "the camp counter";
+    EXPECT_EQ(rec.count("2.3 hp"), 0u);
+    EXPECT_EQ(rec.count("2.3 miss"), 1u);
+    EXPECT_EQ(rec.count("2.3 setBuff 9 1"), 1u) << "a miss still sets its buffs after the reaction";
+    EXPECT_EQ(rec.count("2.3 fury"), 0u);
+}
+
+TEST_F(Playback, BeforeAndAfterEffectsTiming) {
+    for (const int64_t stored : {100, 50}) {
+        const double T = static_cast<double>(stored) / 100;
+        SCOPED_TRACE(stored);
+        world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
+        ReportAction a = attack(1, 1, {target(2, 1)});
+        a.b4_atk = {ReportEffect{.effect_id = 701, .target = {target(2, 1, -3), target(2, 2, -4)}}};
+        a.af_atk = {
+            ReportEffect{.effect_id = 700, .target = {target(2, 1, -5), target(2, 2, -6), target(2, 3, -7)}}};
+        BattleReport r = stagedReport({hero(1001, 1)}, defenders({1, 2, 3}), a);
+        r.round[0].action.push_back(attack(2, 1, {target(1, 1, -1)}));
+        for (int64_t n = 2; n <= 10; ++n) {
+            ReportRound more;
+            more.round = n;
+            more.action = {attack(2, 1, {target(1, 1, -1)})};
+            r.round.push_back(more);
+        }
+        rec.lines.clear();
+        start(std::move(r), BattleType::BattleTypeForShow);
+        const double t0 = runToFight();
+        run(3);
+        EXPECT_NEAR(at("2.1 hp -3 90 4") - t0, 0, 0.015);
+        EXPECT_NEAR(at("2.2 hp -4 90 4") - t0, 0.1667 * T, 0.015);
+        EXPECT_NEAR(at("2.1 hp -10 90 1") - t0, 0, 0.015)
+            << "numbers without animation do not delay the attack";
+        const double afterAck = at("1.1 fury 40");
+        EXPECT_NEAR(afterAck - t0, 0.3 * T, 0.015);
+        EXPECT_NEAR(at("2.3 showBuff") - afterAck, 0, 0.015);
+        EXPECT_NEAR(at("2.1 hp -5 90 4") - afterAck, 0.32, 0.015) << "not scaled";
+        EXPECT_NEAR(at("2.3 hp -7 90 4") - afterAck, 0.96, 0.015);
+        EXPECT_NEAR(at("1.1 hp -1 90 1") - afterAck, 0.6 / 2, 0.015) << "END after half the longest (0.6 s)";
+    }
+}
+
+TEST_F(Playback, SkillShowEndsByItsBackdrop) {
+    stagingRows(world, {{1201, 101, 9101, "[[[441600, 1, 0, 0]]]", 99}});
+    world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, 50);
+    start(stagedReport({hero(1201, 1)}, defenders({1, 2}), attack(1, 1, {target(2, 1), target(2, 2)}, 4)),
+          BattleType::BattleTypeForShow);
+    const double t0 = runToFight();
+    run(0.2);
+    ASSERT_NE(mgr->back_spine, nullptr);
+    run(2.8);
+    EXPECT_NEAR(at("1.1 hidden") - t0, 0, 0.015);
+    EXPECT_NEAR(at("2.1 hp") - t0, 0.5 * 0.5, 0.025) << "the first hit, staggered per target";
+    EXPECT_NEAR(at("2.2 hp") - t0, 0.5 * 0.5 + 0.06 * 0.5, 0.025);
+    EXPECT_EQ(rec.count("2.1 hp"), 2u) << "each hit strikes";
+    EXPECT_NEAR(at("1.1 shown") - t0, 2.0 * 0.5, 0.025) << "back when the attack animation completes";
+    EXPECT_NEAR(at("1.1 fury 40") - t0, (0.5 + 2.0 + 0.5) * 0.5, 0.035) << "the backdrop's three parts";
+    EXPECT_EQ(screenLayers["attackerpoint"]->getParent()->getLocalZOrder(), 10000);
+}
+
+TEST_F(Playback, UnionBossSplitsItsStrikesByRow) {
+    stagingRows(world, {{2201, 201, 9101, "[[[441600, 1, 0, 0]]]", 99}});
+    for (const auto& [positions, first, second, halved] :
+         {std::tuple{std::vector<int64_t>{1, 2, 5}, std::string("1.1 1.2"), std::string("1.5"), false},
+          std::tuple{std::vector<int64_t>{4, 5}, std::string("1.4 1.5"), std::string("1.4 1.5"), true}}) {
+        SCOPED_TRACE(first);
+        std::vector<ReportHero> mine;
+        std::vector<ReportTarget> targets;
+        for (int64_t p : positions) {
+            mine.push_back(hero(1000 + p, p));
+            targets.push_back(target(1, p, -10));
+        }
+        rec.lines.clear();
+        start(stagedReport(mine, {hero(2201, 1)}, attack(2, 1, targets, 4)), BattleType::BattleTypeUnionBoss);
+        const double t0 = runToFight();
+        run(3);
+        const std::string hp = halved ? "hp -5 90 1" : "hp -10 90 1";
+        auto struckAt = [&](const std::string& who, double when) {
+            std::istringstream in(who);
+            for (std::string card; in >> card;) {
+                const std::string line = card + " " + hp;
+                bool found = false;
+                for (const std::string& l : rec.lines)
+                    if (l.find(line) != std::string::npos && std::abs(std::stod(l) - t0 - when) < 0.1)
+                        found = true;
+                EXPECT_TRUE(found) << card << " at " << when;
+            }
+        };
+        struckAt(first, 0.5);
+        struckAt(second, 1.0);
+        EXPECT_EQ(rec.count(" " + hp), halved ? 4u : 3u);
+    }
+}
+
+TEST_F(Playback, WiredSkillStaggersItsLaterImpacts) {
+    stagingRows(world, {{1202, 101, 9102, "[[[445502, 1, 0, 0]]]", 99}});
+    start(stagedReport({hero(1202, 1)}, defenders({1, 2}), attack(1, 1, {target(2, 1), target(2, 2)}, 4)),
+          BattleType::BattleTypeForShow);
+    const double t0 = runToFight();
+    run(0.62 - (clock.now() - t0));
+    EXPECT_EQ(rec.count("2.1 hp"), 1u) << "the first hit strikes every target";
+    EXPECT_EQ(rec.count("2.2 hp"), 1u);
+    EXPECT_NE(cardSpine(2, 1, "attack", "465502"), nullptr) << "the second hit's impact on the first at once";
+    EXPECT_EQ(cardSpine(2, 2, "attack", "465502"), nullptr);
+    run(0.17);
+    EXPECT_NE(cardSpine(2, 2, "attack", "465502"), nullptr) << "and on the second 0.1667 s later";
+    run(2);
+    EXPECT_EQ(rec.count("2.1 hp"), 1u) << "later hits strike nothing";
+}
+
+TEST_F(Playback, RowAnimationStandsByTheFirstTarget) {
+    stagingRows(world, {{1203, 101, 9103, "[[[446600, 3, 0, 0]]]", 99}});
+    for (const auto& [first, place] :
+         {std::pair{int64_t{3}, eng::Vec2{200, 920}}, std::pair{int64_t{4}, eng::Vec2{450, 920}}}) {
+        SCOPED_TRACE(first);
+        rec.lines.clear();
+        start(stagedReport({hero(1203, 1)}, defenders({3, 4, 5}),
+                           attack(1, 1, {target(2, first), target(2, 5)}, 4)),
+              BattleType::BattleTypeForShow);
+        const double t0 = runToFight();
+        run(0.2);
+        auto* row = dynamic_cast<eng::SkeletonNode*>(screenLayers["bg"]->getChildByName("446600"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_FLOAT_EQ(row->getPosition().x, place.x);
+        EXPECT_FLOAT_EQ(row->getPosition().y, place.y);
+        run(1);
+        EXPECT_NEAR(at(fmt::format("2.{} hp", first)) - t0, 0.4, 0.025)
+            << "the row strikes every target at once";
+        EXPECT_NEAR(at("2.5 hp") - t0, 0.4, 0.025);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/NpcGroupCfg.h"
 #include "game/core/Define.h"
 #include "tests/unit/standin/ServerFixture.h"
 
@@ -12,6 +13,7 @@ namespace standin_test {
 namespace {
 
 constexpr std::uint32_t kBlockAction = 0x27;
+constexpr std::uint32_t kTowerAction = 0x1f;
 constexpr std::uint32_t kTakeHeroGainBonus = 0x41;
 constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
 
@@ -109,6 +111,106 @@ TEST_F(StandinIdle, ReplaysOfTheNode) {
     const Answer none = block(client, 7);
     EXPECT_EQ(none.result, 0u);
     EXPECT_TRUE(none.body.value("video", json::array()).empty());
+}
+
+TEST_F(StandinIdle, ReplaysOfNodesAndFloorsByIndex) {
+    json w = smallWorld();
+    const std::int64_t node = 1010101;
+    w["players"]["501"]["block"]["cur_node"] = node;
+    w["players"]["501"]["tower"] = {{"level", 4}};
+    auto clear = [](std::int64_t idx, int version) {
+        return json{{"idx", idx},
+                    {"user", {{"user_id", 7}, {"name", "Other"}}},
+                    {"team_power", 900},
+                    {"team", {{"hero", json::array({{{"gid", 10101}, {"lvl", 3}}})}}},
+                    {"report", {{"version", version}, {"result", 1}}}};
+    };
+    w["replays"]["block"][std::to_string(node)] = json::array({clear(4, 1), clear(6, 2)});
+    w["replays"]["tower"]["5"] = json::array({clear(1, 3)});
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    const json before = server->world();
+    auto blockAsk = [&](json fields) {
+        return ask(client, kBlockAction, "ProtoGame.ReqBlockAction", "ProtoGame.RspBlockAction", fields);
+    };
+    auto towerAsk = [&](json fields) {
+        return ask(client, kTowerAction, "ProtoGame.ReqTowerAction", "ProtoGame.RspTowerAction", fields);
+    };
+    const json video = block(client, 7).body.value("video", json::array());
+    ASSERT_EQ(video.size(), 2u) << "the current node by default";
+    EXPECT_EQ(video[1]["idx"], 6);
+    EXPECT_EQ(video[1]["user"]["name"], "Other");
+    EXPECT_EQ(number(video[1]["team_power"]), 900);
+    EXPECT_EQ(video[1]["team"]["hero"][0]["gid"], 10101);
+    EXPECT_FALSE(video[1].contains("report")) << "the list carries no reports";
+    EXPECT_TRUE(blockAsk({{"action", 7}, {"node_gid", node + 1}}).body.value("video", json::array()).empty());
+
+    const Answer second = blockAsk({{"action", 8}, {"node_gid", node}, {"video_idx", 6}});
+    ASSERT_EQ(second.result, 0u);
+    EXPECT_EQ(second.body["report"]["version"], 2);
+    for (const json& refused :
+         {json{{"node_gid", node}, {"video_idx", 5}}, json{{"node_gid", node}, {"video_idx", 0}},
+          json{{"node_gid", node + 1}, {"video_idx", 4}}}) {
+        json fields = refused;
+        fields["action"] = 8;
+        EXPECT_EQ(blockAsk(fields).result, standin::result::kNotFound) << refused.dump();
+    }
+
+    const json floor = towerAsk({{"action", 31}}).body.value("video", json::array());
+    ASSERT_EQ(floor.size(), 1u) << "the floor the player is offered";
+    const Answer floorReport = towerAsk({{"action", 41}, {"video_idx", 1}});
+    ASSERT_EQ(floorReport.result, 0u);
+    EXPECT_EQ(floorReport.body["report"]["version"], 3);
+    EXPECT_EQ(towerAsk({{"action", 41}, {"video_idx", 2}}).result, standin::result::kNotFound);
+    EXPECT_EQ(server->world(), before) << "replays change nothing";
+}
+
+TEST_F(StandinIdle, SeededClearsAreFoughtOnceAtLoad) {
+    startServer(smallWorld());
+    const zq::CfgMgr& cfg = *server->catalogue();
+    std::int64_t node = 0;
+    for (const auto& row : cfg.t_kd_cfg_stage_point())
+        if (zq::NpcGroupCfg(cfg).nodeRecord(row.Id).groupId() != 0) {
+            node = row.Id;
+            break;
+        }
+    ASSERT_NE(node, 0);
+    std::int64_t gid = 0;
+    for (const auto& row : cfg.t_kd_cfg_hero())
+        if (row.Id > 1) {
+            gid = row.Id;
+            break;
+        }
+    server->stop();
+    server.reset();
+    json w = smallWorld();
+    w["players"]["501"]["user"]["usr_lvl"] = 12;
+    w["players"]["501"]["my_hero"] =
+        json::array({{{"uuid", 1}, {"seqno", 1}, {"gid", gid}, {"level", 80}, {"hero_power", 5000}}});
+    w["replay_seeds"] =
+        json::array({{{"shelf", "block"},
+                      {"key", node},
+                      {"player", 501},
+                      {"team", json::array({{{"position", 1}, {"seqno", 1}}})}},
+                     {{"shelf", "tower"},
+                      {"key", 1},
+                      {"player", 501},
+                      {"team", json::array({{{"position", 2}, {"seqno", 1}}})}},
+                     {{"shelf", "block"}, {"key", node}, {"player", 999}, {"team", json::array()}}});
+    startServer(w);
+    const json world = server->world();
+    const json kept = world["replays"]["block"][std::to_string(node)];
+    ASSERT_EQ(kept.size(), 1u) << "a seed of an unknown player is skipped";
+    EXPECT_EQ(kept[0]["idx"], 1);
+    EXPECT_EQ(kept[0]["user"]["name"], "Tester");
+    EXPECT_EQ(kept[0]["user"]["usr_lvl"], 12);
+    EXPECT_EQ(kept[0]["team_power"], 5000);
+    EXPECT_EQ(kept[0]["team"]["hero"], json::array({{{"gid", gid}, {"lvl", 80}}}));
+    EXPECT_EQ(kept[0]["report"]["party"][0]["user"][0]["user_id"], 501);
+    EXPECT_EQ(world["replays"]["tower"]["1"].size(), 1u);
+    EXPECT_TRUE(world["replay_seeds"][0].value("done", false));
+    EXPECT_FALSE(world["replay_seeds"][2].value("done", false));
 }
 
 TEST_F(StandinIdle, StoryRewardOncePerGainedCode) {
