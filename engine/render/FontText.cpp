@@ -94,13 +94,15 @@ float FontLibrary::lineHeight(int size) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size);
 }
 
-PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outline) {
+PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outline, float* advance) {
+    if (advance) *advance = 0;
     if (utf8.empty()) return nullptr;
     outline = std::clamp(outline, 0, 16);
     auto key = std::make_tuple(size, outline, std::string(utf8));
     auto it = lines_.find(key);
     if (it != lines_.end()) {
         it->second.used = generation_;
+        if (advance) *advance = it->second.advance;
         return it->second.image;
     }
     PixelImagePtr img;
@@ -111,7 +113,8 @@ PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outlin
                 img = std::make_shared<PixelImage>(c->w, c->h);
                 SDL_LockSurface(c);
                 for (int y = 0; y < c->h; ++y) {
-                    const auto* src = static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch;
+                    const auto* src =
+                        static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch;
                     uint8_t* dst = img->at(0, y);
                     for (int x = 0; x < c->w; ++x, src += 4, dst += 4) {
                         // White glyphs: the premultiplied colour is the coverage itself.
@@ -124,27 +127,33 @@ PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outlin
             SDL_FreeSurface(s);
         }
     }
-    lines_[std::move(key)] = {img, generation_};
+    const float width = lineWidth(utf8, size);
+    if (advance) *advance = width;
+    lines_[std::move(key)] = {img, width, generation_};
     return img;
 }
 
 void FontLibrary::trimLineImages(size_t keep) {
-    if (lines_.size() > keep) std::erase_if(lines_, [&](const auto& e) { return e.second.used < generation_; });
+    if (lines_.size() > keep)
+        std::erase_if(lines_, [&](const auto& e) { return e.second.used < generation_; });
     ++generation_;
 }
 
 // ---- FontTextMetrics -------------------------------------------------------------------------------------
 
-
-TextLayout FontTextMetrics::layout(std::string_view text, std::string_view, float fontSize, float maxWidth) const {
+TextLayout FontTextMetrics::layout(std::string_view text, std::string_view, float fontSize,
+                                   float maxWidth) const {
     const int size = FontLibrary::pixelSize(fontSize);
     std::vector<Glyph> glyphs;
     for (size_t i = 0; i < text.size();) {
         size_t start = i;
         uint32_t cp = nextCodepoint(text, i);
-        GlyphKind k = cp == '\n' ? GlyphKind::Newline : cp == ' ' ? GlyphKind::Space
-                      : cp < 0x80 ? GlyphKind::Ascii : GlyphKind::Wide;
-        glyphs.push_back({text.substr(start, i - start), k == GlyphKind::Newline ? 0 : fonts_->advance(cp, size), k});
+        GlyphKind k = cp == '\n'  ? GlyphKind::Newline
+                      : cp == ' ' ? GlyphKind::Space
+                      : cp < 0x80 ? GlyphKind::Ascii
+                                  : GlyphKind::Wide;
+        glyphs.push_back(
+            {text.substr(start, i - start), k == GlyphKind::Newline ? 0 : fonts_->advance(cp, size), k});
     }
     return breakLines(text, glyphs, maxWidth, fonts_->lineHeight(size));
 }

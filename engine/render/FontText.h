@@ -47,8 +47,9 @@ public:
     float lineWidth(std::string_view utf8, int size);
     float lineHeight(int size);
     // The line in white on transparent, premultiplied, one image pixel per design unit; with an outline
-    // size, the glyphs grown by that many pixels. Null for an empty line or a rendering failure.
-    PixelImagePtr lineImage(std::string_view utf8, int size, int outline = 0);
+    // size, the glyphs grown by that many pixels. Null for an empty line or a rendering failure. With
+    // `advance`, also the sum of the line's glyph advances (kept with the image).
+    PixelImagePtr lineImage(std::string_view utf8, int size, int outline = 0, float* advance = nullptr);
     // Drops line images not asked for since the previous call when more than `keep` are cached; called
     // once a frame, so texts that change every frame (countdowns) do not pile up.
     void trimLineImages(size_t keep = 2048);
@@ -63,6 +64,7 @@ private:
     std::unordered_map<uint64_t, float> advances_;  // size << 32 | codepoint
     struct LineEntry {
         PixelImagePtr image;
+        float advance = 0;
         uint64_t used = 0;
     };
     std::map<std::tuple<int, int, std::string>, LineEntry, std::less<>> lines_;
@@ -73,7 +75,8 @@ private:
 class FontTextMetrics final : public TextMetrics {
 public:
     explicit FontTextMetrics(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {}
-    TextLayout layout(std::string_view text, std::string_view font, float fontSize, float maxWidth) const override;
+    TextLayout layout(std::string_view text, std::string_view font, float fontSize,
+                      float maxWidth) const override;
 
 private:
     std::shared_ptr<FontLibrary> fonts_;

@@ -396,11 +396,12 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
-        PixelImagePtr img = fonts->lineImage(line, drawSize);
+        float advance = 0;
+        PixelImagePtr img = fonts->lineImage(line, drawSize, 0, &advance);
         if (!img) continue;
         // A line is placed by its glyphs' advances, as its box was measured; the last glyph's ink may reach
         // past its advance, and that overhang is drawn rather than cut at the box's edge.
-        const float w = fonts->lineWidth(line, drawSize) * toLocal;
+        const float w = advance * toLocal;
         const float overhang = std::max(0.f, static_cast<float>(img->width) * toLocal - w);
         crop = {box.minX(), box.minY(), box.size.width + overhang, box.size.height};
         float x = style.hAlign == TextHAlignment::Left     ? box.minX()

@@ -57,10 +57,6 @@ public:
 
     void onEnter() override {
         const int64_t force = params().getInt("forceType", 0);
-        curWheel_ = 0;
-        curPair_ = 0;
-        lastWheel_ = 0;
-        turner_.setAt(0);
         const ForceTabs tabs = forceTabsOf(force);
         if (tabs.wheel == 0 && tabs.pair == 0) {
             ctx().error(fmt::format("heroForcePop: faction {} is none of the six; no faction shown", force));
@@ -69,10 +65,8 @@ public:
         }
         curWheel_ = tabs.wheel;
         curPair_ = tabs.pair;
-        if (curWheel_ == 0)
-            lastWheel_ = 1;
-        else
-            turner_.setAt(wheelRestRotation(curWheel_));
+        lastWheel_ = curWheel_ == 0 ? 1 : 0;
+        turner_.setAt(wheelRestRotation(curWheel_));
         if (wheelTabs_) wheelTabs_->setTab(curWheel_);
         if (pairTabs_) pairTabs_->setTab(curPair_);
     }

@@ -103,7 +103,7 @@ public:
         myReturn_ = bind("pnlMyHeroReturn");
         headCenter_ = bind("pnlPlayerHeadCenter");
         playerHead_ = bind("lblPlayerHead");
-        playerHeadCell_ = place(playerHead_, "headBag03", "pnl01_a1");
+        playerHeadCell_ = placeWidget(ctx().layouts, playerHead_, "headBag03", "pnl01_a1");
         playerName_ = bind<eng::Text>("lblPlayerName");
         playerUnion_ = bind<eng::Text>("lblPlayerUnion");
         btnReturn_ = bind<eng::Widget>("btnReturn");
@@ -126,14 +126,14 @@ public:
         reasonText_ = bind<eng::Text>("lblHeroTrainTips");
         for (int i = 0; i < 4; ++i) {
             skillNodes_[i] = bind(fmt::format("nodeSkill{}", i + 1));
-            skillCells_[i] = place(skillNodes_[i], "skillItem", "pnlSkillItem");
+            skillCells_[i] = placeWidget(ctx().layouts, skillNodes_[i], "skillItem", "pnlSkillItem");
             // The strip's x positions are the cells' centres.
             if (eng::Node* root = skillNodes_[i] && skillNodes_[i]->getChildrenCount() > 0
                                       ? skillNodes_[i]->getChildren().front().get()
                                       : nullptr)
                 root->setPosition({-root->getContentSize().width / 2, -root->getContentSize().height / 2});
             slotNodes_[i] = bind(fmt::format("nodeEquip0{}", i + 1));
-            slotCells_[i] = place(slotNodes_[i], "bagItem", "nodeBagBg");
+            slotCells_[i] = placeWidget(ctx().layouts, slotNodes_[i], "bagItem", "nodeBagBg");
             const int64_t type = num(EquipTypeTable[static_cast<size_t>(i)]);
             // The filler makes the cell's picture (and its "+" mark) take the touches.
             for (const char* part : {"nodePropImg", "imgAdd_z"})
@@ -237,13 +237,6 @@ public:
 
 private:
     // ---- Set-up ------------------------------------------------------------------------------------------
-    eng::Node* place(eng::Node* at, std::string_view layout, std::string_view cell) {
-        if (!at) return nullptr;
-        eng::LayoutLoad load = createWidget(ctx().layouts, layout);
-        if (!load) return nullptr;
-        at->addChild(load.root);
-        return load.root->findChildByName(cell);
-    }
 
     void addSwipeLayer() {
         auto layer = TouchBase::create();

@@ -74,15 +74,16 @@ public:
         for (int i = 0; i < 5; ++i) attri_[i] = bind<eng::Text>(fmt::format("lblAttriNum0{}", i + 1));
         for (int i : {1, 2, 3, 5}) fixed_.push_back(bind<eng::Text>(fmt::format("attriNum0{}", i)));
         for (int i = 0; i < 4; ++i) {
-            equipCells_[i] = place(bind(fmt::format("nodeEquip0{}", i + 1)), "bagItem", "nodeBagBg");
+            equipCells_[i] =
+                placeWidget(ctx().layouts, bind(fmt::format("nodeEquip0{}", i + 1)), "bagItem", "nodeBagBg");
             skillNodes_[i] = bind(fmt::format("nodeSkill{}", i + 1));
-            skillCells_[i] = place(skillNodes_[i], "skillItem", "pnlSkillItem");
+            skillCells_[i] = placeWidget(ctx().layouts, skillNodes_[i], "skillItem", "pnlSkillItem");
             if (eng::Node* root = skillNodes_[i] && skillNodes_[i]->getChildrenCount() > 0
                                       ? skillNodes_[i]->getChildren().front().get()
                                       : nullptr)
                 root->setPosition({-root->getContentSize().width / 2, -root->getContentSize().height / 2});
         }
-        headCell_ = place(bind("nodeHeroHead"), "headBag01", "pnl01_headBag01");
+        headCell_ = placeWidget(ctx().layouts, bind("nodeHeroHead"), "headBag01", "pnl01_headBag01");
         if (eng::Node* menu = bind("tabMenu")) {
             tabs_ = &Tabs::extend(*menu);
             tabs_->init({.onSelect = [this](int tag, const Value&) { showTab(tag); }, .sound = ctx().sound});
@@ -118,14 +119,6 @@ public:
     void onExit() override { closeTips(); }
 
 private:
-    eng::Node* place(eng::Node* at, std::string_view layout, std::string_view cell) {
-        if (!at) return nullptr;
-        eng::LayoutLoad load = createWidget(ctx().layouts, layout);
-        if (!load) return nullptr;
-        at->addChild(load.root);
-        return load.root->findChildByName(cell);
-    }
-
     void showTab(int tab) {
         if (!row_) return;
         tab_ = tab;

@@ -79,12 +79,7 @@ public:
 
 private:
     eng::Node* placeSkill(std::string_view name) {
-        eng::Node* at = bind(name);
-        if (!at) return nullptr;
-        eng::LayoutLoad load = createWidget(ctx().layouts, "skillItem");
-        if (!load) return nullptr;
-        at->addChild(load.root);
-        return load.root->findChildByName("pnlSkillItem");
+        return placeWidget(ctx().layouts, bind(name), "skillItem", "pnlSkillItem");
     }
 
     void fillSkill(eng::Node* cell, int64_t skillId) {

@@ -228,11 +228,15 @@ void heroList::reset() {
     const RuleContext* rules = ctx().rules;
     if (!rules) return;
     if (heroMode_ == modeNum(HeroMode::HeroModeMyHero)) {
-        needCheck_ = hooks_->needCheckHeroList ? hooks_->needCheckHeroList() : std::vector<int64_t>{};
+        needCheck_ = needCheckList();
         owned_ = ownedHeroEntries(*rules, needCheck_, hooks_->heroDot);
     } else {
         galleryAll_ = galleryEntries(*rules);
     }
+}
+
+std::vector<int64_t> heroList::needCheckList() const {
+    return hooks_->needCheckHeroList ? hooks_->needCheckHeroList() : std::vector<int64_t>{};
 }
 
 void heroList::refreshUI(bool isFirst) {
@@ -254,7 +258,7 @@ void heroList::refreshUI(bool isFirst) {
 
 void heroList::refreshRedPoint() {
     if (heroMode_ == modeNum(HeroMode::HeroModeMyHero)) {
-        needCheck_ = hooks_->needCheckHeroList ? hooks_->needCheckHeroList() : std::vector<int64_t>{};
+        needCheck_ = needCheckList();
         refreshOwnedRedDots(owned_, needCheck_, hooks_->heroDot);
         drawOwned();
         drawDotsAndCounter();
@@ -381,6 +385,8 @@ eng::TableViewCellPtr heroList::galleryCell(TableViewEx& view, int idx) {
         }
         case GalleryRowKind::Filler:
             showNode(cell->findChildByName("pnlScrollViewBottomFill"), true);
+            if (auto* label = dynamic_cast<eng::Text*>(cell->findChildByName("lblBottomFill")))
+                label->setString(ctx().lan("已经到底了"));
             break;
         case GalleryRowKind::Cards: {
             // The pulsing card's row and column; 0 when none pulses.

@@ -44,6 +44,8 @@ public:
 private:
     struct Slot;
     void setView(int64_t mode);
+    // The heroes whose red dots are worth asking about.
+    std::vector<int64_t> needCheckList() const;
     void reset();
     void refreshUI(bool isFirst);
     void refreshRedPoint();

@@ -51,6 +51,15 @@ eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view 
     return none;
 }
 
+eng::Node* placeWidget(const eng::LayoutReader& layouts, eng::Node* at, std::string_view layout,
+                       std::string_view cell) {
+    if (!at) return nullptr;
+    eng::LayoutLoad load = createWidget(layouts, layout);
+    if (!load) return nullptr;
+    at->addChild(load.root);
+    return load.root->findChildByName(cell);
+}
+
 eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type,
                              eng::Size visible) {
     eng::LayoutLoad load = createWidget(layouts, name, type);

@@ -53,6 +53,10 @@ eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view 
 // its percentage positions and sizes follow the screen; a type-2 tree as loaded.
 eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type,
                              eng::Size visible);
+// A cell layout loaded under `at`, for a holder node a screen fills later: the layout's child `cell`; null
+// without a holder, a tree or that child.
+eng::Node* placeWidget(const eng::LayoutReader& layouts, eng::Node* at, std::string_view layout,
+                       std::string_view cell);
 // The named frame animations of csbPath(name), to add to a tree built from the same file; null when the
 // file has none.
 std::shared_ptr<eng::Timeline> createTimeline(const eng::LayoutReader& layouts, std::string_view name);

@@ -70,14 +70,13 @@ std::set<std::int64_t> lenders(HandlerContext& ctx, const json& player) {
     for (const json& f : player.value("friends", json::array()))
         if (f.is_object() && onlineWithin(jsonInt(f.value("online_time", json()), 0), now))
             out.insert(jsonInt(f.value("user_id", json()), 0));
-    const std::int64_t ally = jsonInt(player.value("my_ally", json::object()).value("ally_id", json()), 0);
+    const std::int64_t ally = allyIdOf(player);
     const json& players = ctx.world.root().value("players", json::object());
     if (ally != 0 && players.is_object())
         for (const auto& [key, other] : players.items()) {
             if (!other.is_object()) continue;
             const std::int64_t id = jsonInt(json(key), 0);
-            if (jsonInt(other.value("my_ally", json::object()).value("ally_id", json()), 0) == ally &&
-                onlineWithin(jsonInt(other.value("online_time", json()), 0), now))
+            if (allyIdOf(other) == ally && onlineWithin(jsonInt(other.value("online_time", json()), 0), now))
                 out.insert(id);
         }
     out.erase(0);

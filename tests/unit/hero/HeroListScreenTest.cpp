@@ -142,6 +142,16 @@ TEST_F(HeroListScreen, OwnedViewFiltersByFactionAndSwitchesToTheGallery) {
     auto* title = dynamic_cast<eng::Text*>(first->findChildByName("lblCampTit"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), lan("佣兵"));
+    // The list ends with its filler row, its text translated.
+    TableViewEx* gallery = tab()->galleryTable()->tableView();
+    gallery->setContentOffset({0, 0});
+    screen().wait(0.1);
+    eng::TableViewCell* last = gallery->cellAtIndex(gallery->numberOfCells() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getCellKind(), static_cast<int>(GalleryRowKind::Filler));
+    auto* end = dynamic_cast<eng::Text*>(last->findChildByName("lblBottomFill"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getString(), lan("已经到底了"));
     ASSERT_TRUE(screen().tap("heroList/ckTop2"));  // the selected top tab stays selected
     screen().wait(0.1);
     EXPECT_EQ(tab()->heroMode(), num(HeroMode::HeroModePokedex));
