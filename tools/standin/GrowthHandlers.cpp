@@ -38,7 +38,7 @@ std::vector<std::int64_t> seqnoList(const json& v) {
 struct StarUp {
     std::int64_t uuid = 0;
     std::int64_t target = 0;
-    std::vector<std::int64_t> consumed;
+    std::vector<std::int64_t> consumed = {};
 };
 
 // The entry's star-up, or nullopt (logged) when the row, an owner or a material does not fit.
@@ -72,9 +72,11 @@ std::optional<StarUp> checkEntry(json& player, const zq::CfgMgr& cfg, const zq::
         return row && row->Star == fuse->Material2 && row->Force == fuse->Force;
     };
     for (std::int64_t s : major)
-        if (!fits(s, true)) return out.warn("star-up of {}: major material {} refused", up.uuid, s), std::nullopt;
+        if (!fits(s, true))
+            return out.warn("star-up of {}: major material {} refused", up.uuid, s), std::nullopt;
     for (std::int64_t s : minor)
-        if (!fits(s, false)) return out.warn("star-up of {}: minor material {} refused", up.uuid, s), std::nullopt;
+        if (!fits(s, false))
+            return out.warn("star-up of {}: minor material {} refused", up.uuid, s), std::nullopt;
     up.consumed = major;
     up.consumed.insert(up.consumed.end(), minor.begin(), minor.end());
     return up;
@@ -88,9 +90,9 @@ std::int64_t levelOf(const json& hero) {
 
 void releaseHeroes(json& player, const std::vector<std::int64_t>& seqnos) {
     auto gone = [&](const json& record) {
-        return record.is_object() && std::find(seqnos.begin(), seqnos.end(),
-                                                jsonInt(record.value("seqno", record.value("uuid", json())),
-                                                        0)) != seqnos.end();
+        return record.is_object() &&
+               std::find(seqnos.begin(), seqnos.end(),
+                         jsonInt(record.value("seqno", record.value("uuid", json())), 0)) != seqnos.end();
     };
     if (player.contains("teams") && player["teams"].is_array())
         for (json& team : player["teams"]) {
@@ -117,8 +119,9 @@ bool refreshTrainers(json& player) {
     std::set<std::int64_t> trainees;
     for (const json& s : train.value("trainee", json::array()))
         if (s.is_object()) trainees.insert(jsonInt(s.value("uuid", json()), 0));
+    if (!player.contains("my_hero") || !player["my_hero"].is_array()) player["my_hero"] = json::array();
     std::vector<const json*> heroes;
-    for (const json& h : player.value("my_hero", json::array()))
+    for (const json& h : player["my_hero"])
         if (h.is_object() && !trainees.contains(jsonInt(h.value("seqno", json()), 0))) heroes.push_back(&h);
     std::sort(heroes.begin(), heroes.end(), [](const json* a, const json* b) {
         const auto key = [](const json* h) {
@@ -169,7 +172,8 @@ Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
         for (std::int64_t s : up.consumed) {
             const json& m = *findHero(*player, s);
             for (int slot = 1; slot <= 4; ++slot)
-                if (const std::int64_t e = jsonInt(m.value("equip_" + std::to_string(slot), json()), 0); e != 0)
+                if (const std::int64_t e = jsonInt(m.value("equip_" + std::to_string(slot), json()), 0);
+                    e != 0)
                     pieces.push_back(e);
             consumed.push_back(s);
         }
@@ -177,7 +181,8 @@ Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
     releaseHeroes(*player, consumed);
     json kept = json::array();
     for (json& h : (*player)["my_hero"])
-        if (std::find(consumed.begin(), consumed.end(), jsonInt(h.value("seqno", json()), 0)) == consumed.end())
+        if (std::find(consumed.begin(), consumed.end(), jsonInt(h.value("seqno", json()), 0)) ==
+            consumed.end())
             kept.push_back(std::move(h));
     (*player)["my_hero"] = std::move(kept);
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);

@@ -93,7 +93,8 @@ std::int64_t ownLevel(json& player, const json& hero) {
 }
 
 // Held twice or more among the line's tiers at star 7 and above, and at the lowest such star.
-bool isRollbackCandidate(const json& player, const zq::CfgMgr& cfg, const zq::LogHook& log, const json& hero) {
+bool isRollbackCandidate(const json& player, const zq::CfgMgr& cfg, const zq::LogHook& log,
+                         const json& hero) {
     auto rowOf = [&](const json& h) { return zq::heroRow(cfg, log, jsonInt(h.value("gid", json()), 0)); };
     auto qualifies = [](const zq::conf::t_kd_cfg_hero_row* r) {
         return r && r->MaxStarNow >= kRollbackLeastTop && r->Star >= kRollbackLeastStar;
@@ -151,7 +152,8 @@ Reply onHeroDecompose(HandlerContext& ctx, const json& request) {
     giveItems(*player, zq::mergeGifts(returns), details, ctx.log);
     releaseHeroes(*player, seqnos);
     removeHeroes(*player, seqnos);
-    Reply reply{.fields = {{"drops", dropOf(std::move(details))}, {"equips", pieces}, {"material_hero", seqnos}}};
+    Reply reply{
+        .fields = {{"drops", dropOf(std::move(details))}, {"equips", pieces}, {"material_hero", seqnos}}};
     afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
     return reply;
@@ -170,7 +172,8 @@ Reply onHeroReset(HandlerContext& ctx, const json& request) {
     for (std::int64_t seqno : seqnos) {
         const std::int64_t level = ownLevel(*player, *findHero(*player, seqno));
         if (level <= 1) return {.result = kRefused};
-        const zq::conf::t_kd_cfg_hero_level_row* row = zq::heroLevelRow(*ctx.catalogue, ruleLog(ctx.log), level);
+        const zq::conf::t_kd_cfg_hero_level_row* row =
+            zq::heroLevelRow(*ctx.catalogue, ruleLog(ctx.log), level);
         if (!row) return {.result = kRefused};
         zq::addRecycledItems(returns, row->Recycle, ruleLog(ctx.log), "reset");
     }

@@ -24,8 +24,8 @@ json growthWorld(json heroes) {
     json w = smallWorld();
     json& me = w["players"]["501"];
     me["my_hero"] = std::move(heroes);
-    me["my_equip"] = json::array({{{"seqno", 7}, {"gid", 2021101}, {"level", 1}},
-                                  {{"seqno", 8}, {"gid", 2021201}, {"level", 2}}});
+    me["my_equip"] = json::array(
+        {{{"seqno", 7}, {"gid", 2021101}, {"level", 1}}, {{"seqno", 8}, {"gid", 2021201}, {"level", 2}}});
     me["diamond"] = 5000;
     return w;
 }
@@ -45,6 +45,13 @@ std::vector<std::int64_t> teamOf(const json& player) {
 class StandinGrowth : public StandinServer {
 protected:
     json me() { return server->world()["players"]["501"]; }
+    std::string logTail() {
+        std::string out;
+        const std::vector<std::string> lines = log();
+        for (size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i)
+            out += lines[i] + "\n";
+        return out;
+    }
     Answer gradate(RawClient& c, json entries) {
         return ask(c, kGradate, "ProtoGame.ReqBatchHeroGradate", "ProtoGame.RspBatchHeroGradate",
                    {{"gradate", std::move(entries)}});
@@ -58,7 +65,8 @@ TEST_F(StandinGrowth, StarUpsCheckEveryEntryAndConsumeTheMaterials) {
                                       hero(4, 1010403), hero(5, 1010303), hero(6, 1020203), hero(10, 1010203),
                                       hero(11, 1010202), hero(12, 1010202), hero(13, 1010202)}));
     w["players"]["501"]["teams"] = json::array(
-        {{{"team", 1}, {"team_heros", json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}})}}});
+        {{{"team", 1},
+          {"team_heros", json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}})}}});
     startServer(w);
     RawClient client(server->port());
     login(client);
@@ -115,11 +123,14 @@ TEST_F(StandinGrowth, DismissResetAndRollbackKeepTheirOwnConditions) {
     json w = growthWorld(json::array({hero(1, 1019700), hero(2, 1010202, 20, 7), hero(3, 1010206),
                                       hero(4, 1010206, 1, 8), hero(5, 1010406), hero(6, 1010407)}));
     json& me0 = w["players"]["501"];
-    me0["teams"] = json::array({{{"team", 1}, {"team_heros", json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 3}}})}}});
-    me0["hero_train"] = {{"trainer", json::array()},
-                         {"trainee", json::array({{{"slot", 1}, {"uuid", 1}, {"expired", 0}, {"ori_level", 1}}})},
-                         {"level", 1},
-                         {"slots", 3}};
+    me0["teams"] = json::array(
+        {{{"team", 1},
+          {"team_heros", json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 3}}})}}});
+    me0["hero_train"] = {
+        {"trainer", json::array()},
+        {"trainee", json::array({{{"slot", 1}, {"uuid", 1}, {"expired", 0}, {"ori_level", 1}}})},
+        {"level", 1},
+        {"slots", 3}};
     startServer(w);
     RawClient client(server->port());
     login(client);
@@ -127,10 +138,13 @@ TEST_F(StandinGrowth, DismissResetAndRollbackKeepTheirOwnConditions) {
         return ask(client, id, req, rsp, std::move(fields));
     };
 
-    EXPECT_EQ(send(kDecompose, "ProtoGame.ReqHeroDecompose", "ProtoGame.RspHeroDecompose", {{"uuid", {2}}}).result, 1u)
+    EXPECT_EQ(
+        send(kDecompose, "ProtoGame.ReqHeroDecompose", "ProtoGame.RspHeroDecompose", {{"uuid", {2}}}).result,
+        1u)
         << "a line above two stars is not dismissed";
-    const Answer d = send(kDecompose, "ProtoGame.ReqHeroDecompose", "ProtoGame.RspHeroDecompose", {{"uuid", {1}}});
-    ASSERT_EQ(d.result, 0u);
+    const Answer d =
+        send(kDecompose, "ProtoGame.ReqHeroDecompose", "ProtoGame.RspHeroDecompose", {{"uuid", {1}}});
+    ASSERT_EQ(d.result, 0u) << logTail();
     EXPECT_EQ(d.body["material_hero"], json::array({1}));
     json now = me();
     EXPECT_EQ(heroOf(now, 1), nullptr);
@@ -193,7 +207,7 @@ TEST_F(StandinGrowth, ATraineeTrainsAtTheTrainersLevelAndGetsItsOwnBack) {
     };
     std::vector<Frame> pushes;
     const Answer placed = train({{"action", 2}, {"slot", 1}, {"uuid", 1}}, pushes);
-    ASSERT_EQ(placed.result, 0u);
+    ASSERT_EQ(placed.result, 0u) << logTail();
     // The five best heroes but the trainee: 7, 6, 5, 4, 3 at levels 70 to 30.
     EXPECT_EQ(placed.body["uuid"], 1);
     EXPECT_EQ(placed.body["level"], 30);
