@@ -1,7 +1,7 @@
-// Hero growth against the stand-in as the seeded player: a star-up through its confirmation and a batch
-// through its popup (the materials gone on both sides, the worn piece back in the bag), a dismissal, a
-// reset, a rollback, a training slot opened, a hero placed and taken out; the store follows each reply and
-// everything is still there after the client logs in again.
+// Hero growth against the stand-in as the seeded player with more heroes: a star-up through its confirmation
+// and a batch through its popup (the materials gone on both sides, the worn piece back in the bag), a
+// dismissal, a reset, a rollback, a training slot opened, a hero placed and taken out; the store follows each
+// reply and everything is still there after the client logs in again.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,34 @@ const json* heroIn(const json& player, std::int64_t seqno) {
     for (const json& h : player["my_hero"])
         if (h.value("seqno", 0) == seqno) return &h;
     return nullptr;
+}
+
+// The seeded player with heroes of three to nine stars with copies, fifteen below three stars, training
+// coins and a training base whose trainers are its five best heroes.
+void growthSeed(json& w) {
+    json& me = w["players"][std::to_string(kUserId)];
+    auto add = [&](std::int64_t seqno, std::int64_t gid, std::int64_t level) {
+        me["my_hero"].push_back(
+            {{"uuid", seqno}, {"seqno", seqno}, {"gid", gid}, {"level", level}, {"point", 0}});
+    };
+    add(101, 1010202, 14);
+    add(102, 1010202, 1);
+    add(103, 1010202, 1);
+    add(104, 1010404, 13);
+    add(105, 1010404, 1);
+    add(106, 1010303, 1);
+    add(107, 1010303, 1);
+    add(108, 1010403, 1);
+    add(109, 1010206, 1);
+    add(110, 1010206, 1);
+    add(111, 1010408, 11);
+    for (std::int64_t i = 0; i < 8; ++i) add(112 + i, 1019700, 1);
+    for (std::int64_t i = 0; i < 7; ++i) add(120 + i, 1019701, 1);
+    me["items"].push_back({{"gid", 1011}, {"cur", 600}});
+    json trainers = json::array();
+    std::int64_t slot = 0;
+    for (std::int64_t uuid : {1, 101, 104, 2, 111}) trainers.push_back({{"slot", ++slot}, {"uuid", uuid}});
+    me["hero_train"] = {{"trainer", trainers}, {"trainee", json::array()}, {"level", 11}, {"slots", 3}};
 }
 
 struct Growth : ::testing::Test {
@@ -49,6 +77,7 @@ struct Growth : ::testing::Test {
 
 TEST_F(Growth, StarUpsThroughTheirPopupsKeepBothSidesInStep) {
     ASSERT_TRUE(g.start([](json& w) {
+        growthSeed(w);
         json& me = w["players"][std::to_string(kUserId)];
         me["my_equip"].push_back({{"seqno", 5}, {"gid", 2021101}, {"level", 2}, {"point", 0}});
         for (json& h : me["my_hero"])
@@ -99,7 +128,7 @@ TEST_F(Growth, StarUpsThroughTheirPopupsKeepBothSidesInStep) {
 }
 
 TEST_F(Growth, DismissResetRollbackAndTrainingAreStoredAndKept) {
-    ASSERT_TRUE(g.start());
+    ASSERT_TRUE(g.start(growthSeed));
     ASSERT_TRUE(g.settle());
     zq::HeroApi& api = game().apis.HeroApi;
     const std::int64_t diamonds = zq::getUserDiamond(game().data);

@@ -42,11 +42,6 @@ struct HeroRulesStandin : ::testing::Test {
         for (auto& [id, player] : w["players"].items()) {
             if (player["user"]["user_id"] != kMe) continue;
             json& heroes = player["my_hero"];
-            // The rules below count copies: only the seed's first three heroes stay beside the batches.
-            json firstThree = json::array();
-            for (json& h : heroes)
-                if (h["seqno"].get<int64_t>() <= 3) firstThree.push_back(std::move(h));
-            heroes = std::move(firstThree);
             int64_t next = 0;
             for (const json& h : heroes) next = std::max(next, h["seqno"].get<int64_t>());
             for (const Batch& b : kBatches)
