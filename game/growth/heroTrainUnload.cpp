@@ -35,6 +35,9 @@ public:
         const Value record = ctx().data.get("heroTrainee", slot_);
         const int64_t seqno = record.isTable() ? record.getInt("uuid", 0) : 0;
         const auto hero = findHero(ctx().data, seqno);
+        // A slot without a trainee has nobody to show.
+        for (eng::Node* head : {head1_, head2_})
+            if (head) head->setVisible(hero.has_value());
         if (!hero || !ctx().cells) return;
         setItem_headBag01Csd(
             *ctx().cells, head1_,
