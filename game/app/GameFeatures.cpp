@@ -6,6 +6,7 @@
 #include "game/city/CityFeature.h"
 #include "game/equip/EquipFeature.h"
 #include "game/friends/FriendsFeature.h"
+#include "game/growth/GrowthFeature.h"
 #include "game/hero/HeroFeature.h"
 #include "game/mall/MallFeature.h"
 #include "game/net/NetFeature.h"
@@ -23,6 +24,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerCampaignFeature(registry);
     registerEquipFeature(registry);
     registerHeroFeature(registry);
+    registerGrowthFeature(registry);
     registerBattleFeature(registry);
     registerChatFeature(registry);
     registerMallFeature(registry);

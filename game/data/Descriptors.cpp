@@ -175,7 +175,15 @@ constexpr FieldDescriptor kItemSell[] = {
 };
 constexpr FieldDescriptor kHeroRecycle[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"material_hero", D::ofKind("isMaterial_hero")},
     {"my_hero", D::ofKind("isInfoMyHero")},
+    {"diamond", D::byName("diamond")},
+};
+// Star-ups: the consumed heroes go before the raised ones take their new tiers.
+constexpr FieldDescriptor kBatchHeroGradate[] = {
+    {"material_hero", D::ofKind("isMaterial_hero")},
+    {"my_hero", D::ofKind("isInfoMyHero")},
+    {"drops", D::ofKind("isInfoDropRequired")},
 };
 
 // A stage fight or a district unlock: the campaign record and what the fight gave.
@@ -235,6 +243,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqHeroReset", kHeroRecycle},
     {"ReqHeroRollback", kHeroRecycle},
     {"ReqHeroDecompose", kHeroRecycle},
+    {"ReqBatchHeroGradate", kBatchHeroGradate},
     {"ReqBlockAction", kBlockAction},
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},

@@ -59,7 +59,7 @@ TEST(PopupsOnTheStandin, ADismissalGivesBackTheWornPieceAndAResetLevelOne) {
     ASSERT_TRUE(p.seeded.start([](json& world) {
         json& player = playerOf(world);
         player["my_hero"].push_back(
-            {{"uuid", 4}, {"seqno", 4}, {"gid", 1010202}, {"level", 10}, {"equip_1", 4}});
+            {{"uuid", 4}, {"seqno", 4}, {"gid", 1019701}, {"level", 10}, {"equip_1", 4}});
         player["my_equip"].push_back({{"seqno", 4}, {"gid", 2021101}, {"level", 1}});
     }));
     json seededWorld = p.world();
@@ -75,7 +75,7 @@ TEST(PopupsOnTheStandin, ADismissalGivesBackTheWornPieceAndAResetLevelOne) {
         p.screen().wait(0.5);
     };
 
-    // A hero in the team cannot go: the code's toast, and nothing changes.
+    // A hero of a line above two stars is not dismissed: the code's toast, and nothing changes.
     open(1, 1);
     ASSERT_TRUE(p.confirm("decomposeGet", [&] { return !p.toast().empty(); })) << p.seeded.harness.logTail();
     EXPECT_TRUE(p.game().pnlMgr.isShow("decomposeGet"));
@@ -171,11 +171,15 @@ TEST(PopupsOnTheStandin, AFreeSelectCardGivesTheChosenHero) {
         << p.seeded.harness.logTail();
     EXPECT_FALSE(p.game().pnlMgr.isShow("propFreeSelect"));
     EXPECT_EQ(zq::getItemNum(p.game().data, 1015), 0);
-    EXPECT_NE(p.game().data.peek("my_hero", 4), nullptr) << "the new hero is stored";
+    // The new hero takes the number after the seeded player's highest.
     json world = p.world();
+    std::int64_t newest = 0;
+    for (const json& h : playerOf(world)["my_hero"])
+        newest = std::max(newest, h.value("seqno", std::int64_t{0}));
+    EXPECT_NE(p.game().data.peek("my_hero", newest), nullptr) << "the new hero is stored";
     EXPECT_EQ(itemIn(playerOf(world), 1015), 0);
-    ASSERT_NE(heroIn(playerOf(world), 4), nullptr);
-    EXPECT_EQ((*heroIn(playerOf(world), 4))["level"], 1);
+    ASSERT_NE(heroIn(playerOf(world), newest), nullptr);
+    EXPECT_EQ((*heroIn(playerOf(world), newest))["level"], 1);
 }
 
 TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {

@@ -41,6 +41,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset},
     HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
     HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
+    HandlerRow{.request = "ReqBatchHeroGradate", .needsLogin = true, .handler = &onBatchHeroGradate},
     HandlerRow{.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &onHeroLevelUp},
     HandlerRow{.request = "ReqHeroSetEquips", .needsLogin = true, .handler = &onHeroSetEquips},
     HandlerRow{.request = "ReqHeroExchangeEquip", .needsLogin = true, .handler = &onHeroExchangeEquip},

@@ -131,6 +131,7 @@ Reply onHeroDecompose(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroReset(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroRollback(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroTrain(HandlerContext& ctx, const nlohmann::json& request);
+Reply onBatchHeroGradate(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroLevelUp(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroSetEquips(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroExchangeEquip(HandlerContext& ctx, const nlohmann::json& request);
@@ -196,6 +197,15 @@ nlohmann::json addMail(World& world, std::int64_t userId, std::int64_t now, std:
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 // The sum of the player's heroes' hero_power.
 std::int64_t totalPower(const nlohmann::json& player);
+// Takes the heroes out of every team and every training slot (a trainee slot so freed takes a hero at once).
+void releaseHeroes(nlohmann::json& player, const std::vector<std::int64_t>& seqnos);
+// Names the trainers again (GrowthHandlers.cpp); true when they or their lowest level changed.
+bool refreshTrainers(nlohmann::json& player);
+// The NtfHeroTrain push of the player's training record.
+std::pair<std::string, nlohmann::json> heroTrainPush(const nlohmann::json& player);
+// After heroes came, went or changed level: names the trainers again and, when they changed, adds the
+// NtfHeroTrain push to the reply.
+void afterHeroesChanged(nlohmann::json& player, Reply& reply);
 // The task book as the login reply carries it: both task periods brought up to now, task_novice_expired
 // and the sign-in record; true when the player changed (then marked to be saved).
 bool refreshTaskBook(HandlerContext& ctx, nlohmann::json& player);

@@ -1,19 +1,22 @@
 // Giving heroes back: dismissing, resetting and rolling back.
 //
 // Rules of this server (the client's design tables decide every amount):
-// - ReqHeroDecompose {uuid: seqnos}: every seqno an own hero, named once, in no team and no training slot
-//   (else 1010, that hero is in use). The heroes leave my_hero; each gives back its dismissal returns
-//   (the Recycle of its level row and of its hero row, items only); the pieces they wore stay in my_equip,
-//   worn by nobody, and are answered in equips.
-// - ReqHeroReset {uuid: seqnos}: every seqno an own hero named once; the published reset price per hero
-//   in diamonds (4 when short); each goes back to level 1 and gives back what its levels cost (gold 1001,
-//   experience 1002, dust 1003). The worn pieces stay on. Answers the changed my_hero records.
-// - ReqHeroRollback {uuid: one seqno}: an own hero in no team and no training slot, whose faction and
-//   star have a revert row (else 1); the rollback price in diamonds (4 when short). The hero leaves
-//   my_hero, and its revert gives: each lower-tier hero as a new level-1 hero (answered in my_hero) and
-//   the row's items; the pieces it wore stay in my_equip, worn by nobody.
+// - ReqHeroDecompose {uuid: seqnos}: every seqno an own hero, named once, of a line whose MaxStarNow is 2
+//   or less (else 1). The heroes leave my_hero (answered in material_hero), every team and every training
+//   slot; each gives back its dismissal returns (the Recycle of its level row and of its hero row, items
+//   only); the pieces they wore stay in my_equip, worn by nobody, and are answered in equips.
+// - ReqHeroReset {uuid: seqnos}: every seqno an own hero named once whose own level (a trainee's level
+//   before training) is above 1 (else 1); the published reset price per hero in diamonds (4 when short;
+//   the new total in diamond); each goes back to level 1, gives back the Recycle of its level row and
+//   takes off its pieces (answered in equips). Answers the changed my_hero records.
+// - ReqHeroRollback {uuid: one seqno}: an own hero that does not train (else 1010), wears nothing and is
+//   at level 1, of a line whose MaxStarNow is 9 or more at star 7 or more, held twice or more at or above
+//   star 7 and at the lowest such star, whose faction and star have a revert row (else 1); the rollback
+//   price in diamonds (4 when short; the new total in diamond). The hero leaves my_hero (material_hero)
+//   and every team; its revert gives each lower-tier hero as a new level-1 hero (answered in my_hero) and
+//   the row's items.
 // An unknown seqno, an empty or repeated list, or a price that cannot be read: 1, changing nothing. Every
-// change is saved; drops carry each change with its new count.
+// change is saved; drops carry each item given with its new count.
 
 #include <algorithm>
 #include <set>
@@ -33,6 +36,9 @@ namespace {
 constexpr std::uint32_t kRefused = 1;  // operation failed
 constexpr std::uint32_t kShortOfDiamonds = 4;
 constexpr std::uint32_t kHeroInUse = 1010;
+constexpr std::int64_t kMostDismissedStar = 2;
+constexpr std::int64_t kRollbackLeastTop = 9;
+constexpr std::int64_t kRollbackLeastStar = 7;
 
 zq::LogHook ruleLog(Logger& log) {
     return zq::LogHook{
@@ -70,6 +76,42 @@ void removeHeroes(json& player, const std::vector<std::int64_t>& seqnos) {
     heroes = std::move(kept);
 }
 
+json* traineeSlotOf(json& player, std::int64_t seqno) {
+    if (!player.contains("hero_train") || !player["hero_train"].is_object()) return nullptr;
+    json& slots = player["hero_train"]["trainee"];
+    if (!slots.is_array()) return nullptr;
+    for (json& s : slots)
+        if (s.is_object() && jsonInt(s.value("uuid", json()), 0) == seqno) return &s;
+    return nullptr;
+}
+
+// A hero's own level: a trainee's level before training.
+std::int64_t ownLevel(json& player, const json& hero) {
+    if (const json* slot = traineeSlotOf(player, jsonInt(hero.value("seqno", json()), 0)))
+        return jsonInt(slot->value("ori_level", json()), 1);
+    return jsonInt(hero.value("level", json()), 1);
+}
+
+// Held twice or more among the line's tiers at star 7 and above, and at the lowest such star.
+bool isRollbackCandidate(const json& player, const zq::CfgMgr& cfg, const zq::LogHook& log,
+                         const json& hero) {
+    auto rowOf = [&](const json& h) { return zq::heroRow(cfg, log, jsonInt(h.value("gid", json()), 0)); };
+    auto qualifies = [](const zq::conf::t_kd_cfg_hero_row* r) {
+        return r && r->MaxStarNow >= kRollbackLeastTop && r->Star >= kRollbackLeastStar;
+    };
+    const zq::conf::t_kd_cfg_hero_row* own = rowOf(hero);
+    if (!qualifies(own)) return false;
+    int count = 0;
+    std::int64_t lowest = own->Star;
+    for (const json& h : player.value("my_hero", json::array())) {
+        const zq::conf::t_kd_cfg_hero_row* r = h.is_object() ? rowOf(h) : nullptr;
+        if (!qualifies(r) || r->Code != own->Code) continue;
+        ++count;
+        lowest = std::min(lowest, r->Star);
+    }
+    return count >= 2 && own->Star == lowest;
+}
+
 json dropOf(json details) {
     return {{"reason", 0}, {"details", std::move(details)}};
 }
@@ -95,8 +137,10 @@ Reply onHeroDecompose(HandlerContext& ctx, const json& request) {
     zq::GiftList returns;
     std::vector<std::int64_t> pieces;
     for (std::int64_t seqno : seqnos) {
-        if (heroInUse(*player, seqno)) return {.result = kHeroInUse};
         const json& hero = *findHero(*player, seqno);
+        const zq::conf::t_kd_cfg_hero_row* row =
+            zq::heroRow(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
+        if (!row || row->MaxStarNow > kMostDismissedStar) return {.result = kRefused};
         const auto got =
             zq::heroDismissReturns(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0),
                                    jsonInt(hero.value("level", json()), 1));
@@ -106,9 +150,13 @@ Reply onHeroDecompose(HandlerContext& ctx, const json& request) {
     }
     json details = json::array();
     giveItems(*player, zq::mergeGifts(returns), details, ctx.log);
+    releaseHeroes(*player, seqnos);
     removeHeroes(*player, seqnos);
+    Reply reply{
+        .fields = {{"drops", dropOf(std::move(details))}, {"equips", pieces}, {"material_hero", seqnos}}};
+    afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropOf(std::move(details))}, {"equips", pieces}}};
+    return reply;
 }
 
 Reply onHeroReset(HandlerContext& ctx, const json& request) {
@@ -122,32 +170,39 @@ Reply onHeroReset(HandlerContext& ctx, const json& request) {
     if (jsonInt(player->value("diamond", json()), 0) < price) return {.result = kShortOfDiamonds};
     zq::GiftList returns;
     for (std::int64_t seqno : seqnos) {
-        const json& hero = *findHero(*player, seqno);
-        const auto cost =
-            zq::heroLevelUpCost(*ctx.catalogue, ruleLog(ctx.log), 1, jsonInt(hero.value("level", json()), 1));
-        if (!cost) return {.result = kRefused};
-        returns.push_back(
-            {.category = 1, .id = zq::num(zq::ItemId::ItemId_Gold), .count = cost->gold, .extra = {}});
-        returns.push_back(
-            {.category = 1, .id = zq::num(zq::ItemId::ItemId_Exp), .count = cost->exp, .extra = {}});
-        returns.push_back(
-            {.category = 1, .id = zq::num(zq::ItemId::ItemId_1003), .count = cost->dust, .extra = {}});
+        const std::int64_t level = ownLevel(*player, *findHero(*player, seqno));
+        if (level <= 1) return {.result = kRefused};
+        const zq::conf::t_kd_cfg_hero_level_row* row =
+            zq::heroLevelRow(*ctx.catalogue, ruleLog(ctx.log), level);
+        if (!row) return {.result = kRefused};
+        zq::addRecycledItems(returns, row->Recycle, ruleLog(ctx.log), "reset");
     }
     json details = json::array();
-    if (price > 0) details.push_back(changeDiamond(*player, -price));
+    if (price > 0) changeDiamond(*player, -price);
     giveItems(*player, zq::mergeGifts(returns), details, ctx.log);
     json heroes = json::array();
+    std::vector<std::int64_t> pieces;
     for (std::int64_t seqno : seqnos) {
         json& hero = *findHero(*player, seqno);
-        hero["level"] = 1;
+        for (std::int64_t piece : wornBy(hero)) pieces.push_back(piece);
+        for (int slot = 1; slot <= 4; ++slot) hero["equip_" + std::to_string(slot)] = 0;
+        // A trainee keeps the level it trains at; its own level, kept in its slot, is what goes back.
+        if (json* slot = traineeSlotOf(*player, seqno))
+            (*slot)["ori_level"] = 1;
+        else
+            hero["level"] = 1;
         heroes.push_back(hero);
     }
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
     for (json& h : heroes)
         h["hero_power"] = findHero(*player, jsonInt(h["seqno"], 0))->value("hero_power", json(0));
+    Reply reply{.fields = {{"drops", dropOf(std::move(details))},
+                           {"my_hero", heroes},
+                           {"equips", pieces},
+                           {"diamond", player->value("diamond", json(0))}}};
+    afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
-    return {
-        .fields = {{"drops", dropOf(std::move(details))}, {"my_hero", heroes}, {"equips", json::array()}}};
+    return reply;
 }
 
 Reply onHeroRollback(HandlerContext& ctx, const json& request) {
@@ -156,8 +211,10 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     const std::vector<std::int64_t> seqnos = ownSeqnos(*player, request.value("uuid", json()));
     if (seqnos.size() != 1) return {.result = kRefused};
     const std::int64_t seqno = seqnos.front();
-    if (heroInUse(*player, seqno)) return {.result = kHeroInUse};
+    if (traineeSlotOf(*player, seqno)) return {.result = kHeroInUse};
     const json hero = *findHero(*player, seqno);
+    if (!wornBy(hero).empty() || jsonInt(hero.value("level", json()), 1) > 1) return {.result = kRefused};
+    if (!isRollbackCandidate(*player, *ctx.catalogue, ruleLog(ctx.log), hero)) return {.result = kRefused};
     const zq::GiftList revert =
         zq::heroRevertPreview(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
     if (revert.empty()) return {.result = kRefused};
@@ -165,7 +222,8 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     if (!price || *price < 0) return {.result = kRefused};
     if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = kShortOfDiamonds};
     json details = json::array();
-    if (*price > 0) details.push_back(changeDiamond(*player, -*price));
+    if (*price > 0) changeDiamond(*player, -*price);
+    releaseHeroes(*player, {seqno});
     removeHeroes(*player, {seqno});
     std::int64_t next = 0;
     for (const json& h : (*player)["my_hero"]) next = std::max(next, jsonInt(h.value("seqno", json()), 0));
@@ -188,8 +246,13 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
     for (json& h : heroes)
         h["hero_power"] = findHero(*player, jsonInt(h["seqno"], 0))->value("hero_power", json(0));
+    Reply reply{.fields = {{"drops", dropOf(std::move(details))},
+                           {"my_hero", heroes},
+                           {"material_hero", json::array({seqno})},
+                           {"diamond", player->value("diamond", json(0))}}};
+    afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropOf(std::move(details))}, {"my_hero", heroes}}};
+    return reply;
 }
 
 }  // namespace standin

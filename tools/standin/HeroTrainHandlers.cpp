@@ -9,9 +9,13 @@
 // - action 3 {slot}: an open, empty slot still cooling down loses its cooldown for the reset price in
 //   diamonds (4 when short); 1 for any other slot.
 // - action 2 {slot, uuid}: puts an own hero that does not teach or train (1010 otherwise) into an open,
-//   empty, cooled slot (1 otherwise). uuid 0 empties an occupied slot, which then cools down for
-//   kTraineeCooldown seconds.
+//   empty, cooled slot (1 otherwise); the trainee keeps its own level in the slot (ori_level) and trains
+//   at the trainers' lowest level when that is higher. uuid 0 empties an occupied slot, which then cools
+//   down for kTraineeCooldown seconds, and gives the hero its own level back. Both answer the hero's uuid
+//   and its new level, name the trainers again (GrowthHandlers.cpp) and announce a change of them.
 // Every change is saved; the reply carries the changed slot records, the open slot count and the drops.
+
+#include <algorithm>
 
 #include "game/config/HeroTrainCfg.h"
 #include "game/config/PriceCfg.h"
@@ -105,10 +109,19 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
     const std::int64_t uuid = jsonInt(request.value("uuid", json()), 0);
     if (uuid == 0) {
         if (held == 0) return {.result = kRefused};
+        json* trainee = findHero(*player, held);
+        const std::int64_t own = jsonInt(record->value("ori_level", json()), 1);
+        if (trainee) (*trainee)["level"] = own;
         (*record)["uuid"] = 0;
         (*record)["expired"] = now + kTraineeCooldown;
+        (*record)["ori_level"] = 0;
+        Reply reply = answer(train, json::array(), record);
+        reply.fields["uuid"] = held;
+        reply.fields["level"] = own;
+        refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
+        afterHeroesChanged(*player, reply);
         ctx.world.markDirty();
-        return answer(train, json::array(), record);
+        return reply;
     }
     if (held != 0 || cooledAt > now) return {.result = kRefused};
     json* hero = findHero(*player, uuid);
@@ -121,11 +134,21 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         train["trainee"].push_back({{"slot", slot}});
         record = &train["trainee"].back();
     }
+    const std::int64_t own = jsonInt(hero->value("level", json()), 1);
     (*record)["uuid"] = uuid;
     (*record)["expired"] = 0;
-    (*record)["ori_level"] = jsonInt(hero->value("level", json()), 1);
+    (*record)["ori_level"] = own;
+    Reply reply;
+    afterHeroesChanged(*player, reply);
+    const std::int64_t level = std::max(own, jsonInt(trainOf(*player)["level"], 0));
+    (*findHero(*player, uuid))["level"] = level;
+    refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
+    Reply answered = answer(trainOf(*player), json::array(), traineeSlot(trainOf(*player), slot));
+    answered.fields["uuid"] = uuid;
+    answered.fields["level"] = level;
+    answered.pushes = std::move(reply.pushes);
     ctx.world.markDirty();
-    return answer(train, json::array(), record);
+    return answered;
 }
 
 }  // namespace standin

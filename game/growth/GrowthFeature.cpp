@@ -1,0 +1,11 @@
+#include "game/growth/GrowthFeature.h"
+
+namespace zq {
+
+void registerGrowthFeature(FeatureRegistry& registry) {
+    registerHeroStarUpPanel(registry);
+    registerHeroTrainUnloadPanel(registry);
+    registerAutoComposePopPanel(registry);
+}
+
+}  // namespace zq

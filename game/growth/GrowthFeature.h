@@ -1,0 +1,15 @@
+#pragma once
+// The registration of this folder: the hero growth panels.
+
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+void registerGrowthFeature(FeatureRegistry& registry);
+
+// Each panel of this folder, registered from its own file by registerGrowthFeature.
+void registerHeroStarUpPanel(FeatureRegistry& registry);
+void registerHeroTrainUnloadPanel(FeatureRegistry& registry);
+void registerAutoComposePopPanel(FeatureRegistry& registry);
+
+}  // namespace zq
