@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::int64_t kWeek = 7 * 24 * 3600;
 constexpr std::int64_t kArenaCloses = 2 * 3600;
-// 1970-01-01 was a Thursday: Monday 00:00 UTC comes 4 days later in the week's cycle.
-constexpr std::int64_t kMondayOffset = 4 * 24 * 3600;
-
-std::int64_t weekStart(std::int64_t now) {
-    return now - ((now - kMondayOffset) % kWeek + kWeek) % kWeek;
-}
 
 }  // namespace
 

@@ -44,4 +44,15 @@ private:
     std::optional<std::int64_t> frozen_;
 };
 
+// The server's calendar: days start at 00:00 UTC and weeks on Monday 00:00 UTC (times before 1970 too).
+inline constexpr std::int64_t kDaySeconds = 24 * 3600;
+inline constexpr std::int64_t kWeekSeconds = 7 * kDaySeconds;
+constexpr std::int64_t dayStart(std::int64_t now) {
+    return now - ((now % kDaySeconds) + kDaySeconds) % kDaySeconds;
+}
+constexpr std::int64_t weekStart(std::int64_t now) {
+    constexpr std::int64_t kFirstMonday = 4 * kDaySeconds;  // 1970-01-05
+    return now - (((now - kFirstMonday) % kWeekSeconds) + kWeekSeconds) % kWeekSeconds;
+}
+
 }  // namespace standin

@@ -85,7 +85,7 @@ Reply onTaskDispatchAction(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kNotFound};
     if (action == kRefresh) return refresh(ctx, *player);
     const std::int64_t now = ctx.clock.now();
-    const std::int64_t zero = now - ((now % kDay) + kDay) % kDay;
+    const std::int64_t zero = dayStart(now);
     json& board = (*player)["task_dispatch"];
     if (!board.is_object()) board = json::object();
     const bool fresh = !board.contains("info");

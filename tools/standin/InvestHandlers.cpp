@@ -39,14 +39,6 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDefaultDays = 30;
 constexpr std::int64_t kTypeLogin = 301;
 
-std::int64_t dayOf(std::int64_t now) {
-    return now - ((now % kDay) + kDay) % kDay;
-}
-// Monday 00:00 UTC of the week holding now (1970-01-01 was a Thursday).
-std::int64_t weekOf(std::int64_t now) {
-    return dayOf(now) - ((dayOf(now) / kDay + 3) % 7) * kDay;
-}
-
 const zq::conf::t_kd_cfg_invest_row* levelRow(const zq::CfgMgr& cfg, const json& record) {
     const std::int64_t thread = jsonInt(record.value("thread", json()), 1);
     const std::int64_t level =
@@ -74,8 +66,8 @@ json& goalEntry(json& player, std::int64_t id) {
 bool refreshGoals(const zq::CfgMgr& cfg, json& player, std::int64_t now) {
     json& stamp = player["evt_invest_reset"];
     if (!stamp.is_object()) stamp = json::object();
-    const bool newDay = jsonInt(stamp.value("day", json()), 0) != dayOf(now);
-    const bool newWeek = jsonInt(stamp.value("week", json()), 0) != weekOf(now);
+    const bool newDay = jsonInt(stamp.value("day", json()), 0) != dayStart(now);
+    const bool newWeek = jsonInt(stamp.value("week", json()), 0) != weekStart(now);
     if (!newDay && !newWeek) return false;
     for (json& e : listField(player, "evt_invest_task")) {
         const auto* row = cfg.get_t_kd_cfg_invest_task_by(jsonInt(e.value("task_id", json()), 0));
@@ -84,7 +76,7 @@ bool refreshGoals(const zq::CfgMgr& cfg, json& player, std::int64_t now) {
             e["use_point"] = 0;
         }
     }
-    stamp = {{"day", dayOf(now)}, {"week", weekOf(now)}};
+    stamp = {{"day", dayStart(now)}, {"week", weekStart(now)}};
     return true;
 }
 
@@ -121,7 +113,7 @@ bool refreshInvestRecord(HandlerContext& ctx, json& player) {
     }
     if (ctx.catalogue) {
         changed = refreshGoals(*ctx.catalogue, player, now) || changed;
-        const std::int64_t today = dayOf(now);
+        const std::int64_t today = dayStart(now);
         if (jsonInt(player.value("evt_invest_login_day", json()), 0) != today) {
             player["evt_invest_login_day"] = today;
             countInvestProgress(ctx, player, kTypeLogin, 1);

@@ -124,12 +124,6 @@ json& fetterRecord(json& player, std::int64_t plusId) {
     return list.back();
 }
 
-std::int64_t weekStart(std::int64_t now) {
-    const std::int64_t zero = now - ((now % kDay) + kDay) % kDay;
-    const std::int64_t weekday = ((zero / kDay) % 7 + 7 + 3) % 7;  // 0 Monday; 1970-01-01 was a Thursday
-    return zero - weekday * kDay;
-}
-
 std::int64_t clrNode(const json& player) {
     return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
 }

@@ -82,15 +82,9 @@ const std::vector<Product>& products() {
     return list;
 }
 
-std::int64_t dayZero(std::int64_t now) {
-    return now - ((now % kDay) + kDay) % kDay;
-}
-
-// The end of the week (Monday 00:00) holding now; 1970-01-01 was a Thursday.
+// The end of the week (the next Monday 00:00) holding now.
 std::int64_t weekEnd(std::int64_t now) {
-    const std::int64_t zero = dayZero(now);
-    const std::int64_t mondayBased = ((zero / kDay) % 7 + 7 + 3) % 7;  // 0 Monday
-    return zero + (7 - mondayBased) * kDay;
+    return weekStart(now) + kWeekSeconds;
 }
 
 // The first second of the month holding now, and of the month after it.
@@ -110,7 +104,7 @@ std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
     const std::int64_t born = jsonInt(player.value("born_time", json()), 0);
     switch (p) {
         case Period::Day:
-            return Window{dayZero(now), dayZero(now) + kDay};
+            return Window{dayStart(now), dayStart(now) + kDay};
         case Period::Week:
         case Period::MedalPass:
             return Window{weekEnd(now) - 7 * kDay, weekEnd(now)};

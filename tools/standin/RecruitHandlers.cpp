@@ -191,7 +191,7 @@ json dropOf(json details) {
 
 // A camp pool that ends at the next server day's start, with the day's camp.
 void renewPool(json& recruit, std::int64_t now) {
-    const std::int64_t zero = now - ((now % kDay) + kDay) % kDay;
+    const std::int64_t zero = dayStart(now);
     const std::int64_t day = zero / kDay;
     recruit["kingdom"] = {
         {"kingdom", kCamps[((day % 4) + 4) % 4]}, {"tdy_kingdom", json::array()}, {"expired", zero + kDay}};

@@ -45,7 +45,7 @@ json* asker(HandlerContext& ctx) {
 }  // namespace
 
 json newDayFields(std::int64_t now) {
-    const std::int64_t zero = now - ((now % kDay) + kDay) % kDay;
+    const std::int64_t zero = dayStart(now);
     // 1970-01-01 was a Thursday.
     const std::int64_t weekday = ((zero / kDay) % 7 + 7 + 4) % 7;  // 0 Sunday
     json bosses = weekday == 0 ? json{1, 2, 4, 8} : (weekday % 2 == 1 ? json{1, 8} : json{2, 4});

@@ -56,16 +56,6 @@ constexpr std::int64_t kClaimStep = 1;
 constexpr std::int64_t kTaskUpdate = 1;
 constexpr std::int64_t kTaskLogin = 0;
 
-std::int64_t dayStart(std::int64_t now) {
-    return now - ((now % kDay) + kDay) % kDay;
-}
-
-// 1970-01-05 was a Monday.
-std::int64_t weekStart(std::int64_t now) {
-    constexpr std::int64_t kMonday = 4 * kDay;
-    return now - (((now - kMonday) % kWeek) + kWeek) % kWeek;
-}
-
 struct Period {
     const char* field;  // the player's record, also the login reply's field
     const char* push;
