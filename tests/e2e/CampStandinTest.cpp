@@ -9,6 +9,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/unit/app/CentreToast.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
@@ -38,11 +39,7 @@ struct CampOnTheStandin : ::testing::Test {
         const auto names = screen().shown();
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    std::string toast() {
-        eng::Node* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
+    std::string toast() { return zq::test::centreToast(game()); }
     void tapNode(eng::Node* node) {
         ASSERT_NE(node, nullptr);
         screen().tapAt(zq::ScreenDriver::centreOf(*node));

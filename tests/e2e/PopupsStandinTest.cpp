@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/unit/app/CentreToast.h"
 
 namespace e2e {
 namespace {
@@ -42,11 +43,7 @@ struct Popups {
         if (!screen().tap(std::string(panel) + "/btnConfirm")) return false;
         return seeded.pump(done);
     }
-    std::string toast() {
-        eng::Node* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
+    std::string toast() { return zq::test::centreToast(game()); }
     void closeShown(std::string_view panel) {
         game().pnlMgr.close(panel, true);
         screen().wait(1.2);

@@ -22,6 +22,7 @@
 #include "game/app/GameHost.h"
 #include "game/core/Runtime.h"
 #include "game/ui/ResPaths.h"
+#include "tests/unit/app/CentreToast.h"
 
 namespace zq::test {
 
@@ -119,6 +120,7 @@ struct HostedGame : ::testing::Test {
         gameHost->frame(kFrame);
     }
     Game& game() { return *gameHost->game(); }
+    std::string toast() { return centreToast(game()); }
     Value json(std::string_view text) {
         std::optional<Value> v = game().json.decode(text);
         EXPECT_TRUE(v.has_value()) << text;

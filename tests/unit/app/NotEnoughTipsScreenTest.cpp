@@ -43,11 +43,6 @@ struct NotEnoughScreen : test::ScreenGame {
         item.set("cur", n);
         game().data.set("items", id, item);
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     // The newest dialog, "" when none is open.
     std::string dialog() {
         screen().wait(0.35);

@@ -48,11 +48,6 @@ struct CampaignPopups : test::ScreenGame {
         r.callback(RpcRet{}, reply);
     }
     std::string lan(const char* s) { return game().text.lan(s); }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     eng::Text* label(const std::string& path) { return dynamic_cast<eng::Text*>(screen().find(path)); }
     void openBox(const std::string& blockJson) {
         screen().open("blockHangUp", PanelParams(Value::record({{"data", test::V(blockJson)}})));

@@ -65,11 +65,6 @@ struct Street2Screen : test::ScreenGame {
         eng::Node* map = page()->findChildByName("map");
         return findTagged(map, static_cast<int>(district));
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     bool visible(const char* name) {
         eng::Node* n = page()->findChildByName(name);
         return n && n->isVisibleInTree();

@@ -29,11 +29,6 @@ struct CampScreen : test::ScreenGame {
     void clr(int64_t node) { game().data.set("block", "clr_node", Value(node)); }
     PushState& push() { return game().wiring()->net().noticeApi.state(); }
     double now() { return game().rules.now(); }
-    std::string toast() {
-        eng::Node* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     bool shown(const std::string& name) {
         const auto names = screen().shown();
         return std::find(names.begin(), names.end(), name) != names.end();

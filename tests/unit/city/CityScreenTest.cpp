@@ -65,11 +65,6 @@ struct CityScreen : test::ScreenGame {
         refs.release(path);
         refs.retain(std::make_shared<KeptPicture>(KeptPicture{.image = image}), path);
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     // Clears the campaign up to the first node that opens at least `count` of the streets still locked on
     // the map; answers the positions of the streets that open, in position order.
     std::vector<int64_t> openLockedStreets(size_t count) {

@@ -83,11 +83,6 @@ struct HeroInfoScreen : test::ScreenGame {
             if (r.name == name) out.push_back(r);
         return out;
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
 };
 
 TEST_F(HeroInfoScreen, ATapLevelsOnce) {

@@ -74,11 +74,6 @@ struct HeroListScreen : test::ScreenGame {
         screen().wait(0.3);
     }
     std::string lan(std::string_view s) { return game().text.lan(s); }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     Value paramsOf(std::string_view panel) {
         Panel* p = game().pnlMgr.get(panel);
         return p ? p->params() : Value();

@@ -76,11 +76,6 @@ struct ProfileScreens : test::ScreenGame {
         r->callback(RpcRet{.retcode = code}, body);
         screen().wait(0.1);
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     void tapNode(eng::Node* n) {
         ASSERT_NE(n, nullptr);
         screen().tapAt(ScreenDriver::centreOf(*n));

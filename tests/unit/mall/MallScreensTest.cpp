@@ -70,11 +70,6 @@ struct MallScreens : test::ScreenGame {
         screen().tapAt(ScreenDriver::centreOf(*c));
         screen().wait(0.2);
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     void openPage(std::string_view name, PanelParams params = {}) {
         screen().open(name, std::move(params));
         screen().wait(0.3);

@@ -74,11 +74,6 @@ struct EventScreens : test::ScreenGame {
         screen().tapAt(ScreenDriver::centreOf(*c));
         screen().wait(0.2);
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     bool isShown(std::string_view name) {
         const auto names = screen().shown();
         return std::find(names.begin(), names.end(), name) != names.end();
