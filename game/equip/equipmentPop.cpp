@@ -8,21 +8,27 @@
 // a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
 // the new level and points into it and the popup redraws.
 //   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price and
-//    buy; the heroes it would serve (view button, overlay of heads)
+//    buy; the heroes it would serve (view button, overlay of heads, five a row; a head opens the hero pages
+//    of those heroes on the tapped one)
 //   {type 4, data}  the heroes only
 // equipmentPop2 is the panel the shops open; it differs in what a currency-shop purchase does: the drops
 // in the reward popup, which calls the opener's callback as it closes.
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/data/DataViews.h"
 #include "game/equip/EquipFeature.h"
 #include "game/equip/EquipRules.h"
 #include "game/hero/HeroAttribute.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
+#include "game/popups/HeroPickGrid.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -30,6 +36,9 @@
 namespace zq {
 
 namespace {
+
+constexpr float kHeroRow = 100;
+constexpr float kHeroListWidth = 630;
 
 class equipmentPop final : public Panel {
 public:
@@ -47,7 +56,8 @@ public:
         buy_ = bind("btn04");
         view_ = bind("viewBtn");
         heroes_ = bind("needPopBg");
-        heroLabel_ = bind<eng::Text>("lblNeedHeroes");
+        heroBox_ = bind("needPopBox");
+        heroList_ = bind("pnlHeroList");
         onTap("btn04", [this] { buy(); });
         onTap("viewBtn", [this] {
             if (heroes_) heroes_->setVisible(true);
@@ -72,24 +82,54 @@ public:
         if ((offer || type_ == 4) && ctx().rules)
             forHeroes_ = getIsForHero(*ctx().rules, data_.getInt("gid"));
         if (view_) view_->setVisible((offer || type_ == 4) && !forHeroes_.empty());
-        if (heroLabel_) {
-            std::string names;
-            for (int64_t seqno : forHeroes_) {
-                const Value hero = ctx().data.get("my_hero", seqno);
-                const auto* row =
-                    hero.isTable() ? ctx().cfg->get_t_kd_cfg_hero_by(hero.getInt("gid")) : nullptr;
-                if (row) names += (names.empty() ? "" : "  ") + ctx().text.lan(Value(row->Name));
-            }
-            heroLabel_->setString(names);
-        }
+        fillHeroes();
         fill();
     }
 
     void onExit() override {
         if (heroes_) heroes_->setVisible(false);
+        dropHeroList();
     }
 
 private:
+    // Built anew at each open, as tall as its rows (one row when empty), so it never scrolls.
+    void fillHeroes() {
+        dropHeroList();
+        const float rows = std::ceil(static_cast<float>(forHeroes_.size()) / HeroPickGrid::kColumns);
+        const float height = std::max(rows, 1.0f) * kHeroRow;
+        if (heroBox_) heroBox_->setContentSize({700, rows * kHeroRow + 100});
+        if (!heroList_) return;
+        heroList_->setContentSize({kHeroListWidth, height});
+        heroGrid_ = std::make_unique<HeroPickGrid>(
+            ctx(), [this](int number) { openHero(number); },
+            HeroPickGrid::Style{.rowHeight = kHeroRow,
+                                .scale = 0.6f,
+                                .layout = "headBag04",
+                                .cell = "pnl01Hd04",
+                                .fill = &setItem_headBag04});
+        heroGrid_->create(*heroList_, kHeroListWidth, height);
+        std::vector<HeadParams> heads;
+        for (int64_t seqno : forHeroes_) heads.push_back(HeadParams{.seqno = seqno});
+        heroGrid_->reload(std::move(heads), false);
+    }
+
+    // The grid itself lives on until the next open, as a close may come from one of its own taps.
+    void dropHeroList() {
+        if (heroGrid_ && heroGrid_->list()) heroGrid_->list()->removeFromParent();
+    }
+
+    void openHero(int number) {
+        Value list = Value::newTable();
+        for (int64_t seqno : forHeroes_) {
+            const std::optional<HeroView> hero = findHero(ctx().data, seqno);
+            list.push(Value::record({{"seqno", Value(seqno)}, {"gid", Value(hero ? hero->gid() : 0)}}));
+        }
+        ctx().panels->open("heroInfo",
+                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMyHero))},
+                                                      {"showList", list},
+                                                      {"showIndex", Value(int64_t{number})}})));
+    }
+
     bool isWorn() const { return type_ != 1 && type_ != 3 && type_ != 4; }
 
     void fill() {
@@ -283,7 +323,9 @@ private:
     eng::Node* buy_ = nullptr;
     eng::Node* view_ = nullptr;
     eng::Node* heroes_ = nullptr;
-    eng::Text* heroLabel_ = nullptr;
+    eng::Node* heroBox_ = nullptr;
+    eng::Node* heroList_ = nullptr;
+    std::unique_ptr<HeroPickGrid> heroGrid_;
     std::vector<int64_t> forHeroes_;
     bool shopPanel_ = false;
 };

@@ -1,9 +1,13 @@
 // The equipment and bag screens over a whole game with real touches: the picker wears a spare piece with
-// the hero's four slots and exchanges another hero's piece by slot, the worn piece's popup unloads it,
+// the hero's four slots and exchanges another hero's piece by slot, the worn piece's popup unloads it, the
+// view popup's heads of the heroes a piece would serve open their pages,
 // strengthening chooses units by taps and minus and sends them, an advance short of its cost toasts, and
-// the bag's cells open the popup of their tab and compose through ItemUse.
+// the bag's cells open the popup of their tab and compose through ItemUse, and its top bar and fragment
+// red points answer.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -181,6 +185,47 @@ TEST_F(EquipScreens, ShopOfferBuysOnlyWhatThePlayerCanPayAndTheMazeShopWithoutAT
     EXPECT_EQ(lab[0].msg.getInt("pos"), 2);
 }
 
+TEST_F(EquipScreens, HeroOverlayShowsAHeadPerServedHeroAndOpensTheirPagesOnTheTappedOne) {
+    piece(5, kWeapon, 1);
+    hero(1);
+    hero(2, 5);  // wears the same quality: no gain
+    hero(3);
+    const Value view =
+        test::V(fmt::format(R"({{"type": 4, "data": {{"gid": {}, "equipStar": 0}}}})", kWeapon));
+    screen().open("equipmentPop", PanelParams(view));
+    screen().wait(0.3);
+    ASSERT_TRUE(screen().visible("equipmentPop/viewBtn"));
+    EXPECT_FALSE(screen().visible("equipmentPop/needPopBg"));
+    ASSERT_TRUE(screen().tap("equipmentPop/viewBtn"));
+    ASSERT_TRUE(screen().visible("equipmentPop/needPopBg"));
+    ASSERT_NE(gridCell("equipmentPop", 2), nullptr);
+    EXPECT_TRUE(gridCell("equipmentPop", 2)->isVisible());
+    ASSERT_NE(gridCell("equipmentPop", 3), nullptr) << "the row's five slots exist";
+    EXPECT_FALSE(gridCell("equipmentPop", 3)->isVisible()) << "two heroes, two heads";
+
+    ASSERT_TRUE(tapCell("equipmentPop", 2));
+    ASSERT_TRUE(game().pnlMgr.isShow("heroInfo")) << testing::PrintToString(screen().shown());
+    const Value info = paramsOf("heroInfo");
+    EXPECT_EQ(info.getInt("heroMode"), 1);
+    EXPECT_EQ(info.getInt("showIndex"), 2);
+    const Value list = info.get("showList");
+    ASSERT_EQ(list.len(), 2u);
+    std::vector<int64_t> seqnos{list.get(1).getInt("seqno"), list.get(2).getInt("seqno")};
+    std::sort(seqnos.begin(), seqnos.end());
+    EXPECT_EQ(seqnos, (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(list.get(2).getInt("gid"), kWarrior);
+    game().pnlMgr.close("heroInfo", true, true);
+    game().pnlMgr.close("equipmentPop", true, true);
+
+    // Each open rebuilds the list: a view of the same piece with no hero to serve has no head and no button.
+    hero(1, 5);
+    hero(3, 5);
+    screen().open("equipmentPop", PanelParams(view));
+    screen().wait(0.3);
+    EXPECT_FALSE(screen().visible("equipmentPop/viewBtn"));
+    EXPECT_TRUE(gridCell("equipmentPop", 1) == nullptr || !gridCell("equipmentPop", 1)->isVisible());
+}
+
 TEST_F(EquipScreens, StrengtheningChoosesByTapsAndMinusAndSendsTheChoice) {
     piece(5, kWeapon, 1);  // level 1: Cost 120
     piece(6, 2011101);     // quality 1: 10 points
@@ -295,6 +340,58 @@ TEST_F(EquipScreens, BagCellsOpenTheirTabsPopupAndComposeSendsItemUse) {
     ASSERT_TRUE(screen().tap("package/menu01"));
     screen().wait(0.3);
     EXPECT_FALSE(screen().visible("package/cmnTipBg"));
+}
+
+TEST_F(EquipScreens, BagTopBarTipsAndFragmentRedPoints) {
+    item(1105, 30);  // one hero's worth
+    item(1106, 29);  // one short
+    game().pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_PACKAGE));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("package"));
+    struct Tip {
+        const char* icon;
+        int64_t title;
+        int64_t content;
+    };
+    for (const Tip& tip : {Tip{"imgGold_t", 480178, 480134}, Tip{"imgDiamond_t", 401013, 480188}}) {
+        ASSERT_TRUE(screen().tap(fmt::format("package/{}", tip.icon))) << tip.icon;
+        ASSERT_TRUE(game().pnlMgr.isShow("commonInfoTips")) << tip.icon;
+        EXPECT_EQ(paramsOf("commonInfoTips").getInt("strTsTitle"), tip.title) << tip.icon;
+        EXPECT_EQ(paramsOf("commonInfoTips").getInt("strTsContent"), tip.content) << tip.icon;
+        game().pnlMgr.close("commonInfoTips", true, true);
+    }
+
+    // The tab's dot: the unselected look's image off the tab, the selected look's image on it.
+    EXPECT_TRUE(screen().visible("package/tagIc_on"));
+    EXPECT_FALSE(screen().visible("package/tagIc_off"));
+    ASSERT_TRUE(screen().tap("package/menu03"));
+    screen().wait(0.3);
+    EXPECT_FALSE(screen().visible("package/tagIc_on"));
+    EXPECT_TRUE(screen().visible("package/tagIc_off"));
+    auto cellDot = [&](size_t at) {
+        eng::Node* cell = gridCell("package", at);
+        eng::Node* dot = cell ? cell->findChildByName("imgRedPoint_a1") : nullptr;
+        return dot && dot->isVisible();
+    };
+    ASSERT_NE(gridCell("package", 2), nullptr);
+    EXPECT_TRUE(cellDot(1)) << "1105 holds a recipe";
+    EXPECT_FALSE(cellDot(2)) << "1106 is one short";
+
+    // After a compose that leaves nothing composable every dot goes.
+    ASSERT_TRUE(tapCell("package", 1));
+    const PanelCallback done = game().pnlMgr.get("commonProp")->callback("callback");
+    ASSERT_TRUE(done);
+    game().pnlMgr.close("commonProp", true, true);
+    done(Value::list({Value(int64_t{1105}), Value(int64_t{30}), Value(int64_t{3})}));
+    auto use = sent("ReqItemUse");
+    ASSERT_EQ(use.size(), 1u);
+    item(1105, 0);
+    ok(use[0], test::V(R"({"items": [{"gid": 1105, "cur": 0}]})"));
+    EXPECT_FALSE(screen().visible("package/tagIc_off"));
+    EXPECT_FALSE(cellDot(1)) << "1106 moved up, still short";
+    ASSERT_TRUE(screen().tap("package/menu01"));
+    screen().wait(0.3);
+    EXPECT_FALSE(screen().visible("package/tagIc_on"));
 }
 
 }  // namespace
