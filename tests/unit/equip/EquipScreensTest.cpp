@@ -48,11 +48,6 @@ struct EquipScreens : test::ScreenGame {
             if (r.name == name) out.push_back(r);
         return out;
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     Value paramsOf(std::string_view panel) {
         Panel* p = game().pnlMgr.get(panel);
         return p ? p->params() : Value();
