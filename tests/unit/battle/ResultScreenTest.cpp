@@ -37,7 +37,7 @@ Value bossReport(int64_t hurt) {
     const Value hero = Value::record(
         {{"gid", Value(int64_t{1010105})}, {"position", Value(int64_t{1})}, {"hp_loss", Value(hurt)}});
     return Value::record({{"result", Value(int64_t{1})},
-                          {"party", Value::list({party(1, user(10010001, Value::list({}))),
+                          {"party", Value::list({party(1, user(10010001, Value::list({hero}))),
                                                  party(2, user(7, Value::list({hero})))})},
                           {"round", Value::list({})}});
 }
