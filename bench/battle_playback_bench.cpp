@@ -186,4 +186,32 @@ void Playbacks20(benchmark::State& state) {
 }
 BENCHMARK(Playbacks20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The victory screen's reveal of n rewards: the mean frame cost while the list loads and after it.
+void VictoryRewards(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        bench::HeadlessGame h("battle-victory");
+        h.skipLoginScreen();
+        zq::Game& g = h.game();
+        zq::Value rewards = zq::Value::newTable();
+        for (int i = 0; i < n; ++i)
+            rewards.push(zq::Value::list(
+                {zq::Value(int64_t{1}), zq::Value(int64_t{1001}), zq::Value(int64_t{i + 1})}));
+        g.pnlMgr.open("battleVictory",
+                      zq::PanelParams(zq::Value::record(
+                          {{"battleType", zq::Value(static_cast<int64_t>(zq::BattleType::BattleTypeBlock))},
+                           {"resultData", zq::Value::record({{"rewards", rewards}})}})));
+        double ms = 0;
+        int frames = 0;
+        // The banner and the fade take two seconds; then the rewards pop in.
+        for (int f = 0; f < 60 * 6; ++f) {
+            const double one = frameMs(h);
+            if (f >= 120) ms += one, ++frames;
+        }
+        state.counters["msPerFrame"] = frames ? ms / frames : 0;
+        state.counters["shown"] = g.pnlMgr.isShow("battleVictory") ? 1 : 0;
+    }
+}
+BENCHMARK(VictoryRewards)->Arg(5)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -72,6 +72,20 @@ void wireBattle(Game& g) {
     playback->mgr = mgr.get();
     playback->spines = spines.get();
     playback->tutorial = tutorial.get();
+    playback->random = &g.random;
+    playback->leaveBattle = [&g] {
+        g.battle.setInBattle(false);
+        g.tipsMgr.checkTopTips();
+    };
+    playback->toHeroList = [&g] {
+        g.allPanelMgr.goToPanel("city_main");
+        g.router.openPnl("heroList", Value::record({}));
+    };
+    playback->toStarUp = [&g] {
+        g.allPanelMgr.goToPanel("city_main");
+        g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        g.funcs.clickFuncTypeButton(FuncType::FuncType_HeroStarUp);
+    };
     playback->keep = std::make_shared<std::tuple<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>,
                                                  std::shared_ptr<GuideService>>>(mgr, spines, tutorial);
     // A soft restart leaves no fight playing and no in-battle mark behind.

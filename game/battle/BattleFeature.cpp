@@ -5,8 +5,6 @@ namespace zq {
 
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
-    registerBattleVictory(registry);
-    registerBattleDefeat(registry);
 }
 
 }  // namespace zq
@@ -19,6 +17,8 @@ void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback) {
     registerBattleReport(panels, playback);
     registerBattleTeamSet(panels, playback);
     registerBattleVideoList(panels, playback);
+    registerBattleDefeat(panels, playback);
+    registerBattleVictory(panels, playback);
 }
 
 }  // namespace zq

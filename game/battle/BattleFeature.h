@@ -9,9 +9,7 @@ void registerBattleFeature(FeatureRegistry& registry);
 
 // Each panel from its own file.
 void registerHaloTips(FeatureRegistry& registry);
-// The least stage-fight result screens: victory, defeat. The formation screen and the
-// playback's screens need the battle manager: BattlePlayback.h, registered by the Game's battle wiring.
-void registerBattleVictory(FeatureRegistry& registry);
-void registerBattleDefeat(FeatureRegistry& registry);
+// The formation screen and the playback's screens, the result screens among them, need the battle
+// manager: BattlePlayback.h, registered by the Game's battle wiring.
 
 }  // namespace zq

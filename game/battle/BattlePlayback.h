@@ -13,12 +13,20 @@
 
 namespace zq {
 
+class Random;
 class TutorialService;
 
 struct BattlePlayback {
     BattleManager* mgr = nullptr;
     FightSpines* spines = nullptr;
     TutorialService* tutorial = nullptr;
+    // The result screens' draws (the defeat suggestions), the game's one generator.
+    Random* random = nullptr;
+    // The result screens at their opening: the in-battle mark off, a top toast kept back shown.
+    std::function<void()> leaveBattle = {};
+    // The defeat suggestions' jumps: back to the city, then the hero list or the star-up function.
+    std::function<void()> toHeroList = {};
+    std::function<void()> toStarUp = {};
     std::shared_ptr<void> keep;  // owns what the pointers above point at
 };
 using BattlePlaybackPtr = std::shared_ptr<const BattlePlayback>;
@@ -42,5 +50,8 @@ std::optional<BattleType> openedType(const Value& params);
 void registerBattleTeamSet(PanelFactory& panels, BattlePlaybackPtr playback);
 // The replay list, which plays a kept clear it fetches.
 void registerBattleVideoList(PanelFactory& panels, BattlePlaybackPtr playback);
+// The result screens, opened by the battle manager when a playback ends.
+void registerBattleDefeat(PanelFactory& panels, BattlePlaybackPtr playback);
+void registerBattleVictory(PanelFactory& panels, BattlePlaybackPtr playback);
 
 }  // namespace zq

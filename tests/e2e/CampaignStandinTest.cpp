@@ -54,7 +54,13 @@ struct Campaign : ::testing::Test {
         g.driver().wait(1.3);
         const bool won = shown("battleVictory");
         EXPECT_TRUE(won || shown("battleDefeat"));
-        EXPECT_TRUE(g.driver().tap(won ? "battleVictory/shadow" : "battleDefeat/btnClose"));
+        // The victory screen closes once its content is in view, by a tap on the shade beside it.
+        if (won) {
+            g.driver().wait(2.2);
+            g.driver().tapAt({20, 20});
+        } else {
+            EXPECT_TRUE(g.driver().tap("battleDefeat/btnConfirm"));
+        }
         g.settle();
         g.driver().wait(1.0);
         // A level rise shows its popup first; its close goes on to the page's refresh.

@@ -46,7 +46,13 @@ struct ReplayList : ::testing::Test {
         if (won) {
             EXPECT_TRUE(mgr.resultData().getTable("rewards").isTable()) << "the report's booty";
         }
-        ASSERT_TRUE(g.driver().tap(won ? "battleVictory/shadow" : "battleDefeat/btnClose"));
+        // The victory screen closes once its content is in view, by a tap on the shade beside it.
+        if (won) {
+            g.driver().wait(2.2);
+            g.driver().tapAt({20, 20});
+        } else {
+            ASSERT_TRUE(g.driver().tap("battleDefeat/btnConfirm"));
+        }
         g.driver().wait(0.5);
         EXPECT_TRUE(shown("battleVideoList")) << "the list is still open under the result";
         EXPECT_EQ(g.harness.server().world()["replays"], before["replays"]) << "replays change nothing";

@@ -1,0 +1,170 @@
+// The result screens over a whole game, on virtual frames: the defeat screen's suggestions, its arena
+// block and its closing by the confirm button and the back key; the victory screen's banner, its reward
+// list, the boss tier animation finished by a tap outside, and the close record a stage fight hands on.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+#include "game/core/Define.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kNode = 1010111;
+
+Value member(int64_t position, int64_t seqno, int64_t owner = 0) {
+    return Value::record({{"position", Value(position)}, {"seqno", Value(seqno)}, {"owner", Value(owner)}});
+}
+
+Value gift(int64_t category, int64_t id, int64_t count) {
+    return Value::list({Value(category), Value(id), Value(count)});
+}
+
+// A report whose defender's first user lost `hurt` hit points, for the boss tiers.
+Value bossReport(int64_t hurt) {
+    auto user = [](int64_t id, Value heroes) {
+        return Value::record({{"user_id", Value(id)},
+                              {"user_name", Value("p")},
+                              {"usr_level", Value(int64_t{20})},
+                              {"avatar", Value(int64_t{1})},
+                              {"hero", std::move(heroes)}});
+    };
+    auto party = [](int64_t n, Value u) {
+        return Value::record({{"party", Value(n)}, {"user", Value::list({std::move(u)})}});
+    };
+    const Value hero = Value::record(
+        {{"gid", Value(int64_t{1010105})}, {"position", Value(int64_t{1})}, {"hp_loss", Value(hurt)}});
+    return Value::record({{"result", Value(int64_t{1})},
+                          {"party", Value::list({party(1, user(10010001, Value::list({hero}))),
+                                                 party(2, user(7, Value::list({hero})))})},
+                          {"round", Value::list({})}});
+}
+
+struct ResultScreen : test::ScreenGame {
+    std::vector<Value> closed;  // the records the campaign map was handed
+    OwnerHandle hook_;
+
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        hook_ = game().runtime.otherHandler.set("street_refreshMapAndUIEx", [this](const Value& record) {
+            closed.push_back(record);
+            return Value();
+        });
+    }
+    bool shown(const char* name) { return game().pnlMgr.isShow(name); }
+    std::string text(const std::string& path) {
+        auto* t = dynamic_cast<eng::Text*>(screen().find(path));
+        return t ? t->getString() : "?";
+    }
+    bool visible(const std::string& path) {
+        eng::Node* n = screen().find(path);
+        return n && n->isVisible();
+    }
+    void openResult(const char* name, BattleType type, Value resultData, Value report = Value()) {
+        screen().open(name, PanelParams(Value::record({{"battleType", Value(static_cast<int64_t>(type))},
+                                                       {"resultData", std::move(resultData)},
+                                                       {"report", std::move(report)}})));
+        screen().wait(0.1);
+    }
+    // A tap on the shade beside the content (its middle is the shield, which takes taps for nothing).
+    void tapOutside() { screen().tapAt({20, 20}); }
+    std::string lan(const char* s) { return game().text.lan(s); }
+};
+
+TEST_F(ResultScreen, DefeatSuggestionsLiftRosterSeqnosOnceAndTheBackKeyClosesAsConfirmDoes) {
+    Value team = Value::list({member(1, 1), member(2, 2, 1), member(3, 3), member(4, 4)});
+    Value result = Value::record({{"blockNodeId", Value(kNode)}, {"team_heros", team}});
+    openResult("battleDefeat", BattleType::BattleTypeBlock, result);
+    ASSERT_TRUE(shown("battleDefeat"));
+    EXPECT_EQ(text("battleDefeat/Panel_1/pnlOther/btnPromote1/lblPromote1"), lan("阵容补全"))
+        << "four of five";
+    EXPECT_EQ(text("battleDefeat/Panel_1/btnConfirm/lblConfirm"), lan("确认"));
+    EXPECT_FALSE(visible("battleDefeat/Panel_1/pnlArenaInfo100"));
+    EXPECT_EQ(team.getTable(2).getInt("seqno"), 2 + PillageHeroMinSeqno);
+    game().runtime.otherHandler.call("battleDefeat_refresh", Value::record({}));
+    EXPECT_EQ(team.getTable(2).getInt("seqno"), 2 + PillageHeroMinSeqno) << "lifted once";
+
+    screen().back();
+    screen().wait(0.3);
+    EXPECT_FALSE(shown("battleDefeat"));
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].getInt("lastDefeatBlockNodeId"), kNode);
+
+    openResult("battleDefeat", BattleType::BattleTypeBlock, result);
+    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+    screen().wait(0.3);
+    EXPECT_FALSE(shown("battleDefeat"));
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[1].getInt("lastDefeatBlockNodeId"), kNode) << "the back key closes as confirm does";
+}
+
+TEST_F(ResultScreen, AnArenaDefeatShowsPointsAndRankAndAReplayWithoutTeamHasNoSuggestions) {
+    game().data.set("arena", "arena_user", Value::record({{"rank", Value(int64_t{1234})}}));
+    const Value fight =
+        Value::record({{"atk_point", Value(int64_t{1500})}, {"atk_chg_point", Value(int64_t{-20})}});
+    openResult("battleDefeat", BattleType::BattleTypeArena,
+               Value::record({{"arena_fight", fight}, {"atk_rank_b4", Value(int64_t{1234})}}));
+    EXPECT_TRUE(visible("battleDefeat/Panel_1/pnlArenaInfo100"));
+    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/lblPoint100"),
+              lan("积分") + lan(":") + "1,500  (-20)");
+    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/pnlRank100/lblRank100"),
+              lan("排名") + lan(":") + "1,234");
+    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/pnlRank100/lblChgRank100"), "0") << "rank unchanged";
+    EXPECT_EQ(text("battleDefeat/Panel_1/pnlOther/btnPromote1/lblPromote1"), "") << "no team_heros";
+    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/pnlOther/btnPromote1"));
+    screen().wait(0.2);
+    EXPECT_TRUE(shown("battleDefeat")) << "a suggestion without a choice does nothing";
+    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+    screen().wait(0.2);
+    EXPECT_TRUE(closed.empty()) << "only a stage fight hands a record on";
+}
+
+TEST_F(ResultScreen, VictoryClosesOnlyOnceInViewAndATapOutsideClosesAsAPlainClose) {
+    Value rewards = Value::list({gift(1, 1001, 3)});
+    openResult("battleVictory", BattleType::BattleTypeBlock,
+               Value::record({{"blockNodeId", Value(kNode)}, {"rewards", rewards}}));
+    ASSERT_TRUE(shown("battleVictory"));
+    EXPECT_FALSE(visible("battleVictory/pnlMain1/pnlContent")) << "the banner first";
+    screen().back();
+    screen().wait(0.2);
+    EXPECT_TRUE(shown("battleVictory")) << "the back key during the banner does nothing";
+    screen().wait(2.0);
+    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent"));
+    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent/lblClickTips"));
+    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent/pnlOther"));
+    tapOutside();
+    screen().wait(0.3);
+    EXPECT_FALSE(shown("battleVictory"));
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].getInt("lastVictoryBlockNodeId"), kNode);
+    EXPECT_EQ(closed[0].getInt("execType"), 1);
+}
+
+TEST_F(ResultScreen, ATapOutsideDuringTheTierAnimationFinishesItAndTheNextCloses) {
+    // Union boss 1: thresholds 5000, 10000, 20000 ...; 12000 completes two tiers.
+    Value rewards =
+        Value::list({gift(8, 2011101, 1), gift(8, 2011101, 1), gift(8, 2011101, 1), gift(1, 1001, 2)});
+    openResult("battleVictory", BattleType::BattleTypeUnionBoss,
+               Value::record({{"target_uid", Value(int64_t{1})}, {"rewards", rewards}}), bossReport(12000));
+    screen().wait(2.05);
+    const std::string top = "battleVictory/pnlMain1/pnlContent/pnlTopHurt/";
+    EXPECT_TRUE(visible(top.substr(0, top.size() - 1)));
+    EXPECT_NE(text(top + "lblHurtLevel"), "2") << "the animation is under way";
+    tapOutside();
+    screen().wait(0.05);
+    EXPECT_TRUE(shown("battleVictory")) << "the first tap only finishes the animation";
+    EXPECT_EQ(text(top + "lblHurtLevel"), "2");
+    EXPECT_EQ(text(top + "lblHurt"), "12K/20K");
+    auto* bar = dynamic_cast<eng::LoadingBar*>(screen().find(top + "barHurt2"));
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 20.f);
+    tapOutside();
+    screen().wait(0.3);
+    EXPECT_FALSE(shown("battleVictory"));
+    EXPECT_TRUE(closed.empty()) << "a boss fight hands nothing to the campaign map";
+}
+
+}  // namespace
+}  // namespace zq
