@@ -6,6 +6,7 @@ void registerGrowthFeature(FeatureRegistry& registry) {
     registerHeroStarUpPanel(registry);
     registerHeroTrainUnloadPanel(registry);
     registerAutoComposePopPanel(registry);
+    registerComposePanel(registry);
 }
 
 }  // namespace zq

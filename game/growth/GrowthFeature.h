@@ -11,5 +11,6 @@ void registerGrowthFeature(FeatureRegistry& registry);
 void registerHeroStarUpPanel(FeatureRegistry& registry);
 void registerHeroTrainUnloadPanel(FeatureRegistry& registry);
 void registerAutoComposePopPanel(FeatureRegistry& registry);
+void registerComposePanel(FeatureRegistry& registry);
 
 }  // namespace zq
