@@ -7,6 +7,7 @@ void registerGrowthFeature(FeatureRegistry& registry) {
     registerHeroTrainUnloadPanel(registry);
     registerAutoComposePopPanel(registry);
     registerComposePanel(registry);
+    registerDecomposePanel(registry);
 }
 
 }  // namespace zq

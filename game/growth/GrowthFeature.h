@@ -12,5 +12,6 @@ void registerHeroStarUpPanel(FeatureRegistry& registry);
 void registerHeroTrainUnloadPanel(FeatureRegistry& registry);
 void registerAutoComposePopPanel(FeatureRegistry& registry);
 void registerComposePanel(FeatureRegistry& registry);
+void registerDecomposePanel(FeatureRegistry& registry);
 
 }  // namespace zq
