@@ -8,6 +8,7 @@ void registerGrowthFeature(FeatureRegistry& registry) {
     registerAutoComposePopPanel(registry);
     registerComposePanel(registry);
     registerDecomposePanel(registry);
+    registerHeroTrainPanel(registry);
 }
 
 }  // namespace zq

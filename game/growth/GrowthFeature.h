@@ -13,5 +13,6 @@ void registerHeroTrainUnloadPanel(FeatureRegistry& registry);
 void registerAutoComposePopPanel(FeatureRegistry& registry);
 void registerComposePanel(FeatureRegistry& registry);
 void registerDecomposePanel(FeatureRegistry& registry);
+void registerHeroTrainPanel(FeatureRegistry& registry);
 
 }  // namespace zq
