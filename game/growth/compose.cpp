@@ -127,10 +127,8 @@ public:
         if (pnlList_) grid_->create(*pnlList_, 680, listHeight());
         isPlayingAnim_ = false;
         rebuild();
-        if (tabs_)
-            tabs_->setTab(0);
-        else
-            selectFaction(0);
+        if (tabs_) tabs_->setTab(0, true);
+        selectFaction(0);
         setHandler("compose_refresh", [this](const Value&) {
             rebuild();
             redraw(false);
@@ -351,7 +349,6 @@ private:
         for (eng::Node* s : spCards_)
             if (s) s->setVisible(false);
         if (card_) {
-            card_->stopAllActions();
             card_->setPosition(cardStart_);
             card_->setScale(kCardScale);
         }
@@ -361,6 +358,8 @@ private:
         record_ = record;
         isPlayingAnim_ = true;
         ++generation_;
+        if (card_) card_->stopAllActions();
+        if (bigHero_) bigHero_->stopAllActions();
         for (eng::Node* n : {result_, shade_})
             if (n) n->setVisible(true);
         for (eng::Node* n : {card_, bottom_, centre_})
