@@ -98,10 +98,6 @@ public:
         onTap("chipShop", [this] {
             if (ctx().sound) ctx().sound->playEffect(Value("33006"));
         });
-        if (ckDecompose_)
-            ckDecompose_->addEventListener(whileShown([this](eng::CheckBox&, eng::CheckBoxEvent event) {
-                switchAutoDecompose(event == eng::CheckBoxEvent::Selected);
-            }));
         if (eng::Node* menu = bind("menuArea")) {
             factionTabs_ = &Tabs::extend(*menu);
             factionTabs_->init(
@@ -123,6 +119,11 @@ public:
                 : mode == num(HeroMode::HeroModeReturn) ? HeroMode::HeroModeReturn
                                                         : HeroMode::HeroModeDecompose;
         if (pnlList_) grid_->create(*pnlList_, 680, 235);
+        // Made while on screen, so that a tap after the close reaches nothing.
+        if (ckDecompose_)
+            ckDecompose_->addEventListener(whileShown([this](eng::CheckBox&, eng::CheckBoxEvent event) {
+                switchAutoDecompose(event == eng::CheckBoxEvent::Selected);
+            }));
         clearSelections();
         force_ = 0;
         if (factionTabs_) factionTabs_->setTab(0, true);
