@@ -68,7 +68,7 @@ public:
         title_ = bind<eng::Text>("nodeTop/nodeTitle");
         caption_ = bind<eng::Text>("lblBottomTitle");
         heroNum_ = bind<eng::Text>("lblHeroNum");
-        resetCost_ = bind<eng::Text>("blockBg/lblResetCost");
+        resetCost_ = bind<eng::Text>("blockBg/pnlResetCost/lblResetCost");
         resetPrice_ = bind("blockBg/pnlResetCost");
         backCost_ = bind<eng::Text>("blockBg2/lblBackCost");
         block_ = bind("blockBg");
