@@ -6,6 +6,9 @@ void registerGrowthFeature(FeatureRegistry& registry) {
     registerHeroStarUpPanel(registry);
     registerHeroTrainUnloadPanel(registry);
     registerAutoComposePopPanel(registry);
+    registerComposePanel(registry);
+    registerDecomposePanel(registry);
+    registerHeroTrainPanel(registry);
 }
 
 }  // namespace zq

@@ -11,5 +11,8 @@ void registerGrowthFeature(FeatureRegistry& registry);
 void registerHeroStarUpPanel(FeatureRegistry& registry);
 void registerHeroTrainUnloadPanel(FeatureRegistry& registry);
 void registerAutoComposePopPanel(FeatureRegistry& registry);
+void registerComposePanel(FeatureRegistry& registry);
+void registerDecomposePanel(FeatureRegistry& registry);
+void registerHeroTrainPanel(FeatureRegistry& registry);
 
 }  // namespace zq

@@ -27,6 +27,8 @@ inline constexpr int64_t GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL = 9016500;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_RANK = 9017000;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_TRAIN = 9018000;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_TURNTABLE_HARD = 9020000;
+inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_COMPOSE = 9051000;
+inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_DECOMPOSE = 9052000;
 inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_JIYINBUZU = 9057000;
 // Started when a hero level-up is refused for lack of gold; step 4 points at a gold item in the bag.
 inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU = 9058000;

@@ -1,0 +1,131 @@
+// The star-up screen with real taps: the main hero and materials chosen from the list reach the
+// confirmation, which sends one entry; the toasts of a locked cell and a short star-up; the presentation
+// on the virtual clock ending on the result layer, with the items popup only when something was obtained.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ui/Text.h"
+#include "game/app/Game.h"
+#include "game/net/api/RecordingSink.h"
+#include "unit/app/ScreenFixture.h"
+#include "unit/data/ValueJson.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kThreeStar = 1010202;  // needs two copies of itself
+constexpr int64_t kFourStar = 1010203;   // needs two faction heroes of four stars
+
+Value hero(int64_t seqno, int64_t gid) {
+    return Value::record(
+        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(1)}});
+}
+
+struct ComposeScreen : test::ScreenGame {
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().requestRoute.setSink(recorder.sink());
+        for (int64_t s = 1; s <= 3; ++s) game().data.set("my_hero", s, hero(s, kThreeStar));
+        game().data.set("my_hero", 4, hero(4, kFourStar));
+        screen().open("compose");
+        screen().wait(0.5);
+    }
+    std::vector<eng::Node*> cells() {
+        std::vector<std::pair<int, eng::Node*>> found;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
+                    if (c->isVisible()) found.emplace_back(c->getTag(), c.get());
+                } else {
+                    walk(*c);
+                }
+            }
+        };
+        if (eng::Node* list = screen().find("compose/myTableView")) walk(*list);
+        std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<eng::Node*> out;
+        for (auto& [tag, node] : found) out.push_back(node);
+        return out;
+    }
+    void tapCell(size_t index) {
+        auto shown = cells();
+        ASSERT_LT(index, shown.size());
+        screen().tapAt(ScreenDriver::centreOf(*shown[index]->findChildByName("pnlHeadBag02")));
+        screen().wait(0.2);
+    }
+    std::string toast() {
+        eng::Node* t = game().tipsMgr.centerTips();
+        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
+        return label ? label->getString() : std::string();
+    }
+    RecordingRequestSink recorder;
+};
+
+TEST_F(ComposeScreen, TappedHeroesReachTheConfirmationWhichSendsOneEntry) {
+    ASSERT_EQ(cells().size(), 4u) << "the three copies first (they can star up), the four-star last";
+    EXPECT_FALSE(screen().visible("compose/mHead01"));
+    tapCell(0);
+    EXPECT_TRUE(screen().visible("compose/mHead01"));
+    EXPECT_TRUE(screen().visible("compose/mHead02"));
+
+    tapCell(3);
+    EXPECT_EQ(toast(), game().text.lan("不满足进阶材料要求")) << "a four-star is no material of a three-star";
+    tapCell(1);
+    ASSERT_TRUE(screen().tap("compose/btnCompose"));
+    screen().wait(0.2);
+    EXPECT_EQ(toast(), game().text.lan("升星材料不足")) << "one of two slots filled";
+    EXPECT_FALSE(game().pnlMgr.isShow("heroStarUp"));
+
+    tapCell(2);
+    ASSERT_TRUE(screen().tap("compose/btnCompose"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroStarUp"));
+    ASSERT_TRUE(screen().tap("heroStarUp/btn01"));
+    screen().wait(0.1);
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    EXPECT_EQ(recorder.sent[0].name, "ReqBatchHeroGradate");
+    const Value gradate = recorder.sent[0].msg.getTable("gradate");
+    ASSERT_EQ(gradate.len(), 1);
+    const Value entry = gradate.get(1);
+    EXPECT_EQ(entry.getTable("maj_uuid").len(), 2) << "copies go to the major list";
+    EXPECT_EQ(entry.getTable("min_uuid").len(), 0);
+    std::set<int64_t> all{entry.getInt("uuid")};
+    for (int64_t i = 1; i <= 2; ++i) all.insert(entry.getTable("maj_uuid").get(i).asInt());
+    EXPECT_EQ(all, (std::set<int64_t>{1, 2, 3}));
+}
+
+TEST_F(ComposeScreen, ThePresentationEndsOnTheResultAndOpensTheItemsOnlyWhenOwed) {
+    struct Case {
+        bool drops;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.drops);
+        // The store already holds the reply: the hero raised, its materials gone.
+        game().data.set("my_hero", 1, hero(1, kFourStar));
+        Value record = Value::record({{"seqno", Value(1)},
+                                      {"lastGid", Value(kThreeStar)},
+                                      {"lastPower", Value(10)},
+                                      {"extGifts", Value::newTable(0)}});
+        if (c.drops) record.set("drops", test::V(R"({"details":[{"cat":1,"gid":1004,"cur":2,"chg":2}]})"));
+        host.runtime.otherHandler.call("compose_starUp", record);
+        screen().frame();
+        EXPECT_TRUE(screen().visible("compose/pnlResult_e"));
+        ASSERT_TRUE(screen().tap("compose/pnlResult_e/shadow_e"));
+        EXPECT_TRUE(screen().visible("compose/pnlResult_e")) << "taps wait for the result";
+        screen().wait(4);
+        EXPECT_TRUE(screen().visible("compose/pnlResult_e"));
+        EXPECT_TRUE(screen().visible("compose/pnlResult_e/pnlResultBottom_e"));
+        EXPECT_EQ(screen().text("compose/pnlResult_e/pnlResultBottom_e/pnl01_c/lblRight2"), "Lv.111");
+        EXPECT_EQ(game().pnlMgr.isShow("commonGet"), c.drops);
+        if (c.drops) game().pnlMgr.close("commonGet");
+        screen().wait(0.5);
+        ASSERT_TRUE(screen().tap("compose/pnlResult_e/shadow_e"));
+        screen().wait(0.2);
+        EXPECT_FALSE(screen().visible("compose/pnlResult_e"));
+    }
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,100 @@
+// The dismiss, reset and rollback screen with real taps: slots filled from the list reach the yield
+// preview; an empty rollback list opens its help and ends on the dismiss tab; the auto-dismiss box sends
+// its switch at once.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
+#include "game/app/Game.h"
+#include "game/net/api/RecordingSink.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kOneStar = 1000100;  // a line of one star: dismissable
+
+Value hero(int64_t seqno, int64_t gid, int64_t level) {
+    return Value::record(
+        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}});
+}
+
+struct DecomposeScreen : test::ScreenGame {
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().requestRoute.setSink(recorder.sink());
+        for (int64_t s = 1; s <= 3; ++s) game().data.set("my_hero", s, hero(s, kOneStar, 1));
+        game().data.set("my_hero", 4, hero(4, 1010202, 20));
+        screen().open("decompose");
+        screen().wait(0.5);
+    }
+    std::vector<eng::Node*> cells() {
+        std::vector<std::pair<int, eng::Node*>> found;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
+                    if (c->isVisible()) found.emplace_back(c->getTag(), c.get());
+                } else {
+                    walk(*c);
+                }
+            }
+        };
+        if (eng::Node* list = screen().find("decompose/myTableView")) walk(*list);
+        std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<eng::Node*> out;
+        for (auto& [tag, node] : found) out.push_back(node);
+        return out;
+    }
+    void tapCell(size_t index) {
+        auto shown = cells();
+        ASSERT_LT(index, shown.size());
+        screen().tapAt(ScreenDriver::centreOf(*shown[index]->findChildByName("pnlHeadBag02")));
+        screen().wait(0.2);
+    }
+    std::string title() { return screen().text("decompose/nodeTop/nodeTitle").value_or(""); }
+    RecordingRequestSink recorder;
+};
+
+TEST_F(DecomposeScreen, DismissSlotsReachThePreviewAndResetListsLevelledHeroes) {
+    EXPECT_EQ(title(), game().text.lan("头目遣散"));
+    ASSERT_EQ(cells().size(), 3u) << "the one-star line only";
+    tapCell(1);
+    ASSERT_TRUE(screen().tap("decompose/btnDecompose"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("decomposeGet"));
+    game().pnlMgr.close("decomposeGet");
+    screen().wait(0.2);
+
+    ASSERT_TRUE(screen().tap("decompose/btmArea/btmM1"));
+    screen().wait(0.3);
+    EXPECT_EQ(title(), game().text.lan("头目重置"));
+    EXPECT_EQ(cells().size(), 1u) << "only the hero above level 1";
+    EXPECT_TRUE(screen().visible("decompose/btnReset"));
+    EXPECT_FALSE(screen().visible("decompose/btnDecompose"));
+}
+
+TEST_F(DecomposeScreen, AnEmptyRollbackListOpensItsHelpAndTheDismissTab) {
+    ASSERT_TRUE(screen().tap("decompose/btmArea/btmM3"));
+    screen().wait(0.5);
+    EXPECT_TRUE(game().pnlMgr.isShow("commonHelp"));
+    EXPECT_EQ(title(), game().text.lan("头目遣散"));
+    auto* dismissTab = dynamic_cast<eng::CheckBox*>(screen().find("decompose/btmArea/btmM2"));
+    ASSERT_NE(dismissTab, nullptr);
+    EXPECT_TRUE(dismissTab->isSelected());
+    EXPECT_EQ(cells().size(), 3u);
+}
+
+TEST_F(DecomposeScreen, TheAutoDismissBoxSendsItsSwitchAtOnce) {
+    for (int64_t action : {8, 9}) {
+        recorder.sent.clear();
+        ASSERT_TRUE(screen().tap("decompose/pnlDecompose/ckDecompose"));
+        screen().wait(0.1);
+        ASSERT_EQ(recorder.sent.size(), 1u);
+        EXPECT_EQ(recorder.sent[0].name, "ReqHeroRecruit");
+        EXPECT_EQ(recorder.sent[0].msg.getInt("action"), action);
+    }
+}
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,101 @@
+// The training base on the screen: the counter, a cooling slot's countdown turning into the add button
+// on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, and the close that
+// clears the flags of the slots it saw ready.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/app/Game.h"
+#include "game/core/AppUserDefault.h"
+#include "game/net/api/RecordingSink.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+struct HeroTrainScreen : test::ScreenGame {
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().requestRoute.setSink(recorder.sink());
+        const int64_t now = static_cast<int64_t>(game().getServerTime());
+        game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(3));
+        auto trainee = [](int64_t slot, int64_t expired) {
+            return Value::record({{"slot", Value(slot)},
+                                  {"uuid", Value(0)},
+                                  {"expired", Value(expired)},
+                                  {"ori_level", Value(0)}});
+        };
+        game().data.set("heroTrainee", 1, trainee(1, now + 3));  // cooling for three seconds
+        game().data.set("heroTrainee", 2, trainee(2, 0));        // ready, freed by a removal
+        settings().setIntegerForKey("heroTrain_slot_1", 1);
+        settings().setIntegerForKey("heroTrain_slot_2", 1);
+    }
+    AppUserDefault& settings() { return host.runtime.userDefault; }
+    eng::Node* item(int slot) {
+        eng::Node* list = screen().find("heroTrain/myTableView");
+        eng::Node* found = nullptr;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName().rfind("item", 0) == 0 && c->getTag() == slot && c->isVisible())
+                    found = c.get();
+                if (!found) walk(*c);
+            }
+        };
+        if (list) walk(*list);
+        return found;
+    }
+    bool shown(int slot, const char* child) {
+        eng::Node* i = item(slot);
+        eng::Node* n = i ? i->findChildByName(child) : nullptr;
+        return n && n->isVisible();
+    }
+    std::string toast() {
+        eng::Node* t = game().tipsMgr.centerTips();
+        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
+        return label ? label->getString() : std::string();
+    }
+    RecordingRequestSink recorder;
+};
+
+TEST_F(HeroTrainScreen, SlotsShowTheirStatesAndClosingClearsReadySlotsFlags) {
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    EXPECT_EQ(screen().text("heroTrain/lblHeroNum"), "0/3");
+    ASSERT_NE(item(1), nullptr);
+    auto* time = dynamic_cast<eng::Text*>(item(1)->findChildByName("lblTime"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getString().rfind(game().text.lan("冷却中"), 0), 0u) << time->getString();
+    EXPECT_FALSE(shown(1, "btnAdd"));
+    EXPECT_FALSE(shown(1, "imgRed")) << "no dot while cooling";
+    EXPECT_TRUE(shown(2, "btnAdd"));
+    EXPECT_TRUE(shown(2, "imgRed")) << "freed by a removal, not yet seen";
+    EXPECT_TRUE(shown(3, "btnAdd")) << "an open slot without a record is ready";
+    EXPECT_FALSE(shown(3, "imgRed"));
+    EXPECT_TRUE(shown(4, "imgLock"));
+
+    ASSERT_NE(item(5), nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*item(5)->findChildByName("pnlState")));
+    screen().wait(0.2);
+    EXPECT_EQ(toast(), game().text.lan("需先解锁前面的槽位"));
+
+    screen().wait(4);
+    EXPECT_TRUE(shown(1, "btnAdd")) << "the countdown ended";
+    EXPECT_TRUE(shown(1, "imgRed"));
+
+    game().pnlMgr.close("heroTrain");
+    screen().wait(0.5);
+    EXPECT_EQ(settings().getIntegerForKey("heroTrain_slot_1", -1), 0);
+    EXPECT_EQ(settings().getIntegerForKey("heroTrain_slot_2", -1), 0);
+}
+
+TEST_F(HeroTrainScreen, ASlotStillCoolingKeepsItsFlag) {
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    game().pnlMgr.close("heroTrain");
+    screen().wait(0.5);
+    EXPECT_EQ(settings().getIntegerForKey("heroTrain_slot_1", -1), 1);
+    EXPECT_EQ(settings().getIntegerForKey("heroTrain_slot_2", -1), 0);
+}
+
+}  // namespace
+}  // namespace zq
