@@ -55,11 +55,6 @@ struct ComposeScreen : test::ScreenGame {
         screen().tapAt(ScreenDriver::centreOf(*shown[index]->findChildByName("pnlHeadBag02")));
         screen().wait(0.2);
     }
-    std::string toast() {
-        eng::Node* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     RecordingRequestSink recorder;
 };
 

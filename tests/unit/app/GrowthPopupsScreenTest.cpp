@@ -47,11 +47,6 @@ struct GrowthPopups : test::ScreenGame {
         eng::Node* n = screen().find(path);
         return n && n->isVisible();
     }
-    std::string toast() {
-        auto* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     RecordingRequestSink recorder;
 };
 

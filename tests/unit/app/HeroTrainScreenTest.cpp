@@ -49,11 +49,6 @@ struct HeroTrainScreen : test::ScreenGame {
         eng::Node* n = i ? i->findChildByName(child) : nullptr;
         return n && n->isVisible();
     }
-    std::string toast() {
-        eng::Node* t = game().tipsMgr.centerTips();
-        auto* label = t ? dynamic_cast<eng::Text*>(t->findChildByName("lab_tips")) : nullptr;
-        return label ? label->getString() : std::string();
-    }
     RecordingRequestSink recorder;
 };
 
