@@ -200,7 +200,8 @@ private:
             show(item, "pnlState", false);
             show(item, "nodeHead", true);
             eng::Node* head = item.findChildByName("nodeHead");
-            eng::Node* cell = head ? head->getChildByName("pnl01_headBag01") : nullptr;
+            // The head cell sits inside the placed layout's root, not directly under nodeHead.
+            eng::Node* cell = head ? head->findChildByName("pnl01_headBag01") : nullptr;
             if (cell && ctx().cells) {
                 setItem_headBag01Csd(*ctx().cells, cell,
                                      HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
