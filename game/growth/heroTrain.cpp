@@ -16,6 +16,7 @@
 #include "game/growth/TrainRules.h"
 #include "game/hero/HeroTrain.h"
 #include "game/popups/GiftOps.h"
+#include "game/tutorial/GuideLine.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
@@ -73,6 +74,7 @@ public:
             refresh(p.isTable() && p.getBool("isFirst", false));
             return Value();
         });
+        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_TRAIN, .lineOrder = 4});
     }
 
     void onReturn() override { close(); }
