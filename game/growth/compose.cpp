@@ -23,6 +23,7 @@
 #include "game/hero/HeroStarUp.h"
 #include "game/popups/GiftOps.h"
 #include "game/popups/HeroPickGrid.h"
+#include "game/tutorial/GuideLine.h"
 #include "game/ui/AdaptCommon.h"
 #include "game/ui/HeroCards.h"
 #include "game/ui/HeroCells.h"
@@ -138,6 +139,7 @@ public:
             starUpPresentation(record);
             return Value();
         });
+        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_COMPOSE, .lineOrder = 1});
     }
 
     void onReturn() override { close(); }

@@ -20,7 +20,10 @@
 #include "game/mall/UserPlus.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/HeroPickGrid.h"
+#include "game/tutorial/GuideLine.h"
+#include "game/tutorial/GuideTips.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
@@ -96,7 +99,10 @@ public:
             openHelp(page);
         });
         onTap("chipShop", [this] {
-            if (ctx().sound) ctx().sound->playEffect(Value("33006"));
+            if (ctx().sound) ctx().sound->playBgm(Value(std::string("33006")), false);
+            // The city's function dispatch decides whether the hero shop is open yet.
+            if (ctx().notEnough && ctx().notEnough->hooks.clickFuncTypeButton)
+                ctx().notEnough->hooks.clickFuncTypeButton(num(FuncType::FuncType_HeroShop));
         });
         if (eng::Node* menu = bind("menuArea")) {
             factionTabs_ = &Tabs::extend(*menu);
@@ -144,6 +150,7 @@ public:
             redraw();
             return Value();
         });
+        guideOnEnter();
     }
 
     void onReturn() override { close(); }
@@ -169,7 +176,25 @@ private:
         chosen_.reset();
     }
 
+    // Step 1 shows the reset tab; step 2, once it ends, points at the dismiss tab.
+    void guideOnEnter() {
+        const auto step2 = whileShown(
+            [] { checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 2}); });
+        if (!checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE,
+                             .lineOrder = 1,
+                             .guideEndCallback = step2})
+                 .valid)
+            return;
+        mode_ = HeroMode::HeroModeReset;
+        if (modeTabs_) modeTabs_->setTab(kTabReset, true);
+        clearSelections();
+        rebuild();
+        redraw();
+    }
+
     void selectMode(int tab) {
+        closeGuideTips(ctx().director.getRunningScene());
+        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 3});
         mode_ = modeOfTab(tab);
         clearSelections();
         rebuild();

@@ -16,6 +16,7 @@
 #include "game/growth/TrainRules.h"
 #include "game/hero/HeroTrain.h"
 #include "game/popups/GiftOps.h"
+#include "game/tutorial/GuideLine.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
@@ -73,6 +74,7 @@ public:
             refresh(p.isTable() && p.getBool("isFirst", false));
             return Value();
         });
+        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_TRAIN, .lineOrder = 4});
     }
 
     void onReturn() override { close(); }
@@ -200,7 +202,8 @@ private:
             show(item, "pnlState", false);
             show(item, "nodeHead", true);
             eng::Node* head = item.findChildByName("nodeHead");
-            eng::Node* cell = head ? head->getChildByName("pnl01_headBag01") : nullptr;
+            // The head cell sits inside the placed layout's root, not directly under nodeHead.
+            eng::Node* cell = head ? head->findChildByName("pnl01_headBag01") : nullptr;
             if (cell && ctx().cells) {
                 setItem_headBag01Csd(*ctx().cells, cell,
                                      HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});

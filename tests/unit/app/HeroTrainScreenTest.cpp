@@ -92,5 +92,34 @@ TEST_F(HeroTrainScreen, ASlotStillCoolingKeepsItsFlag) {
     EXPECT_EQ(settings().getIntegerForKey("heroTrain_slot_2", -1), 0);
 }
 
+TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimmed) {
+    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
+    game().data.set(
+        "my_hero", 7,
+        Value::record(
+            {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
+    game().data.set(
+        "heroTrainee", 4,
+        Value::record(
+            {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    ASSERT_NE(item(4), nullptr);
+    EXPECT_TRUE(shown(4, "nodeHead"));
+    EXPECT_FALSE(shown(4, "btnAdd"));
+    auto* level = dynamic_cast<eng::Text*>(item(4)->findChildByName("lblLevel_headBag00"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_EQ(level->getString(), "Lv.57") << "the trainee's own head, not the blank cell";
+
+    ASSERT_NE(item(6), nullptr);
+    eng::Node* lock = item(6)->findChildByName("imgLock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_LT(lock->getDisplayedOpacity(), 255) << "the dimming reaches the children";
+    eng::Node* next = item(5)->findChildByName("imgLock");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getDisplayedOpacity(), 255) << "the next slot to open is not dimmed";
+}
+
 }  // namespace
 }  // namespace zq
