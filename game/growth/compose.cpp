@@ -19,6 +19,7 @@
 #include "game/data/DataViews.h"
 #include "game/growth/ComposeRules.h"
 #include "game/growth/GrowthFeature.h"
+#include "game/growth/GrowthLabels.h"
 #include "game/hero/HeroAttribute.h"
 #include "game/hero/HeroStarUp.h"
 #include "game/popups/GiftOps.h"
@@ -42,7 +43,6 @@ namespace {
 constexpr int kHelpPage = 1012;
 constexpr float kFrame = 1.0f / 30;
 constexpr float kCardScale = 0.66f;
-constexpr int64_t kFactions[6] = {1, 2, 4, 8, 16, 32};
 
 eng::SkeletonNode* spineIn(eng::Node* holder) {
     return holder ? dynamic_cast<eng::SkeletonNode*>(holder->getChildByName("nodeSpine")) : nullptr;
@@ -61,6 +61,7 @@ public:
     void init() override {
         if (auto* title = bind<eng::Text>("title")) title->setString(ctx().lan("选择想要升星的头目"));
         if (auto* text = bind<eng::Text>("btnCompose/lblText")) text->setString(ctx().lan("升星"));
+        translateButtonTitles(ctx(), *this, {"btnAction1", "btnAction2"});
         grid_ = std::make_unique<HeroPickGrid>(ctx(), [this](int number) { onTapCell(number); });
         pnlList_ = bind("pnlList");
         blank_ = bind("pnlBlankTips");
@@ -117,6 +118,7 @@ public:
             if (result_) result_->setVisible(false);
         });
         if (eng::Node* menu = bind("menuArea")) {
+            nameFactionTabs(ctx(), *menu);
             tabs_ = &Tabs::extend(*menu);
             tabs_->init(Tabs::Settings{.onSelect = [this](int tag, const Value&) { selectFaction(tag); },
                                        .isCanCancel = true,
@@ -177,7 +179,7 @@ private:
     }
 
     void selectFaction(int tag) {
-        force_ = tag >= 1 && tag <= 6 ? kFactions[tag - 1] : 0;
+        force_ = tag >= 1 && tag <= 6 ? kGrowthFactions[tag - 1] : 0;
         sel_.clear();
         redraw(true);
     }

@@ -14,6 +14,7 @@
 #include "game/data/DataViews.h"
 #include "game/growth/DecomposeRules.h"
 #include "game/growth/GrowthFeature.h"
+#include "game/growth/GrowthLabels.h"
 #include "game/hero/HeroCounts.h"
 #include "game/hero/HeroRedDots.h"
 #include "game/hero/HeroYields.h"
@@ -33,7 +34,6 @@ namespace zq {
 
 namespace {
 
-constexpr int64_t kFactions[6] = {1, 2, 4, 8, 16, 32};
 constexpr int kTabReset = 1;
 constexpr int kTabDismiss = 2;
 constexpr int kTabRollback = 3;
@@ -104,7 +104,9 @@ public:
             if (ctx().notEnough && ctx().notEnough->hooks.clickFuncTypeButton)
                 ctx().notEnough->hooks.clickFuncTypeButton(num(FuncType::FuncType_HeroShop));
         });
+        translateButtonTitles(ctx(), *this, {"btnBack", "chipShop", "btnAuto", "btnReset"});
         if (eng::Node* menu = bind("menuArea")) {
+            nameFactionTabs(ctx(), *menu);
             factionTabs_ = &Tabs::extend(*menu);
             factionTabs_->init(
                 Tabs::Settings{.onSelect = [this](int tag, const Value&) { selectFaction(tag); },
@@ -202,7 +204,7 @@ private:
     }
 
     void selectFaction(int tag) {
-        force_ = tag >= 1 && tag <= 6 ? kFactions[tag - 1] : 0;
+        force_ = tag >= 1 && tag <= 6 ? kGrowthFactions[tag - 1] : 0;
         redraw();
     }
 

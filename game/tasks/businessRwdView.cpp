@@ -24,7 +24,8 @@ namespace {
 constexpr float kListWidth = 700;
 constexpr float kListHeight = 710;
 constexpr float kRowHeight = 155;
-constexpr float kIconStep = 90;
+// The sample reward cell is 128 wide: at 0.75 it needs 96 to stand clear of the next one.
+constexpr float kIconStep = 100;
 constexpr float kHeroScale = 0.5f;
 constexpr float kItemScale = 0.75f;
 constexpr size_t kResetRows = 6;

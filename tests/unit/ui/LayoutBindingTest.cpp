@@ -17,12 +17,13 @@ namespace {
 
 const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens";
 
-// Layouts from text, and the binding's services over the shipped resources (where the fallback skeleton
-// is) and the fixture skeletons; without the shipped ones there is no fallback.
+// Layouts from text, and the binding's services over the fixture skeletons (found before shipped ones of the
+// same name) and the shipped resources (where the fallback skeleton is); without the shipped ones there is
+// no fallback.
 struct BindWorld {
     explicit BindWorld(bool shipped = true) {
         if (shipped) {
-            files.setSearchPaths({ZQ_RES_DIR, kFixtures});
+            files.setSearchPaths({kFixtures, ZQ_RES_DIR});
         } else {
             files.setSearchPaths({kFixtures});
         }

@@ -15,7 +15,7 @@ const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/scre
 
 struct ResWorld {
     ResWorld() {
-        files.setSearchPaths({ZQ_RES_DIR, kFixtures});
+        files.setSearchPaths({kFixtures, ZQ_RES_DIR});
         eng::registerUiWidgets(layouts.factories(), nullptr);
     }
     LogHook hook() {
