@@ -32,23 +32,7 @@ struct ComposeScreen : test::ScreenGame {
         screen().open("compose");
         screen().wait(0.5);
     }
-    std::vector<eng::Node*> cells() {
-        std::vector<std::pair<int, eng::Node*>> found;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (const auto& c : n.getChildren()) {
-                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
-                    if (c->isVisible()) found.emplace_back(c->getTag(), c.get());
-                } else {
-                    walk(*c);
-                }
-            }
-        };
-        if (eng::Node* list = screen().find("compose/myTableView")) walk(*list);
-        std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<eng::Node*> out;
-        for (auto& [tag, node] : found) out.push_back(node);
-        return out;
-    }
+    std::vector<eng::Node*> cells() { return gridCells("compose/myTableView"); }
     void tapCell(size_t index) {
         auto shown = cells();
         ASSERT_LT(index, shown.size());

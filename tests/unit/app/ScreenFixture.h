@@ -188,6 +188,25 @@ struct ScreenGame : HostedGame {
 
     ScreenDriver& screen() { return screens->driver(); }
 
+    // The shown grid items ("item1".."item9") below a list, in the order of their entry tags.
+    std::vector<eng::Node*> gridCells(std::string_view listPath) {
+        std::vector<std::pair<int, eng::Node*>> found;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
+                    if (c->isVisible()) found.emplace_back(c->getTag(), c.get());
+                } else {
+                    walk(*c);
+                }
+            }
+        };
+        if (eng::Node* list = screen().find(listPath)) walk(*list);
+        std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<eng::Node*> out;
+        for (auto& [tag, node] : found) out.push_back(node);
+        return out;
+    }
+
     std::shared_ptr<FixtureJournal> journal = std::make_shared<FixtureJournal>();
     GameHost::Wiring wiring;  // more wiring a test adds before SetUp
     std::unique_ptr<GameScreens> screens;
