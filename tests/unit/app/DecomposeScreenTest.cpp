@@ -1,12 +1,13 @@
 // The dismiss, reset and rollback screen with real taps: slots filled from the list reach the yield
 // preview; an empty rollback list opens its help and ends on the dismiss tab; the auto-dismiss box sends
-// its switch at once.
+// its switch at once; the shop button leaves the hero shop to the city's function dispatch.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
+#include "game/core/Define.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
 
@@ -77,6 +78,21 @@ TEST_F(DecomposeScreen, TheAutoDismissBoxSendsItsSwitchAtOnce) {
         ASSERT_EQ(recorder.sent.size(), 1u);
         EXPECT_EQ(recorder.sent[0].name, "ReqHeroRecruit");
         EXPECT_EQ(recorder.sent[0].msg.getInt("action"), action);
+    }
+}
+
+TEST_F(DecomposeScreen, TheShopButtonAsksTheDispatchForTheHeroShopInEveryMode) {
+    std::vector<int64_t> asked;
+    game().notEnough.hooks.clickFuncTypeButton = [&asked](int64_t funcType) { asked.push_back(funcType); };
+    for (const char* tab : {"btmM2", "btmM1"}) {
+        SCOPED_TRACE(tab);
+        asked.clear();
+        ASSERT_TRUE(screen().tap(std::string("decompose/btmArea/") + tab));
+        screen().wait(0.3);
+        ASSERT_TRUE(screen().tap("decompose/chipShop"));
+        screen().wait(0.1);
+        EXPECT_EQ(asked, std::vector<int64_t>{num(FuncType::FuncType_HeroShop)});
+        EXPECT_TRUE(game().pnlMgr.isShow("decompose")) << "the dispatch decides what opens";
     }
 }
 
