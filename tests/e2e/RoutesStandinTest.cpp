@@ -5,6 +5,7 @@
 
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/unit/app/CentreToast.h"
 
 namespace e2e {
 namespace {
@@ -43,7 +44,11 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
                                           ? std::string("battleVideoList")
                                           : std::string(route);
             const bool opened = game.pnlMgr.isShow(panel);
-            EXPECT_TRUE(named || opened) << route << ": neither opened nor named its panel";
+            // The stand-in's arena season closes in the last two hours of each week (real time here),
+            // when the route answers with its toast instead.
+            const bool closedSeason =
+                route == "arena" && zq::test::centreToast(game) == game.text.lan("竞技场还在准备中");
+            EXPECT_TRUE(named || opened || closedSeason) << route << ": neither opened nor named its panel";
             if (opened) {
                 game.pnlMgr.close(panel);
                 screens.driver().wait(0.3);
