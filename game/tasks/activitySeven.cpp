@@ -27,7 +27,7 @@ namespace zq {
 namespace {
 
 constexpr float kRowGap = static_cast<float>(kSevenDayRowGap);
-constexpr float kCellScale = 0.8f;
+constexpr float kCellScale = 0.65f;
 constexpr int kEvt7DaysLogin = 1;
 constexpr size_t kRewardsShown = 4;
 
@@ -140,9 +140,9 @@ private:
             for (size_t i = 1; i <= kRewardsShown; ++i) {
                 eng::Node* slot = item->findChildByName(fmt::format("nodeBag{}", i));
                 for (eng::Widget* c : {slotCell(ctx(), slot, "bagItem", "nodeBagBg",
-                                                fmt::format("nodePropBag{}", i), kCellScale),
+                                                "nodeItem_065", kCellScale),
                                        slotCell(ctx(), slot, "headBag01", "pnl01_headBag01",
-                                                fmt::format("nodeHeroBag{}", i), kCellScale)})
+                                                "nodeHero_065", kCellScale)})
                     cellTouch(
                         c, [this, day, i](eng::Widget& sender) { rewardTip(day, i, sender); }, {},
                         ctx().touchEnv());

@@ -160,8 +160,8 @@ private:
               [this, item] { go(item->getTag()); });
         eng::Node* slot = item->findChildByName("nodeReward_e1");
         for (eng::Widget* c :
-             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem", kRewardScale),
-              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero", kRewardScale)})
+             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),
+              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kRewardScale)})
             cellTouch(
                 c, [this, item](eng::Widget& sender) { rewardTip(item->getTag(), sender); }, {},
                 ctx().touchEnv());

@@ -312,8 +312,8 @@ private:
             for (int k = 1; k <= 4; ++k) {
                 eng::Node* slot = item.findChildByName(fmt::format("nodeItemBag{}", k));
                 for (eng::Widget* c :
-                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "pnl01_d", kRewardScale),
-                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "pnl01_dh", kRewardScale)})
+                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),
+                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kRewardScale)})
                     cellTouch(
                         c, [this, &item, k](eng::Widget& sender) { rewardTip(item.getTag(), k, sender); }, {},
                         ctx().touchEnv());
