@@ -139,10 +139,9 @@ private:
                   [this, day] { claim(day); });
             for (size_t i = 1; i <= kRewardsShown; ++i) {
                 eng::Node* slot = item->findChildByName(fmt::format("nodeBag{}", i));
-                for (eng::Widget* c : {slotCell(ctx(), slot, "bagItem", "nodeBagBg",
-                                                "nodeItem_065", kCellScale),
-                                       slotCell(ctx(), slot, "headBag01", "pnl01_headBag01",
-                                                "nodeHero_065", kCellScale)})
+                for (eng::Widget* c :
+                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kCellScale),
+                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kCellScale)})
                     cellTouch(
                         c, [this, day, i](eng::Widget& sender) { rewardTip(day, i, sender); }, {},
                         ctx().touchEnv());
