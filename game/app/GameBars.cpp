@@ -24,6 +24,7 @@
 #include "game/shop/DiamondShop.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/tasks/HolidayRules.h"
+#include "game/tasks/TaskScreenRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
@@ -228,7 +229,7 @@ void wireBars(Game& g) {
         auto it = groups.find(group);
         return it == groups.end() ? 0 : it->second.size();
     };
-    b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.data); };
+    b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.rules); };
     b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
     b.isShowThanksGivingRed = [&g] {
@@ -249,6 +250,12 @@ void wireBars(Game& g) {
         UserDefaultSettings settings(g.runtime.userDefault);
         markThanksGivingSeen(g.rules, settings, g.isShowThanksGiving);
     };
+    events->taskDots = [&g] { return &g.taskDots; };
+    events->isShowThanksGivingRed = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        return isShowThanksGivingRed(g.rules, settings, g.isShowThanksGiving);
+    };
+    events->refrseshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(false); };
     registerTaskEventPanels(g.panels, std::move(events));
     // The hero list's red dots come with that screen.
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/tasks/TaskJumps.h"
+#include "game/tasks/TaskRedDots.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
@@ -15,10 +16,15 @@ struct TaskEventHooks {
     std::function<TaskJumpEnv()> jumps = {};
     // The holiday screen's mark of the day: the stored day end and the cached flag (markThanksGivingSeen).
     std::function<void()> markThanksGivingSeen = {};
+    // The cached task dots (the task page's tabs), the holiday red point and the corner menus' redraw
+    // (refrseshTopRedPoint without forcing) of the events hub.
+    std::function<const TaskRedDots*()> taskDots = {};
+    std::function<bool()> isShowThanksGivingRed = {};
+    std::function<void()> refrseshTopRedPoint = {};
 };
 
 void registerTasksFeature(FeatureRegistry& registry);
-// The holiday and investment screens, over the hooks the application wires once they exist.
+// The task page and the event screens, over the hooks the application wires once they exist.
 void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
 }  // namespace zq

@@ -231,6 +231,15 @@ std::int64_t nextThemeChange(const World& world, std::int64_t now);
 // claimed) while the theme and the source's window run: the item detail given, or none.
 std::optional<nlohmann::json> holidayCoupons(HandlerContext& ctx, nlohmann::json& player,
                                              const std::string& source, std::int64_t amount);
+// The first bonus of the holiday daily-task bonus's entry for a chest position, given while the theme and
+// that source run: its drop detail, or none.
+std::optional<nlohmann::json> dailyChestBonus(HandlerContext& ctx, nlohmann::json& player,
+                                              std::int64_t position);
+// Adds medal pass points to this period's pass: the detail carrying the pass record, or none for no points.
+std::optional<nlohmann::json> addMedalPoints(HandlerContext& ctx, nlohmann::json& player,
+                                             std::int64_t points);
+// "ReqTakeEventBonus" event 1, the 7-day login (TaskHandlers.cpp).
+Reply onSevenDayLogin(HandlerContext& ctx, const nlohmann::json& request);
 // Makes the investment record at the first login, restarts the daily and weekly goals and counts the day's
 // login; true when the player changed.
 bool refreshInvestRecord(HandlerContext& ctx, nlohmann::json& player);

@@ -12,7 +12,8 @@
 //   push replaces all parts the client holds. It follows the login and every start or end of a window.
 // - Coupons (item 1118) while the theme and their source run: one per hero summoned (when the world has
 //   no summon event of its own), one per started 10 minutes of idle income collected, five per daily
-//   chest claimed.
+//   chest claimed. While drops_task_daily runs, its bonus list [{idx, bonus: [{cat, gid, num}]}] adds to
+//   a daily chest claim the first bonus of the entry whose idx is the chest's position.
 // - "ReqEvtExchange" {gid, cnt}: refused, changing nothing, outside the theme window (kClosed), for a row
 //   the list does not have (kUnknownRow), a cnt below 1 or a cnt above 1 for any row but 117 (kBadCount),
 //   coupons short of cnt x the first material's num (kShort), or cnt_use + cnt above cnt_max (kSoldOut).
@@ -162,6 +163,22 @@ std::optional<json> holidayCoupons(HandlerContext& ctx, json& player, const std:
     if (coupons <= 0) return std::nullopt;
     ctx.world.markDirty();
     return changeItem(player, kCoupon, coupons);
+}
+
+std::optional<json> dailyChestBonus(HandlerContext& ctx, json& player, std::int64_t position) {
+    const json& evt = holidayOf(ctx.world);
+    if (!evt.is_object() || !sourceRuns(evt, "drops_task_daily", ctx.clock.now())) return std::nullopt;
+    const json& entries = evt["drops_task_daily"].value("bonus", json::array());
+    if (!entries.is_array()) return std::nullopt;
+    for (const json& e : entries) {
+        if (!e.is_object() || jsonInt(e.value("idx", json()), 0) != position) continue;
+        const json& bonus = e.value("bonus", json::array());
+        if (!bonus.is_array() || bonus.empty() || !bonus[0].is_object()) return std::nullopt;
+        ctx.world.markDirty();
+        return grant(player, jsonInt(bonus[0].value("cat", json()), 1),
+                     jsonInt(bonus[0].value("gid", json()), 0), jsonInt(bonus[0].value("num", json()), 0));
+    }
+    return std::nullopt;
 }
 
 Reply onEvtExchange(HandlerContext& ctx, const json& request) {

@@ -15,7 +15,7 @@
 // - "ReqTakeEventBonus" event 2: the first top-up stages are kFirstTopupStages; the world keeps
 //   evt_1st_topup_bonus {cur_point, stage}. Refused with 5 at stage -1 or below its target; else the
 //   stage's bonus is granted and the player moves to the next stage (-1 after the last). Top-up points
-//   change only in the world file. Other events: 2 (not handled here).
+//   change only in the world file. Event 1 is the 7-day login (TaskHandlers.cpp).
 // - "ReqTakeMedalBonus" {type, slot, event}:
 //   events 1 (medal) and 2 (conqueror): the pass runs for the current week (medal) or month (conqueror),
 //   its record in the world under "medal" / "conqueror" {medal, expired, bas_taken, ext_taken}, renewed at
@@ -388,9 +388,19 @@ Reply onTakeFreeTopupBonus(HandlerContext& ctx, const json& request) {
     return reply;
 }
 
+std::optional<json> addMedalPoints(HandlerContext& ctx, json& player, std::int64_t points) {
+    if (points <= 0) return std::nullopt;
+    const std::int64_t now = ctx.clock.now();
+    json& rec = passRecord(player, kMedalPass, now);
+    rec["medal"] = jsonInt(rec.value("medal", json()), 0) + points;
+    ctx.world.markDirty();
+    return json{{"medal", passJson(player, kMedalPass, now)}};
+}
+
 Reply onTakeEventBonus(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
+    if (jsonInt(request.value("event", json()), 0) == 1) return onSevenDayLogin(ctx, request);
     if (jsonInt(request.value("event", json()), 0) != 2) return {.result = result::kNotHandled};
     json& evt = (*player)["evt_1st_topup_bonus"];
     if (!evt.is_object()) evt = json::object();

@@ -18,14 +18,27 @@
 // - "ReqTaskDailyAction" / "ReqTaskWeeklyAction": action 2 claims the task of category param once its
 //   progress reaches Param1 (the progress turns negative and the period gains the task's Score); action 1
 //   claims the chest at position param (1 up) of the level's chests, by Order, once the points reach its
-//   Score and while its bit is clear (the bit is set and its Reward given as drops). Anything else is
-//   refused with kRefused and changes nothing. The reply carries the period record and the drops.
+//   Score and while its bit is clear (the bit is set and its Reward given as drops). The medal pass runs
+//   every week here, so a chest also gives its EventReward: gifts of category 10 are medal pass points,
+//   the pass record travelling in a drop detail ({medal}). A daily chest also gives, while the holiday's
+//   daily-task bonus (drops_task_daily) runs, the first bonus of that event's entry whose idx is the
+//   position, and the holiday coupons of that source. Anything else is refused with kRefused and changes
+//   nothing. The reply carries the period record and the drops.
 // - Achievement lines are the player's "task_achieve" {point, taken, progress: [{thread, cur_step,
 //   progress}]}, novice lines its "task_novice" {progress: [...]}; they reach the client at login and in
 //   claim replies. "ReqTaskAchieveAction" / "ReqTaskNoviceAction" action 1 claims the current step of line
-//   thread once its progress reaches the step's target (Param2 for achievements, Param1 for novice steps;
-//   novice claims only before task_novice_expired): the step's Reward is given, the line moves to its next
-//   step with the count kept, and after its last step the progress turns negative (finished).
+//   thread once its progress reaches the step's target (Param2 for achievements, Param1 for novice steps):
+//   the step's Reward is given, the line moves to its next step with the count kept, and after its last
+//   step the progress turns negative (finished). Refused: an achievement line not yet open (the player
+//   level below its step 1's Level, or block.cur_node not past its StagePoint), a novice claim outside the
+//   novice period or for a line whose Day the period has not reached (day 1 while six days or more are
+//   left, day 7 in the last 24 hours), a step below its target or a finished line.
+// - "ReqTakeEventBonus" event 1 [d]: the 7-day login. Refused for d outside 1 to 7, a day already claimed
+//   (bit d - 1 of the player's bit_flag_evt_7days_login,
+//   sent at login) or one not reached (day d needs more than (d - 1) days
+//   since born_time; a player without born_time reaches none); else the day's Reward of
+//   t_kd_cfg_novice_login (items and diamonds) is given, the bit set, and the reply carries event 1,
+//   event_info [mask] and drops.
 // - task_novice_expired is born_time + 7 days. "attendance" is {rounds: 0} for a player who never signed
 //   in; "ReqAttendance" is not answered.
 // - A labyrinth season runs from each Monday 00:00 UTC to Friday 24:00 UTC; while one runs the new-day
@@ -55,6 +68,8 @@ constexpr std::int64_t kClaimTask = 2;
 constexpr std::int64_t kClaimStep = 1;
 constexpr std::int64_t kTaskUpdate = 1;
 constexpr std::int64_t kTaskLogin = 0;
+constexpr std::int64_t kMedalPointCategory = 10;
+constexpr std::int64_t kSevenDayEvent = 1;
 
 struct Period {
     const char* field;  // the player's record, also the login reply's field
@@ -74,7 +89,7 @@ struct TaskRow {
 };
 struct ChestRow {
     std::int64_t order, score;
-    std::vector<zq::Gift> reward;
+    std::vector<zq::Gift> reward, eventReward;
 };
 
 template <class Rows>
@@ -113,7 +128,7 @@ std::vector<TaskRow> tasksOf(const zq::CfgMgr& cfg, const Period& p, std::int64_
 
 std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const Period& p, std::int64_t level) {
     std::vector<ChestRow> out;
-    auto add = [&out](const auto* r) { out.push_back({r->Order, r->Score, r->Reward}); };
+    auto add = [&out](const auto* r) { out.push_back({r->Order, r->Score, r->Reward, r->EventReward}); };
     if (p.weekly)
         for (const auto* r :
              ofLevel<decltype(cfg.t_kd_cfg_weekly_reward()), zq::conf::t_kd_cfg_weekly_reward_row>(
@@ -238,14 +253,33 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
             return {.result = kRefused};
         record["taken"] = taken | (std::int64_t{1} << (chest.order - 1));
         drops = dropsOf(*player, chest.reward);
-        if (!p.weekly)
+        json& details = drops["details"];
+        std::int64_t medalPoints = 0;
+        std::vector<zq::Gift> eventGifts;
+        for (const zq::Gift& g : chest.eventReward) {
+            if (g.category == kMedalPointCategory)
+                medalPoints += g.count;
+            else
+                eventGifts.push_back(g);
+        }
+        for (json& d : dropsOf(*player, eventGifts)["details"]) details.push_back(std::move(d));
+        if (auto pass = addMedalPoints(ctx, *player, medalPoints)) details.push_back(std::move(*pass));
+        if (!p.weekly) {
+            if (auto bonus = dailyChestBonus(ctx, *player, param)) details.push_back(std::move(*bonus));
             if (auto coupons = holidayCoupons(ctx, *player, "drops_task_daily", 1))
-                drops["details"].push_back(std::move(*coupons));
+                details.push_back(std::move(*coupons));
+        }
     } else {
         return {.result = kRefused};
     }
     ctx.world.markDirty();
     return {.fields = {{"drops", std::move(drops)}, {p.field, record}}, .pushes = std::move(pushes)};
+}
+
+// The novice day: 7 - whole days left, at least 1; 0 outside the period.
+std::int64_t noviceDay(std::int64_t expired, std::int64_t now) {
+    if (now >= expired) return 0;
+    return std::max<std::int64_t>(7 - (expired - now) / kDay, 1);
 }
 
 struct LineKind {
@@ -268,8 +302,9 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
     const zq::CfgMgr& cfg = *ctx.catalogue;
     if (jsonInt(request.value("action", json()), 0) != kClaimStep) return {.result = kRefused};
     const std::int64_t thread = jsonInt(request.value("thread", json()), 0);
-    if (kind.novice && ctx.clock.now() >= jsonInt(player->value("born_time", json()), 0) + kNoviceSeconds)
-        return {.result = kRefused};
+    const std::int64_t now = ctx.clock.now();
+    const std::int64_t noviceEnd = jsonInt(player->value("born_time", json()), 0) + kNoviceSeconds;
+    if (kind.novice && now >= noviceEnd) return {.result = kRefused};
     json& book = (*player)[kind.field];
     if (!book.is_object()) book = json::object();
     json& entry = lineEntry(book, thread);
@@ -281,11 +316,18 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
     if (kind.novice) {
         const auto* row = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step));
         if (!row) return {.result = result::kNotFound};
+        if (noviceDay(noviceEnd, now) < row->Day) return {.result = kRefused};
         target = row->Param1, reward = row->Reward;
         hasNext = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step + 1)) != nullptr;
     } else {
         const auto* row = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step));
         if (!row) return {.result = result::kNotFound};
+        const auto* stepOne = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, 1));
+        const std::int64_t level = jsonInt(player->value("user", json::object()).value("usr_lvl", json()), 1);
+        const std::int64_t node =
+            jsonInt(player->value("block", json::object()).value("cur_node", json()), 0);
+        if (!stepOne || !zq::TaskCfg::achievementLineShown(*stepOne, level, node))
+            return {.result = kRefused};
         target = row->Param2, reward = row->Reward;
         hasNext = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step + 1)) != nullptr;
     }
@@ -378,6 +420,26 @@ Reply onTaskAchieveAction(HandlerContext& ctx, const json& request) {
 }
 Reply onTaskNoviceAction(HandlerContext& ctx, const json& request) {
     return lineAction(ctx, request, LineKind{"task_novice", true});
+}
+
+Reply onSevenDayLogin(HandlerContext& ctx, const json& request) {
+    json* player = asker(ctx);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const json& param = request.value("param", json::array());
+    const std::int64_t day = param.is_array() && !param.empty() ? jsonInt(param[0], 0) : 0;
+    if (day < 1 || day > 7) return {.result = kRefused};
+    const std::int64_t mask = jsonInt(player->value("bit_flag_evt_7days_login", json()), 0);
+    const std::int64_t born = jsonInt(player->value("born_time", json()), 0);
+    if (zq::claimedBit(mask, day) || born <= 0 || ctx.clock.now() - born <= (day - 1) * kDay)
+        return {.result = kRefused};
+    const auto* row = ctx.catalogue->get_t_kd_cfg_novice_login_by(day);
+    json drops = dropsOf(*player, row ? row->Reward : std::vector<zq::Gift>{});
+    const std::int64_t updated = mask | (std::int64_t{1} << (day - 1));
+    (*player)["bit_flag_evt_7days_login"] = updated;
+    ctx.world.markDirty();
+    return {.fields = {{"event", kSevenDayEvent},
+                       {"event_info", json::array({updated})},
+                       {"drops", std::move(drops)}}};
 }
 
 }  // namespace standin

@@ -1,6 +1,8 @@
 // The stand-in's task book over raw frames: what the login carries, the claims with their refusals, and
 // the period rolling over at the day end with its push after the new day's.
 
+#include <map>
+
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
@@ -11,6 +13,8 @@ using standin::jsonInt;
 
 constexpr std::uint32_t kTaskDailyAction = 0x45;
 constexpr std::uint32_t kTaskAchieveAction = 0x0c;
+constexpr std::uint32_t kTaskNoviceAction = 0x46;
+constexpr std::uint32_t kTakeEventBonus = 0x3f;
 constexpr std::uint32_t kNtfNewDay = 0x1000000e;
 constexpr std::uint32_t kNtfTaskDaily = 0x10000011;
 // 2026-12-28 00:00 UTC, a Monday.
@@ -126,6 +130,110 @@ TEST_F(StandinTaskBook, TheDayEndRollsThePeriodAfterTheNewDay) {
     EXPECT_EQ(jsonInt(push.value("reason", json(0))), 0);
     EXPECT_EQ(jsonInt(push["task_daily"]["next_refresh"]), kMonday + 2 * 86400);
     EXPECT_EQ(progressOf(push["task_daily"], 11), 0);
+}
+
+// A chest while the medal pass and the holiday's daily-task bonus run: EventReward's medal points in the
+// pass record, the bonus entry of that position and the coupons, all kept in the world.
+TEST_F(StandinTaskBook, AChestAddsThePassPointsAndTheBonusEntry) {
+    json w = taskWorld();
+    w["players"]["501"]["task_daily"]["point"] = 20;
+    w["players"]["501"]["items"] = json::array();
+    w["holiday_event"] = {
+        {"theme", {{"bgn_time", kMonday}, {"end_time", kMonday + 86400}}},
+        {"drops_task_daily",
+         {{"bgn_time", kMonday},
+          {"end_time", kMonday + 86400},
+          {"bonus",
+           json::array({{{"idx", 2}, {"bonus", json::array({{{"cat", 1}, {"gid", 1007}, {"num", 9}}})}},
+                        {{"idx", 1}, {"bonus", json::array({{{"cat", 1}, {"gid", 1006}, {"num", 3}}})}}})}}}};
+    startServer(w);
+    server->freezeClock(true);
+    server->setClock(kMonday + 3600);
+    RawClient client(server->port());
+    login(client);
+    const Frame chest =
+        ask(client, kTaskDailyAction, "ProtoGame.ReqTaskDailyAction", {{"action", 1}, {"param", 1}});
+    ASSERT_EQ(chest.result, 0u);
+    const json details = codec->decode("ProtoGame.RspTaskDailyAction", chest.body)["drops"]["details"];
+    std::int64_t medal = -1;
+    std::map<std::int64_t, std::int64_t> items;
+    for (const json& d : details) {
+        if (d.contains("medal")) medal = jsonInt(d["medal"]["medal"]);
+        if (d.contains("gid")) items[jsonInt(d["gid"])] = jsonInt(d.value("chg", json()));
+    }
+    EXPECT_EQ(medal, 20) << "chest 1's EventReward of 20 medal points";
+    EXPECT_EQ(items[1006], 3) << "the bonus entry of position 1 only";
+    EXPECT_EQ(items.count(1007), 0u);
+    EXPECT_GT(items[1118], 0) << "holiday coupons";
+    const json me = server->world()["players"]["501"];
+    EXPECT_EQ(jsonInt(me["medal"]["medal"]), 20) << "the world keeps the pass points";
+    EXPECT_EQ(jsonInt(me["task_daily"]["taken"]), 1);
+    EXPECT_EQ(
+        ask(client, kTaskDailyAction, "ProtoGame.ReqTaskDailyAction", {{"action", 1}, {"param", 9}}).result,
+        1u)
+        << "beyond the level's chests";
+}
+
+TEST_F(StandinTaskBook, LinesRefuseClosedLinesAndDaysNotReached) {
+    json w = taskWorld();
+    json& me = w["players"]["501"];
+    me["block"] = {{"cur_node", 1030612}};
+    me["task_achieve"]["progress"].push_back({{"thread", 5}, {"cur_step", 1}, {"progress", 50}});
+    me["task_novice"] = {{"progress", json::array({{{"thread", 3}, {"cur_step", 1}, {"progress", 5}},
+                                                   {{"thread", 5}, {"cur_step", 1}, {"progress", 5}}})}};
+    startServer(w);
+    server->freezeClock(true);
+    server->setClock(kMonday + 3600);  // born a day before: novice day 2
+    RawClient client(server->port());
+    login(client);
+    auto achieve = [&](int thread) {
+        return ask(client, kTaskAchieveAction, "ProtoGame.ReqTaskAchieveAction",
+                   {{"action", 1}, {"thread", thread}})
+            .result;
+    };
+    auto novice = [&](int thread) {
+        return ask(client, kTaskNoviceAction, "ProtoGame.ReqTaskNoviceAction",
+                   {{"action", 1}, {"thread", thread}})
+            .result;
+    };
+    EXPECT_EQ(achieve(5), 1u) << "cur_node equal to the StagePoint keeps line 5 closed";
+    EXPECT_EQ(novice(5), 0u) << "a day-2 line on day 2";
+    EXPECT_EQ(novice(3), 0u) << "a day-1 line";
+    const json kept = server->world()["players"]["501"]["task_novice"]["progress"];
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(jsonInt(kept[0]["cur_step"]), 2) << "saved in the world";
+    server->setClock(kMonday - 86400 + 1);  // novice day 1
+    EXPECT_EQ(novice(5), 1u) << "day 2 not reached";
+    server->setClock(kMonday + 6 * 86400);
+    EXPECT_EQ(novice(3), 1u) << "the period has ended";
+}
+
+TEST_F(StandinTaskBook, SevenDayLoginClaimsReachedDaysOnce) {
+    json w = taskWorld();
+    w["players"]["501"]["diamond"] = 0;
+    startServer(w);
+    server->freezeClock(true);
+    const std::int64_t born = kMonday - 86400;
+    server->setClock(born + 86400);  // exactly one day: day 2 not yet reached
+    RawClient client(server->port());
+    login(client);
+    auto take = [&](json param) {
+        return ask(client, kTakeEventBonus, "ProtoGame.ReqTakeEventBonus", "ProtoGame.RspTakeEventBonus",
+                   {{"event", 1}, {"param", std::move(param)}});
+    };
+    EXPECT_EQ(take(json::array({2})).result, 1u) << "day 2 at exactly 24 h";
+    EXPECT_EQ(take(json::array({0})).result, 1u);
+    EXPECT_EQ(take(json::array({8})).result, 1u);
+    const Answer day1 = take(json::array({1}));
+    ASSERT_EQ(day1.result, 0u);
+    EXPECT_EQ(jsonInt(day1.body["event"]), 1);
+    EXPECT_EQ(day1.body["event_info"], json::array({1}));
+    EXPECT_FALSE(day1.body["drops"]["details"].empty()) << "500 diamonds";
+    EXPECT_EQ(jsonInt(server->world()["players"]["501"]["diamond"]), 500);
+    EXPECT_EQ(jsonInt(server->world()["players"]["501"]["bit_flag_evt_7days_login"]), 1) << "saved";
+    EXPECT_EQ(take(json::array({1})).result, 1u) << "claimed once";
+    server->setClock(born + 86400 + 1);
+    EXPECT_EQ(take(json::array({2})).body["event_info"], json::array({3}));
 }
 
 TEST(StandinLabyrinthSeason, MondayToFriday) {
