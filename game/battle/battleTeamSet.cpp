@@ -158,8 +158,9 @@ public:
             t->checkGuideLine(GUIDE_LINE_SECOND_BATTLE_1, 3);
             t->checkGuideLine(GUIDE_LINE_THIRD_BATTLE_1, 3);
         }
+        // The own side was drawn by the refresh above; only the switch's look is left.
         if (sideTabs_) sideTabs_->setTab(1, true);
-        onSelectTab2(1);
+        showSide();
         if (buffBox_) {
             buffBox_->setVisible(false);
             buffBox_->setTouchEnabled(false);
@@ -393,6 +394,13 @@ private:
 
     void onSelectTab2(int tag) {
         tabCurTag_ = tag == 2 ? 2 : 1;
+        showSide();
+        refreshSelectedHero();
+        refreshList(true);
+    }
+
+    // The lit tab's labels and the counter button of the side now shown.
+    void showSide() {
         const bool own = tabCurTag_ == 1;
         for (auto [path, on] :
              {std::pair{"pnlTop/menu/tab1/myTeam", own}, std::pair{"pnlTop/menu/tab1/myPower", own},
@@ -400,9 +408,7 @@ private:
               std::pair{"pnlTop/menu/tab2/emTeam", !own}, std::pair{"pnlTop/menu/tab2/emPower", !own},
               std::pair{"pnlTop/menu/tab2/emTeamOff", own}, std::pair{"pnlTop/menu/tab2/emPowerOff", own}})
             if (eng::Node* n = child(path)) n->setVisible(on);
-        refreshSelectedHero();
         if (restraint_) restraint_->setVisible(tabCurTag_ == 2);
-        refreshList(true);
     }
 
     void closeDropDown() {
