@@ -77,6 +77,12 @@ void wireBattle(Game& g) {
         g.battle.setInBattle(false);
         g.tipsMgr.checkTopTips();
     };
+    playback->setInBattle = [&g](bool on) {
+        g.battle.setInBattle(on);
+        if (!on) g.tipsMgr.checkTopTips();
+    };
+    playback->toCity = [&g] { g.allPanelMgr.goToPanel("city_main"); };
+    playback->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     playback->toHeroList = [&g] {
         g.allPanelMgr.goToPanel("city_main");
         g.router.openPnl("heroList", Value::record({}));

@@ -5,6 +5,7 @@ namespace zq {
 
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
+    registerBattleHeroSelect(registry);
 }
 
 }  // namespace zq

@@ -9,6 +9,7 @@ void registerBattleFeature(FeatureRegistry& registry);
 
 // Each panel from its own file.
 void registerHaloTips(FeatureRegistry& registry);
+void registerBattleHeroSelect(FeatureRegistry& registry);
 // The formation screen and the playback's screens, the result screens among them, need the battle
 // manager: BattlePlayback.h, registered by the Game's battle wiring.
 

@@ -24,6 +24,11 @@ struct BattlePlayback {
     Random* random = nullptr;
     // The result screens at their opening: the in-battle mark off, a top toast kept back shown.
     std::function<void()> leaveBattle = {};
+    // The fight launcher's mark: set as a fight request goes out, cleared on an end without a result screen.
+    std::function<void(bool)> setInBattle = {};
+    // The launcher's other ways out: back to the city overlay, a route opened by name, a panel closed.
+    std::function<void()> toCity = {};
+    std::function<void(std::string_view, const Value&)> openPnl = {};
     // The defeat suggestions' jumps: back to the city, then the hero list or the star-up function.
     std::function<void()> toHeroList = {};
     std::function<void()> toStarUp = {};

@@ -1,117 +1,736 @@
-// battleTeamSet: the formation screen of a stage fight, {teamType, need (the node's Hero list), target_uid
-// (the node)}. It shows the team the fight starts with (the stored stage team, else five heroes the
-// requirement allows) and its power. The battle button sends the fight; once the server accepts it the
-// team is stored, the formation screen and the node popup close through their keys and the battle manager
-// plays the report (a report that cannot be read leaves the formation screen open, logged). `restraint` opens
-// the faction counters; the back key closes.
+// battleTeamSet: the formation screen of every fight mode and of the standing teams. The upper part holds
+// the five line-up slots (tap a card to take the hero out, drag it onto another slot to exchange), the
+// power and camp-halo widgets and, in fights, the player/enemy switch; the lower part the camp tabs, the
+// sort drop-down and the pick grid (tap a head to place the hero at the lowest free position). The battle
+// button sends the fight through startBattle, which closes this screen through its key once the server
+// accepted it; the save button sends a standing team. The rules (line-up, candidates, refusals, enemy side,
+// fit) are FormationRules.h; the screen only draws them and answers taps.
 
 #include <fmt/format.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattlePlayback.h"
-#include "game/battle/BattleReport.h"
-#include "game/battle/StageFight.h"
-#include "game/config/HeroCfg.h"
+#include "game/battle/FightLauncher.h"
+#include "game/battle/FormationRules.h"
+#include "game/battle/HaloPattern.h"
 #include "game/core/AppUserDefault.h"
-#include "game/data/DataViews.h"
+#include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
+#include "game/friends/HeroBySeqno.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
+#include "game/popups/HeroPickGrid.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/HaloBar.h"
+#include "game/ui/HeroCards.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/TouchFuncs.h"
+#include "game/ui/UiCommon.h"
+#include "game/ui/widget/Tabs.h"
 
 namespace zq {
 namespace {
+
+constexpr std::string_view kSortKey = "battleTeamSetShowSortType";
+constexpr int64_t kMain = num(TeamType::TeamTypeMain);
+constexpr int64_t kArenaDef = num(TeamType::TeamTypeArenaDef);
+constexpr int kDragStep = 13;
+constexpr std::array<int64_t, 7> kCampOfTab = {num(ForceType::ForceTypeAll), num(ForceType::ForceTypeQLH),
+                                               num(ForceType::ForceTypeHSD), num(ForceType::ForceTypeXDH),
+                                               num(ForceType::ForceTypeJT),  num(ForceType::ForceTypeSS),
+                                               num(ForceType::ForceTypeYB)};
+
+bool isLabyrinth(int64_t t) {
+    return t == num(TeamType::TeamTypePillage) || t == num(TeamType::TeamTypePillageBoss);
+}
+bool isStanding(int64_t t) {
+    return t == kMain || t == kArenaDef ||
+           (t >= num(TeamType::TeamTypeMatch1) && t <= num(TeamType::TeamTypeMatch3));
+}
 
 class battleTeamSet final : public Panel {
 public:
     battleTeamSet(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
 
     void init() override {
-        for (int i = 1; i <= TeamPosMaxNum; ++i) slots_[i - 1] = bind<eng::Text>(fmt::format("lblHero{}", i));
-        lblPower_ = bind<eng::Text>("lblPower");
-        lblTitle_ = bind<eng::Text>("lblTitle");
-        onTap("btnBattle", [this] { fight(); });
-        onTap("btnClose", [this] { close(); });
-        onTap("restraint", [this] {
-            ctx().panels->open(
-                "heroForcePop",
-                PanelParams(Value::record({{"forceType", Value(num(ForceType::ForceTypeQLH))}})));
-        });
+        const double usable = ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height
+                                                                : ctx().define.visibleSize.height;
+        fit_ = formationFitFor(usable > 0 ? usable : 1280);
+        for (int i = 1; i <= TeamPosMaxNum; ++i) {
+            Slot& s = slots_[static_cast<size_t>(i - 1)];
+            s.node = bind(fmt::format("pnlTop/nodeTeam{}", i));
+            s.card = bind<eng::Widget>(fmt::format("pnlTop/nodeTeam{}/pnlCard", i));
+            eng::Node* head = child(fmt::format("pnlTop/nodeTeam{}/pnlCard/headArea", i));
+            if (s.card) {
+                s.card->setTag(i);
+                s.card->setTouchEnabled(true);
+                touch3(s.card, [this, i](eng::Widget& w, TouchKind kind) { return onSlotTouch(i, w, kind); });
+            }
+            if (head) {
+                if (auto* w = dynamic_cast<eng::Widget*>(head)) w->setTouchEnabled(false);
+                eng::LayoutLoad load = createWidget(ctx().layouts, "card3");
+                if (load) {
+                    load.root->setScale(140.0f / 170.0f);
+                    head->addChild(load.root);
+                    s.face = load.root->findChildByName("nodeTeam1");
+                }
+            }
+        }
+        for (auto [name, bar] : {std::pair{"nodeMyHalo", &myHalo_}, std::pair{"nodeHalo", &halo_},
+                                 std::pair{"nodeEmHalo", &emHalo_}}) {
+            eng::Node* area = child(fmt::format("pnlTop/{}/haloArea", name));
+            if (!area) continue;
+            eng::LayoutLoad load = createWidget(ctx().layouts, "haloBag");
+            if (!load) continue;
+            area->addChild(load.root);
+            *bar = load.root->findChildByName("nodeHalo");
+            // The player's halo bars read from the slots outward.
+            if (*bar && bar != &emHalo_) (*bar)->setScaleX(-1);
+        }
+        if (auto* title = bind<eng::Text>("pnlBottom/title")) title->setString(ctx().lan("头目替换"));
+        lblPower_ = bind<eng::Text>("pnlTop/pnlTopPowerBg/lblPowerNum");
+        myPower_ = bind<eng::Text>("pnlTop/menu/tab1/myPower");
+        myPowerOff_ = bind<eng::Text>("pnlTop/menu/tab1/myPowerOff");
+        emPower_ = bind<eng::Text>("pnlTop/menu/tab2/emPower");
+        emPowerOff_ = bind<eng::Text>("pnlTop/menu/tab2/emPowerOff");
+        for (auto [path, text] : {std::pair{"pnlTop/menu/tab1/myTeam", "我方阵容"},
+                                  std::pair{"pnlTop/menu/tab1/myTeamOff", "我方阵容"},
+                                  std::pair{"pnlTop/menu/tab2/emTeam", "敌方阵容"},
+                                  std::pair{"pnlTop/menu/tab2/emTeamOff", "敌方阵容"},
+                                  std::pair{"pnlBottom/dropDown/lblSort", "排序"}})
+            if (auto* t = bind<eng::Text>(path)) t->setString(ctx().lan(text));
+        typeNum_ = {bind<eng::Text>("pnlTop/buffBox/typeNum1"), bind<eng::Text>("pnlTop/buffBox/typeNum2"),
+                    bind<eng::Text>("pnlTop/buffBox/typeNum3")};
+        btnBattle_ = bind<eng::Widget>("btnBattle");
+        btnSave_ = bind<eng::Widget>("btnSave");
+        buffBox_ = bind<eng::Widget>("pnlTop/buffBox");
+        restraint_ = bind<eng::Widget>("pnlTop/restraint");
+        menu_ = bind("pnlTop/menu");
+        powerBg_ = bind("pnlTop/pnlTopPowerBg");
+        nodeHalo_ = bind("pnlTop/nodeHalo");
+        hand_ = bind("pnlTop/nodeSpHandParent");
+        dragLayer_ = bind("pnlTop/clickArea1");
+        dropDown_ = bind<eng::CheckBox>("pnlBottom/dropDown");
+        dropBox_ = bind("pnlBottom/dropBox");
+        setTitle("btnBattle", "出战");
+        setTitle("btnSave", "保存");
+        setTitle("pnlBottom/dropBox/dropRow1", "等级");
+        setTitle("pnlBottom/dropBox/dropRow2", "品阶");
+        onAutoSize();
+        initEvent();
     }
 
     void onEnter() override {
-        teamType_ = params().getInt("teamType", num(TeamType::TeamTypeBlock));
-        node_ = params().getInt("target_uid");
-        need_.clear();
-        const Value need = params().getTable("need");
-        for (int64_t i = 1; i <= need.len(); ++i) need_.push_back(need.get(i).asInt());
+        open_ = formationOpenOf(params());
+        teamType_ = open_.teamType;
+        tabCurTag_ = 1;
+        forceType_ = num(ForceType::ForceTypeAll);
+        closeDropDown();
+        const RuleContext* rules = ctx().rules;
+        if (!rules || !ctx().userDefault) {
+            ctx().log.warn("battleTeamSet: no rules; the line-up stays empty");
+            return;
+        }
+        const DefaultLineup d =
+            defaultLineup(*rules, *ctx().userDefault, open_, pb_ ? pb_->tutorial : nullptr);
+        selected_ = d.team;
+        isTempTeam_ = d.isTempTeam;
+        otherMatch_ = d.otherMatchTeamHeroSeqnos;
         setHandler("battleTeamSet_close", [this](const Value&) {
             close();
             return Value();
         });
-        if (!ctx().rules) {
-            ctx().log.warn("battleTeamSet: no rules; the team stays empty");
-            return;
+        setHandler("battleTeamSet_refresh", [this](const Value& p) {
+            refreshUI(p.isTable() && p.getBool("isFirst"));
+            return Value();
+        });
+        if (campTabs_) campTabs_->setTab(0, true);
+        refreshUI(true);
+        if (TutorialService* t = tutorial()) {
+            t->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 3, [this] {
+                if (TutorialService* again = tutorial()) again->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 4);
+            });
+            t->checkGuideLine(GUIDE_LINE_SECOND_BATTLE_1, 3);
+            t->checkGuideLine(GUIDE_LINE_THIRD_BATTLE_1, 3);
         }
-        team_ = stageTeamOf(*ctx().rules, ctx().userDefault, teamType_, need_);
-        fill();
+        // The own side was drawn by the refresh above; only the switch's look is left.
+        if (sideTabs_) sideTabs_->setTab(1, true);
+        showSide();
+        if (buffBox_) {
+            buffBox_->setVisible(false);
+            buffBox_->setTouchEnabled(false);
+        }
+        const bool fight = !isStanding(teamType_);
+        if (powerBg_) powerBg_->setVisible(!fight);
+        if (nodeHalo_) nodeHalo_->setVisible(!fight);
+        if (menu_) menu_->setVisible(fight);
+        if (fight) setEnemyPower();
+    }
+
+    void onExit() override {
+        if (const CellEnv* env = ctx().cells)
+            for (Slot& s : slots_)
+                if (s.face) setItem_card3Csd(*env, s.face, std::nullopt);
+        if (grid_) grid_->clear();
+        if (drag_) {
+            drag_->removeFromParent();
+            drag_.reset();
+        }
     }
 
 private:
-    void fill() {
-        const RuleContext& rules = *ctx().rules;
-        if (lblTitle_) lblTitle_->setString(rules.stage.nodeLabel(node_).value_or(""));
-        for (int i = 1; i <= TeamPosMaxNum; ++i) {
-            eng::Text* label = slots_[i - 1];
-            if (!label) continue;
-            auto it = team_.find(i);
-            const auto hero = it == team_.end() ? std::nullopt : findHero(rules.store, it->second);
-            const auto* row = hero ? heroRow(rules.cfg, rules.log, hero->gid()) : nullptr;
-            label->setString(row ? fmt::format("{} Lv.{}", ctx().text.lan(row->Name), hero->level()) : "--");
+    struct Slot {
+        eng::Node* node = nullptr;
+        eng::Widget* card = nullptr;
+        eng::Node* face = nullptr;  // the card layout's filled panel
+    };
+
+    TutorialService* tutorial() const { return pb_ ? pb_->tutorial : nullptr; }
+    const RuleContext& rules() const { return *ctx().rules; }
+    void toast(std::string_view text) {
+        if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan(text), 1);
+    }
+    void setTitle(std::string_view path, std::string_view text) {
+        if (auto* b = dynamic_cast<eng::Button*>(child(path))) b->setTitleText(ctx().lan(text));
+    }
+
+    void onAutoSize() {
+        if (eng::Node* top = child("pnlTop")) top->setScale(static_cast<float>(fit_.s1));
+        if (eng::Node* bottom = child("pnlBottom")) {
+            const float h = static_cast<float>(fit_.bottomHeight);
+            bottom->setContentSize({720, h});
+            if (eng::Node* title = child("pnlBottom/title")) title->setPositionY(h - 27);
+            if (eng::Node* area = child("pnlBottom/menuArea")) area->setPositionY(h - 115);
+            if (eng::Node* drop = child("pnlBottom/dropDown")) drop->setPositionY(h - 83);
+            if (eng::Node* box = child("pnlBottom/dropBox")) box->setPositionY(h - 115);
+            if (eng::Node* mid = child("pnlMid")) mid->setPositionY(h);
         }
-        if (lblPower_) lblPower_->setString(std::to_string(getTeamPower(rules, team_)));
+        const float listH = static_cast<float>(fit_.listHeight);
+        for (std::string_view name : {"pnlBottom/pnlTableView2", "pnlBottom/pnlTableView3"})
+            if (eng::Node* n = child(name)) n->setContentSize({680, listH});
+        grid_ = std::make_unique<HeroPickGrid>(
+            ctx(), [this](int number) { cellTouch(number); },
+            HeroPickGrid::Style{.rowHeight = static_cast<float>(fit_.rowHeight),
+                                .scale = static_cast<float>(0.7 * fit_.s2),
+                                .columns = fit_.headsPerRow});
+        grid_->onRowFilled = [this](int row, eng::TableViewCell& cell) { guide_cellTable2[row] = &cell; };
+        labyGrid_ = std::make_unique<HeroPickGrid>(
+            ctx(), [this](int number) { cellTouch(number); },
+            HeroPickGrid::Style{.rowHeight = static_cast<float>(fit_.rowHeight + 20),
+                                .scale = static_cast<float>(0.9 * fit_.s2),
+                                .layout = "headBag01Pillage",
+                                .cell = "pnlHead140",
+                                .fill = &setItem_headBag01Pillage,
+                                .columns = fit_.headsPerRow});
+        if (eng::Node* area = child("pnlBottom/pnlTableView2")) grid_->create(*area, 680, listH);
+        if (eng::Node* area = child("pnlBottom/pnlTableView3")) labyGrid_->create(*area, 680, listH);
     }
 
-    void fight() {
-        if (!ctx().apis) return;
-        const TeamHeros heros = teamHerosOf(team_);
-        const int64_t node = node_;
-        const TeamPosMap team = team_;
-        const int64_t teamType = teamType_;
-        ctx().apis->BlockApi.BlockAction(
-            whileShown([this, node, team, teamType](const RpcRet& ret, const Value& msg) {
-                if (ret.retcode != WCODE::OK) return;
-                if (ctx().userDefault) setClientTeamData(*ctx().userDefault, teamType, team);
-                started(node, msg.get("report"));
-            }),
-            1, 0, heros);
+    void initEvent() {
+        onTap("btnBattle", [this] { fight(); });
+        onTap("btnSave", [this] { save(); });
+        onTap("pnlTop/btnHelp", [this] {
+            ctx().panels->open("commonHelp", PanelParams(Value::record({{"mode", Value(1003)}})));
+        });
+        onTap("pnlTop/restraint", [this] {
+            ctx().panels->open(
+                "heroForcePop",
+                PanelParams(Value::record({{"forceType", Value(num(ForceType::ForceTypeQLH))}})));
+        });
+        onTap("pnlTop/buffBox", [this] {
+            Value buffs = Value::newTable(), heroes = Value::newTable();
+            for (int64_t id : open_.buffList) buffs.push(Value(id));
+            for (auto [pos, seqno] : selected_) heroes.push(Value(seqno));
+            ctx().panels->open("pillageBuffStatistics",
+                               PanelParams(Value::record(
+                                   {{"buffList", buffs}, {"herosList", heroes}, {"typeOpen", Value(1)}})));
+        });
+        onTap("pnlTop/nodeMyHalo/imgHaloIcon01", [this] { openHalo(true); });
+        onTap("pnlTop/nodeHalo/imgHaloIcon01", [this] { openHalo(true); });
+        onTap("pnlTop/nodeEmHalo/imgHaloIcon01", [this] { openHalo(false); });
+        if (eng::Node* area = child("pnlBottom/menuArea")) {
+            campTabs_ = &Tabs::extend(*area);
+            campTabs_->init(Tabs::Settings{.onSelect = [this](int tag, const Value&) { onSelectTab(tag); },
+                                           .isCanCancel = true,
+                                           .sound = ctx().sound});
+            const std::array<const char*, 6> names = {"侠", "盗", "恶", "警", "影", "野"};
+            for (int i = 1; i <= 6; ++i)
+                if (auto* t =
+                        dynamic_cast<eng::Text*>(child(fmt::format("pnlBottom/menuArea/tab{}/lblName", i))))
+                    t->setString(ctx().lan(names[static_cast<size_t>(i - 1)]));
+        }
+        if (menu_) {
+            sideTabs_ = &Tabs::extend(*menu_);
+            sideTabs_->init(Tabs::Settings{.onSelect = [this](int tag, const Value&) { onSelectTab2(tag); },
+                                           .sound = ctx().sound});
+        }
+        if (dropDown_)
+            dropDown_->addEventListener([this](eng::CheckBox&, eng::CheckBoxEvent) { refreshSortBtnShow(); });
+        onTap("pnlBottom/dropBox/dropRow1", [this] { chooseSort(SortType::SortTypeLevel); });
+        onTap("pnlBottom/dropBox/dropRow2", [this] { chooseSort(SortType::SortTypeGradation); });
     }
 
-    void started(int64_t node, const Value& report) {
-        PanelContext& c = ctx();
-        auto read = readBattleReport(report, c.log);
-        if (!read) {
-            c.log.warn("battleTeamSet: the fight's report cannot be played");
+    // ---- Lists ------------------------------------------------------------------------------------------
+
+    SortType sortType() const {
+        const int64_t stored =
+            ctx().userDefault ? ctx().userDefault->getIntegerForKey(kSortKey, num(SortType::SortTypeLevel))
+                              : num(SortType::SortTypeLevel);
+        return stored == num(SortType::SortTypeGradation) ? SortType::SortTypeGradation
+                                                          : SortType::SortTypeLevel;
+    }
+
+    void refreshUI(bool isFirst) {
+        if (!ctx().rules) return;
+        const bool standing = isStanding(teamType_);
+        if (btnBattle_) btnBattle_->setVisible(!standing);
+        if (btnSave_) btnSave_->setVisible(standing);
+        candidates_ = buildCandidates(rules(), open_, forceType_, sortType());
+        mercenaryBattleCount_ = mercenaryBattleCountFor(rules(), teamType_);
+        dropUnusable();
+        const bool laby = isLabyrinth(teamType_);
+        if (eng::Node* n = child("pnlBottom/pnlTableView2")) n->setVisible(!laby);
+        if (eng::Node* n = child("pnlBottom/pnlTableView3")) n->setVisible(laby);
+        refreshList(isFirst);
+        refreshSelectedHero();
+        refreshSortBtnShow();
+        refreshSpineHand();
+    }
+
+    // A placed hero that may no longer stand leaves the line-up at every redraw, its head in view or not.
+    void dropUnusable() {
+        for (int64_t pos : placedHeroesToDrop(rules(), selected_, teamType_, mercenaryBattleCount_)) {
+            ctx().log.info(fmt::format("battleTeamSet: position {} may no longer stand and is emptied", pos));
+            selected_.erase(pos);
+        }
+    }
+
+    HeadState headOf(const Candidate& c) const {
+        return headStateOf(rules(), {.row = c,
+                                     .selected = selected_,
+                                     .mercenaryBattleCount = mercenaryBattleCount_,
+                                     .otherMatchTeamHeroSeqnos = otherMatch_,
+                                     .labyrinthList = isLabyrinth(teamType_),
+                                     .tabCurTag = tabCurTag_});
+    }
+
+    void refreshList(bool isFirst) {
+        HeroPickGrid* grid = isLabyrinth(teamType_) ? labyGrid_.get() : grid_.get();
+        if (!grid) return;
+        if (grid == grid_.get()) guide_cellTable2.clear();
+        std::vector<HeadParams> heads;
+        heads.reserve(candidates_.size());
+        for (const Candidate& c : candidates_) {
+            const HeadState s = headOf(c);
+            heads.push_back(
+                HeadParams{.seqno = c.seqno,
+                           .gid = c.gid,
+                           .numLevel = c.level > 0 ? std::optional<int64_t>(c.level) : std::nullopt,
+                           .isGray = s.isGray,
+                           .isSelected = s.isSelected,
+                           .isLocked = s.isLocked});
+        }
+        grid->reload(std::move(heads), !isFirst);
+    }
+
+    void cellTouch(int number) {
+        if (number < 1 || static_cast<size_t>(number) > candidates_.size() || !ctx().rules) return;
+        const Candidate row = candidates_[static_cast<size_t>(number - 1)];
+        const HeadState s = headOf(row);
+        if (s.isLocked) {
+            if (tabCurTag_ == 1) {
+                toast("该头目不满足上阵要求");
+            } else if (sideTabs_) {
+                sideTabs_->setTab(1, true);
+                onSelectTab2(1);
+            }
             return;
         }
-        c.otherHandler.call("battleTeamSet_close");
-        c.otherHandler.call("blockBattleRpg_close");
-        pb_->mgr->setMsg(PlaybackRequest{.report = std::move(*read),
-                                         .battleType = BattleType::BattleTypeBlock,
-                                         .resultData = Value::record({{"blockNodeId", Value(node)}}),
-                                         .closeCallback = {}},
-                         report);
+        if (s.isSelected) {
+            for (auto it = selected_.begin(); it != selected_.end(); ++it)
+                if (it->second == row.seqno) {
+                    selected_.erase(it);
+                    break;
+                }
+            refreshList(false);
+            refreshSelectedHero();
+            return;
+        }
+        if (s.isGray) {
+            toast(grayTip(rules(), s.reason, teamType_));
+            return;
+        }
+        const int64_t pos = getSelectedListNextIndex(selected_);
+        if (pos <= TeamPosMaxNum) {
+            selected_[pos] = row.seqno;
+            refreshList(false);
+            refreshSelectedHero();
+        } else {
+            toast("选中数量已达上限");
+        }
+        if (!isLabyrinth(teamType_))
+            if (TutorialService* t = tutorial()) {
+                t->closeGuideTips();
+                t->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 5);
+                t->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 6);
+                t->checkGuideLine(GUIDE_LINE_SECOND_BATTLE_1, 4, [this] {
+                    if (TutorialService* again = tutorial())
+                        again->checkGuideLine(GUIDE_LINE_SECOND_BATTLE_1, 5);
+                });
+            }
     }
 
+    void onSelectTab(int tag) {
+        forceType_ = tag >= 0 && tag < static_cast<int>(kCampOfTab.size())
+                         ? kCampOfTab[static_cast<size_t>(tag)]
+                         : kCampOfTab[0];
+        refreshUI(true);
+    }
+
+    void onSelectTab2(int tag) {
+        tabCurTag_ = tag == 2 ? 2 : 1;
+        showSide();
+        refreshSelectedHero();
+        refreshList(true);
+    }
+
+    // The lit tab's labels and the counter button of the side now shown.
+    void showSide() {
+        const bool own = tabCurTag_ == 1;
+        for (auto [path, on] :
+             {std::pair{"pnlTop/menu/tab1/myTeam", own}, std::pair{"pnlTop/menu/tab1/myPower", own},
+              std::pair{"pnlTop/menu/tab1/myTeamOff", !own}, std::pair{"pnlTop/menu/tab1/myPowerOff", !own},
+              std::pair{"pnlTop/menu/tab2/emTeam", !own}, std::pair{"pnlTop/menu/tab2/emPower", !own},
+              std::pair{"pnlTop/menu/tab2/emTeamOff", own}, std::pair{"pnlTop/menu/tab2/emPowerOff", own}})
+            if (eng::Node* n = child(path)) n->setVisible(on);
+        if (restraint_) restraint_->setVisible(tabCurTag_ == 2);
+    }
+
+    void closeDropDown() {
+        if (dropDown_) dropDown_->setSelected(false);
+        refreshSortBtnShow();
+    }
+
+    void refreshSortBtnShow() {
+        if (dropBox_) dropBox_->setVisible(dropDown_ && dropDown_->isSelected());
+        const SortType sort = sortType();
+        if (auto* row1 = dynamic_cast<eng::Widget*>(child("pnlBottom/dropBox/dropRow1")))
+            row1->setTouchEnabled(sort != SortType::SortTypeLevel);
+        if (auto* row2 = dynamic_cast<eng::Widget*>(child("pnlBottom/dropBox/dropRow2")))
+            row2->setTouchEnabled(sort != SortType::SortTypeGradation);
+    }
+
+    void chooseSort(SortType sort) {
+        if (sort == sortType() || !ctx().userDefault) return;
+        ctx().userDefault->setIntegerForKey(kSortKey, num(sort));
+        ctx().userDefault->flush();
+        closeDropDown();
+        refreshUI(false);
+    }
+
+    // ---- Slots ------------------------------------------------------------------------------------------
+
+    void refreshSelectedHero() {
+        if (!ctx().rules) return;
+        const CellEnv* env = ctx().cells;
+        for (Slot& s : slots_)
+            if (s.node) setGrey(s.node, false);
+        if (tabCurTag_ == 2) {
+            const EnemySide side = enemySideOf(rules(), open_);
+            for (size_t i = 0; i < slots_.size(); ++i) {
+                Slot& s = slots_[i];
+                const auto& e = side.cards[i];
+                if (s.card) s.card->setVisible(e.has_value());
+                if (e && env && s.face)
+                    setItem_card3Csd(*env, s.face, CardParams{.gid = e->gid, .numLevel = e->level});
+                if (e && e->fallen && s.node) setGrey(s.node, true);
+            }
+            return;
+        }
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
+            const auto it = selected_.find(static_cast<int64_t>(i) + 1);
+            const bool filled = it != selected_.end() && it->second != 0;
+            if (s.card) s.card->setVisible(filled);
+            if (filled && env && s.face) setItem_card3Csd(*env, s.face, CardParams{.seqno = it->second});
+        }
+        const std::string power = getPowerShow(getTeamPower(rules(), selected_));
+        for (eng::Text* t : {myPower_, myPowerOff_, lblPower_})
+            if (t) t->setString(power);
+        refreshHalo();
+        if (isLabyrinth(teamType_)) refreshMiBao();
+    }
+
+    static void setGrey(eng::Node* node, bool grey) {
+        const eng::Color3B c = grey ? eng::Color3B{110, 110, 110} : eng::Color3B{255, 255, 255};
+        node->setColor(c);
+        node->setCascadeColorEnabled(true);
+    }
+
+    std::vector<int64_t> ownGids() const {
+        std::vector<int64_t> gids;
+        for (auto [pos, seqno] : selected_)
+            if (const int64_t gid = getOneHeroDataBySeqno(rules().store, seqno).gid(); gid != 0)
+                gids.push_back(gid);
+        return gids;
+    }
+
+    void refreshHalo() {
+        const CellEnv* env = ctx().cells;
+        if (!env) return;
+        const std::vector<int64_t> pattern = haloPatternOf(rules(), ownGids());
+        for (eng::Node* bar : {myHalo_, halo_})
+            if (bar) setItem_haloBagCsd(*env, bar, std::nullopt, pattern);
+    }
+
+    void setEnemyPower() {
+        const EnemySide side = enemySideOf(rules(), open_);
+        const std::string power = getPowerShow(side.power);
+        for (eng::Text* t : {emPower_, emPowerOff_})
+            if (t) t->setString(power);
+        if (const CellEnv* env = ctx().cells; env && emHalo_)
+            setItem_haloBagCsd(*env, emHalo_, std::nullopt, haloPatternOf(rules(), side.haloGids));
+        if (isLabyrinth(teamType_) && buffBox_) {
+            buffBox_->setVisible(true);
+            buffBox_->setTouchEnabled(true);
+            refreshMiBao();
+        }
+    }
+
+    void refreshMiBao() {
+        const auto counters = treasureCounters(rules(), open_.buffList, selected_);
+        for (size_t i = 0; i < counters.size(); ++i)
+            if (typeNum_[i])
+                typeNum_[i]->setString(fmt::format("{}/{}", counters[i].active, counters[i].total));
+    }
+
+    void refreshSpineHand() {
+        if (!hand_) return;
+        const std::vector<int64_t>* nodes = rules().cfg.indexes().getBlockNodeListByBlockId(FIRST_BLOCK_ID);
+        const int64_t cur = rules().store.get("block").getInt("cur_node");
+        hand_->setVisible(nodes && nodes->size() >= 3 && cur == (*nodes)[2]);
+    }
+
+    void openHalo(bool mine) {
+        Value gids = Value::newTable();
+        for (int64_t gid : mine ? ownGids() : enemySideOf(rules(), open_).haloGids) gids.push(Value(gid));
+        Value p = Value::record({{"heroGidTable", gids}});
+        if (mine) p.set("isMine", Value(true));
+        ctx().panels->open("haloTips", PanelParams(p));
+    }
+
+    bool onSlotTouch(int position, eng::Widget& card, TouchKind kind) {
+        if (tabCurTag_ == 2) {
+            if (kind == TouchKind::Began) enemyTip(position, card);
+            return true;
+        }
+        const bool dragStep = tutorial() && tutorial()->getCurGuideSpecialType() == kDragStep;
+        switch (kind) {
+            case TouchKind::Drag: {
+                if (!drag_ && dragLayer_) {
+                    drag_ = card.clone();
+                    if (drag_) {
+                        drag_->setName("_cloneHero");
+                        drag_->setAnchorPoint({0.5f, 0.5f});
+                        drag_->setScale(1.0f);
+                        dragLayer_->addChild(drag_, 50);
+                        drag_->setPosition(
+                            dragLayer_->convertToNodeSpace(card.getTouchBeganPosition() + eng::Vec2{15, 15}));
+                        card.setVisible(false);
+                    }
+                }
+                if (drag_) drag_->setPosition(dragLayer_->convertToNodeSpace(card.getTouchMovePosition()));
+                return true;
+            }
+            case TouchKind::DragEnd: {
+                card.setVisible(true);
+                if (!drag_) return true;
+                const eng::Vec2 centre = drag_->convertToWorldSpaceAR({0, 0});
+                drag_->removeFromParent();
+                drag_.reset();
+                for (int target = 1; target <= TeamPosMaxNum; ++target) {
+                    if (target == position || (dragStep && target != 4)) continue;
+                    if (!isPointInNode(centre, slots_[static_cast<size_t>(target - 1)].node)) continue;
+                    exchange(position, target);
+                    break;
+                }
+                return true;
+            }
+            case TouchKind::Ended: {
+                if (dragStep || !selected_.contains(position)) return true;
+                selected_.erase(position);
+                refreshSelectedHero();
+                refreshList(false);
+                return true;
+            }
+            default:
+                return true;
+        }
+    }
+
+    void exchange(int from, int to) {
+        const auto a = selected_.find(from), b = selected_.find(to);
+        const std::optional<int64_t> heroA = a != selected_.end() ? std::optional(a->second) : std::nullopt;
+        const std::optional<int64_t> heroB = b != selected_.end() ? std::optional(b->second) : std::nullopt;
+        selected_.erase(from);
+        selected_.erase(to);
+        if (heroA) selected_[to] = *heroA;
+        if (heroB) selected_[from] = *heroB;
+        refreshSelectedHero();
+        if (TutorialService* t = tutorial()) {
+            t->closeGuideTips();
+            t->checkGuideLine(GUIDE_LINE_SECOND_BATTLE_1, 6);
+        }
+    }
+
+    // The tip opens as the finger goes down; the rest of the touch finds it open.
+    void enemyTip(int position, eng::Widget& card) {
+        const auto& e = enemySideOf(rules(), open_).cards[static_cast<size_t>(position - 1)];
+        if (!e) return;
+        pnlMgr* panels = ctx().panels;
+        showCommonInfoTipsByGift(
+            rules(),
+            [panels](std::string_view name, PanelParams p) {
+                if (panels) panels->open(name, std::move(p));
+            },
+            GiftTipParams{.gift = Gift{.category = num(GiftType::GiftTypeHeroTips),
+                                       .id = e->gid,
+                                       .count = e->level,
+                                       .extra = Value()},
+                          .node = &card,
+                          .nodeSize = std::nullopt,
+                          .pos = std::nullopt});
+    }
+
+    // ---- Buttons ----------------------------------------------------------------------------------------
+
+    void fight() {
+        if (selected_.empty()) {
+            toast("你至少要选择1个出战英雄");
+            return;
+        }
+        if (!ctx().apis || !ctx().rules || !ctx().userDefault) return;
+        PanelContext& c = ctx();
+        const BattlePlaybackPtr pb = pb_;
+        LaunchEnv env{.apis = *c.apis,
+                      .rules = *c.rules,
+                      .settings = *c.userDefault,
+                      .handlers = c.otherHandler,
+                      .tutorial = pb ? pb->tutorial : nullptr,
+                      .setInBattle = pb ? pb->setInBattle : nullptr,
+                      .toast = c.hooks.showToast
+                                   ? std::function<void(const std::string&)>(
+                                         [show = c.hooks.showToast](const std::string& t) { show(t, 1); })
+                                   : nullptr,
+                      .toCity = pb ? pb->toCity : nullptr,
+                      .openPnl = pb ? pb->openPnl : nullptr,
+                      .closePanel =
+                          [panels = c.panels](std::string_view name) {
+                              if (panels) panels->close(name);
+                          },
+                      .play =
+                          [pb](PlaybackRequest r, const Value& raw) {
+                              if (pb && pb->mgr) pb->mgr->setMsg(std::move(r), raw);
+                          }};
+        startBattle(env, LaunchParams{.teamType = teamType_,
+                                      .target_uid = open_.target_uid,
+                                      .teamData = selected_,
+                                      .isTempTeam = isTempTeam_,
+                                      .soldierData = params().getTable("soldierData"),
+                                      .callback1 = {}});
+    }
+
+    void save() {
+        TeamHeros heros;
+        for (auto [pos, seqno] : selected_)
+            if (seqno != 0) heros.push_back({.position = pos, .seqno = seqno, .owner = std::nullopt});
+        if (teamType_ == kMain && heros.size() != static_cast<size_t>(TeamPosMaxNum)) {
+            toast(ctx().text.lan("需要选择{1}名头目", LanParams{Value(int64_t{TeamPosMaxNum})}));
+            return;
+        }
+        if (heros.empty()) {
+            toast("你至少要选择1个出战英雄");
+            return;
+        }
+        if (!ctx().apis) return;
+        const OptKeyValue keyValue = teamType_ == kArenaDef && tutorial()
+                                         ? tutorial()->getKeyValueFormatDataByLineIdAndOrder()
+                                         : std::nullopt;
+        const int64_t type = teamType_;
+        // A reply after the screen closed leaves it alone: the data layer has stored the team already.
+        ctx().apis->HeroApi.TeamSet(whileShown([this, type](const RpcRet& ret, const Value&) {
+                                        if (ret.retcode != WCODE::OK) return;
+                                        saved(type);
+                                    }),
+                                    type, heros, keyValue);
+    }
+
+    void saved(int64_t type) {
+        if (TutorialService* t = tutorial()) t->closeGuideTips();
+        std::vector<std::string_view> keys;
+        if (type == kArenaDef) {
+            toast("设置竞技场防守阵容成功");
+            keys = {"arenaFriendTeam_refresh", "arena_setArenaTeamRedPoint"};
+        } else if (type == kMain) {
+            toast("设置主力阵容成功");
+            keys = {"refrersh_palyer_campInfo"};
+        } else {
+            toast("设置淘汰赛阵容成功");
+            keys = {"matchTeam_refresh", "menuLayer1_refreshRedPoint"};
+        }
+        for (std::string_view k : keys)
+            if (ctx().otherHandler.has(k)) ctx().otherHandler.call(k);
+        close();
+    }
+
+public:
+    // Row number from 1 -> the own-hero list's row cell as last filled; the tutorial reads it.
+    std::map<int, eng::TableViewCell*> guide_cellTable2;
+
+private:
     BattlePlaybackPtr pb_;
-    std::array<eng::Text*, TeamPosMaxNum> slots_{};
+    FormationFit fit_;
+    std::array<Slot, TeamPosMaxNum> slots_{};
+    eng::Node* myHalo_ = nullptr;
+    eng::Node* halo_ = nullptr;
+    eng::Node* emHalo_ = nullptr;
     eng::Text* lblPower_ = nullptr;
-    eng::Text* lblTitle_ = nullptr;
+    eng::Text* myPower_ = nullptr;
+    eng::Text* myPowerOff_ = nullptr;
+    eng::Text* emPower_ = nullptr;
+    eng::Text* emPowerOff_ = nullptr;
+    std::array<eng::Text*, 3> typeNum_{};
+    eng::Widget* btnBattle_ = nullptr;
+    eng::Widget* btnSave_ = nullptr;
+    eng::Widget* buffBox_ = nullptr;
+    eng::Widget* restraint_ = nullptr;
+    eng::Node* menu_ = nullptr;
+    eng::Node* powerBg_ = nullptr;
+    eng::Node* nodeHalo_ = nullptr;
+    eng::Node* hand_ = nullptr;
+    eng::Node* dragLayer_ = nullptr;
+    eng::CheckBox* dropDown_ = nullptr;
+    eng::Node* dropBox_ = nullptr;
+    Tabs* campTabs_ = nullptr;
+    Tabs* sideTabs_ = nullptr;
+    std::unique_ptr<HeroPickGrid> grid_;
+    std::unique_ptr<HeroPickGrid> labyGrid_;
+    eng::NodePtr drag_;
+
+    FormationOpen open_;
     int64_t teamType_ = 0;
-    int64_t node_ = 0;
-    std::vector<int64_t> need_;
-    TeamPosMap team_;
+    TeamPosMap selected_;
+    bool isTempTeam_ = false;
+    std::vector<int64_t> otherMatch_;
+    std::vector<Candidate> candidates_;
+    int64_t mercenaryBattleCount_ = 0;
+    int64_t forceType_ = num(ForceType::ForceTypeAll);
+    int tabCurTag_ = 1;
 };
 
 }  // namespace

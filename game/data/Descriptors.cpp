@@ -192,6 +192,16 @@ constexpr FieldDescriptor kBlockAction[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
 };
 
+// The other fight replies: what the fight gave, and the tower record after a tower fight. The union boss
+// fight keeps its special case.
+constexpr FieldDescriptor kFightDrops[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+constexpr FieldDescriptor kTowerAction[] = {
+    {"tower", D::byName("tower")},
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+
 // The mall's catalogue, and a track claim with the fund's taken rows.
 constexpr FieldDescriptor kNtfTopupLists[] = {
     {"topup", D::ofKind("isInfoTopupItem")},
@@ -245,6 +255,10 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqHeroDecompose", kHeroRecycle},
     {"ReqBatchHeroGradate", kBatchHeroGradate},
     {"ReqBlockAction", kBlockAction},
+    {"ReqTowerAction", kTowerAction},
+    {"ReqArenaUserAction", kFightDrops},
+    {"ReqKingdomBossAction", kFightDrops},
+    {"ReqLabyrinthAction", kFightDrops},
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},
     {"NtfTaskDaily", kNtfTaskDaily},

@@ -2,6 +2,9 @@
 // Hero loans between friends as the city asks about them: the cached dots of a borrowed hero and of a
 // loan application newer than the last visit, and the end of the loan period.
 
+#include <vector>
+
+#include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {
@@ -17,5 +20,12 @@ struct MercenaryDots {
 // Once the user value mercenaryExpired is set and the server time has reached it: the four loan lists are
 // emptied and mercenaryExpired and the stage and tower loan use counts become 0. True when it did.
 bool checkMercenaryExpired(const RuleContext& ctx);
+
+// The heroes lent to the player now (loans of status 1 with a lender and a hero), oldest loan (op_time)
+// first, each {seqno, uuid, gid, level, force, star, order, lender, op_time}.
+std::vector<Value> getMercenaryList_lend_me(const RuleContext& ctx);
+// Loan uses made so far in stage fights (cnt_mercenary_block) or tower fights (cnt_mercenary_tower); 0 for
+// any other battle type or when unset.
+int64_t getMercenaryBattleCount(const RuleContext& ctx, BattleType battleType);
 
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "game/popups/HeroPickGrid.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/ui/CellEnv.h"
@@ -22,7 +24,7 @@ void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
                                                                 .TABLE_VIEW_HEIGHT = viewHeight,
                                                                 .CELL_WIDTH = width,
                                                                 .CELL_HEIGHT = style_.rowHeight,
-                                                                .NUM = kColumns,
+                                                                .NUM = style_.columns,
                                                                 .SROLL_BAR_SIZE = 0});
     list_ = MyTabelView::create(
         WidgetEnv::of(ctx_), MyTabelView::Params{.TableViewConfig = config_,
@@ -37,7 +39,8 @@ void HeroPickGrid::reload(std::vector<HeadParams> heads, bool keepOffset) {
     if (!list_) return;
     TableViewEx* view = list_->tableView();
     const float before = view->getContentOffset().y;
-    config_->CELL_NUM = static_cast<int>((heads_.size() + kColumns - 1) / kColumns);
+    const size_t columns = static_cast<size_t>(std::max(1, style_.columns));
+    config_->CELL_NUM = static_cast<int>((heads_.size() + columns - 1) / columns);
     config_->ITEM_MAX_TAG = static_cast<int>(heads_.size());
     view->reloadData();
     if (keepOffset)
@@ -52,9 +55,10 @@ void HeroPickGrid::clear() {
 void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
     if (TableViewEx* view = list_ ? list_->tableView() : nullptr) view->widenRange(index);
     const CellEnv* env = ctx_.cells;
-    for (int k = 1; k <= kColumns; ++k) {
+    const int columns = std::max(1, style_.columns);
+    for (int k = 1; k <= columns; ++k) {
         const std::string name = "item" + std::to_string(k);
-        const int number = (index - 1) * kColumns + k;
+        const int number = (index - 1) * columns + k;
         eng::Node* slot = cell.getChildByName(name);
         if (!slot) {
             eng::LayoutLoad load = createWidget(ctx_.layouts, style_.layout);
@@ -81,7 +85,8 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
             }
         }
         slot->setTag(number);
-        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / (2 * kColumns), style_.rowHeight / 2);
+        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / static_cast<float>(2 * columns),
+                          style_.rowHeight / 2);
         if (number > static_cast<int>(heads_.size())) {
             slot->setVisible(false);
             continue;
@@ -89,6 +94,7 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
         slot->setVisible(true);
         if (env) style_.fill(*env, slot->findChildByName(style_.cell), heads_[number - 1]);
     }
+    if (onRowFilled) onRowFilled(index, cell);
 }
 
 }  // namespace zq

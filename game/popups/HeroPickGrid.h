@@ -29,6 +29,7 @@ public:
         std::string_view layout = "headBag02";
         std::string_view cell = "pnlHeadBag02";  // the touched and filled child of the layout
         FillFn fill = &setItem_headBag02Csd;
+        int columns = kColumns;
     };
 
     HeroPickGrid(PanelContext& ctx, TapFn tap);
@@ -42,6 +43,8 @@ public:
     void clear();
 
     MyTabelView* list() const { return list_.get(); }
+    // Each row cell once it is filled, with its row number from 1 (the tutorial finds heads through it).
+    std::function<void(int row, eng::TableViewCell& cell)> onRowFilled;
 
 private:
     void fillRow(eng::TableViewCell& cell, int index);

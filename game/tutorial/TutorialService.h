@@ -39,6 +39,8 @@ public:
     // The progress of the step on screen, sent as key_value with the requests that carry it; none when no
     // step shows, for a soft line, and for a step whose progress is never sent.
     virtual OptKeyValue getKeyValueFormatDataByLineIdAndOrder() { return std::nullopt; }
+    // The SpecialType of the step on screen, 0 when none (13: the formation screen's drag step).
+    virtual int64_t getCurGuideSpecialType() { return 0; }
     // (step, line) of the stored main progress; (0, 0) when none.
     virtual std::pair<int64_t, int64_t> getLastGuideLinePro() = 0;
     // The district's opening story when due, then the callback; else the callback at once.

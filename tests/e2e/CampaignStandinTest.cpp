@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "game/app/Game.h"
 #include "game/app/GameBattle.h"
 #include "game/battle/BattleManager.h"
@@ -39,8 +42,36 @@ struct Campaign : ::testing::Test {
         ASSERT_TRUE(g.pump([&] { return shown("street2"); }));
         g.driver().wait(1.5);
     }
-    // From the formation screen to the result screen's close; true when the fight was won.
+    bool placed(int position) {
+        return g.driver().visible("battleTeamSet/pnlTop/nodeTeam" + std::to_string(position) + "/pnlCard");
+    }
+    // Taps the first heads of the pick grid in until `count` positions hold a hero.
+    void tapHeroesIn(int count) {
+        std::vector<std::pair<int, eng::Node*>> heads;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
+                    if (c->isVisible()) heads.emplace_back(c->getTag(), c.get());
+                } else {
+                    walk(*c);
+                }
+            }
+        };
+        if (eng::Node* list = g.driver().find("battleTeamSet/pnlBottom/pnlTableView2")) walk(*list);
+        std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [tag, head] : heads) {
+            int have = 0;
+            for (int p = 1; p <= zq::TeamPosMaxNum; ++p) have += placed(p) ? 1 : 0;
+            if (have >= count) break;
+            eng::Node* cell = head->findChildByName("pnlHeadBag02");
+            g.driver().tapAt(zq::ScreenDriver::centreOf(cell ? *cell : *head));
+            g.driver().wait(0.1);
+        }
+    }
+    // From the formation screen to the result screen's close; true when the fight was won. An empty
+    // line-up is filled by tapping heads in first.
     bool fightThrough() {
+        if (!placed(1) && !placed(2) && !placed(3) && !placed(4) && !placed(5)) tapHeroesIn(5);
         EXPECT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
         EXPECT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
         EXPECT_FALSE(shown("battleTeamSet"));
@@ -80,8 +111,13 @@ TEST_F(Campaign, ANewAccountFightsItsFirstNodeThroughTheFormationShortcut) {
     openPage();
     ASSERT_TRUE(g.driver().tap("street2/attack"));
     ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); }));
+    tapHeroesIn(2);
+    const int64_t first = g.game().runtime.userDefault.getIntegerForKey("teamData_1000001_1", -1);
     const bool won = fightThrough();
     EXPECT_TRUE(shown("street2"));
+    EXPECT_FALSE(g.game().battle.isInBattle());
+    EXPECT_NE(g.game().runtime.userDefault.getIntegerForKey("teamData_1000001_1", 0), 0)
+        << "the line-up is kept on the device (before: " << first << ")";
     const nlohmann::json block = worldBlock();
     if (won) {
         EXPECT_EQ(store("clr_node"), 1010111);
@@ -151,6 +187,26 @@ TEST_F(Campaign, TheSeededPlayerWinsTheDistrictRevealsTheNextAndUnlocksIt) {
     EXPECT_EQ(zq::getBlockIdByBlockNodeId(g.game().rules, store("cur_node")), 102);
     EXPECT_TRUE(g.driver().visible("street2/mapStreet")) << "the district view, not the world";
     EXPECT_EQ(g.driver().text("street2/btnText"), "Attack");
+}
+
+TEST_F(Campaign, ATowerFightWithoutBulletsIsRefusedAndTheScreenStays) {
+    ASSERT_TRUE(g.start([](nlohmann::json& world) {
+        for (auto& [id, player] : world["players"].items()) player["tower"] = {{"level", 0}, {"bullet", 0}};
+    }));
+    g.game().pnlMgr.open(
+        "battleTeamSet",
+        zq::PanelParams(zq::Value::record({{"teamType", zq::Value(zq::num(zq::TeamType::TeamTypeTower))},
+                                           {"target_uid", zq::Value(int64_t{89001})}})));
+    g.driver().wait(0.5);
+    tapHeroesIn(1);
+    ASSERT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
+    g.driver().wait(0.1);
+    EXPECT_TRUE(g.game().battle.isInBattle()) << "set as the request goes out";
+    ASSERT_TRUE(g.pump([&] { return !g.game().battle.isInBattle(); })) << g.harness.logTail();
+    g.driver().wait(0.3);
+    EXPECT_TRUE(shown("battleTeamSet")) << "the line-up screen stays open";
+    EXPECT_FALSE(shown("battle"));
+    EXPECT_FALSE(zq::test::centreToast(g.game()).empty()) << "the request layer's error toast";
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 // The campaign: stage fights, district unlocks and idle income.
 //
 // Rules of this server:
-//   action 1   fights the player's cur_node with team_heros [{position, seqno}] (seqno 0: an empty place).
+//   action 1   fights the player's cur_node with team_heros, checked as FightTeam.h says (the node's Hero
+//              requirement applies to own heroes; one borrowed hero while cnt_mercenary_block is 0).
 //              Refused, with nothing changed: kBlockCleared when cur_node is cleared (cur_node equals
-//              clr_node), kBlockEmptyTeam without a hero, kBlockBadHero for a hero not held, one failing the
-//              node's Hero requirement, or a place outside 1 to 5 or used twice. The node's enemy group
-//              fights the team (FightSim, seeded by player and node, so a fight repeats exactly). A win sets
-//              clr_node to the node, moves cur_node to the next node of the same district (it stays at the
+//              clr_node), or FightTeam.h's refusals. The node's enemy group fights the team (FightSim,
+//              seeded by the player's fight counter). A win sets clr_node to the node, moves cur_node to the
+//              next node of the same district when the player's level reaches its UnlockLv (it stays at the
 //              district's last node until action 10), gives the node's Reward as drops (items, diamonds,
 //              player experience with NtfUserLevel pushed on a level rise, heroes at level 1) and keeps the
-//              report, with the player and the line-up, among the node's kept clears. A loss changes nothing.
-//              Persisted.
+//              report, with the player and the line-up, among the node's kept clears. A loss changes only
+//              the fight counter and a loan use. Reply {block, drops, report}. Persisted.
 //   action 10  unlocks the next district: only while cur_node equals clr_node, the next node lies in
 //              another district and the player's level reaches its UnlockLv (else kBlockNotUnlockable);
 //              cur_node becomes that node.
@@ -42,6 +42,7 @@
 #include "game/config/VipCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ReplayStore.h"
@@ -57,8 +58,8 @@ namespace {
 constexpr std::int64_t kIdleCapSeconds = 12 * 3600;
 // Refusals, codes of the client's result table.
 constexpr std::uint32_t kBlockCleared = 10;
-constexpr std::uint32_t kBlockEmptyTeam = 11;
-constexpr std::uint32_t kBlockBadHero = 12;
+// Stage fights take a borrowed hero while the week's count is 0.
+constexpr std::string_view kLoanCount = "cnt_mercenary_block";
 constexpr std::uint32_t kBlockNotUnlockable = 13;
 
 json& blockOf(json& player) {
@@ -243,39 +244,6 @@ Reply replayReport(HandlerContext& ctx, json& player, const json& request) {
 }
 
 // The team's heroes, or the refusal.
-struct Team {
-    std::uint32_t refusal = 0;
-    std::vector<SimHero> heroes;
-};
-Team checkTeam(const zq::CfgMgr& cfg, json& player, const json& entries,
-               const std::vector<std::int64_t>& need) {
-    Team team;
-    if (!entries.is_array()) return {.refusal = kBlockEmptyTeam, .heroes = {}};
-    std::set<std::int64_t> places;
-    for (const json& e : entries) {
-        const std::int64_t position = e.is_object() ? jsonInt(e.value("position", json()), 0) : 0;
-        const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
-        if (seqno == 0) continue;
-        if (position < 1 || position > 5 || !places.insert(position).second)
-            return {.refusal = kBlockBadHero, .heroes = {}};
-        const json* hero = findHero(player, seqno);
-        if (!hero) return {.refusal = kBlockBadHero, .heroes = {}};
-        const std::int64_t gid = jsonInt(hero->value("gid", json()), 0);
-        const std::int64_t level = jsonInt(hero->value("level", json()), 1);
-        const auto* row = cfg.get_t_kd_cfg_hero_by(gid);
-        if (!row) return {.refusal = kBlockBadHero, .heroes = {}};
-        const zq::LineupHero seen{.level = level,
-                                  .force = row->Force,
-                                  .job = row->Type,
-                                  .power = jsonInt(hero->value("hero_power", json()), 0)};
-        if (!zq::lineupHeroAllowed(need, seen)) return {.refusal = kBlockBadHero, .heroes = {}};
-        team.heroes.push_back(
-            {.gid = gid, .position = position, .level = level, .hp = std::nullopt, .fury = 0});
-    }
-    if (team.heroes.empty()) team.refusal = kBlockEmptyTeam;
-    return team;
-}
-
 // Player experience: the level rises while the points reach the level's Exp; true when it rose.
 bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json& detail) {
     json& user = player["user"];
@@ -318,8 +286,8 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     const zq::NpcGroupCfg npc(cfg);
     const zq::NodeRecord record = npc.nodeRecord(cur);
     const std::vector<std::int64_t>* need = record.requirement();
-    const Team team = checkTeam(cfg, player, request.value("team_heros", json()),
-                                need ? *need : std::vector<std::int64_t>{});
+    const FightTeam team = checkFightTeam(cfg, player, request.value("team_heros", json()),
+                                          need ? *need : std::vector<std::int64_t>{}, kLoanCount);
     if (team.refusal != 0) return {.result = team.refusal};
     auto enemy = npcGroupSide(cfg, record.groupId());
     if (!enemy) {
@@ -338,22 +306,22 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     sim.defender = std::move(*enemy);
     sim.field = FightField::Stage;
     sim.para = {cur};
-    sim.seed = static_cast<std::uint64_t>(*ctx.session.userId) * 31 + static_cast<std::uint64_t>(cur);
+    sim.seed = nextFightSeed(player);
+    countLoanUse(player, team, kLoanCount);
     json report = simulateFight(cfg, sim);
 
     Reply reply;
     json details = json::array();
     if (jsonInt(report.value("result", json()), 0) == 1) {
-        std::int64_t power = 0;
-        for (const json& e : request.value("team_heros", json::array()))
-            if (const json* hero =
-                    e.is_object() ? findHero(player, jsonInt(e.value("seqno", json()), 0)) : nullptr)
-                power += jsonInt(hero->value("hero_power", json()), 0);
-        keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, power, report);
+        keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, team.power, report);
         block["clr_node"] = cur;
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
-        if (next != 0 && zq::nodeStageId(next) == zq::nodeStageId(cur)) block["cur_node"] = next;
+        const auto* nextRow = next != 0 ? cfg.get_t_kd_cfg_stage_point_by(next) : nullptr;
+        const std::int64_t usrLevel =
+            jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 0);
+        if (nextRow && zq::nodeStageId(next) == zq::nodeStageId(cur) && usrLevel >= nextRow->UnlockLv)
+            block["cur_node"] = next;
         if (const zq::GiftList* gifts = record.reward())
             for (const zq::Gift& g : *gifts) {
                 if (g.count <= 0) continue;

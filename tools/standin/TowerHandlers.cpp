@@ -9,10 +9,19 @@
 // Action 31 gives video, the kept clears of the floor the player is offered (its level + 1), oldest first,
 // from every player (ReplayStore.h); action 41 the report of the clear video_idx of that floor, kNotFound
 // for an index it does not keep. Replays change nothing.
+// Action 11 fights the floor level + 1 with team_heros, checked as FightTeam.h says (one borrowed hero while
+// cnt_mercenary_tower is 0): refused with kTowerNoBullet while the tower holds no golden bullet, with
+// kNotFound when the floor has no row or enemy group. One bullet is taken for every fight; the floor's enemy
+// group fights the team (seeded by the player's fight counter). A win raises level by one, gives the
+// floor's Reward, and its RewardFirst (a floor is won once), as drops and as the attacker's booty in the
+// report, and keeps the report among the floor's clears. Reply {is_win, tower, drops, report}. Persisted.
 // The other actions (boards) answer empty lists; the leaderboards are RankHandlers.cpp.
 
 #include "game/config/CfgMgr.h"
 #include "game/config/PriceCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ReplayStore.h"
@@ -25,12 +34,78 @@ namespace {
 constexpr std::int64_t kBuyBullet = 51;
 constexpr std::int64_t kFloorReplays = 31;
 constexpr std::int64_t kFloorReplay = 41;
+constexpr std::int64_t kFight = 11;
+constexpr std::uint32_t kTowerNoBullet = 4601;
+constexpr std::string_view kLoanCount = "cnt_mercenary_tower";
 
 json towerOf(const json& player) {
     json tower = player.value("tower", json::object());
     if (!tower.is_object()) tower = json::object();
     if (!tower.contains("level")) tower["level"] = 0;
     return tower;
+}
+
+Reply fight(HandlerContext& ctx, json& player, const json& request) {
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    json tower = towerOf(player);
+    if (jsonInt(tower.value("bullet", json()), 0) <= 0) return {.result = kTowerNoBullet};
+    const std::int64_t floor = jsonInt(tower["level"], 0) + 1;
+    const auto* row = cfg.get_t_kd_cfg_tower_by(89000 + floor);
+    auto enemy = row ? npcGroupSide(cfg, row->Npc) : std::nullopt;
+    if (!enemy) {
+        ctx.log.warn("TowerAction: floor {} has no row or enemy group", floor);
+        return {.result = result::kNotFound};
+    }
+    const FightTeam team = checkFightTeam(cfg, player, request.value("team_heros", json()), {}, kLoanCount);
+    if (team.refusal != 0) return {.result = team.refusal};
+    tower["bullet"] = jsonInt(tower.value("bullet", json()), 0) - 1;
+    json bonuses = json::array();
+    for (const auto* list : {&row->Reward, &row->RewardFirst})
+        for (const zq::Gift& g : *list)
+            if (g.count > 0) bonuses.push_back({{"cat", g.category}, {"gid", g.id}, {"num", g.count}});
+    const json user = player.value("user", json::object());
+    SimFight sim;
+    sim.attacker.user = {.user_id = *ctx.session.userId,
+                         .user_name = user.value("name", std::string()),
+                         .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(user.value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = 0};
+    sim.attacker.heroes = team.heroes;
+    sim.defender = std::move(*enemy);
+    sim.field = FightField::Tower;
+    sim.para = {floor};
+    sim.seed = nextFightSeed(player);
+    countLoanUse(player, team, kLoanCount);
+    // The booty shows what a win gives; a loss carries none.
+    SimFight won = sim;
+    won.bonuses = bonuses;
+    json report = simulateFight(cfg, won);
+    const bool isWin = jsonInt(report.value("result", json()), 0) == 1;
+    if (!isWin) report = simulateFight(cfg, sim);
+    json details = json::array();
+    if (isWin) {
+        tower["level"] = floor;
+        for (const json& b : bonuses) {
+            const std::int64_t cat = jsonInt(b["cat"], 0), gid = jsonInt(b["gid"], 0),
+                               num = jsonInt(b["num"], 0);
+            if (cat == zq::num(zq::GiftType::GiftTypeItem))
+                details.push_back(changeItem(player, gid, num));
+            else if (cat == zq::num(zq::GiftType::GiftTypeDiamond))
+                details.push_back(changeDiamond(player, num));
+            else
+                ctx.log.warn("TowerAction: reward category {} of floor {} is not given by this server", cat,
+                             floor);
+        }
+        keepClear(ctx.world, Shelf::Tower, floor, player, team.heroes, team.power, report);
+    }
+    player["tower"] = tower;
+    ctx.world.markDirty();
+    return {.fields = {{"is_win", isWin},
+                       {"tower", tower},
+                       {"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                       {"report", std::move(report)}}};
 }
 
 }  // namespace
@@ -40,6 +115,7 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kServerError};
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     if (action == 0) return {.fields = {{"tower", towerOf(*player)}}};
+    if (action == kFight) return fight(ctx, *player, request);
     if (action == kBuyBullet) {
         if (!ctx.catalogue) return {.result = result::kServerError};
         const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);

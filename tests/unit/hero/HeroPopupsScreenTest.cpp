@@ -161,6 +161,9 @@ TEST_F(HeroPopups, TheFormationScreenShowsTheFirstFactionAtRest) {
     screen().wait(0.2);
     screen().open("battleTeamSet");
     screen().wait(0.3);
+    ASSERT_TRUE(screen().tap("battleTeamSet/pnlTop/menu/tab2"))
+        << "the counter button shows on the enemy side";
+    screen().wait(0.1);
     ASSERT_TRUE(screen().tap("battleTeamSet/restraint"));
     screen().wait(0.4);
     ASSERT_TRUE(game().pnlMgr.isShow("heroForcePop"));

@@ -1,0 +1,252 @@
+#include "game/battle/FightLauncher.h"
+
+#include <fmt/format.h>
+
+#include "game/arena/ArenaUser.h"
+#include "game/core/AppUserDefault.h"
+#include "game/core/Define.h"
+#include "game/core/Gift.h"
+#include "game/core/OtherHandler.h"
+#include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
+#include "game/tutorial/TutorialService.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
+constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
+constexpr int64_t kTower = num(TeamType::TeamTypeTower);
+constexpr int64_t kUnionBoss = num(TeamType::TeamTypeUnionBoss);
+constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
+constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
+
+bool isForceBoss(int64_t t) {
+    return t >= num(TeamType::TeamTypeForceBoss1) && t <= num(TeamType::TeamTypeForceBoss4);
+}
+bool isLabyrinth(int64_t t) {
+    return t == kPillage || t == kPillageBoss;
+}
+bool isFightType(int64_t t) {
+    return t == kArenaAtk || t == kBlock || t == kTower || t == kUnionBoss || isForceBoss(t) ||
+           isLabyrinth(t);
+}
+
+BattleType battleTypeOf(int64_t t) {
+    if (t == kArenaAtk) return BattleType::BattleTypeArena;
+    if (t == kBlock) return BattleType::BattleTypeBlock;
+    if (t == kTower) return BattleType::BattleTypeTower;
+    if (t == kUnionBoss) return BattleType::BattleTypeUnionBoss;
+    if (t == kPillage) return BattleType::BattleTypePillage;
+    if (t == kPillageBoss) return BattleType::BattleTypePillageBoss;
+    return BattleType::BattleTypeForceBoss;
+}
+
+Value membersValue(const TeamHeros& members) {
+    Value list = Value::newTable(members.size());
+    for (const InfoTeamHero& m : members) list.push(toWire(m));
+    return list;
+}
+
+void call(const OtherHandler& handlers, std::string_view key, const Value& arg = Value()) {
+    if (handlers.has(key)) handlers.call(key, arg);
+}
+
+// Arena: inside [season_bgn, season_end) the request goes; outside, back to the city with a toast; without
+// a cached season nothing happens.
+bool arenaMayFight(const LaunchEnv& env) {
+    dataMgr& store = env.rules.store;
+    const Value user = store.hasField("arena") ? store.get("arena").getTable("arena_user") : Value();
+    if (!user.isTable() || !user.has("season_bgn") || !user.has("season_end")) {
+        env.rules.log.info("startBattle: no arena season cached; the attack is not sent");
+        return false;
+    }
+    const double now = env.rules.now();
+    if (now >= user.getNumber("season_bgn") && now < user.getNumber("season_end")) return true;
+    if (env.toCity) env.toCity();
+    if (env.toast) env.toast(env.rules.text.lan("竞技场还在准备中"));
+    return false;
+}
+
+std::function<void(std::optional<CloseInfo>)> closeCallbackOf(const LaunchEnv& env, int64_t t,
+                                                              const Value& reply) {
+    const OtherHandler* handlers = &env.handlers;
+    if (t == kArenaAtk)
+        return [handlers](std::optional<CloseInfo>) {
+            call(*handlers, "arenaSelect_refresh", Value::record({{"isFirst", Value(true)}}));
+        };
+    if (t == kBlock)
+        return [handlers](std::optional<CloseInfo> info) {
+            call(*handlers, "street_refreshMapAndUIEx", campaignCloseRecord(info));
+        };
+    if (t == kUnionBoss)
+        return [handlers](std::optional<CloseInfo>) { call(*handlers, "unionBoss_refreshBossFight"); };
+    if (isForceBoss(t))
+        return [handlers, reply](std::optional<CloseInfo>) {
+            call(*handlers, "unionBoss_refreshBossFight");
+            call(*handlers, "campBuild_refreshBossFight", reply);
+        };
+    if (t == kTower) {
+        const bool won = reply.getBool("is_win");
+        auto open = env.openPnl;
+        return [open, won](std::optional<CloseInfo>) {
+            if (open) open("tower", Value::record({{"mode", Value(won ? 3 : 2)}}));
+        };
+    }
+    auto close = env.closePanel;
+    return [handlers, close, reply](std::optional<CloseInfo>) {
+        call(*handlers, "pillage_refresh", reply);
+        if (close) close("pillageEnemyInfo");
+    };
+}
+
+void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap& team,
+             const TeamHeros& members, const RpcRet& ret, const Value& reply) {
+    const int64_t t = params.teamType;
+    if (ret.retcode != WCODE::OK) {
+        if (env.setInBattle) env.setInBattle(false);
+        return;
+    }
+    if (t == kArenaAtk) {
+        if (const Value* user = reply.find("arena_user")) setArenaUserData(env.rules.store, *user);
+        if (const Value* target = reply.find("target")) env.rules.store.get("arena").set("target", *target);
+    }
+    const Value raw = reply.get("report");
+    auto report = raw.isTable() ? readBattleReport(raw, env.rules.log) : std::nullopt;
+    if (!report) {
+        env.rules.log.warn(fmt::format("startBattle: the reply to team type {} holds no playable report", t));
+        if (env.setInBattle) env.setInBattle(false);
+        return;
+    }
+    if (t == kBlock && env.tutorial) env.tutorial->closeGuideTips();
+    const OtherHandler& h = env.handlers;
+    if (t == kArenaAtk) {
+        call(h, "arenaFriendTeam_close");
+        call(h, "battleTeamSet_close");
+        call(h, "arenaVideoList_refresh", Value::record({{"isFirst", Value(true)}}));
+    } else if (t == kBlock) {
+        call(h, "battleTeamSet_close");
+        call(h, "blockBattleRpg_close");
+    } else if (t == kTower) {
+        call(h, "battleTeamSet_close");
+        call(h, "tower_close");
+    } else {
+        call(h, "battleTeamSet_close");
+    }
+    Value resultData = launchResultData(t, params, members, reply, &*report);
+    PlaybackRequest request{.report = std::move(*report),
+                            .battleType = battleTypeOf(t),
+                            .resultData = std::move(resultData),
+                            .closeCallback = closeCallbackOf(env, t, reply)};
+    if (env.play) env.play(std::move(request), raw);
+    if (t == kBlock && params.callback1) params.callback1();
+    if (isLabyrinth(t)) {
+        std::vector<TeamMember> withOwner;
+        for (const InfoTeamHero& m : members)
+            withOwner.push_back({.position = m.position, .seqno = m.seqno, .owner = m.owner.value_or(0)});
+        setClientTeamData(env.settings, kPillage, withOwner);
+    } else if (!params.isTempTeam) {
+        setClientTeamData(env.settings, t, team);
+    }
+}
+
+}  // namespace
+
+TeamHeros launchMembersOf(int64_t teamType, const TeamPosMap& team) {
+    TeamHeros out;
+    for (auto [position, seqno] : team) {
+        if (seqno == 0 || position < 1 || position > TeamPosMaxNum) continue;
+        InfoTeamHero m{.position = position, .seqno = seqno, .owner = std::nullopt};
+        if (isLabyrinth(teamType)) {
+            const bool recruit = seqno > PillageHeroMinSeqno;
+            m.owner = recruit ? 1 : 0;
+            if (recruit) m.seqno = seqno - PillageHeroMinSeqno;
+        }
+        out.push_back(m);
+    }
+    return out;
+}
+
+Value launchResultData(int64_t t, const LaunchParams& params, const TeamHeros& members, const Value& reply,
+                       const BattleReport* report) {
+    Value data = Value::record({{"team_heros", membersValue(members)}});
+    if (t == kTower) {
+        if (report)
+            if (const auto gifts = reportRewards(*report)) data.set("rewards", giftsToValue(*gifts));
+    } else if (t != kArenaAtk && reply.has("drops")) {
+        data.set("rewards", giftsToValue(getCommenGetFormatDataByDropData(reply.get("drops"))));
+    }
+    if (t == kPillageBoss && params.soldierData.isTable()) {
+        if (!data.getTable("rewards").isTable()) data.set("rewards", Value::newTable());
+        data.getTable("rewards").push(params.soldierData);
+    }
+    if (t == kBlock) data.set("blockNodeId", Value(params.target_uid));
+    if (t == kUnionBoss || isForceBoss(t)) {
+        data.set("target_uid", Value(params.target_uid));
+        data.set("my_top_score", Value(reply.getInt("my_top_score")));
+        if (t == kUnionBoss && reply.getTable("top_score").isTable())
+            data.set("top_score", reply.get("top_score"));
+    }
+    if (t == kArenaAtk) {
+        // A reply without arena_fight or arena_user plays with 0 points.
+        Value fight = Value::newTable();
+        const Value got = reply.getTable("arena_fight");
+        if (got.isTable())
+            for (auto [k, v] : *got.table()) fight.set(k.toValue(), v);
+        fight.set("atk_point", Value(reply.getTable("arena_user").getInt("point")));
+        data.set("arena_fight", fight);
+        data.set("atk_rank_b4", Value(reply.getInt("atk_rank_b4")));
+    }
+    return data;
+}
+
+Value campaignCloseRecord(const std::optional<CloseInfo>& info) {
+    const CloseInfo c = info.value_or(CloseInfo{});
+    return Value::record({{"lastVictoryBlockNodeId", Value(c.lastVictoryBlockNodeId.value_or(0))},
+                          {"lastDefeatBlockNodeId", Value(c.lastDefeatBlockNodeId.value_or(0))},
+                          {"execType", Value(c.execType.value_or(1))}});
+}
+
+void startBattle(const LaunchEnv& env, LaunchParams params) {
+    const int64_t t = params.teamType;
+    int64_t count = 0;
+    if (params.teamData) {
+        for (auto [pos, seqno] : *params.teamData)
+            if (pos >= 1 && pos <= TeamPosMaxNum && seqno != 0) ++count;
+    } else {
+        count = getHeroNumByTeamType(env.rules, env.settings, t);
+    }
+    if (count < 1) {
+        if (env.toast) env.toast(env.rules.text.lan("你至少要选择1个出战头目"));
+        return;
+    }
+    const TeamPosMap team =
+        params.teamData ? *params.teamData : getTeamPosDataByTeamType(env.rules, env.settings, t);
+    const TeamHeros members = launchMembersOf(t, team);
+    if (!isFightType(t)) {
+        env.rules.log.info(fmt::format("startBattle: team type {} has no fight request", t));
+        return;
+    }
+    if (t == kArenaAtk && !arenaMayFight(env)) return;
+    const OptKeyValue keyValue =
+        env.tutorial ? env.tutorial->getKeyValueFormatDataByLineIdAndOrder() : std::nullopt;
+    auto cb = [env, params, team, members](const RpcRet& ret, const Value& reply) {
+        onReply(env, params, team, members, ret, reply);
+    };
+    if (env.setInBattle) env.setInBattle(true);
+    GameApis& apis = env.apis;
+    if (t == kArenaAtk)
+        apis.ArenaApi.ArenaUserAction(cb, 11, params.target_uid, 0, members);
+    else if (t == kBlock)
+        apis.BlockApi.BlockAction(cb, 1, 0, members, std::nullopt, keyValue);
+    else if (t == kUnionBoss)
+        apis.UnionApi.AllyBossFight(cb, params.target_uid, members);
+    else if (isForceBoss(t))
+        apis.UserApi.KingdomBossAction(cb, 1, params.target_uid, members);
+    else if (t == kTower)
+        apis.TowerApi.TowerAction(cb, 11, members, std::nullopt, keyValue);
+    else
+        apis.PillageApi.LabyrinthAction(cb, 2, std::nullopt, members, std::nullopt);
+}
+
+}  // namespace zq

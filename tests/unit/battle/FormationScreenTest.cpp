@@ -1,0 +1,199 @@
+// The formation screen by taps and drags: heads fill the lowest free position, a full line-up refuses,
+// a tapped card leaves, a drag moves or exchanges, the enemy tab's tips and its locked heads, and the
+// main team's save with too few heroes.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "game/app/Game.h"
+#include "game/battle/TeamPos.h"
+#include "unit/app/ScreenFixture.h"
+#include "unit/data/ValueJson.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
+
+struct FormationScreen : test::ScreenGame {
+    // Six heroes of six codes, seqno 1 the strongest.
+    void heroes() {
+        const int64_t gids[] = {1000100, 1000200, 1000300, 1000400, 1000500, 1000600};
+        for (int64_t i = 1; i <= 6; ++i)
+            game().data.set("my_hero", KeyRef(i),
+                            test::V(fmt::format(R"({{"uuid": {0}, "seqno": {0}, "gid": {1}, "level": {2},
+                                                   "hero_power": {3}}})",
+                                                i, gids[i - 1], 60 - i, 1000 - i)));
+    }
+    void open(int64_t teamType = kBlock, Value extra = Value::newTable()) {
+        extra.set("teamType", Value(teamType));
+        if (!extra.has("target_uid")) extra.set("target_uid", Value(int64_t{1010111}));
+        screen().open("battleTeamSet", PanelParams(extra));
+        screen().wait(0.3);
+    }
+    bool filled(int position) {
+        return screen().visible(fmt::format("battleTeamSet/pnlTop/nodeTeam{}/pnlCard", position));
+    }
+    std::vector<int> filledPositions() {
+        std::vector<int> out;
+        for (int p = 1; p <= TeamPosMaxNum; ++p)
+            if (filled(p)) out.push_back(p);
+        return out;
+    }
+    std::vector<eng::Node*> heads() { return gridCells("battleTeamSet/pnlBottom/pnlTableView2"); }
+    void tapHead(size_t i) {
+        auto cells = heads();
+        ASSERT_LT(i, cells.size());
+        eng::Node* head = cells[i]->findChildByName("pnlHeadBag02");
+        screen().tapAt(ScreenDriver::centreOf(head ? *head : *cells[i]));
+        screen().wait(0.1);
+    }
+    std::string slotPath(int position) {
+        return fmt::format("battleTeamSet/pnlTop/nodeTeam{}/pnlCard", position);
+    }
+    bool sent(std::string_view name) {
+        const auto r = screen().requests();
+        return std::any_of(r.begin(), r.end(),
+                           [&](const std::string& s) { return s.find(name) != std::string::npos; });
+    }
+};
+
+TEST_F(FormationScreen, HeadsFillTheLowestFreePositionUntilFull) {
+    heroes();
+    setClientTeamData(game().runtime.userDefault, kBlock, TeamPosMap{{1, 1}, {3, 2}, {4, 3}, {5, 4}});
+    open();
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 3, 4, 5})) << "the stored stage team";
+    ASSERT_EQ(heads().size(), 6u);
+    tapHead(4);  // seqno 5, not placed
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2, 3, 4, 5})) << "position 2 was the lowest free one";
+    tapHead(5);
+    EXPECT_EQ(toast(), game().text.lan("选中数量已达上限"));
+
+    // A tapped card leaves and keeps the others where they stand; the freed position is refilled next.
+    ASSERT_TRUE(screen().tap(slotPath(1)));
+    screen().wait(0.1);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{2, 3, 4, 5}));
+    tapHead(5);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2, 3, 4, 5}));
+    // Tapping a placed hero's head takes it out again.
+    tapHead(5);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{2, 3, 4, 5}));
+}
+
+TEST_F(FormationScreen, DragMovesOntoAnEmptySlotAndExchangesOnAFilledOne) {
+    heroes();
+    setClientTeamData(game().runtime.userDefault, kBlock, TeamPosMap{{1, 1}, {2, 2}});
+    open();
+    eng::Node* from = screen().find(slotPath(2));
+    eng::Node* to = screen().find("battleTeamSet/pnlTop/nodeTeam5");
+    ASSERT_TRUE(from && to);
+    screen().dragAt(ScreenDriver::centreOf(*from), ScreenDriver::centreOf(*to), 8);
+    screen().wait(0.1);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 5})) << "position 2 moved onto the empty 5";
+    EXPECT_TRUE(screen().visible(slotPath(5)));
+
+    // A drop outside every slot changes nothing; the card shows again.
+    eng::Node* five = screen().find(slotPath(5));
+    screen().dragAt(ScreenDriver::centreOf(*five), ScreenDriver::centreOf(*five) + eng::Vec2{0, -400}, 8);
+    screen().wait(0.1);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 5}));
+
+    // Onto a filled slot: the two exchange; the fight then sends them where they now stand.
+    eng::Node* one = screen().find("battleTeamSet/pnlTop/nodeTeam1");
+    screen().dragAt(ScreenDriver::centreOf(*five), ScreenDriver::centreOf(*one), 8);
+    screen().wait(0.1);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 5}));
+    ASSERT_TRUE(screen().tap("battleTeamSet/btnBattle"));
+    screen().wait(0.1);
+    EXPECT_TRUE(sent("BlockAction"));
+    EXPECT_TRUE(game().battle.isInBattle()) << "the mark is set as the request goes out";
+}
+
+TEST_F(FormationScreen, TheEnemyTabShowsTheNodeGroupAndLocksTheHeads) {
+    heroes();
+    open();
+    ASSERT_TRUE(screen().tap("battleTeamSet/pnlTop/menu/tab2"));
+    screen().wait(0.1);
+    EXPECT_TRUE(screen().visible("battleTeamSet/pnlTop/restraint")) << "the counter button shows on tab 2";
+    const std::vector<int> enemy = filledPositions();
+    ASSERT_FALSE(enemy.empty()) << "the node's group fills its positions";
+    ASSERT_TRUE(screen().tap(slotPath(enemy.front())));
+    screen().wait(0.3);
+    EXPECT_TRUE(game().pnlMgr.isShow("commonInfoTips")) << "a tap opens the enemy hero's tip";
+    game().pnlMgr.close("commonInfoTips");
+    screen().wait(0.3);
+
+    tapHead(0);  // every head is locked on tab 2: the tap goes back to the own side
+    EXPECT_FALSE(screen().visible("battleTeamSet/pnlTop/restraint"));
+    EXPECT_TRUE(filledPositions().empty()) << "nothing was placed; the own side is empty";
+}
+
+TEST_F(FormationScreen, TheMainTeamSavesOnlyWithFive) {
+    heroes();
+    game().data.set(
+        "teams", KeyRef(num(TeamType::TeamTypeMain)),
+        test::V(R"({"team": 3, "team_heros": [{"position": 1, "seqno": 1}, {"position": 2, "seqno": 2},
+                               {"position": 3, "seqno": 3}, {"position": 4, "seqno": 4}, {"position": 5, "seqno": 5}]})"));
+    open(num(TeamType::TeamTypeMain));
+    EXPECT_TRUE(screen().visible("battleTeamSet/btnSave"));
+    EXPECT_FALSE(screen().visible("battleTeamSet/btnBattle"));
+    EXPECT_FALSE(screen().visible("battleTeamSet/pnlTop/menu")) << "no enemy side for a standing team";
+    for (int p = 1; p <= TeamPosMaxNum; ++p)
+        if (filled(p)) {
+            ASSERT_TRUE(screen().tap(slotPath(p)));
+            screen().wait(0.1);
+        }
+    for (size_t i = 0; i < 4; ++i) tapHead(i);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_TRUE(screen().tap("battleTeamSet/btnSave"));
+    screen().wait(0.1);
+    EXPECT_EQ(toast(), game().text.lan("需要选择{1}名头目", {Value(int64_t{5})}));
+    EXPECT_FALSE(sent("TeamSet")) << "four heroes send nothing";
+    screen().wait(3.0);  // the toast's time
+    tapHead(4);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_TRUE(screen().tap("battleTeamSet/btnSave"));
+    screen().wait(0.1);
+    EXPECT_TRUE(sent("TeamSet")) << "five heroes are sent";
+}
+
+TEST_F(FormationScreen, ThePickerMarksPlacedHeroesAndHandsBackTheReplacement) {
+    heroes();
+    std::optional<Value> handed;
+    Value list = test::V(R"({"1": {"seqno": 1}, "2": {"seqno": 2}})");
+    Value line = Value::newTable();
+    line.set(1, list.get("1"));
+    line.set(2, list.get("2"));
+    PanelParams p(Value::record({{"selectedList", line}, {"selectedIndex", Value(int64_t{3})}}));
+    p.callbacks["callback"] = [&](const Value& v) { handed = v; };
+    screen().open("battleHeroSelect", std::move(p));
+    screen().wait(0.3);
+    EXPECT_FALSE(screen().visible("battleHeroSelect/btnHeroAction")) << "an empty position: no take-off";
+    const auto cells = gridCells("battleHeroSelect/pnlTableView1");
+    ASSERT_EQ(cells.size(), 6u);
+    auto tap = [&](eng::Node* cell) {
+        eng::Node* head = cell->findChildByName("pnlHeadBag02");
+        screen().tapAt(ScreenDriver::centreOf(head ? *head : *cell));
+        screen().wait(0.1);
+    };
+    tap(cells.back());  // placed heroes sort last
+    EXPECT_EQ(toast(), game().text.lan("此头目已经上阵"));
+    EXPECT_EQ(screen().find("battleHeroSelect/pnlTableView1")->findChildByName("pnlTips_u"), nullptr);
+
+    tap(cells[0]);  // a free hero: its details row opens under its row
+    eng::Node* tips = screen().find("battleHeroSelect/pnlTableView1")->findChildByName("pnlTips_u");
+    ASSERT_NE(tips, nullptr);
+    eng::Node* replace = tips->findChildByName("btnReplace_u");
+    ASSERT_NE(replace, nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*replace));
+    screen().wait(0.3);
+    ASSERT_TRUE(handed.has_value()) << "replace hands the line-up back";
+    EXPECT_EQ(handed->getTable(3).getInt("seqno"), 3) << "the first free hero, seqno 3, stands at position 3";
+    EXPECT_EQ(handed->getTable(1).getInt("seqno"), 1);
+    EXPECT_FALSE(game().pnlMgr.isShow("battleHeroSelect"));
+}
+
+}  // namespace
+}  // namespace zq
