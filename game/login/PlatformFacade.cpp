@@ -199,6 +199,14 @@ void PlatformFacade::recordEvent(const std::string& key) {
     d_.settings->setIntegerForKey(key, 1);
 }
 
+void PlatformFacade::pay(int64_t topupGid, int64_t cents) {
+    if (!full()) {
+        if (d_.onPay) d_.onPay("unavailable");
+        return;
+    }
+    selected_->pay(std::to_string(topupGid), std::to_string(cents));
+}
+
 void PlatformFacade::callBack(const std::string& text) {
     json answer = json::parse(text, nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {

@@ -351,6 +351,8 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
                 power += jsonInt(hero->value("hero_power", json()), 0);
         keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, power, report);
         block["clr_node"] = cur;
+        if (std::optional<json> offer = offerAfterVictory(cfg, player, cur, ctx.clock.now()))
+            reply.pushes.emplace_back("NtfTopupLists", std::move(*offer));
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
         if (next != 0 && zq::nodeStageId(next) == zq::nodeStageId(cur)) block["cur_node"] = next;
