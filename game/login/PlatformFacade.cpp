@@ -234,7 +234,9 @@ void PlatformFacade::callBack(const std::string& text) {
         if (code != 50001) say("切换账号失败");
     } else if (action == "server_select")
         onServerSelectAnswer(success);
-    else if (action == "getserver") {
+    else if (action == "pay") {
+        if (d_.onPay) d_.onPay(textField(answer, "result"));
+    } else if (action == "getserver") {
         if (success && d_.otherHandler) {
             auto it = answer.find("data");
             Value data;

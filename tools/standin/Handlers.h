@@ -189,7 +189,7 @@ void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& repl
 // The payment provider confirming a paid top-up: the player changed, and the "NtfTopup" body; an error
 // text (the player unchanged) when the product cannot be bought now.
 struct TopupOutcome {
-    std::string error;
+    std::string error = {};
     nlohmann::json push = nullptr;
 };
 TopupOutcome confirmTopup(const zq::CfgMgr* catalogue, nlohmann::json& player, std::int64_t topupGid,

@@ -3,6 +3,7 @@
 // with its code and every change kept in the world.
 
 #include "tests/unit/standin/ServerFixture.h"
+#include "game/config/CfgMgr.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin_test {
