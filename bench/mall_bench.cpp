@@ -55,7 +55,8 @@ void OfferCountdown2000(benchmark::State& state) {
                                          {"value", zq::Value(gid % 90)}});
         p.set("duration", zq::Value::record({{"bgn_time", zq::Value(int64_t{-10})},
                                              {"end_time", zq::Value(int64_t{100} + gid)}}));
-        p.set("limitation", zq::Value::record({{"can_buy", zq::Value(int64_t{1})}, {"has_buy", zq::Value(int64_t{0})}}));
+        p.set("limitation",
+              zq::Value::record({{"can_buy", zq::Value(int64_t{1})}, {"has_buy", zq::Value(int64_t{0})}}));
         w.store.set("topupItem", gid, p);
     }
     for (auto _ : state) benchmark::DoNotOptimize(zq::offerTick(w.ctx, 12));
@@ -127,7 +128,8 @@ struct VipGame : bench::HeadlessGame {
     }
     zq::MyScrollView* pager() {
         zq::Panel* panel = game().pnlMgr.get("mallVip");
-        return panel ? dynamic_cast<zq::MyScrollView*>(panel->node().findChildByName("myScrollView")) : nullptr;
+        return panel ? dynamic_cast<zq::MyScrollView*>(panel->node().findChildByName("myScrollView"))
+                     : nullptr;
     }
 };
 

@@ -96,11 +96,11 @@ void RecordingNativeBridge::poll() {
     deliver(answers_, callback_);
 }
 
-
 void RecordingNativeBridge::pay(const std::string& productId, const std::string& price) {
     record("pay", {productId, price});
     if (!payResult.empty())
-        answers_.push_back(nlohmann::json{{"action", "pay"}, {"result", payResult}, {"product", productId}}.dump());
+        answers_.push_back(
+            nlohmann::json{{"action", "pay"}, {"result", payResult}, {"product", productId}}.dump());
 }
 
 }  // namespace eng

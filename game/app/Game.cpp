@@ -298,7 +298,9 @@ Game::Game(HostServices h, HostRequests requests)
       purchase(ProductPurchase::Deps{
           .rules = &rules,
           .claimFree =
-              [this](int64_t gid) { apis.ActivityApi.TakeFreeTopupBonus([](const RpcRet&, const Value&) {}, gid); },
+              [this](int64_t gid) {
+                  apis.ActivityApi.TakeFreeTopupBonus([](const RpcRet&, const Value&) {}, gid);
+              },
           .openStore = [this](int64_t gid, int64_t cents) { platform.pay(gid, cents); },
           .toast = [this](const std::string& t) { tipsMgr.open(t); },
           .lan = [this](std::string_view t) { return text.lan(t); },

@@ -104,10 +104,14 @@ float unlockCellX(size_t count, size_t index) {
     static constexpr float k3[] = {200, 360, 520};
     static constexpr float k4[] = {150, 290, 430, 570};
     switch (count) {
-        case 1: return k1[0];
-        case 2: return k2[std::min<size_t>(index, 1)];
-        case 3: return k3[std::min<size_t>(index, 2)];
-        default: return index < 4 ? k4[index] : k4[3] + 140.f * static_cast<float>(index - 3);
+        case 1:
+            return k1[0];
+        case 2:
+            return k2[std::min<size_t>(index, 1)];
+        case 3:
+            return k3[std::min<size_t>(index, 2)];
+        default:
+            return index < 4 ? k4[index] : k4[3] + 140.f * static_cast<float>(index - 3);
     }
 }
 
@@ -120,7 +124,8 @@ float unlockPopHeight(size_t sections) {
 GiftList packGifts(const Value& product) {
     GiftList out;
     const int64_t diamonds = product.getInt("bas_diamond") + product.getInt("ext_diamond");
-    if (diamonds != 0) out.push_back(Gift{.category = kDiamond, .id = 0, .count = diamonds, .extra = Value()});
+    if (diamonds != 0)
+        out.push_back(Gift{.category = kDiamond, .id = 0, .count = diamonds, .extra = Value()});
     for (const Gift& g : bonusGifts(product.get("bonus"))) out.push_back(g);
     return out;
 }
@@ -136,9 +141,9 @@ VipHeader vipHeader(const VipCfg& vip, int64_t level, int64_t points, size_t pag
     h.need = p->need;
     h.atTop = level >= static_cast<int64_t>(pages);
     h.missing = std::max<int64_t>(h.need - points, 0);
-    h.percent = h.need <= 0 ? 100.f
-                            : std::clamp(static_cast<float>(points) * 100.f / static_cast<float>(h.need), 0.f,
-                                         100.f);
+    h.percent = h.need <= 0
+                    ? 100.f
+                    : std::clamp(static_cast<float>(points) * 100.f / static_cast<float>(h.need), 0.f, 100.f);
     return h;
 }
 

@@ -54,10 +54,10 @@ GiftList packGifts(const Value& product);
 struct VipHeader {
     int64_t level = 0;
     int64_t points = 0;
-    int64_t need = 0;      // Point of the level's row; 0 without one
-    float percent = 100;   // 0..100; full at the top, or without the level's row
-    bool atTop = true;     // the tip reads "已满级"
-    int64_t missing = 0;   // never below 0
+    int64_t need = 0;     // Point of the level's row; 0 without one
+    float percent = 100;  // 0..100; full at the top, or without the level's row
+    bool atTop = true;    // the tip reads "已满级"
+    int64_t missing = 0;  // never below 0
 };
 // `pages`: the number of pager pages (the top level). A level without its row is reported once by `vip`.
 VipHeader vipHeader(const VipCfg& vip, int64_t level, int64_t points, size_t pages);

@@ -98,7 +98,8 @@ void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, in
     }
 }
 
-void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p, bool idleAsDuration) {
+void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p,
+                         bool idleAsDuration) {
     if (!row) return;
     static constexpr eng::Color4B kGreen{31, 178, 6, 255};
     static constexpr eng::Color4B kWhite{255, 255, 255, 255};

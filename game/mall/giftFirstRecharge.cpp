@@ -35,8 +35,9 @@ public:
         action_ = bind<eng::Widget>("btnAction");
         for (int k = 1; k <= 2; ++k) {
             eng::Node* slot = bind(fmt::format("nodeBag0{}", k));
-            for (eng::Widget* c : {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                                   slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+            for (eng::Widget* c :
+                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
+                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
                 if (c) onTap(c, [this, k, c] { tip(static_cast<size_t>(k) - 1, c); });
         }
     }
@@ -56,8 +57,9 @@ public:
             const bool has = static_cast<size_t>(k) <= bonus_.size();
             if (!slot) continue;
             slot->setVisible(has);
-            if (has) fillGiftSlot(ctx(), slot, bonus_[static_cast<size_t>(k) - 1], bonus_[static_cast<size_t>(k) - 1].count,
-                                  kSlotScale);
+            if (has)
+                fillGiftSlot(ctx(), slot, bonus_[static_cast<size_t>(k) - 1],
+                             bonus_[static_cast<size_t>(k) - 1].count, kSlotScale);
         }
         if (eng::Node* more = child("more")) more->setVisible(bonus_.size() > 2);
     }
@@ -97,7 +99,9 @@ private:
             whileShown([this, panels, data](const RpcRet& ret, const Value& msg) {
                 if (ret.retcode != WCODE::OK) return;
                 showCommenGetByInfoDrop(
-                    [panels](std::string_view panel, PanelParams params) { panels->open(panel, std::move(params)); },
+                    [panels](std::string_view panel, PanelParams params) {
+                        panels->open(panel, std::move(params));
+                    },
                     msg.get("drops"), 5, {}, [panels, data] { openFirstTopupStage(*panels, *data); });
                 close();
             }),

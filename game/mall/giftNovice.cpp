@@ -33,9 +33,13 @@ public:
         if (a && b) b->setPositionX(a->getPositionX() + a->getContentSize().width + 4);
         if (ctx().rules) setText("lblContent2", std::to_string(noviceMinimum(*ctx().rules)) + "%+");
         unschedule("countdown");
-        if (step()) schedule("countdown", [this](float) {
-            if (!step()) unschedule("countdown");
-        }, 1.0f);
+        if (step())
+            schedule(
+                "countdown",
+                [this](float) {
+                    if (!step()) unschedule("countdown");
+                },
+                1.0f);
     }
     void onExit() override { unschedule("countdown"); }
 

@@ -29,8 +29,9 @@ public:
         onTap("priceBtn", [this] { price(); });
         for (int k = 1; k <= 2; ++k) {
             eng::Node* slot = bind(fmt::format("bagiItem0{}", k));
-            for (eng::Widget* c : {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                                   slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+            for (eng::Widget* c :
+                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
+                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
                 if (c) onTap(c, [this, k, c] { tip(static_cast<size_t>(k) - 1, c); });
         }
     }
@@ -38,8 +39,8 @@ public:
         handedOn_ = false;
         unschedule("countdown");
         const RuleContext* rules = ctx().rules;
-        const auto offers = rules ? rechargeGroup(getRechargeGiftData(*rules), kGroupTrigger)
-                                  : std::vector<RechargeGift>{};
+        const auto offers =
+            rules ? rechargeGroup(getRechargeGiftData(*rules), kGroupTrigger) : std::vector<RechargeGift>{};
         if (!offers.empty()) {
             const Value p = topupProduct(*rules, offers.front().topup_gid);
             setText("label01", ctx().text.lan("超值{1}%+", {Value(p.getInt("value"))}));
@@ -55,9 +56,13 @@ public:
                                  bonus[static_cast<size_t>(k) - 1].count, kSlotScale);
             }
         }
-        if (step()) schedule("countdown", [this](float) {
-            if (!step()) unschedule("countdown");
-        }, 1.0f);
+        if (step())
+            schedule(
+                "countdown",
+                [this](float) {
+                    if (!step()) unschedule("countdown");
+                },
+                1.0f);
     }
     void onReturn() override { finish(); }
     void onExit() override {

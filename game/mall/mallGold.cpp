@@ -47,7 +47,8 @@ void setText(eng::Node* root, std::string_view name, const std::string& text) {
 
 class mallGold final : public Panel {
 public:
-    mallGold(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
+    mallGold(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks)
+        : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
@@ -68,12 +69,13 @@ public:
                                 .CELL_HEIGHT = area == 1 ? kCardRow : kPackRow});
             if (holder)
                 lists_[area - 1] = MyTabelView::create(
-                    WidgetEnv::of(ctx()),
-                    {.TableViewConfig = configs_[area - 1],
-                     .parent = holder,
-                     .refreshcell = [this, area](eng::TableViewCell& cell,
-                                                 int index) { area == 1 ? fillCard(cell, index) : fillPack(cell, index); },
-                     .direction = eng::ScrollDirection::Vertical});
+                    WidgetEnv::of(ctx()), {.TableViewConfig = configs_[area - 1],
+                                           .parent = holder,
+                                           .refreshcell =
+                                               [this, area](eng::TableViewCell& cell, int index) {
+                                                   area == 1 ? fillCard(cell, index) : fillPack(cell, index);
+                                               },
+                                           .direction = eng::ScrollDirection::Vertical});
         }
         if (eng::Node* holder = bind("pnlTableView100")) {
             tabsConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
@@ -228,6 +230,9 @@ private:
         if (eng::Node* n = item->findChildByName("pnlNoActivation")) n->setVisible(!m.running);
         setText(item, "lblActivation", ctx().text.lan("{1}天", {Value(m.days)}));
         setText(item, "lblNoActivation", ctx().lan("未激活"));
+        setText(item, "lblTipA", ctx().lan("立即获得"));
+        setText(item, "lblTipC", ctx().lan("每日领取"));
+        setText(item, "lblTipD", ctx().lan("总计"));
         setText(item, "lblPrice", none ? std::string("--") : getDollarShow(ctx().text, p.getInt("cents")));
     }
 
@@ -251,11 +256,13 @@ private:
             b->setString(ctx().text.lan("+{1}金币(充值翻倍)", {Value(p.getInt("ext_diamond"))}));
             b->setPositionY(39 - 5);
         }
-        setMallGold_goldChargeIcon(dynamic_cast<eng::Widget*>(item->findChildByName("imgIcon")), p.getInt("icon_id"));
+        setMallGold_goldChargeIcon(dynamic_cast<eng::Widget*>(item->findChildByName("imgIcon")),
+                                   p.getInt("icon_id"));
         const int64_t value = p.getInt("value");
         if (eng::Node* n = item->findChildByName("pnlDiscount")) n->setVisible(value > 0);
         setText(item, "lblDiscountNum", fmt::format("{}%", value));
-        setText(item, "lblPrice", p.isNil() ? std::string("--") : getDollarShow(ctx().text, p.getInt("cents")));
+        setText(item, "lblPrice",
+                p.isNil() ? std::string("--") : getDollarShow(ctx().text, p.getInt("cents")));
     }
 
     void buy(int tag) {
@@ -266,8 +273,8 @@ private:
         }
         const size_t at = static_cast<size_t>(tag - 100) - 1;
         if (at >= packs_.size()) return;
-        ctx().panels->open("monthCardPop", Value::record({{"mode", Value(100)},
-                                                          {"topup_gid", Value(packs_[at].topup_gid)}}));
+        ctx().panels->open("monthCardPop",
+                           Value::record({{"mode", Value(100)}, {"topup_gid", Value(packs_[at].topup_gid)}}));
     }
 
     std::shared_ptr<const MallHooks> hooks_;

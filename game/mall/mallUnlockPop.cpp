@@ -70,7 +70,8 @@ public:
                 node->setPositionX(unlockCellX(n, k));
                 auto* cell = dynamic_cast<eng::Widget*>(node->getChildByName("nodeItem_065"));
                 if (cell && ctx().cells)
-                    setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.gift = sec.gifts[k], .isShowNum = true});
+                    setItem_bagItemCsd(*ctx().cells, cell,
+                                       ItemParams{.gift = sec.gifts[k], .isShowNum = true});
             }
         }
         layout();
@@ -117,8 +118,9 @@ private:
         OtherHandler* keys = &ctx().otherHandler;
         ctx().hooks.showConfirmTips(ConfirmTipsParams{
             .strTitle = ctx().lan("购买确认"),
-            .strContent = ctx().text.lan("是否花费{1}购买{2}？", {Value(getDollarShow(ctx().text, cents)),
-                                                              Value(cfg ? ctx().lan(cfg->name1) : std::string())}),
+            .strContent =
+                ctx().text.lan("是否花费{1}购买{2}？", {Value(getDollarShow(ctx().text, cents)),
+                                                        Value(cfg ? ctx().lan(cfg->name1) : std::string())}),
             .strConfirm = {},
             .strCancel = {},
             .confirmCallback =

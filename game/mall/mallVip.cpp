@@ -40,7 +40,8 @@ constexpr float kSlotScale = 0.8f;
 
 class mallVip final : public Panel {
 public:
-    mallVip(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
+    mallVip(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks)
+        : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
@@ -63,8 +64,9 @@ public:
         onTap(get_, [this] { claim(); });
         for (int i = 1; i <= kSlots; ++i) {
             eng::Node* slot = bind(fmt::format("nodeRewardBag{}", i));
-            for (eng::Widget* c : {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                                   slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+            for (eng::Widget* c :
+                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
+                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
                 if (c) onTap(c, [this, i, c] { tip(static_cast<size_t>(i) - 1, c); });
         }
     }
@@ -219,13 +221,14 @@ private:
     void refreshHeader() {
         setItem_mallTopItemCsd(top_, MallType::MallType_Vip, *hooks_);
         if (!vip_) return;
-        const VipHeader h = vipHeader(*vip_, getUserVipLevel(ctx().data), getUserVipPoint(ctx().data), pages_.size());
+        const VipHeader h =
+            vipHeader(*vip_, getUserVipLevel(ctx().data), getUserVipPoint(ctx().data), pages_.size());
         setText("lblVipLevel", std::to_string(h.level));
         setText("lblBarVipPoint", fmt::format("{}/{}", h.points, h.need));
         if (auto* bar = dynamic_cast<eng::LoadingBar*>(child("barVip"))) bar->setPercent(h.percent);
-        setText("lblVipPointTips", h.atTop ? ctx().lan("已满级")
-                                           : ctx().text.lan("差{1}点数到达VIP{2}",
-                                                            {Value(h.missing), Value(h.level + 1)}));
+        setText("lblVipPointTips",
+                h.atTop ? ctx().lan("已满级")
+                        : ctx().text.lan("差{1}点数到达VIP{2}", {Value(h.missing), Value(h.level + 1)}));
         const int64_t s = showIndex_;
         setText("lblCurShowVipLevel1", ctx().text.lan("VIP{1}特权", {Value(s)}));
         setText("lblCurShowVipLevel2", ctx().text.lan("VIP{1}特权奖励", {Value(s)}));
@@ -286,9 +289,11 @@ private:
                 // The move after the reward popup asks for this page by name: a closed page does nothing.
                 showCommenGetByInfoDrop(
                     [panels](std::string_view panel, PanelParams p) { panels->open(panel, std::move(p)); },
-                    msg.get("drops"), 5, {}, [panels, s] {
+                    msg.get("drops"), 5, {},
+                    [panels, s] {
                         auto* page = dynamic_cast<mallVip*>(panels->get("mallVip"));
-                        if (page && page->claimable(s + 1) && page->pager_) page->pager_->adjustScrollView(-100);
+                        if (page && page->claimable(s + 1) && page->pager_)
+                            page->pager_->adjustScrollView(-100);
                     });
                 refreshHeader();
             }),

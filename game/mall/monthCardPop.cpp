@@ -59,13 +59,15 @@ private:
         auto* icon = dynamic_cast<eng::Widget*>(child("imgIcon"));
         const std::string name = missing_ ? std::string("--") : getStrTsTitleByTopup_gid(*rules, gid);
         const int64_t bas = p.getInt("bas_diamond"), ext = p.getInt("ext_diamond");
-        setText("lblContent1", missing_ ? std::string("--") : fmt::format("+{} {}", bas + ext, ctx().lan("金币")));
+        setText("lblContent1",
+                missing_ ? std::string("--") : fmt::format("+{} {}", bas + ext, ctx().lan("金币")));
         if (mode_ == kModeGold) {
             setMallGold_goldChargeIcon(icon, p.getInt("icon_id"));
             setText("lblTitle", ctx().lan("金币购买"));
             const int64_t maj = p.getInt("maj_type");
             if (maj == kMajGoldFirstDouble)
-                setText("lblContent2", ctx().text.lan("购买{1}金币，额外赠送{2}金币", {Value(bas), Value(ext)}));
+                setText("lblContent2",
+                        ctx().text.lan("购买{1}金币，额外赠送{2}金币", {Value(bas), Value(ext)}));
             else if (maj == kMajGold)
                 setText("lblContent2", ctx().text.lan("购买{1}金币，可重复购买", {Value(bas)}));
             else
@@ -73,7 +75,8 @@ private:
         } else {
             loadTexture(icon, getResPathInfo(mode_ == 2 ? "MonthCardIcon2" : "MonthCardIcon1"));
             setText("lblTitle", name);
-            const Gift diamond{.category = num(GiftType::GiftTypeDiamond), .id = 0, .count = 0, .extra = Value()};
+            const Gift diamond{
+                .category = num(GiftType::GiftTypeDiamond), .id = 0, .count = 0, .extra = Value()};
             setText("lblContent2",
                     missing_ ? std::string()
                              : ctx().text.lan("购买{1}，每日可获得{2}{3}。",

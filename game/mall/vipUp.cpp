@@ -40,11 +40,11 @@ public:
         if (auto* sv = bind<eng::ScrollView>("listVip")) {
             list_ = &ScrollViewEx::extend(*sv);
             list_->init(WidgetEnv::of(ctx()),
-                        ScrollViewEx::Settings{.oneSize = {720, 30},
-                                               .create = [this](int) { return makeRow(); },
-                                               .set = [this](eng::Node& item, int i) { return fillRow(item, i); },
-                                               .pos = {.top = 20, .bottom = 5, .left = 360, .right = 360,
-                                                       .LR = 460, .TB = 40}});
+                        ScrollViewEx::Settings{
+                            .oneSize = {720, 30},
+                            .create = [this](int) { return makeRow(); },
+                            .set = [this](eng::Node& item, int i) { return fillRow(item, i); },
+                            .pos = {.top = 20, .bottom = 5, .left = 360, .right = 360, .LR = 460, .TB = 40}});
         }
         for (int k = 1; k <= kSlots; ++k) {
             eng::Node* slot = bind(fmt::format("nodeBagItem{}", k));
@@ -77,7 +77,8 @@ public:
         if (list_)
             list_->refresh(static_cast<int>(rows_.size()),
                            {.isSet = true, .isDelay = true, .endCallBack = [this] {
-                                if (auto* sv = dynamic_cast<eng::ScrollView*>(child("listVip"))) sv->jumpToTop();
+                                if (auto* sv = dynamic_cast<eng::ScrollView*>(child("listVip")))
+                                    sv->jumpToTop();
                             }});
     }
     void onReturn() override { closeNow(); }

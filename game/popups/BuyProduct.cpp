@@ -50,10 +50,17 @@ bool ProductPurchase::isWaiting() const {
 void ProductPurchase::onStoreAnswer(StoreAnswer answer) {
     if (!waiting_) return;
     switch (answer) {
-        case StoreAnswer::Accepted: return;  // the server's push ends the wait
-        case StoreAnswer::Cancelled: say("购买已取消"); break;
-        case StoreAnswer::Failed: say("购买失败"); break;
-        case StoreAnswer::Unavailable: say("当前设备暂不支持购买"); break;
+        case StoreAnswer::Accepted:
+            return;  // the server's push ends the wait
+        case StoreAnswer::Cancelled:
+            say("购买已取消");
+            break;
+        case StoreAnswer::Failed:
+            say("购买失败");
+            break;
+        case StoreAnswer::Unavailable:
+            say("当前设备暂不支持购买");
+            break;
     }
     end();
 }

@@ -33,9 +33,9 @@ class ProductPurchase {
 public:
     struct Deps {
         const RuleContext* rules = nullptr;
-        std::function<void(int64_t topupGid)> claimFree = {};               // ReqTakeFreeTopupBonus
+        std::function<void(int64_t topupGid)> claimFree = {};                 // ReqTakeFreeTopupBonus
         std::function<void(int64_t topupGid, int64_t cents)> openStore = {};  // the native store
-        std::function<void(const std::string& text)> toast = {};           // a text in the player's language
+        std::function<void(const std::string& text)> toast = {};  // a text in the player's language
         std::function<std::string(std::string_view source)> lan = {};
         std::function<double()> clock = {};  // seconds, any origin
         // Runs `fn` once after `seconds`.

@@ -42,6 +42,7 @@ struct Purchases {
         return true;
     }
     void closeRewards() {
+        screen().wait(1.2);  // the reward popup takes no close in its first second
         if (game().pnlMgr.isShow("commonGet")) screen().back();
         screen().wait(0.5);
     }
@@ -50,7 +51,7 @@ struct Purchases {
 
 TEST(PurchasesOnTheStandin, AGoldPackAndAMonthCardThroughTheProvider) {
     Purchases m("e2e-mall-topup");
-    ASSERT_TRUE(m.seeded.start());
+    ASSERT_TRUE(m.seeded.start([](json& world) { playerOf(world)["vip_point"] = 250; }));
     ASSERT_TRUE(m.seeded.settle());
     m.seeded.host.bridge.payResult = "accepted";
     const std::int64_t diamonds = m.game().data.get("user", "diamond").asInt();
@@ -65,42 +66,48 @@ TEST(PurchasesOnTheStandin, AGoldPackAndAMonthCardThroughTheProvider) {
     const std::int64_t gid = *m.game().purchase.waitingFor();
     EXPECT_EQ(gid, 1101) << "the first-purchase pack sorts first";
     ASSERT_TRUE(m.topup(gid).value("ok", false));
-    ASSERT_TRUE(m.seeded.pump([&] { return !m.game().pnlMgr.isShow("monthCardPop"); })) << m.seeded.harness.logTail();
+    ASSERT_TRUE(m.seeded.pump([&] { return !m.game().pnlMgr.isShow("monthCardPop"); }))
+        << m.seeded.harness.logTail();
     EXPECT_FALSE(m.game().purchase.isWaiting());
     EXPECT_EQ(m.game().data.get("user", "diamond").asInt(), diamonds + 120);
-    EXPECT_EQ(m.game().data.peek("topupItem", zq::KeyRef(std::int64_t{1101})), nullptr) << "bought once, gone";
+    EXPECT_EQ(m.game().data.peek("topupItem", zq::KeyRef(std::int64_t{1101})), nullptr)
+        << "bought once, gone";
     m.closeRewards();
     m.screen().close("mallGold");
     m.screen().wait(0.3);
 
-    // The premium card lifts 120 + 9 + 199 points over VIP 2's 300.
+    // The month card lifts 250 + 9 + 49 points over VIP 2's 300.
     m.screen().open("mallGold");
     m.screen().wait(0.5);
-    ASSERT_TRUE(m.tapIn(m.row("mallGold/pnlTableView1", 1, "pnlMallGoldItem1"), "btnBuy"));
+    ASSERT_TRUE(m.tapIn(m.row("mallGold/pnlTableView1", 0, "pnlMallGoldItem1"), "btnBuy"));
     ASSERT_TRUE(m.screen().tap("monthCardPop/btnConfirm"));
     m.screen().wait(0.3);
-    ASSERT_EQ(m.game().purchase.waitingFor(), 1002);
-    ASSERT_TRUE(m.topup(1002).value("ok", false));
+    ASSERT_EQ(m.game().purchase.waitingFor(), 1001);
+    ASSERT_TRUE(m.topup(1001).value("ok", false));
     ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("vipUp"); })) << m.seeded.harness.logTail();
     EXPECT_EQ(m.game().data.get("user", "vip_level").asInt(), 2);
     EXPECT_FALSE(m.game().pnlMgr.isShow("monthCardPop"));
-    eng::Node* card = m.row("mallGold/pnlTableView1", 1, "pnlMallGoldItem1");
+    eng::Node* card = m.row("mallGold/pnlTableView1", 0, "pnlMallGoldItem1");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->findChildByName("pnlActivation")->isVisible()) << "the card runs";
     json w = m.world();
     EXPECT_EQ(playerOf(w)["user"]["vip_lvl"], 2);
-    EXPECT_EQ(playerOf(w)["vip_point"], 120 + 9 + 199);
-    EXPECT_TRUE(playerOf(w)["topup_cards"].contains("1002"));
+    EXPECT_EQ(playerOf(w)["vip_point"], 250 + 9 + 49);
+    EXPECT_TRUE(playerOf(w)["topup_cards"].contains("1001"));
 }
 
 TEST(PurchasesOnTheStandin, FirstTopupThenItsNextStageAndAVipReward) {
     Purchases m("e2e-mall-first");
-    ASSERT_TRUE(m.seeded.start([](json& world) { playerOf(world)["evt_1st_topup_bonus"] = {{"cur_point", 5}}; }));
+    ASSERT_TRUE(m.seeded.start([](json& world) {
+        playerOf(world)["evt_1st_topup_bonus"] = {{"cur_point", 5}};
+    }));
     ASSERT_TRUE(m.seeded.settle());
     m.screen().open("giftFirstRecharge");
     m.screen().wait(0.5);
+    ASSERT_FALSE(m.game().pnlMgr.isShow("commonGet"));
     ASSERT_TRUE(m.screen().tap("giftFirstRecharge/btnAction"));
-    ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("commonGet"); })) << m.seeded.harness.logTail();
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("commonGet"); }))
+        << m.seeded.harness.logTail();
     m.closeRewards();
     EXPECT_TRUE(m.game().pnlMgr.isShow("cumulative")) << "the next stage (300 points)";
     json w = m.world();
@@ -111,7 +118,8 @@ TEST(PurchasesOnTheStandin, FirstTopupThenItsNextStageAndAVipReward) {
     m.screen().open("mallVip");
     m.screen().wait(0.5);
     ASSERT_TRUE(m.screen().tap("mallVip/btnGet"));
-    ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("commonGet"); })) << m.seeded.harness.logTail();
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("commonGet"); }))
+        << m.seeded.harness.logTail();
     EXPECT_TRUE(m.screen().visible("mallVip/lblAlready")) << "stored from the reply, no login needed";
     w = m.world();
     EXPECT_EQ(playerOf(w)["bit_flag_vip_bonused"], 2);
@@ -121,7 +129,8 @@ TEST(PurchasesOnTheStandin, ATriggeredOfferAfterAStageFight) {
     Purchases m("e2e-mall-offer");
     ASSERT_TRUE(m.seeded.start());
     ASSERT_TRUE(m.seeded.settle());
-    ASSERT_TRUE(m.seeded.harness.server().control({{"cmd", "offer"}, {"user_id", kUserId}}).value("ok", false));
+    ASSERT_TRUE(
+        m.seeded.harness.server().control({{"cmd", "offer"}, {"user_id", kUserId}}).value("ok", false));
     ASSERT_TRUE(m.seeded.pump([&] {
         const zq::PushState* s = m.game().rules.push();
         return s && s->isrefreshGift;

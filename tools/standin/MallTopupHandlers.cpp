@@ -31,10 +31,10 @@
 //   the payment provider confirming: refused for a free product, one not in the catalogue, outside its
 //   window or sold out. It grants bas_diamond + ext_diamond and the bonus, counts the purchase (the fund's
 //   and the passes' unlocks are these counts), adds cents / 10 (at least 1) VIP points and first top-up
-//   points, raises the VIP level to what the points reach (a level is reached at the Point of the level below it,
-//   VIP points being a running total) and pushes "NtfTopup" {drops (diamonds, bonus, vip_point, vip_level),
-//   topup_gid, limitation, cycle_bonus, evt_1st_topup_bonus}. A first-purchase pack (main type 10) leaves
-//   the catalogue once bought.
+//   points, raises the VIP level to what the points reach (a level is reached at the Point of the level below
+//   it, VIP points being a running total) and pushes "NtfTopup" {drops (diamonds, bonus, vip_point,
+//   vip_level), topup_gid, limitation, cycle_bonus, evt_1st_topup_bonus}. A first-purchase pack (main type
+//   10) leaves the catalogue once bought.
 // - Month cards (1001, 1002) pay `kCardDaily` diamonds a day for 30 days from the purchase; the world keeps
 //   "topup_cards" {gid: {bgn}}. The daily claims are counted from the days passed (the first at once), not
 //   paid: the catalogue shows has_take and nxt_take. A card can be bought again once its days are over.
@@ -213,6 +213,7 @@ json productJson(const Product& p, const json& player, std::int64_t now) {
               {"bas_diamond", p.basDiamond},
               {"ext_diamond", p.extDiamond},
               {"bonus", std::move(bonus)}};
+    if (p.majType == 9 || p.majType == 10) item["icon_id"] = p.sortId;  // the gold pictures 1 to 3
     if (p.promoted) item["is_promote_sales"] = true;
     if (const std::optional<Window> w = windowOf(p.period, now, player))
         item["duration"] = {{"bgn_time", w->bgn}, {"end_time", w->end}};
@@ -519,7 +520,8 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     const Product* p = findProduct(topupGid);
     if (!p || !listed(player, *p)) return {.error = "no such product"};
     if (p->cents == 0) return {.error = "a free product is claimed, not bought"};
-    if (const std::optional<Window> w = windowOf(p->period, now, player); w && (now < w->bgn || now >= w->end))
+    if (const std::optional<Window> w = windowOf(p->period, now, player);
+        w && (now < w->bgn || now >= w->end))
         return {.error = "not on sale now"};
     const bool once = p->majType == 10 || cardDaily(*p) > 0;
     if ((p->canBuy > 0 || once) && hasBuy(player, *p, now) >= std::max<std::int64_t>(p->canBuy, 1))
@@ -534,7 +536,8 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     player["vip_point"] = vipPoint;
     json& user = player["user"];
     // A level set by hand above what the points reach stays.
-    const std::int64_t vip = std::max(jsonInt(user.value("vip_lvl", json()), 0), cfg ? vipLevelOf(*cfg, vipPoint) : 0);
+    const std::int64_t vip =
+        std::max(jsonInt(user.value("vip_lvl", json()), 0), cfg ? vipLevelOf(*cfg, vipPoint) : 0);
     user["vip_lvl"] = vip;
     details.push_back({{"vip_level", vip}, {"vip_point", vipPoint}});
     json& evt = player["evt_1st_topup_bonus"];
@@ -543,8 +546,7 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     json push{{"drops", dropsOf(std::move(details))},
               {"topup_gid", p->gid},
               {"evt_1st_topup_bonus", firstTopupRecord(player)}};
-    if (p->canBuy > 0)
-        push["limitation"] = {{"can_buy", p->canBuy}, {"has_buy", hasBuy(player, *p, now)}};
+    if (p->canBuy > 0) push["limitation"] = {{"can_buy", p->canBuy}, {"has_buy", hasBuy(player, *p, now)}};
     if (cardDaily(*p) > 0) push["cycle_bonus"] = cycleBonusJson(player, *p, now);
     return {.push = std::move(push)};
 }
@@ -557,7 +559,8 @@ json triggerOffer(json& player, std::int64_t now, std::int64_t chapter) {
     return {{"reason", 2}, {"topup", std::move(list)}};
 }
 
-std::optional<json> offerAfterVictory(const zq::CfgMgr& cfg, json& player, std::int64_t node, std::int64_t now) {
+std::optional<json> offerAfterVictory(const zq::CfgMgr& cfg, json& player, std::int64_t node,
+                                      std::int64_t now) {
     const auto* row = cfg.get_t_kd_cfg_stage_point_by(node);
     if (!row) return std::nullopt;
     const zq::StageCfg stage(cfg);
@@ -566,7 +569,8 @@ std::optional<json> offerAfterVictory(const zq::CfgMgr& cfg, json& player, std::
     if (nextRow && nextRow->Name == row->Name) return std::nullopt;  // the chapter goes on
     const json offer = player.value("topup_offer", json::object());
     if (offer.is_object() && jsonInt(offer.value("chapter", json()), 0) >= row->Name) return std::nullopt;
-    if (offer.is_object() && jsonInt(offer.value("end", json()), 0) > now) return std::nullopt;  // one on sale
+    if (offer.is_object() && jsonInt(offer.value("end", json()), 0) > now)
+        return std::nullopt;  // one on sale
     return triggerOffer(player, now, row->Name);
 }
 

@@ -104,10 +104,11 @@ TEST_F(UnlockFund, SectionsByChaptersCleared) {
 
 TEST(UnlockPass, SectionsMergeAndTheTotalShowsWhenNothingIsReached) {
     test::RuleWorld w;
-    w.rows("t_kd_cfg_medal_reward",
-           {{{"Id", 1}, {"Order", 1}, {"Score", 0}, {"Reward2", {{1, 9502, 10}}}, {"Reward3", {{1, 9503, 1}}}},
-            {{"Id", 2}, {"Order", 2}, {"Score", 700}, {"Reward2", {{1, 9502, 20}}}},
-            {{"Id", 3}, {"Order", 3}, {"Score", 1400}, {"Reward2", {{1, 9504, 3}}}, {"Reward3", {{2, 0, 50}}}}});
+    w.rows(
+        "t_kd_cfg_medal_reward",
+        {{{"Id", 1}, {"Order", 1}, {"Score", 0}, {"Reward2", {{1, 9502, 10}}}, {"Reward3", {{1, 9503, 1}}}},
+         {{"Id", 2}, {"Order", 2}, {"Score", 700}, {"Reward2", {{1, 9502, 20}}}},
+         {{"Id", 3}, {"Order", 3}, {"Score", 1400}, {"Reward2", {{1, 9504, 3}}}, {"Reward3", {{2, 0, 50}}}}});
     w.now = 1000;
     product(w, 50, R"("maj_type": 24, "limitation": {"can_buy": 1, "has_buy": 0},
                       "duration": {"bgn_time": 0, "end_time": 5000})");
@@ -119,7 +120,8 @@ TEST(UnlockPass, SectionsMergeAndTheTotalShowsWhenNothingIsReached) {
     std::vector<UnlockSection> s = at(700);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].text, "购买后积累功勋点总计可解锁以下奖励");
-    EXPECT_EQ(counts(s[0].gifts), (std::vector<int64_t>{30, 1, 3, 50})) << "one cell per distinct gift, summed";
+    EXPECT_EQ(counts(s[0].gifts), (std::vector<int64_t>{30, 1, 3, 50}))
+        << "one cell per distinct gift, summed";
     EXPECT_EQ(counts(s[1].gifts), (std::vector<int64_t>{30, 1}));
 
     s = at(1400);
@@ -210,11 +212,12 @@ TEST(Offers, NoviceMinimumAndCountdown) {
     test::RuleWorld w;
     w.now = 1000;
     auto pack = [&](int64_t gid, int64_t maj, int64_t sort, int64_t value, int64_t end) {
-        product(w, gid,
-                R"("maj_type": )" + std::to_string(maj) + R"(, "sort_id": )" + std::to_string(sort) +
-                    R"(, "value": )" + std::to_string(value) +
-                    R"(, "limitation": {"can_buy": 1, "has_buy": 0}, "duration": {"bgn_time": 0, "end_time": )" +
-                    std::to_string(end) + "}");
+        product(
+            w, gid,
+            R"("maj_type": )" + std::to_string(maj) + R"(, "sort_id": )" + std::to_string(sort) +
+                R"(, "value": )" + std::to_string(value) +
+                R"(, "limitation": {"can_buy": 1, "has_buy": 0}, "duration": {"bgn_time": 0, "end_time": )" +
+                std::to_string(end) + "}");
     };
     pack(1, 26, 1, 0, 1100);
     pack(2, 26, 2, 30, 5000);

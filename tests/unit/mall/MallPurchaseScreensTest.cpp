@@ -179,7 +179,8 @@ TEST_F(MallPurchase, ABuyWaitsForTheTopupPushOneAtATime) {
                              {"cat": 1, "gid": 9503, "num": 3}, {"cat": 1, "gid": 9504, "num": 4}],
                    "limitation": {"can_buy": 2, "has_buy": 0})");
     openPage("rechargeGiftPop", PanelParams(Value::record({{"mode", Value(1)}, {"topup_gid", Value(31)}})));
-    EXPECT_EQ(screen().text("rechargeGiftPop/lblContent2"), game().panelContext.text.lan("可购买{1}次", {Value(2)}));
+    EXPECT_EQ(screen().text("rechargeGiftPop/lblContent2"),
+              game().panelContext.text.lan("可购买{1}次", {Value(2)}));
     EXPECT_TRUE(screen().visible("rechargeGiftPop/nodeBag04")) << "diamonds and the first three";
     host.bridge.payResult = "cancelled";
     ASSERT_TRUE(screen().tap("rechargeGiftPop/btnConfirm"));
@@ -236,11 +237,13 @@ struct MallVipScreen : MallPurchase {
 TEST_F(MallVipScreen, ArrowsDragsAClaimAndTheAutomaticMove) {
     vip(5, 0b01110);  // 1 to 3 claimed: level 4 claimable
     openPage("mallVip");
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(4)}));
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(4)}));
     EXPECT_EQ(screen().text("mallVip/lblVipLevel"), "5");
     EXPECT_TRUE(screen().visible("mallVip/imgRedPointRightArrow")) << "level 5 is claimable";
     EXPECT_FALSE(screen().visible("mallVip/imgRedPointLeftArrow"));
-    auto* pager = dynamic_cast<MyScrollView*>(game().pnlMgr.get("mallVip")->node().findChildByName("myScrollView"));
+    auto* pager =
+        dynamic_cast<MyScrollView*>(game().pnlMgr.get("mallVip")->node().findChildByName("myScrollView"));
     ASSERT_NE(pager, nullptr);
     EXPECT_EQ(pager->m_nMaxCurPage, 3) << "three page cells";
 
@@ -254,34 +257,40 @@ TEST_F(MallVipScreen, ArrowsDragsAClaimAndTheAutomaticMove) {
     ASSERT_TRUE(game().pnlMgr.isShow("commonGet"));
     screen().back();
     screen().wait(1.0);
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(5)}))
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(5)}))
         << "level 5 claimable: the page moved on";
 
     // The left arrow pages back; a short drag does not page; a long leftward one does.
     ASSERT_TRUE(screen().tap("mallVip/btnLeftArrow"));
     screen().wait(1.0);
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(4)}));
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(4)}));
     eng::Node* area = screen().find("mallVip/pnlTouchBg");
     ASSERT_NE(area, nullptr);
     const eng::Vec2 c = ScreenDriver::centreOf(*area);
     screen().dragAt(c, {c.x - 18, c.y});
     screen().wait(1.0);
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(4)}))
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(4)}))
         << "locked to paging but under 20 at the end";
     screen().dragAt(c, {c.x - 200, c.y});
     screen().wait(1.0);
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(5)}));
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(5)}));
     screen().dragAt(c, {c.x, c.y + 30});
     screen().dragAt(c, {c.x - 300, c.y + 40});
     screen().wait(1.0);
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(6)}))
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(6)}))
         << "a horizontal start pages";
 }
 
 TEST_F(MallVipScreen, LevelZeroAndTheTop) {
     vip(0, 0);
     openPage("mallVip");
-    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"), game().panelContext.text.lan("VIP{1}特权", {Value(1)}));
+    EXPECT_EQ(screen().text("mallVip/lblCurShowVipLevel1"),
+              game().panelContext.text.lan("VIP{1}特权", {Value(1)}));
     auto* get = dynamic_cast<eng::Widget*>(screen().find("mallVip/btnGet"));
     ASSERT_NE(get, nullptr);
     EXPECT_FALSE(get->isTouchEnabled());
@@ -295,7 +304,8 @@ TEST_F(MallVipScreen, LevelZeroAndTheTop) {
     EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("mallVip/btnRightArrow"))->isTouchEnabled());
 }
 
-// ---- vipUp -------------------------------------------------------------------------------------------------
+// ---- vipUp
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(MallVipScreen, VipUpOpensFromADrop) {
     vip(2, 0);
@@ -308,7 +318,8 @@ TEST_F(MallVipScreen, VipUpOpensFromADrop) {
     EXPECT_FALSE(game().pnlMgr.isShow("vipUp"));
 }
 
-// ---- first top-up and offers -------------------------------------------------------------------------------
+// ---- first top-up and offers
+// -------------------------------------------------------------------------------
 
 TEST_F(MallPurchase, TheFirstTopupChain) {
     game().data.set("evt_1st_topup_bonus", "cur_point", Value(1));

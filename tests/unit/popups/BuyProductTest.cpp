@@ -67,10 +67,12 @@ TEST(BuyProduct, EveryWayTheWaitEnds) {
              {"cancelled", [](Rig& r) { r.buy.onStoreAnswer(StoreAnswer::Cancelled); }, true},
              {"failed", [](Rig& r) { r.buy.onStoreAnswer(StoreAnswer::Failed); }, true},
              {"no store here", [](Rig& r) { r.buy.onStoreAnswer(StoreAnswer::Unavailable); }, true},
-             {"60 s", [](Rig& r) {
+             {"60 s",
+              [](Rig& r) {
                   r.clock = 60;
                   for (auto& t : r.timers) t();
-              }, true},
+              },
+              true},
              {"a login", [](Rig& r) { r.buy.clear(); }, false},
          }) {
         SCOPED_TRACE(c.name);

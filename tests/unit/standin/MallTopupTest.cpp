@@ -2,8 +2,8 @@
 // top-up push, the first top-up stages, and the reward tracks' claims and point purchases, each refusal
 // with its code and every change kept in the world.
 
-#include "tests/unit/standin/ServerFixture.h"
 #include "game/config/CfgMgr.h"
+#include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin_test {
@@ -275,7 +275,8 @@ TEST_F(StandinMall, TriggeredOffersComeFirstInTheirPush) {
     ASSERT_NE(last, 0);
     EXPECT_FALSE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + 60)) << "one on sale";
     EXPECT_TRUE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + kDay));
-    EXPECT_FALSE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + 2 * kDay)) << "once a chapter";
+    EXPECT_FALSE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + 2 * kDay))
+        << "once a chapter";
 }
 
 }  // namespace
