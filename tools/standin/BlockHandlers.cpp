@@ -351,8 +351,10 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
                 power += jsonInt(hero->value("hero_power", json()), 0);
         keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, power, report);
         block["clr_node"] = cur;
-        if (std::optional<json> offer = offerAfterVictory(cfg, player, cur, ctx.clock.now()))
-            reply.pushes.emplace_back("NtfTopupLists", std::move(*offer));
+        // Triggered offers are the world's choice ("trigger_offers"), so a world without them plays through.
+        if (ctx.world.root().value("trigger_offers", false))
+            if (std::optional<json> offer = offerAfterVictory(cfg, player, cur, ctx.clock.now()))
+                reply.pushes.emplace_back("NtfTopupLists", std::move(*offer));
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
         if (next != 0 && zq::nodeStageId(next) == zq::nodeStageId(cur)) block["cur_node"] = next;

@@ -39,7 +39,8 @@
 //   "topup_cards" {gid: {bgn}}. The daily claims are counted from the days passed (the first at once), not
 //   paid: the catalogue shows has_take and nxt_take. A card can be bought again once its days are over.
 // - A triggered offer (1501, main type 50, two hours, one purchase) is put on sale by the first clear of a
-//   chapter's last node, once per chapter, or by the control channel's "offer" {user_id}; the world keeps
+//   chapter's last node, once per chapter, in a world whose root sets "trigger_offers": true (so worlds
+//   without it play their fights through), or by the control channel's "offer" {user_id}; the world keeps
 //   "topup_offer" {bgn, end, chapter}. It goes first in "NtfTopupLists" (reason 2), the catalogue after it.
 // - "ReqTakeVIPBonus" {level}: refused with kVipLevelLow above the player's VIP level (or without the
 //   level's row) and kVipTaken when bit `level` of bit_flag_vip_bonused is set; else the row's Reward is
