@@ -5,6 +5,10 @@
 //   PassScroll/<rows>      one frame of "mallActivity" while a medal pass of 25 or 1,000 rows scrolls (its
 //                          rows built on demand, the trailing bar redrawn): the 1,000-row pass within 1.5x
 //                          of the 25-row one
+//   OfferCountdown2000     one countdown step of the offer popups (offerTick) over 2,000 held products:
+//                          under 0.5 ms
+//   VipPaging              the VIP page turned one page by its arrow and settled, through every level and
+//                          back; the pager keeps three page cells (counter "cells")
 // Times are per iteration.
 
 #include <benchmark/benchmark.h>
@@ -16,7 +20,9 @@
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/RuleWorld.h"
 #include "engine/ui/ScrollView2D.h"
+#include "game/mall/MallOffers.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/ui/widget/MyScrollView.h"
 
 namespace {
 
@@ -38,6 +44,24 @@ void RechargeGiftData5000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zq::getRechargeGiftData(w.ctx));
 }
 BENCHMARK(RechargeGiftData5000)->Unit(benchmark::kMicrosecond);
+
+void OfferCountdown2000(benchmark::State& state) {
+    bench::RuleWorld w;
+    const int64_t kinds[] = {26, 50, 21, 9};
+    for (int64_t gid = 1; gid <= 2000; ++gid) {
+        zq::Value p = zq::Value::record({{"topup_gid", zq::Value(gid)},
+                                         {"maj_type", zq::Value(kinds[gid % 4])},
+                                         {"sort_id", zq::Value((gid * 7919) % 1000)},
+                                         {"value", zq::Value(gid % 90)}});
+        p.set("duration", zq::Value::record({{"bgn_time", zq::Value(int64_t{-10})},
+                                             {"end_time", zq::Value(int64_t{100} + gid)}}));
+        p.set("limitation",
+              zq::Value::record({{"can_buy", zq::Value(int64_t{1})}, {"has_buy", zq::Value(int64_t{0})}}));
+        w.store.set("topupItem", gid, p);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(zq::offerTick(w.ctx, 12));
+}
+BENCHMARK(OfferCountdown2000)->Unit(benchmark::kMicrosecond);
 
 // A headless game whose medal pass has `rows` rows (its table written over the shipped one) and is open.
 struct PassGame : bench::HeadlessGame {
@@ -92,5 +116,42 @@ void PassScroll(benchmark::State& state) {
     }
 }
 BENCHMARK(PassScroll)->Arg(25)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+struct VipGame : bench::HeadlessGame {
+    VipGame() : HeadlessGame("mall-vip") {
+        game().sceneMgr.switchTo("city");
+        for (int i = 0; i < 30; ++i) frame();
+        game().data.set("user", "vip_level", zq::Value(int64_t{15}));
+        game().data.set("user", "bit_flag_vip_bonused", zq::Value(int64_t{0xFFFF}));
+        game().pnlMgr.open("mallVip");
+        for (int i = 0; i < 60; ++i) frame();
+    }
+    zq::MyScrollView* pager() {
+        zq::Panel* panel = game().pnlMgr.get("mallVip");
+        return panel ? dynamic_cast<zq::MyScrollView*>(panel->node().findChildByName("myScrollView"))
+                     : nullptr;
+    }
+};
+
+void VipPaging(benchmark::State& state) {
+    VipGame g;
+    zq::MyScrollView* pager = g.pager();
+    if (!pager) {
+        state.SkipWithError("no pager");
+        return;
+    }
+    int direction = 1;
+    size_t cells = 0;
+    for (auto _ : state) {
+        if (pager->m_nRealPage >= pager->getCellNum()) direction = -1;
+        if (pager->m_nRealPage <= 1) direction = 1;
+        pager->adjustScrollView(direction > 0 ? -100 : 100);
+        for (int i = 0; i < 24; ++i) g.frame();
+        cells = 0;
+        for (const auto& c : pager->layer()->getChildren()) cells += c->getName().rfind("cell", 0) == 0;
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(VipPaging)->Unit(benchmark::kMillisecond);
 
 }  // namespace

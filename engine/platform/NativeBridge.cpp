@@ -51,6 +51,11 @@ void DesktopNativeBridge::initSdk(const std::string&, const std::string&) {
         {"gg_alias", ""}}.dump());
 }
 
+void DesktopNativeBridge::pay(const std::string& productId, const std::string&) {
+    answers_.push_back(
+        nlohmann::json{{"action", "pay"}, {"result", "unavailable"}, {"product", productId}}.dump());
+}
+
 void DesktopNativeBridge::getUserInfo(const std::string&) {
     answers_.push_back(nlohmann::json{{"action", "getuserinfo"}, {"errcode", 0}, {"fb_client", 0}}.dump());
 }
@@ -89,6 +94,13 @@ int RecordingNativeBridge::setScriptCallBack(AnswerCallback callback) {
 
 void RecordingNativeBridge::poll() {
     deliver(answers_, callback_);
+}
+
+void RecordingNativeBridge::pay(const std::string& productId, const std::string& price) {
+    record("pay", {productId, price});
+    if (!payResult.empty())
+        answers_.push_back(
+            nlohmann::json{{"action", "pay"}, {"result", payResult}, {"product", productId}}.dump());
 }
 
 }  // namespace eng

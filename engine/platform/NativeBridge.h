@@ -46,6 +46,9 @@ public:
     virtual std::string getVerName() = 0;
     virtual void GotoGooglePlay() = 0;
     virtual void copyToClipboard(const std::string& text) = 0;
+    // The store's purchase page for one product; answers {"action": "pay", "result": "accepted" |
+    // "cancelled" | "failed" | "unavailable", "product": productId}.
+    virtual void pay(const std::string& productId, const std::string& price) = 0;
     // The engine's support class.
     virtual bool openURL(const std::string& url) = 0;
     virtual std::string getLanguage() = 0;
@@ -93,6 +96,8 @@ public:
     std::string getVerName() override { return config_.verName; }
     void GotoGooglePlay() override {}
     void copyToClipboard(const std::string& text) override { clipboard_ = text; }
+    // A desktop has no store: every purchase answers "unavailable".
+    void pay(const std::string& productId, const std::string& price) override;
     bool openURL(const std::string&) override { return false; }
     std::string getLanguage() override { return config_.language; }
     std::string getCountry() override { return config_.country; }
@@ -158,6 +163,9 @@ public:
     }
     void GotoGooglePlay() override { record("GotoGooglePlay", {}); }
     void copyToClipboard(const std::string& text) override { record("copyToClipboard", {text}); }
+    // Recorded; with payResult set the answer {"action": "pay", "result": payResult} is queued.
+    void pay(const std::string& productId, const std::string& price) override;
+    std::string payResult;
     bool openURL(const std::string& url) override {
         record("openURL", {url});
         return openUrlResult;

@@ -181,6 +181,10 @@ Game::Game(HostServices h, HostRequests requests)
           .openPanel = [this](std::string_view panel, const Value& params) { pnlMgr.open(panel, params); },
           .notice = [this] { return loginGlobals.notice; },
           .accountServiceUrl = h.login.withDefaultsFrom(runtime.settings()).accountServiceUrl,
+          .onPay =
+              [this](std::string_view result) {
+                  if (std::optional<StoreAnswer> a = storeAnswerOf(result)) purchase.onStoreAnswer(*a);
+              },
           .log = runtime.log.hook()}),
       downloader(http, h.files.writablePath()),
       requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; },
@@ -291,6 +295,23 @@ Game::Game(HostServices h, HostRequests requests)
       notEnough(
           NotEnoughTips::Env{.ctx = panelContext, .dialogs = dialogs, .tips = tipsMgr, .all = allPanelMgr}),
       netUi(pnlMgr, tipsMgr, dialogs, runtime.log.hook()),
+      purchase(ProductPurchase::Deps{
+          .rules = &rules,
+          .claimFree =
+              [this](int64_t gid) {
+                  apis.ActivityApi.TakeFreeTopupBonus([](const RpcRet&, const Value&) {}, gid);
+              },
+          .openStore = [this](int64_t gid, int64_t cents) { platform.pay(gid, cents); },
+          .toast = [this](const std::string& t) { tipsMgr.open(t); },
+          .lan = [this](std::string_view t) { return text.lan(t); },
+          .clock = [this] { return host.director.getClock().highResSeconds(); },
+          .after =
+              [this](double seconds, std::function<void()> fn) {
+                  host.director.getScheduler().scheduleOnce([fn = std::move(fn)](float) { fn(); },
+                                                            static_cast<float>(seconds), this);
+              },
+          .changed = [this] { listen.execListenEvent(kBuyWaitEvent); },
+          .log = runtime.log.hook()}),
       requests_(std::move(requests)),
       services_(std::make_unique<Services>(*this)),
       app(*services_) {
@@ -307,6 +328,9 @@ Game::Game(HostServices h, HostRequests requests)
     panelContext.rules = &rules;
     panelContext.userDefault = &runtime.userDefault;
     panelContext.notEnough = &notEnough;
+    panelContext.purchase = &purchase;
+    // A new login starts without a purchase waiting.
+    data.addInitHook([this] { purchase.clear(); });
     taskDots.registerEvents(dataIndex.redDots(), rules);
     wirePushState(*this);
     wireScenes(*this);

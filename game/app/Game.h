@@ -62,6 +62,7 @@
 #include "game/login/PlatformFacade.h"
 #include "game/mall/VipRights.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/BuyProduct.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
 #include "game/tutorial/GuideLines.h"
@@ -267,6 +268,8 @@ public:
     Random random;
     // The request client's screens (the waiting panel, toasts, dialogs).
     GameNetUi netUi;
+    // Mall purchases: free claims, the store and the one-at-a-time wait for the top-up push.
+    ProductPurchase purchase;
 
 private:
     class Services;

@@ -194,6 +194,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     };
     push.tasks.resetPillageFlag = [&game] { game.isShowPillage.reset(); };
     push.tasks.resetThanksGivingFlag = [&game] { game.isShowThanksGiving.reset(); };
+    push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,
                                         PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },

@@ -215,6 +215,12 @@ constexpr FieldDescriptor kTakeMedalBonus[] = {
     {"fund", D::ofKind("isInfoFundRequired")},
 };
 
+// A VIP level's reward and the levels taken since.
+constexpr FieldDescriptor kTakeVIPBonus[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"bit_flag_vip_bonused", D::ofKind("isBitFlagVipBonused")},
+};
+
 // The holiday exchange and the business investment: coupons spent and rewards got, the investment record.
 constexpr FieldDescriptor kEvtExchange[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
@@ -261,6 +267,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqLabyrinthAction", kFightDrops},
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},
+    {"ReqTakeVIPBonus", kTakeVIPBonus},
     {"NtfTaskDaily", kNtfTaskDaily},
     {"NtfTaskWeekly", kNtfTaskWeekly},
     {"ReqTaskDailyAction", kTaskDailyAction},

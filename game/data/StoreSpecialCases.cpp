@@ -119,6 +119,9 @@ void allyBossFight(dataIndexMgr& mgr, const Value& body) {
 
 void topup(dataIndexMgr& mgr, const Value& body) {
     mgr.apply("isInfoDropRequired", body.get("drops"));
+    // A top-up moves the first top-up event on: its record comes with the push.
+    if (const Value* evt = sk::field(body, "evt_1st_topup_bonus"))
+        mgr.apply("isInfoInfoEvt1stTopupBonusRequired", *evt);
     const Value* gid = sk::field(body, "topup_gid");
     if (!gid || !sk::usable(*gid)) return;
     dataMgr& store = mgr.store();

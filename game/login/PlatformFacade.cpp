@@ -199,6 +199,14 @@ void PlatformFacade::recordEvent(const std::string& key) {
     d_.settings->setIntegerForKey(key, 1);
 }
 
+void PlatformFacade::pay(int64_t topupGid, int64_t cents) {
+    if (!full()) {
+        if (d_.onPay) d_.onPay("unavailable");
+        return;
+    }
+    selected_->pay(std::to_string(topupGid), std::to_string(cents));
+}
+
 void PlatformFacade::callBack(const std::string& text) {
     json answer = json::parse(text, nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {
@@ -226,7 +234,9 @@ void PlatformFacade::callBack(const std::string& text) {
         if (code != 50001) say("切换账号失败");
     } else if (action == "server_select")
         onServerSelectAnswer(success);
-    else if (action == "getserver") {
+    else if (action == "pay") {
+        if (d_.onPay) d_.onPay(textField(answer, "result"));
+    } else if (action == "getserver") {
         if (success && d_.otherHandler) {
             auto it = answer.find("data");
             Value data;

@@ -61,6 +61,8 @@ public:
         std::function<void(std::string_view panel, const Value& params)> openPanel = {};
         std::function<Value()> notice = {};  // the announcement list downloaded at start
         std::string accountServiceUrl;       // passed to the native login
+        // The store's answer to pay(): "accepted", "cancelled", "failed" or "unavailable".
+        std::function<void(std::string_view result)> onPay = {};
         LogHook log = {};
     };
 
@@ -95,6 +97,9 @@ public:
     void getUserInfo();
     void gameserver_select(const std::string& serverId);
     void lianxi();
+    // The store page for a mall product; without a store (no bridge, iOS, a desktop) the answer is
+    // "unavailable".
+    void pay(int64_t topupGid, int64_t cents);
     void appsFlyerSetLevel(int64_t) {}
     std::string getSdkCountry();
     std::string getSdkLangage();

@@ -12,6 +12,10 @@ void registerMallUnlockPop(PanelFactory& panels);
 void registerRechargeGiftPop(PanelFactory& panels);
 void registerGiftFirstRecharge(PanelFactory& panels);
 void registerGiftMorePop(PanelFactory& panels);
+void registerMonthCardPop(PanelFactory& panels);
+void registerVipUp(PanelFactory& panels);
+void registerGiftNovice(PanelFactory& panels);
+void registerGiftTrigger(PanelFactory& panels);
 
 void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> hooks) {
     registerMallGiftTime(panels, hooks);
@@ -23,6 +27,10 @@ void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> h
     registerRechargeGiftPop(panels);
     registerGiftFirstRecharge(panels);
     registerGiftMorePop(panels);
+    registerMonthCardPop(panels);
+    registerVipUp(panels);
+    registerGiftNovice(panels);
+    registerGiftTrigger(panels);
 }
 
 void registerMallFeature(FeatureRegistry& registry) {

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/ui/Text.h"
+#include "game/config/VipCfg.h"
+#include "game/core/Geometry.h"
+#include "game/data/RuleContext.h"
+#include "game/hero/HeroAttribute.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"
@@ -91,6 +96,36 @@ void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, in
     } else {
         setItem_bagItemCsd(*ctx.cells, item, ItemParams{.gift = gift, .isShowNum = true});
     }
+}
+
+void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p,
+                         bool idleAsDuration) {
+    if (!row) return;
+    static constexpr eng::Color4B kGreen{31, 178, 6, 255};
+    static constexpr eng::Color4B kWhite{255, 255, 255, 255};
+    auto show = [row](std::string_view name, bool on) {
+        if (eng::Node* n = row->findChildByName(name)) n->setVisible(on);
+    };
+    show("imgIconNew_m", p.isNew);
+    show("imgIconOld_m", !p.isNew);
+    show("imgUpIcon_m", !p.isNew && p.raised);
+    auto* name = dynamic_cast<eng::Text*>(row->findChildByName("lblContent_m"));
+    auto* value = dynamic_cast<eng::Text*>(row->findChildByName("lblValue_m"));
+    const auto* effect = ctx.cfg ? ctx.cfg->get_t_kd_cfg_effect_by(p.effect) : nullptr;
+    EffectStr texts;
+    if (effect && ctx.rules) texts = getOneEffectStr(*ctx.rules, p.effect, static_cast<double>(p.value), 3);
+    if (name) {
+        name->setString(texts.name);
+        name->setTextColor(p.isNew ? kGreen : kWhite);
+    }
+    if (!value) return;
+    const int64_t mode = effect ? effect->VIP : 2;
+    value->setVisible(mode == 0 || mode == 1);
+    std::string shown = texts.value;
+    if (idleAsDuration && p.effect == static_cast<int64_t>(UserPlusVip::USER_PLUS_VIP_HANDUP_TIME))
+        shown = getOfflineShowTime(ctx.text, static_cast<double>(p.value));
+    value->setString(mode == 0 ? "+" + shown : shown);
+    value->setTextColor(p.isNew || p.raised ? kGreen : kWhite);
 }
 
 float extraListHeight(const PanelContext& ctx) {

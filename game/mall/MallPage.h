@@ -45,6 +45,13 @@ eng::Widget* slotCell(const PanelContext& ctx, eng::Node* slot, std::string_view
 // level `heroLevel` (an empty head for id 0), anything else as the item with its count.
 void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, int64_t heroLevel, float scale);
 
+// One privilege row of a VIP level (children imgIconNew_m, imgIconOld_m, imgUpIcon_m, lblContent_m,
+// lblValue_m): new ones green with their icon, carried ones white, a raised value green with the raise
+// icon; the value by the effect's VIP field (0 "+value", 1 bare, 2 hidden). `idleAsDuration`: the
+// idle-time effect's value as a duration.
+struct VipPrivilege;
+void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p, bool idleAsDuration);
+
 // The extra height full-screen pages give their lists: the usable screen height above 1280.
 float extraListHeight(const PanelContext& ctx);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/config/CfgMgr.h"
+#include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 
@@ -27,9 +28,9 @@ public:
         const int64_t investId = params().getInt("InvestId");
         if (investId != 0) {
             setText("lblTitle", ctx().text.lan("商业等级{1}奖励", {Value(investId % 100)}));
-            const int64_t row = investId / 100 * 100 + std::min<int64_t>(investId % 100, 6);
-            if (const auto* r = ctx().cfg ? ctx().cfg->get_t_kd_cfg_invest_by(row) : nullptr)
-                gifts = r->Reward;
+            if (const std::optional<int64_t> row =
+                    ctx().cfg ? investRewardRow(*ctx().cfg, investId) : std::nullopt)
+                gifts = ctx().cfg->get_t_kd_cfg_invest_by(*row)->Reward;
         } else {
             setText("lblTitle", ctx().lan("充值奖励"));
             gifts = bonusGifts(ctx().data.get("evt_1st_topup_bonus", "bonus"));

@@ -23,6 +23,7 @@
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/BuyProduct.h"
 #include "game/popups/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
@@ -400,9 +401,8 @@ private:
         if (at >= rows_.size()) return;
         const PackRow& row = rows_[at];
         if (row.numPrice == 0) {
-            // The top-up push redraws the page and shows the rewards; the reply has nothing to add.
-            if (ctx().apis)
-                ctx().apis->ActivityApi.TakeFreeTopupBonus([](const RpcRet&, const Value&) {}, row.topup_gid);
+            // The top-up push redraws the page and shows the rewards.
+            if (ctx().purchase) ctx().purchase->buy(row.topup_gid);
             return;
         }
         const Value duration = topupProduct(*ctx().rules, row.topup_gid).getTable("duration");

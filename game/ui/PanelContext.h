@@ -35,6 +35,7 @@ class AppUserDefault;
 class CellEnv;
 class ConfirmDialogs;
 class NotEnoughTips;
+class ProductPurchase;
 class keyMgr;
 class pnlMgr;
 class refMgr;
@@ -93,6 +94,8 @@ struct PanelContext {
     ConfirmDialogs* dialogs = nullptr;
     // The not-enough tips and the hero-capacity dialog (NotEnoughTips.h); null: none are shown.
     NotEnoughTips* notEnough = nullptr;
+    // Mall purchases (buyProduct, BuyProduct.h); null: nothing can be bought.
+    ProductPurchase* purchase = nullptr;
     // The last press a button accepted: one for every button of the game.
     std::shared_ptr<PressInterval> press = std::make_shared<PressInterval>();
 

@@ -689,11 +689,12 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         drawGlyph(c, "gift", W(c) * 0.78f, H(c) * 0.5f, H(c) * 0.7f, col, pal.ink);
         return;
     }
-    std::string_view glyph = n / 100 == 1   ? "coins"
+    std::string_view glyph = kind == "gold" ? "coins"
+                             : n / 100 == 1 ? "coins"
                              : n / 100 == 2 ? "gift"
                              : n / 100 == 3 ? "medal"
                                             : "badge";
-    drawTokenIcon(c, pal, glyph, col, kind == "label" ? "" : std::to_string(n));
+    drawTokenIcon(c, pal, glyph, col, kind == "label" || kind == "gold" ? "" : std::to_string(n));
 }
 
 // ---- Chrome ---------------------------------------------------------------------------------------------

@@ -342,6 +342,10 @@ private:
             add(zq::mallItemIconPic(item), size("mallItem"),
                 [&pal, item](Canvas& c) { drawMallPicture(c, pal, "item", item); });
         }
+        // The gold packs' pictures by icon_id (the sample catalogue uses 1 to 6).
+        for (int64_t n = 1; n <= 6; ++n)
+            add(zq::mallGold_goldChargeIcon(n), size("mallItem"),
+                [&pal, n](Canvas& c) { drawMallPicture(c, pal, "gold", n); });
         for (const zq::ShopCfgRow& row : zq::ShopCfgTable) {
             const int64_t pic = row.picId;
             add(zq::shopBottomIconPic(pic), size("mallLabel"),

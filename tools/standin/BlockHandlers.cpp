@@ -315,6 +315,10 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     if (jsonInt(report.value("result", json()), 0) == 1) {
         keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, team.power, report);
         block["clr_node"] = cur;
+        // Triggered offers are the world's choice ("trigger_offers"), so a world without them plays through.
+        if (ctx.world.root().value("trigger_offers", false))
+            if (std::optional<json> offer = offerAfterVictory(cfg, player, cur, ctx.clock.now()))
+                reply.pushes.emplace_back("NtfTopupLists", std::move(*offer));
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
         const auto* nextRow = next != 0 ? cfg.get_t_kd_cfg_stage_point_by(next) : nullptr;

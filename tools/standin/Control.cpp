@@ -107,6 +107,53 @@ json setDiamond(Server& s, const Args& a) {
     return ok();
 }
 
+// The player's entry of the world, or null.
+json* playerIn(json& world, std::int64_t user) {
+    json& players = world["players"];
+    const std::string key = std::to_string(user);
+    return players.is_object() && players.contains(key) ? &players[key] : nullptr;
+}
+
+// topup: the payment provider confirms a paid top-up of "topup_gid" by "user_id" (the mall's rules); saves
+// the world and pushes "NtfTopup" to the player's connections.
+json topup(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    auto gid = a.integer("topup_gid", -1, 1, std::numeric_limits<std::int32_t>::max());
+    if (!gid) return badArgument("topup_gid");
+    TopupOutcome outcome{.error = "no such player"};
+    const std::int64_t now = s.now();
+    auto st = s.editWorld([&](json& world) {
+        json* player = playerIn(world, *user);
+        if (!player) return;
+        json copy = *player;
+        outcome = confirmTopup(s.catalogue(), copy, *gid, now);
+        if (outcome.error.empty()) *player = std::move(copy);
+    });
+    if (!st) return fail(st.message());
+    if (!outcome.error.empty()) return fail(outcome.error);
+    for (const ConnectionInfo& c : s.connections())
+        if (c.userId == *user) (void)s.push("NtfTopup", outcome.push, c.id);
+    return ok({{"topup", outcome.push}});
+}
+
+// offer: puts the triggered offer on sale for "user_id"; saves the world and pushes "NtfTopupLists"
+// (reason 2) to the player's connections.
+json offer(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    json push;
+    const std::int64_t now = s.now();
+    auto st = s.editWorld([&](json& world) {
+        if (json* player = playerIn(world, *user)) push = triggerOffer(*player, now);
+    });
+    if (!st) return fail(st.message());
+    if (push.is_null()) return fail("no such player");
+    for (const ConnectionInfo& c : s.connections())
+        if (c.userId == *user) (void)s.push("NtfTopupLists", push, c.id);
+    return ok({{"lists", push}});
+}
+
 // chat: adds a world chat line ("text"; from "user_id", named "name", both optional: a system line from
 // user 0) to the chat log, saves the world and pushes "NtfChat" with it.
 json chat(Server& s, const Args& a) {
@@ -282,6 +329,8 @@ constexpr std::array kCommands = {
     CommandRow{"chat", chat},
     CommandRow{"mail", mail},
     CommandRow{"set_diamond", setDiamond},
+    CommandRow{"topup", topup},
+    CommandRow{"offer", offer},
     CommandRow{"clear_requests",
                [](Server& s, const Args&) {
                    s.clearRequests();

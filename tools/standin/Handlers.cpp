@@ -53,6 +53,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus},
     HandlerRow{.request = "ReqTakeFreeTopupBonus", .needsLogin = true, .handler = &onTakeFreeTopupBonus},
     HandlerRow{.request = "ReqTakeEventBonus", .needsLogin = true, .handler = &onTakeEventBonus},
+    HandlerRow{.request = "ReqTakeVIPBonus", .needsLogin = true, .handler = &onTakeVIPBonus},
     HandlerRow{.request = "ReqEvtExchange", .needsLogin = true, .handler = &onEvtExchange},
     HandlerRow{.request = "ReqEvtInvest", .needsLogin = true, .handler = &onEvtInvest},
     HandlerRow{.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction},

@@ -49,6 +49,9 @@ inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server 
 // Union refusals.
 inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
 inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
+// ReqTakeVIPBonus refusals.
+inline constexpr std::uint32_t kVipLevelLow = 6401;  // a level above the player's VIP level
+inline constexpr std::uint32_t kVipTaken = 6402;     // the level's reward was taken
 }  // namespace result
 
 // What a connection remembers between its requests.
@@ -183,6 +186,21 @@ nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json&
 // The login reply's mall fields (catalogue, first top-up, fund, user_plus) and its after-pushes (the
 // catalogue, the two pass records).
 void addMallLoginFields(HandlerContext& ctx, nlohmann::json& player, Reply& reply);
+// The payment provider confirming a paid top-up: the player changed, and the "NtfTopup" body; an error
+// text (the player unchanged) when the product cannot be bought now.
+struct TopupOutcome {
+    std::string error = {};
+    nlohmann::json push = nullptr;
+};
+TopupOutcome confirmTopup(const zq::CfgMgr* catalogue, nlohmann::json& player, std::int64_t topupGid,
+                          std::int64_t now);
+// Puts the triggered offer on sale for the player; the "NtfTopupLists" body (reason 2, the offer first).
+nlohmann::json triggerOffer(nlohmann::json& player, std::int64_t now, std::int64_t chapter = 0);
+// After a stage win on `node`: the offer's "NtfTopupLists" body when the win cleared a chapter's last node
+// for the first time and no offer is on sale.
+std::optional<nlohmann::json> offerAfterVictory(const zq::CfgMgr& catalogue, nlohmann::json& player,
+                                                std::int64_t node, std::int64_t now);
+Reply onTakeVIPBonus(HandlerContext& ctx, const nlohmann::json& request);
 // What the login announces of the player's hero loans (those still lent).
 std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
 // The id of the player's own union (my_ally.ally_id), 0 for none.

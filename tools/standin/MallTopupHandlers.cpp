@@ -27,7 +27,25 @@
 //   the unlock bought: one unit per row still below its Score and not taken, at the unit price of rows
 //   52057 and 52058, in diamonds (4 when short); the points become those rows' top Score. Refusals: 5.
 //   A pass record travels in a drop detail; the login sends both in an "NtfDrop" (reason 0).
-// - Unlock purchases, the fund's activation and top-up points change only in the world file.
+// - A paid product is bought only through the control channel's "topup" {user_id, topup_gid}, which plays
+//   the payment provider confirming: refused for a free product, one not in the catalogue, outside its
+//   window or sold out. It grants bas_diamond + ext_diamond and the bonus, counts the purchase (the fund's
+//   and the passes' unlocks are these counts), adds cents / 10 (at least 1) VIP points and first top-up
+//   points, raises the VIP level to what the points reach (a level is reached at the Point of the level below
+//   it, VIP points being a running total) and pushes "NtfTopup" {drops (diamonds, bonus, vip_point,
+//   vip_level), topup_gid, limitation, cycle_bonus, evt_1st_topup_bonus}. A first-purchase pack (main type
+//   10) leaves the catalogue once bought.
+// - Month cards (1001, 1002) pay `kCardDaily` diamonds a day for 30 days from the purchase; the world keeps
+//   "topup_cards" {gid: {bgn}}. The daily claims are counted from the days passed (the first at once), not
+//   paid: the catalogue shows has_take and nxt_take. A card can be bought again once its days are over.
+// - A triggered offer (1501, main type 50, two hours, one purchase) is put on sale by the first clear of a
+//   chapter's last node, once per chapter, in a world whose root sets "trigger_offers": true (so worlds
+//   without it play their fights through), or by the control channel's "offer" {user_id}; the world keeps
+//   "topup_offer" {bgn, end, chapter}. It goes first in "NtfTopupLists" (reason 2), the catalogue after it.
+// - "ReqTakeVIPBonus" {level}: refused with kVipLevelLow above the player's VIP level (or without the
+//   level's row) and kVipTaken when bit `level` of bit_flag_vip_bonused is set; else the row's Reward is
+//   granted, the bit set and the reply carries {drops, bit_flag_vip_bonused}. The login reply carries the
+//   flags.
 
 #include <chrono>
 
@@ -47,8 +65,11 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kFundGid = 1301;
 constexpr std::int64_t kMedalUnlockGid = 1302;
 constexpr std::int64_t kConquerorUnlockGid = 1303;
+constexpr std::int64_t kOfferGid = 1501;
+constexpr std::int64_t kOfferSeconds = 2 * 3600;
+constexpr std::int64_t kCardDays = 30;
 
-enum class Period { None, Day, Week, Month, Novice, Fund, MedalPass, ConquerorPass };
+enum class Period { None, Day, Week, Month, Novice, Fund, MedalPass, ConquerorPass, Offer };
 
 struct Product {
     std::int64_t gid, majType, cents, sortId, langId, basDiamond, extDiamond;
@@ -61,8 +82,8 @@ struct Product {
 
 const std::vector<Product>& products() {
     static const std::vector<Product> list{
-        {1001, 4, 499, 1, 619001, 300, 0, {}, 1, Period::None},
-        {1002, 5, 1999, 2, 619002, 1200, 0, {}, 1, Period::None},
+        {1001, 4, 499, 1, 619001, 300, 0, {{{1, 9501, 50}}}, 1, Period::None},
+        {1002, 5, 1999, 2, 619002, 1200, 0, {{{1, 9502, 5}}}, 1, Period::None},
         {1101, 10, 99, 1, 619003, 60, 60, {}, 0, Period::None},
         {1102, 9, 499, 2, 619004, 300, 30, {}, 0, Period::None},
         {1103, 9, 999, 3, 619005, 650, 80, {}, 0, Period::None},
@@ -78,6 +99,7 @@ const std::vector<Product>& products() {
         {kFundGid, 27, 999, 1, 619015, 0, 0, {}, 1, Period::Fund},
         {kMedalUnlockGid, 24, 999, 1, 619016, 0, 0, {}, 1, Period::MedalPass},
         {kConquerorUnlockGid, 28, 999, 1, 619017, 0, 0, {}, 1, Period::ConquerorPass},
+        {kOfferGid, 50, 199, 1, 634001, 100, 0, {{{1, 9501, 80}, {1, 9502, 8}}}, 1, Period::Offer, 800},
     };
     return list;
 }
@@ -115,6 +137,11 @@ std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
             return Window{born, born + 7 * kDay};
         case Period::Fund:
             return Window{born, born + 30 * kDay};
+        case Period::Offer: {
+            const json offer = player.value("topup_offer", json::object());
+            if (!offer.is_object() || !offer.contains("end")) return Window{0, 0};
+            return Window{jsonInt(offer.value("bgn", json()), 0), jsonInt(offer.value("end", json()), 0)};
+        }
         case Period::None:
             return std::nullopt;
     }
@@ -127,8 +154,37 @@ const Product* findProduct(std::int64_t gid) {
     return nullptr;
 }
 
+// The daily diamonds of a month card; 0 for any other product.
+std::int64_t cardDaily(const Product& p) {
+    return p.majType == 4 ? 100 : p.majType == 5 ? 300 : 0;
+}
+
+// When the card was bought; nullopt when it was never bought or its days are over.
+std::optional<std::int64_t> cardStart(const json& player, const Product& p, std::int64_t now) {
+    const json cards = player.value("topup_cards", json::object());
+    if (!cards.is_object() || !cards.contains(std::to_string(p.gid))) return std::nullopt;
+    const std::int64_t bgn = jsonInt(cards[std::to_string(p.gid)].value("bgn", json()), 0);
+    if (now >= bgn + kCardDays * kDay) return std::nullopt;
+    return bgn;
+}
+
+json cycleBonusJson(const json& player, const Product& p, std::int64_t now) {
+    json cycle{{"bonus", json::array({{{"cat", 2}, {"gid", 0}, {"num", cardDaily(p)}}})},
+               {"interval", kDay},
+               {"can_take", kCardDays}};
+    if (const std::optional<std::int64_t> bgn = cardStart(player, p, now)) {
+        const std::int64_t taken = std::min<std::int64_t>((now - *bgn) / kDay + 1, kCardDays);
+        cycle["has_take"] = taken;
+        cycle["nxt_take"] = taken < kCardDays ? *bgn + taken * kDay : 0;
+        cycle["bgn_time"] = *bgn;
+        cycle["end_time"] = *bgn + kCardDays * kDay;
+    }
+    return cycle;
+}
+
 // The player's purchases of the product in the current period; a count of an ended period reads 0.
 std::int64_t hasBuy(const json& player, const Product& p, std::int64_t now) {
+    if (cardDaily(p) > 0) return cardStart(player, p, now) ? 1 : 0;
     const json bought = player.value("topup_bought", json::object());
     if (!bought.is_object()) return 0;
     const json entry = bought.value(std::to_string(p.gid), json());
@@ -158,16 +214,29 @@ json productJson(const Product& p, const json& player, std::int64_t now) {
               {"bas_diamond", p.basDiamond},
               {"ext_diamond", p.extDiamond},
               {"bonus", std::move(bonus)}};
+    if (p.majType == 9 || p.majType == 10) item["icon_id"] = p.sortId;  // the gold pictures 1 to 3
     if (p.promoted) item["is_promote_sales"] = true;
     if (const std::optional<Window> w = windowOf(p.period, now, player))
         item["duration"] = {{"bgn_time", w->bgn}, {"end_time", w->end}};
     if (p.canBuy > 0) item["limitation"] = {{"can_buy", p.canBuy}, {"has_buy", hasBuy(player, p, now)}};
+    if (cardDaily(p) > 0) item["cycle_bonus"] = cycleBonusJson(player, p, now);
     return item;
+}
+
+// What the catalogue lists for this player: no first-purchase pack bought already, no offer not triggered.
+bool listed(const json& player, const Product& p) {
+    if (p.period == Period::Offer) return player.contains("topup_offer");
+    if (p.majType == 10) {
+        const json bought = player.value("topup_bought", json::object());
+        return !bought.is_object() || !bought.contains(std::to_string(p.gid));
+    }
+    return true;
 }
 
 json catalogue(const json& player, std::int64_t now) {
     json list = json::array();
-    for (const Product& p : products()) list.push_back(productJson(p, player, now));
+    for (const Product& p : products())
+        if (listed(player, p)) list.push_back(productJson(p, player, now));
     return list;
 }
 
@@ -357,6 +426,7 @@ void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
                 if (e.size() >= 2) plus.push_back({{"gid", e[0]}, {"val", e[1]}});
     }
     reply.fields["user_plus"] = std::move(plus);
+    reply.fields["bit_flag_vip_bonused"] = jsonInt(player.value("bit_flag_vip_bonused", json()), 0);
     json details = json::array({{{"medal", passJson(player, kMedalPass, now)}},
                                 {{"conqueror", passJson(player, kConquerorPass, now)}}});
     reply.after.emplace_back("NtfTopupLists", json{{"reason", 1}, {"topup", catalogue(player, now)}});
@@ -439,6 +509,97 @@ Reply onTakeMedalBonus(HandlerContext& ctx, const json& request) {
         default:
             return {.result = kRefused};
     }
+}
+
+// ---- top-ups, VIP rewards and triggered offers ------------------------------------------------------
+
+namespace {
+
+// The VIP level a running total of points reaches.
+std::int64_t vipLevelOf(const zq::CfgMgr& cfg, std::int64_t points) {
+    std::int64_t level = 0;
+    while (const auto* row = cfg.get_t_kd_cfg_vip_by(level)) {
+        if (row->Point <= 0 || points < row->Point || !cfg.get_t_kd_cfg_vip_by(level + 1)) break;
+        ++level;
+    }
+    return level;
+}
+
+}  // namespace
+
+TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topupGid, std::int64_t now) {
+    const Product* p = findProduct(topupGid);
+    if (!p || !listed(player, *p)) return {.error = "no such product"};
+    if (p->cents == 0) return {.error = "a free product is claimed, not bought"};
+    if (const std::optional<Window> w = windowOf(p->period, now, player);
+        w && (now < w->bgn || now >= w->end))
+        return {.error = "not on sale now"};
+    const bool once = p->majType == 10 || cardDaily(*p) > 0;
+    if ((p->canBuy > 0 || once) && hasBuy(player, *p, now) >= std::max<std::int64_t>(p->canBuy, 1))
+        return {.error = "sold out"};
+    json details = json::array();
+    grant(player, 2, 0, p->basDiamond + p->extDiamond, details);
+    for (const auto& b : p->bonus) grant(player, b[0], b[1], b[2], details);
+    countPurchase(player, *p, now);
+    if (cardDaily(*p) > 0) player["topup_cards"][std::to_string(p->gid)] = {{"bgn", now}};
+    const std::int64_t points = std::max<std::int64_t>(p->cents / 10, 1);
+    const std::int64_t vipPoint = jsonInt(player.value("vip_point", json()), 0) + points;
+    player["vip_point"] = vipPoint;
+    json& user = player["user"];
+    // A level set by hand above what the points reach stays.
+    const std::int64_t vip =
+        std::max(jsonInt(user.value("vip_lvl", json()), 0), cfg ? vipLevelOf(*cfg, vipPoint) : 0);
+    user["vip_lvl"] = vip;
+    details.push_back({{"vip_level", vip}, {"vip_point", vipPoint}});
+    json& evt = player["evt_1st_topup_bonus"];
+    if (!evt.is_object()) evt = json::object();
+    evt["cur_point"] = jsonInt(evt.value("cur_point", json()), 0) + points;
+    json push{{"drops", dropsOf(std::move(details))},
+              {"topup_gid", p->gid},
+              {"evt_1st_topup_bonus", firstTopupRecord(player)}};
+    if (p->canBuy > 0) push["limitation"] = {{"can_buy", p->canBuy}, {"has_buy", hasBuy(player, *p, now)}};
+    if (cardDaily(*p) > 0) push["cycle_bonus"] = cycleBonusJson(player, *p, now);
+    return {.push = std::move(push)};
+}
+
+json triggerOffer(json& player, std::int64_t now, std::int64_t chapter) {
+    player["topup_offer"] = {{"bgn", now}, {"end", now + kOfferSeconds}, {"chapter", chapter}};
+    json list = json::array({productJson(*findProduct(kOfferGid), player, now)});
+    for (const json& item : catalogue(player, now))
+        if (jsonInt(item.value("topup_gid", json()), 0) != kOfferGid) list.push_back(item);
+    return {{"reason", 2}, {"topup", std::move(list)}};
+}
+
+std::optional<json> offerAfterVictory(const zq::CfgMgr& cfg, json& player, std::int64_t node,
+                                      std::int64_t now) {
+    const auto* row = cfg.get_t_kd_cfg_stage_point_by(node);
+    if (!row) return std::nullopt;
+    const zq::StageCfg stage(cfg);
+    const std::int64_t next = stage.nextNode(node);
+    const auto* nextRow = next != 0 ? cfg.get_t_kd_cfg_stage_point_by(next) : nullptr;
+    if (nextRow && nextRow->Name == row->Name) return std::nullopt;  // the chapter goes on
+    const json offer = player.value("topup_offer", json::object());
+    if (offer.is_object() && jsonInt(offer.value("chapter", json()), 0) >= row->Name) return std::nullopt;
+    if (offer.is_object() && jsonInt(offer.value("end", json()), 0) > now)
+        return std::nullopt;  // one on sale
+    return triggerOffer(player, now, row->Name);
+}
+
+Reply onTakeVIPBonus(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player || !ctx.catalogue) return {.result = result::kServerError};
+    const std::int64_t level = jsonInt(request.value("level", json()), -1);
+    const std::int64_t vip = jsonInt(player->value("user", json::object()).value("vip_lvl", json()), 0);
+    const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(level);
+    if (level < 0 || level >= 32 || level > vip || !row) return {.result = result::kVipLevelLow};
+    const std::int64_t flags = jsonInt(player->value("bit_flag_vip_bonused", json()), 0);
+    if ((flags >> level) & 1) return {.result = result::kVipTaken};
+    json details = json::array();
+    grantGifts(*player, row->Reward, details);
+    (*player)["bit_flag_vip_bonused"] = flags | (std::int64_t{1} << level);
+    ctx.world.markDirty();
+    return {.fields = {{"drops", dropsOf(std::move(details))},
+                       {"bit_flag_vip_bonused", (*player)["bit_flag_vip_bonused"]}}};
 }
 
 }  // namespace standin

@@ -72,6 +72,8 @@ struct UnionHooks {
 // The shared reward popups.
 struct RewardHooks {
     std::function<void(const Value& drops, int mode)> showCommenGetByInfoDrop;
+    // A top-up was delivered: the purchase that waited for it ends.
+    std::function<void()> topupDone;
 };
 
 // The task rules: a top toast per pushed task that reached its target.

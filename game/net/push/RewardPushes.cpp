@@ -43,6 +43,7 @@ void NtfDrop(NoticeApi& api) {
 void NtfTopup(NoticeApi& api) {
     // Storing has applied the drops and the product's limits; the screens only need telling.
     listen(api, "NtfTopup", [](const NoticeApi& a, const Value& msg) {
+        callIf(a.context().rewards.topupDone);
         callHook(a, "monthCardPope_close");
         callHook(a, "rechargeGiftPop_close");
         refreshMallPages(a);

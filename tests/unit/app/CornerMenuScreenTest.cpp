@@ -103,6 +103,15 @@ TEST_F(CornerMenus, TheFirstTopUpEntryFollowsMaxPoint) {
         EXPECT_EQ(shown(), c.opens) << what;
         closeAll();
     }
+    // The novice popup shows the first novice pack on offer (and closes without one).
+    const int64_t now = static_cast<int64_t>(game().getServerTime());
+    game().data.set(
+        "topupItem", 9,
+        Value::record(
+            {{"topup_gid", Value(int64_t{9})},
+             {"maj_type", Value(int64_t{26})},
+             {"limitation", Value::record({{"can_buy", Value(int64_t{1})}})},
+             {"duration", Value::record({{"bgn_time", Value(now - 10)}, {"end_time", Value(now + 3600)}})}}));
     if (tapEntry(true, TopFuncType::TopFuncType_Gift_Novice)) {
         EXPECT_EQ(shown(), std::vector<std::string>{"giftNovice"});
     }

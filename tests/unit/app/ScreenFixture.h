@@ -97,6 +97,11 @@ inline PanelParams everyPanelParams(std::string_view name) {
     return {};
 }
 
+// The offer popups close at once while no offer of theirs is on sale.
+inline bool closesWithoutItsData(std::string_view name) {
+    return name == "giftNovice" || name == "giftTrigger";
+}
+
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
 inline constexpr double kTuneSettles = 4.0;
@@ -126,7 +131,9 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         const Footprint before = Footprint::of(game);
         const size_t reports = errorReports(host);
         screen.open(name, everyPanelParams(name));
-        EXPECT_TRUE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not open";
+        if (!closesWithoutItsData(name)) {
+            EXPECT_TRUE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not open";
+        }
         screen.wait(0.5);  // popups settle, first timers run
         Panel* panel = game.pnlMgr.get(name);
         if (panel) {

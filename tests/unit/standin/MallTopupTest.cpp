@@ -2,6 +2,7 @@
 // top-up push, the first top-up stages, and the reward tracks' claims and point purchases, each refusal
 // with its code and every change kept in the world.
 
+#include "game/config/CfgMgr.h"
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
@@ -12,9 +13,12 @@ constexpr std::uint32_t kEventBonus = 0x3f;
 constexpr std::uint32_t kFreeTopup = 0x40;
 constexpr std::uint32_t kMedalBonus = 0x43;
 constexpr std::uint32_t kNtfTopup = 0x10000016;
+constexpr std::uint32_t kNtfTopupLists = 0x10000017;
+constexpr std::uint32_t kVipBonus = 0x44;
 constexpr std::int64_t kWednesdayNoon = 1798027200;  // 2026-12-23 12:00 UTC
 constexpr std::int64_t kWeekEnd = 1798416000;        // Monday 2026-12-28 00:00
 constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kOfferGidForTest = 1501;
 
 json mallWorld() {
     json w = smallWorld();
@@ -181,6 +185,98 @@ TEST_F(StandinMall, FundRowsNeedTheActivationAndTheChapter) {
         EXPECT_EQ(medal(1, 3002, 3).result, 5u) << "chapter 3 not cleared";
         EXPECT_EQ(me()["fund"]["taken"], json::array({3001}));
     }
+}
+
+// The provider's confirmation over the control channel: what a top-up grants and counts, and what it
+// refuses without touching the world.
+TEST_F(StandinMall, ATopupGrantsCountsAndPushes) {
+    json w = mallWorld();
+    w["players"]["501"]["vip_point"] = 990;
+    start(w);
+    auto topup = [&](std::int64_t gid) {
+        return server->control({{"cmd", "topup"}, {"user_id", 501}, {"topup_gid", gid}});
+    };
+    auto nextTopup = [&]() -> json {
+        for (auto frame = client->read(); frame; frame = client->read())
+            if (frame->type == kNtfTopup) return codec->decode("ProtoGame.NtfTopup", frame->body);
+        return nullptr;
+    };
+    json ok = topup(1101);
+    ASSERT_TRUE(ok.value("ok", false)) << ok.dump();
+    const json push = nextTopup();
+    ASSERT_TRUE(push.is_object());
+    EXPECT_EQ(push["topup_gid"], 1101);
+    std::int64_t vipLevel = -1;
+    for (const json& d : push["drops"]["details"])
+        if (d.contains("vip_level")) vipLevel = asInt(d["vip_level"]);
+    EXPECT_EQ(vipLevel, 2) << "999 points: still below VIP 3's 1000";
+    EXPECT_EQ(me()["diamond"], 5000 + 120) << "the doubled first purchase";
+    EXPECT_EQ(me()["vip_point"], 999);
+    EXPECT_EQ(push["evt_1st_topup_bonus"]["cur_point"], 9) << "the first top-up moves too";
+    EXPECT_FALSE(topup(1101).value("ok", true)) << "a first purchase once: it left the catalogue";
+
+    const json card = topup(1002);
+    ASSERT_TRUE(card.value("ok", false)) << card.dump();
+    EXPECT_EQ(asInt(card["topup"]["cycle_bonus"]["has_take"]), 1) << "the card runs from its purchase";
+    EXPECT_EQ(asInt(card["topup"]["cycle_bonus"]["nxt_take"]), kWednesdayNoon + kDay);
+    EXPECT_EQ(me()["user"]["vip_lvl"], 3) << "1198 points";
+    EXPECT_FALSE(topup(1002).value("ok", true)) << "a running card is not sold again";
+
+    const json before = me();
+    EXPECT_FALSE(topup(1201).value("ok", true)) << "free: claimed, not bought";
+    EXPECT_FALSE(topup(9999).value("ok", true));
+    EXPECT_FALSE(topup(kOfferGidForTest).value("ok", true)) << "no offer triggered";
+    EXPECT_EQ(me(), before);
+
+    server->moveClock(30 * kDay);
+    EXPECT_TRUE(topup(1002).value("ok", false)) << "sold again once its days are over";
+}
+
+TEST_F(StandinMall, VipBonusesOncePerReachedLevel) {
+    start(mallWorld());
+    auto take = [&](std::int64_t level) {
+        return ask(kVipBonus, "ReqTakeVIPBonus", "RspTakeVIPBonus", {{"level", level}});
+    };
+    EXPECT_EQ(take(3).result, standin::result::kVipLevelLow);
+    const Answer a = take(2);
+    ASSERT_EQ(a.result, 0u);
+    EXPECT_EQ(asInt(a.fields["bit_flag_vip_bonused"]), 4);
+    EXPECT_TRUE(a.fields["drops"]["details"].is_array());
+    EXPECT_EQ(take(2).result, standin::result::kVipTaken);
+    EXPECT_EQ(me()["bit_flag_vip_bonused"], 4);
+    EXPECT_EQ(take(1).result, 0u);
+    EXPECT_EQ(me()["bit_flag_vip_bonused"], 6);
+}
+
+TEST_F(StandinMall, TriggeredOffersComeFirstInTheirPush) {
+    start(mallWorld());
+    const json ok = server->control({{"cmd", "offer"}, {"user_id", 501}});
+    ASSERT_TRUE(ok.value("ok", false));
+    json lists;
+    for (auto frame = client->read(); frame; frame = client->read())
+        if (frame->type == kNtfTopupLists) {
+            lists = codec->decode("ProtoGame.NtfTopupLists", frame->body);
+            break;
+        }
+    ASSERT_TRUE(lists.is_object());
+    EXPECT_EQ(lists["reason"], 2);
+    EXPECT_EQ(lists["topup"][0]["maj_type"], 50);
+    EXPECT_EQ(asInt(lists["topup"][0]["duration"]["end_time"]), kWednesdayNoon + 2 * 3600);
+    EXPECT_TRUE(server->control({{"cmd", "topup"}, {"user_id", 501}, {"topup_gid", kOfferGidForTest}})
+                    .value("ok", false));
+    EXPECT_EQ(me()["topup_bought"][std::to_string(kOfferGidForTest)]["has_buy"], 1);
+
+    // A win that completes a chapter puts one up, once per chapter and not while one is on sale.
+    json player = me();
+    const zq::CfgMgr& cfg = *server->catalogue();
+    std::int64_t last = 0;
+    for (const auto& row : cfg.t_kd_cfg_stage_point())
+        if (row.Name == 1) last = std::max(last, row.Id);
+    ASSERT_NE(last, 0);
+    EXPECT_FALSE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + 60)) << "one on sale";
+    EXPECT_TRUE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + kDay));
+    EXPECT_FALSE(standin::offerAfterVictory(cfg, player, last, kWednesdayNoon + 2 * kDay))
+        << "once a chapter";
 }
 
 }  // namespace
