@@ -190,10 +190,6 @@ FirstTopupProgress firstTopupProgress(dataMgr& store) {
     return p;
 }
 
-int64_t isShowRedPoint_ActivitySeven(dataMgr& store) {
-    return get7daysLoginFlag(store);
-}
-
 void refreshGift(const RuleContext& ctx, PushState* push, pnlMgr& panels, const OtherHandler& otherHandler,
                  const Value& params) {
     if (push && push->isrefreshGift) {

@@ -98,9 +98,6 @@ FirstTopupProgress firstTopupProgress(dataMgr& store);
 // of 1 or less and "cumulative" above; nothing at -1 or without a record.
 void openFirstTopupStage(pnlMgr& panels, dataMgr& store);
 
-// The 7-day login state; 2 when a day already reached is unclaimed.
-int64_t isShowRedPoint_ActivitySeven(dataMgr& store);
-
 // The step after the level-up popup at the end of a stage fight: when a triggered offer was announced
 // (isrefreshGift) and one is on sale, the flag is cleared and giftTrigger opens with {call = params};
 // otherwise the campaign map's "street_refreshMapAndUI" runs with params and the flag keeps its value.
