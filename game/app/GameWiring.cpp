@@ -11,6 +11,7 @@
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
 #include "game/tasks/TaskRules.h"
+#include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -154,9 +155,11 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         .backToLogin = [&game] { game.app.restartSoft(); },
         .afterReconnect =
             [&game] {
+                restartGameGuideData(game.cfgMgr, game.data);
                 game.chatMgr.Create(game.runtime.userDefault);
                 game.chatMgr.startFetch(game.app.getChatLan());
             },
+        .afterSilentLogin = [&game] { restartGameGuideData(game.cfgMgr, game.data); },
     };
     d.names.item = [&game](int64_t id) -> std::optional<std::string> {
         const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
