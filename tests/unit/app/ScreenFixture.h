@@ -106,9 +106,10 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
                                    const std::function<void()>& settle = {}) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
-    // A tutorial step a panel starts on opening stays on the scene after it: the tutorial has tests of its
-    // own.
+    // A tutorial step or a story a panel starts on opening stays on the scene after it: the tutorial has
+    // tests of its own.
     game.guideLines.isOpenGuide = false;
+    game.guideLines.story = {};
     // A city page's first opening closes every other panel and cancels what they left running: measure from
     // after it.
     for (const std::string& page : bottomNameTable) {
