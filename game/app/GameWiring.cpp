@@ -311,7 +311,11 @@ void GameWiring::startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done d
     desktop_ = std::make_unique<DesktopLogin>(
         net_->netRpc, net_->loginApi, [this](const LoginValues& v) { saveLogin(v); },
         game_.runtime.log.hook());
-    desktop_->start(std::move(args), std::move(done));
+    // As the login screen does once the reply is stored: the tutorial resumes at its rows' resume steps.
+    desktop_->start(std::move(args), [this, done = std::move(done)](bool ok, const Value& reply) {
+        if (ok) restartGameGuideData(game_.cfgMgr, game_.data);
+        if (done) done(ok, reply);
+    });
 }
 
 // A start-up funnel event goes to the native analytics once per installation (the facade's rule).

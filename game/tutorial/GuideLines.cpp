@@ -1,17 +1,46 @@
 #include "game/tutorial/GuideLines.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
 
 namespace zq {
+
+// GuideRules.cpp: the validity rule over a row already found.
+bool isValidStepOfRow(const RuleContext& ctx, const GuideGates& gates, int64_t line, int64_t order,
+                      const conf::t_kd_cfg_guide_row& step);
+
 namespace {
 
 // The drivers alive, the newest last: the game's is the one the free functions reach.
 std::vector<GuideLines*>& drivers() {
     static std::vector<GuideLines*> all;
     return all;
+}
+
+// Each driver's step rows by hash: every screen event checks steps, so the lookup stays flat however large
+// the table grows. Built on first use through the line index (a row it leaves out is left out here too);
+// rows live as long as the catalogue.
+using StepRows = std::unordered_map<int64_t, std::unordered_map<int64_t, const conf::t_kd_cfg_guide_row*>>;
+std::unordered_map<const GuideLines*, StepRows>& stepRows() {
+    static std::unordered_map<const GuideLines*, StepRows> all;
+    return all;
+}
+
+const conf::t_kd_cfg_guide_row* rowOf(const GuideLines* driver, const RuleContext* rules, int64_t line,
+                                      int64_t order) {
+    if (!rules) return nullptr;
+    auto [it, fresh] = stepRows().try_emplace(driver);
+    if (fresh)
+        for (const auto& step : rules->cfg.t_kd_cfg_guide())
+            if (guideStepRow(*rules, step.Line, step.Order) == &step)
+                it->second[step.Line][step.Order] = &step;
+    const auto l = it->second.find(line);
+    if (l == it->second.end()) return nullptr;
+    const auto s = l->second.find(order);
+    return s == l->second.end() ? nullptr : s->second;
 }
 
 Value guideRowRecord(const conf::t_kd_cfg_guide_row& row) {
@@ -35,6 +64,7 @@ GuideLines::GuideLines(GuideAnimState& anim, const RuleContext* rules) : anim_(a
 GuideLines::~GuideLines() {
     auto& all = drivers();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    stepRows().erase(this);
 }
 
 GuideLines* GuideLines::active() {
@@ -45,19 +75,24 @@ std::optional<GuideLines::Check> GuideLines::checkGuideLine(GuideStepParams para
     if (isPlayingGuideAnim() || params.guideLineId == 0) return std::nullopt;
     if (!rules_) return Check{};
     const GuideGates gates{.isOpenGuide = isOpenGuide, .softLineFlag = softLine_};
-    if (!isValidGuideStep(*rules_, gates, params.guideLineId, params.lineOrder)) return Check{};
+    const auto* step = rowOf(this, rules_, params.guideLineId, params.lineOrder);
+    if (!step) {
+        rules_->log(LogHook::Level::Debug,
+                    fmt::format("guide: line {} has no step {}", params.guideLineId, params.lineOrder));
+        return Check{};
+    }
+    if (!isValidStepOfRow(*rules_, gates, params.guideLineId, params.lineOrder, *step)) return Check{};
     if (!isNeedExec) return Check{.due = true};
-    const auto* row = guideStepRow(*rules_, params.guideLineId, params.lineOrder);
-    const int64_t special = row ? row->SpecialType : 0;
+    const int64_t special = step ? step->SpecialType : 0;
     execGuide(std::move(params));
     return Check{.due = true, .specialType = special};
 }
 
 void GuideLines::execGuide(GuideStepParams params) {
     closeGuideTips();
-    const auto* row = guideStepRow(*rules_, params.guideLineId, params.lineOrder);
+    const auto* step = rowOf(this, rules_, params.guideLineId, params.lineOrder);
     current_ = {params.guideLineId, params.lineOrder};
-    if (row && row->StreetId == 1) return;
+    if (step && step->StreetId == 1) return;
     if (hooks.showGuideTips)
         hooks.showGuideTips(params);
     else
@@ -101,9 +136,9 @@ std::optional<std::pair<int64_t, int64_t>> GuideLines::shownStep() const {
 }
 
 int64_t GuideLines::getCurGuideSpecialType() const {
-    if (current_.first == 0 || !rules_) return 0;
-    const auto* row = guideStepRow(*rules_, current_.first, current_.second);
-    return row ? row->SpecialType : 0;
+    if (current_.first == 0) return 0;
+    const auto* step = rowOf(this, rules_, current_.first, current_.second);
+    return step ? step->SpecialType : 0;
 }
 
 OptKeyValue GuideLines::getKeyValueFormatDataByLineIdAndOrder() const {

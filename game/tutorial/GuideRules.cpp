@@ -16,6 +16,10 @@ const Value* storedValue(const dataMgr& store, int64_t cat, int64_t key) {
 
 }  // namespace
 
+// The validity rule once the step's row is found (the driver finds it by hash, GuideLines.cpp).
+bool isValidStepOfRow(const RuleContext& ctx, const GuideGates& gates, int64_t line, int64_t order,
+                      const conf::t_kd_cfg_guide_row& step);
+
 int64_t getGuideLineType(int64_t guideLineId) {
     if (guideLineId <= MainGuideLineMaxId) return MainGuideLineType;
     if (guideLineId <= SoftGuideLineMaxId) return SoftGuideLineType;
@@ -76,12 +80,18 @@ void resetSoftGuideLineData(dataMgr& store, int64_t guideLineId) {
 }
 
 bool isValidGuideStep(const RuleContext& ctx, const GuideGates& gates, int64_t line, int64_t order) {
-    if (!gates.isOpenGuide) return false;
     const conf::t_kd_cfg_guide_row* row = guideStepRow(ctx, line, order);
     if (!row) {
         ctx.log(LogHook::Level::Debug, fmt::format("guide: line {} has no step {}", line, order));
         return false;
     }
+    return isValidStepOfRow(ctx, gates, line, order, *row);
+}
+
+bool isValidStepOfRow(const RuleContext& ctx, const GuideGates& gates, int64_t line, int64_t order,
+                      const conf::t_kd_cfg_guide_row& step) {
+    const conf::t_kd_cfg_guide_row* row = &step;
+    if (!gates.isOpenGuide) return false;
     if (row->StagePoint != 0 && !isClear_blockNode(ctx, row->StagePoint)) return false;
     if (row->ButtonId != 0 && !isUnlock_FuncType(ctx, row->ButtonId)) return false;
     const bool anyStep = row->StartPoint == 1;

@@ -268,9 +268,20 @@ void GuideOverlay::buildHand(const std::shared_ptr<Step>& step, eng::Node& layer
     auto stencil = std::make_shared<eng::Node>();
     for (size_t i = 0; i < targets.size(); ++i) {
         const GuideTarget& t = targets[i];
-        if (!t.targetNode || t.filename.empty()) continue;
-        auto sprite = t.loadType == 1 ? eng::Sprite::createWithSpriteFrameName(t.filename, env_.ctx.ui)
-                                      : eng::Sprite::createWithFile(t.filename, env_.ctx.ui);
+        if (!t.targetNode) continue;
+        eng::NodePtr sprite;
+        if (t.filename.empty()) {
+            // A ready target names no picture: the hole is its own rectangle.
+            auto block = eng::Layout::create(env_.ctx.ui);
+            block->setBackGroundColorType(eng::BackGroundColorType::Solid);
+            block->setBackGroundColorOpacity(255);
+            block->setContentSize(t.size ? *t.size : t.targetNode->getContentSize());
+            sprite = block;
+        } else if (t.loadType == 1) {
+            sprite = eng::Sprite::createWithSpriteFrameName(t.filename, env_.ctx.ui);
+        } else {
+            sprite = eng::Sprite::createWithFile(t.filename, env_.ctx.ui);
+        }
         if (!sprite) continue;
         if (t.size) sprite->setContentSize(*t.size);
         sprite->setAnchorPoint({0.5f, 0.5f});

@@ -883,7 +883,7 @@ private:
                  {"StroyId", story},
                  {"Order", 1},
                  {"Name", 471001},
-                 {"Pic", 442457},
+                 {"Pic", 442456},  // a figure the sample skeletons draw
                  {"Animation", 1003},
                  {"Pos", 11},
                  {"LinePos", 11},
