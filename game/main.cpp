@@ -327,6 +327,9 @@ int main(int argc, char** argv) {
         wiring = [base = std::move(wiring)](zq::Game& game) {
             base(game);
             zq::registerFixturePanels(game.popInfo, game.panels);
+            // The fixture scripts drive screens: the tutorial and the stories a fresh player meets stay off.
+            game.guideLines.isOpenGuide = false;
+            game.guideLines.story = {};
         };
     }
     zq::GameHost host(zq::HostServices{.runtime = runtime,

@@ -120,6 +120,7 @@ public:
     void gsoundUnloadAll() override { g_.gsound.unloadAll(); }
     void exitCityScene() override { g_.sceneMgr.exitIfRunning("city"); }
     void clearLoginValues() override {
+        g_.guideLines.resetForRestart();
         const Value gameCenter = g_.login.gc_client;
         g_.login = LoginFields{};
         g_.login.gc_client = gameCenter;
@@ -332,6 +333,14 @@ Game::Game(HostServices h, HostRequests requests)
     // A new login starts without a purchase waiting.
     data.addInitHook([this] { purchase.clear(); });
     taskDots.registerEvents(dataIndex.redDots(), rules);
+    tutorial = std::make_unique<Tutorial>(Tutorial::Env{
+        .ctx = panelContext,
+        .lines = guideLines,
+        .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
+        .all = &allPanelMgr,
+        .handles = &handles,
+        .sendKeyValue = [this](KeyValueList list) { apis.UserApi.UserKeyValue({}, std::move(list)); },
+        .recordNewTaskEvent = [this](const std::string& text) { platform.recordNewTaskEvent(text); }});
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

@@ -66,6 +66,7 @@
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
 #include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialFeature.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/KeyMgr.h"
@@ -220,8 +221,8 @@ public:
     // The skeletal animations of layouts and screens, parsed once per file.
     eng::SkeletonCache skeletons;
     GuideAnimState guide;
-    // The tutorial's trigger lines the city checks (which steps are due, the step on screen).
-    GuideLines guideLines{guide};
+    // The tutorial driver every screen checks its steps with (the step on screen, the progress it records).
+    GuideLines guideLines{guide, &rules};
     zq::popInfo popInfo;
     PanelFactory panels;
     // The shared bars every panel layout carries a copy of; their hooks into the features are wired in
@@ -239,6 +240,8 @@ public:
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
     zq::sceneMgr sceneMgr;
     zq::pnlMgr pnlMgr;
+    // The highlight overlay and the dialogue player over guideLines, gone before the driver.
+    std::unique_ptr<Tutorial> tutorial;
     // The toasts, over whatever scene runs; top toasts wait while a fight plays.
     zq::tipsMgr tipsMgr;
     BattleFlag battle;

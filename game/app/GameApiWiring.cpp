@@ -8,6 +8,7 @@
 #include "game/core/Runtime.h"
 #include "game/net/GameReq.h"
 #include "game/net/MsgPack.h"
+#include "game/tutorial/GuideLine.h"
 
 namespace zq {
 
@@ -55,7 +56,7 @@ void GameRequestRoute::send(const std::string& mod, const std::string& method, R
 
 ApiHooks gameApiHooks(Runtime& runtime) {
     return ApiHooks{
-        .tutorialKeyValue = {},
+        .tutorialKeyValue = [] { return getKeyValueFormatDataByLineIdAndOrder(); },
         .deviceInfo = [&runtime]() -> const DeviceRecord* {
             return runtime.InfoDevice ? &*runtime.InfoDevice : nullptr;
         },

@@ -11,6 +11,7 @@
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
 #include "game/tasks/TaskRules.h"
+#include "game/tutorial/GuideResume.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -154,9 +155,11 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         .backToLogin = [&game] { game.app.restartSoft(); },
         .afterReconnect =
             [&game] {
+                restartGameGuideData(game.cfgMgr, game.data);
                 game.chatMgr.Create(game.runtime.userDefault);
                 game.chatMgr.startFetch(game.app.getChatLan());
             },
+        .afterSilentLogin = [&game] { restartGameGuideData(game.cfgMgr, game.data); },
     };
     d.names.item = [&game](int64_t id) -> std::optional<std::string> {
         const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
@@ -309,7 +312,11 @@ void GameWiring::startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done d
     desktop_ = std::make_unique<DesktopLogin>(
         net_->netRpc, net_->loginApi, [this](const LoginValues& v) { saveLogin(v); },
         game_.runtime.log.hook());
-    desktop_->start(std::move(args), std::move(done));
+    // As the login screen does once the reply is stored: the tutorial resumes at its rows' resume steps.
+    desktop_->start(std::move(args), [this, done = std::move(done)](bool ok, const Value& reply) {
+        if (ok) restartGameGuideData(game_.cfgMgr, game_.data);
+        if (done) done(ok, reply);
+    });
 }
 
 // A start-up funnel event goes to the native analytics once per installation (the facade's rule).

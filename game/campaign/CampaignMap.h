@@ -18,7 +18,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+
 #include <vector>
+#include "game/tutorial/GuideRules.h"
 
 #include "game/campaign/CampaignRules.h"
 #include "game/config/StageCfg.h"
@@ -125,7 +127,6 @@ struct HandInputs {
 };
 // Whether the pointing hand shows on the attack button; the first case that applies decides.
 bool spineHandShown(const RuleContext& ctx, const HandInputs& in);
-inline constexpr int64_t GUIDE_LINE_HERO_1 = 14000;
 
 // ---------------------------------------------------------------------------------------------------------
 // Weather

@@ -54,7 +54,7 @@ constexpr float ICOSCALE = 1.4f;
 constexpr int kTileZ = 1, kShadeZ = 3, kIconZ = 4, kRevealZ = 99;
 constexpr int kPictureTag = 99;
 constexpr int kPulseTag = 8801;
-constexpr int64_t kGuideSlgDefeat = 9061000;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
+constexpr int64_t kGuideSlgDefeat = 9001500;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
     "street2_goNextBlock",    "street2_checkGuideLine", "street2_refreshFriend",

@@ -14,6 +14,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/city/FuncUnlock.h"
 #include "game/data/RuleContext.h"
+#include "game/tutorial/guideLayer.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/PnlMgr.h"
@@ -512,7 +513,7 @@ void CityBuild::ShowButtonGuide(const Value& params) {
                      node->addChild(hand.root, 1, std::string(kGuideHandNode));
                  }
                  node->isGuide = true;
-                 (void)guideRow;
+                 if (hand) refreshGuideLblContent(hand.root->findChildByName("pnlHand_g"), guideRow, env_.ui);
              });
          })}));
 }

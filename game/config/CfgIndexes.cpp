@@ -168,7 +168,18 @@ void CfgIndexes::initGuideLineData() {
     maxOrderTable_.clear();
     guideLineIdTable_.clear();
     nextGuideLineIdTable_.clear();
-    for (const auto& step : cfg_.t_kd_cfg_guide()) guideTable_[step.Line][step.Order] = step.Id;
+    for (const auto& step : cfg_.t_kd_cfg_guide()) {
+        // A main step's number lives in the progress value's last three digits: one past 999 would read
+        // as another line's step.
+        if (step.Line <= kMainGuideLineMaxId && (step.Order < 1 || step.Order > 999)) {
+            log_(LogHook::Level::Warn,
+                 fmt::format(
+                     "initGuideLineData: guide row {} (line {}) has step {} outside 1 to 999, left out",
+                     step.Id, step.Line, step.Order));
+            continue;
+        }
+        guideTable_[step.Line][step.Order] = step.Id;
+    }
     for (const auto& [line, steps] : guideTable_) {
         guideLineIdTable_.push_back(line);
         int64_t n = 0;

@@ -15,6 +15,7 @@
 #include "game/popups/GiftOps.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/tutorial/GuideLines.h"
+#include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/ui/BottomPage.h"
 #include "game/ui/ItemCells.h"
@@ -36,7 +37,7 @@ constexpr int64_t kTagConsumables = 3;
 constexpr int64_t kTagEquipment = 2;
 constexpr int64_t kTagFragments = 1;
 
-class package final : public BottomPage {
+class package final : public BottomPage, public GuideTargetSource {
 public:
     using BottomPage::BottomPage;
 
@@ -159,6 +160,12 @@ public:
     int64_t guide_cell_index = 1;
     int64_t guide_cell_i = 1;
 
+public:
+    eng::Node* guideGridItem(int which, int64_t) const override {
+        return which == 1 ? bagGoldCellTarget(guide_cellTable1, guide_cell_index, guide_cell_i) : nullptr;
+    }
+
+private:
     int64_t curTag() const { return curTag_; }
     const std::vector<BagEntry>& shownList() const { return current_; }
     bool hasFillerRow() const { return rows_.filler; }

@@ -53,10 +53,10 @@ namespace zq {
 
 namespace {
 
-constexpr int64_t kGuideHero1 = 14000;  // the main tutorial's hero line
-constexpr int64_t kGuideTriggerHeroGold = 9056000;
-constexpr int64_t kGuideTriggerHeroDust = 9057000;
-constexpr int64_t kGuideTriggerHeroTrial = 9058000;
+constexpr int64_t kGuideHero1 = 14000;               // the main tutorial's hero line
+constexpr int64_t kGuideTriggerHeroGold = 9058000;   // GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU
+constexpr int64_t kGuideTriggerHeroDust = 9057000;   // GUIDE_LINE_TRIGGER_HERO_JIYINBUZU
+constexpr int64_t kGuideTriggerHeroTrial = 9059000;  // GUIDE_LINE_TRIGGER_HERO_TRY_TEST
 constexpr int64_t kMsgTypeHero = 302;
 constexpr float kPanelOwnHeight = 365;
 constexpr float kPanelOtherHeight = 240;

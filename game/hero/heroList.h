@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "game/hero/HeroHooks.h"
 #include "game/hero/HeroTab.h"
+#include "game/tutorial/GuideTargets.h"
 #include "game/ui/BottomPage.h"
 #include "game/ui/widget/MyTabelView.h"
 
 namespace zq {
 
-class heroList final : public BottomPage {
+class heroList final : public BottomPage, public GuideTargetSource {
 public:
     heroList(PanelContext& ctx, std::shared_ptr<const HeroHooks> hooks);
 
@@ -32,6 +34,11 @@ public:
     int64_t guide_cell_i = 1;
     // Row number -> row cell of the owned table, emptied at each reload of that table.
     std::map<int64_t, eng::WeakNode> guide_cellTable1;
+    eng::Node* guideGridItem(int which, int64_t) const override {
+        const auto it = which == 1 ? guide_cellTable1.find(guide_cell_index) : guide_cellTable1.end();
+        eng::NodePtr cell = it == guide_cellTable1.end() ? nullptr : it->second.lock();
+        return cell ? cell->getChildByName("item" + std::to_string(guide_cell_i)) : nullptr;
+    }
 
     // ---- The state the screen shows
     int64_t heroMode() const { return heroMode_; }

@@ -95,7 +95,11 @@ void NetRecovery::OnNeedLoginError(const std::string& request) {
     reloginInFlight_ = true;
     std::weak_ptr<NetRecovery*> weak = self_;
     login_.startLogin(
-        *v.server_id, *v.account_id, v.login_key, v.googlefcm, [](const RpcRet&, const Value&) {},
+        *v.server_id, *v.account_id, v.login_key, v.googlefcm,
+        [weak](const RpcRet&, const Value&) {
+            if (auto self = weak.lock(); self && (*self)->hooks_.afterSilentLogin)
+                (*self)->hooks_.afterSilentLogin();
+        },
         [weak](const RpcRet&) {
             if (auto self = weak.lock()) (*self)->reloginInFlight_ = false;
         });

@@ -44,6 +44,8 @@ struct RecoveryHooks {
     std::function<void()> backToLogin;
     // After a reconnect's first keep-alive: the tutorial resume, the chat manager and the refetch requests.
     std::function<void()> afterReconnect;
+    // After a silent re-login's reply has been stored: the tutorial resume.
+    std::function<void()> afterSilentLogin = {};
 };
 
 class NetRecovery final : public NetRpcRecovery {

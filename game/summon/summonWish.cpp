@@ -34,7 +34,6 @@ constexpr float kHeadRowHeight = 112;
 constexpr float kDrawerHidden = -500;
 constexpr float kDrawerMove = 0.2f;
 constexpr int64_t kHelpPage = 1017;
-constexpr int64_t GUIDE_LINE_TRIGGER_SUMMON_WISH = 9053000;
 
 class summonWish final : public Panel {
 public:

@@ -1,17 +1,26 @@
 #include "game/tutorial/GuideLine.h"
 
+#include "game/tutorial/GuideLines.h"
+
 namespace zq {
 
-GuideLineResult checkGuideLine(const GuideLineCheck&) {
-    return {};
+GuideLineResult checkGuideLine(const GuideLineCheck& params) {
+    GuideLines* driver = GuideLines::active();
+    if (!driver) return {};
+    const auto check = driver->checkGuideLine(
+        GuideStepParams{params.guideLineId, params.lineOrder, params.guideEndCallback});
+    if (!check) return {};
+    return {.valid = check->due, .specialType = check->specialType};
 }
 
 int64_t getCurGuideSpecialType() {
-    return 0;
+    GuideLines* driver = GuideLines::active();
+    return driver ? driver->getCurGuideSpecialType() : 0;
 }
 
 OptKeyValue getKeyValueFormatDataByLineIdAndOrder() {
-    return std::nullopt;
+    GuideLines* driver = GuideLines::active();
+    return driver ? driver->getKeyValueFormatDataByLineIdAndOrder() : std::nullopt;
 }
 
 }  // namespace zq

@@ -1,7 +1,7 @@
 #pragma once
-// The tutorial lines' checks as the screens call them. No trigger line keeps its steps yet, so no step is
-// ever due and none is on screen: a check answers not valid, the special type is 0 and there is no progress
-// to report; the screens already call them at the places the steps belong.
+// The tutorial driver's checks and readers as screens without a driver of their own call them: they reach
+// the game's active driver (GuideLines.h); without one no step is due, the special type is 0 and there is
+// no progress to report.
 
 #include <cstdint>
 #include <functional>

@@ -1,18 +1,27 @@
 #pragma once
-// The tutorial's trigger lines as the city runs them: whether a line's step is due, showing it, its end,
-// and the street step that hands it to the city map. Which steps are due is held here as a set that the
-// tutorial's progress rules fill (tests set it directly); a shown step leaves the set.
+// GuideLines: the tutorial driver, the one entry through which every screen runs a step. A screen checks a
+// step (line, step number); when the validity rule allows it and no step is on screen, the step becomes
+// current and goes to the highlight overlay. The screen that owns the step's target ends it with
+// closeGuideTips, which records the progress into the store's copy (and sends it when the row says so) and
+// removes the overlay.
+//
+// The driver holds the only tutorial state in memory: the current step, the playing flag (a hold on
+// GuideAnimState, which the back key reads), the soft-line flag and the overlay's live stencil. One driver
+// is active at a time (the game's); the free functions of GuideLine.h and GuideTips.h reach it.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
+#include <string>
 #include <utility>
 
+#include "engine/core/Node.h"
 #include "game/core/OwnerHandle.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
+#include "game/net/api/ApiCall.h"
 #include "game/tutorial/GuideAnim.h"
+#include "game/tutorial/GuideRules.h"
 
 namespace zq {
 
@@ -33,43 +42,105 @@ inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_JIYINBUZU = 9057000;
 // Started when a hero level-up is refused for lack of gold; step 4 points at a gold item in the bag.
 inline constexpr int64_t GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU = 9058000;
 
+// What a screen passes with a check, handed on to the overlay unchanged.
+struct GuideStepParams {
+    int64_t guideLineId = 0;
+    int64_t lineOrder = 0;
+    // Run by the overlay after a dialogue step has ended and been recorded.
+    std::function<void()> guideEndCallback = {};
+    // A ready first target in place of the target table's; empty: the table's.
+    eng::WeakNode targetNode1 = {};
+};
+
 class GuideLines {
 public:
-    explicit GuideLines(GuideAnimState& anim) : anim_(anim) {}
+    // The rules outlive the driver; without them no step is valid.
+    explicit GuideLines(GuideAnimState& anim, const RuleContext* rules = nullptr);
+    ~GuideLines();
+    GuideLines(const GuideLines&) = delete;
+    GuideLines& operator=(const GuideLines&) = delete;
 
-    void setDue(int64_t line, int64_t order, bool due = true);
-    bool isDue(int64_t line, int64_t order) const { return due_.contains({line, order}); }
+    // The game's driver, which the free functions reach; null when none exists.
+    static GuideLines* active();
 
     struct Check {
         bool due = false;
         int64_t specialType = 0;
     };
-    // Nothing while a step shows or for line 0. A due step is shown (it leaves the due set and holds the
-    // playing mark until closeGuideTips); guideEndCallback runs when it ends.
-    std::optional<Check> checkGuideLine(const RuleContext& ctx, int64_t line, int64_t order,
-                                        std::function<void()> guideEndCallback = {});
-    // Ends the step on screen (its end callback runs after the mark is gone); nothing when none shows.
+    // Nothing while a step plays or for line 0; else whether the step may run. With isNeedExec a valid
+    // step runs at once and the check carries its special type; a test-only check carries 0.
+    std::optional<Check> checkGuideLine(GuideStepParams params, bool isNeedExec = true);
+    std::optional<Check> checkGuideLine(const RuleContext&, int64_t line, int64_t order,
+                                        std::function<void()> guideEndCallback = {}, bool isNeedExec = true) {
+        return checkGuideLine(GuideStepParams{line, order, std::move(guideEndCallback)}, isNeedExec);
+    }
+    // Ends the current step: clears the playing flag and the stencil, records the step, removes the
+    // overlay. Safe at any time.
     void closeGuideTips();
-    bool showing() const { return shown_.has_value(); }
-    // (line, order) of the step on screen.
-    std::optional<std::pair<int64_t, int64_t>> shownStep() const { return shown_; }
+    // Clears the step without recording it: the soft and full restarts, and a hand step whose target
+    // cannot be found, so nothing lost with its scene keeps blocking checks and the back key.
+    void resetForRestart();
+
+    bool isPlayingGuideAnim() const { return hold_.active(); }
+    // Kept for the screens and tests that ask whether a step is on screen.
+    bool showing() const { return isPlayingGuideAnim(); }
+    std::pair<int64_t, int64_t> getCurPlayingGuidelineIdAndOrder() const { return current_; }
+    // The current step, if any.
+    std::optional<std::pair<int64_t, int64_t>> shownStep() const;
+    // The last step recorded by closeGuideTips.
     std::optional<std::pair<int64_t, int64_t>> lastShown() const { return last_; }
+    int64_t getCurGuideSpecialType() const;
+    // The progress list of the current step, sent as key_value with the action that ends it.
+    OptKeyValue getKeyValueFormatDataByLineIdAndOrder() const;
+    // (step, line) stored for the line (0: the main record).
+    std::pair<int64_t, int64_t> getLastGuideLinePro(int64_t guideLineId = 0) const;
+
+    // What the overlay writes.
+    void setPlaying();
+    bool softLineFlag() const { return softLine_; }
+    void setSoftLineFlag(bool on) { softLine_ = on; }
+    // GUIDE_STENCIL: the stencil of the overlay now shown; empty or expired when none.
+    eng::WeakNode stencil;
+
+    // The switch IS_OPEN_GUIDE: off, no step is valid.
+    bool isOpenGuide = true;
 
     // The city map's guide entry, {isForce, guideData: {guideCfgData}, streetGid}; empty: no city map.
     std::function<void(const Value& params)> showForGuide;
-    // A street step: the step's row goes to the city map; nothing for a step without a row or a street.
-    void execStreetGuide(const RuleContext& ctx, int64_t line, int64_t order) const;
+    // A street step: checked as any step, then its building goes to the city map whatever the check said.
+    void execStreetGuide(const RuleContext&, int64_t line, int64_t order);
+
+    struct Hooks {
+        // The overlay: shows the step (sets the playing flag).
+        std::function<void(const GuideStepParams&)> showGuideTips = {};
+        // Removes the running scene's "guideLayer".
+        std::function<void()> removeOverlay = {};
+        // "ReqUserKeyValue"; not awaited.
+        std::function<void(KeyValueList)> sendKeyValue = {};
+        // The analytics bridge's step event.
+        std::function<void(const std::string&)> recordNewTaskEvent = {};
+    };
+    Hooks hooks;
+
+    // The dialogue player, which the story triggers and the dialogue steps share.
+    struct Story {
+        // Plays the story; the callback runs after its last row closed. Empty: calls back at once.
+        std::function<void(int64_t storyId, std::function<void()> dialogEndCallback)> execStory = {};
+        // The per-user played flag; empty: never played.
+        std::function<bool(int64_t storyId)> isStoryPlayed = {};
+    };
+    Story story;
 
 private:
+    void execGuide(GuideStepParams params);
+    void updateGudieData();
+
     GuideAnimState& anim_;
-    std::set<std::pair<int64_t, int64_t>> due_;
-    std::optional<std::pair<int64_t, int64_t>> shown_;
+    const RuleContext* rules_;
+    std::pair<int64_t, int64_t> current_ = {0, 0};
     std::optional<std::pair<int64_t, int64_t>> last_;
-    std::function<void()> end_;
+    bool softLine_ = false;
     OwnerHandle hold_;
 };
-
-// The step's design row (Line, Order), or null.
-const conf::t_kd_cfg_guide_row* guideStepRow(const RuleContext& ctx, int64_t line, int64_t order);
 
 }  // namespace zq

@@ -1,10 +1,202 @@
 #include "game/tutorial/GuideTargets.h"
 
+#include <array>
+#include <span>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Node.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/ResPaths.h"
 
 namespace zq {
+namespace {
+
+// How a row reaches its node: a path of named children, or a published grid item.
+enum class Reach { Path, Grid1, Grid2, Card };
+
+struct HoleSize {
+    float w = 0, h = 0;
+    std::string_view scale = {};  // the published scale both sides are multiplied by; empty: none
+};
+
+struct TargetRow {
+    int64_t line;
+    int64_t step;
+    std::string_view panel;
+    Reach reach;
+    std::array<std::string_view, 4> path;  // Path: the named children in order; Grid2: path[0] the item
+    std::string_view image;
+    std::optional<HoleSize> size = std::nullopt;
+    std::string_view second = {};  // the second target's child (same image and size)
+};
+
+constexpr std::array<std::string_view, 4> one(std::string_view a) {
+    return {a, {}, {}, {}};
+}
+constexpr std::array<std::string_view, 4> tab(std::string_view t) {
+    return {"nodeBottom", "btmPnl01", "pnlSpecialBotton_b", t};
+}
+
+constexpr int64_t kFirst = GUIDE_LINE_FIRST_BATTLE_1, kSecond = GUIDE_LINE_SECOND_BATTLE_1,
+                  kThird = GUIDE_LINE_THIRD_BATTLE_1, kHero = GUIDE_LINE_HERO_1;
+constexpr HoleSize kTeamGrid{167 * 0.7f, 166 * 0.7f, "s2"};
+constexpr HoleSize kTeamSlot{140, 195, "s1"};
+
+const TargetRow kRows[] = {
+    {kFirst, 2, "street2", Reach::Path, one("attack"), "Btn01Green"},
+    {kFirst, 4, "battleTeamSet", Reach::Grid2, one("item1"), "BlackBlock", kTeamGrid},
+    {kFirst, 5, "battleTeamSet", Reach::Grid2, one("item2"), "BlackBlock", kTeamGrid},
+    {kFirst, 6, "battleTeamSet", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {kSecond, 2, "street2", Reach::Path, one("attack"), "Btn01Green"},
+    {kSecond, 3, "battleTeamSet", Reach::Grid2, one("item1"), "BlackBlock", kTeamGrid},
+    {kSecond, 5, "battleTeamSet", Reach::Path, one("team3"), "BlackBlock", kTeamSlot, "team4"},
+    {kSecond, 6, "battleTeamSet", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {kThird, 1, "street2", Reach::Path, one("attack"), "Btn01Green"},
+    {kThird, 2, "blockBattleRpg", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {kThird, 3, "battleTeamSet", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {kHero, 2, "street2", Reach::Path, tab("ckMenu5_b"), "MenuHero"},
+    {kHero, 3, "heroList", Reach::Grid1, {}, "BlackBlock", HoleSize{185 * 0.95f, 242 * 0.95f}},
+    {kHero, 5, "heroInfo", Reach::Path, one("btnLevelUp"), "Btn01Yellow"},
+    {kHero, 6, "heroInfo", Reach::Path, one("btnEquipAction02"), "Btn02Purple"},
+    {kHero, 8, "heroInfo", Reach::Path, one("btnClose"), "Back"},
+    {kHero, 9, "heroList", Reach::Path, tab("ckMenu3_b"), "MenuCheckPoint"},
+    {GUIDE_LINE_SOFT_BATTLE,
+     1,
+     "city_main",
+     Reach::Path,
+     {"nodeBottom", "nodeBtmBg", "nodeMenuManor", {}},
+     "MenuManor"},
+    {GUIDE_LINE_SOFT_BATTLE, 2, "street2", Reach::Path, one("attack"), "Btn01Red"},
+    {GUIDE_LINE_TRIGGER_SUMMON, 2, "street2", Reach::Path, tab("ckMenu1_b"), "MenuCity"},
+    {GUIDE_LINE_TRIGGER_SUMMON, 5, "summon2", Reach::Path, one("btnOne"), "Btn01Green"},
+    {GUIDE_LINE_TRIGGER_SUMMON,
+     6,
+     "summonResult2",
+     Reach::Card,
+     {"pnlCard", "item1", {}, {}},
+     "CardBack2",
+     HoleSize{278, 418, "guide_s1"}},
+    {GUIDE_LINE_TRIGGER_PILLAGE, 4, "menuLayer2", Reach::Path, one("imgContent1"), "ArenaHd05"},
+    {GUIDE_LINE_TRIGGER_TOWER, 4, "menuLayer2", Reach::Path, one("imgContent2"), "ArenaHd03"},
+    {GUIDE_LINE_TRIGGER_TOWER, 6, "tower", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {GUIDE_LINE_TRIGGER_ARENA, 4, "menuLayer1", Reach::Path, one("imgContent1"), "ArenaHd01"},
+    {GUIDE_LINE_TRIGGER_ARENA, 6, "arena", Reach::Path, one("btnAttack"), "Btn01Red"},
+    {GUIDE_LINE_TRIGGER_DISPATCH, 4, "menuLayer2", Reach::Path, one("imgContent3"), "ArenaHd04"},
+    {GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, 4, "menuLayer3", Reach::Path, one("imgContent1"), "ArenaHd06"},
+    {GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 4, "menuLayer3", Reach::Path, one("imgContent2"), "ArenaHd07"},
+    {GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, 2, "decompose", Reach::Path, one("btmM2"), "btmM2"},
+    {GUIDE_LINE_TRIGGER_BATTLE_SEED, 2, "battle", Reach::Path, one("speed"), "speed1"},
+    {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 2, "heroInfo", Reach::Path, one("btnClose"), "Back"},
+    {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 3, "heroList", Reach::Path, tab("ckMenu1_b"), "MenuCity"},
+    {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 5, "menuLayer2", Reach::Path, one("imgContent2"), "ArenaHd03"},
+    {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 6, "tower", Reach::Path, one("btnBattle"), "Btn01Red"},
+    {GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU, 2, "heroInfo", Reach::Path, one("btnClose"), "Back"},
+    {GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU, 3, "heroList", Reach::Path, tab("ckMenu4_b"), "MenuPackage"},
+    {GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU,
+     4,
+     "package",
+     Reach::Grid1,
+     {},
+     "BlackBlock",
+     HoleSize{kBagGoldHighlightWidth, kBagGoldHighlightHeight}},
+    {GUIDE_LINE_TRIGGER_HERO_TRY_TEST, 2, "heroInfo", Reach::Path, one("btnTest"), "btnTest"},
+    {GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 2, "blockBattleRpg", Reach::Path, one("btnVideo"), "btnVideo"},
+    {GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT,
+     3,
+     "street2",
+     Reach::Path,
+     {"nodeTop", "nodeTopBg", "nodeBack", {}},
+     "Back"},
+};
+
+// The eleven trigger lines that begin by sending the player from the campaign map to the city.
+constexpr int64_t kCityLeads[] = {
+    GUIDE_LINE_TRIGGER_PILLAGE,         GUIDE_LINE_TRIGGER_TOWER, GUIDE_LINE_TRIGGER_UINON,
+    GUIDE_LINE_TRIGGER_ARENA,           GUIDE_LINE_TRIGGER_CAMP,  GUIDE_LINE_TRIGGER_DISPATCH,
+    GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, GUIDE_LINE_TRIGGER_RANK,  GUIDE_LINE_TRIGGER_TRAIN,
+    GUIDE_LINE_TRIGGER_TURNTABLE_HARD};
+
+std::optional<TargetRow> findRow(int64_t line, int64_t step) {
+    for (const TargetRow& r : kRows)
+        if (r.line == line && r.step == step) return r;
+    if (step == 1)
+        for (int64_t lead : kCityLeads)
+            if (lead == line) return TargetRow{line, 1, "street2", Reach::Path, tab("ckMenu1_b"), "MenuCity"};
+    return std::nullopt;
+}
+
+eng::Node* walk(eng::Node* from, std::span<const std::string_view> path) {
+    eng::Node* node = from;
+    for (std::string_view name : path) {
+        if (name.empty() || !node) break;
+        eng::Node* next = node->getChildByName(name);
+        node = next ? next : node->findChildByName(name);
+    }
+    return node;
+}
+
+}  // namespace
+
+bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder) {
+    return findRow(guideLineId, lineOrder).has_value();
+}
+
+std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int64_t guideLineId,
+                                                      int64_t lineOrder, const LogHook& log) {
+    const std::optional<TargetRow> row = findRow(guideLineId, lineOrder);
+    if (!row) {
+        log(LogHook::Level::Debug,
+            fmt::format("guide: no target for step {} of line {}", lineOrder, guideLineId));
+        return std::nullopt;
+    }
+    Panel* panel = panels.get(row->panel);
+    eng::Node* root = panel ? panel->root() : nullptr;
+    if (!root) {
+        log(LogHook::Level::Warn, fmt::format("guide: step {} of line {} points into {}, which is not open",
+                                              lineOrder, guideLineId, row->panel));
+        return std::nullopt;
+    }
+    const auto* source = dynamic_cast<const GuideTargetSource*>(panel);
+    eng::Node* node = nullptr;
+    switch (row->reach) {
+        case Reach::Path:
+        case Reach::Card:
+            node = walk(root, row->path);
+            break;
+        case Reach::Grid1:
+            node = source ? source->guideGridItem(1, 0) : nullptr;
+            break;
+        case Reach::Grid2:
+            node = source ? source->guideGridItem(2, row->path[0].back() - '0') : nullptr;
+            break;
+    }
+    if (!node) {
+        log(LogHook::Level::Warn, fmt::format("guide: step {} of line {} finds no target in {}", lineOrder,
+                                              guideLineId, row->panel));
+        return std::nullopt;
+    }
+    const std::optional<PicPath> pic = getResPathInfo(row->image);
+    auto entry = [&](eng::Node* target) {
+        GuideTarget t{.targetNode = target,
+                      .filename = pic ? pic->path : std::string(),
+                      .loadType = pic ? pic->loadType : 0};
+        if (row->size) {
+            const float scale =
+                row->size->scale.empty() || !source ? 1 : source->guideScale(row->size->scale);
+            t.size = eng::Size{row->size->w * scale, row->size->h * scale};
+        }
+        return t;
+    };
+    std::vector<GuideTarget> out{entry(node)};
+    if (!row->second.empty())
+        if (eng::Node* second = walk(root, std::array{row->second})) out.push_back(entry(second));
+    return out;
+}
 
 eng::Node* bagGoldCellTarget(const std::map<int64_t, eng::Node*>& rows, int64_t row, int64_t column) {
     const auto it = rows.find(row);

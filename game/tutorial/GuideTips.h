@@ -1,6 +1,6 @@
 #pragma once
-// closeGuideTips: ends the tutorial step on screen. No tutorial line keeps a step yet, so what is left to
-// end is the highlight overlay: the running scene's child "guideLayer", removed when present.
+// closeGuideTips: ends the tutorial step on screen through the game's active driver (recording it), and
+// removes a stray highlight overlay (the running scene's child "guideLayer") even when no step is current.
 
 namespace eng {
 class Node;

@@ -4,33 +4,48 @@ namespace zq {
 
 bool GuideService::checkGuideLine(int64_t line, int64_t order, std::function<void()> guideEndCallback,
                                   bool isNeedExec) {
-    if (!isNeedExec) return line != 0 && !lines_.showing() && lines_.isDue(line, order);
-    const auto check = lines_.checkGuideLine(rules_, line, order, std::move(guideEndCallback));
+    const auto check =
+        lines_.checkGuideLine(GuideStepParams{line, order, std::move(guideEndCallback)}, isNeedExec);
     return check && check->due;
 }
 
 std::pair<int64_t, int64_t> GuideService::getLastGuideLinePro() {
-    const Value* main = rules_.store.peek("userKeyValue", KeyRef(int64_t{0}));
-    const Value* v = main ? main->find(KeyRef(int64_t{1})) : nullptr;
-    if (!v || !v->isNumber()) return {0, 0};
-    const int64_t value = v->asInt();
-    return {value % 1000, value / 1000};
+    return lines_.getLastGuideLinePro();
 }
 
 OptKeyValue GuideService::getKeyValueFormatDataByLineIdAndOrder() {
-    const auto step = lines_.shownStep();
-    if (!step) return std::nullopt;
-    const auto [line, order] = *step;
-    if (line > kGuideMainLineMax && line <= kGuideSoftLineMax) return std::nullopt;
-    if (const auto* row = guideStepRow(rules_, line, order); row && row->SpecialStep == 1)
-        return std::nullopt;
-    if (line <= kGuideMainLineMax) return KeyValueList{{.cat = 0, .key = 1, .val = line * 1000 + order}};
-    return KeyValueList{{.cat = 1, .key = line, .val = order}};
+    return lines_.getKeyValueFormatDataByLineIdAndOrder();
 }
 
-std::pair<bool, int64_t> GuideService::isExistNewStoryByBlockNodeId(int64_t blockNodeId) {
-    const auto* row = rules_.cfg.get_t_kd_cfg_stage_point_by(blockNodeId);
-    return {false, row ? row->StoryE : 0};
+void GuideService::play(int64_t storyId, std::function<void()> callback) {
+    if (lines_.story.execStory) {
+        lines_.story.execStory(storyId, std::move(callback));
+        return;
+    }
+    if (callback) callback();
+}
+
+void GuideService::checkBlockStory(int64_t blockId, std::function<void()> callback) {
+    if (const int64_t story = blockStoryToPlay(rules_, lines_.story.isStoryPlayed, blockId); story != 0) {
+        play(story, std::move(callback));
+        return;
+    }
+    if (callback) callback();
+}
+
+void GuideService::checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback, int mode) {
+    const auto [isNew, story] = isExistNewStoryByBlockNodeId(blockNodeId, mode);
+    if (isNew) {
+        play(story, std::move(callback));
+        return;
+    }
+    if (callback) callback();
+}
+
+std::pair<bool, int64_t> GuideService::isExistNewStoryByBlockNodeId(int64_t blockNodeId, int mode) {
+    const auto [isNew, story] =
+        zq::isExistNewStoryByBlockNodeId(rules_, lines_.story.isStoryPlayed, blockNodeId, mode);
+    return {isNew, story.value_or(0)};
 }
 
 }  // namespace zq

@@ -3,9 +3,9 @@
 // ending the step on screen, the stored main progress, and the district and node stories. The screens
 // hold the interface, so a test drives them with a scripted double.
 //
-// GuideService is the game's: steps go through GuideLines (the due set), the progress is read from the
-// store's "userKeyValue" (category 0, key 1: line x 1000 + step). No story dialogue exists yet, so every
-// story call answers at once, as for a story already played.
+// GuideService is the game's: steps go through the driver (GuideLines), the progress is read from the
+// store's "userKeyValue", and the stories play through the driver's story hooks (the dialogue player);
+// a story already played, or none, calls back at once.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "game/data/RuleContext.h"
 #include "game/net/api/ApiCall.h"
 #include "game/tutorial/GuideLines.h"
+#include "game/tutorial/StoryRules.h"
 
 namespace zq {
 
@@ -45,10 +46,13 @@ public:
     virtual std::pair<int64_t, int64_t> getLastGuideLinePro() = 0;
     // The district's opening story when due, then the callback; else the callback at once.
     virtual void checkBlockStory(int64_t blockId, std::function<void()> callback) = 0;
-    // The node's end story when due, then the callback; else the callback at once.
-    virtual void checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback) = 0;
-    // (true, story) when the node's end story is set and not yet played; else (false, story or 0).
-    virtual std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId) = 0;
+    // The node's end story (mode 2) or start story (any other mode) when due, then the callback; else the
+    // callback at once.
+    virtual void checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback,
+                                     int mode = kStoryModeEnd) = 0;
+    // (true, story) when the node's end (or start) story is set and not yet played; else (false, story or 0).
+    virtual std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId,
+                                                                  int mode = kStoryModeEnd) = 0;
 };
 
 class GuideService final : public TutorialService {
@@ -61,15 +65,14 @@ public:
     void closeGuideTips() override { lines_.closeGuideTips(); }
     OptKeyValue getKeyValueFormatDataByLineIdAndOrder() override;
     std::pair<int64_t, int64_t> getLastGuideLinePro() override;
-    void checkBlockStory(int64_t, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-    void checkBlockNodeStory(int64_t, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId) override;
+    void checkBlockStory(int64_t blockId, std::function<void()> callback) override;
+    void checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback,
+                             int mode = kStoryModeEnd) override;
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t blockNodeId,
+                                                          int mode = kStoryModeEnd) override;
 
 private:
+    void play(int64_t storyId, std::function<void()> callback);
     GuideLines& lines_;
     const RuleContext& rules_;
 };

@@ -38,24 +38,6 @@ const json* heldHero(const json& player, std::int64_t seqno) {
     return nullptr;
 }
 
-void mergeKeyValues(json& player, const json& entries) {
-    if (!entries.is_array() || entries.empty()) return;
-    json& stored = player["key_value"];
-    if (!stored.is_array()) stored = json::array();
-    for (const json& e : entries) {
-        if (!e.is_object()) continue;
-        const auto same = std::find_if(stored.begin(), stored.end(), [&](const json& s) {
-            return s.is_object() &&
-                   jsonInt(s.value("cat", json()), 0) == jsonInt(e.value("cat", json()), 0) &&
-                   jsonInt(s.value("key", json()), 0) == jsonInt(e.value("key", json()), 0);
-        });
-        if (same != stored.end())
-            *same = e;
-        else
-            stored.push_back(e);
-    }
-}
-
 }  // namespace
 
 Reply onTeamSet(HandlerContext& ctx, const json& request) {
@@ -100,7 +82,6 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
         stored = teams.end() - 1;
     }
     (*stored)["team_heros"] = members;
-    mergeKeyValues(*player, request.value("key_value", json::array()));
     ctx.world.markDirty();
     return {.fields = {{"team", team}, {"team_heros", members}}};
 }

@@ -5,14 +5,22 @@
 namespace standin {
 namespace {
 
+// An action whose request may carry the tutorial progress: saved only when the action succeeded.
+template <Handler H>
+Reply withKeyValues(HandlerContext& ctx, const nlohmann::json& request) {
+    Reply reply = H(ctx, request);
+    if (reply.result == result::kOk) saveActionKeyValues(ctx, request);
+    return reply;
+}
+
 constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqUserLogin", .needsLogin = false, .handler = &onUserLogin},
     HandlerRow{.request = "ReqClientKeepAlive", .needsLogin = true, .handler = &onClientKeepAlive},
     HandlerRow{.request = "ReqClientLog", .needsLogin = true, .handler = &onClientLog},
     HandlerRow{.request = "ReqGetAccountRoles", .needsLogin = true, .handler = &onGetAccountRoles},
-    HandlerRow{.request = "ReqTowerAction", .needsLogin = true, .handler = &onTowerAction},
+    HandlerRow{.request = "ReqTowerAction", .needsLogin = true, .handler = &withKeyValues<&onTowerAction>},
     HandlerRow{.request = "ReqLeaderBoardAction", .needsLogin = true, .handler = &onLeaderBoardAction},
-    HandlerRow{.request = "ReqBlockAction", .needsLogin = true, .handler = &onBlockAction},
+    HandlerRow{.request = "ReqBlockAction", .needsLogin = true, .handler = &withKeyValues<&onBlockAction>},
     HandlerRow{.request = "ReqArenaUserAction", .needsLogin = true, .handler = &onArenaUserAction},
     HandlerRow{.request = "ReqArenaUserChampionshipAction",
                .needsLogin = true,
@@ -30,23 +38,25 @@ constexpr std::array kHandlers = {
     HandlerRow{
         .request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction},
     HandlerRow{.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction},
-    HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &onHeroRecruit},
+    HandlerRow{.request = "ReqHeroRecruit", .needsLogin = true, .handler = &withKeyValues<&onHeroRecruit>},
     HandlerRow{.request = "ReqTakeHeroGainBonus", .needsLogin = true, .handler = &onTakeHeroGainBonus},
-    HandlerRow{.request = "ReqUserRename", .needsLogin = true, .handler = &onUserRename},
+    HandlerRow{.request = "ReqUserKeyValue", .needsLogin = true, .handler = &onUserKeyValue},
+    HandlerRow{.request = "ReqUserRename", .needsLogin = true, .handler = &withKeyValues<&onUserRename>},
     HandlerRow{.request = "ReqGiftCode", .needsLogin = true, .handler = &onGiftCode},
     HandlerRow{.request = "ReqSetUserOption", .needsLogin = true, .handler = &onSetUserOption},
-    HandlerRow{.request = "ReqTeamSet", .needsLogin = true, .handler = &onTeamSet},
+    HandlerRow{.request = "ReqTeamSet", .needsLogin = true, .handler = &withKeyValues<&onTeamSet>},
     HandlerRow{.request = "ReqHeroTrial", .needsLogin = true, .handler = &onHeroTrial},
     HandlerRow{.request = "ReqHeroDecompose", .needsLogin = true, .handler = &onHeroDecompose},
     HandlerRow{.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset},
     HandlerRow{.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback},
     HandlerRow{.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain},
     HandlerRow{.request = "ReqBatchHeroGradate", .needsLogin = true, .handler = &onBatchHeroGradate},
-    HandlerRow{.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &onHeroLevelUp},
-    HandlerRow{.request = "ReqHeroSetEquips", .needsLogin = true, .handler = &onHeroSetEquips},
+    HandlerRow{.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &withKeyValues<&onHeroLevelUp>},
+    HandlerRow{
+        .request = "ReqHeroSetEquips", .needsLogin = true, .handler = &withKeyValues<&onHeroSetEquips>},
     HandlerRow{.request = "ReqHeroExchangeEquip", .needsLogin = true, .handler = &onHeroExchangeEquip},
     HandlerRow{.request = "ReqMercenaryAction", .needsLogin = true, .handler = &onMercenaryAction},
-    HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &onItemUse},
+    HandlerRow{.request = "ReqItemUse", .needsLogin = true, .handler = &withKeyValues<&onItemUse>},
     HandlerRow{.request = "ReqItemSell", .needsLogin = true, .handler = &onItemSell},
     HandlerRow{.request = "ReqEquipUpgrade", .needsLogin = true, .handler = &onEquipUpgrade},
     HandlerRow{.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy},

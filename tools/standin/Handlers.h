@@ -126,6 +126,10 @@ inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeHeroGainBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserRename(HandlerContext& ctx, const nlohmann::json& request);
+// Tutorial progress (TutorialHandlers.cpp): the request of its own, and the save every action that
+// carries key_value makes once it succeeded.
+Reply onUserKeyValue(HandlerContext& ctx, const nlohmann::json& request);
+void saveActionKeyValues(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGiftCode(HandlerContext& ctx, const nlohmann::json& request);
 Reply onSetUserOption(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTeamSet(HandlerContext& ctx, const nlohmann::json& request);

@@ -114,8 +114,6 @@ Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
         if (count > 0) details.push_back(changeItem(*player, zq::num(item), -count));
     (*hero)["level"] = target;
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
-    if (request.contains("key_value") && request["key_value"].is_array() && !request["key_value"].empty())
-        (*player)["key_value"] = request["key_value"];
     details.push_back({{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}});
     ctx.world.markDirty();
     Reply reply;

@@ -845,6 +845,28 @@ private:
             lineIds.push_back(text(472101 + static_cast<int64_t>(i), tri(s["lines"][i])));
         std::set<int64_t> told;
         for (const auto& r : givenRows("t_kd_cfg_story_line")) told.insert(r["StroyId"].get<int64_t>());
+        // Stories written out row by row (the first fight's opening): places, speakers and removals as given.
+        for (const auto& story : s.value("scripted", json::array())) {
+            const int64_t id = story["story"];
+            int64_t order = 0;
+            for (const auto& r : story["rows"]) {
+                ++order;
+                add("t_kd_cfg_story_line", id * 100 + order,
+                    {{"Id", id * 100 + order},
+                     {"StroyId", id},
+                     {"Order", order},
+                     {"Name", r["name"]},
+                     {"Pic", r.value("pic", 0)},
+                     {"Animation", 1003},
+                     {"Pos", r["pos"]},
+                     {"LinePos", r["pos"]},
+                     {"LineColor", r["color"]},
+                     {"Line", json::array({json::array({r["text"]})})},
+                     {"Remove", r.value("remove", json::array())},
+                     {"Sleep", r.value("sleep", 0.0)}});
+            }
+            told.insert(id);
+        }
         for (const auto& r : givenRows("t_kd_cfg_guide"))
             if (r["StroyId"].get<int64_t>() != 0) storyIds_.insert(r["StroyId"].get<int64_t>());
         int64_t n = 0;
@@ -861,7 +883,7 @@ private:
                  {"StroyId", story},
                  {"Order", 1},
                  {"Name", 471001},
-                 {"Pic", 442457},
+                 {"Pic", 442456},  // a figure the sample skeletons draw
                  {"Animation", 1003},
                  {"Pos", 11},
                  {"LinePos", 11},
@@ -886,34 +908,48 @@ private:
         }
     }
 
+    // Every line's steps from its kinds (world.json "tutorial"): the given rows stand as they are, a dialogue
+    // step gets a story of its own (its lines are made by stories()), a street step points at the line's
+    // street, and hand steps are masked.
     void tutorial() {
         const json& tu = w_["tutorial"];
         std::vector<int64_t> hints;
         for (size_t i = 0; i < tu["hints"].size(); ++i)
             hints.push_back(text(480301 + static_cast<int64_t>(i), tri(tu["hints"][i])));
-        std::map<int64_t, int64_t> givenStory;  // the dialogue of a line's first step, where given
+        std::set<std::pair<int64_t, int64_t>> given;
         for (const auto& r : givenRows("t_kd_cfg_guide"))
-            if (r["Order"] == 1) givenStory[r["Line"].get<int64_t>()] = r["StroyId"];
+            given.insert({r["Line"].get<int64_t>(), r["Order"].get<int64_t>()});
         int64_t nextStory = 1053, n = 0;
         std::set<int64_t> newStories;
         for (const auto& l : tu["lines"]) {
-            const int64_t line = l["line"], steps = l["steps"], button = l.value("button", 0);
+            const int64_t line = l["line"], button = l.value("button", 0), street = l.value("street", 0);
+            const std::string kinds = l["kinds"];
             const bool main = line <= 500000;
-            const int64_t story = givenStory.count(line) ? givenStory[line] : nextStory++;
-            newStories.insert(story);
-            for (int64_t o = 1; o <= steps; ++o) {
+            const bool soft = line > 500000 && line <= 1000000;
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const int64_t o = static_cast<int64_t>(i) + 1;
+                if (o >= 1000) fail("guide line " + std::to_string(line) + " has a step past 999");
+                if (given.count({line, o})) continue;
+                const char k = kinds[i];
+                const bool hand = k == 'H' || k == 'W';
+                const int64_t type = k == 'D' ? 1 : k == 'H' ? 3 : k == 'W' ? 100 : 2;
+                const int64_t story = k == 'D' ? nextStory++ : 0;
+                if (story) newStories.insert(story);
                 const int64_t id = 1000000 + line + o;
                 Row r = {{"Id", id},
                          {"Line", line},
                          {"Order", o},
-                         {"Force", main ? 1 : 0},
-                         {"Type", o == 1 ? 1 : 3},
-                         {"StroyId", o == 1 ? story : 0},
-                         {"Mask", main ? 1 : 0},
-                         {"Tips", o == 1 ? 0 : hints[static_cast<size_t>(n++) % hints.size()]},
-                         {"TipsOffsetX", o == 1 ? 0 : 60},
-                         {"ButtonId", o == 1 ? button : 0},
-                         {"StartPoint", !main && o == 1 ? 1 : 0}};
+                         // A trigger line's first lead (the city tab) may be waved away.
+                         {"Force", !main && !soft && o == 1 && hand ? 0 : 1},
+                         {"Type", type},
+                         {"StroyId", story},
+                         {"StreetId", k == 'S' ? street : 0},
+                         {"Mask", hand ? 1 : 0},
+                         {"Tips", hand || k == 'S' ? hints[static_cast<size_t>(n++) % hints.size()] : 0},
+                         {"TipsOffsetX", hand || k == 'S' ? 60 : 0},
+                         {"ButtonId", o == 1 ? button : 0}};
+                if (l.contains("extra") && l["extra"].contains(std::to_string(o)))
+                    for (const auto& [field, value] : l["extra"][std::to_string(o)].items()) r[field] = value;
                 add("t_kd_cfg_guide", id, r);
             }
         }

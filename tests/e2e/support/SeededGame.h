@@ -46,6 +46,12 @@ struct SeededGame {
         gameHost = std::make_unique<zq::GameHost>(host.services(), wiring_);
         if (!gameHost->start()) return ::testing::AssertionFailure() << "the game did not start";
         screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
+        // A fresh player meets the first tutorial line and the campaign's stories on the first screens;
+        // the features' own tests go without them unless they ask.
+        if (!tutorialOn) {
+            game().guideLines.isOpenGuide = false;
+            game().guideLines.story = {};
+        }
         // The road below logs in without the login screen, whose loading would empty the store after it.
         zq::test::skipLoginScreen(game(), [this] { driver().frame(); });
         zq::CommandLineResult parsed = zq::parseCommandLine(
@@ -87,6 +93,7 @@ struct SeededGame {
     zq::test::TestHost host;
     std::unique_ptr<zq::GameHost> gameHost;
     std::unique_ptr<zq::GameScreens> screens;
+    bool tutorialOn = false;  // the tutorial's steps and the stories run (set before start)
 
 private:
     zq::GameHost::Wiring wiring_;

@@ -111,6 +111,10 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
                                    const std::function<void()>& settle = {}) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
+    // A tutorial step or a story a panel starts on opening stays on the scene after it: the tutorial has
+    // tests of its own.
+    game.guideLines.isOpenGuide = false;
+    game.guideLines.story = {};
     // A city page's first opening closes every other panel and cancels what they left running: measure from
     // after it.
     for (const std::string& page : bottomNameTable) {
@@ -190,6 +194,12 @@ struct ScreenGame : HostedGame {
         });
         skipLoginScreen(game(), [this] { screen().frame(); });
         screen().wait(0.1);  // the scene's standard nodes
+        // A fresh player would meet the first tutorial line and the campaign's stories on every screen;
+        // the screens' own tests go without them unless they ask.
+        if (!tutorialOn) {
+            game().guideLines.isOpenGuide = false;
+            game().guideLines.story = {};
+        }
     }
     void TearDown() override { screens.reset(); }
 
@@ -216,6 +226,7 @@ struct ScreenGame : HostedGame {
 
     std::shared_ptr<FixtureJournal> journal = std::make_shared<FixtureJournal>();
     GameHost::Wiring wiring;  // more wiring a test adds before SetUp
+    bool tutorialOn = false;  // the tutorial's steps and the stories run (set before SetUp)
     std::unique_ptr<GameScreens> screens;
 };
 

@@ -102,8 +102,8 @@ struct ScriptedTutorial final : TutorialService {
     void closeGuideTips() override { ++closed; }
     std::pair<int64_t, int64_t> getLastGuideLinePro() override { return {0, 0}; }
     void checkBlockStory(int64_t, std::function<void()> cb) override { cb(); }
-    void checkBlockNodeStory(int64_t, std::function<void()> cb) override { cb(); }
-    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t) override { return {false, 0}; }
+    void checkBlockNodeStory(int64_t, std::function<void()> cb, int) override { cb(); }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t, int) override { return {false, 0}; }
 };
 
 ReportHero hero(int64_t gid, int64_t position) {

@@ -29,6 +29,18 @@ struct CampaignPopups : test::ScreenGame {
         game().data.set("user", "user_id", Value(10010001));
         game().data.set("user", "usr_level", Value(30));
     }
+    // Taps through the story on screen until its layer is gone.
+    void finishStory() {
+        auto playing = [this] {
+            eng::Node* scene = screen().director().getRunningScene();
+            return scene && scene->getChildByName("dialogBg");
+        };
+        for (int i = 0; i < 30 && playing(); ++i) {
+            screen().wait(0.6);
+            screen().tapAt({360, 640});
+        }
+        screen().wait(0.1);
+    }
     std::vector<int64_t> firstDistrict() {
         const auto* nodes = game().cfgMgr.indexes().getBlockNodeListByBlockId(101);
         return nodes ? *nodes : std::vector<int64_t>{};
@@ -249,9 +261,11 @@ TEST_F(CampaignPopups, FailedFightTutorialStartsOnTheLostNodeOnly) {
     const auto nodes = firstDistrict();
     progress(nodes[1], nodes[2]);
     GuideLines& lines = game().guideLines;
+    lines.isOpenGuide = true;
     for (const int64_t lost : {nodes[1], nodes[2]}) {
-        lines.setDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 1);
-        lines.setDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 2);
+        game().data.setOneValue("userKeyValue",
+                                {KeyRef(int64_t{1}), KeyRef(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO)},
+                                Value(int64_t{0}));
         game().runtime.userDefault.setIntegerForKey(kBattleDefeatIdKey, lost);
         screen().open("blockBattleRpg", PanelParams(Value::record({{"blockNodeId", Value(nodes[2])}})));
         screen().wait(0.5);
@@ -260,12 +274,12 @@ TEST_F(CampaignPopups, FailedFightTutorialStartsOnTheLostNodeOnly) {
         const auto second = std::make_pair(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, int64_t{2});
         if (here) {
             EXPECT_EQ(lines.shownStep(), first);
-            lines.closeGuideTips();
+            finishStory();
             EXPECT_EQ(lines.shownStep(), second) << "the first step's end points at the replay button";
             lines.closeGuideTips();
         } else {
             EXPECT_NE(lines.shownStep(), first) << "a fight lost on another node starts nothing";
-            EXPECT_TRUE(lines.isDue(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 1));
+            EXPECT_EQ(lines.getLastGuideLinePro(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO).first, 0);
         }
         screen().close("blockBattleRpg");
         screen().wait(0.5);

@@ -31,8 +31,8 @@ struct ChainTutorial final : TutorialService {
     void closeGuideTips() override {}
     std::pair<int64_t, int64_t> getLastGuideLinePro() override { return progress; }
     void checkBlockStory(int64_t, std::function<void()> cb) override { cb(); }
-    void checkBlockNodeStory(int64_t, std::function<void()> cb) override { cb(); }
-    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t) override { return {false, 0}; }
+    void checkBlockNodeStory(int64_t, std::function<void()> cb, int) override { cb(); }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t, int) override { return {false, 0}; }
 };
 
 std::vector<int64_t> lines(const ChainTutorial& t) {

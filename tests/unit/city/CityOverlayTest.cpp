@@ -246,19 +246,21 @@ TEST_F(CityOverlay, ThePushTokenIsReportedOnceAndOnlyAfterTheNativeAnswer) {
 TEST_F(CityOverlay, TriggerLinesAreCheckedOnlyOnTheCityPageAndTheFirstDueLineWins) {
     enterCity(kAllOpen);
     GuideLines& lines = game().guideLines;
-    lines.setDue(GUIDE_LINE_TRIGGER_TOWER, 2);
-    lines.setDue(GUIDE_LINE_TRIGGER_PILLAGE, 2);
+    lines.isOpenGuide = true;
+    for (const int64_t line : {GUIDE_LINE_TRIGGER_TOWER, GUIDE_LINE_TRIGGER_PILLAGE})
+        game().data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(line)}, Value(int64_t{1}));
     call("city_main_checkGuideLine");
     EXPECT_FALSE(lines.showing()) << "the campaign page is current";
     showCityPage();
     call("city_main_checkGuideLine");
     EXPECT_TRUE(lines.showing());
-    EXPECT_FALSE(lines.isDue(GUIDE_LINE_TRIGGER_PILLAGE, 2));
-    EXPECT_TRUE(lines.isDue(GUIDE_LINE_TRIGGER_TOWER, 2)) << "a later line waits for the next pass";
+    EXPECT_EQ(lines.shownStep(), std::make_pair(GUIDE_LINE_TRIGGER_PILLAGE, int64_t{2}));
     lines.closeGuideTips();
     ASSERT_TRUE(lines.lastShown());
     EXPECT_EQ(*lines.lastShown(), std::make_pair(GUIDE_LINE_TRIGGER_PILLAGE, int64_t{2}));
     call("city_main_checkGuideLine");
+    EXPECT_EQ(lines.shownStep(), std::make_pair(GUIDE_LINE_TRIGGER_TOWER, int64_t{2}))
+        << "a later line waits for the next pass";
     lines.closeGuideTips();
     EXPECT_EQ(*lines.lastShown(), std::make_pair(GUIDE_LINE_TRIGGER_TOWER, int64_t{2}));
 }

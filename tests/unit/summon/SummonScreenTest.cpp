@@ -178,7 +178,9 @@ TEST_F(SummonScreen, ATapOnTheTabStripOrASwipeOverThePagesMovesOnePage) {
 
 TEST_F(SummonScreen, TheTutorialStepRidesWithTheDrawAndEndsWithItsReply) {
     hold(1004, 1);
-    game().guideLines.setDue(GUIDE_LINE_TRIGGER_SUMMON, 5);
+    game().guideLines.isOpenGuide = true;
+    game().data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(GUIDE_LINE_TRIGGER_SUMMON)},
+                            Value(int64_t{4}));
     screen().open("summon2");
     screen().wait(0.2);
     ASSERT_TRUE(game().guideLines.showing());

@@ -1,0 +1,266 @@
+// The tutorial on screen through the dispatcher: the highlight overlay's touch rules for forced and Force 0
+// hand steps, the two-target step, the cut-out following a pressed button, the back key while a step
+// plays; the dialogue player's rows (taps dropped while animating, a text taller than its box, a reused
+// speaker, removals), its end and the played flag; and the step targets of the arena and the tower.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "game/core/AppUserDefault.h"
+#include "game/tutorial/GuideLine.h"
+#include "game/tutorial/GuideTargets.h"
+#include "game/tutorial/GuideTips.h"
+#include "game/tutorial/StoryDialog.h"
+#include "game/tutorial/StoryRules.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/Panel.h"
+#include "unit/app/ScreenFixture.h"
+
+namespace zq {
+namespace {
+
+constexpr int64_t kOpeningStory = 1049;  // the first fight's opening: four rows, a reused speaker
+
+struct TutorialScreen : test::ScreenGame {
+    TutorialScreen() { tutorialOn = true; }
+
+    GuideLines& lines() { return game().guideLines; }
+    eng::Node* scene() { return screen().director().getRunningScene(); }
+    eng::Node* overlay() { return scene() ? scene()->getChildByName("guideLayer") : nullptr; }
+    eng::Node* dialog() { return scene() ? scene()->getChildByName("dialogBg") : nullptr; }
+    void setMain(int64_t line, int64_t step) {
+        game().data.setOneValue("userKeyValue", {KeyRef(int64_t{0}), KeyRef(int64_t{1})},
+                                Value(line * 1000 + step));
+    }
+    std::string taps() { return screen().text("fixturePage/lblTaps").value_or("?"); }
+    // Shows a step pointing at the fixture page's tap button.
+    bool showOnButton(int64_t line, int64_t step) {
+        screen().open("fixturePage");
+        screen().wait(0.5);
+        eng::Node* button = screen().find("fixturePage/btnTap");
+        if (!button) return false;
+        const auto check = lines().checkGuideLine(GuideStepParams{line, step, {}, button->weak_from_this()});
+        screen().frame();
+        return check && check->due;
+    }
+    eng::Node* hand() { return overlay() ? overlay()->findChildByName("pnlHand_g") : nullptr; }
+    eng::Node* row(int64_t id) {
+        eng::Node* d = dialog();
+        return d ? d->findChildByName(std::to_string(id)) : nullptr;
+    }
+};
+
+TEST_F(TutorialScreen, AForcedHandStepSwallowsEverythingButItsTargetUntilTheScreenEndsIt) {
+    setMain(GUIDE_LINE_FIRST_BATTLE_1, 1);
+    ASSERT_TRUE(showOnButton(GUIDE_LINE_FIRST_BATTLE_1, 2));
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(overlay()->getLocalZOrder(), 200);
+    ASSERT_TRUE(hand());
+    EXPECT_TRUE(hand()->isVisible());
+    EXPECT_TRUE(overlay()->findChildByName("pnlShadow_g")->isVisible()) << "Mask 1";
+    EXPECT_FALSE(lines().stencil.expired());
+
+    screen().tapAt({30, 30});
+    EXPECT_EQ(taps(), "0") << "outside taps are swallowed";
+    ASSERT_TRUE(screen().tap("fixturePage/btnTap"));
+    EXPECT_EQ(taps(), "1") << "the target acts";
+    EXPECT_TRUE(overlay()) << "the overlay stays until the screen closes the step";
+
+    screen().back();
+    screen().wait(0.5);
+    EXPECT_TRUE(game().pnlMgr.isShow("fixturePage")) << "the back key does nothing while a step plays";
+
+    closeGuideTips(scene());
+    EXPECT_FALSE(overlay());
+    EXPECT_TRUE(lines().stencil.expired());
+    EXPECT_EQ(lines().getLastGuideLinePro(), std::make_pair(int64_t{2}, GUIDE_LINE_FIRST_BATTLE_1));
+    screen().back();
+    screen().wait(0.5);
+    EXPECT_FALSE(game().pnlMgr.isShow("fixturePage")) << "the back key works again";
+}
+
+TEST_F(TutorialScreen, AForceZeroStepClosesOnAnOutsideTapAndTheTapGoesOn) {
+    // The pillage line's lead waits for its function: everything open.
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));
+    game().data.set("block", "cur_node", Value(int64_t{99999999}));
+    ASSERT_TRUE(showOnButton(GUIDE_LINE_TRIGGER_PILLAGE, 1));
+    ASSERT_TRUE(overlay());
+    ASSERT_TRUE(screen().tap("fixturePage/btnTap"));
+    EXPECT_EQ(taps(), "1");
+    EXPECT_TRUE(overlay()) << "a tap on the target only acts on it";
+    screen().tapAt({30, 30});
+    screen().frame();
+    EXPECT_FALSE(overlay());
+    EXPECT_FALSE(lines().isPlayingGuideAnim());
+    EXPECT_EQ(lines().getLastGuideLinePro(GUIDE_LINE_TRIGGER_PILLAGE).first, 1) << "recorded as done";
+}
+
+TEST_F(TutorialScreen, ATwoTargetStepScalesTheHandByTheFirstTargetsWidth) {
+    setMain(GUIDE_LINE_SECOND_BATTLE_1, 4);
+    screen().open("fixturePage");
+    screen().wait(0.5);
+    eng::Node* button = screen().find("fixturePage/btnTap");
+    ASSERT_TRUE(button);
+    const auto check =
+        lines().checkGuideLine(GuideStepParams{GUIDE_LINE_SECOND_BATTLE_1, 5, {}, button->weak_from_this()});
+    ASSERT_TRUE(check && check->due);
+    EXPECT_EQ(check->specialType, kGuideSpecialFixedSlot);
+    screen().frame();
+    ASSERT_TRUE(hand());
+    EXPECT_FLOAT_EQ(hand()->getScaleX(), button->getContentSize().width / 140);
+    EXPECT_EQ(getCurGuideSpecialType(), kGuideSpecialFixedSlot);
+}
+
+TEST_F(TutorialScreen, TheCutOutFollowsThePressedButtonAndComesBack) {
+    setMain(GUIDE_LINE_FIRST_BATTLE_1, 1);
+    ASSERT_TRUE(showOnButton(GUIDE_LINE_FIRST_BATTLE_1, 2));
+    auto* button = dynamic_cast<eng::Button*>(screen().find("fixturePage/btnTap"));
+    ASSERT_TRUE(button);
+    button->setPressedActionEnabled(true);
+    auto stencil = lines().stencil.lock();
+    ASSERT_TRUE(stencil);
+    eng::EventDispatcher& events = screen().director().getEventDispatcher();
+    const eng::Vec2 at = ScreenDriver::centreOf(*button);
+    events.injectTouchBegan(1, at);
+    screen().wait(0.2);
+    EXPECT_GT(stencil->getScaleX(), 1.0f) << "the hole grows with the button's zoom";
+    EXPECT_FLOAT_EQ(stencil->getScaleX(), button->getRendererZoom());
+    events.injectTouchEnded(1, at);
+    screen().wait(0.3);
+    EXPECT_FLOAT_EQ(stencil->getScaleX(), 1.0f);
+}
+
+TEST_F(TutorialScreen, TheDialoguePlaysItsRowsInTurnAndEndsAfterItsLayerIsGone) {
+    AppUserDefault& settings = game().runtime.userDefault;
+    settings.setBoolForKey(storyPlayedKey(kOpeningStory), false);
+    bool ended = false;
+    bool layerGoneAtEnd = false;
+    game().tutorial->stories().execStory(kOpeningStory, [&] {
+        ended = true;
+        layerGoneAtEnd = dialog() == nullptr;
+    });
+    screen().frame();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->getLocalZOrder(), 1000);
+    ASSERT_TRUE(row(104901));
+    screen().tapAt({360, 640});
+    screen().wait(0.05);
+    EXPECT_TRUE(row(104901)) << "a tap while the figure slides in is dropped";
+
+    screen().wait(1.5);
+    eng::Node* first = row(104901);
+    screen().tapAt({360, 640});
+    screen().wait(1.0);
+    EXPECT_FALSE(row(104901));
+    ASSERT_TRUE(row(104902)) << "the same speaker at the same place keeps its node";
+    EXPECT_EQ(row(104902), first);
+
+    auto* scroll = dynamic_cast<eng::ScrollView*>(row(104902)->findChildByName("pnlScrollView"));
+    ASSERT_TRUE(scroll);
+    ASSERT_LT(scroll->getInnerContainerPosition().y, 0) << "the long text starts at its top";
+    int scrolls = 0;
+    while (row(104902) && !row(104903) && scrolls < 6) {
+        screen().tapAt({360, 640});
+        screen().wait(1.0);
+        ++scrolls;
+    }
+    EXPECT_GE(scrolls, 3) << "a text taller than its box scrolls before the row closes";
+    ASSERT_TRUE(row(104903)) << "the player's row";
+    eng::Node* bossFigure = row(104902)->findChildByName("nodeSpineParent");
+    ASSERT_TRUE(bossFigure);
+    EXPECT_EQ(bossFigure->getColor().r, 127) << "the earlier speaker is greyed";
+
+    screen().tapAt({360, 640});
+    screen().wait(1.5);
+    ASSERT_TRUE(row(104904));
+    EXPECT_FALSE(row(104902)) << "its Remove takes the boss off";
+    EXPECT_FALSE(settings.getBoolForKey(storyPlayedKey(kOpeningStory), false));
+
+    screen().tapAt({360, 640});
+    screen().wait(1.0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(layerGoneAtEnd);
+    EXPECT_TRUE(settings.getBoolForKey(storyPlayedKey(kOpeningStory), false)) << "stroy_1049";
+}
+
+TEST_F(TutorialScreen, AStoryWithoutRowsEndsAtOnceAndStaysUnplayed) {
+    bool ended = false;
+    game().tutorial->stories().execStory(987654, [&] { ended = true; });
+    screen().frame();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(dialog());
+    EXPECT_FALSE(game().runtime.userDefault.getBoolForKey(storyPlayedKey(987654), false));
+}
+
+TEST_F(TutorialScreen, ADialogueStepRecordsItselfBeforeItsEndCallbackRuns) {
+    std::pair<int64_t, int64_t> seen;
+    ASSERT_TRUE(lines()
+                    .checkGuideLine(GuideStepParams{GUIDE_LINE_FIRST_BATTLE_1, 1,
+                                                    [&] { seen = lines().getLastGuideLinePro(); }})
+                    ->due);
+    screen().frame();
+    ASSERT_TRUE(dialog());
+    screen().back();
+    screen().wait(1.5);
+    ASSERT_TRUE(row(104901)) << "the back key does nothing while a tutorial dialogue plays";
+    for (int i = 0; i < 30 && dialog(); ++i) {
+        screen().wait(0.6);
+        screen().tapAt({360, 640});
+    }
+    screen().wait(0.6);
+    EXPECT_FALSE(dialog());
+    EXPECT_EQ(seen, std::make_pair(int64_t{1}, GUIDE_LINE_FIRST_BATTLE_1));
+    EXPECT_FALSE(lines().isPlayingGuideAnim());
+}
+
+// A stand-in for a screen that holds a step's target by name.
+class TargetPage final : public Panel {
+public:
+    TargetPage(PanelContext& c, std::string child) : Panel(c), child_(std::move(child)) {}
+    void init() override {
+        auto button = eng::Button::create("");
+        button->setContentSize({200, 80});
+        button->setPosition(360, 400);
+        root()->addChild(button, 1, child_);
+    }
+
+private:
+    std::string child_;
+};
+
+TEST_F(TutorialScreen, TheArenaAndTowerButtonsAreTheirLinesTargets) {
+    for (const auto& [panel, child] : {std::pair{"arena", "btnAttack"}, std::pair{"tower", "btnBattle"}}) {
+        game().popInfo.set(
+            panel, PanelRow{.path = std::string("game.ui.fixture.") + panel, .csbName = "fixtureBox"});
+        game().panels.add(panel, [child = std::string(child)](PanelContext& c) {
+            return std::make_shared<TargetPage>(c, child);
+        });
+    }
+    struct Case {
+        const char* panel;
+        int64_t line, step;
+        const char* child;
+    };
+    const Case cases[] = {{"arena", GUIDE_LINE_TRIGGER_ARENA, 6, "btnAttack"},
+                          {"tower", GUIDE_LINE_TRIGGER_TOWER, 6, "btnBattle"},
+                          {"tower", GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 6, "btnBattle"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(getTargetNode(game().pnlMgr, c.line, c.step)) << c.panel << " is not open";
+        screen().open(c.panel);
+        screen().wait(0.5);
+        const auto targets = getTargetNode(game().pnlMgr, c.line, c.step);
+        ASSERT_TRUE(targets) << c.panel;
+        ASSERT_EQ(targets->size(), 1u);
+        EXPECT_EQ((*targets)[0].targetNode->getName(), c.child);
+        EXPECT_EQ((*targets)[0].filename, "ui/image/special/ui_other/Btn01Red.png");
+        EXPECT_FALSE((*targets)[0].size);
+        screen().close(c.panel);
+        screen().wait(0.5);
+    }
+    EXPECT_FALSE(getTargetNode(game().pnlMgr, GUIDE_LINE_TRIGGER_SUMMON, 3)) << "a step without a row";
+}
+
+}  // namespace
+}  // namespace zq
