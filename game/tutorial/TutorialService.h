@@ -64,6 +64,7 @@ public:
                         bool isNeedExec = true) override;
     void closeGuideTips() override { lines_.closeGuideTips(); }
     OptKeyValue getKeyValueFormatDataByLineIdAndOrder() override;
+    int64_t getCurGuideSpecialType() override { return lines_.getCurGuideSpecialType(); }
     std::pair<int64_t, int64_t> getLastGuideLinePro() override;
     void checkBlockStory(int64_t blockId, std::function<void()> callback) override;
     void checkBlockNodeStory(int64_t blockNodeId, std::function<void()> callback,

@@ -57,8 +57,8 @@ struct Tutorial final : TutorialService {
     OptKeyValue getKeyValueFormatDataByLineIdAndOrder() override { return keyValue; }
     std::pair<int64_t, int64_t> getLastGuideLinePro() override { return {0, 0}; }
     void checkBlockStory(int64_t, std::function<void()> cb) override { cb(); }
-    void checkBlockNodeStory(int64_t, std::function<void()> cb) override { cb(); }
-    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t) override { return {false, 0}; }
+    void checkBlockNodeStory(int64_t, std::function<void()> cb, int) override { cb(); }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t, int) override { return {false, 0}; }
     int closed = 0;
     OptKeyValue keyValue;
 };

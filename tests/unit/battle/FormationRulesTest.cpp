@@ -29,8 +29,8 @@ struct Progress final : TutorialService {
     void closeGuideTips() override {}
     std::pair<int64_t, int64_t> getLastGuideLinePro() override { return pro; }
     void checkBlockStory(int64_t, std::function<void()> cb) override { cb(); }
-    void checkBlockNodeStory(int64_t, std::function<void()> cb) override { cb(); }
-    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t) override { return {false, 0}; }
+    void checkBlockNodeStory(int64_t, std::function<void()> cb, int) override { cb(); }
+    std::pair<bool, int64_t> isExistNewStoryByBlockNodeId(int64_t, int) override { return {false, 0}; }
     std::pair<int64_t, int64_t> pro{0, 0};
 };
 
