@@ -323,11 +323,12 @@ int main(int argc, char** argv) {
     });
 
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
-    if (options.fixtures) {
-        wiring = [base = std::move(wiring)](zq::Game& game) {
+    if (options.fixtures || !options.open.empty()) {
+        wiring = [base = std::move(wiring), fixtures = options.fixtures](zq::Game& game) {
             base(game);
-            zq::registerFixturePanels(game.popInfo, game.panels);
-            // The fixture scripts drive screens: the tutorial and the stories a fresh player meets stay off.
+            if (fixtures) zq::registerFixturePanels(game.popInfo, game.panels);
+            // The fixture scripts drive screens, and --open shows a screen as it stands: the tutorial and
+            // the stories a fresh player meets stay off.
             game.guideLines.isOpenGuide = false;
             game.guideLines.story = {};
         };
