@@ -248,6 +248,8 @@ public:
     const BattleReport* report() const { return report_ ? &*report_ : nullptr; }
     BattleType battleType() const { return battleType_; }
     const Value& resultData() const { return resultData_; }
+    // The fight's close step (the launcher's, by mode), run by the result screen the player leaves.
+    const std::function<void(std::optional<CloseInfo>)>& closeCallback() const { return closeCallback_; }
     bool isAttacker() const { return isAttacker_; }
     bool showBlood() const { return showBood_ != 0; }
     std::optional<int64_t> roundIndex() const { return roundIndex_; }

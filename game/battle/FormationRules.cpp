@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -150,7 +151,8 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
                                        SortType sortType) {
     const bool labyrinth = isLabyrinth(open.teamType);
     std::vector<HeroListRow> rows;
-    std::map<int64_t, Candidate> bySeqno;
+    std::vector<Candidate> own;
+    std::unordered_map<int64_t, size_t> ownAt;  // seqno -> place in own, to follow the sorted rows
     forEachHero(ctx.store, [&](const HeroView& h) {
         const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(h.gid());
         if (!row) {
@@ -166,7 +168,8 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
                           .order = row->Order,
                           .numEnough1 = getNumEnoughGoToBattle(ctx, h.seqno(), open.need),
                           .gid = h.gid()};
-        bySeqno[c.seqno] = c;
+        ownAt[c.seqno] = own.size();
+        own.push_back(c);
         rows.push_back({.seqno = c.seqno,
                         .level = c.level,
                         .star = c.star,
@@ -215,7 +218,8 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
                            .gid = gid});
         }
     }
-    for (const HeroListRow& r : rows) out.push_back(bySeqno[r.seqno]);
+    out.reserve(out.size() + rows.size());
+    for (const HeroListRow& r : rows) out.push_back(own[ownAt.at(r.seqno)]);
     return out;
 }
 

@@ -70,6 +70,7 @@ public:
         if (pb_ && pb_->leaveBattle) pb_->leaveBattle();
         type_ = static_cast<BattleType>(params().getInt("battleType"));
         resultData_ = params().getTable("resultData");
+        if (pb_ && pb_->mgr) closeStep_ = pb_->mgr->closeCallback();
         report_ = params().get("report");
         refresh();
         setHandler(kRefreshHook, [this](const Value& args) {
@@ -212,16 +213,21 @@ private:
                                                       {"resultData", resultData_}})));
     }
 
-    // The close event runs first: a stage fight hands its node back to the campaign map.
+    // The close event runs first: a stage fight hands its node back to the campaign map, the other modes
+    // run the close step they came with.
     void finish() {
         const Value record = stageFightRecord(0, resultData_.getInt("blockNodeId"));
         const bool stageFight = type_ == BattleType::BattleTypeBlock;
-        if (stageFight) stageFightClosed(ctx().otherHandler, record);
+        if (stageFight)
+            stageFightClosed(ctx().otherHandler, record);
+        else if (closeStep_)
+            closeStep_(CloseInfo{});
         close();
     }
 
     BattlePlaybackPtr pb_;
     BattleType type_ = BattleType::BattleTypeBlock;
+    std::function<void(std::optional<CloseInfo>)> closeStep_;
     Value resultData_;
     Value report_;
     std::vector<Promote> promotes_;

@@ -323,19 +323,20 @@ private:
         HeroPickGrid* grid = isLabyrinth(teamType_) ? labyGrid_.get() : grid_.get();
         if (!grid) return;
         if (grid == grid_.get()) guide_cellTable2.clear();
-        std::vector<HeadParams> heads;
-        heads.reserve(candidates_.size());
-        for (const Candidate& c : candidates_) {
-            const HeadState s = headOf(c);
-            heads.push_back(
-                HeadParams{.seqno = c.seqno,
-                           .gid = c.gid,
-                           .numLevel = c.level > 0 ? std::optional<int64_t>(c.level) : std::nullopt,
-                           .isGray = s.isGray,
-                           .isSelected = s.isSelected,
-                           .isLocked = s.isLocked});
-        }
-        grid->reload(std::move(heads), !isFirst);
+        // Heads are drawn as their rows come into view: a long roster costs what the view shows.
+        grid->reload(
+            candidates_.size(),
+            [this](int number) {
+                const Candidate& c = candidates_[static_cast<size_t>(number - 1)];
+                const HeadState s = headOf(c);
+                return HeadParams{.seqno = c.seqno,
+                                  .gid = c.gid,
+                                  .numLevel = c.level > 0 ? std::optional<int64_t>(c.level) : std::nullopt,
+                                  .isGray = s.isGray,
+                                  .isSelected = s.isSelected,
+                                  .isLocked = s.isLocked};
+            },
+            !isFirst);
     }
 
     void cellTouch(int number) {

@@ -139,6 +139,7 @@ public:
         type_ = static_cast<BattleType>(params().getInt("battleType"));
         resultData_ = params().getTable("resultData");
         if (!resultData_.isTable()) resultData_ = Value::newTable();
+        if (pb_ && pb_->mgr) closeStep_ = pb_->mgr->closeCallback();
         rawReport_ = params().get("report");
         report_ = readBattleReport(rawReport_, ctx().log);
         numBtnState_ = 0;
@@ -458,8 +459,13 @@ private:
         if (!canClose_) return;
         canClose_ = false;
         const int64_t node = resultData_.getInt("blockNodeId");
+        // A stage fight keeps the campaign's own hook; the other modes run the close step they came with.
         if (type_ == BattleType::BattleTypeBlock)
             stageFightClosed(ctx().otherHandler, stageFightRecord(node, 0, numBtnState_));
+        else if (closeStep_)
+            closeStep_(CloseInfo{.lastVictoryBlockNodeId = std::nullopt,
+                                 .execType = numBtnState_,
+                                 .lastDefeatBlockNodeId = std::nullopt});
         const bool rating = asksRating(node, scoreOff(), showPingfen());
         pnlMgr* panels = ctx().panels;
         if (rating && panels) panels->open("evaluate", PanelParams(Value::newTable()));
@@ -477,6 +483,7 @@ private:
     BattlePlaybackPtr pb_;
     std::unique_ptr<RewardGrid> grid_;
     BattleType type_ = BattleType::BattleTypeBlock;
+    std::function<void(std::optional<CloseInfo>)> closeStep_;
     Group group_ = Group::Rewards;
     Value resultData_;
     Value rawReport_;

@@ -36,19 +36,28 @@ void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
 
 void HeroPickGrid::reload(std::vector<HeadParams> heads, bool keepOffset) {
     heads_ = std::move(heads);
+    const size_t count = heads_.size();
+    reload(
+        count, [this](int number) { return heads_[static_cast<size_t>(number - 1)]; }, keepOffset);
+}
+
+void HeroPickGrid::reload(size_t count, HeadFn headAt, bool keepOffset) {
+    count_ = count;
+    headAt_ = std::move(headAt);
     if (!list_) return;
     TableViewEx* view = list_->tableView();
     const float before = view->getContentOffset().y;
     const size_t columns = static_cast<size_t>(std::max(1, style_.columns));
-    config_->CELL_NUM = static_cast<int>((heads_.size() + columns - 1) / columns);
-    config_->ITEM_MAX_TAG = static_cast<int>(heads_.size());
+    config_->CELL_NUM = static_cast<int>((count_ + columns - 1) / columns);
+    config_->ITEM_MAX_TAG = static_cast<int>(count_);
     view->reloadData();
     if (keepOffset)
         view->setContentOffset({0, getTableViewMinAndMaxOffestY(*config_, ctx_.log).clamp(before)});
 }
 
 void HeroPickGrid::clear() {
-    for (HeadParams& h : heads_) h = HeadParams{.gid = 0};
+    heads_.clear();
+    headAt_ = [](int) { return HeadParams{.gid = 0}; };
     if (list_) list_->tableView()->reloadData();
 }
 
@@ -79,7 +88,7 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
                         auto s = weak.lock();
                         if (!s || !list_ || !list_->tableView()->isTouchEnabled()) return;
                         const int tapped = s->getTag();
-                        if (tapped >= 1 && static_cast<size_t>(tapped) <= heads_.size() && tap_) tap_(tapped);
+                        if (tapped >= 1 && static_cast<size_t>(tapped) <= count_ && tap_) tap_(tapped);
                     },
                     {}, ctx_.touchEnv());
             }
@@ -87,12 +96,12 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
         slot->setTag(number);
         slot->setPosition(width_ * static_cast<float>(2 * k - 1) / static_cast<float>(2 * columns),
                           style_.rowHeight / 2);
-        if (number > static_cast<int>(heads_.size())) {
+        if (number > static_cast<int>(count_) || !headAt_) {
             slot->setVisible(false);
             continue;
         }
         slot->setVisible(true);
-        if (env) style_.fill(*env, slot->findChildByName(style_.cell), heads_[number - 1]);
+        if (env) style_.fill(*env, slot->findChildByName(style_.cell), headAt_(number));
     }
     if (onRowFilled) onRowFilled(index, cell);
 }

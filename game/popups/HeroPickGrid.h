@@ -39,6 +39,10 @@ public:
     void create(eng::Node& area, float width, float viewHeight);
     // Shows these heads: from the top, or at the offset the list had, held within its limits.
     void reload(std::vector<HeadParams> heads, bool keepOffset);
+    // The same for count heads made as their rows come into view (headAt takes the number, from 1), so a
+    // long list costs what the view shows.
+    using HeadFn = std::function<HeadParams(int number)>;
+    void reload(size_t count, HeadFn headAt, bool keepOffset);
     // Empties the cells of their pictures (heads of no hero).
     void clear();
 
@@ -54,6 +58,8 @@ private:
     Style style_;
     float width_ = 720;
     std::vector<HeadParams> heads_;
+    size_t count_ = 0;
+    HeadFn headAt_;
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;
 };

@@ -79,12 +79,7 @@ json blockRecord(const json& block) {
 
 // The player's user-plus value: the VIP level's Content entry {id, value}, 0 without one.
 std::int64_t userPlus(HandlerContext& ctx, const json& player, std::int64_t id) {
-    if (!ctx.catalogue) return 0;
-    const std::int64_t vip = jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
-    if (const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(vip))
-        for (const auto& e : row->Content)
-            if (e.size() >= 2 && e[0] == id) return e[1];
-    return 0;
+    return ctx.catalogue ? userPlusOf(*ctx.catalogue, player, id) : 0;
 }
 
 std::int64_t vipLevel(const json& player) {

@@ -42,7 +42,8 @@ bool counters(std::int64_t a, std::int64_t b) {
 
 class Fight {
 public:
-    Fight(const zq::CfgMgr& cfg, const SimFight& f) : cfg_(cfg), f_(f), rng_(f.seed) {}
+    Fight(const zq::CfgMgr& cfg, const SimFight& f, std::vector<SimEndHero>* end)
+        : cfg_(cfg), f_(f), rng_(f.seed), end_(end) {}
 
     json run() {
         json report{{"version", 1},
@@ -94,6 +95,9 @@ public:
             (*x.record)["outputs"] = x.outputs;
             (*x.record)["recover"] = x.recover;
             (*x.record)["hp_loss"] = x.hp_loss;
+            if (end_)
+                end_->push_back(
+                    {.side = x.side, .position = x.position, .hp = x.hp, .maxHp = x.maxHp, .fury = x.fury});
         }
         return report;
     }
@@ -285,6 +289,7 @@ private:
     const SimFight& f_;
     std::mt19937_64 rng_;  // its sequence is fixed by the standard, so a seed replays everywhere
     std::vector<Fighter> fighters_;
+    std::vector<SimEndHero>* end_ = nullptr;
 };
 
 }  // namespace
@@ -293,8 +298,8 @@ bool isPlayerFight(FightField field) {
     return field == FightField::Arena || field == FightField::Championship;
 }
 
-json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight) {
-    return Fight(cfg, fight).run();
+json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight, std::vector<SimEndHero>* end) {
+    return Fight(cfg, fight, end).run();
 }
 
 std::optional<SimSide> npcGroupSide(const zq::CfgMgr& cfg, std::int64_t groupId) {

@@ -87,8 +87,17 @@ struct SimFight {
     nlohmann::json bonuses = nlohmann::json::array();  // the attacker's booty: [{cat, gid, num}]
 };
 
-// The report; heroes without a hero row (logged by the caller's catalogue) take no part.
-nlohmann::json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight);
+// Where each fighter stands when the fight ends (modes whose hp and fury carry on to the next fight).
+struct SimEndHero {
+    int side = 0;  // 0 attacker, 1 defender
+    std::int64_t position = 0;
+    std::int64_t hp = 0, maxHp = 0, fury = 0;
+};
+
+// The report; heroes without a hero row (logged by the caller's catalogue) take no part. end, when
+// given, receives the end state of every fighter that took part.
+nlohmann::json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight,
+                             std::vector<SimEndHero>* end = nullptr);
 
 // An enemy group as a side: its heroes at their positions and levels, the group as the user (type 2).
 std::optional<SimSide> npcGroupSide(const zq::CfgMgr& cfg, std::int64_t groupId);

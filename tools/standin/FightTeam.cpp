@@ -1,5 +1,6 @@
 #include "tools/standin/FightTeam.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/config/CfgMgr.h"
@@ -79,6 +80,98 @@ std::uint64_t nextFightSeed(json& player) {
     const std::int64_t count = jsonInt(player.value("fight_count", json()), 0) + 1;
     player["fight_count"] = count;
     return static_cast<std::uint64_t>(count);
+}
+
+}  // namespace standin
+
+namespace standin {
+
+SimUser fightUserOf(std::int64_t userId, const json& player) {
+    const json user = player.value("user", json::object());
+    return {.user_id = userId,
+            .user_name = user.is_object() ? user.value("name", std::string()) : std::string(),
+            .usr_level = user.is_object() ? jsonInt(user.value("usr_lvl", json()), 0) : 0,
+            .avatar = user.is_object() ? jsonInt(user.value("avatar", json()), 0) : 0,
+            .ally_name = std::nullopt,
+            .type = 0};
+}
+
+std::int64_t userPlusOf(const zq::CfgMgr& cfg, const json& player, std::int64_t id) {
+    const json user = player.value("user", json::object());
+    const std::int64_t vip = user.is_object() ? jsonInt(user.value("vip_lvl", json()), 0) : 0;
+    if (const auto* row = cfg.get_t_kd_cfg_vip_by(vip))
+        for (const auto& e : row->Content)
+            if (e.size() >= 2 && e[0] == id) return e[1];
+    return 0;
+}
+
+json giveFightBonuses(HandlerContext& ctx, json& player, const json& bonuses, std::string_view mode) {
+    json details = json::array();
+    for (const json& b : bonuses) {
+        const std::int64_t cat = jsonInt(b.value("cat", json()), 0), gid = jsonInt(b.value("gid", json()), 0),
+                           num = jsonInt(b.value("num", json()), 0);
+        if (cat == zq::num(zq::GiftType::GiftTypeItem))
+            details.push_back(changeItem(player, gid, num));
+        else if (cat == zq::num(zq::GiftType::GiftTypeDiamond))
+            details.push_back(changeDiamond(player, num));
+        else
+            ctx.log.warn("{}: reward category {} is not given by this server", mode, cat);
+    }
+    return details;
+}
+
+std::int64_t bossDamageOf(const json& report) {
+    const json party = report.value("party", json::array());
+    if (!party.is_array() || party.size() < 2 || !party[1].is_object()) return 0;
+    const json users = party[1].value("user", json::array());
+    if (!users.is_array() || users.empty() || !users[0].is_object()) return 0;
+    std::int64_t sum = 0;
+    for (const json& h : users[0].value("hero", json::array()))
+        if (h.is_object()) sum += jsonInt(h.value("hp_loss", json()), 0);
+    return sum;
+}
+
+BossFight fightBoss(HandlerContext& ctx, json& player, const json& entries, std::int64_t npcGroup,
+                    FightField field, std::int64_t para, const std::vector<BossTier>& tiers,
+                    const std::string& recordKey) {
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    auto enemy = npcGroupSide(cfg, npcGroup);
+    if (!enemy) {
+        ctx.log.warn("boss fight: enemy group {} has no row", npcGroup);
+        return {.refusal = result::kNotFound};
+    }
+    const FightTeam team = checkFightTeam(cfg, player, entries, {}, std::nullopt);
+    if (team.refusal != 0) return {.refusal = team.refusal};
+    SimFight sim;
+    sim.attacker.user = fightUserOf(*ctx.session.userId, player);
+    sim.attacker.heroes = team.heroes;
+    sim.defender = std::move(*enemy);
+    sim.field = field;
+    sim.para = {para};
+    sim.seed = nextFightSeed(player);
+    BossFight out;
+    out.report = simulateFight(cfg, sim);
+    out.damage = bossDamageOf(out.report);
+
+    json& records = player["boss_records"];
+    if (!records.is_object()) records = json::object();
+    json& record = records[recordKey];
+    if (!record.is_object()) record = json::object();
+    if (!record.contains("tiers") || !record["tiers"].is_array()) record["tiers"] = json::array();
+    std::set<std::int64_t> given;
+    for (const json& t : record["tiers"]) given.insert(jsonInt(t, 0));
+    json bonuses = json::array();
+    for (const BossTier& tier : tiers) {
+        if (out.damage < tier.target || given.count(tier.id)) continue;
+        record["tiers"].push_back(tier.id);
+        for (const json& b : tier.bonuses) bonuses.push_back(b);
+    }
+    out.best = std::max(jsonInt(record.value("best", json()), 0), out.damage);
+    record["best"] = out.best;
+    if (!bonuses.empty()) out.report["party"][0]["user"][0]["booty"] = json::array({{{"bonuses", bonuses}}});
+    out.details = giveFightBonuses(ctx, player, bonuses, "boss fight");
+    ctx.world.markDirty();
+    return out;
 }
 
 }  // namespace standin

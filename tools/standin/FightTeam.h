@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ class CfgMgr;
 }
 
 namespace standin {
+
+struct HandlerContext;
 
 inline constexpr std::uint32_t kFightEmptyTeam = 11;
 inline constexpr std::uint32_t kFightBadHero = 12;
@@ -47,5 +50,38 @@ void countLoanUse(nlohmann::json& player, const FightTeam& team,
 // The player's fight counter, raised: each fight of a player gets its own seed, and a world replayed from
 // the same file fights the same fights again.
 std::uint64_t nextFightSeed(nlohmann::json& player);
+
+// The player as the attacking side's user record.
+SimUser fightUserOf(std::int64_t userId, const nlohmann::json& player);
+
+// The player's user-plus value id: its VIP level's Content entry {id, value}, 0 without one.
+std::int64_t userPlusOf(const zq::CfgMgr& cfg, const nlohmann::json& player, std::int64_t id);
+
+// Gives fight rewards [{cat, gid, num}] (items and diamonds) and answers their drop details; a reward of
+// another category is logged under mode and skipped.
+nlohmann::json giveFightBonuses(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& bonuses,
+                                std::string_view mode);
+
+// A boss fight, the same for every boss of this server: the line-up (checked as above, no loans) fights
+// the boss's enemy group; the damage is the summed hp_loss of the defender's heroes. The boss's record
+// (player's "boss_records"[recordKey] {best, tiers}) keeps the best damage and the tiers given: every tier
+// whose target the damage reaches is given once, its bonuses as drops and as the report's booty.
+struct BossTier {
+    std::int64_t id = 0;
+    std::int64_t target = 0;
+    nlohmann::json bonuses = nlohmann::json::array();
+};
+struct BossFight {
+    std::uint32_t refusal = 0;
+    nlohmann::json report = nlohmann::json::object();
+    std::int64_t damage = 0;
+    std::int64_t best = 0;  // the best damage after this fight
+    nlohmann::json details = nlohmann::json::array();
+};
+BossFight fightBoss(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& entries,
+                    std::int64_t npcGroup, FightField field, std::int64_t para,
+                    const std::vector<BossTier>& tiers, const std::string& recordKey);
+// The summed hp_loss of the defender's first user record of a report.
+std::int64_t bossDamageOf(const nlohmann::json& report);
 
 }  // namespace standin

@@ -83,6 +83,7 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqKingdomPlusAction", .needsLogin = true, .handler = &onKingdomPlusAction},
     HandlerRow{.request = "ReqKingdomTechAction", .needsLogin = true, .handler = &onKingdomTechAction},
     HandlerRow{.request = "ReqKingdomBossAction", .needsLogin = true, .handler = &onKingdomBossAction},
+    HandlerRow{.request = "ReqAllyBossFight", .needsLogin = true, .handler = &onAllyBossFight},
 };
 
 }  // namespace

@@ -168,6 +168,9 @@ Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomTechAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomBossAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyBossFight(HandlerContext& ctx, const nlohmann::json& request);
+// The labyrinth run's fight, action 2 of ReqLabyrinthAction (its other actions are ShopHandlers.cpp's).
+Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
 Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskWeeklyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskAchieveAction(HandlerContext& ctx, const nlohmann::json& request);

@@ -17,7 +17,13 @@
 //   counts announced by "NtfDrop" reason 0 (storing only) before the reply {tech}.
 // - The faction boss: "ReqKingdomBossAction" action 0 {kingdom} answers today's has_fight and max_fight
 //   (3 a day, counted per UTC day in "kingdom_boss" {day, fights {faction: n}}); a faction whose boss is
-//   not open today (the new-day push's kingdom_boss) is refused with 9. Fights are team formation's.
+//   not open today (the new-day push's kingdom_boss) is refused with 9. Action 1 {kingdom, team_heros}
+//   fights that boss (the boss row whose Type is the faction; kNotFound without one): refused with 9 as
+//   above, with kBossNoFight once has_fight reaches max_fight, or as FightTeam.h says (no loans). The fight
+//   is FightTeam.h's boss fight: the damage is the defender's summed hp_loss, the best kept in the
+//   player's boss_records "faction_<kingdom>", each reached tier (t_kd_cfg_boss_reward2 of the faction and
+//   boss, Target) given once: Reward of item Props. Reply {kingdom, has_fight (counted), max_fight,
+//   my_top_score, drops, report}.
 // - "ReqTaskDispatchHeroAction" action 0 answers the player's own offered heroes and first pushes
 //   "NtfDispatchHero" reason 1 for each lender (as above) with the heroes they offer.
 // - At login, after the reply: "NtfKingdomPlus" reason 1 with the fetters when the player has any, and
@@ -31,10 +37,13 @@
 #include <algorithm>
 #include <set>
 
+#include "game/config/BossCfg.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfg.h"
 #include "game/config/TechCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
@@ -54,6 +63,8 @@ constexpr std::uint32_t kWrongCode = 4605;
 constexpr std::uint32_t kTechMax = 4701;
 constexpr std::uint32_t kStageNotCleared = 3002;
 constexpr std::uint32_t kBossClosed = 9;
+constexpr std::int64_t kBossFight = 1;
+constexpr std::uint32_t kBossNoFight = 4801;
 
 json* asker(HandlerContext& ctx) {
     return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
@@ -218,7 +229,8 @@ Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
 }
 
 Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
-    if (jsonInt(request.value("action", json()), 0) != 0) return {.fields = json::object()};
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    if (action != 0 && action != kBossFight) return {.fields = json::object()};
     json* player = asker(ctx);
     if (!player) return {.result = result::kNotFound};
     const std::int64_t kingdom = jsonInt(request.value("kingdom", json()), 0);
@@ -231,8 +243,38 @@ Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
         boss = {{"day", day["today_zero"]}, {"fights", json::object()}};
         ctx.world.markDirty();
     }
-    const std::int64_t has = jsonInt(boss["fights"].value(std::to_string(kingdom), json()), 0);
-    return {.fields = {{"kingdom", kingdom}, {"has_fight", has}, {"max_fight", kBossFights}}};
+    const std::string key = std::to_string(kingdom);
+    const std::int64_t has = jsonInt(boss["fights"].value(key, json()), 0);
+    if (action == 0)
+        return {.fields = {{"kingdom", kingdom}, {"has_fight", has}, {"max_fight", kBossFights}}};
+
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    if (has >= kBossFights) return {.result = kBossNoFight};
+    const auto* row = zq::forceBossOf(*ctx.catalogue, kingdom);
+    if (!row) {
+        ctx.log.warn("KingdomBossAction: faction {} has no boss row", kingdom);
+        return {.result = result::kNotFound};
+    }
+    std::vector<BossTier> tiers;
+    for (const auto& r : ctx.catalogue->t_kd_cfg_boss_reward2())
+        if (r.Force == kingdom && r.Npc == row->Npc)
+            tiers.push_back({.id = r.Id,
+                             .target = r.Target,
+                             .bonuses = r.Reward > 0
+                                            ? json::array({{{"cat", zq::num(zq::GiftType::GiftTypeItem)},
+                                                            {"gid", r.Props},
+                                                            {"num", r.Reward}}})
+                                            : json::array()});
+    BossFight fight = fightBoss(ctx, *player, request.value("team_heros", json()), row->Npc,
+                                FightField::FactionBoss, kingdom, tiers, "faction_" + key);
+    if (fight.refusal != 0) return {.result = fight.refusal};
+    boss["fights"][key] = has + 1;
+    return {.fields = {{"kingdom", kingdom},
+                       {"has_fight", has + 1},
+                       {"max_fight", kBossFights},
+                       {"my_top_score", fight.best},
+                       {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
+                       {"report", std::move(fight.report)}}};
 }
 
 Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {

@@ -15,7 +15,7 @@
 //
 // "ReqLabyrinthAction" answers action 7 only (a good of the run's shop, pos 1 to 4): the player's lab_shop
 // list {pos, bonus, price, has_buy} holds the goods; a good not yet bought is paid and given as above.
-// With no run, or any other action, it refuses with 1.
+// Action 2 is the run's fight (LabyrinthHandlers.cpp). With no run, or any other action, it refuses with 1.
 
 #include "game/config/PriceCfg.h"
 #include "tools/standin/Handlers.h"
@@ -27,6 +27,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::uint32_t kRefused = 1;
+constexpr std::int64_t kLabyrinthFight = 2;
 constexpr std::int64_t kShown = 6;
 constexpr std::int64_t kBuyGood = 7;
 
@@ -168,6 +169,8 @@ Reply onStoreAction(HandlerContext& ctx, const json& request) {
 Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
+    if (jsonInt(request.value("action", json()), 0) == kLabyrinthFight)
+        return labyrinthFight(ctx, *player, request);
     if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = kRefused};
     const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
     json& goods = (*player)["lab_shop"];

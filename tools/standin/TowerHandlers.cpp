@@ -64,14 +64,8 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     for (const auto* list : {&row->Reward, &row->RewardFirst})
         for (const zq::Gift& g : *list)
             if (g.count > 0) bonuses.push_back({{"cat", g.category}, {"gid", g.id}, {"num", g.count}});
-    const json user = player.value("user", json::object());
     SimFight sim;
-    sim.attacker.user = {.user_id = *ctx.session.userId,
-                         .user_name = user.value("name", std::string()),
-                         .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(user.value("avatar", json()), 0),
-                         .ally_name = std::nullopt,
-                         .type = 0};
+    sim.attacker.user = fightUserOf(*ctx.session.userId, player);
     sim.attacker.heroes = team.heroes;
     sim.defender = std::move(*enemy);
     sim.field = FightField::Tower;
@@ -87,17 +81,7 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     json details = json::array();
     if (isWin) {
         tower["level"] = floor;
-        for (const json& b : bonuses) {
-            const std::int64_t cat = jsonInt(b["cat"], 0), gid = jsonInt(b["gid"], 0),
-                               num = jsonInt(b["num"], 0);
-            if (cat == zq::num(zq::GiftType::GiftTypeItem))
-                details.push_back(changeItem(player, gid, num));
-            else if (cat == zq::num(zq::GiftType::GiftTypeDiamond))
-                details.push_back(changeDiamond(player, num));
-            else
-                ctx.log.warn("TowerAction: reward category {} of floor {} is not given by this server", cat,
-                             floor);
-        }
+        details = giveFightBonuses(ctx, player, bonuses, "TowerAction");
         keepClear(ctx.world, Shelf::Tower, floor, player, team.heroes, team.power, report);
     }
     player["tower"] = tower;

@@ -18,12 +18,25 @@
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
 //   (0: every rank), each with user_id, ally_rank, the user record and the campaign cur_node; no war gods.
+// - "ReqAllyBossFight" {slot, team_heros} fights the union boss of the slot (the boss row of Type 100 +
+//   slot; kNotFound without one) for a union member (kNotFound without a union). A player has 2 + its
+//   user-plus 9762 fights a UTC day ("ally_boss" {day, fights}); more are refused with kAllyBossNoFight.
+//   The fight is FightTeam.h's boss fight (no loans): the damage is the defender's summed hp_loss, the
+//   player's best kept in its boss_records "union_<slot>", each reached tier (t_kd_cfg_boss_reward of the
+//   Type, Target) given once: Reward1 of gold (item 1001) and Reward2 of union coins (item 1033). The
+//   union keeps its best score of the slot ("boss_top" {slot: {score, user}}). Reply {slot, has_fight (the
+//   day's fights made), my_top_score, top_score {slot, score, user}, drops, report}.
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
+#include "game/config/BossCfg.h"
 #include "game/config/CfgMgr.h"
+#include "game/config/VipCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin {
@@ -32,6 +45,9 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kAccept = 1, kDelete = 9, kMemberRank = 1;
+constexpr std::int64_t kAllyBossFights = 2;
+constexpr std::int64_t kGold = 1001, kUnionCoin = 1033;
+constexpr std::uint32_t kAllyBossNoFight = 4802;
 
 const json* unionOf(const World& world, std::int64_t allyId) {
     if (allyId <= 0) return nullptr;
@@ -183,6 +199,62 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
     return {
         .fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", jsonInt(u->value("activity", json()), 0)}}},
                    {"member", std::move(members)}}};
+}
+
+Reply onAllyBossFight(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
+    if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
+    const std::int64_t allyId = allyIdOf(*player);
+    json* u = const_cast<json*>(unionOf(ctx.world, allyId));
+    if (!u) return {.result = result::kNotFound};
+    const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
+    const std::int64_t type = zq::unionBossType(slot);
+    const auto* row = zq::unionBossOfType(*ctx.catalogue, type);
+    if (!row) {
+        ctx.log.warn("AllyBossFight: slot {} has no boss row", slot);
+        return {.result = result::kNotFound};
+    }
+    const std::int64_t today = jsonInt(newDayFields(ctx.clock.now())["today_zero"], 0);
+    const json day = player->value("ally_boss", json::object());
+    const std::int64_t made = day.is_object() && jsonInt(day.value("day", json()), 0) == today
+                                  ? jsonInt(day.value("fights", json()), 0)
+                                  : 0;
+    const std::int64_t allowed =
+        kAllyBossFights +
+        userPlusOf(*ctx.catalogue, *player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_UNION_BOSS_COUNT));
+    if (made >= allowed) return {.result = kAllyBossNoFight};
+    std::vector<BossTier> tiers;
+    for (const auto& r : ctx.catalogue->t_kd_cfg_boss_reward()) {
+        if (r.Type != type) continue;
+        json bonuses = json::array();
+        const std::int64_t item = zq::num(zq::GiftType::GiftTypeItem);
+        if (r.Reward1 > 0) bonuses.push_back({{"cat", item}, {"gid", kGold}, {"num", r.Reward1}});
+        if (r.Reward2 > 0) bonuses.push_back({{"cat", item}, {"gid", kUnionCoin}, {"num", r.Reward2}});
+        tiers.push_back({.id = r.Id, .target = r.Target, .bonuses = std::move(bonuses)});
+    }
+    BossFight fight = fightBoss(ctx, *player, request.value("team_heros", json()), row->Npc,
+                                FightField::UnionBoss, slot, tiers, "union_" + std::to_string(slot));
+    if (fight.refusal != 0) return {.result = fight.refusal};
+    (*player)["ally_boss"] = {{"day", today}, {"fights", made + 1}};
+    json& tops = (*u)["boss_top"];
+    if (!tops.is_object()) tops = json::object();
+    json& top = tops[std::to_string(slot)];
+    if (!top.is_object() || jsonInt(top.value("score", json()), 0) < fight.damage) {
+        const json user = player->value("user", json::object());
+        top = {{"score", fight.damage},
+               {"user",
+                {{"user_id", *ctx.session.userId},
+                 {"name", user.is_object() ? user.value("name", std::string()) : std::string()},
+                 {"avatar", user.is_object() ? jsonInt(user.value("avatar", json()), 0) : 0},
+                 {"usr_lvl", user.is_object() ? jsonInt(user.value("usr_lvl", json()), 0) : 0}}}};
+    }
+    ctx.world.markDirty();
+    return {.fields = {{"slot", slot},
+                       {"has_fight", made + 1},
+                       {"my_top_score", fight.best},
+                       {"top_score", {{"slot", slot}, {"score", top["score"]}, {"user", top["user"]}}},
+                       {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
+                       {"report", std::move(fight.report)}}};
 }
 
 }  // namespace standin

@@ -119,6 +119,40 @@ TEST_F(BattleScreen, AReportAtFourTimesSpeedEndsOnItsResultScreen) {
     EXPECT_EQ(game().runtime.userDefault.getIntegerForKey(kBattleDefeatIdKey), won ? 0 : kNode);
 }
 
+// A mode's close step (here the tower's) runs once as the player leaves its result screen, won or lost.
+TEST_F(BattleScreen, LeavingATowerResultRunsItsCloseStep) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "victory" : "defeat");
+        std::vector<std::optional<CloseInfo>> steps;
+        const nlohmann::json j = report(standin::FightField::Tower, won ? 1 : 100);
+        ASSERT_EQ(j["result"], won ? 1 : 2);
+        const Value raw = test::V(j.dump());
+        auto read = readBattleReport(raw, LogHook{});
+        ASSERT_TRUE(read);
+        mgr().setTimeScale(25);
+        mgr().setMsg(
+            PlaybackRequest{.report = std::move(*read),
+                            .battleType = BattleType::BattleTypeTower,
+                            .resultData = Value::record({{"rewards", Value::newTable()}}),
+                            .closeCallback = [&](std::optional<CloseInfo> info) { steps.push_back(info); }},
+            raw);
+        const char* result = won ? "battleVictory" : "battleDefeat";
+        until([&] { return shown(result); });
+        ASSERT_TRUE(shown(result));
+        screen().wait(2.5);
+        EXPECT_TRUE(steps.empty()) << "nothing runs while the result shows";
+        if (won)
+            screen().tapAt({20, 20});
+        else
+            ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+        screen().wait(0.3);
+        EXPECT_FALSE(shown(result));
+        ASSERT_EQ(steps.size(), 1u);
+        ASSERT_TRUE(steps[0]);
+        EXPECT_FALSE(steps[0]->lastVictoryBlockNodeId) << "no stage node for the tower";
+    }
+}
+
 TEST_F(BattleScreen, ASoftRestartMidFightOpensNothingAndKeepsTheStoredNode) {
     mgr().setTimeScale(25);
     game().runtime.userDefault.setIntegerForKey(kBattleDefeatIdKey, 55);

@@ -1,0 +1,175 @@
+// Labyrinth fights.
+//
+// Rules of this server: a player's run is its "labyrinth" {cur_node, lab_npc, lab_hero}, seeded in the
+// world (this server does not draw runs). lab_npc lists the run's enemies, each {node, hero_level,
+// team_hero [{gid, cur_hp, max_hp, cur_fury}] (positions 1 to 5 in list order; no cur_hp: full), bonus
+// [{cat, gid, num}]}; lab_hero the run's state of the player's heroes, each {slot, owner, hero_id,
+// cur_hp, max_hp, cur_fury, max_fury, hero_level}: owner 0 an own hero (hero_id its seqno, slot 0),
+// any other owner a recruit of the run (slot its number, hero_id its hero gid).
+// "ReqLabyrinthAction" action 2 {team_hero [{position, seqno, owner}]} fights the enemy at cur_node:
+// refused with kRefused without a run or an enemy there. The own heroes (owner 0) are checked as
+// FightTeam.h says (no loans); a recruit (owner 1) names its slot (kFightBadHero for none); a hero whose
+// run state has cur_hp 0 has fallen and is refused with kFightBadHero; no hero at all: kFightEmptyTeam.
+// Each hero starts with its run state (none yet: full hp, no fury), the enemy with its own. After the
+// fight both sides' hp and fury carry back into the run (own heroes get a state on their first fight);
+// a win removes the enemy and gives its bonus, as drops and as the report's booty. Reply {action, drops,
+// report, lab_hero, lab_npc}. Persisted.
+
+#include <algorithm>
+#include <set>
+
+#include "game/config/CfgMgr.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t kRefused = 1;
+constexpr std::int64_t kFight = 2;
+constexpr std::int64_t kFullFury = 100;
+
+json* stateOf(json& heroes, bool recruit, std::int64_t id) {
+    for (json& h : heroes) {
+        if (!h.is_object()) continue;
+        const bool isRecruit = jsonInt(h.value("owner", json()), 0) != 0;
+        if (isRecruit == recruit && jsonInt(h.value(recruit ? "slot" : "hero_id", json()), 0) == id)
+            return &h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    const zq::CfgMgr& cfg = *ctx.catalogue;
+    const auto found = player.find("labyrinth");
+    if (found == player.end() || !found->is_object() || !found->contains("lab_npc") ||
+        !(*found)["lab_npc"].is_array())
+        return {.result = kRefused};
+    json& run = *found;
+    const std::int64_t node = jsonInt(run.value("cur_node", json()), 0);
+    json& npcs = run["lab_npc"];
+    auto npc = std::find_if(npcs.begin(), npcs.end(), [node](const json& n) {
+        return n.is_object() && jsonInt(n.value("node", json()), 0) == node;
+    });
+    if (npc == npcs.end()) return {.result = kRefused};
+    if (!run.contains("lab_hero") || !run["lab_hero"].is_array()) run["lab_hero"] = json::array();
+    json heroes = run["lab_hero"];
+
+    const json entries = request.value("team_hero", json::array());
+    json own = json::array();
+    std::vector<SimHero> recruits;
+    std::set<std::int64_t> positions;
+    for (const json& e : entries.is_array() ? entries : json::array()) {
+        if (!e.is_object() || jsonInt(e.value("seqno", json()), 0) == 0) continue;
+        const std::int64_t seqno = jsonInt(e["seqno"], 0), position = jsonInt(e.value("position", json()), 0);
+        if (!positions.insert(position).second) return {.result = kFightBadHero};
+        if (jsonInt(e.value("owner", json()), 0) == 0) {
+            own.push_back({{"position", position}, {"seqno", seqno}});
+            continue;
+        }
+        const json* state = stateOf(heroes, true, seqno);
+        if (!state || position < 1 || position > 5) return {.result = kFightBadHero};
+        recruits.push_back({.gid = jsonInt(state->value("hero_id", json()), 0),
+                            .position = position,
+                            .level = jsonInt(state->value("hero_level", json()), 1),
+                            .hp = std::nullopt,
+                            .fury = 0});
+    }
+    FightTeam team;
+    if (!own.empty()) {
+        team = checkFightTeam(cfg, player, own, {}, std::nullopt);
+        if (team.refusal != 0) return {.result = team.refusal};
+    }
+    if (team.heroes.empty() && recruits.empty()) return {.result = kFightEmptyTeam};
+    // Which run state each fighter reads and writes: own heroes by seqno, recruits by slot.
+    std::vector<std::pair<bool, std::int64_t>> keys;
+    for (const json& e : own) keys.emplace_back(false, jsonInt(e["seqno"], 0));
+    for (const json& e : entries)
+        if (e.is_object() && jsonInt(e.value("owner", json()), 0) != 0 &&
+            jsonInt(e.value("seqno", json()), 0))
+            keys.emplace_back(true, jsonInt(e["seqno"], 0));
+    std::vector<SimHero> side = team.heroes;
+    side.insert(side.end(), recruits.begin(), recruits.end());
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (const json* state = stateOf(heroes, keys[i].first, keys[i].second)) {
+            if (state->contains("cur_hp")) side[i].hp = jsonInt((*state)["cur_hp"], 0);
+            side[i].fury = jsonInt(state->value("cur_fury", json()), 0);
+        }
+        if (side[i].hp && *side[i].hp <= 0) return {.result = kFightBadHero};
+    }
+
+    SimFight sim;
+    sim.attacker.user = fightUserOf(*ctx.session.userId, player);
+    sim.attacker.heroes = side;
+    sim.defender.user = {
+        .user_id = node, .user_name = "", .usr_level = 0, .avatar = 0, .ally_name = std::nullopt, .type = 2};
+    const json enemy = npc->value("team_hero", json::array());
+    for (size_t i = 0; i < enemy.size() && i < 5; ++i) {
+        const json& h = enemy[i];
+        if (!h.is_object()) continue;
+        sim.defender.heroes.push_back(
+            {.gid = jsonInt(h.value("gid", json()), 0),
+             .position = static_cast<std::int64_t>(i + 1),
+             .level = jsonInt(npc->value("hero_level", json()), 1),
+             .hp = h.contains("cur_hp") ? std::optional<std::int64_t>(jsonInt(h["cur_hp"], 0)) : std::nullopt,
+             .fury = jsonInt(h.value("cur_fury", json()), 0)});
+    }
+    sim.field = FightField::Labyrinth;
+    sim.para = {node};
+    sim.seed = nextFightSeed(player);
+    const json bonus = npc->value("bonus", json::array());
+    SimFight won = sim;
+    won.bonuses = bonus.is_array() ? bonus : json::array();
+    std::vector<SimEndHero> end;
+    json report = simulateFight(cfg, won, &end);
+    const bool isWin = jsonInt(report.value("result", json()), 0) == 1;
+    if (!isWin) {
+        end.clear();
+        report = simulateFight(cfg, sim, &end);
+    }
+
+    // Carry back: a fighter left out of the end state (no hero row) keeps its state.
+    for (size_t i = 0; i < side.size(); ++i)
+        for (const SimEndHero& x : end) {
+            if (x.side != 0 || x.position != side[i].position) continue;
+            json* state = stateOf(heroes, keys[i].first, keys[i].second);
+            if (!state) {
+                heroes.push_back(
+                    {{"slot", 0}, {"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
+                state = &heroes.back();
+            }
+            (*state)["cur_hp"] = x.hp;
+            (*state)["max_hp"] = x.maxHp;
+            (*state)["cur_fury"] = x.fury;
+            (*state)["max_fury"] = kFullFury;
+        }
+    json details = json::array();
+    if (isWin) {
+        details = giveFightBonuses(ctx, player, won.bonuses, "LabyrinthAction");
+        npcs.erase(npc);
+    } else {
+        json& team = (*npc)["team_hero"];
+        for (const SimEndHero& x : end)
+            if (x.side == 1 && x.position >= 1 && static_cast<size_t>(x.position) <= team.size() &&
+                team[x.position - 1].is_object()) {
+                team[x.position - 1]["cur_hp"] = x.hp;
+                team[x.position - 1]["max_hp"] = x.maxHp;
+                team[x.position - 1]["cur_fury"] = x.fury;
+            }
+    }
+    run["lab_hero"] = heroes;
+    ctx.world.markDirty();
+    return {.fields = {{"action", kFight},
+                       {"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                       {"report", std::move(report)},
+                       {"lab_hero", run["lab_hero"]},
+                       {"lab_npc", run["lab_npc"]}}};
+}
+
+}  // namespace standin
