@@ -23,7 +23,9 @@
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/popups/HeroPickGrid.h"
+#include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/ui/FactionTabs.h"
 #include "game/ui/HaloBar.h"
 #include "game/ui/HeroCards.h"
 #include "game/ui/Panel.h"
@@ -53,9 +55,20 @@ bool isStanding(int64_t t) {
            (t >= num(TeamType::TeamTypeMatch1) && t <= num(TeamType::TeamTypeMatch3));
 }
 
-class battleTeamSet final : public Panel {
+class battleTeamSet final : public Panel, public GuideTargetSource {
 public:
     battleTeamSet(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
+
+    // The tutorial points at a head of the own-hero list's first row, and sizes its holes by the screen fit.
+    eng::Node* guideGridItem(int which, int64_t place) const override {
+        const auto it = which == 2 ? guide_cellTable2.find(1) : guide_cellTable2.end();
+        return it == guide_cellTable2.end() || !it->second
+                   ? nullptr
+                   : it->second->getChildByName("item" + std::to_string(place));
+    }
+    float guideScale(std::string_view name) const override {
+        return static_cast<float>(name == "s1" ? fit_.s1 : name == "s2" ? fit_.s2 : 1.0);
+    }
 
     void init() override {
         const double usable = ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height
@@ -258,11 +271,7 @@ private:
             campTabs_->init(Tabs::Settings{.onSelect = [this](int tag, const Value&) { onSelectTab(tag); },
                                            .isCanCancel = true,
                                            .sound = ctx().sound});
-            const std::array<const char*, 6> names = {"侠", "盗", "恶", "警", "影", "野"};
-            for (int i = 1; i <= 6; ++i)
-                if (auto* t =
-                        dynamic_cast<eng::Text*>(child(fmt::format("pnlBottom/menuArea/tab{}/lblName", i))))
-                    t->setString(ctx().lan(names[static_cast<size_t>(i - 1)]));
+            nameFactionTabs(ctx(), *area);
         }
         if (menu_) {
             sideTabs_ = &Tabs::extend(*menu_);

@@ -122,6 +122,9 @@ TEST(CitySocialOnTheStandin, TheNewDayPushLightsTheDispatchBuildingAgain) {
     const int64_t firstEnd = push.NtfNewDay.getInt("today_ends");
     zq::UserDefaultSettings settings(game.runtime.userDefault);
     settings.setStringForKey("ShowTaskNewDay", std::to_string(firstEnd));
+    // From Monday to Friday the stand-in's labyrinth season runs and lights the same building once a day
+    // until its page is seen: seen too, so the day's board alone decides here.
+    settings.setStringForKey("ShowPillageRed", std::to_string(firstEnd));
     EXPECT_FALSE(fullPass()) << "seen today";
 
     // The server's day ends: its next push carries the new day's end and the point shows again.

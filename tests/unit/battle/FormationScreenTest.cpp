@@ -1,6 +1,6 @@
 // The formation screen by taps and drags: heads fill the lowest free position, a full line-up refuses,
 // a tapped card leaves, a drag moves or exchanges, the enemy tab's tips and its locked heads, and the
-// main team's save with too few heroes.
+// main team's save with too few heroes, and the heads the tutorial points at.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "game/app/Game.h"
 #include "game/battle/TeamPos.h"
+#include "game/tutorial/GuideTargets.h"
+#include "game/tutorial/TutorialService.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -80,6 +82,18 @@ TEST_F(FormationScreen, HeadsFillTheLowestFreePositionUntilFull) {
     // Tapping a placed hero's head takes it out again.
     tapHead(5);
     EXPECT_EQ(filledPositions(), (std::vector<int>{2, 3, 4, 5}));
+}
+
+TEST_F(FormationScreen, TheTutorialFindsTheHeadsOfTheFirstRow) {
+    heroes();
+    open();
+    const auto first = getTargetNode(game().pnlMgr, GUIDE_LINE_FIRST_BATTLE_1, 4);
+    ASSERT_TRUE(first.has_value()) << "the first row's head is published";
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ((*first)[0].targetNode, heads()[0]);
+    const auto second = getTargetNode(game().pnlMgr, GUIDE_LINE_FIRST_BATTLE_1, 5);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ((*second)[0].targetNode, heads()[1]);
 }
 
 TEST_F(FormationScreen, DragMovesOntoAnEmptySlotAndExchangesOnAFilledOne) {

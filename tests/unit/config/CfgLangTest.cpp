@@ -64,7 +64,7 @@ TEST(CfgLang, ShippedTablesHoldTheNamedRows) {
     ASSERT_TRUE(w.source.loadTextIds(cfgReaderFor(w.files), w.log).ok());
     EXPECT_TRUE(w.logs.empty()) << w.logs.front();
 
-    EXPECT_EQ(w.cfg.t_kd_cfg_code_return().size(), 47u);
+    EXPECT_EQ(w.cfg.t_kd_cfg_code_return().size(), 51u);
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(3005)->Info, 481646);
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(9)->Info, 480864);
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(100000)->Info, 480094);
