@@ -323,12 +323,13 @@ int main(int argc, char** argv) {
     });
 
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
-    if (options.fixtures || !options.open.empty()) {
+    if (options.fixtures || !options.open.empty() || options.monkey) {
         wiring = [base = std::move(wiring), fixtures = options.fixtures](zq::Game& game) {
             base(game);
             if (fixtures) zq::registerFixturePanels(game.popInfo, game.panels);
-            // The fixture scripts drive screens, and --open shows a screen as it stands: the tutorial and
-            // the stories a fresh player meets stay off.
+            // The fixture scripts drive screens, --open shows a screen as it stands, and the monkey's random
+            // taps would rarely find the one target a forced step lets through: the tutorial and the stories
+            // a fresh player meets stay off.
             game.guideLines.isOpenGuide = false;
             game.guideLines.story = {};
         };
