@@ -600,7 +600,8 @@ private:
 
     // The tip opens as the finger goes down; the rest of the touch finds it open.
     void enemyTip(int position, eng::Widget& card) {
-        const auto& e = enemySideOf(rules(), open_).cards[static_cast<size_t>(position - 1)];
+        const EnemySide side = enemySideOf(rules(), open_);
+        const auto& e = side.cards[static_cast<size_t>(position - 1)];
         if (!e) return;
         pnlMgr* panels = ctx().panels;
         showCommonInfoTipsByGift(

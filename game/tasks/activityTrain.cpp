@@ -229,10 +229,12 @@ private:
     void go(int idx) {
         if (idx < 0 || static_cast<size_t>(idx) >= entries_.size() || !ctx().rules) return;
         const int64_t gid = entries_[static_cast<size_t>(idx)].taskGid;
+        // The jump may close every panel, this one too: nothing of this panel is read after it.
+        pnlMgr* panels = ctx().panels;
         if (hooks_->jumps) execTaskGoToByBigType(*ctx().rules, hooks_->jumps(), gid, kJumpTableNovice);
-        if (ctx().panels) {
-            ctx().panels->close("activityTrain");
-            ctx().panels->close("activityBegin");
+        if (panels) {
+            panels->close("activityBegin");
+            panels->close("activityTrain");
         }
     }
 

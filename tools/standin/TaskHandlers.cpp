@@ -262,7 +262,9 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
             else
                 eventGifts.push_back(g);
         }
-        for (json& d : dropsOf(*player, eventGifts)["details"]) details.push_back(std::move(d));
+        // Held by name: a range over a member of the returned record would outlive the record.
+        json eventDrops = dropsOf(*player, eventGifts);
+        for (json& d : eventDrops["details"]) details.push_back(std::move(d));
         if (auto pass = addMedalPoints(ctx, *player, medalPoints)) details.push_back(std::move(*pass));
         if (!p.weekly) {
             if (auto bonus = dailyChestBonus(ctx, *player, param)) details.push_back(std::move(*bonus));
