@@ -200,7 +200,7 @@ TEST_F(Campaign, ATowerFightWithoutBulletsIsRefusedAndTheScreenStays) {
     g.driver().wait(0.5);
     tapHeroesIn(1);
     ASSERT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
-    g.driver().wait(0.1);
+    // Read at once: a frame polls the socket, and the refusal can be back within the next few.
     EXPECT_TRUE(g.game().battle.isInBattle()) << "set as the request goes out";
     ASSERT_TRUE(g.pump([&] { return !g.game().battle.isInBattle(); })) << g.harness.logTail();
     g.driver().wait(0.3);
