@@ -16,6 +16,7 @@
 #include "game/core/AppUserDefault.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroSort.h"
+#include "game/ui/FactionTabs.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PicLoad.h"
@@ -36,10 +37,6 @@ constexpr float kTipsRow = 310 + 20;
 constexpr float kListHeight = 437;
 constexpr float kRowWidth = 645;
 constexpr int kPerRow = 5;
-constexpr std::array<int64_t, 7> kCampOfTab = {num(ForceType::ForceTypeAll), num(ForceType::ForceTypeQLH),
-                                               num(ForceType::ForceTypeHSD), num(ForceType::ForceTypeXDH),
-                                               num(ForceType::ForceTypeJT),  num(ForceType::ForceTypeSS),
-                                               num(ForceType::ForceTypeYB)};
 
 struct PickRow {
     int64_t seqno = 0, gid = 0, level = 0, force = 0, star = 0, order = 0, numEnough1 = 1, power = 0;
@@ -73,11 +70,7 @@ public:
             tabs_->init(Tabs::Settings{.onSelect = [this](int tag, const Value&) { onSelectTab(tag); },
                                        .isCanCancel = true,
                                        .sound = ctx().sound});
-            const std::array<const char*, 6> names = {"侠", "盗", "恶", "警", "影", "野"};
-            for (const auto& tab : tabs_->tabs())
-                if (auto* t = dynamic_cast<eng::Text*>(tab->findChildByName("lblName")))
-                    if (tab->getTag() >= 1 && tab->getTag() <= 6)
-                        t->setString(ctx().lan(names[static_cast<size_t>(tab->getTag() - 1)]));
+            nameFactionTabs(ctx(), *area);
         }
         eng::Node* head = child("nodeHead");
         headCell_ = head ? placeCell(ctx().layouts, head, "headBag01", "pnl01_headBag01") : nullptr;
@@ -181,9 +174,7 @@ private:
     }
 
     void onSelectTab(int tag) {
-        forceType_ = tag >= 0 && tag < static_cast<int>(kCampOfTab.size())
-                         ? kCampOfTab[static_cast<size_t>(tag)]
-                         : kCampOfTab[0];
+        forceType_ = factionOfTab(tag, num(ForceType::ForceTypeAll));
         tipsIndex_.reset();
         refreshUI(true);
     }

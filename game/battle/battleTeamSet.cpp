@@ -42,10 +42,6 @@ constexpr std::string_view kSortKey = "battleTeamSetShowSortType";
 constexpr int64_t kMain = num(TeamType::TeamTypeMain);
 constexpr int64_t kArenaDef = num(TeamType::TeamTypeArenaDef);
 constexpr int kDragStep = 13;
-constexpr std::array<int64_t, 7> kCampOfTab = {num(ForceType::ForceTypeAll), num(ForceType::ForceTypeQLH),
-                                               num(ForceType::ForceTypeHSD), num(ForceType::ForceTypeXDH),
-                                               num(ForceType::ForceTypeJT),  num(ForceType::ForceTypeSS),
-                                               num(ForceType::ForceTypeYB)};
 
 bool isLabyrinth(int64_t t) {
     return t == num(TeamType::TeamTypePillage) || t == num(TeamType::TeamTypePillageBoss);
@@ -396,9 +392,7 @@ private:
     }
 
     void onSelectTab(int tag) {
-        forceType_ = tag >= 0 && tag < static_cast<int>(kCampOfTab.size())
-                         ? kCampOfTab[static_cast<size_t>(tag)]
-                         : kCampOfTab[0];
+        forceType_ = factionOfTab(tag, num(ForceType::ForceTypeAll));
         refreshUI(true);
     }
 

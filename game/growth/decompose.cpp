@@ -204,7 +204,7 @@ private:
     }
 
     void selectFaction(int tag) {
-        force_ = tag >= 1 && tag <= 6 ? kTabFactions[tag - 1] : 0;
+        force_ = factionOfTab(tag, 0);
         redraw();
     }
 
