@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
 #include "game/core/Gift.h"
 #include "game/mall/MallFeature.h"
+#include "game/mall/MallOffers.h"
 #include "game/ui/Panel.h"
 
 namespace zq {
@@ -93,6 +95,11 @@ private:
 
 // A popup of the mall whose screen comes later: its title and body lines, its close key "<name>_close"
 // when it has one, closed by btnClose, the shade and the back key.
+// A countdown line of the mall's offers: "Ends in: 01:59:37".
+inline std::string countdownLine(const std::string& label, double left) {
+    return label + ": " + getLeftTime(left);
+}
+
 class MallLeastPopup : public Panel {
 public:
     using Panel::Panel;
@@ -105,6 +112,32 @@ protected:
     void setText(std::string_view name, const std::string& text) {
         if (auto* t = dynamic_cast<eng::Text*>(child(name))) t->setString(text);
     }
+    void setEndTime(std::string_view name, double left) {
+        setText(name, countdownLine(ctx().lan("结束时间"), left));
+    }
+    // Ticks the countdown of offer group `group` into the text `label` now and once a second after; `gone`
+    // runs (and the ticking stops) once the group has no offer left. The popup's exit calls stopCountdown.
+    void startOfferCountdown(int group, std::string label, std::function<void()> gone) {
+        stopCountdown();
+        auto step = [this, group, label = std::move(label), gone = std::move(gone)] {
+            if (!ctx().rules) return false;
+            const OfferTick t = offerTick(*ctx().rules, group);
+            if (!t.hasOffer) {
+                gone();
+                return false;
+            }
+            if (t.left) setEndTime(label, *t.left);
+            return !t.stop;
+        };
+        if (step())
+            schedule(
+                "countdown",
+                [this, step](float) {
+                    if (!step()) stopCountdown();
+                },
+                1.0f);
+    }
+    void stopCountdown() { unschedule("countdown"); }
     void closeKey(std::string key) {
         setHandler(std::move(key), [this](const Value&) {
             close();

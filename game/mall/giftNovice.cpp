@@ -32,29 +32,9 @@ public:
         auto* b = child("lblContent2");
         if (a && b) b->setPositionX(a->getPositionX() + a->getContentSize().width + 4);
         if (ctx().rules) setText("lblContent2", std::to_string(noviceMinimum(*ctx().rules)) + "%+");
-        unschedule("countdown");
-        if (step())
-            schedule(
-                "countdown",
-                [this](float) {
-                    if (!step()) unschedule("countdown");
-                },
-                1.0f);
+        startOfferCountdown(kGroupNovice, "lblEndTime", [this] { close(); });
     }
-    void onExit() override { unschedule("countdown"); }
-
-private:
-    // One countdown step; false once it stops.
-    bool step() {
-        if (!ctx().rules) return false;
-        const OfferTick t = offerTick(*ctx().rules, kGroupNovice);
-        if (!t.hasOffer) {
-            close();
-            return false;
-        }
-        if (t.left) setText("lblEndTime", ctx().lan("结束时间") + ":" + getLeftTime(*t.left));
-        return !t.stop;
-    }
+    void onExit() override { stopCountdown(); }
 };
 
 }  // namespace

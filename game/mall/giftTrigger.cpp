@@ -37,7 +37,6 @@ public:
     }
     void onEnter() override {
         handedOn_ = false;
-        unschedule("countdown");
         const RuleContext* rules = ctx().rules;
         const auto offers =
             rules ? rechargeGroup(getRechargeGiftData(*rules), kGroupTrigger) : std::vector<RechargeGift>{};
@@ -56,17 +55,11 @@ public:
                                  bonus[static_cast<size_t>(k) - 1].count, kSlotScale);
             }
         }
-        if (step())
-            schedule(
-                "countdown",
-                [this](float) {
-                    if (!step()) unschedule("countdown");
-                },
-                1.0f);
+        startOfferCountdown(kGroupTrigger, "endTime", [this] { finish(); });
     }
     void onReturn() override { finish(); }
     void onExit() override {
-        unschedule("countdown");
+        stopCountdown();
         handOn();  // closed some other way (a page over it, a restart): the chain still goes on
     }
 
@@ -76,17 +69,6 @@ private:
         const auto offers = rechargeGroup(getRechargeGiftData(*ctx().rules), kGroupTrigger);
         if (offers.empty()) return std::nullopt;
         return offers.front();
-    }
-
-    bool step() {
-        if (!ctx().rules) return false;
-        const OfferTick t = offerTick(*ctx().rules, kGroupTrigger);
-        if (!t.hasOffer) {
-            finish();
-            return false;
-        }
-        if (t.left) setText("endTime", ctx().lan("结束时间") + ":" + getLeftTime(*t.left));
-        return !t.stop;
     }
 
     void handOn() {

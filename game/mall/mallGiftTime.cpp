@@ -287,7 +287,7 @@ private:
             const Value topup = ctx().data.get("activity", "topup");
             ends = topup.has("end_time") && topup.getNumber("end_time") - now < 86400;
         }
-        if (time_) time_->setString(ctx().lan(ends ? "结束时间" : "刷新时间") + ":" + getLeftTime(left));
+        if (time_) time_->setString(countdownLine(ctx().lan(ends ? "结束时间" : "刷新时间"), left));
         return left > 0;
     }
 

@@ -158,10 +158,10 @@ TEST_F(MallScreens, CountdownLabels) {
     product(1, 26, 99, 1, 1, 0, "", 2);
     product(2, 21, 99, 1, 1, 0, "", 1);
     openPage("mallGiftTime", PanelParams(Value::record({{"mType", Value(11)}})));
-    EXPECT_EQ(screen().text("mallGiftTime/lblTime").value_or("").rfind(lan("结束时间") + ":01:", 0), 0u)
+    EXPECT_EQ(screen().text("mallGiftTime/lblTime").value_or("").rfind(lan("结束时间") + ": 01:", 0), 0u)
         << screen().text("mallGiftTime/lblTime").value_or("");
     screen().wait(8000);
-    EXPECT_EQ(screen().text("mallGiftTime/lblTime"), lan("结束时间") + ":00:00:00") << "stops at zero";
+    EXPECT_EQ(screen().text("mallGiftTime/lblTime"), lan("结束时间") + ": 00:00:00") << "stops at zero";
     screen().close("mallGiftTime");
     screen().wait(0.2);
     openPage("mallGiftTime", PanelParams(Value::record({{"mType", Value(1)}})));
