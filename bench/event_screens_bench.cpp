@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
+#include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 
@@ -92,21 +93,7 @@ struct EventGame : bench::HeadlessGame {
 void scroll(benchmark::State& state, const std::string& panel) {
     EventGame g(panel, static_cast<int>(state.range(0)));
     eng::ScrollView2D* view = g.view();
-    if (!view) {
-        state.SkipWithError("no list");
-        return;
-    }
-    const float lowest = view->minContainerOffset().y;
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 7;
-        const float span = std::max(-lowest, 1.f);
-        view->setContentOffset(
-            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
-        g.frame();
-    }
-    const eng::Node* container = view->getContainer();
-    state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
+    bench::scrollEachFrame(state, view, [&] { g.frame(); });
 }
 
 void ExchangeScroll(benchmark::State& state) {

@@ -19,6 +19,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/RuleWorld.h"
+#include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/RechargeGifts.h"
@@ -101,19 +102,7 @@ void PassScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     PassGame g(rows);
     eng::ScrollView2D* view = g.passView();
-    if (!view) {
-        state.SkipWithError("no pass list");
-        return;
-    }
-    const float lowest = view->minContainerOffset().y;
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 7;
-        const float span = std::max(-lowest, 1.f);
-        view->setContentOffset(
-            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
-        g.frame();
-    }
+    bench::scrollEachFrame(state, view, [&] { g.frame(); });
 }
 BENCHMARK(PassScroll)->Arg(25)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/HeadlessGame.h"
+#include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ResPaths.h"
@@ -102,21 +103,7 @@ void TaskPageScroll(benchmark::State& state) {
     g.openPage();
     for (int i = 0; i < 30; ++i) g.frame();
     eng::ScrollView2D* view = g.view();
-    if (!view) {
-        state.SkipWithError("no list");
-        return;
-    }
-    const float lowest = view->minContainerOffset().y;
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 7;
-        const float span = std::max(-lowest, 1.f);
-        view->setContentOffset(
-            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
-        g.frame();
-    }
-    const eng::Node* container = view->getContainer();
-    state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
+    bench::scrollEachFrame(state, view, [&] { g.frame(); });
 }
 BENCHMARK(TaskPageScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,10 @@
 // Moves the table of a shown panel (its "myTableView" child) straight to a content offset, the way a long
 // fling would leave it: the scroll benchmarks of whole screens share it so each frame does the same work.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
 #include "engine/ui/ScrollView2D.h"
 #include "game/ui/Panel.h"
 
@@ -15,6 +19,28 @@ inline void scrollPanelTable(zq::Panel* panel, float travelled, int range) {
     for (const auto& c : list->getChildren())
         if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
             view->setContentOffset({0, -static_cast<float>(static_cast<int>(travelled) % range)});
+}
+
+// Each iteration moves `view` 7 points further through its whole scrollable range (wrapping at the end)
+// and draws one frame, so a long list is crossed end to end; the container's cell count is kept as the
+// "cells" counter (cells built on demand stay few however long the list).
+template <class Frame>
+void scrollEachFrame(benchmark::State& state, eng::ScrollView2D* view, Frame&& frame) {
+    if (!view) {
+        state.SkipWithError("no list");
+        return;
+    }
+    const float lowest = view->minContainerOffset().y;
+    const float span = std::max(-lowest, 1.f);
+    float travelled = 0;
+    for (auto _ : state) {
+        travelled += 7;
+        view->setContentOffset(
+            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
+        frame();
+    }
+    const eng::Node* container = view->getContainer();
+    state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
 }
 
 }  // namespace bench
