@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Skeleton.h"
+#include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/equip/EquipRules.h"
@@ -210,20 +211,14 @@ private:
 
     void fillTab(eng::TableViewCell& cell, int index) {
         const std::string layout = tabLayout(tabs_.size());
-        auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName("pnlMallBottomItem"));
-        if (item && item->getName() != "pnlMallBottomItem") item = nullptr;
-        if (item && cellLayout_[&cell] != layout) {
-            item->removeFromParent();
-            item = nullptr;
-        }
-        if (!item) {
-            eng::LayoutLoad load = createWidget(ctx().layouts, layout);
-            if (!load) return;
-            item = dynamic_cast<eng::Widget*>(load.root->findChildByName("pnlMallBottomItem"));
-            if (!item) return;
-            auto keep = item->shared_from_this();
-            item->removeFromParent(false);
-            cell.addChild(keep);
+        // A cell is reused only for a tab of the same layout.
+        if (eng::Node* old = cell.getChildByName("pnlMallBottomItem"); old && cellLayout_[&cell] != layout)
+            old->removeFromParent();
+        const bool fresh = !cell.getChildByName("pnlMallBottomItem");
+        eng::Widget* item = slotCell(ctx(), &cell, layout, "pnlMallBottomItem", "pnlMallBottomItem", 1);
+        if (!item) return;
+        if (fresh) {
+            item->setPosition(tabWidth(tabs_.size()) / 2, kTabHeight / 2);
             cellLayout_[&cell] = layout;
             cellTouch(
                 dynamic_cast<eng::Widget*>(item->findChildByName("imgBgOff")),
@@ -252,15 +247,11 @@ private:
     // ---- Goods
 
     void fillRow(eng::TableViewCell& cell, int index) {
-        auto* row = dynamic_cast<eng::Widget*>(cell.getChildByName("pnl01"));
-        if (!row) {
-            eng::LayoutLoad load = createWidget(ctx().layouts, "shopLayerItem2");
-            if (!load) return;
-            row = dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01"));
-            if (!row) return;
-            auto keep = row->shared_from_this();
-            row->removeFromParent(false);
-            cell.addChild(keep);
+        const bool fresh = !cell.getChildByName("pnl01");
+        eng::Widget* row = slotCell(ctx(), &cell, "shopLayerItem2", "pnl01", "pnl01", 1);
+        if (!row) return;
+        if (fresh) {
+            row->setPosition(kWidth / 2, kRowHeight / 2);
             for (const char* side : {"good1", "good2"}) {
                 eng::Node* good = row->findChildByName(side);
                 if (!good) continue;
@@ -320,8 +311,8 @@ private:
         return false;
     }
 
-    // The sold-out state; `animate` plays the effect's sold-out animation once, which completes at once when
-    // its skeleton cannot load.
+    // The sold-out state; `animate` plays the effect's sold-out animation once over the mark, and the
+    // skeleton goes when it ends. One that cannot load, or lacks the clip, leaves the mark alone at once.
     void showSoldOut(eng::Node* good, bool sold, bool animate) {
         if (auto* main = good->findChildByName("pnlMain"); main && ctx().cells)
             ctx().cells->colors().turnGray(*main, sold);
@@ -329,15 +320,20 @@ private:
         eng::Node* effect = good->findChildByName("nodeSellOutEffect");
         if (!effect) return;
         effect->setVisible(sold);
-        if (!sold || !ctx().skeletons) return;
-        auto* spine = dynamic_cast<eng::SkeletonNode*>(effect->findChildByName("nodeSpine"));
-        if (!spine) {
-            auto made = createSpine(*ctx().skeletons, kSoldOutSkeleton, std::nullopt, 1, effect, ctx().log);
-            if (made) made->setName("nodeSpine");
-            spine = made.get();
+        setText(effect, "lblSoldOut", ctx().lan("售罄"));
+        if (!sold || !animate || !ctx().skeletons || effect->getChildByName("nodeSpine")) return;
+        auto spine = createSpine(*ctx().skeletons, kSoldOutSkeleton, std::nullopt, 1, effect, ctx().log);
+        if (!spine) return;
+        spine->setName("nodeSpine");
+        if (!spine->hasAnimation("1")) {
+            spine->removeFromParent();
+            return;
         }
-        const char* anim = animate ? "1" : "2";
-        if (spine && spine->hasAnimation(anim)) spine->setAnimation(0, anim, false);
+        eng::WeakNode weak = spine;
+        spine->setCompleteListener([weak](eng::SkeletonNode&, int, const std::string&) {
+            if (eng::NodePtr n = weak.lock()) n->runAction(eng::RemoveSelf::create());
+        });
+        spine->setAnimation(0, "1", false);
     }
 
     void buy(int idx) {

@@ -53,18 +53,9 @@ protected:
     // A row's reward cell from `layout` (root `root`), built once per table cell under `slot` name.
     eng::Widget* cellOf(eng::TableViewCell& cell, std::string_view layout, std::string_view root, const std::string& name,
                         eng::Vec2 at, float scale = 1) {
-        if (auto* have = dynamic_cast<eng::Widget*>(cell.getChildByName(name))) return have;
-        eng::LayoutLoad load = createWidget(ctx().layouts, layout);
-        if (!load) return nullptr;
-        auto* item = dynamic_cast<eng::Widget*>(load.root->findChildByName(root));
-        if (!item) return nullptr;
-        auto keep = item->shared_from_this();
-        item->removeFromParent(false);
-        item->setName(name);
-        item->setAnchorPoint({0.5f, 0.5f});
-        item->setScale(scale);
-        item->setPosition(at.x, at.y);
-        cell.addChild(keep);
+        const bool fresh = !cell.getChildByName(name);
+        eng::Widget* item = slotCell(ctx(), &cell, layout, root, name, scale);
+        if (item && fresh) item->setPosition(at.x, at.y);
         return item;
     }
     // The head and item cells of a reward slot of template "headBag065": only the gift's kind shows.

@@ -41,11 +41,15 @@ struct Shops {
             json& p = playerOf(world);
             p["block"]["clr_node"] = 1060111;
             p["diamond"] = 400000;
-            p["items"].push_back({{"gid", 1001}, {"cur", 900000}});
-            p["items"].push_back({{"gid", 1010}, {"cur", 90000}});
-            p["items"].push_back({{"gid", 1012}, {"cur", 90000}});
-            p["items"].push_back({{"gid", 1008}, {"cur", 12}});
-            p["items"].push_back({{"gid", 1009}, {"cur", 1}});
+            json items = json::array();
+            for (const json& i : p["items"])
+                if (i.value("gid", 0) != 1001 && i.value("gid", 0) != 1008) items.push_back(i);
+            items.push_back({{"gid", 1001}, {"cur", 900000}});
+            items.push_back({{"gid", 1010}, {"cur", 90000}});
+            items.push_back({{"gid", 1012}, {"cur", 90000}});
+            items.push_back({{"gid", 1008}, {"cur", 12}});
+            items.push_back({{"gid", 1009}, {"cur", 1}});
+            p["items"] = items;
         });
         if (!r) return r;
         if (!seeded.settle()) return ::testing::AssertionFailure() << "no settle";
@@ -96,10 +100,10 @@ TEST(ShopsOnTheStandin, EachShopFromTheCityBuyRefreshAndRenew) {
         eng::Node* good = row->findChildByName("good1");
         const bool equip = first->getTable("bonus").getInt("cat") == 8;
         s.screen().tapAt(zq::ScreenDriver::centreOf(*good->findChildByName("btnBuy")));
-        s.screen().wait(0.4);
+        s.screen().wait(0.5);
         const std::string popup = equip ? "equipmentPop2" : "commonProp";
         ASSERT_TRUE(s.game().pnlMgr.isShow(popup)) << popup;
-        ASSERT_TRUE(s.screen().tap(popup + (equip ? "/btnBuy" : "/btnAction")));
+        ASSERT_TRUE(s.screen().tap(popup + (equip ? "/btn04" : "/btnSingle")));
         s.closeRewards("commonGet");
         first = s.game().data.peek("shopBlack", zq::KeyRef(std::int64_t{1}));
         EXPECT_EQ(first->getInt("has_buy"), n + 1);
@@ -189,7 +193,8 @@ TEST(ShopsOnTheStandin, BothWheelsBothWaysAWishAndTheFeaturedHero) {
     bool drawn = false;
     for (int i = 0; i < 30 && !drawn; ++i) {
         spin("btnTen");
-        for (const json& hero : s.player()["my_hero"]) drawn = drawn || hero.value("gid", 0) == 1011004;
+        const json now = s.player();
+        for (const json& hero : now["my_hero"]) drawn = drawn || hero.value("gid", 0) == 1011004;
     }
     EXPECT_TRUE(drawn) << "a 3% row in up to 300 draws";
 }
