@@ -115,6 +115,7 @@ void OddsScroll(benchmark::State& state) {
     }
     const eng::Node* container = view->getContainer();
     state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
+    if (auto* table = dynamic_cast<eng::TableView*>(view)) state.counters["rows"] = static_cast<double>(table->numberOfCells());
 }
 BENCHMARK(OddsScroll)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
