@@ -22,6 +22,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/shop/DiamondShop.h"
+#include "game/shop/ShopFeature.h"
 #include "game/shop/ShopOpen.h"
 #include "game/shop/WheelRules.h"
 #include "game/ui/CellEnv.h"
@@ -33,6 +34,8 @@
 #include "game/ui/ResPaths.h"
 #include "game/ui/ShieldLayer.h"
 #include "game/ui/TextureGuards.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialService.h"
 #include "game/ui/TouchFuncs.h"
 
 namespace zq {
@@ -64,7 +67,7 @@ private:
 
 class turntable final : public Panel {
 public:
-    using Panel::Panel;
+    turntable(PanelContext& ctx, std::shared_ptr<const ShopHooks> hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         title_ = bind<eng::Text>("lblTitle");
@@ -117,6 +120,10 @@ public:
             refreshUI(v.getBool("isFirst"));
             return Value();
         });
+        if (hooks_->tutorial) {
+            hooks_->tutorial->checkGuideLine(GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, 5, [] {});
+            hooks_->tutorial->checkGuideLine(GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 5, [] {});
+        }
         const bool normal = wheel_ == 1;
         if (ctx().userDefault && ctx().rules) {
             const PushState* push = ctx().rules->push();
@@ -371,12 +378,15 @@ private:
     int64_t newIndex_ = 1;
     int64_t lastIndex_ = 1;
     std::unique_ptr<SpinGuard> guard_;
+    std::shared_ptr<const ShopHooks> hooks_;
 };
 
 }  // namespace
 
-void registerTurntable(PanelFactory& panels) {
-    panels.add<turntable>("turntable");
+void registerTurntable(PanelFactory& panels, std::shared_ptr<const ShopHooks> hooks) {
+    panels.add("turntable", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<turntable>(ctx, hooks);
+    });
 }
 
 }  // namespace zq
