@@ -20,6 +20,8 @@
 #include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/shop/ShopFeature.h"
+#include "game/tutorial/TutorialService.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/DiamondShop.h"
 #include "game/tasks/DispatchRules.h"
@@ -244,6 +246,9 @@ void wireBars(Game& g) {
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
     mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     registerMallPanels(g.panels, std::move(mall));
+    auto shop = std::make_shared<ShopHooks>();
+    shop->tutorial = std::make_shared<GuideService>(g.guideLines, g.rules);
+    registerShopPanels(g.panels, std::move(shop));
     auto events = std::make_shared<TaskEventHooks>();
     events->jumps = [&g] { return taskJumpEnvOf(g); };
     events->markThanksGivingSeen = [&g] {

@@ -11,6 +11,7 @@
 #include "game/mall/MallFeature.h"
 #include "game/net/NetFeature.h"
 #include "game/popups/PopupsFeature.h"
+#include "game/shop/ShopFeature.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/union/UnionFeature.h"
 
@@ -28,6 +29,7 @@ void registerFeatures(FeatureRegistry& registry) {
     registerBattleFeature(registry);
     registerChatFeature(registry);
     registerMallFeature(registry);
+    registerShopFeature(registry);
     registerChatScreens(registry);
     registerFriendsFeature(registry);
     registerUnionFeature(registry);

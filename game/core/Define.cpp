@@ -14,6 +14,18 @@ const MallCfgRow* findMallCfg(int tab, int subTab) {
     return nullptr;
 }
 
+const ShopCfgRow* findShopCfg(ShopType shop) {
+    for (const auto& row : ShopCfgTable)
+        if (row.shop == shop) return &row;
+    return nullptr;
+}
+
+std::string_view shopName(ShopType shop) {
+    for (const auto& row : ShopNameTable)
+        if (row.shop == shop) return row.name;
+    return {};
+}
+
 const TaskDispatchQualityLevel* findTaskDispatchQualityLevel(int level) {
     if (level < 1 || level > static_cast<int>(TaskDispatchQualityLevelTable.size())) return nullptr;
     return &TaskDispatchQualityLevelTable[static_cast<size_t>(level - 1)];

@@ -373,7 +373,9 @@ enum class BlockNodeBigType : int {
     BlockNodeBigTypeShop = 6,
 };
 
-enum class ShopType : int { ShopTypeBlack = 1, ShopTypeHero = 2, ShopTypeMaze = 3, ShopTypeUnion = 4, ShopTypeInMaze = 5 };
+// The number of a currency shop is the `category` of its requests; ShopTypeInMaze, the labyrinth run's own
+// shop, stands outside them and never goes on the wire as a category.
+enum class ShopType : int { ShopTypeHero = 1, ShopTypeUnion = 2, ShopTypeBlack = 3, ShopTypeMaze = 4, ShopTypeInMaze = 5 };
 
 // Tab keys of the resource-shop lists, matched against the props field Param4.
 enum class ResItemType : int { ResItemType_11 = 11, ResItemType_12 = 12, ResItemType_13 = 13, ResItemType_14 = 14 };
@@ -508,6 +510,19 @@ inline constexpr std::array<ShopCfgRow, 5> ShopCfgTable = {{
     {ShopType::ShopTypeUnion, 4, "公会商店"},
     {ShopType::ShopTypeInMaze, 5, "迷宫商人"},
 }};
+const ShopCfgRow* findShopCfg(ShopType shop);
+// The shop screen's title of a shop.
+struct ShopNameRow {
+    ShopType shop;
+    std::string_view name;
+};
+inline constexpr std::array<ShopNameRow, 4> ShopNameTable = {{
+    {ShopType::ShopTypeBlack, "黑市商店"},
+    {ShopType::ShopTypeHero, "英雄商店"},
+    {ShopType::ShopTypeUnion, "公会商店"},
+    {ShopType::ShopTypeMaze, "迷宫商店"},
+}};
+std::string_view shopName(ShopType shop);
 
 struct Rgb {
     uint8_t r, g, b;

@@ -2,6 +2,7 @@
 
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/shop/ShopRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/union/UnionRules.h"
 
@@ -9,65 +10,44 @@ namespace zq {
 
 namespace {
 
-constexpr ShopQuery kBlack{"shopBlack", "shopBlackOther", 3};
-constexpr ShopQuery kHero{"shopHero", "shopHeroOther", 1};
-constexpr ShopQuery kMaze{"shopMaze", "shopMazeOther", 4};
-constexpr ShopQuery kUnion{"shopUnion", "shopUnionOther", 2};
-
 void openShopLayer(pnlMgr& panels, ShopType shopType) {
     panels.open("shopLayer", PanelParams(Value::record({{"shopType", Value(num(shopType))}})));
 }
 
 }  // namespace
 
-const ShopQuery* shopQueryOf(ShopType shopType) {
-    switch (shopType) {
-        case ShopType::ShopTypeBlack:
-            return &kBlack;
-        case ShopType::ShopTypeHero:
-            return &kHero;
-        case ShopType::ShopTypeMaze:
-            return &kMaze;
-        case ShopType::ShopTypeUnion:
-            return &kUnion;
-        default:
-            return nullptr;
-    }
-}
-
 void openShop(const RuleContext& ctx, GameApis& apis, pnlMgr& panels, ShopType shopType) {
-    const ShopQuery* shop = shopQueryOf(shopType);
+    const ShopInfo* shop = shopInfoOf(shopType);
     if (!shop) return;
-    const bool union_ = shopType == ShopType::ShopTypeUnion;
-    if (union_ && !isJoinUnion(ctx.store)) return;
-    const Value* expired = ctx.store.peek(shop->values, "expired");
-    const double expiry = expired ? expired->asNumber(0) : 0;
-    // The union shop is queried until its goods are known; the others are shut while expired is 0.
-    if (expiry == 0 && !union_) return;
+    if (shopType == ShopType::ShopTypeUnion && !isJoinUnion(ctx.store)) return;
+    const std::optional<double> expiry = shopExpiry(ctx, shopType);
     const Value goods = ctx.store.get(shop->goods);
-    if (goods.isTable() && goods.len() > 0 && ctx.now() < expiry) {
+    if (goods.size() > 0 && expiry && *expiry != 0 && *expiry > ctx.now()) {
         openShopLayer(panels, shopType);
         return;
     }
+    if (expiry && *expiry == 0) return;
     apis.ShopApi.StoreAction(
         [&panels, shopType](const RpcRet& ret, const Value&) {
             if (ret.retcode == WCODE::OK) openShopLayer(panels, shopType);
         },
-        0, shop->category);
+        0, num(shopType));
 }
 
 TurntableRecruitCheck isCanTurntableRecruit(const RuleContext& ctx, TurntableType type,
                                             TurntableRecruitMethod method, int64_t count) {
     TurntableRecruitCheck out;
+    if (count < 1) {
+        out.code = KdError::KD_ERROR_DEFAULT;
+        return out;
+    }
     if (method == TurntableRecruitMethod::TurntableRecruitMethodItem) {
-        const int64_t chip = num(turntableChip(type));
-        const int64_t held = getItemNum(ctx.store, chip);
-        out.allowed = held >= count;
-        if (!out.allowed) {
-            out.code = KdError::KD_ERROR_COUNTS;
-            out.missing.push_back(Gift{
-                .category = num(GiftType::GiftTypeItem), .id = chip, .count = count - held, .extra = {}});
-        }
+        out.allowed = getItemNum(ctx.store, num(turntableChip(type))) >= count;
+        if (!out.allowed) out.code = KdError::KD_ERROR_COUNTS;
+        return out;
+    }
+    if (method != TurntableRecruitMethod::TurntableRecruitMethodDiamond) {
+        out.code = KdError::KD_ERROR_DEFAULT;
         return out;
     }
     const PublishedPrices prices = ctx.prices.published();
@@ -79,12 +59,10 @@ TurntableRecruitCheck isCanTurntableRecruit(const RuleContext& ctx, TurntableTyp
         return out;
     }
     const int64_t need = *price * count;
-    const int64_t held = getUserDiamond(ctx.store);
-    out.allowed = held >= need;
+    out.allowed = getUserDiamond(ctx.store) >= need;
     if (!out.allowed) {
         out.code = KdError::KD_ERROR_NOT_ENOUGH_DIAMOND;
-        out.missing.push_back(
-            Gift{.category = num(GiftType::GiftTypeDiamond), .id = 0, .count = need - held, .extra = {}});
+        out.costs.push_back(Gift{.category = num(GiftType::GiftTypeDiamond), .id = 0, .count = need, .extra = {}});
     }
     return out;
 }

@@ -1,11 +1,7 @@
 #pragma once
-// What the city hub and the reward popups ask of the shops and the lucky wheel: opening a shop from its
-// cached goods or a fresh query, and whether a wheel spin can be paid.
+// Opening a shop from its stored goods or a fresh query, and whether a lucky-wheel spin can be paid.
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
-#include <vector>
 
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
@@ -16,32 +12,23 @@ namespace zq {
 struct GameApis;
 class pnlMgr;
 
-// ShopTypeBlack, ShopTypeHero and ShopTypeMaze: panel "shopLayer" {shopType} at once while the cached goods
-// are not empty and the server time is before the shop's expired (not 0); nothing while expired is 0 (the
-// shop is not open); otherwise "ReqStoreAction" action 0 with the shop's category, and the panel on an OK
-// reply. ShopTypeUnion the same for a player in a union, queried while its goods are not yet known; nothing
-// without a union. Any other type does nothing.
+// Panel "shopLayer" {shopType} at once while goods are stored and the stored expired lies ahead; nothing
+// while expired is 0 (the shop is closed); otherwise (no goods, no expired, or the expiry passed)
+// "ReqStoreAction" action 0 with the shop's category, and the panel on an OK reply. The union shop does
+// nothing for a player without a union; any other type nothing at all.
 void openShop(const RuleContext& ctx, GameApis& apis, pnlMgr& panels, ShopType shopType);
-
-// The store fields of a shop (goods, their expiry record) and its query category; nullptr for a type
-// openShop does not open.
-struct ShopQuery {
-    std::string_view goods;
-    std::string_view values;
-    int64_t category;
-};
-const ShopQuery* shopQueryOf(ShopType shopType);
 
 struct TurntableRecruitCheck {
     bool allowed = false;
     KdError code = KdError::KD_ERROR_NONE;
-    GiftList missing;  // what the spin lacks
+    GiftList costs;  // the diamonds a refused diamond spin needs; empty otherwise
 };
-// The chip method: allowed when at least `count` chips of that wheel are held (ItemId_Chip1 for the normal
-// wheel, ItemId_Chip2 for the advanced one). The diamond method: allowed when the published price of one
-// spin times count is held; a wheel without a price is refused.
+// The chip method: allowed when at least `count` chips of that wheel are held (KD_ERROR_COUNTS). The
+// diamond method: allowed when the published price of one spin times count is held
+// (KD_ERROR_NOT_ENOUGH_DIAMOND, with the whole price as the cost). A wheel without a price, any other
+// method and a count below 1 are refused with KD_ERROR_DEFAULT: never a free spin.
 TurntableRecruitCheck isCanTurntableRecruit(const RuleContext& ctx, TurntableType type,
-                                            TurntableRecruitMethod method, int64_t count);
+                                            TurntableRecruitMethod method, int64_t count = 1);
 
 // The chip item of a wheel.
 constexpr ItemId turntableChip(TurntableType type) {

@@ -16,6 +16,11 @@ std::optional<Gift> tiered(const RuleContext& ctx, PriceKind kind, std::string_v
 
 }  // namespace
 
+Value getPriceByGoldPriceTableType(const RuleContext& ctx, int64_t priceType) {
+    const auto* row = ctx.cfg.get_t_kd_cfg_gold_price_by(priceRowId(priceType));
+    return row ? row->Param : Value();
+}
+
 std::optional<Gift> getPriceGift(const RuleContext& ctx, int64_t priceType) {
     if (priceType == num(PriceKind::TowerBullet)) return ctx.prices.cost(PriceKind::TowerBullet);
     if (priceType == num(PriceKind::ArenaTicket)) return ctx.prices.cost(PriceKind::ArenaTicket);
@@ -51,7 +56,9 @@ std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType) {
 }
 
 std::optional<int64_t> getHeroSlotCost(const RuleContext& ctx, int64_t n) {
-    return ctx.prices.heroCapacityPrice(n - 1);
+    const std::optional<int64_t> price = ctx.prices.heroCapacityPrice(n - 1);
+    if (price && n < 1) return 0;
+    return price;
 }
 
 }  // namespace zq

@@ -11,6 +11,9 @@
 
 namespace zq {
 
+// The Param of row 52000 + type as the row holds it (a number, a list or a list of lists); nil without
+// the row.
+Value getPriceByGoldPriceTableType(const RuleContext& ctx, int64_t priceType);
 // Types 36 (golden bullet) and 38 (arena ticket); none for any other type.
 std::optional<Gift> getPriceGift(const RuleContext& ctx, int64_t priceType);
 // Price number refreshed + 1 of the shop's list (the shop's "refreshed" count, 0 when missing), the last

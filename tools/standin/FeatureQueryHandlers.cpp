@@ -16,8 +16,4 @@ Reply onAllyList(HandlerContext&, const json&) {
     return {.fields = {{"list", json::array()}}};
 }
 
-Reply onRouletteNewAction(HandlerContext&, const json&) {
-    return {.fields = json::object()};
-}
-
 }  // namespace standin

@@ -151,6 +151,9 @@ Reply onTakeMedalBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeFreeTopupBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTakeEventBonus(HandlerContext& ctx, const nlohmann::json& request);
 Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
+// Pays a shop good's price and gives its bonus (items, diamonds, pieces of equipment), appending the drop
+// details; the payment's refusal, 0 when done.
+std::uint32_t payAndGive(nlohmann::json& player, const nlohmann::json& good, nlohmann::json& details);
 Reply onLabyrinthAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetChat(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetSnsGroups(HandlerContext& ctx, const nlohmann::json& request);

@@ -99,7 +99,7 @@ inline PanelParams everyPanelParams(std::string_view name) {
 
 // The offer popups close at once while no offer of theirs is on sale.
 inline bool closesWithoutItsData(std::string_view name) {
-    return name == "giftNovice" || name == "giftTrigger";
+    return name == "giftNovice" || name == "giftTrigger" || name == "turntableWish";
 }
 
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an

@@ -152,9 +152,9 @@ TEST_F(Unlock, EveryDispatcherEntryOpensItsScreenWithItsMusic) {
         {FuncType::FuncType_Arena, {"music 33010", "guide", "route arena {}"}},
         {FuncType::FuncType_Match, {"music 33010", "guide", "route match {}"}},
         {FuncType::FuncType_Tower, {"guide", "route tower {}"}},
-        {FuncType::FuncType_HeroShop, {"music 33006", "shop 2"}},
-        {FuncType::FuncType_BlackShop, {"music 33006", "shop 1"}},
-        {FuncType::FuncType_MazeShop, {"music 33006", "shop 3"}},
+        {FuncType::FuncType_HeroShop, {"music 33006", "shop 1"}},
+        {FuncType::FuncType_BlackShop, {"music 33006", "shop 3"}},
+        {FuncType::FuncType_MazeShop, {"music 33006", "shop 4"}},
         {FuncType::FuncType_Maze, {"music 33015", "guide", "panel pillage " + none}},
         {FuncType::FuncType_HeroStarUp, {"music 33004", "guide", "panel compose " + none}},
         {FuncType::FuncType_HeroDecompose, {"music 33004", "guide", R"(panel decompose {"heroMode":4})"}},
@@ -192,12 +192,12 @@ TEST_F(Unlock, TheShopAndHeroBuildingsPickTheirFeature) {
     progress(kNode);
     calls.clear();
     funcs.execStreetFuncEvent(FuncType::FuncType_BlackShopOrHeroShop);
-    EXPECT_EQ(calls, (std::vector<std::string>{"music 33006", "music 33006", "shop 2"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"music 33006", "music 33006", "shop 1"}))
         << "the black shop shut: the hero shop, whatever its own row says";
     progress(1051514);
     calls.clear();
     funcs.execStreetFuncEvent(FuncType::FuncType_BlackShopOrHeroShop);
-    EXPECT_EQ(calls.back(), "shop 1");
+    EXPECT_EQ(calls.back(), "shop 3");
 
     // A hero below 3 stars, but dismiss shut: the reset, and its tip when the reset is shut too.
     w.set("my_hero", 1, R"({"seqno": 1, "gid": 1010101, "level": 1})");

@@ -1,0 +1,269 @@
+// The lucky wheel's popups: the odds list (turntableProbability {turntableType}), the rewards of one slot
+// (turntableTips {showList1}) and the choice of the advanced wheel's hero (turntableWish {turntableType}).
+// Each closes by the back key and a tap on its shade; the slot and wish popups also by their close
+// buttons. The wish popup alone sends a request: action 31 with the chosen hero.
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/ui/Text.h"
+#include "game/mall/MallPage.h"
+#include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
+#include "game/shop/WheelRules.h"
+#include "game/ui/CellEnv.h"
+#include "game/ui/HeroCells.h"
+#include "game/ui/ItemCells.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/widget/MyTabelView.h"
+
+namespace zq {
+namespace {
+
+void setText(eng::Node* root, std::string_view name, const std::string& text) {
+    if (auto* t = root ? dynamic_cast<eng::Text*>(root->findChildByName(name)) : nullptr) t->setString(text);
+}
+
+// A popup over one list view "myTableView1" in pnlTableView1, made once and reloaded at every opening.
+class WheelListPopup : public Panel {
+public:
+    using Panel::Panel;
+
+protected:
+    void makeList(float width, float height, float cellWidth, float cellHeight,
+                  std::function<void(eng::TableViewCell&, int)> fill) {
+        onTap("shadow", [this] { close(); });
+        if (child("btnClose")) onTap("btnClose", [this] { close(); });
+        eng::Node* holder = bind("pnlTableView1");
+        if (!holder) return;
+        config_ = std::make_shared<TableViewConfig>(TableViewConfig{
+            .TABLE_VIEW_WIDTH = width, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = cellWidth, .CELL_HEIGHT = cellHeight});
+        list_ = MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
+                                                           .parent = holder,
+                                                           .refreshcell = std::move(fill),
+                                                           .direction = eng::ScrollDirection::Vertical});
+        list_->setName("myTableView1");
+    }
+    void reload(int rows, eng::ReloadOffset offset = eng::ReloadOffset::Reset) {
+        if (!list_) return;
+        config_->CELL_NUM = rows;
+        list_->tableView()->reloadData(offset);
+    }
+    // A row's reward cell from `layout` (root `root`), built once per table cell under `slot` name.
+    eng::Widget* cellOf(eng::TableViewCell& cell, std::string_view layout, std::string_view root, const std::string& name,
+                        eng::Vec2 at, float scale = 1) {
+        const bool fresh = !cell.getChildByName(name);
+        eng::Widget* item = slotCell(ctx(), &cell, layout, root, name, scale);
+        if (item && fresh) item->setPosition(at.x, at.y);
+        return item;
+    }
+    // The head and item cells of a reward slot of template "headBag065": only the gift's kind shows.
+    void fillReward(eng::Widget* slot, const Gift& gift) {
+        if (!slot || !ctx().cells) return;
+        auto* hero = dynamic_cast<eng::Widget*>(slot->findChildByName("nodeHero_065"));
+        auto* item = dynamic_cast<eng::Widget*>(slot->findChildByName("nodeItem_065"));
+        const bool isHero = gift.category == num(GiftType::GiftTypeHero);
+        if (hero) hero->setVisible(isHero);
+        if (item) item->setVisible(!isHero);
+        if (isHero && hero)
+            setItem_headBag01Csd(*ctx().cells, hero, HeadParams{.gid = gift.id, .numLevel = gift.count});
+        if (!isHero && item)
+            setItem_bagItemCsd(*ctx().cells, item,
+                               ItemParams{.cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
+    }
+    void tipOf(const Gift& gift, const eng::Node* node) {
+        if (!ctx().rules || !ctx().panels) return;
+        showCommonInfoTipsByGift(
+            *ctx().rules, [this](std::string_view p, PanelParams params) { ctx().panels->open(p, std::move(params)); },
+            GiftTipParams{.gift = gift, .node = node, .nodeSize = std::nullopt, .pos = std::nullopt});
+    }
+
+    TableViewConfigPtr config_;
+    std::shared_ptr<MyTabelView> list_;
+};
+
+// ---- turntableProbability
+
+class turntableProbability final : public WheelListPopup {
+public:
+    using WheelListPopup::WheelListPopup;
+
+    void init() override {
+        makeList(480, 600, 480, 100, [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
+    }
+    void onEnter() override {
+        if (!ctx().rules) return;
+        odds_ = wheelOddsList(*ctx().rules, params().getInt("turntableType", 1));
+        reload(static_cast<int>(odds_.size()));
+    }
+
+    const std::vector<WheelOdds>& odds() const { return odds_; }
+
+private:
+    void fill(eng::TableViewCell& cell, int index) {
+        eng::Widget* row = cellOf(cell, "turntablePItem", "pnl01_e2", "pnl01_e2", {240, 50});
+        const size_t at = static_cast<size_t>(index) - 1;
+        if (!row) return;
+        row->setVisible(at < odds_.size());
+        if (at >= odds_.size()) return;
+        const WheelOdds& odds = odds_[at];
+        fillReward(row, odds.gift);
+        for (const char* target : {"nodeHero_065", "nodeItem_065"})
+            if (auto* w = dynamic_cast<eng::Widget*>(row->findChildByName(target))) {
+                w->setTag(index);
+                bindTip(w);
+            }
+        setText(row, "lblPropName_e2", wheelRewardName(*ctx().rules, odds.gift));
+        setText(row, "lblProbability_e2", odds.chanceText);
+    }
+    void bindTip(eng::Widget* w) {
+        if (bound_.contains(w)) return;
+        bound_.insert(w);
+        cellTouch(
+            w,
+            [this](eng::Widget& sender) {
+                const size_t at = static_cast<size_t>(sender.getTag()) - 1;
+                if (at < odds_.size()) tipOf(odds_[at].gift, &sender);
+            },
+            {}, ctx().touchEnv());
+    }
+
+    std::vector<WheelOdds> odds_;
+    std::set<const eng::Widget*> bound_;
+};
+
+// ---- turntableTips
+
+constexpr int kPerRow = 5;
+
+class turntableTips final : public WheelListPopup {
+public:
+    using WheelListPopup::WheelListPopup;
+
+    void init() override {
+        makeList(680, 270, 680, 130, [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
+    }
+    void onEnter() override {
+        gifts_.clear();
+        if (const Table* list = params().getTable("showList1").table())
+            for (const auto& [k, v] : *list) gifts_.push_back(Gift::fromValue(v));
+        reload(static_cast<int>((gifts_.size() + kPerRow - 1) / kPerRow));
+    }
+
+private:
+    void fill(eng::TableViewCell& cell, int index) {
+        for (int i = 0; i < kPerRow; ++i) {
+            const float x = 680.0f / kPerRow * (static_cast<float>(i) + 0.5f);
+            eng::Widget* slot = cellOf(cell, "headBag065", "pnl065", fmt::format("pnl065_{}", i), {x, 65});
+            const size_t at = static_cast<size_t>((index - 1) * kPerRow + i);
+            if (!slot) continue;
+            slot->setVisible(at < gifts_.size());
+            if (at >= gifts_.size()) continue;
+            fillReward(slot, gifts_[at]);
+            for (const char* target : {"nodeHero_065", "nodeItem_065"})
+                if (auto* w = dynamic_cast<eng::Widget*>(slot->findChildByName(target))) {
+                    w->setTag(static_cast<int>(at) + 1);
+                    if (bound_.insert(w).second)
+                        cellTouch(
+                            w,
+                            [this](eng::Widget& sender) {
+                                const size_t g = static_cast<size_t>(sender.getTag()) - 1;
+                                if (g < gifts_.size()) tipOf(gifts_[g], &sender);
+                            },
+                            {}, ctx().touchEnv());
+                }
+        }
+    }
+
+    GiftList gifts_;
+    std::set<const eng::Widget*> bound_;
+};
+
+// ---- turntableWish
+
+class turntableWish final : public WheelListPopup {
+public:
+    using WheelListPopup::WheelListPopup;
+
+    void init() override {
+        makeList(690, 335, 690, 130, [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
+        if (child("btnCancel")) onTap("btnCancel", [this] { close(); });
+        onTap("btnConfirm", [this] { confirm(); });
+        bigHead_ = bind("nodeHeroHead01");
+    }
+    void onEnter() override {
+        wheel_ = params().getInt("turntableType", 2);
+        if (!ctx().rules) return;
+        choice_ = wheelWishChoice(*ctx().rules, wheel_);
+        refreshUI(eng::ReloadOffset::Reset);
+    }
+
+private:
+    void refreshUI(eng::ReloadOffset offset) {
+        if (choice_.selectedIndex == 0) {
+            // Nothing to select (no hero, or the chosen one is no longer offered): nothing to show.
+            after(0, [this] { close(); });
+            return;
+        }
+        reload(static_cast<int>((choice_.entries.size() + kPerRow - 1) / kPerRow), offset);
+        if (bigHead_ && ctx().cells)
+            setItem_headBagWishCsd(*ctx().cells, bigHead_,
+                                   WishHeadParams{.gid = choice_.entries[static_cast<size_t>(choice_.selectedIndex - 1)].gid});
+    }
+
+    void fill(eng::TableViewCell& cell, int index) {
+        for (int i = 0; i < kPerRow; ++i) {
+            const float x = 690.0f / kPerRow * (static_cast<float>(i) + 0.5f);
+            eng::Widget* slot = cellOf(cell, "headBagttWish", "pnl01_e3", fmt::format("pnl01_e3_{}", i), {x, 65}, 0.75f);
+            const size_t at = static_cast<size_t>((index - 1) * kPerRow + i);
+            if (!slot) continue;
+            slot->setVisible(at < choice_.entries.size());
+            if (at >= choice_.entries.size()) continue;
+            const WishEntry& e = choice_.entries[at];
+            if (ctx().cells)
+                setItem_headBagttWishCsd(*ctx().cells, slot,
+                                         WishHeadParams{.gid = e.gid,
+                                                        .isSelected = static_cast<int>(at) + 1 == choice_.selectedIndex,
+                                                        .mType = e.mType});
+            slot->setTag(static_cast<int>(at) + 1);
+            if (bound_.insert(slot).second)
+                cellTouch(slot, [this](eng::Widget& sender) { select(sender.getTag()); }, {}, ctx().touchEnv());
+        }
+    }
+
+    void select(int position) {
+        if (position == choice_.selectedIndex) return;
+        choice_.selectedIndex = position;
+        refreshUI(eng::ReloadOffset::Keep);
+    }
+
+    void confirm() {
+        if (choice_.selectedIndex == 0 || !ctx().rules || !ctx().apis) return;
+        const int64_t gid = choice_.entries[static_cast<size_t>(choice_.selectedIndex - 1)].gid;
+        if (gid == 0 || gid == wheelRecord(*ctx().rules, wheel_).getInt("my_hero_gid", 0)) return;
+        ctx().apis->ShopApi.RouletteNewAction(whileShown([this](const RpcRet& ret, const Value&) {
+                                                  if (ret.retcode != WCODE::OK) return;
+                                                  close();
+                                                  if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("转盘头目替换成功"), 1);
+                                                  ctx().otherHandler.call(
+                                                      "turntable_refresh", Value::record({{"isFirst", Value(false)}}));
+                                              }),
+                                              31, wheel_, gid);
+    }
+
+    eng::Node* bigHead_ = nullptr;
+    int64_t wheel_ = 2;
+    WishChoice choice_;
+    std::set<const eng::Widget*> bound_;
+};
+
+}  // namespace
+
+void registerTurntablePopups(PanelFactory& panels) {
+    panels.add<turntableProbability>("turntableProbability");
+    panels.add<turntableTips>("turntableTips");
+    panels.add<turntableWish>("turntableWish");
+}
+
+}  // namespace zq

@@ -1,0 +1,45 @@
+// The labyrinth run's shop ("ReqLabyrinthAction" action 7).
+//
+// "ReqLabyrinthAction" answers action 7 only (a good of the run's shop, pos 1 to 4): the player's lab_shop
+// list {pos, bonus, price, has_buy} holds the goods; a good not yet bought is paid and given by the shops'
+// rule (ShopHandlers.cpp). Action 2 is the run's fight (LabyrinthHandlers.cpp). With no run, or any other
+// action, it refuses with 1.
+
+#include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t kRefused = 1;
+constexpr std::int64_t kLabyrinthFight = 2;
+constexpr std::int64_t kBuyGood = 7;
+
+}  // namespace
+
+Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    if (jsonInt(request.value("action", json()), 0) == kLabyrinthFight)
+        return labyrinthFight(ctx, *player, request);
+    if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = kRefused};
+    const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
+    json& goods = (*player)["lab_shop"];
+    if (!goods.is_array()) return {.result = kRefused};
+    for (json& good : goods) {
+        if (!good.is_object() || jsonInt(good.value("pos", json()), 0) != pos) continue;
+        if (jsonInt(good.value("has_buy", json()), 0) != 0) return {.result = kRefused};
+        json details = json::array();
+        if (const std::uint32_t refusal = payAndGive(*player, good, details)) return {.result = refusal};
+        good["has_buy"] = 1;
+        ctx.world.markDirty();
+        return {.fields = {{"action", kBuyGood},
+                           {"lab_shop", json::array({good})},
+                           {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+    }
+    return {.result = kRefused};
+}
+
+}  // namespace standin
