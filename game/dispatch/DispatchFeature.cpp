@@ -1,0 +1,54 @@
+#include "game/dispatch/DispatchFeature.h"
+
+#include <fmt/format.h>
+
+#include "game/chat/ChatMgr.h"
+#include "game/core/Define.h"
+#include "game/dispatch/DispatchMissions.h"
+#include "game/dispatch/DispatchPanel.h"
+#include "game/net/push/PushState.h"
+#include "game/ui/UserLabels.h"
+
+namespace zq {
+
+std::string DispatchPanel::lenderName(int64_t userId) const {
+    std::string name;
+    if (hooks_->chat) {
+        const PushState* push = hooks_->push ? hooks_->push() : nullptr;
+        name = hooks_->chat->getFreindName(userId, push ? push->myAlly.members : Value()).first;
+    }
+    return getOtherUserName(ctx().text, name);
+}
+
+void DispatchPanel::fillQualityColumn(std::string_view prefix, int64_t level) const {
+    const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_send_level_by(level) : nullptr;
+    const std::vector<int64_t> stars = row ? dispatchUnlockedStars(*row) : std::vector<int64_t>{};
+    for (size_t i = 1; i <= 4; ++i) {
+        auto* label = dynamic_cast<eng::Text*>(child(fmt::format("{}{}", prefix, i)));
+        if (!label) continue;
+        label->setVisible(i <= stars.size());
+        if (i > stars.size()) continue;
+        const TaskDispatchQualityLevel& q = TaskDispatchQualityLevelTable[static_cast<size_t>(stars[i - 1] - 1)];
+        label->setString(ctx().lan(q.name));
+        label->setTextColor({q.color.r, q.color.g, q.color.b, 255});
+    }
+}
+
+// The panels of this folder, each registered from its own file.
+void registerTaskDispatch(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchTaskPop(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchAidHeroPop(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchAidHeroSelect(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchLevelInfo(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchUp(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+
+void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks) {
+    registerTaskDispatch(panels, hooks);
+    registerTaskDispatchTaskPop(panels, hooks);
+    registerTaskDispatchAidHeroPop(panels, hooks);
+    registerTaskDispatchAidHeroSelect(panels, hooks);
+    registerTaskDispatchLevelInfo(panels, hooks);
+    registerTaskDispatchUp(panels, std::move(hooks));
+}
+
+}  // namespace zq
