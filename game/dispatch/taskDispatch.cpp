@@ -18,6 +18,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/tasks/DispatchRules.h"
+#include "game/tasks/EventCells.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
@@ -206,6 +207,7 @@ private:
     }
 
     void wireRow(eng::Widget& item) {
+        translateTexts(ctx(), item, {"btnSend_cTxt", "btnClaim_cTxt", "lblDone_c"});
         auto widget = [&item](std::string_view name) { return dynamic_cast<eng::Widget*>(item.findChildByName(name)); };
         onTap(widget("btnSend_c"), [this, &item] { tapSend(item.getTag()); });
         onTap(widget("btnClaim_c"), [this, &item] { tapClaim(item.getTag()); });

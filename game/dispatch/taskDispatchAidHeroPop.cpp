@@ -14,6 +14,7 @@
 #include "game/dispatch/DispatchPanel.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
+#include "game/tasks/EventCells.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ResLoaders.h"
@@ -86,6 +87,7 @@ private:
                 auto keep = item->shared_from_this();
                 item->removeFromParent(false);
                 cell->addChild(keep);
+                translateTexts(ctx(), *item, {"btnBack_aTxt"});
                 onTap(dynamic_cast<eng::Widget*>(item->findChildByName("btnBack_a")), [this, item] { takeBack(item->getTag()); });
                 onTap(dynamic_cast<eng::Widget*>(item->findChildByName("btnAdd_a")), [this] { openPanel("taskDispatchAidHeroSelect"); });
                 slotCell(ctx(), item->findChildByName("nodeHead_a"), "headBag01", "pnl01_headBag01", "head", 0.8f);

@@ -35,8 +35,8 @@ constexpr float kDrawerShown = 0;
 constexpr float kDrawerHidden = -500;
 constexpr float kSlide = 0.2f;
 constexpr float kHeadScale = 0.75f;
-constexpr float kSlotY = 560;
-constexpr float kNeedY = 430;
+constexpr float kSlotY = 640;
+constexpr float kNeedY = 490;
 // Camps of the drawers' tabs 1 to 4.
 constexpr std::array<int64_t, 4> kTabCamps = {1, 2, 4, 8};
 
