@@ -7,7 +7,9 @@
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/net/push/PushState.h"
+#include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
+#include "game/ui/widget/WidgetEnv.h"
 
 namespace zq {
 
@@ -32,6 +34,39 @@ void DispatchPanel::fillQualityColumn(std::string_view prefix, int64_t level) co
         label->setString(ctx().lan(q.name));
         label->setTextColor({q.color.r, q.color.g, q.color.b, 255});
     }
+}
+
+std::shared_ptr<MyTabelView> DispatchPanel::makeRowList(
+    eng::Widget& holder, TableViewConfigPtr& config, eng::Size view, float rowHeight,
+    std::function<eng::TableViewCellPtr(TableViewEx&, int)> rowAt) {
+    config = std::make_shared<TableViewConfig>(
+        TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
+    config->NUM = 1;
+    const float width = view.width;
+    return MyTabelView::create(
+        WidgetEnv::of(ctx()),
+        {.TableViewConfig = config,
+         .parent = &holder,
+         .name = "myTableView",
+         .direction = eng::ScrollDirection::Vertical,
+         .tableCellAtIndex = std::move(rowAt),
+         .tableCellSizeForIndex = [width, rowHeight](TableViewEx&, int) { return eng::Size{width, rowHeight}; }});
+}
+
+eng::Widget* DispatchPanel::rowCell(TableViewEx& view, eng::TableViewCellPtr& cell, std::string_view layout,
+                                    std::string_view root, const std::function<void(eng::Widget&)>& wire) {
+    cell = view.dequeueCell(1);
+    if (!cell) {
+        cell = eng::TableViewCell::create(1);
+        eng::LayoutLoad load = createWidget(ctx().layouts, layout);
+        if (auto* item = load ? dynamic_cast<eng::Widget*>(load.root->findChildByName(root)) : nullptr) {
+            auto keep = item->shared_from_this();
+            item->removeFromParent(false);
+            cell->addChild(keep);
+            wire(*item);
+        }
+    }
+    return dynamic_cast<eng::Widget*>(cell->getChildByName(root));
 }
 
 // The panels of this folder, each registered from its own file.

@@ -93,17 +93,8 @@ private:
 
     void makeList() {
         if (list_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(
-            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth, .TABLE_VIEW_HEIGHT = listHeight()});
-        config_->NUM = 1;
-        list_ = MyTabelView::create(
-            WidgetEnv::of(ctx()),
-            {.TableViewConfig = config_,
-             .parent = holder_,
-             .name = "myTableView",
-             .direction = eng::ScrollDirection::Vertical,
-             .tableCellAtIndex = [this](TableViewEx& v, int idx) { return rowAt(v, idx); },
-             .tableCellSizeForIndex = [](TableViewEx&, int) { return eng::Size{kListWidth, kRowHeight}; }});
+        list_ = makeRowList(*holder_, config_, {kListWidth, listHeight()}, kRowHeight,
+                            [this](TableViewEx& v, int idx) { return rowAt(v, idx); });
     }
 
     void closeBoard() {
@@ -186,19 +177,8 @@ private:
 
     // ---- rows -----------------------------------------------------------------------------------------
     eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {
-        eng::TableViewCellPtr cell = view.dequeueCell(1);
-        if (!cell) {
-            cell = eng::TableViewCell::create(1);
-            eng::LayoutLoad load = createWidget(ctx().layouts, "taskDispatchItem");
-            auto* item = load ? dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01_c")) : nullptr;
-            if (item) {
-                auto keep = item->shared_from_this();
-                item->removeFromParent(false);
-                cell->addChild(keep);
-                wireRow(*item);
-            }
-        }
-        auto* item = dynamic_cast<eng::Widget*>(cell->getChildByName("pnl01_c"));
+        eng::TableViewCellPtr cell;
+        eng::Widget* item = rowCell(view, cell, "taskDispatchItem", "pnl01_c", [this](eng::Widget& w) { wireRow(w); });
         if (item && static_cast<size_t>(idx) < rows_.size()) {
             item->setTag(idx);
             fillRow(*item, rows_[static_cast<size_t>(idx)]);

@@ -52,17 +52,8 @@ public:
 private:
     void makeList() {
         if (list_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(
-            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth, .TABLE_VIEW_HEIGHT = kListHeight});
-        config_->NUM = 1;
-        list_ = MyTabelView::create(
-            WidgetEnv::of(ctx()),
-            {.TableViewConfig = config_,
-             .parent = holder_,
-             .name = "myTableView",
-             .direction = eng::ScrollDirection::Vertical,
-             .tableCellAtIndex = [this](TableViewEx& v, int idx) { return rowAt(v, idx); },
-             .tableCellSizeForIndex = [](TableViewEx&, int) { return eng::Size{kListWidth, kRowHeight}; }});
+        list_ = makeRowList(*holder_, config_, {kListWidth, kListHeight}, kRowHeight,
+                            [this](TableViewEx& v, int idx) { return rowAt(v, idx); });
     }
 
     void redraw(bool isFirst) {
@@ -78,22 +69,14 @@ private:
     }
 
     eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {
-        eng::TableViewCellPtr cell = view.dequeueCell(1);
-        if (!cell) {
-            cell = eng::TableViewCell::create(1);
-            eng::LayoutLoad load = createWidget(ctx().layouts, "taskDispatchAidHeroItem");
-            auto* item = load ? dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01_a")) : nullptr;
-            if (item) {
-                auto keep = item->shared_from_this();
-                item->removeFromParent(false);
-                cell->addChild(keep);
-                translateTexts(ctx(), *item, {"btnBack_aTxt"});
-                onTap(dynamic_cast<eng::Widget*>(item->findChildByName("btnBack_a")), [this, item] { takeBack(item->getTag()); });
-                onTap(dynamic_cast<eng::Widget*>(item->findChildByName("btnAdd_a")), [this] { openPanel("taskDispatchAidHeroSelect"); });
-                slotCell(ctx(), item->findChildByName("nodeHead_a"), "headBag01", "pnl01_headBag01", "head", 0.8f);
-            }
-        }
-        if (auto* item = dynamic_cast<eng::Widget*>(cell->getChildByName("pnl01_a"))) {
+        eng::TableViewCellPtr cell;
+        eng::Widget* item = rowCell(view, cell, "taskDispatchAidHeroItem", "pnl01_a", [this](eng::Widget& row) {
+            translateTexts(ctx(), row, {"btnBack_aTxt"});
+            onTap(dynamic_cast<eng::Widget*>(row.findChildByName("btnBack_a")), [this, &row] { takeBack(row.getTag()); });
+            onTap(dynamic_cast<eng::Widget*>(row.findChildByName("btnAdd_a")), [this] { openPanel("taskDispatchAidHeroSelect"); });
+            slotCell(ctx(), row.findChildByName("nodeHead_a"), "headBag01", "pnl01_headBag01", "head", 0.8f);
+        });
+        if (item) {
             item->setTag(idx);
             fillRow(*item, static_cast<size_t>(idx));
         }

@@ -97,15 +97,20 @@ TEST(DispatchOnTheStandin, TwoFriendsLendSendClaimAndHoldTheLend) {
     ASSERT_TRUE(a.pump([&] { return shownIn(a.game(), "taskDispatch"); })) << a.harness.logTail();
     zq::ScreenDriver& d = a.driver();
     d.wait(0.5);
-    eng::Node* row = rowOf(d, "taskDispatch/myTableView", 0, "pnl01_c");
-    ASSERT_NE(row, nullptr);
-    tapNode(d, row->findChildByName("btnSend_c"));
-    ASSERT_TRUE(shownIn(a.game(), "taskDispatchTaskPop"));
-    ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgAuto"));
-    d.wait(0.6);
-    ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgConfirmRight"));
-    ASSERT_TRUE(a.pump([&] { return !shownIn(a.game(), "taskDispatchTaskPop"); }))
-        << zq::test::centreToast(a.game()) << a.harness.logTail();
+    // The first row's send, the automatic pick and the send of the assignment.
+    auto sendFirstByAutoPick = [&] {
+        eng::Node* first = rowOf(d, "taskDispatch/myTableView", 0, "pnl01_c");
+        ASSERT_NE(first, nullptr);
+        tapNode(d, first->findChildByName("btnSend_c"));
+        ASSERT_TRUE(shownIn(a.game(), "taskDispatchTaskPop"));
+        ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgAuto"));
+        d.wait(0.6);
+        ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgConfirmRight"));
+        ASSERT_TRUE(a.pump([&] { return !shownIn(a.game(), "taskDispatchTaskPop"); }))
+            << zq::test::centreToast(a.game()) << a.harness.logTail();
+    };
+    ASSERT_NO_FATAL_FAILURE(sendFirstByAutoPick());
+    eng::Node* row = nullptr;
     json mine = a.harness.server().world()["players"][std::to_string(kA)];
     EXPECT_EQ(mine["task_dispatch"]["user"][0].value("status", 0), 1);
     const int64_t before = standin::itemCount(mine, 1003);
@@ -128,15 +133,7 @@ TEST(DispatchOnTheStandin, TwoFriendsLendSendClaimAndHoldTheLend) {
     // A team mission with B's hero.
     ASSERT_TRUE(d.tap("taskDispatch/nodeTop/tabMenu/ckTab2"));
     d.wait(0.6);
-    row = rowOf(d, "taskDispatch/myTableView", 0, "pnl01_c");
-    ASSERT_NE(row, nullptr);
-    tapNode(d, row->findChildByName("btnSend_c"));
-    ASSERT_TRUE(shownIn(a.game(), "taskDispatchTaskPop"));
-    ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgAuto"));
-    d.wait(0.6);
-    ASSERT_TRUE(d.tap("taskDispatchTaskPop/imgConfirmRight"));
-    ASSERT_TRUE(a.pump([&] { return !shownIn(a.game(), "taskDispatchTaskPop"); }))
-        << zq::test::centreToast(a.game()) << a.harness.logTail();
+    ASSERT_NO_FATAL_FAILURE(sendFirstByAutoPick());
     mine = a.harness.server().world()["players"][std::to_string(kA)];
     const json team = mine["task_dispatch"]["team"][0];
     EXPECT_EQ(team.value("status", 0), 1);
