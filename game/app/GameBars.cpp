@@ -15,6 +15,8 @@
 #include "game/city/city_main.h"
 #include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
+#include "game/dispatch/DispatchFeature.h"
+#include "game/dispatch/DispatchMissions.h"
 #include "game/equip/EquipRules.h"
 #include "game/friends/Mercenary.h"
 #include "game/mall/MallFeature.h"
@@ -262,6 +264,17 @@ void wireBars(Game& g) {
     };
     events->refrseshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(false); };
     registerTaskEventPanels(g.panels, std::move(events));
+    auto dispatch = std::make_shared<DispatchHooks>();
+    dispatch->chat = &g.chatMgr;
+    dispatch->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
+    dispatch->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    dispatch->markNewDaySeen = [&g] {
+        PushState* push = g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
+        if (!push) return;
+        UserDefaultSettings settings(g.runtime.userDefault);
+        markTaskNewDaySeen(g.rules, settings, push->ShowTaskNewDay);
+    };
+    registerDispatchPanels(g.panels, std::move(dispatch));
     // The hero list's red dots come with that screen.
 }
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/assets/Skeleton.h"
+#include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/config/VipCfg.h"
 #include "game/core/Geometry.h"
@@ -10,6 +12,7 @@
 #include "game/hero/HeroAttribute.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
+#include "game/ui/LayoutBinding.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 
@@ -126,6 +129,32 @@ void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivi
         shown = getOfflineShowTime(ctx.text, static_cast<double>(p.value));
     value->setString(mode == 0 ? "+" + shown : shown);
     value->setTextColor(p.isNew || p.raised ? kGreen : kWhite);
+}
+
+void playLevelUpBanner(const PanelContext& ctx, eng::Node* holder, std::shared_ptr<eng::SkeletonNode>& spine,
+                       eng::Node* title) {
+    if (!holder) return;
+    if (!spine && ctx.skeletons) {
+        spine = createSpineByFormat(*ctx.skeletons, "spine:ui.431103", ctx.log);
+        if (spine) {
+            spine->setName("spine");
+            spine->setTwoColorTint(true);
+            holder->addChild(spine);
+        }
+    }
+    const bool ours = spine && spine->hasAnimation("1") && spine->hasAnimation("2");
+    if (!ours) {
+        if (title) title->setScale(1);
+        return;
+    }
+    spine->setAnimation(0, "1", false);
+    spine->addAnimation(0, "2", true);
+    spine->setEventListener([title](eng::SkeletonNode&, const eng::SkeletonEvent& e) {
+        if (e.data && e.data->name == "hit" && title) title->runAction(eng::ScaleTo::create(0.066f, 1));
+    });
+    spine->setCompleteListener([title](eng::SkeletonNode&, int, const std::string& animation) {
+        if (animation == "1" && title && title->getScale() < 1) title->setScale(1);
+    });
 }
 
 float extraListHeight(const PanelContext& ctx) {

@@ -17,6 +17,10 @@
 #include "game/mall/MallOffers.h"
 #include "game/ui/Panel.h"
 
+namespace eng {
+class SkeletonNode;
+}
+
 namespace zq {
 
 // The strip's nodes for positions 1 to 4 (MallTypeSortTable order); a position with a child missing is
@@ -53,6 +57,13 @@ void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, in
 // idle-time effect's value as a duration.
 struct VipPrivilege;
 void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p, bool idleAsDuration);
+
+// The level-up banner of the VIP and dispatch level popups: the skeleton "spine:ui.431103" made once under
+// `holder` (kept in `spine`, two-colour tint), its animation "1" once then "2" in a loop, the title scaling
+// to 1 over 0.066 s at its "hit" event. Without the skeleton, or when "1" ends without the event, the title
+// stands at full scale.
+void playLevelUpBanner(const PanelContext& ctx, eng::Node* holder, std::shared_ptr<eng::SkeletonNode>& spine,
+                       eng::Node* title);
 
 // The extra height full-screen pages give their lists: the usable screen height above 1280.
 float extraListHeight(const PanelContext& ctx);

@@ -88,31 +88,7 @@ private:
         if (ctx().panels) ctx().panels->close("vipUp", true);
     }
 
-    void playBanner() {
-        eng::Node* holder = child("imgVictory");
-        if (!holder) return;
-        if (!spine_ && ctx().skeletons) {
-            spine_ = createSpineByFormat(*ctx().skeletons, "spine:ui.431103", ctx().log);
-            if (spine_) {
-                spine_->setName("spine");
-                spine_->setTwoColorTint(true);
-                holder->addChild(spine_);
-            }
-        }
-        const bool ours = spine_ && spine_->hasAnimation("1") && spine_->hasAnimation("2");
-        if (!ours) {
-            if (title_) title_->setScale(1);
-            return;
-        }
-        spine_->setAnimation(0, "1", false);
-        spine_->addAnimation(0, "2", true);
-        spine_->setEventListener([this](eng::SkeletonNode&, const eng::SkeletonEvent& e) {
-            if (e.data && e.data->name == "hit" && title_) title_->runAction(eng::ScaleTo::create(0.066f, 1));
-        });
-        spine_->setCompleteListener([this](eng::SkeletonNode&, int, const std::string& animation) {
-            if (animation == "1" && title_ && title_->getScale() < 1) title_->setScale(1);
-        });
-    }
+    void playBanner() { playLevelUpBanner(ctx(), child("imgVictory"), spine_, title_); }
 
     eng::NodePtr makeRow() {
         if (!template_) return eng::Node::create();

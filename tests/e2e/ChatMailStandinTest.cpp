@@ -10,6 +10,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/Define.h"
+#include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tools/standin/Handlers.h"
 
@@ -20,41 +21,6 @@ using nlohmann::json;
 
 constexpr int64_t kA = 10010001;
 constexpr int64_t kB = 10010002;  // "Corin"
-
-// A second client in the same process, logged in as the world's second player.
-struct SecondClient {
-    zq::test::TestHost host{"e2e-chat-second"};
-    std::unique_ptr<zq::GameHost> gameHost;
-    std::unique_ptr<zq::GameScreens> screens;
-
-    ::testing::AssertionResult start(StandinHarness& harness) {
-        gameHost = std::make_unique<zq::GameHost>(host.services(), zq::gameWiring());
-        if (!gameHost->start()) return ::testing::AssertionFailure() << "the second game did not start";
-        screens = std::make_unique<zq::GameScreens>(game(), [this](double dt) { frame(dt); });
-        zq::test::skipLoginScreen(game(), [this] { screens->driver().frame(); });
-        zq::CommandLineResult parsed = zq::parseCommandLine(
-            {"--server", harness.address(), "--account", "1002", "--login-key", "standin-1002"});
-        if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;
-        std::optional<bool> told;
-        game().wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
-                                           [&](bool ok, const zq::Value&) { told = ok; });
-        if (!pump([&] { return told.has_value(); }) || !*told)
-            return ::testing::AssertionFailure() << "the second login did not complete\n"
-                                                 << harness.logTail();
-        return ::testing::AssertionSuccess();
-    }
-    zq::Game& game() { return *gameHost->game(); }
-    void frame(double dt) {
-        host.clock->advance(dt);
-        gameHost->frame(dt);
-    }
-    bool pump(const std::function<bool()>& done) {
-        return StandinHarness::pumpUntil(done, [this] {
-            frame(0.05);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-    }
-};
 
 void enterCity(zq::Game& game, const std::function<void(double)>& wait) {
     game.sceneMgr.switchTo("city");
@@ -70,7 +36,7 @@ TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
         // The seeded player takes messages from strangers.
         w["players"][std::to_string(kA)]["user_option"]["bit_flag"] = 2;
     }));
-    SecondClient b;
+    SecondClient b{"e2e-chat-second"};
     ASSERT_TRUE(b.start(a.harness));
     enterCity(a.game(), [&](double s) { a.driver().wait(s); });
     enterCity(b.game(), [&](double s) { b.screens->driver().wait(s); });

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,6 +121,10 @@ Reply onGetAllyDetail(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyList(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskDispatchHeroAction(HandlerContext& ctx, const nlohmann::json& request);
+// The players who may lend to `player` (DispatchHandlers.cpp): friends and union members online within 7
+// days, by user id, never the asker; and the heroes a lender offers as DispatchHero records.
+std::set<std::int64_t> dispatchLenders(HandlerContext& ctx, const nlohmann::json& player);
+nlohmann::json dispatchOffered(HandlerContext& ctx, std::int64_t lender);
 Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 // ReqHeroRecruit: the draws, the camp pool, action 7 buys hero capacity, 8 and 9 the automatic dismissal.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;

@@ -1,5 +1,5 @@
-// The faction districts: fetter slots, faction techs, the faction boss's fight count; the aid-hero query;
-// and what the login announces of them (the fetters and the arena and championship seasons).
+// The faction districts: fetter slots, faction techs, the faction boss's fight count; and what the login
+// announces of them (the fetters and the arena and championship seasons). Lenders: DispatchHandlers.cpp.
 //
 // Rules of this server:
 // - A player's fetters are its "kingdom_plus": a list of {plus_id, level, hero: [three {user_id, hero_id}]},
@@ -24,8 +24,6 @@
 //   player's boss_records "faction_<kingdom>", each reached tier (t_kd_cfg_boss_reward2 of the faction and
 //   boss, Target) given once: Reward of item Props. Reply {kingdom, has_fight (counted), max_fight,
 //   my_top_score, drops, report}.
-// - "ReqTaskDispatchHeroAction" action 0 answers the player's own offered heroes and first pushes
-//   "NtfDispatchHero" reason 1 for each lender (as above) with the heroes they offer.
 // - At login, after the reply: "NtfKingdomPlus" reason 1 with the fetters when the player has any, and
 // "NtfTipsEvent" 1 (arena)
 //   and 2 (championship) when those functions are open. Both seasons run over the UTC week from Monday;
@@ -54,7 +52,6 @@ namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kWeek = 7 * kDay;
-constexpr std::int64_t kOnlineDays = 7;
 constexpr std::int64_t kLenderSlots = 3;
 constexpr std::int64_t kBossFights = 3;
 constexpr std::uint32_t kLenderFull = 4603;
@@ -68,45 +65,6 @@ constexpr std::uint32_t kBossNoFight = 4801;
 
 json* asker(HandlerContext& ctx) {
     return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
-}
-
-bool onlineWithin(std::int64_t onlineTime, std::int64_t now) {
-    return onlineTime == 0 || now - onlineTime < kOnlineDays * kDay;
-}
-
-// The lenders of the player: friends and union members online within 7 days, by user id.
-std::set<std::int64_t> lenders(HandlerContext& ctx, const json& player) {
-    std::set<std::int64_t> out;
-    const std::int64_t now = ctx.clock.now();
-    for (const json& f : player.value("friends", json::array()))
-        if (f.is_object() && onlineWithin(jsonInt(f.value("online_time", json()), 0), now))
-            out.insert(jsonInt(f.value("user_id", json()), 0));
-    const std::int64_t ally = allyIdOf(player);
-    const json& players = ctx.world.root().value("players", json::object());
-    if (ally != 0 && players.is_object())
-        for (const auto& [key, other] : players.items()) {
-            if (!other.is_object()) continue;
-            const std::int64_t id = jsonInt(json(key), 0);
-            if (allyIdOf(other) == ally && onlineWithin(jsonInt(other.value("online_time", json()), 0), now))
-                out.insert(id);
-        }
-    out.erase(0);
-    if (ctx.session.userId) out.erase(*ctx.session.userId);
-    return out;
-}
-
-// The lender's offered heroes as DispatchHero records.
-json offered(HandlerContext& ctx, std::int64_t lender) {
-    json out = json::array();
-    json* other = ctx.world.findPlayer(lender);
-    if (!other) return out;
-    for (const json& seq : other->value("dispatch_offer", json::array()))
-        if (const json* hero = findHero(*other, jsonInt(seq, 0)))
-            out.push_back({{"uuid", jsonInt(hero->value("seqno", json()), 0)},
-                           {"gid", jsonInt(hero->value("gid", json()), 0)},
-                           {"level", jsonInt(hero->value("level", json()), 1)},
-                           {"status", 0}});
-    return out;
 }
 
 // The star of the hero in a slot; nothing for an empty slot or a hero no longer held or offered.
@@ -160,7 +118,7 @@ Reply onKingdomPlusAction(HandlerContext& ctx, const json& request) {
         const json* held = nullptr;
         if (user == 0) {
             held = findHero(*player, seqno);
-        } else if (lenders(ctx, *player).count(user)) {
+        } else if (dispatchLenders(ctx, *player).count(user)) {
             json* lender = ctx.world.findPlayer(user);
             const json offers = lender ? lender->value("dispatch_offer", json::array()) : json::array();
             const bool isOffered = std::any_of(offers.begin(), offers.end(),
@@ -275,24 +233,6 @@ Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
                        {"my_top_score", fight.best},
                        {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
                        {"report", std::move(fight.report)}}};
-}
-
-Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
-    if (jsonInt(request.value("action", json()), 0) != 0) return {.fields = json::object()};
-    json* player = asker(ctx);
-    if (!player) return {.result = result::kNotFound};
-    Reply reply;
-    for (std::int64_t lender : lenders(ctx, *player))
-        reply.pushes.emplace_back(
-            "NtfDispatchHero",
-            json{{"reason", 1},
-                 {"dispatch_hero_list",
-                  json::array({{{"user_id", lender}, {"dispatch_hero", offered(ctx, lender)}}})}});
-    json own = json::array();
-    for (const json& seq : player->value("dispatch_offer", json::array()))
-        own.push_back({{"uuid", jsonInt(seq, 0)}});
-    reply.fields = {{"action", 0}, {"hero", std::move(own)}};
-    return reply;
 }
 
 std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx, const json& player) {

@@ -196,7 +196,7 @@ TEST_F(SlotPopup, OwnAndBorrowedHeroesOfEqualSeqnoAreToldApart) {
     tapCell(1);
     EXPECT_EQ(marked(), (std::vector<int>{2})) << "the lender's hero of the same seqno";
     tapCell(1);
-    EXPECT_EQ(toast(), "此头目已经选择");
+    EXPECT_EQ(toast(), lan("此头目已经选择"));
     tap("campBuildPop01/btnConfirm");
     ASSERT_EQ(count("ReqKingdomPlusAction"), 1u);
     const Value& msg = last("ReqKingdomPlusAction")->msg;

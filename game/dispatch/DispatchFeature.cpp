@@ -1,0 +1,89 @@
+#include "game/dispatch/DispatchFeature.h"
+
+#include <fmt/format.h>
+
+#include "game/chat/ChatMgr.h"
+#include "game/core/Define.h"
+#include "game/dispatch/DispatchMissions.h"
+#include "game/dispatch/DispatchPanel.h"
+#include "game/net/push/PushState.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/UserLabels.h"
+#include "game/ui/widget/WidgetEnv.h"
+
+namespace zq {
+
+std::string DispatchPanel::lenderName(int64_t userId) const {
+    std::string name;
+    if (hooks_->chat) {
+        const PushState* push = hooks_->push ? hooks_->push() : nullptr;
+        name = hooks_->chat->getFreindName(userId, push ? push->myAlly.members : Value()).first;
+    }
+    return getOtherUserName(ctx().text, name);
+}
+
+void DispatchPanel::fillQualityColumn(std::string_view prefix, int64_t level) const {
+    const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_send_level_by(level) : nullptr;
+    const std::vector<int64_t> stars = row ? dispatchUnlockedStars(*row) : std::vector<int64_t>{};
+    for (size_t i = 1; i <= 4; ++i) {
+        auto* label = dynamic_cast<eng::Text*>(child(fmt::format("{}{}", prefix, i)));
+        if (!label) continue;
+        label->setVisible(i <= stars.size());
+        if (i > stars.size()) continue;
+        const TaskDispatchQualityLevel& q = TaskDispatchQualityLevelTable[static_cast<size_t>(stars[i - 1] - 1)];
+        label->setString(ctx().lan(q.name));
+        label->setTextColor({q.color.r, q.color.g, q.color.b, 255});
+    }
+}
+
+std::shared_ptr<MyTabelView> DispatchPanel::makeRowList(
+    eng::Widget& holder, TableViewConfigPtr& config, eng::Size view, float rowHeight,
+    std::function<eng::TableViewCellPtr(TableViewEx&, int)> rowAt) {
+    config = std::make_shared<TableViewConfig>(
+        TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
+    config->NUM = 1;
+    const float width = view.width;
+    return MyTabelView::create(
+        WidgetEnv::of(ctx()),
+        {.TableViewConfig = config,
+         .parent = &holder,
+         .name = "myTableView",
+         .direction = eng::ScrollDirection::Vertical,
+         .tableCellAtIndex = std::move(rowAt),
+         .tableCellSizeForIndex = [width, rowHeight](TableViewEx&, int) { return eng::Size{width, rowHeight}; }});
+}
+
+eng::Widget* DispatchPanel::rowCell(TableViewEx& view, eng::TableViewCellPtr& cell, std::string_view layout,
+                                    std::string_view root, const std::function<void(eng::Widget&)>& wire) {
+    cell = view.dequeueCell(1);
+    if (!cell) {
+        cell = eng::TableViewCell::create(1);
+        eng::LayoutLoad load = createWidget(ctx().layouts, layout);
+        if (auto* item = load ? dynamic_cast<eng::Widget*>(load.root->findChildByName(root)) : nullptr) {
+            auto keep = item->shared_from_this();
+            item->removeFromParent(false);
+            cell->addChild(keep);
+            wire(*item);
+        }
+    }
+    return dynamic_cast<eng::Widget*>(cell->getChildByName(root));
+}
+
+// The panels of this folder, each registered from its own file.
+void registerTaskDispatch(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchTaskPop(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchAidHeroPop(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchAidHeroSelect(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchLevelInfo(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+void registerTaskDispatchUp(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+
+void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks) {
+    registerTaskDispatch(panels, hooks);
+    registerTaskDispatchTaskPop(panels, hooks);
+    registerTaskDispatchAidHeroPop(panels, hooks);
+    registerTaskDispatchAidHeroSelect(panels, hooks);
+    registerTaskDispatchLevelInfo(panels, hooks);
+    registerTaskDispatchUp(panels, std::move(hooks));
+}
+
+}  // namespace zq

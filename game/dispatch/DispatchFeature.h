@@ -1,0 +1,29 @@
+#pragma once
+// The registration of the dispatch panels (the board, the assignment, the lending pages and the level
+// pages) with what they read of the game beyond the panel context.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "game/core/Value.h"
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+class ChatMgr;
+struct PushState;
+
+struct DispatchHooks {
+    // Friends' and union members' names (getFreindName); null: every lender shows as a new player.
+    const ChatMgr* chat = nullptr;
+    std::function<PushState*()> push = {};
+    // The fetch-then-open route (openPnl).
+    std::function<void(std::string_view name, const Value& params)> openPnl = {};
+    // The board's opening marks the latest new day seen ("ShowTaskNewDay") and clears the cached dot.
+    std::function<void()> markNewDaySeen = {};
+};
+
+void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+
+}  // namespace zq
