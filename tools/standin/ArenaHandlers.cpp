@@ -7,14 +7,15 @@
 // - The league: guards 1 to 9 (the enemy groups of those ids, point 1000, nothing kept for them),
 //   sixty generated players (world "arena_league" {seed, season, players [{user {user_id from 20000001, name,
 //   avatar, usr_lvl}, point, heroes [{gid, lvl}]}]}, made once from a fixed seed with defence teams of the
-//   sample heroes, their points set back at each season) and every real player with an "arena" record,
-//   who defends with the team saved as the arena defence team (team 1). The ladder orders them by point
-//   (higher first, then the lower user id); a place is 1 + those with more points.
+//   sample heroes, their points set back at each season) and every real player with an "arena" record or
+//   a defence team, who defends with the team saved as the arena defence team (team 1). The ladder orders
+//   them by point (higher first, then the lower user id); a place is 1 + those with more points.
 // - Free challenges: ticket_max = 3 + the VIP value of effect 9763, restored at ticket_reset (the day's
 //   end); ticket_buy stays 0, as tickets are the item 1007 that "ReqMallBuy" sells.
 // - ReqArenaUserAction {action, target_uid, battle_time, team_heros}:
 //   0: {arena_user, rank: the ladder's first 20 [{user, arena_power, point, idx}]}.
-//   25: {target}: a new offer of four opponents near the player's points, never the player itself.
+//   25: {target}: a new offer of four opponents drawn from the eight nearest the player's points (a guard
+//       after a player as near), never the player itself.
 //   22 {target_uid}: {team {target {user, ally, arena_power}, team {hero [{gid, lvl}]}}, arena_user (the
 //       requester's own)}; kNotFound for nobody of that id.
 //   23: {log}: the player's fights, newest first, at most 20 kept [{target {user, ally}, arena_fight
@@ -256,7 +257,7 @@ std::vector<Member> ladder(HandlerContext& ctx) {
     json& players = ctx.world.root()["players"];
     if (players.is_object())
         for (auto& [key, other] : players.items())
-            if (other.is_object() && other.contains("arena"))
+            if (other.is_object() && (other.contains("arena") || defenceEntries(other)))
                 if (auto m = realMember(ctx, jsonInt(json(key), 0), other)) out.push_back(std::move(*m));
     std::sort(out.begin(), out.end(),
               [](const Member& a, const Member& b) { return a.point != b.point ? a.point > b.point : a.id < b.id; });
@@ -285,9 +286,12 @@ json offer(HandlerContext& ctx, json& player, std::int64_t self) {
     std::vector<Member> all = ladder(ctx);
     const std::int64_t mine = jsonInt(arenaUserOf(ctx, player).value("point", json()), kStartPoint);
     std::erase_if(all, [self](const Member& m) { return m.id == self || m.heroes.empty(); });
+    // Guards stand in where no player is as near.
     std::sort(all.begin(), all.end(), [mine](const Member& a, const Member& b) {
         const auto da = std::abs(a.point - mine), db = std::abs(b.point - mine);
-        return da != db ? da < db : a.id < b.id;
+        if (da != db) return da < db;
+        const bool ga = a.id < kGuardBelow, gb = b.id < kGuardBelow;
+        return ga != gb ? gb : a.id < b.id;
     });
     if (all.size() > 2 * kOffer) all.resize(2 * kOffer);
     std::mt19937_64 rng(nextFightSeed(player));
