@@ -14,6 +14,7 @@
 #include "game/arena/ArenaRedDots.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/Define.h"
+#include "game/core/JsonFront.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
 
@@ -250,11 +251,12 @@ TEST_F(Arena, ABoughtTicketIsSpentOnceTheFreeChallengesAreGone) {
                                   zq::num(zq::ItemId::ItemId_AreneaTicket), 1);
     ASSERT_TRUE(g.pump([&] { return bought.has_value(); }));
     ASSERT_EQ(bought, 0) << g.harness.logTail();
-    ASSERT_TRUE(g.pump([&] { return zq::getItemNum(g.game().data, 1007) >= 1; }));
+    ASSERT_TRUE(g.pump([&] { return zq::getItemNum(g.game().data, 1007) >= 1; }))
+        << zq::jsonEncode(g.game().data.get("items")).valueOr("?");
     const int64_t held = zq::getItemNum(g.game().data, 1007);
 
     g.game().router.openPnl("arena", zq::Value());
-    ASSERT_TRUE(g.pump([&] { return shown("arena"); }));
+    ASSERT_TRUE(g.pump([&] { return shown("arena"); })) << g.harness.logTail(30);
     ASSERT_TRUE(g.driver().tap("arena/btnAttack"));
     ASSERT_TRUE(g.pump([&] { return shown("arenaSelect"); }));
     g.driver().wait(0.5);

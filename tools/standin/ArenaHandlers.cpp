@@ -144,11 +144,9 @@ json& arenaUserOf(HandlerContext& ctx, json& player) {
     json& user = arena["arena_user"];
     if (!user.is_object()) user = json::object();
     const std::int64_t now = ctx.clock.now();
-    if (jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(now)) {
-        user["season_bgn"] = seasonBgn(now);
-        user["season_end"] = seasonEnd(now);
-        user["point"] = kStartPoint;
-    }
+    if (jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(now)) user["point"] = kStartPoint;
+    user["season_bgn"] = seasonBgn(now);
+    user["season_end"] = seasonEnd(now);
     const std::int64_t max =
         kFreeBase + (ctx.catalogue ? userPlusOf(*ctx.catalogue, player, kFreeVipEffect) : 0);
     if (now >= jsonInt(user.value("ticket_reset", json()), 0)) {
