@@ -115,14 +115,23 @@ void ArenaPanel::reloadList(MyTabelView& list, TableViewConfig& config, int cell
     view->setContentOffset({0, getTableViewMinAndMaxOffestY(config, ctx().log).clamp(before)});
 }
 
-std::shared_ptr<MyTabelView> ArenaPanel::makeList(eng::Node* holder, TableViewConfigPtr config, std::string name,
-                                                  std::function<void(eng::TableViewCell&, int)> fill) {
-    if (!holder) return nullptr;
-    return MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = std::move(config),
-                                                      .parent = holder,
-                                                      .refreshcell = std::move(fill),
-                                                      .name = std::move(name),
-                                                      .direction = eng::ScrollDirection::Vertical});
+void ArenaPanel::ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
+                            std::function<void(eng::TableViewCell&, int)> fill) {
+    if (list_ || !holder) return;
+    config_ = std::make_shared<TableViewConfig>(TableViewConfig{
+        .TABLE_VIEW_WIDTH = width, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = width, .CELL_HEIGHT = rowHeight});
+    list_ = MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
+                                                       .parent = holder,
+                                                       .refreshcell = std::move(fill),
+                                                       .name = std::move(name),
+                                                       .direction = eng::ScrollDirection::Vertical});
+}
+
+void ArenaPanel::setRefresh(std::string key, std::function<void(bool isFirst)> redraw) {
+    setHandler(std::move(key), [redraw = std::move(redraw)](const Value& p) {
+        redraw(p.getBool("isFirst"));
+        return Value();
+    });
 }
 
 const Value ArenaPanel::arenaUser() const {

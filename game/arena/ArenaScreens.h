@@ -48,13 +48,17 @@ protected:
     // scroll place clamped into the new range, without animation.
     void reloadList(MyTabelView& list, TableViewConfig& config, int cells, bool isFirst,
                     int firstMode = TableViewLoadModeReset);
-    // The list of a layout holder, made once.
-    std::shared_ptr<MyTabelView> makeList(eng::Node* holder, TableViewConfigPtr config, std::string name,
-                                          std::function<void(eng::TableViewCell&, int)> fill);
+    // The panel's list (a vertical table of rows of one height) in a layout holder, made once.
+    void ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
+                    std::function<void(eng::TableViewCell&, int)> fill);
+    // Sets a refresh key that redraws with the parameter's isFirst.
+    void setRefresh(std::string key, std::function<void(bool isFirst)> redraw);
     const Value arenaUser() const;
     double now() const;
 
     ArenaHooksPtr hooks_;
+    TableViewConfigPtr config_;
+    std::shared_ptr<MyTabelView> list_;
 };
 
 }  // namespace zq

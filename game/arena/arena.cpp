@@ -4,7 +4,8 @@
 // page hands the new rank and power to the city's arena sub-menu and empties the record.
 //
 // Keys while shown: "arena_refresh" {isFirst} redraws from the store, "arena_setArenaFightLogRedPoint"
-// and "arena_setArenaTeamRedPoint" redraw the two dots. An empty record reads "--" in the three labels.
+// and "arena_setArenaTeamRedPoint" redraw the two dots. An empty record reads "--" in the three labels
+// with an empty ladder.
 
 #include <fmt/format.h>
 
@@ -62,19 +63,10 @@ public:
     }
 
     void onEnter() override {
-        if (!list_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
-            list_ = makeList(holder_, config_, "myTableView",
-                             [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
-        }
+        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+                   [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(true);
-        setHandler("arena_refresh", [this](const Value& p) {
-            refreshUI(p.getBool("isFirst"));
-            return Value();
-        });
+        setRefresh("arena_refresh", [this](bool isFirst) { refreshUI(isFirst); });
         setHandler("arena_setArenaFightLogRedPoint", [this](const Value&) {
             setFightLogDot();
             return Value();
@@ -121,8 +113,13 @@ private:
         if (logDot_) logDot_->setVisible(false);
         const Value record = ctx().data.get("arena");
         if (!record.isTable() || record.size() == 0) {
+            // Nothing of an earlier opening stays: no ladder, no countdown.
             for (eng::Text* t : {rank_, point_, power_})
                 if (t) t->setString("--");
+            ladder_ = Value();
+            if (list_) reloadList(*list_, *config_, 0, true);
+            unschedule("countdown");
+            if (time_) time_->setString("");
         } else {
             const Value user = arenaUser();
             if (rank_) rank_->setString(getFormatNum(user.getInt("rank")));
@@ -215,8 +212,6 @@ private:
     eng::Node* holder_ = nullptr;
     eng::Node* logDot_ = nullptr;
     eng::Node* defDot_ = nullptr;
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
     Value ladder_;
     double seasonEnd_ = 0;
 };

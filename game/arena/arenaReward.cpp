@@ -11,7 +11,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
-#include "game/arena/ArenaFeature.h"
+#include "game/arena/ArenaScreens.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/RankCfg.h"
 #include "game/core/Formats.h"
@@ -35,9 +35,9 @@ constexpr float kRowHeight = 120;
 constexpr int kCells = 5;
 using Band = conf::t_kd_cfg_ranking_row;
 
-class arenaReward final : public Panel {
+class arenaReward final : public ArenaPanel {
 public:
-    using Panel::Panel;
+    using ArenaPanel::ArenaPanel;
 
     void init() override {
         myRank_ = bind<eng::Text>("lblMyRank");
@@ -56,19 +56,8 @@ public:
     }
 
     void onEnter() override {
-        if (!list_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
-            list_ = MyTabelView::create(
-                WidgetEnv::of(ctx()),
-                {.TableViewConfig = config_,
-                 .parent = holder_,
-                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                 .name = "myTableView",
-                 .direction = eng::ScrollDirection::Vertical});
-        }
+        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+                   [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         if (tabs_) {
             Tabs& tabs = Tabs::extend(*tabs_);
             tabs.init({.onSelect = [this](int tag, const Value&) { select(tag); },
@@ -100,8 +89,7 @@ private:
 
     void select(int tab) {
         tab_ = tab;
-        const Value* user = ctx().data.peek("arena", "arena_user");
-        const Value record = user && user->isTable() ? *user : Value();
+        const Value record = arenaUser();
         rank_ = record.getInt("rank");
         bands_ = ctx().cfg ? ctx().cfg->indexes().getRankRewardData(kRankEventArena, tab)
                            : std::vector<const Band*>{};
@@ -123,7 +111,7 @@ private:
     }
 
     bool tick() {
-        const double left = std::max(0.0, end_ - (ctx().rules ? ctx().rules->now() : 0.0));
+        const double left = std::max(0.0, end_ - now());
         if (time_) time_->setString(getLeftTime(left));
         if (left > 0) return true;
         unschedule("countdown");
@@ -153,18 +141,9 @@ private:
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
-        auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName("item"));
-        if (!item) {
-            eng::LayoutLoad load = createWidget(ctx().layouts, "arenaRewardItem");
-            if (!load) return ctx().error("arenaReward: " + load.error);
-            item = dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01"));
-            if (!item) return ctx().error("arenaReward: arenaRewardItem has no pnl01");
-            auto keep = item->shared_from_this();
-            item->removeFromParent(false);
-            item->setName("item");
-            cell.addChild(keep);
+        eng::Widget* item = rowItem(cell, "arenaRewardItem", "pnl01", [this](eng::Widget& it) {
             for (int i = 0; i < kCells; ++i)
-                if (auto* w = dynamic_cast<eng::Widget*>(cellIn(item->findChildByName(fmt::format("item{}", i + 1)))))
+                if (auto* w = dynamic_cast<eng::Widget*>(cellIn(it.findChildByName(fmt::format("item{}", i + 1)))))
                     cellTouch(
                         w,
                         [this, i](eng::Widget& sender) {
@@ -172,7 +151,8 @@ private:
                             if (at >= 1 && at <= bands_.size()) showTip(bands_[at - 1], i, &sender);
                         },
                         {}, ctx().touchEnv());
-        }
+        });
+        if (!item) return;
         const size_t at = static_cast<size_t>(index);
         const Band* band = at >= 1 && at <= bands_.size() ? bands_[at - 1] : nullptr;
         item->setVisible(band != nullptr);
@@ -203,8 +183,6 @@ private:
     eng::Node* holder_ = nullptr;
     eng::Node* tabs_ = nullptr;
     std::array<eng::Node*, kCells> mineCells_{};
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
     std::vector<const Band*> bands_;
     const Band* mineBand_ = nullptr;
     int64_t rank_ = 0;
@@ -216,7 +194,9 @@ private:
 }  // namespace
 
 void registerArenaReward(PanelFactory& panels) {
-    panels.add<arenaReward>("arenaReward");
+    panels.add("arenaReward", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<arenaReward>(ctx, nullptr);
+    });
 }
 
 }  // namespace zq

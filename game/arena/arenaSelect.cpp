@@ -49,19 +49,10 @@ public:
     }
 
     void onEnter() override {
-        if (!list_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
-            list_ = makeList(holder_, config_, "myTableView1",
-                             [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
-        }
+        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView1",
+                   [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(true);
-        setHandler("arenaSelect_refresh", [this](const Value& p) {
-            refreshUI(p.getBool("isFirst"));
-            return Value();
-        });
+        setRefresh("arenaSelect_refresh", [this](bool isFirst) { refreshUI(isFirst); });
     }
 
     void onReturn() override { closeAfterRequery(); }
@@ -146,8 +137,6 @@ private:
     eng::Text* ticket_ = nullptr;
     eng::Node* empty_ = nullptr;
     eng::Node* holder_ = nullptr;
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
     Value targets_;
     ArenaTickets tickets_;
     bool hasUser_ = false;

@@ -37,14 +37,8 @@ public:
     }
 
     void onEnter() override {
-        if (!list_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
-            list_ = makeList(holder_, config_, "myTableView",
-                             [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
-        }
+        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+                   [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(TableViewLoadModeScale);
         setHandler("arenaVideoList_refresh", [this](const Value&) {
             fetch();
@@ -174,8 +168,6 @@ private:
 
     eng::Node* tips_ = nullptr;
     eng::Node* holder_ = nullptr;
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
     Value log_;
     ArenaTickets tickets_;
 };
