@@ -1,8 +1,9 @@
 // The arena against the stand-in, played with real touches: the arena opened from the city, a real
 // defender attacked through the selection and the formation, the fight watched to its result, the new
 // counts on the selection; the world's challenge spent, points moved and the fight in both logs; the
-// replay from the log, which equals the fight; the defender, logged in on a second client, sees the
-// fight-log dot; and a bought ticket spent once the free challenges are gone.
+// replay, the same fight each time it is asked for (the stand-in's own test holds it against the fight's
+// report), played from the log without a result screen; the defender, logged in on a second client, sees
+// the fight-log dot; and a bought ticket spent once the free challenges are gone.
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
     // The defender's client took the tip and lights its fight-log dot.
     EXPECT_TRUE(both([&] { return def.arenaDots.fightLog; })) << g.harness.logTail();
 
-    // The replay from the log plays the same fight and leaves the log open.
+    // The replay is the same fight each time; played from the log it leaves the log open.
     ASSERT_TRUE(g.driver().tap("arenaSelect/btnClose"));
     ASSERT_TRUE(g.pump([&] { return !shown("arenaSelect"); }));
     ASSERT_TRUE(g.driver().tap("arena/btnVideo"));
@@ -224,7 +225,8 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
                                            battleTime, zq::TeamHeros{});
     ASSERT_TRUE(g.pump([&] { return again.has_value(); }));
     EXPECT_TRUE(replayed->getTable("report").isTable());
-    EXPECT_EQ(replayed->getTable("report").getInt("result"), again->getTable("report").getInt("result"));
+    EXPECT_EQ(zq::jsonEncode(replayed->getTable("report")).valueOr("a"),
+              zq::jsonEncode(again->getTable("report")).valueOr("b"));
     tapIn(log[0], "btnVideo");
     ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
     zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
