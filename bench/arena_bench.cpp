@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
+#include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 
@@ -51,36 +52,32 @@ struct ArenaGame : bench::HeadlessGame {
         game().data.setDataByField("arena",
                                    zq::Value::record({{"arena_user", user}, {"rank", ladder}, {"log", log}}));
     }
-    eng::ScrollView2D* view(const char* panel) {
-        zq::Panel* p = game().pnlMgr.get(panel);
-        eng::Node* list = p ? p->node().findChildByName("myTableView") : nullptr;
-        if (!list) return nullptr;
-        for (const auto& c : list->getChildren())
-            if (auto* v = dynamic_cast<eng::ScrollView2D*>(c.get())) return v;
-        return nullptr;
-    }
 };
+
+// Both lengths scroll over the same span, which the shortest list covers: a long list may cost no more.
+constexpr int kSpan = 1900;
 
 void scroll(benchmark::State& state, const char* panel) {
     ArenaGame g(static_cast<int>(state.range(0)));
     g.game().pnlMgr.open(panel);
     for (int i = 0; i < 60; ++i) g.frame();
-    eng::ScrollView2D* view = g.view(panel);
-    if (!view) {
-        state.SkipWithError("no list");
+    zq::Panel* shown = g.game().pnlMgr.get(panel);
+    if (!shown) {
+        state.SkipWithError("no panel");
         return;
     }
-    const float lowest = view->minContainerOffset().y;
     float travelled = 0;
     for (auto _ : state) {
         travelled += 7;
-        const float span = std::max(-lowest, 1.f);
-        view->setContentOffset(
-            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
+        bench::scrollPanelTable(shown, travelled, kSpan);
         g.frame();
     }
-    const eng::Node* container = view->getContainer();
-    state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
+    size_t cells = 0;
+    if (eng::Node* list = shown->node().findChildByName("myTableView"))
+        for (const auto& c : list->getChildren())
+            if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
+                cells = view->getContainer() ? view->getContainer()->getChildren().size() : 0;
+    state.counters["cells"] = static_cast<double>(cells);
 }
 
 void ArenaLadderScroll(benchmark::State& state) { scroll(state, "arena"); }

@@ -18,6 +18,7 @@
 #include "game/core/JsonFront.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "unit/arena/ArenaRows.h"
 
 namespace e2e {
 namespace {
@@ -60,22 +61,7 @@ struct Arena : ::testing::Test {
             if (p["user"]["user_id"] == id) return p;
         return nullptr;
     }
-    std::vector<eng::Node*> rows(const char* panel) {
-        std::vector<eng::Node*> out;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (const auto& c : n.getChildren()) {
-                if (c->getName() == "item" && c->isVisible())
-                    out.push_back(c.get());
-                else
-                    walk(*c);
-            }
-        };
-        if (eng::Node* root = g.driver().find(panel)) walk(*root);
-        std::sort(out.begin(), out.end(), [](eng::Node* a, eng::Node* b) {
-            return a->convertToWorldSpace({0, 0}).y > b->convertToWorldSpace({0, 0}).y;
-        });
-        return out;
-    }
+    std::vector<eng::Node*> rows(const char* panel) { return zq::test::arenaRows(g.driver(), panel); }
     static std::string textIn(eng::Node* row, const char* name) {
         auto* t = row ? dynamic_cast<eng::Text*>(row->findChildByName(name)) : nullptr;
         return t ? t->getString() : "";

@@ -13,6 +13,7 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/arena/ArenaRows.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -54,23 +55,7 @@ struct ArenaScreens : test::ScreenGame {
             if ((*it)->msg.getInt("action", -1) == action) return *it;
         return nullptr;
     }
-    // The shown rows of a list, in their order on the screen (top first).
-    std::vector<eng::Node*> rows(const std::string& panel) {
-        std::vector<eng::Node*> out;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (const auto& c : n.getChildren()) {
-                if (c->getName() == "item" && c->isVisible())
-                    out.push_back(c.get());
-                else
-                    walk(*c);
-            }
-        };
-        if (eng::Node* root = screen().find(panel)) walk(*root);
-        std::sort(out.begin(), out.end(), [](eng::Node* a, eng::Node* b) {
-            return a->convertToWorldSpace({0, 0}).y > b->convertToWorldSpace({0, 0}).y;
-        });
-        return out;
-    }
+    std::vector<eng::Node*> rows(const std::string& panel) { return zq::test::arenaRows(screen(), panel); }
     static std::string textIn(eng::Node* row, const char* name) {
         auto* t = row ? dynamic_cast<eng::Text*>(row->findChildByName(name)) : nullptr;
         return t ? t->getString() : "<missing>";
