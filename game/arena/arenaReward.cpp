@@ -159,10 +159,7 @@ private:
         if (!band) return;
         std::array<eng::Node*, kCells> cells{};
         for (int i = 0; i < kCells; ++i)
-            if (eng::Node* holder = item->findChildByName(fmt::format("item{}", i + 1))) {
-                cells[i] = holder->getChildByName("nodeBagBg");
-                if (cells[i]) cells[i]->setTag(index);
-            }
+            if ((cells[i] = cellIn(item->findChildByName(fmt::format("item{}", i + 1))))) cells[i]->setTag(index);
         fillBand(item, "", band, cells);
         const bool own = holds(*band, rank_);
         if (eng::Node* bg = item->findChildByName("imgBgOwn")) bg->setVisible(own);

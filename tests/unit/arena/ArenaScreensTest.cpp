@@ -280,7 +280,8 @@ TEST_F(ArenaScreens, RewardTabsBracketsAndTheOwnArea) {
         EXPECT_EQ(shownIn(mineCell, "nodeBagBg"), c.rank >= 1)
             << "a rank no bracket holds leaves the own area empty: " << c.rank;
         const auto list = rows("arenaReward");
-        EXPECT_FALSE(list.empty());
+        ASSERT_FALSE(list.empty());
+        EXPECT_EQ(textIn(list[0], "nodeNum"), "100") << "the first bracket's daily diamonds";
         size_t own = 0;
         for (eng::Node* r : list) own += shownIn(r, "imgBgOwn");
         // The rows on the screen are the first brackets; 1500's is the last, far below.
