@@ -17,6 +17,7 @@
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/NativeSupport.h"
 #include "engine/ui/UiFactories.h"
+#include "game/battle/TeamPos.h"
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
@@ -333,6 +334,11 @@ Game::Game(HostServices h, HostRequests requests)
     // A new login starts without a purchase waiting.
     data.addInitHook([this] { purchase.clear(); });
     taskDots.registerEvents(dataIndex.redDots(), rules);
+    arenaDots.registerEvents(dataIndex.redDots(), rules, [this](int64_t teamType) {
+        return static_cast<int64_t>(getTeamPosDataByTeamType(data, teamType).size());
+    });
+    // A new login starts with neither arena dot lit, as the store it was computed from is empty.
+    data.addInitHook([this] { arenaDots.clear(); });
     tutorial = std::make_unique<Tutorial>(Tutorial::Env{
         .ctx = panelContext,
         .lines = guideLines,

@@ -112,7 +112,7 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
                 return dot || full || teamSize(num(TeamType::TeamTypeArenaDef)) < 5;
             }
             case FuncType::FuncType_Match:
-                return isShowRedPoint_matchTeam(g.rules, teamSize);
+                return g.arenaDots.isShowRedPoint_matchTeam();
             case FuncType::FuncType_Maze:
                 return isShowPillageRed(g.rules, *src.settings, g.isShowPillage);
             case FuncType::FuncType_TaskDispatch: {

@@ -5,11 +5,14 @@
 #include <tuple>
 
 #include "game/app/Game.h"
+#include "game/app/GameWiring.h"
+#include "game/arena/ArenaFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
+#include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {
@@ -102,7 +105,15 @@ void wireBattle(Game& g) {
     g.hooks.battleIsEnd = [mgr] { return mgr->isEnd(); };
     g.hooks.battleOnReturnEx = [mgr] { mgr->onReturnEx(); };
     playbacks()[&g] = mgr;
-    registerBattlePlayback(g.panels, std::move(playback));
+    auto arena = std::make_shared<ArenaHooks>();
+    arena->playback = playback;
+    arena->dots = &g.arenaDots;
+    arena->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
+    arena->guideLines = &g.guideLines;
+    arena->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    arena->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    registerBattlePlayback(g.panels, playback);
+    registerArenaPanels(g.panels, std::move(arena));
 }
 
 }  // namespace zq

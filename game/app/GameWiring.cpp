@@ -7,6 +7,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"
 #include "game/app/Game.h"
+#include "game/arena/ArenaFeature.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/popups/GiftOps.h"
@@ -158,6 +159,8 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
                 restartGameGuideData(game.cfgMgr, game.data);
                 game.chatMgr.Create(game.runtime.userDefault);
                 game.chatMgr.startFetch(game.app.getChatLan());
+                requeryArenaAfterReconnect(game.apis, game.data,
+                                           game.funcs.isUnlock_FuncType(num(FuncType::FuncType_Arena)));
             },
         .afterSilentLogin = [&game] { restartGameGuideData(game.cfgMgr, game.data); },
     };

@@ -1,5 +1,6 @@
 #include "game/arena/ArenaRedDots.h"
 
+#include "game/arena/ArenaUser.h"
 #include "game/core/Define.h"
 
 namespace zq {
@@ -11,31 +12,36 @@ std::pair<bool, bool> isShowRedPoint_arenaFightLog(const RuleContext& ctx, const
         const PushState* push = ctx.push();
         const bool opened = push && push->isShowRedPointArena == 1;
         if (user && user->isTable() && !opened) {
-            // Once the reset time has come the tickets have refilled, whatever the record still says.
-            const double reset = user->getNumber("ticket_reset", 0);
-            const bool refilled = reset > 0 && ctx.now() >= reset;
-            const bool full =
-                user->getInt("ticket_cur") == user->getInt("ticket_buy") + user->getInt("ticket_max");
-            if (refilled || full) return {true, true};
+            const ArenaTickets t = getArenaTicketCount(ctx, *user);
+            if (t.left == t.total) return {true, true};
         }
     }
     return {dots.fightLog, false};
 }
 
-bool isShowRedPoint_matchTeam(const RuleContext& ctx,
-                              const std::function<int64_t(int64_t teamType)>& heroesInTeam) {
+void ArenaRedDots::initIsShowRedPoint_matchTeam(const RuleContext& ctx, const HeroesInTeam& heroesInTeam) {
+    matchTeam = false;
     const Value params = ctx.store.get("tipsEvent", num(TipsEvent::TipsEvent_Match));
     for (int64_t i = 1; i <= 5; ++i)
-        if (params.get(i).isNil()) return false;
+        if (params.get(i).isNil()) return;
     const double now = ctx.now();
-    if (now < params.getNumber(1, 0) || now >= params.getNumber(2, 0)) return false;
-    const int64_t phase = params.getInt(3);
-    if (phase > 6 || params.getInt(5) < phase) return false;
-    if (!heroesInTeam) return false;
+    if (now < params.getNumber(1, 0) || now >= params.getNumber(2, 0)) return;
+    const int64_t round = params.getInt(3);
+    if (round > 6) return;
+    const int64_t joined = params.getInt(5);
+    if (joined == 0 || joined < round) return;
+    if (!heroesInTeam) return;
     int64_t held = 0;
     for (TeamType t : {TeamType::TeamTypeMatch1, TeamType::TeamTypeMatch2, TeamType::TeamTypeMatch3})
         held += heroesInTeam(num(t));
-    return held < 15;
+    matchTeam = held != 3 * TeamPosMaxNum;
+}
+
+void ArenaRedDots::registerEvents(RedDotEvents& events, const RuleContext& ctx, HeroesInTeam heroesInTeam) {
+    events.addAction(eventId_redPoint_arenaFightLog, [this] { fightLog = true; });
+    events.addAction(eventId_redPoint_mathTeam, [this, &ctx, count = std::move(heroesInTeam)] {
+        initIsShowRedPoint_matchTeam(ctx, count);
+    });
 }
 
 }  // namespace zq

@@ -1,24 +1,43 @@
-// The arena and the championship.
+// The arena league and the championship's season query.
 //
-// Rules of this server: both run in seasons of one week starting Monday 00:00 UTC; the arena's season
-// closes two hours before the week ends (its rewards are counted then), the championship's runs the whole
-// week. Queries answer the season and the player's standing; the lists (opponents, log, ranking, past
-// champions, fights) are empty until those features keep any.
-//
-// Arena fights, action 11 {target_uid, team_heros}: a player's arena record is its "arena" {arena_user
-// {point (1000 before the first fight), rank, ticket_cur}, free_day}. Refused outside the season with
-// kArenaClosed. A fight takes the day's free challenge (free_day, the UTC day it was used) or else one
-// ticket of ticket_cur (kArenaNoTicket when neither is left). The opponent: a target_uid below 10 is the
-// guard group of that id (NpcGroupCfg, point 1000, nothing kept for it); any other the player of that id
-// with its arena defence team (team 1) fighting; kNotFound for none, for the player itself or for a
-// player without a defence team. The line-up is checked as FightTeam.h says (no loans). Points: the
-// winner takes k = clamp(16 + (loser's point - winner's point) / 50, 4, 32) from the loser, whose point
-// does not fall below 0 (a draw or a defender win is the defender's win). Ranks: 1 + the players whose
-// point is higher. Reply {arena_user, arena_fight {atk_chg_point, def_chg_point, def_point, atk_point,
-// is_attacker, is_win}, atk_rank_b4, target (the other players with a defence team and guard groups 1
-// to 9, each {user, point}), report}. Persisted.
+// Rules of this server's arena:
+// - Seasons run one week from Monday 00:00 UTC and close two hours before the week ends (the season's
+//   rewards are counted then); the daily period is the UTC day (daily_end its end). A player's points
+//   start at 1000 in each season.
+// - The league: guards 1 to 9 (the enemy groups of those ids, point 1000, nothing kept for them),
+//   sixty generated players (world "arena_league" {seed, season, players [{user {user_id from 20000001, name,
+//   avatar, usr_lvl}, point, heroes [{gid, lvl}]}]}, made once from a fixed seed with defence teams of the
+//   sample heroes, their points set back at each season) and every real player with an "arena" record or
+//   a defence team, who defends with the team saved as the arena defence team (team 1). The ladder orders
+//   them by point (higher first, then the lower user id); a place is 1 + those with more points.
+// - Free challenges: ticket_max = 3 + the VIP value of effect 9763, restored at ticket_reset (the day's
+//   end); ticket_buy stays 0, as tickets are the item 1007 that "ReqMallBuy" sells.
+// - ReqArenaUserAction {action, target_uid, battle_time, team_heros}:
+//   0: {arena_user, rank: the ladder's first 20 [{user, arena_power, point, idx}]}.
+//   25: {target}: a new offer of four opponents drawn from the eight nearest the player's points (a guard
+//       after a player as near), never the player itself.
+//   22 {target_uid}: {team {target {user, ally, arena_power}, team {hero [{gid, lvl}]}}, arena_user (the
+//       requester's own)}; kNotFound for nobody of that id.
+//   23: {log}: the player's fights, newest first, at most 20 kept [{target {user, ally}, arena_fight
+//       {is_win, is_attacker, atk_chg_point, def_chg_point}, battle_time}]; fetching it clears the waiting
+//       attack tip.
+//   24 {target_uid, battle_time}: {report}: the logged fight fought again from its stored inputs (both
+//       line-ups, levels and seed), so the replay is the fight; kNotFound for no such entry.
+//   21: {rank}: the ladder's first 50.
+//   11 {target_uid, team_heros}: the attack. Refused, nothing changed: outside the season kArenaClosed
+//       (4901); the player itself or nobody of that id (or a player without a defence team) kNotFound (4);
+//       no free challenge left and no ticket item kArenaNoTicket (4902); a bad line-up as FightTeam.h says
+//       (no loans). A free challenge is spent first, else one ticket item (its change pushed as "NtfDrop").
+//       Points: the winner takes k = clamp(16 + (loser's point - winner's point) / 50, 4, 32) from the
+//       loser, whose point does not fall below 0 (a draw is the defender's win). Both sides' logs get the
+//       fight with its inputs; the defender (a real player) is told by "NtfTipsEvent" reason 3 at once
+//       when logged in and at its next login otherwise; the attacker gets reason 1 (season, rank, best
+//       power) with the new rank. Reply {arena_user, arena_fight {atk_chg_point, def_chg_point,
+//       def_point, atk_point, is_attacker, is_win}, atk_rank_b4, target (a new offer), report}. Persisted.
+// Any other action answers an empty body.
 
 #include <algorithm>
+#include <random>
 
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
@@ -32,40 +51,116 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kWeek = 7 * 24 * 3600;
 constexpr std::int64_t kArenaCloses = 2 * 3600;
-constexpr std::int64_t kArenaFight = 11;
 constexpr std::int64_t kStartPoint = 1000;
 constexpr std::int64_t kGuardBelow = 10;
 constexpr std::int64_t kDefenceTeam = 1;
+constexpr std::int64_t kFirstLeagueId = 20000001;
+constexpr std::int64_t kLeaguePlayers = 60;
+constexpr std::uint64_t kLeagueSeed = 58;
+constexpr std::int64_t kFreeBase = 3;
+constexpr std::int64_t kFreeVipEffect = 9763;
+constexpr std::int64_t kTicketItem = zq::num(zq::ItemId::ItemId_AreneaTicket);
+constexpr std::size_t kLogCap = 20;
+constexpr std::size_t kLadderTop = 20;
+constexpr std::size_t kBoardTop = 50;
+constexpr std::size_t kOffer = 4;
 constexpr std::uint32_t kArenaClosed = 4901;
 constexpr std::uint32_t kArenaNoTicket = 4902;
 
-json& arenaUserOf(json& player) {
+enum Action : std::int64_t { Query = 0, Board = 21, Team = 22, Log = 23, Replay = 24, Offer = 25, Fight = 11 };
+
+std::int64_t seasonBgn(std::int64_t now) { return weekStart(now); }
+std::int64_t seasonEnd(std::int64_t now) { return weekStart(now) + kWeekSeconds - kArenaCloses; }
+bool inSeason(std::int64_t now) { return now < seasonEnd(now); }
+
+// One side of the league as the handlers see it.
+struct Member {
+    std::int64_t id = 0;
+    json user = json::object();
+    json ally = json::object();
+    std::int64_t point = kStartPoint;
+    std::int64_t power = 0;
+    std::vector<SimHero> heroes = {};
+    json* real = nullptr;    // a real player's record
+    json* league = nullptr;  // a generated player's entry
+};
+
+const char* const kNames[] = {"Vasco", "Rhea", "Tiber", "Nell", "Orrin", "Sable", "Juno", "Cato",
+                              "Ivo", "Maren", "Dace", "Lyra", "Bram", "Odile", "Ferro", "Kest"};
+
+// The generated players, made once; their points go back to the start at each new season.
+json& leagueOf(HandlerContext& ctx) {
+    json& league = ctx.world.root()["arena_league"];
+    const std::int64_t season = seasonBgn(ctx.clock.now());
+    if (!league.is_object() || !league.contains("players")) {
+        league = {{"seed", kLeagueSeed}, {"season", season}, {"players", json::array()}};
+        std::vector<std::int64_t> gids;
+        if (ctx.catalogue)
+            for (const auto& row : ctx.catalogue->t_kd_cfg_hero()) gids.push_back(row.Id);
+        std::mt19937_64 rng(kLeagueSeed);
+        for (std::int64_t i = 0; i < kLeaguePlayers && !gids.empty(); ++i) {
+            const std::int64_t level = 5 + static_cast<std::int64_t>(rng() % 40);
+            json heroes = json::array();
+            std::vector<std::int64_t> pool = gids;
+            const std::size_t count = 3 + rng() % 3;
+            for (std::size_t h = 0; h < count && !pool.empty(); ++h) {
+                const std::size_t at = rng() % pool.size();
+                heroes.push_back({{"gid", pool[at]}, {"lvl", std::max<std::int64_t>(1, level - rng() % 5)}});
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            const std::string name =
+                std::string(kNames[i % std::size(kNames)]) + (i >= std::ssize(kNames) ? std::to_string(i) : "");
+            league["players"].push_back({{"user",
+                                          {{"user_id", kFirstLeagueId + i},
+                                           {"name", name},
+                                           {"avatar", 1 + static_cast<std::int64_t>(rng() % 4)},
+                                           {"usr_lvl", level},
+                                           {"born_srvr", 1}}},
+                                         {"point", 700 + static_cast<std::int64_t>(rng() % 600)},
+                                         {"start_point", nullptr},
+                                         {"heroes", std::move(heroes)}});
+            league["players"].back()["start_point"] = league["players"].back()["point"];
+        }
+        ctx.world.markDirty();
+    } else if (jsonInt(league.value("season", json()), 0) != season) {
+        league["season"] = season;
+        for (json& p : league["players"]) p["point"] = p.value("start_point", json(kStartPoint));
+        ctx.world.markDirty();
+    }
+    return league;
+}
+
+std::int64_t levelPower(const std::vector<SimHero>& heroes) {
+    std::int64_t power = 0;
+    for (const SimHero& h : heroes) power += 200 + 150 * h.level;
+    return power;
+}
+
+// A player's arena record, its season and free challenges brought up to now.
+json& arenaUserOf(HandlerContext& ctx, json& player) {
     json& arena = player["arena"];
     if (!arena.is_object()) arena = json::object();
     json& user = arena["arena_user"];
     if (!user.is_object()) user = json::object();
+    const std::int64_t now = ctx.clock.now();
+    if (jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(now)) user["point"] = kStartPoint;
+    user["season_bgn"] = seasonBgn(now);
+    user["season_end"] = seasonEnd(now);
+    const std::int64_t max =
+        kFreeBase + (ctx.catalogue ? userPlusOf(*ctx.catalogue, player, kFreeVipEffect) : 0);
+    if (now >= jsonInt(user.value("ticket_reset", json()), 0)) {
+        user["ticket_cur"] = max;
+        user["ticket_reset"] = dayStart(now) + kDaySeconds;
+    }
+    user["ticket_max"] = max;
+    user["ticket_buy"] = 0;
+    user["daily_end"] = dayStart(now) + kDaySeconds;
     if (!user.contains("point")) user["point"] = kStartPoint;
     return user;
 }
 
-std::int64_t pointOf(const json& player) {
-    const json arena = player.value("arena", json::object());
-    const json user = arena.is_object() ? arena.value("arena_user", json::object()) : json::object();
-    return user.is_object() ? jsonInt(user.value("point", json()), kStartPoint) : kStartPoint;
-}
-
-std::int64_t rankOf(const World& world, std::int64_t point) {
-    std::int64_t rank = 1;
-    const auto players = world.root().find("players");
-    if (players == world.root().end() || !players->is_object()) return rank;
-    for (const auto& [id, other] : players->items())
-        if (other.is_object() && other.contains("arena") && pointOf(other) > point) ++rank;
-    return rank;
-}
-
-const json* defenceTeam(const json& player) {
+const json* defenceEntries(const json& player) {
     const auto teams = player.find("teams");
     if (teams == player.end() || !teams->is_array()) return nullptr;
     for (const json& t : *teams)
@@ -74,135 +169,383 @@ const json* defenceTeam(const json& player) {
     return nullptr;
 }
 
-json targetUser(std::int64_t id, const json& player) {
+json userRecord(std::int64_t id, const json& player) {
     const json user = player.value("user", json::object());
-    return {{"user_id", id},
-            {"name", user.is_object() ? user.value("name", std::string()) : std::string()},
-            {"avatar", user.is_object() ? jsonInt(user.value("avatar", json()), 0) : 0},
-            {"usr_lvl", user.is_object() ? jsonInt(user.value("usr_lvl", json()), 0) : 0}};
-}
-
-json offeredTargets(HandlerContext& ctx, std::int64_t self) {
-    json out = json::array();
-    for (std::int64_t g = 1; g < kGuardBelow; ++g)
-        if (ctx.catalogue && npcGroupSide(*ctx.catalogue, g))
-            out.push_back({{"user", {{"user_id", g}}}, {"point", kStartPoint}});
-    const json& root = ctx.world.root();
-    const auto players = root.find("players");
-    if (players == root.end() || !players->is_object()) return out;
-    for (const auto& [key, other] : players->items()) {
-        const std::int64_t id = jsonInt(json(key), 0);
-        if (id != self && other.is_object() && defenceTeam(other))
-            out.push_back({{"user", targetUser(id, other)}, {"point", pointOf(other)}});
-    }
+    json out = {{"user_id", id}};
+    for (const char* key : {"name", "avatar", "usr_lvl", "vip_lvl", "born_srvr"})
+        if (user.is_object() && user.contains(key)) out[key] = user[key];
     return out;
 }
 
-// The defender's side from its defence team: its held heroes at their positions; entries it no longer
-// holds take no part.
-SimSide defenceSide(const zq::CfgMgr& cfg, std::int64_t id, json& other, const json& entries) {
-    SimSide side;
-    side.user = fightUserOf(id, other);
-    for (const json& e : entries) {
-        const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
-        const json* hero = seqno ? findHero(other, seqno) : nullptr;
-        if (!hero || !cfg.get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0))) continue;
-        side.heroes.push_back({.gid = jsonInt(hero->value("gid", json()), 0),
-                               .position = jsonInt(e.value("position", json()), 0),
-                               .level = jsonInt(hero->value("level", json()), 1),
-                               .hp = std::nullopt,
-                               .fury = 0});
+// The player's points this season, read without changing the record.
+std::int64_t pointNow(HandlerContext& ctx, const json& player) {
+    const json arena = player.value("arena", json::object());
+    const json user = arena.is_object() ? arena.value("arena_user", json::object()) : json::object();
+    if (!user.is_object() || jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(ctx.clock.now()))
+        return kStartPoint;
+    return jsonInt(user.value("point", json()), kStartPoint);
+}
+
+std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& player) {
+    Member m{.id = id, .user = userRecord(id, player), .real = &player};
+    m.point = pointNow(ctx, player);
+    if (const json* entries = defenceEntries(player); entries && ctx.catalogue) {
+        for (const json& e : *entries) {
+            const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
+            const json* hero = seqno ? findHero(player, seqno) : nullptr;
+            const std::int64_t gid = hero ? jsonInt(hero->value("gid", json()), 0) : 0;
+            if (!hero || !ctx.catalogue->get_t_kd_cfg_hero_by(gid)) continue;
+            m.heroes.push_back({.gid = gid,
+                                .position = jsonInt(e.value("position", json()), 0),
+                                .level = jsonInt(hero->value("level", json()), 1),
+                                .hp = std::nullopt,
+                                .fury = 0});
+            m.power += jsonInt(hero->value("hero_power", json()), 0);
+        }
     }
-    return side;
+    if (const std::int64_t allyId = allyIdOf(player); allyId > 0)
+        for (const json& u : ctx.world.root().value("unions", json::array()))
+            if (u.is_object() && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
+                m.ally = u["ally"];
+    return m;
+}
+
+Member leagueMember(json& entry) {
+    Member m{.id = jsonInt(entry["user"].value("user_id", json()), 0), .user = entry["user"], .league = &entry};
+    m.point = jsonInt(entry.value("point", json()), kStartPoint);
+    std::int64_t position = 0;
+    for (const json& h : entry.value("heroes", json::array()))
+        m.heroes.push_back({.gid = jsonInt(h.value("gid", json()), 0),
+                            .position = ++position,
+                            .level = jsonInt(h.value("lvl", json()), 1),
+                            .hp = std::nullopt,
+                            .fury = 0});
+    m.power = levelPower(m.heroes);
+    return m;
+}
+
+std::optional<Member> guardMember(HandlerContext& ctx, std::int64_t id) {
+    if (!ctx.catalogue) return std::nullopt;
+    auto side = npcGroupSide(*ctx.catalogue, id);
+    if (!side || side->heroes.empty()) return std::nullopt;
+    Member m{.id = id, .user = {{"user_id", id}, {"name", ""}, {"avatar", 0}, {"usr_lvl", 0}}};
+    m.heroes = side->heroes;
+    m.power = levelPower(m.heroes);
+    return m;
+}
+
+std::optional<Member> findMember(HandlerContext& ctx, std::int64_t id) {
+    if (id > 0 && id < kGuardBelow) return guardMember(ctx, id);
+    if (id >= kFirstLeagueId) {
+        for (json& entry : leagueOf(ctx)["players"])
+            if (jsonInt(entry["user"].value("user_id", json()), 0) == id) return leagueMember(entry);
+        return std::nullopt;
+    }
+    json* player = ctx.world.findPlayer(id);
+    if (!player) return std::nullopt;
+    return realMember(ctx, id, *player);
+}
+
+// Every member, in ladder order.
+std::vector<Member> ladder(HandlerContext& ctx) {
+    std::vector<Member> out;
+    for (std::int64_t g = 1; g < kGuardBelow; ++g)
+        if (auto m = guardMember(ctx, g)) out.push_back(std::move(*m));
+    for (json& entry : leagueOf(ctx)["players"]) out.push_back(leagueMember(entry));
+    json& players = ctx.world.root()["players"];
+    if (players.is_object())
+        for (auto& [key, other] : players.items())
+            if (other.is_object() && (other.contains("arena") || defenceEntries(other)))
+                if (auto m = realMember(ctx, jsonInt(json(key), 0), other)) out.push_back(std::move(*m));
+    std::sort(out.begin(), out.end(),
+              [](const Member& a, const Member& b) { return a.point != b.point ? a.point > b.point : a.id < b.id; });
+    return out;
+}
+
+std::int64_t rankIn(const std::vector<Member>& all, std::int64_t point) {
+    std::int64_t rank = 1;
+    for (const Member& m : all)
+        if (m.point > point) ++rank;
+    return rank;
+}
+
+json ladderTop(const std::vector<Member>& all, std::size_t count) {
+    json out = json::array();
+    for (std::size_t i = 0; i < all.size() && i < count; ++i)
+        out.push_back({{"user", all[i].user},
+                       {"arena_power", all[i].power},
+                       {"point", all[i].point},
+                       {"idx", rankIn(all, all[i].point)}});
+    return out;
+}
+
+// Four opponents whose points lie nearest the player's, drawn from the eight nearest.
+json offer(HandlerContext& ctx, json& player, std::int64_t self) {
+    std::vector<Member> all = ladder(ctx);
+    const std::int64_t mine = jsonInt(arenaUserOf(ctx, player).value("point", json()), kStartPoint);
+    std::erase_if(all, [self](const Member& m) { return m.id == self || m.heroes.empty(); });
+    // Guards stand in where no player is as near.
+    std::sort(all.begin(), all.end(), [mine](const Member& a, const Member& b) {
+        const auto da = std::abs(a.point - mine), db = std::abs(b.point - mine);
+        if (da != db) return da < db;
+        const bool ga = a.id < kGuardBelow, gb = b.id < kGuardBelow;
+        return ga != gb ? gb : a.id < b.id;
+    });
+    if (all.size() > 2 * kOffer) all.resize(2 * kOffer);
+    std::mt19937_64 rng(nextFightSeed(player));
+    std::shuffle(all.begin(), all.end(), rng);
+    if (all.size() > kOffer) all.resize(kOffer);
+    json out = json::array();
+    for (const Member& m : all) out.push_back({{"user", m.user}, {"arena_power", m.power}, {"point", m.point}});
+    return out;
+}
+
+json heroesJson(const std::vector<SimHero>& heroes) {
+    json out = json::array();
+    for (const SimHero& h : heroes)
+        out.push_back({{"gid", h.gid}, {"position", h.position}, {"level", h.level}});
+    return out;
+}
+
+std::vector<SimHero> heroesOf(const json& stored) {
+    std::vector<SimHero> out;
+    for (const json& h : stored)
+        out.push_back({.gid = jsonInt(h.value("gid", json()), 0),
+                       .position = jsonInt(h.value("position", json()), 0),
+                       .level = jsonInt(h.value("level", json()), 1),
+                       .hp = std::nullopt,
+                       .fury = 0});
+    return out;
+}
+
+json simulate(const zq::CfgMgr& cfg, const json& inputs) {
+    SimFight sim;
+    sim.attacker.user = {.user_id = jsonInt(inputs["atk"].value("user_id", json()), 0),
+                         .user_name = inputs["atk"].value("name", std::string()),
+                         .usr_level = jsonInt(inputs["atk"].value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(inputs["atk"].value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = 0};
+    const std::int64_t defId = jsonInt(inputs["def"].value("user_id", json()), 0);
+    sim.defender.user = {.user_id = defId,
+                         .user_name = inputs["def"].value("name", std::string()),
+                         .usr_level = jsonInt(inputs["def"].value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(inputs["def"].value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = defId < kGuardBelow ? 2 : 0};
+    sim.attacker.heroes = heroesOf(inputs["atk_heroes"]);
+    sim.defender.heroes = heroesOf(inputs["def_heroes"]);
+    sim.field = FightField::Arena;
+    sim.para = {defId};
+    sim.seed = static_cast<std::uint64_t>(jsonInt(inputs.value("seed", json()), 0));
+    return simulateFight(cfg, sim);
+}
+
+void addLog(json& player, json entry) {
+    json& arena = player["arena"];
+    json& log = arena["log"];
+    if (!log.is_array()) log = json::array();
+    log.insert(log.begin(), std::move(entry));
+    while (log.size() > kLogCap) log.erase(log.end() - 1);
+}
+
+json tipPush(std::int64_t reason, json params) {
+    return {{"reason", reason}, {"params", params}, {"tips_event", {{"reason", reason}, {"params", params}}}};
+}
+
+json seasonTip(json& player, const json& user) {
+    const std::int64_t best = std::max(jsonInt(player["arena"].value("best_power", json()), 0),
+                                       jsonInt(user.value("arena_power", json()), 0));
+    player["arena"]["best_power"] = best;
+    return tipPush(1, json::array({user["season_bgn"], user["season_end"], user["rank"], best}));
 }
 
 Reply fight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     const std::int64_t now = ctx.clock.now();
-    const std::int64_t bgn = weekStart(now);
-    if (now >= bgn + kWeek - kArenaCloses) return {.result = kArenaClosed};
+    if (!inSeason(now)) return {.result = kArenaClosed};
     const std::int64_t self = *ctx.session.userId;
     const std::int64_t targetId = jsonInt(request.value("target_uid", json()), 0);
-    json* other = nullptr;
-    std::optional<SimSide> defender;
-    if (targetId > 0 && targetId < kGuardBelow) {
-        defender = npcGroupSide(cfg, targetId);
-    } else if (targetId != self && (other = ctx.world.findPlayer(targetId))) {
-        if (const json* entries = defenceTeam(*other))
-            defender = defenceSide(cfg, targetId, *other, *entries);
-    }
+    std::optional<Member> defender = targetId != self ? findMember(ctx, targetId) : std::nullopt;
     if (!defender || defender->heroes.empty()) return {.result = result::kNotFound};
-    json& arena = player["arena"];
-    if (!arena.is_object()) arena = json::object();
-    const std::int64_t today = jsonInt(newDayFields(now)["today_zero"], 0);
-    const bool free = jsonInt(arena.value("free_day", json()), 0) != today;
-    const json userBefore = arena.value("arena_user", json::object());
-    const std::int64_t tickets =
-        userBefore.is_object() ? jsonInt(userBefore.value("ticket_cur", json()), 0) : 0;
-    if (!free && tickets <= 0) return {.result = kArenaNoTicket};
+    const json before = player;
+    json& mine = arenaUserOf(ctx, player);
+    const std::int64_t free = jsonInt(mine.value("ticket_cur", json()), 0);
+    const std::int64_t tickets = itemCount(player, kTicketItem);
+    if (free <= 0 && tickets <= 0) {
+        player = before;
+        return {.result = kArenaNoTicket};
+    }
     const FightTeam team = checkFightTeam(cfg, player, request.value("team_heros", json()), {}, std::nullopt);
-    if (team.refusal != 0) return {.result = team.refusal};
+    if (team.refusal != 0) {
+        player = before;
+        return {.result = team.refusal};
+    }
 
-    const std::int64_t atkPoint = pointOf(player);
-    const std::int64_t defPoint = other ? pointOf(*other) : kStartPoint;
-    const std::int64_t rankBefore = rankOf(ctx.world, atkPoint);
-    SimFight sim;
-    sim.attacker.user = fightUserOf(self, player);
-    sim.attacker.heroes = team.heroes;
-    sim.defender = std::move(*defender);
-    sim.field = FightField::Arena;
-    sim.para = {targetId};
-    sim.seed = nextFightSeed(player);
-    json report = simulateFight(cfg, sim);
+    Reply reply;
+    if (free > 0) {
+        mine["ticket_cur"] = free - 1;
+    } else {
+        reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0},
+                                                             {"details", json::array({changeItem(player, kTicketItem, -1)})}}}});
+    }
+    const std::vector<Member> all = ladder(ctx);
+    const std::int64_t atkPoint = jsonInt(mine.value("point", json()), kStartPoint);
+    const std::int64_t defPoint = defender->point;
+    const std::int64_t rankBefore = rankIn(all, atkPoint);
+    const Member self_ = *realMember(ctx, self, player);
+    json inputs = {{"atk", userRecord(self, player)},
+                   {"def", defender->user},
+                   {"atk_heroes", heroesJson(team.heroes)},
+                   {"def_heroes", heroesJson(defender->heroes)},
+                   {"seed", nextFightSeed(player)}};
+    json report = simulate(cfg, inputs);
     const bool isWin = jsonInt(report.value("result", json()), 0) == 1;
     const std::int64_t winner = isWin ? atkPoint : defPoint, loser = isWin ? defPoint : atkPoint;
     const std::int64_t k = std::clamp<std::int64_t>(16 + (loser - winner) / 50, 4, 32);
     const std::int64_t lost = std::min(k, loser);
     const std::int64_t atkChange = isWin ? k : -lost, defChange = isWin ? -lost : k;
 
-    if (free) arena["free_day"] = today;
-    json& mine = arenaUserOf(player);
-    if (!free) mine["ticket_cur"] = tickets - 1;
     mine["point"] = atkPoint + atkChange;
-    if (other) arenaUserOf(*other)["point"] = defPoint + defChange;
-    mine["rank"] = rankOf(ctx.world, atkPoint + atkChange);
-    if (other) arenaUserOf(*other)["rank"] = rankOf(ctx.world, defPoint + defChange);
-    mine["season_bgn"] = bgn;
-    mine["season_end"] = bgn + kWeek - kArenaCloses;
+    if (defender->real) arenaUserOf(ctx, *defender->real)["point"] = defPoint + defChange;
+    if (defender->league) (*defender->league)["point"] = defPoint + defChange;
+    const std::vector<Member> after = ladder(ctx);
+    mine["rank"] = rankIn(after, atkPoint + atkChange);
+    mine["arena_power"] = team.power;
+    if (defender->real) (*defender->real)["arena"]["arena_user"]["rank"] = rankIn(after, defPoint + defChange);
+
+    const json fightRecord = {{"atk_chg_point", atkChange}, {"def_chg_point", defChange},
+                              {"def_point", defPoint + defChange}, {"atk_point", atkPoint + atkChange}};
+    json mineLog = {{"target", {{"user", defender->user}, {"ally", defender->ally}}},
+                    {"arena_fight", fightRecord},
+                    {"battle_time", now},
+                    {"inputs", inputs}};
+    mineLog["arena_fight"]["is_attacker"] = true;
+    mineLog["arena_fight"]["is_win"] = isWin;
+    addLog(player, std::move(mineLog));
+    if (defender->real) {
+        json theirs = {{"target", {{"user", self_.user}, {"ally", self_.ally}}},
+                       {"arena_fight", fightRecord},
+                       {"battle_time", now},
+                       {"inputs", inputs}};
+        theirs["arena_fight"]["is_attacker"] = false;
+        theirs["arena_fight"]["is_win"] = !isWin;
+        addLog(*defender->real, std::move(theirs));
+        (*defender->real)["arena"]["attacked"] = true;
+        reply.routed.push_back({.name = "NtfTipsEvent", .fields = tipPush(3, json::array()), .users = {defender->id}});
+    }
+    reply.pushes.emplace_back("NtfTipsEvent", seasonTip(player, mine));
     ctx.world.markDirty();
-    return {.fields = {{"arena_user", mine},
-                       {"arena_fight",
-                        {{"atk_chg_point", atkChange},
-                         {"def_chg_point", defChange},
-                         {"def_point", defPoint + defChange},
-                         {"atk_point", atkPoint + atkChange},
-                         {"is_attacker", true},
-                         {"is_win", isWin}}},
-                       {"atk_rank_b4", rankBefore},
-                       {"target", offeredTargets(ctx, self)},
-                       {"report", std::move(report)}}};
+    json fightOut = fightRecord;
+    fightOut["is_attacker"] = true;
+    fightOut["is_win"] = isWin;
+    reply.fields = {{"arena_user", mine},
+                    {"arena_fight", std::move(fightOut)},
+                    {"atk_rank_b4", rankBefore},
+                    {"target", offer(ctx, player, self)},
+                    {"report", std::move(report)}};
+    return reply;
+}
+
+json logOut(const json& player) {
+    json out = json::array();
+    for (json entry : player["arena"].value("log", json::array())) {
+        entry.erase("inputs");
+        out.push_back(std::move(entry));
+    }
+    return out;
 }
 
 }  // namespace
 
+std::vector<std::pair<std::string, json>> arenaLoginPushes(HandlerContext& ctx, json& player) {
+    (void)ctx;
+    std::vector<std::pair<std::string, json>> out;
+    const json arena = player.value("arena", json::object());
+    if (arena.is_object() && arena.value("attacked", false)) out.emplace_back("NtfTipsEvent", tipPush(3, json::array()));
+    return out;
+}
+
+json arenaSeasonTip(const HandlerContext& ctx, const json& player) {
+    const std::int64_t now = ctx.clock.now();
+    const json arena = player.value("arena", json::object());
+    const json user = arena.is_object() ? arena.value("arena_user", json::object()) : json::object();
+    return json::array({seasonBgn(now), seasonEnd(now), jsonInt(user.value("rank", json()), -1),
+                        jsonInt(arena.is_object() ? arena.value("best_power", json()) : json(),
+                                jsonInt(player.value("power", json()), 0))});
+}
+
 Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
-    if (action == kArenaFight) {
-        json* player = ctx.world.findPlayer(*ctx.session.userId);
-        if (!player) return {.result = result::kServerError};
-        return fight(ctx, *player, request);
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return {.result = result::kServerError};
+    const std::int64_t self = *ctx.session.userId;
+    const std::int64_t target = jsonInt(request.value("target_uid", json()), 0);
+    switch (action) {
+        case Fight:
+            return fight(ctx, *player, request);
+        case Query: {
+            json& user = arenaUserOf(ctx, *player);
+            const std::vector<Member> all = ladder(ctx);
+            user["rank"] = rankIn(all, jsonInt(user.value("point", json()), kStartPoint));
+            if (auto me = realMember(ctx, self, *player)) user["arena_power"] = me->power;
+            ctx.world.markDirty();
+            return {.fields = {{"arena_user", user}, {"rank", ladderTop(all, kLadderTop)}}};
+        }
+        case Board:
+            return {.fields = {{"rank", ladderTop(ladder(ctx), kBoardTop)}}};
+        case Offer: {
+            json out = offer(ctx, *player, self);
+            ctx.world.markDirty();
+            return {.fields = {{"target", std::move(out)}}};
+        }
+        case Team: {
+            const std::optional<Member> m = findMember(ctx, target);
+            if (!m) return {.result = result::kNotFound};
+            json heroes = json::array();
+            for (const SimHero& h : m->heroes) {
+                while (static_cast<std::int64_t>(heroes.size()) + 1 < h.position)
+                    heroes.push_back({{"gid", 0}, {"lvl", 0}});
+                heroes.push_back({{"gid", h.gid}, {"lvl", h.level}});
+            }
+            json& user = arenaUserOf(ctx, *player);
+            ctx.world.markDirty();
+            return {.fields = {{"team",
+                                {{"target", {{"user", m->user}, {"ally", m->ally}, {"arena_power", m->power}}},
+                                 {"team", {{"hero", std::move(heroes)}}}}},
+                               {"arena_user", user}}};
+        }
+        case Log: {
+            json& arena = (*player)["arena"];
+            if (!arena.is_object()) arena = json::object();
+            if (arena.value("attacked", false)) {
+                arena.erase("attacked");
+                ctx.world.markDirty();
+            }
+            return {.fields = {{"log", logOut(*player)}}};
+        }
+        case Replay: {
+            if (!ctx.catalogue) return {.result = result::kServerError};
+            const std::int64_t time = jsonInt(request.value("battle_time", json()), 0);
+            for (const json& entry : (*player)["arena"].value("log", json::array())) {
+                if (jsonInt(entry.value("battle_time", json()), 0) != time ||
+                    jsonInt(entry["target"]["user"].value("user_id", json()), 0) != target || !entry.contains("inputs"))
+                    continue;
+                return {.fields = {{"report", simulate(*ctx.catalogue, entry["inputs"])}}};
+            }
+            return {.result = result::kNotFound};
+        }
+        default:
+            return {.fields = json::object()};
     }
-    if (action != 0) return {.fields = json::object()};
-    const std::int64_t bgn = weekStart(ctx.clock.now());
-    return {.fields = {{"arena_user", {{"season_bgn", bgn}, {"season_end", bgn + kWeek - kArenaCloses}}}}};
 }
 
 Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     if (action != 0) return {.fields = {{"action", action}}};
     const std::int64_t bgn = weekStart(ctx.clock.now());
-    return {.fields = {{"action", 0}, {"match", {{"season_bgn", bgn}, {"season_end", bgn + kWeek}}}}};
+    return {.fields = {{"action", 0}, {"match", {{"season_bgn", bgn}, {"season_end", bgn + kWeekSeconds}}}}};
 }
 
 }  // namespace standin

@@ -195,6 +195,12 @@ nlohmann::json newDayFields(std::int64_t now);
 // What the login announces after its reply: the fetters and the open functions' season tip events.
 std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerContext& ctx,
                                                                        const nlohmann::json& player);
+// The arena's login pushes: "NtfTipsEvent" reason 3 while an attack on the player waits unseen
+// (ArenaHandlers.cpp).
+std::vector<std::pair<std::string, nlohmann::json>> arenaLoginPushes(HandlerContext& ctx,
+                                                                     nlohmann::json& player);
+// The arena tip event's params: {season start, season end, rank (-1 before the first entry), best power}.
+nlohmann::json arenaSeasonTip(const HandlerContext& ctx, const nlohmann::json& player);
 // Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
 nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
                            const std::string& text, std::int64_t category = 0);

@@ -250,10 +250,7 @@ std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx
                                               {"tips_event", {{"reason", reason}, {"params", params}}}});
     };
     if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clr)) {
-        const json arena = player.value("arena", json::object());
-        const std::int64_t rank =
-            jsonInt(arena.value("arena_user", json::object()).value("rank", json()), -1);
-        tip(1, json::array({start, end, rank, jsonInt(player.value("power", json()), 0)}));
+        tip(1, arenaSeasonTip(ctx, player));
     }
     if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clr)) {
         const std::int64_t phase = std::min<std::int64_t>(7, 1 + (now - start) / kDay);

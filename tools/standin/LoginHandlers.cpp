@@ -70,6 +70,8 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     addUnionLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
+    for (auto& push : arenaLoginPushes(ctx, *ctx.world.findPlayer(userId)))
+        reply.after.push_back(std::move(push));
     if (json theme = themeEventsFields(ctx.world, ctx.clock.now(), *ctx.world.findPlayer(userId));
         !theme.empty())
         reply.after.emplace_back("NtfThemeEvents", std::move(theme));

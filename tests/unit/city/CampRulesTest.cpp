@@ -219,19 +219,33 @@ TEST(MatchTeamDot, SeasonPhaseParticipationAndTeams) {
     test::RuleWorld w;
     int64_t perTeam = 4;
     auto heroes = [&perTeam](int64_t) { return perTeam; };
+    ArenaRedDots dots;
+    auto dot = [&] {
+        dots.initIsShowRedPoint_matchTeam(w.ctx, heroes);
+        return dots.isShowRedPoint_matchTeam();
+    };
     auto tip = [&w](std::string json) { w.set("tipsEvent", 2, json); };
-    EXPECT_FALSE(isShowRedPoint_matchTeam(w.ctx, heroes)) << "no tip event";
+    EXPECT_FALSE(dot()) << "no tip event";
     tip("[999000, 1100000, 3, 1000500, 3]");
-    EXPECT_TRUE(isShowRedPoint_matchTeam(w.ctx, heroes));
+    EXPECT_TRUE(dot());
     perTeam = 5;
-    EXPECT_FALSE(isShowRedPoint_matchTeam(w.ctx, heroes)) << "15 heroes";
+    EXPECT_FALSE(dot()) << "15 heroes";
     perTeam = 4;
+    EXPECT_TRUE(dot());
     tip("[999000, 1100000, 3, 1000500, 2]");
-    EXPECT_FALSE(isShowRedPoint_matchTeam(w.ctx, heroes)) << "out after phase 2";
+    EXPECT_FALSE(dot()) << "out after phase 2";
     tip("[999000, 1100000, 7, 1000500, 7]");
-    EXPECT_FALSE(isShowRedPoint_matchTeam(w.ctx, heroes)) << "phase 7";
+    EXPECT_FALSE(dot()) << "phase 7";
     tip("[1000001, 1100000, 1, 1000500, 1]");
-    EXPECT_FALSE(isShowRedPoint_matchTeam(w.ctx, heroes)) << "before the season";
+    EXPECT_FALSE(dot()) << "before the season";
+    tip("[999000, 1100000, 1, 1000500, 0]");
+    EXPECT_FALSE(dot()) << "not taking part";
+    tip("[999000, 1100000, 1, 1000500]");
+    EXPECT_FALSE(dot()) << "a param missing";
+    perTeam = 5;
+    tip("[999000, 1100000, 3, 1000500, 3]");
+    dots.matchTeam = true;
+    EXPECT_FALSE(dot()) << "the cached flag is recomputed, not kept";
 }
 
 }  // namespace

@@ -151,8 +151,9 @@ protected:
 TEST_F(StandinModeFights, RefusalsChangeNothing) {
     startModes();
     server->editWorld([](json& w) {
-        w["players"]["501"]["arena"] = {{"free_day", kMondayNoon - 43200},
-                                        {"arena_user", {{"ticket_cur", 0}}}};
+        w["players"]["501"]["arena"] = {
+            {"arena_user",
+             {{"ticket_cur", 0}, {"ticket_reset", kMondayNoon + 43200}, {"season_bgn", kMondayNoon - 43200}}}};
         w["players"]["501"]["kingdom_boss"] = {{"day", kMondayNoon - 43200}, {"fights", json::object()}};
     });
     RawClient c(server->port());
@@ -201,9 +202,14 @@ TEST_F(StandinModeFights, ArenaAndBossFightsAreKept) {
     EXPECT_EQ(asInt(won.body["arena_fight"]["atk_chg_point"]), 16) << "even points: 16";
     EXPECT_EQ(asInt(won.body["arena_fight"]["def_chg_point"]), -16);
     EXPECT_EQ(asInt(won.body["arena_user"]["point"]), 1016);
-    EXPECT_EQ(asInt(won.body["atk_rank_b4"]), 1) << "nobody above 1000 before";
+    std::int64_t above = 0;  // the league's generated players above the starting 1000
+    const json world = server->world();
+    for (const json& p : world["arena_league"]["players"]) above += asInt(p["point"]) > 1000;
+    EXPECT_EQ(asInt(won.body["atk_rank_b4"]), 1 + above) << "the league's players above 1000 before";
+    EXPECT_EQ(asInt(won.body["arena_user"]["ticket_cur"]), asInt(won.body["arena_user"]["ticket_max"]) - 1);
     EXPECT_FALSE(won.body["target"].empty());
-    EXPECT_EQ(arena(c, 502, heros).result, 4902u) << "the day's free challenge is spent";
+    server->editWorld([](json& w) { w["players"]["501"]["arena"]["arena_user"]["ticket_cur"] = 0; });
+    EXPECT_EQ(arena(c, 502, heros).result, 4902u) << "no free challenge left and no ticket";
 
     const Answer boss = kingdomBoss(c, 1, heros);
     ASSERT_EQ(boss.result, 0u) << ::testing::PrintToString(log());

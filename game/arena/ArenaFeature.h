@@ -1,0 +1,45 @@
+#pragma once
+// The arena's screens and what they reach of the game: the playback (replays), the cached dots, the push
+// state's visit mark, the router, the tutorial and the close's music. The Game's battle wiring fills the
+// hooks once the playback exists; a hook left empty does nothing.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "game/arena/ArenaRedDots.h"
+#include "game/battle/BattlePlayback.h"
+#include "game/core/Value.h"
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+class GuideLines;
+class dataMgr;
+struct GameApis;
+struct PushState;
+
+struct ArenaHooks {
+    BattlePlaybackPtr playback = {};
+    ArenaRedDots* dots = nullptr;
+    std::function<PushState*()> push = {};
+    GuideLines* guideLines = nullptr;
+    // The fetch-then-open router.
+    std::function<void(std::string_view name, const Value& params)> openPnl = {};
+    std::function<void()> closeGuideTips = {};
+};
+using ArenaHooksPtr = std::shared_ptr<const ArenaHooks>;
+
+// After a reconnect, while the arena is unlocked: the arena record asked for again and stored whole; a
+// failure stores nothing.
+void requeryArenaAfterReconnect(GameApis& apis, dataMgr& data, bool arenaUnlocked);
+
+// arena, arenaSelect, arenaEnemyTeam, arenaReward and arenaVideoList over these hooks.
+void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerArena(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerArenaSelect(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerArenaEnemyTeam(PanelFactory& panels);
+void registerArenaReward(PanelFactory& panels);
+void registerArenaVideoList(PanelFactory& panels, ArenaHooksPtr hooks);
+
+}  // namespace zq

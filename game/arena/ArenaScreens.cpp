@@ -1,0 +1,163 @@
+#include "game/arena/ArenaScreens.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/Define.h"
+#include "game/core/Gift.h"
+#include "game/data/RuleContext.h"
+#include "game/ui/AvatarPics.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
+#include "game/ui/TableOffsets.h"
+#include "game/ui/TouchFuncs.h"
+#include "game/ui/UserLabels.h"
+
+namespace zq {
+
+bool ArenaPanel::arenaAction(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
+                             int64_t targetUid, int64_t battleTime) {
+    if (!ctx().apis) return false;
+    ctx().apis->ArenaApi.ArenaUserAction(
+        whileShown([onReply = std::move(onReply)](const RpcRet& ret, const Value& reply) {
+            onReply(ret.retcode == WCODE::OK, reply);
+        }),
+        action, targetUid, battleTime, TeamHeros{});
+    return true;
+}
+
+void ArenaPanel::showEnemyTeam(int64_t userId) {
+    arenaAction(
+        [this](bool ok, const Value& reply) {
+            if (!ok) return;
+            const Value team = reply.getTable("team");
+            if (!team.isTable()) {
+                ctx().log.warn("arena: the team reply carries no team; the enemy team does not open");
+                return;
+            }
+            ctx().data.get("arena").set("team", team);
+            if (ctx().panels) ctx().panels->open("arenaEnemyTeam", Value::record({{"data", reply}}));
+        },
+        kArenaTeam, userId);
+}
+
+void ArenaPanel::buyAreneaTicket() {
+    if (!ctx().panels) return;
+    const Gift ticket{num(GiftType::GiftTypeItem), num(ItemId::ItemId_AreneaTicket), 0, Value()};
+    ctx().panels->open("commonProp", Value::record({{"gift", ticket.toValue()}, {"mode", Value(int64_t{1})}}));
+}
+
+void ArenaPanel::closeAfterRequery() {
+    const bool sent = arenaAction(
+        [this](bool ok, const Value& reply) {
+            if (ok) {
+                ctx().data.setDataByField("arena", reply);
+                ctx().otherHandler.call("arena_refresh", Value::record({{"isFirst", Value(true)}}));
+            }
+            close();
+        },
+        kArenaQuery);
+    if (!sent) close();
+}
+
+eng::Widget* ArenaPanel::rowItem(eng::TableViewCell& cell, const char* layout, const char* cellName,
+                                 const std::function<void(eng::Widget& item)>& wire) {
+    if (auto* have = dynamic_cast<eng::Widget*>(cell.getChildByName("item"))) return have;
+    eng::LayoutLoad load = createWidget(ctx().layouts, layout);
+    if (!load) {
+        ctx().error(std::string(layout) + ": " + load.error);
+        return nullptr;
+    }
+    auto* item = dynamic_cast<eng::Widget*>(load.root->findChildByName(cellName));
+    if (!item) {
+        ctx().error(std::string(layout) + ": no cell " + cellName);
+        return nullptr;
+    }
+    auto keep = item->shared_from_this();
+    item->removeFromParent(false);
+    item->setName("item");
+    item->setPosition(0, 0);
+    item->setAnchorPoint({0, 0});
+    cell.addChild(keep);
+    // A cell's layout is loaded outside the panel's binding: its fixed texts are looked up here.
+    std::function<void(eng::Node&)> translate = [&](eng::Node& n) {
+        for (const auto& c : n.getChildren()) {
+            if (auto* label = dynamic_cast<eng::Text*>(c.get());
+                label && !label->getString().empty() && ctx().text.isTextIdKey(label->getString()))
+                label->setString(ctx().text.lan(label->getString()));
+            translate(*c);
+        }
+    };
+    translate(*item);
+    if (wire) wire(*item);
+    return item;
+}
+
+void ArenaPanel::fillPlayer(eng::Node* parent, const Value& user, const char* head, const char* level,
+                            const char* name) {
+    if (!parent) return;
+    const GameUserInfo info = getGameUserInfo(ctx().text, user);
+    if (ctx().cfg)
+        setPlayerIconPic(*ctx().cfg, dynamic_cast<eng::Widget*>(parent->findChildByName(head)), info.avatar, 1);
+    if (auto* lvl = dynamic_cast<eng::Text*>(parent->findChildByName(level)))
+        lvl->setString(std::to_string(info.usr_lvl));
+    setUserName(ctx().text, parent->findChildByName(name), info.name);
+}
+
+void ArenaPanel::reloadList(MyTabelView& list, TableViewConfig& config, int cells, bool isFirst, int firstMode) {
+    TableViewEx* view = list.tableView();
+    if (!view) return;
+    const float before = view->getContentOffset().y;
+    config.CELL_NUM = cells;
+    if (isFirst) {
+        view->reloadDataByLoadMode(firstMode);
+        return;
+    }
+    view->reloadDataByLoadMode(TableViewLoadModeReset);
+    view->setContentOffset({0, getTableViewMinAndMaxOffestY(config, ctx().log).clamp(before)});
+}
+
+void ArenaPanel::ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
+                            std::function<void(eng::TableViewCell&, int)> fill) {
+    if (list_ || !holder) return;
+    config_ = std::make_shared<TableViewConfig>(TableViewConfig{
+        .TABLE_VIEW_WIDTH = width, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = width, .CELL_HEIGHT = rowHeight});
+    list_ = MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
+                                                       .parent = holder,
+                                                       .refreshcell = std::move(fill),
+                                                       .name = std::move(name),
+                                                       .direction = eng::ScrollDirection::Vertical});
+}
+
+void ArenaPanel::setRefresh(std::string key, std::function<void(bool isFirst)> redraw) {
+    setHandler(std::move(key), [redraw = std::move(redraw)](const Value& p) {
+        redraw(p.getBool("isFirst"));
+        return Value();
+    });
+}
+
+const Value ArenaPanel::arenaUser() const {
+    const Value* user = ctx().data.peek("arena", "arena_user");
+    return user && user->isTable() ? *user : Value();
+}
+
+double ArenaPanel::now() const {
+    return ctx().rules ? ctx().rules->now() : 0.0;
+}
+
+void requeryArenaAfterReconnect(GameApis& apis, dataMgr& data, bool arenaUnlocked) {
+    if (!arenaUnlocked) return;
+    apis.ArenaApi.ArenaUserAction(
+        [&data](const RpcRet& ret, const Value& reply) {
+            if (ret.retcode == WCODE::OK) data.setDataByField("arena", reply);
+        },
+        kArenaQuery, 0, 0, TeamHeros{});
+}
+
+void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
+    registerArena(panels, hooks);
+    registerArenaSelect(panels, hooks);
+    registerArenaEnemyTeam(panels);
+    registerArenaReward(panels);
+    registerArenaVideoList(panels, std::move(hooks));
+}
+
+}  // namespace zq

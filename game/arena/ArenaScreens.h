@@ -1,0 +1,64 @@
+#pragma once
+// What the arena's screens share: the requests they send, the opponent views they open, the cells of other
+// players they draw and the list reloads that keep their place.
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/ScrollView2D.h"
+#include "game/arena/ArenaFeature.h"
+#include "game/core/Value.h"
+#include "game/net/api/GameApis.h"
+#include "game/ui/Panel.h"
+#include "game/ui/widget/MyTabelView.h"
+
+namespace zq {
+
+inline constexpr int64_t kArenaQuery = 0;
+inline constexpr int64_t kArenaTeam = 22;
+inline constexpr int64_t kArenaLog = 23;
+inline constexpr int64_t kArenaReplay = 24;
+inline constexpr int64_t kArenaOffer = 25;
+
+class ArenaPanel : public Panel {
+public:
+    ArenaPanel(PanelContext& ctx, ArenaHooksPtr hooks)
+        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<ArenaHooks>()) {}
+
+protected:
+    // ReqArenaUserAction with an empty line-up; a reply after the panel left reaches nothing. False
+    // without a network layer (nothing sent).
+    bool arenaAction(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
+                     int64_t targetUid = 0, int64_t battleTime = 0);
+    // Action 22 for the player, then the enemy team popup over the stored `team`, only when the reply
+    // carries one, so it never shows the previous player's.
+    void showEnemyTeam(int64_t userId);
+    // The ticket purchase: the item detail in its buy mode for the arena ticket.
+    void buyAreneaTicket();
+    // The closing of the selection and the log: action 0 again, stored whole, "arena_refresh" {isFirst
+    // true}, then the close. A failed query closes without storing, so no network fault holds the player.
+    void closeAfterRequery();
+    // The row layout's cell `cellName` in a table cell, made once and kept under "item"; `wire` runs once.
+    eng::Widget* rowItem(eng::TableViewCell& cell, const char* layout, const char* cellName,
+                         const std::function<void(eng::Widget& item)>& wire);
+    // A player's head picture, level and name (the guard text for guards, "新玩家" for no name).
+    void fillPlayer(eng::Node* parent, const Value& user, const char* head, const char* level,
+                    const char* name);
+    // Reloads a list of `cells` rows: a first fill from the top in `firstMode`, a later one keeping its
+    // scroll place clamped into the new range, without animation.
+    void reloadList(MyTabelView& list, TableViewConfig& config, int cells, bool isFirst,
+                    int firstMode = TableViewLoadModeReset);
+    // The panel's list (a vertical table of rows of one height) in a layout holder, made once.
+    void ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
+                    std::function<void(eng::TableViewCell&, int)> fill);
+    // Sets a refresh key that redraws with the parameter's isFirst.
+    void setRefresh(std::string key, std::function<void(bool isFirst)> redraw);
+    const Value arenaUser() const;
+    double now() const;
+
+    ArenaHooksPtr hooks_;
+    TableViewConfigPtr config_;
+    std::shared_ptr<MyTabelView> list_;
+};
+
+}  // namespace zq
