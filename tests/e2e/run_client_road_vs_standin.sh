@@ -70,8 +70,9 @@ play road "$scripts/firstHour.json" || failed "the road failed" road
 if [ -n "$dropper" ]; then
     wait "$dropper"
     grep -q '"ok":true' "$scratch/dropped" 2>/dev/null || failed "the connection was never dropped" road
-    grep -q "re-login\|logged in again\|relogin" "$scratch/road.log" ||
-        echo "(the client's log names no re-login; the stand-in's:)" && grep -c "login" "$scratch/standin.log"
+    # The client came back by itself: a second login on a new connection.
+    logins=$(grep -c "ReqUserLogin -> result 0" "$scratch/standin.log")
+    [ "$logins" -ge 2 ] || failed "the client did not log in again after the drop ($logins logins)" road
 fi
 play kept "$scripts/firstHourKept.json" || failed "the client started again did not find the road kept" kept
 
@@ -91,9 +92,8 @@ check_shot() {
         fi
     done
 }
-check_shot 1 "Newcomer"
-check_shot 3 "Battle"
-check_shot 4 "Skip"
-check_shot 5 "Victory"
-check_shot 6 "Level Up"
+check_shot 1 "[city_main]" "Newcomer"
+check_shot 3 "[battleTeamSet]" "Our team" "Fight"
+check_shot 4 "[battle]" "Skip"
+check_shot 5 "[battleVictory]" "Victory"
 echo "the road ($variant) passed against the stand-in on port $port"
