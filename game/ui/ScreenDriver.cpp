@@ -21,6 +21,11 @@ struct SplitPath {
     std::string_view rest;  // empty: the panel itself
 };
 
+// "a/b" walks direct children; one name is found at any depth.
+eng::Node* childOf(eng::Node& from, std::string_view rest) {
+    return rest.find('/') != std::string_view::npos ? from.getChildByPath(rest) : from.findChildByName(rest);
+}
+
 SplitPath split(std::string_view path) {
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) return {path, {}};
@@ -98,8 +103,7 @@ eng::Node* ScreenDriver::find(std::string_view path) const {
     if (p.panel == kScenePath) {
         eng::Node* scene = t_.director.getRunningScene();
         if (!scene || p.rest.empty()) return scene;
-        return p.rest.find('/') != std::string_view::npos ? scene->getChildByPath(p.rest)
-                                                          : scene->findChildByName(p.rest);
+        return childOf(*scene, p.rest);
     }
     Panel* panel = t_.panels.get(p.panel);
     if (!panel) {
@@ -110,10 +114,11 @@ eng::Node* ScreenDriver::find(std::string_view path) const {
             eng::NodePtr node = it->node.lock();
             if (!node) return nullptr;
             if (p.rest.empty()) return node.get();
-            return p.rest.find('/') != std::string_view::npos ? node->getChildByPath(p.rest)
-                                                              : node->findChildByName(p.rest);
+            return childOf(*node, p.rest);
         }
-        return nullptr;
+        eng::Node* dialog = t_.findOther ? t_.findOther(p.panel) : nullptr;
+        if (!dialog || p.rest.empty()) return dialog;
+        return childOf(*dialog, p.rest);
     }
     if (p.rest.empty()) return &panel->node();
     return panel->child(p.rest);

@@ -44,6 +44,8 @@ public:
         std::function<std::vector<std::string>()> requests = {};
         // Opens what is not a registered panel (the confirm dialogs); false when the name is none of it.
         std::function<bool(std::string_view name, const Value& params)> openOther = {};
+        // The newest shown dialog of that registry name (its entries carry a handle after the name).
+        std::function<eng::Node*(std::string_view name)> findOther = {};
     };
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr std::string_view kScenePath = "scene";

@@ -42,8 +42,12 @@ std::string checkStep(const json& step) {
             return "within goes with tap, tapWhile, drag, expectText or expectPanel";
         if (!within->is_number() || within->get<double>() < 0) return "within takes a number of seconds";
     }
-    if (step.contains("dismiss") && (!step.contains("within") || !step.at("dismiss").is_string()))
-        return "dismiss takes a path and goes with within";
+    if (const auto d = step.find("dismiss"); d != step.end()) {
+        const bool paths = d->is_string() || (d->is_array() && !d->empty() &&
+                                              std::all_of(d->begin(), d->end(),
+                                                          [](const json& p) { return p.is_string(); }));
+        if (!paths || !step.contains("within")) return "dismiss takes a path or a list of them and goes with within";
+    }
     if (action == "wait")
         return v.is_number() && v.get<double>() >= 0 ? "" : "wait takes a number of seconds";
     if (action == "back") return "";
@@ -125,9 +129,14 @@ ScreenScript::State ScreenScript::update(ScreenDriver& driver, double dt) {
         // Not yet: tried again after the next frame (or its own pause), until its time is up; what stands
         // in the way meanwhile (a story line) is tapped away, one tap at a time.
         if (tried_ + 1e-9 < step.value("within", 0.0)) {
-            if (const auto d = step.find("dismiss"); d != step.end() && driver.visible(d->get<std::string>())) {
-                driver.tap(d->get<std::string>());
-                waiting_ = kDismissPause;
+            if (const auto d = step.find("dismiss"); d != step.end()) {
+                const json paths = d->is_array() ? *d : json::array({*d});
+                for (const json& path : paths) {
+                    if (!driver.visible(path.get<std::string>())) continue;
+                    driver.tap(path.get<std::string>());
+                    waiting_ = kDismissPause;
+                    break;
+                }
             }
             break;
         }

@@ -17,7 +17,8 @@
 //   {"screenshot": "FILE"}                   the screen as drawn now, through the screenshot hook
 // tap, tapWhile, drag, expectText and expectPanel take "within": SECONDS: the step is tried again after each frame
 // until it holds or that much virtual time has passed (a screen waiting for the server's answer); with
-// "dismiss": "path" as well, that node is tapped whenever it is in view meanwhile (a story in the way).
+// "dismiss": "path" (or a list of paths) as well, such a node is tapped whenever it is in view meanwhile (a
+// story in the way, the dialog that offers to log in again after a lost connection).
 // The first step that fails ends the script; failure() says which step (1-based) and why.
 //
 // The steps run between frames: update() is called after each frame with that frame's time and runs

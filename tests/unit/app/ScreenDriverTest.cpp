@@ -207,6 +207,20 @@ TEST_F(Screens, AScriptWaitsForWhatIsComingMarksItsWayAndStopsOrShootsWhereTold)
         EXPECT_FALSE(ScreenScript::parse(bad)) << bad;
 }
 
+TEST_F(Screens, ADialogIsFoundByItsRegistryNameWhateverItsHandle) {
+    ScreenDriver& s = screen();
+    s.open("fixturePage");
+    for (int round = 0; round < 2; ++round) {
+        s.open("showConfirmTips4", PanelParams(Value::record({{"strContent", Value("Lost")}})));
+        s.wait(0.4);
+        ASSERT_NE(s.find("showConfirmTips4/btnConfirm"), nullptr) << "round " << round;
+        EXPECT_EQ(s.find("showConfirmTips/btnConfirm"), nullptr) << "another dialog's name is no prefix of it";
+        ASSERT_TRUE(s.tap("showConfirmTips4/btnConfirm"));
+        s.wait(0.5);
+        EXPECT_EQ(s.find("showConfirmTips4/btnConfirm"), nullptr) << "closed by its button, round " << round;
+    }
+}
+
 TEST_F(Screens, NeitherRestartLeavesTheBackKeyBlockedByAPopupMidAnimation) {
     screen().open("fixturePopup");
     ASSERT_EQ(host.runtime.returnKey.count(), 1);
