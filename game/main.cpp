@@ -115,6 +115,27 @@ private:
     std::shared_ptr<void> gameEnd_;
 };
 
+// Reads and checks the script of --script, told where to stop by --script-until; nothing with the reason.
+std::optional<zq::ScreenScript> readScript(const zq::LaunchOptions& options, std::string* error) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        *error = "cannot read the script " + options.script;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    zq::Result<zq::ScreenScript> parsed = zq::ScreenScript::parse(text.str());
+    if (!parsed) {
+        *error = options.script + ": " + parsed.error().message;
+        return std::nullopt;
+    }
+    if (!options.scriptUntil.empty() && !parsed.value().stopAt(options.scriptUntil)) {
+        *error = options.script + " has no mark " + options.scriptUntil;
+        return std::nullopt;
+    }
+    return std::move(parsed.value());
+}
+
 // --open and --script: once the game is ready, the panels are opened and the script plays through the
 // screen driver, step by step after each frame. The script's end ends the program: 0 when every step
 // passed, 1 (the failed step printed) otherwise.
@@ -130,24 +151,7 @@ public:
           })) {}
 
     bool wanted() const { return !options_.open.empty() || script_.has_value(); }
-    // Reads the script file; false with the reason.
-    bool loadScript(std::string* error) {
-        if (options_.script.empty()) return true;
-        std::ifstream in(options_.script, std::ios::binary);
-        if (!in) {
-            *error = "cannot read the script " + options_.script;
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        zq::Result<zq::ScreenScript> parsed = zq::ScreenScript::parse(text.str());
-        if (!parsed) {
-            *error = options_.script + ": " + parsed.error().message;
-            return false;
-        }
-        script_ = std::move(parsed.value());
-        return true;
-    }
+    void play(zq::ScreenScript script) { script_ = std::move(script); }
 
     // After each frame; `ready` once the game may be played (see DesktopRoad::arrived).
     void afterFrame(double dt, bool ready) {
@@ -260,6 +264,17 @@ int main(int argc, char** argv) {
     // The renderer comes before the Game, so every widget measures text with the font it is drawn with.
     const bool windowAsked = !zq::isHeadless(options);
     const bool screenshotAsked = !options.screenshot.empty();
+    // The script first: its screenshot steps need the offscreen renderer.
+    std::optional<zq::ScreenScript> script;
+    if (!options.script.empty()) {
+        std::string why;
+        script = readScript(options, &why);
+        if (!script) {
+            complain(why);
+            return 2;
+        }
+    }
+    const bool scriptShots = script && script->takesScreenshots();
     std::shared_ptr<eng::UiContext> ui = makeUiContext(files);
     std::unique_ptr<eng::SdlRenderer> renderer;
     if (windowAsked) {
@@ -271,7 +286,7 @@ int main(int argc, char** argv) {
         if (renderer && !renderer->openWindow(&error)) renderer.reset();
         if (!renderer) complain("no window (" + error + "); running headless");
     }
-    if (!renderer && screenshotAsked) {
+    if (!renderer && (screenshotAsked || scriptShots)) {
         renderer = eng::SdlRenderer::create(director,
                                             eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
                                             eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
@@ -346,9 +361,12 @@ int main(int argc, char** argv) {
                                                                   .caFile = options.caFile}},
                       std::move(wiring));
     ScreenRun screens(host, options);
-    if (std::string error; !screens.loadScript(&error)) {
-        complain(error);
-        return 2;
+    if (script) {
+        if (scriptShots)
+            script->setScreenshot([r = renderer.get()](const std::string& path, std::string* why) {
+                return r->renderOffscreen(path, why);
+            });
+        screens.play(std::move(*script));
     }
     host.start();
     DesktopRoad road(host, options);

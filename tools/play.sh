@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the stand-in game server on loopback and runs the client
-# against it. Extra arguments go to the client (for example --window, --frames 600).
+# against it. Extra arguments go to the client (for example --window, --frames 600). With --new-player first,
+# a fresh world in a scratch folder and its new account: a new player's first hour, from the opening on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 
 data_dir=${ZQ_STANDIN_DATA:-"$HOME/.local/share/zq-standin"}
+account=1001
+if [[ "${1:-}" == "--new-player" ]]; then
+    shift
+    data_dir=$(mktemp -d)
+    account=1002
+fi
 standin_pid=
 cleanup() { [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null || true; }
 trap cleanup EXIT
@@ -27,7 +34,7 @@ if [[ -x build/tools/standin/standin ]]; then
         exit 1
     fi
     # The resource host's certificate is the stand-in's own loopback one, trusted for this run only.
-    client_args+=(--server "127.0.0.1:$port" --account 1001 --login-key standin-1001
+    client_args+=(--server "127.0.0.1:$port" --account "$account" --login-key "standin-$account"
         --resource-host "https://127.0.0.1:$resource_port/" --ca-file tools/standin/tls/loopback-cert.pem)
 fi
 build/client "${client_args[@]}" "$@"

@@ -823,6 +823,8 @@ private:
         if (!copy) copy = eng::Widget::create();
         copy->setVisible(true);
         copy->setTag(static_cast<int>(item.id));
+        // Named by its node, so a screen script can tap the one it means ("street2/node1010111").
+        copy->setName(fmt::format("node{}", item.id));
         if (auto* label = dynamic_cast<eng::Text*>(copy->findChildByName("Text_3")))
             label->setString(fmt::format("{}-{}", stageChapter(item.row->Stage), item.row->Order));
         const int64_t id = item.id;
@@ -1043,6 +1045,8 @@ private:
         const int64_t lost = record.getInt("lastDefeatBlockNodeId");
         const int64_t execType = record.getInt("execType", 1);
         if (won != 0) {
+            // The top bar's gold waits for a refresh to show a rise (as a pulse): the fight's is shown here.
+            if (ctx().panels) ctx().panels->refreshTop();
             int count = 0;
             for (const GainTip& gain : postBattleGains(*rules(), won))
                 showAttributeChangeTipsForStreet(floaterEnv(ctx()),

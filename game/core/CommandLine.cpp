@@ -111,6 +111,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a file");
             o.script = *v;
+        } else if (arg == "--script-until") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--script-until needs a mark of the script");
+            o.scriptUntil = *v;
         } else if (arg == "--fixtures") {
             o.fixtures = true;
         } else if (arg == "--monkey") {
@@ -129,6 +133,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
     if (o.monkey && !o.script.empty()) return fail("--monkey and --script cannot play at the same time");
+    if (!o.scriptUntil.empty() && o.script.empty()) return fail("--script-until goes with --script");
     return result;
 }
 
@@ -151,6 +156,7 @@ std::string commandLineUsage(std::string_view program) {
         "  --log-level LEVEL     trace, debug, notice, info, warn, error or fatal\n"
         "  --open NAME[:JSON]    open a panel with parameters once started (after the login with --server)\n"
         "  --script FILE         play a screen script once started; exit 1 at its first failed step\n"
+        "  --script-until MARK   end the script, passed, at its mark MARK (with --screenshot: that screen)\n"
         "  --fixtures            add the screen tests' fixture panels\n"
         "  --monkey SEED         play random steps from SEED once started; exit 1 on a fault\n"
         "  --help                print this text\n",

@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::optional<int> logLevel;    // one of the log module's levels
     std::vector<std::string> open;  // panels to open, "NAME" or "NAME:{json}", once the game is ready
     std::string script;             // a screen script (JSON steps) to play once the game is ready
+    std::string scriptUntil;        // the script's mark where it ends, passed (for a screenshot there)
     bool fixtures = false;          // register the screen tests' fixture panels
     // Play random steps from this seed once the game is ready (game/app/Monkey.h).
     std::optional<uint64_t> monkey;

@@ -71,6 +71,7 @@ struct ConfirmDialogs::Dialog : std::enable_shared_from_this<Dialog> {
     eng::NodePtr unattached;  // the built tree until the scene owns it
     BoundChildren fields;
     int handle = 0;
+    std::string kind;
     std::string name;
     std::shared_ptr<eng::TouchListener> swallow;
     bool closed = false;
@@ -133,6 +134,12 @@ std::vector<std::string> ConfirmDialogs::openNames() const {
     return names;
 }
 
+eng::Node* ConfirmDialogs::newest(std::string_view kind) const {
+    for (auto it = open_->rbegin(); it != open_->rend(); ++it)
+        if (auto d = it->lock(); d && d->registered && d->kind == kind) return d->node.lock().get();
+    return nullptr;
+}
+
 std::shared_ptr<ConfirmDialogs::Dialog> ConfirmDialogs::build(std::string_view layout,
                                                               const std::string& kind) {
     PanelContext& ctx = env_.ctx;
@@ -157,6 +164,7 @@ void ConfirmDialogs::attach(const std::shared_ptr<Dialog>& d, const std::string&
                             std::function<void()> onReturn) {
     eng::NodePtr node = d->node.lock();
     d->handle = env_.handles.get();
+    d->kind = kind;
     d->name = kind + std::to_string(d->handle);
 
     Env& env = env_;

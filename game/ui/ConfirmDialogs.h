@@ -122,6 +122,8 @@ public:
 
     // The dialogs on screen, oldest first.
     std::vector<std::string> openNames() const;
+    // The newest dialog on screen of that registry name; null when none.
+    eng::Node* newest(std::string_view kind) const;
 
 private:
     struct Dialog;

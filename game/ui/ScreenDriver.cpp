@@ -21,6 +21,11 @@ struct SplitPath {
     std::string_view rest;  // empty: the panel itself
 };
 
+// "a/b" walks direct children; one name is found at any depth.
+eng::Node* childOf(eng::Node& from, std::string_view rest) {
+    return rest.find('/') != std::string_view::npos ? from.getChildByPath(rest) : from.findChildByName(rest);
+}
+
 SplitPath split(std::string_view path) {
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) return {path, {}};
@@ -94,6 +99,12 @@ bool ScreenDriver::openSpec(std::string_view spec, std::string* error) {
 
 eng::Node* ScreenDriver::find(std::string_view path) const {
     const SplitPath p = split(path);
+    // What stands on the running scene beside the panels (the story dialogue's layer).
+    if (p.panel == kScenePath) {
+        eng::Node* scene = t_.director.getRunningScene();
+        if (!scene || p.rest.empty()) return scene;
+        return childOf(*scene, p.rest);
+    }
     Panel* panel = t_.panels.get(p.panel);
     if (!panel) {
         // A self-made dialog: the newest entry of that name on the all-panel list.
@@ -103,10 +114,11 @@ eng::Node* ScreenDriver::find(std::string_view path) const {
             eng::NodePtr node = it->node.lock();
             if (!node) return nullptr;
             if (p.rest.empty()) return node.get();
-            return p.rest.find('/') != std::string_view::npos ? node->getChildByPath(p.rest)
-                                                              : node->findChildByName(p.rest);
+            return childOf(*node, p.rest);
         }
-        return nullptr;
+        eng::Node* dialog = t_.findOther ? t_.findOther(p.panel) : nullptr;
+        if (!dialog || p.rest.empty()) return dialog;
+        return childOf(*dialog, p.rest);
     }
     if (p.rest.empty()) return &panel->node();
     return panel->child(p.rest);
@@ -190,6 +202,26 @@ std::optional<std::string> ScreenDriver::text(std::string_view path) const {
     if (auto* b = dynamic_cast<eng::Button*>(node)) return b->getTitleText();
     if (auto* e = dynamic_cast<eng::EditBox*>(node)) return e->getText();
     return std::nullopt;
+}
+
+namespace {
+void collectTexts(const eng::Node& node, std::vector<std::string>& out) {
+    if (!node.isVisible()) return;
+    std::string shown;
+    if (auto* t = dynamic_cast<const eng::Text*>(&node)) shown = t->getString();
+    else if (auto* b = dynamic_cast<const eng::Button*>(&node)) shown = b->getTitleText();
+    else if (auto* e = dynamic_cast<const eng::EditBox*>(&node)) shown = e->getText();
+    if (!shown.empty()) out.push_back(std::move(shown));
+    for (const auto& c : node.getChildren()) collectTexts(*c, out);
+}
+}  // namespace
+
+std::vector<std::string> ScreenDriver::shownTexts() const {
+    std::vector<std::string> out;
+    for (const std::string& name : t_.panels.shownNames())
+        if (Panel* panel = t_.panels.get(name); panel && panel->node().isVisibleInTree())
+            collectTexts(panel->node(), out);
+    return out;
 }
 
 bool ScreenDriver::visible(std::string_view path) const {

@@ -7,7 +7,7 @@
 // Paths. "panel/child" names a child of a shown panel at any depth; "panel/a/b" walks direct children from
 // the panel's layout root; "panel" alone is the panel's own widget. A name that is no shown panel is looked
 // up on the all-panel list, where the confirm dialogs stand under their registry names ("showConfirmTips2/
-// btnConfirm").
+// btnConfirm"). "scene/child" names a child of the running scene (the story dialogue's "scene/dialogBg").
 //
 //     ScreenDriver& s = ...;                 // game/app/GameScreens.h builds one over a Game
 //     s.open("fixturePage");
@@ -44,8 +44,11 @@ public:
         std::function<std::vector<std::string>()> requests = {};
         // Opens what is not a registered panel (the confirm dialogs); false when the name is none of it.
         std::function<bool(std::string_view name, const Value& params)> openOther = {};
+        // The newest shown dialog of that registry name (its entries carry a handle after the name).
+        std::function<eng::Node*(std::string_view name)> findOther = {};
     };
     static constexpr double kFrameSeconds = 1.0 / 60;
+    static constexpr std::string_view kScenePath = "scene";
 
     explicit ScreenDriver(Target target) : t_(std::move(target)) {}
 
@@ -82,6 +85,8 @@ public:
     // finds no node or the node shows no text.
     std::optional<std::string> text(std::string_view path) const;
     bool visible(std::string_view path) const;
+    // The texts in view on the shown panels, in panel and tree order, empty ones left out.
+    std::vector<std::string> shownTexts() const;
     std::vector<std::string> shown() const { return t_.panels.shownNames(); }
     struct Stacks {
         std::vector<std::string> all, full, pop, back;

@@ -5,16 +5,26 @@
 //   {"open": "NAME", "params": {...}}        open a panel (params optional)
 //   {"close": "NAME"}
 //   {"tap": "panel/child"}
+//   {"tapAt": [x, y]}                        a tap at that point of the screen (a shade's "tap anywhere")
+//   {"tapWhile": "path", "every": SECONDS}   taps the node each `every` s (0.5) until it is gone
 //   {"drag": "panel/child", "by": [dx, dy]}  a drag from the child's centre
 //   {"back": true}                           the back key
 //   {"wait": SECONDS}                        virtual time
 //   {"expectText": "panel/child", "equals": "TEXT"}
 //   {"expectPanel": "NAME", "shown": true}   shown defaults to true; false expects it not shown
+//   {"mark": "NAME"}                         a named point: failures name the last one passed, and a
+//                                            script told to stop there (stopAt) ends passed on reaching it
+//   {"screenshot": "FILE"}                   the screen as drawn now, through the screenshot hook
+// tap, tapWhile, drag, expectText and expectPanel take "within": SECONDS: the step is tried again after each frame
+// until it holds or that much virtual time has passed (a screen waiting for the server's answer); with
+// "dismiss": "path" (or a list of paths) as well, such a node is tapped whenever it is in view meanwhile (a
+// story in the way, the dialog that offers to log in again after a lost connection).
 // The first step that fails ends the script; failure() says which step (1-based) and why.
 //
 // The steps run between frames: update() is called after each frame with that frame's time and runs
 // every step due, stopping at a wait until enough frames have passed. run() drives the frames itself.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +39,8 @@ namespace zq {
 class ScreenScript {
 public:
     enum class State { Running, Passed, Failed };
+    // Writes the screen to `path`; false with the reason.
+    using Screenshot = std::function<bool(const std::string& path, std::string* error)>;
 
     // The steps of a script text; an error names the step that does not read.
     static Result<ScreenScript> parse(std::string_view text);
@@ -38,17 +50,27 @@ public:
     // Plays the whole script, stepping frames through the driver; at most `maxSeconds` of virtual time.
     State run(ScreenDriver& driver, double maxSeconds = 600);
 
+    // The script ends, passed, when it reaches the mark of that name; false when it has none.
+    bool stopAt(std::string_view mark);
+    void setScreenshot(Screenshot hook) { screenshot_ = std::move(hook); }
+    bool takesScreenshots() const;
+
     State state() const { return state_; }
     const std::string& failure() const { return failure_; }
     size_t size() const { return steps_.size(); }
 
 private:
-    bool runStep(ScreenDriver& driver, const nlohmann::json& step);
+    // True when the step is done; false when it failed (the script ended) or does not hold yet (`why`).
+    bool runStep(ScreenDriver& driver, const nlohmann::json& step, std::string* why);
     void fail(const std::string& why);
 
     std::vector<nlohmann::json> steps_;
     size_t next_ = 0;
     double waiting_ = 0;
+    double tried_ = 0;  // virtual time the current step has been tried for
+    std::string mark_;
+    std::string stopMark_;
+    Screenshot screenshot_;
     State state_ = State::Running;
     std::string failure_;
 };

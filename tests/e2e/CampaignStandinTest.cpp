@@ -1,7 +1,7 @@
 // The campaign page against the stand-in, with real touches: a new account fights its first node through
 // the formation shortcut and the page and the world follow the report's result; the seeded player wins
 // district 101's last node, sees the next district revealed and unlocks it with a tap, and a client started
-// again opens the page there.
+// again opens the page there. An arena challenge against a guard group goes through the same formation.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameBattle.h"
+#include "game/arena/ArenaUser.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
 #include "game/campaign/CampaignRules.h"
@@ -207,6 +208,41 @@ TEST_F(Campaign, ATowerFightWithoutBulletsIsRefusedAndTheScreenStays) {
     EXPECT_TRUE(shown("battleTeamSet")) << "the line-up screen stays open";
     EXPECT_FALSE(shown("battle"));
     EXPECT_FALSE(zq::test::centreToast(g.game()).empty()) << "the request layer's error toast";
+}
+
+TEST_F(Campaign, AnArenaChallengeFromTheFormationPlaysAndTheWorldKeepsThePoints) {
+    // A Monday noon, whatever today is: the season is open (it closes on Sunday's last two hours).
+    constexpr int64_t kMondayNoon = 1798459200;
+    constexpr int64_t kSeasonBegins = kMondayNoon - 43200;
+    ASSERT_TRUE(g.start([](nlohmann::json& world) {
+        for (auto& [id, player] : world["players"].items())
+            for (auto& hero : player["my_hero"]) hero["level"] = 100;
+    }));
+    g.harness.server().setClock(kMondayNoon);
+    ASSERT_TRUE(g.restartClient()) << "the client's clock follows the server's at the login";
+    // The season the arena's own screen caches when it opens.
+    zq::setArenaUserData(g.game().data, zq::Value::record({{"season_bgn", zq::Value(kSeasonBegins)},
+                                                           {"season_end", zq::Value(kSeasonBegins + 6 * 86400 + 22 * 3600)}}));
+    const int64_t guard = 1;
+    g.game().pnlMgr.open(
+        "battleTeamSet",
+        zq::PanelParams(zq::Value::record({{"teamType", zq::Value(zq::num(zq::TeamType::TeamTypeArenaAtk))},
+                                           {"target_uid", zq::Value(guard)}})));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(shown("battleTeamSet"));
+    tapHeroesIn(3);
+    const bool won = fightThrough();
+    EXPECT_FALSE(g.game().battle.isInBattle());
+    EXPECT_FALSE(shown("battleTeamSet"));
+
+    const nlohmann::json arena = g.harness.server().world()["players"]["10010001"].value("arena", nlohmann::json());
+    ASSERT_TRUE(arena.is_object()) << g.harness.logTail();
+    EXPECT_EQ(arena["free_day"], kSeasonBegins) << "the day's free challenge is taken";
+    // Even points (a guard group stands at 1000): the winner takes 16.
+    EXPECT_EQ(arena["arena_user"]["point"], won ? 1016 : 984);
+    const zq::Value user = g.game().data.get("arena").getTable("arena_user");
+    EXPECT_EQ(user.getInt("point"), won ? 1016 : 984) << "the store holds the reply's record";
+    EXPECT_EQ(user.getInt("season_bgn"), kSeasonBegins);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ScreenFixture.h"
 #include "game/ui/ScreenScript.h"
 
@@ -143,6 +146,78 @@ TEST_F(Screens, AScriptRunsThroughTheDriverAndStopsAtItsFirstFailedStep) {
         Result<ScreenScript> r = ScreenScript::parse(b.text);
         ASSERT_FALSE(r) << b.text;
         EXPECT_NE(r.error().message.find(b.error), std::string::npos) << b.text << ": " << r.error().message;
+    }
+}
+
+TEST_F(Screens, AScriptWaitsForWhatIsComingMarksItsWayAndStopsOrShootsWhereTold) {
+    // The popup goes with an animation: "within" waits for it to be gone, a plain step would not.
+    const char* text = R"([
+        {"open": "fixturePage"},
+        {"tap": "fixturePage/btnOpen"},
+        {"wait": 0.4},
+        {"tap": "fixturePopup/btnOk", "within": 2},
+        {"expectPanel": "fixturePopup", "shown": false, "within": 2},
+        {"mark": "closed"},
+        {"screenshot": "SHOT"},
+        {"expectText": "fixturePage/lblTaps", "equals": "never", "within": 0.5}
+    ])";
+    const std::string shot = ::testing::TempDir() + "script-shot.png";
+    std::string withShot = text;
+    withShot.replace(withShot.find("SHOT"), 4, shot);
+    Result<ScreenScript> script = ScreenScript::parse(withShot);
+    ASSERT_TRUE(script) << script.error().message;
+    std::vector<std::string> taken;
+    script.value().setScreenshot([&](const std::string& path, std::string*) {
+        taken.push_back(path);
+        return true;
+    });
+    const double before = host.clock->wallSeconds();
+    EXPECT_EQ(script.value().run(screen()), ScreenScript::State::Failed);
+    EXPECT_EQ(script.value().failure(),
+              R"(after mark closed, step 8 {"equals":"never","expectText":"fixturePage/lblTaps","within":0.5}: )"
+              R"(fixturePage/lblTaps shows "done", not "never")");
+    EXPECT_GE(host.clock->wallSeconds() - before, 0.5) << "tried for its time";
+    EXPECT_EQ(taken, std::vector<std::string>{shot});
+    std::ifstream texts(shot + ".txt");
+    std::stringstream lines;
+    lines << texts.rdbuf();
+    EXPECT_NE(lines.str().find("done\n"), std::string::npos) << "the texts in view beside the picture";
+
+    // Told to stop at the mark, the same script passes there; without a hook a screenshot step fails.
+    screen().close("fixturePage");
+    screen().wait(0.5);
+    Result<ScreenScript> stopped = ScreenScript::parse(withShot);
+    ASSERT_TRUE(stopped.value().stopAt("closed"));
+    EXPECT_FALSE(stopped.value().stopAt("nowhere"));
+    EXPECT_EQ(stopped.value().run(screen()), ScreenScript::State::Passed);
+    screen().close("fixturePage");
+    screen().wait(0.5);
+    Result<ScreenScript> blind = ScreenScript::parse(withShot);
+    EXPECT_EQ(blind.value().run(screen()), ScreenScript::State::Failed);
+    EXPECT_NE(blind.value().failure().find("step 7"), std::string::npos) << blind.value().failure();
+
+    // Without "within" a step not yet true fails at once, and "within" goes only with the steps that wait.
+    screen().close("fixturePage");
+    screen().wait(0.5);
+    Result<ScreenScript> hasty = ScreenScript::parse(
+        R"([{"open": "fixturePage"}, {"tap": "fixturePage/btnOpen"}, {"expectPanel": "networkTips"}])");
+    EXPECT_EQ(hasty.value().run(screen()), ScreenScript::State::Failed);
+    EXPECT_NE(hasty.value().failure().find("step 3"), std::string::npos);
+    for (const char* bad : {R"([{"open": "x", "within": 1}])", R"([{"tap": "x", "within": "long"}])"})
+        EXPECT_FALSE(ScreenScript::parse(bad)) << bad;
+}
+
+TEST_F(Screens, ADialogIsFoundByItsRegistryNameWhateverItsHandle) {
+    ScreenDriver& s = screen();
+    s.open("fixturePage");
+    for (int round = 0; round < 2; ++round) {
+        s.open("showConfirmTips4", PanelParams(Value::record({{"strContent", Value("Lost")}})));
+        s.wait(0.4);
+        ASSERT_NE(s.find("showConfirmTips4/btnConfirm"), nullptr) << "round " << round;
+        EXPECT_EQ(s.find("showConfirmTips/btnConfirm"), nullptr) << "another dialog's name is no prefix of it";
+        ASSERT_TRUE(s.tap("showConfirmTips4/btnConfirm"));
+        s.wait(0.5);
+        EXPECT_EQ(s.find("showConfirmTips4/btnConfirm"), nullptr) << "closed by its button, round " << round;
     }
 }
 

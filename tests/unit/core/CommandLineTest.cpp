@@ -35,6 +35,8 @@ TEST(CommandLine, ReadsEveryOption) {
                     R"(tips:{"from":2})",
                     "--script",
                     "s.json",
+                    "--script-until",
+                    "3",
                     "--fixtures"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
@@ -52,6 +54,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, 10);
     EXPECT_EQ(o.open, (std::vector<std::string>{"heroList", R"(tips:{"from":2})"}));
     EXPECT_EQ(o.script, "s.json");
+    EXPECT_EQ(o.scriptUntil, "3");
     EXPECT_TRUE(o.fixtures);
 }
 
@@ -89,6 +92,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {"--monkey", "-3"},
         {"--monkey", "seven"},
         {"--monkey", "7", "--script", "s.json"},
+        {"--script-until", "3"},
+        {"--script", "s.json", "--script-until"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

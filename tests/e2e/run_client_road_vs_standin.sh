@@ -1,0 +1,99 @@
+#!/bin/sh
+# A new player's first hour, played by the built client through its real screens against a fresh stand-in
+# world: the road script (firstHour.json) from the login to the levelled hero, writing a screenshot and its
+# texts at steps 1, 3, 4, 5 and 6; then the client started again (firstHourKept.json) finds it all kept.
+# With "drop", the stand-in's control channel closes the connection while the fight plays: the client logs in
+# again on its own and the road ends the same, the fight's reward counted once (the second run reads the
+# same gold as the plain road).
+# Usage: run_client_road_vs_standin.sh CLIENT STANDIN SCRIPT_DIR SCRATCH_DIR [drop]
+set -u
+client=$1
+standin=$2
+scripts=$3
+scratch=$4
+variant=${5:-plain}
+
+. "$(dirname "$0")/standin_process.sh"
+STANDIN_SECONDS=400
+start_standin "$standin" "$scratch" --control-port 0
+if [ -z "$control" ]; then
+    echo "the stand-in server gave no control port:"
+    cat "$scratch/standin.log"
+    exit 1
+fi
+
+# One control command; its answer line on stdout.
+ask() {
+    bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
+        "$control" "$1"
+}
+# The keep-alive out of the road's way: the waiting panel it raises is not what the road is about.
+case $(ask '{"cmd":"keepalive","interval":3600}') in
+    *'"ok":true'*) ;;
+    *) echo "the stand-in refused the keep-alive interval"; exit 1 ;;
+esac
+
+# play NAME SCRIPT: the client plays SCRIPT as account 1002 (no player yet: the world makes a new one).
+play() {
+    ( cd "$scratch" && timeout 300 "$client" --headless --server "127.0.0.1:$port" --account 1002 \
+        --login-key standin-1002 --writable "$scratch/writable" --frames 60000 --script "$2" \
+        >"$scratch/$1.log" 2>&1 )
+}
+failed() {
+    echo "$1:"
+    grep -E "script|step|mark" "$scratch/$2.log" | tail -5
+    echo "--- client (last lines):"
+    tail -30 "$scratch/$2.log"
+    echo "--- stand-in server (last lines):"
+    tail -30 "$scratch/standin.log"
+    exit 1
+}
+
+dropper=
+if [ "$variant" = drop ]; then
+    # Once the fight's request has been answered, the connection goes while the battle plays.
+    (
+        i=0
+        while [ $i -lt 3000 ]; do
+            case $(ask '{"cmd":"requests","name":"ReqBlockAction"}') in
+                *'"requests":[]'*) ;;
+                *'"requests":['*) sleep 1; ask '{"cmd":"close"}' >"$scratch/dropped"; exit 0 ;;
+            esac
+            sleep 0.1
+            i=$((i + 1))
+        done
+    ) &
+    dropper=$!
+fi
+
+play road "$scripts/firstHour.json" || failed "the road failed" road
+if [ -n "$dropper" ]; then
+    wait "$dropper"
+    grep -q '"ok":true' "$scratch/dropped" 2>/dev/null || failed "the connection was never dropped" road
+    # The client came back by itself: a second login on a new connection.
+    logins=$(grep -c "ReqUserLogin -> result 0" "$scratch/standin.log")
+    [ "$logins" -ge 2 ] || failed "the client did not log in again after the drop ($logins logins)" road
+fi
+play kept "$scripts/firstHourKept.json" || failed "the client started again did not find the road kept" kept
+
+# The screenshots the road wrote, each with the texts it shows.
+check_shot() {
+    shot=$scratch/road-$1.png
+    if ! head -c 8 "$shot" 2>/dev/null | od -An -c | grep -q 'P   N   G'; then
+        echo "step $1 wrote no screenshot"
+        exit 1
+    fi
+    shift
+    for text in "$@"; do
+        if ! grep -qxF "$text" "$shot.txt"; then
+            echo "the screenshot of step $(basename "$shot" .png) does not show \"$text\"; it shows:"
+            cat "$shot.txt"
+            exit 1
+        fi
+    done
+}
+check_shot 1 "[city_main]" "Newcomer"
+check_shot 3 "[battleTeamSet]" "Our team" "Fight"
+check_shot 4 "[battle]" "Skip"
+check_shot 5 "[battleVictory]" "Victory"
+echo "the road ($variant) passed against the stand-in on port $port"
