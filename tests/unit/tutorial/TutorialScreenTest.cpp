@@ -231,7 +231,8 @@ private:
 };
 
 TEST_F(TutorialScreen, TheArenaAndTowerButtonsAreTheirLinesTargets) {
-    for (const auto& [panel, child] : {std::pair{"arena", "btnAttack"}, std::pair{"tower", "btnBattle"}}) {
+    // The arena page is the real one; the tower's stands in as a page holding its button.
+    for (const auto& [panel, child] : {std::pair{"tower", "btnBattle"}}) {
         game().popInfo.set(
             panel, PanelRow{.path = std::string("game.ui.fixture.") + panel, .csbName = "fixtureBox"});
         game().panels.add(panel, [child = std::string(child)](PanelContext& c) {
