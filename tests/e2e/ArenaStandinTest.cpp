@@ -17,6 +17,7 @@
 #include "game/core/Define.h"
 #include "game/core/JsonFront.h"
 #include "game/data/DataViews.h"
+#include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "unit/arena/ArenaRows.h"
 
@@ -82,56 +83,11 @@ struct Arena : ::testing::Test {
         }
         return nullptr;
     }
-    bool placed(int position) {
-        return g.driver().visible("battleTeamSet/pnlTop/nodeTeam" + std::to_string(position) + "/pnlCard");
-    }
-    void fillLineUp() {
-        std::vector<std::pair<int, eng::Node*>> heads;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (const auto& c : n.getChildren()) {
-                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
-                    if (c->isVisible()) heads.emplace_back(c->getTag(), c.get());
-                } else {
-                    walk(*c);
-                }
-            }
-        };
-        if (eng::Node* list = g.driver().find("battleTeamSet/pnlBottom/pnlTableView2")) walk(*list);
-        std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [tag, head] : heads) {
-            eng::Node* cell = head->findChildByName("pnlHeadBag02");
-            g.driver().tapAt(zq::ScreenDriver::centreOf(cell ? *cell : *head));
-            g.driver().wait(0.1);
-        }
-    }
     // The formation's battle button to the result screen's close.
     void fight() {
         ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
         g.driver().wait(0.6);
-        if (!placed(1) && !placed(2) && !placed(3) && !placed(4) && !placed(5)) fillLineUp();
-        ASSERT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
-        ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
-        zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
-        mgr.setTimeScale(25);
-        g.driver().wait(0.3);
-        g.driver().tap("battle/skip");
-        for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
-        ASSERT_TRUE(mgr.isEnd());
-        g.driver().wait(1.3);
-        const bool won = shown("battleVictory");
-        ASSERT_TRUE(won || shown("battleDefeat"));
-        if (won) {
-            g.driver().wait(2.2);
-            g.driver().tapAt({20, 20});
-        } else {
-            ASSERT_TRUE(g.driver().tap("battleDefeat/btnConfirm"));
-        }
-        g.settle();
-        g.driver().wait(1.0);
-        if (shown("playerUp")) {
-            g.game().pnlMgr.close("playerUp");
-            g.driver().wait(1.0);
-        }
+        fightFromFormation(g);
     }
 };
 

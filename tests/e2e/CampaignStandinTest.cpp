@@ -15,6 +15,7 @@
 #include "game/battle/BattleReport.h"
 #include "game/campaign/CampaignRules.h"
 #include "game/core/Define.h"
+#include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
@@ -43,65 +44,9 @@ struct Campaign : ::testing::Test {
         ASSERT_TRUE(g.pump([&] { return shown("street2"); }));
         g.driver().wait(1.5);
     }
-    bool placed(int position) {
-        return g.driver().visible("battleTeamSet/pnlTop/nodeTeam" + std::to_string(position) + "/pnlCard");
-    }
-    // Taps the first heads of the pick grid in until `count` positions hold a hero.
-    void tapHeroesIn(int count) {
-        std::vector<std::pair<int, eng::Node*>> heads;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (const auto& c : n.getChildren()) {
-                if (c->getName().rfind("item", 0) == 0 && c->getName().size() == 5) {
-                    if (c->isVisible()) heads.emplace_back(c->getTag(), c.get());
-                } else {
-                    walk(*c);
-                }
-            }
-        };
-        if (eng::Node* list = g.driver().find("battleTeamSet/pnlBottom/pnlTableView2")) walk(*list);
-        std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [tag, head] : heads) {
-            int have = 0;
-            for (int p = 1; p <= zq::TeamPosMaxNum; ++p) have += placed(p) ? 1 : 0;
-            if (have >= count) break;
-            eng::Node* cell = head->findChildByName("pnlHeadBag02");
-            g.driver().tapAt(zq::ScreenDriver::centreOf(cell ? *cell : *head));
-            g.driver().wait(0.1);
-        }
-    }
-    // From the formation screen to the result screen's close; true when the fight was won. An empty
-    // line-up is filled by tapping heads in first.
-    bool fightThrough() {
-        if (!placed(1) && !placed(2) && !placed(3) && !placed(4) && !placed(5)) tapHeroesIn(5);
-        EXPECT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
-        EXPECT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
-        EXPECT_FALSE(shown("battleTeamSet"));
-        // At x4 the fight plays out where the skip is still locked.
-        zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
-        mgr.setTimeScale(25);
-        g.driver().wait(0.3);
-        g.driver().tap("battle/skip");
-        for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
-        EXPECT_TRUE(mgr.isEnd());
-        g.driver().wait(1.3);
-        const bool won = shown("battleVictory");
-        EXPECT_TRUE(won || shown("battleDefeat"));
-        // The victory screen closes once its content is in view, by a tap on the shade beside it.
-        if (won) {
-            g.driver().wait(2.2);
-            g.driver().tapAt({20, 20});
-        } else {
-            EXPECT_TRUE(g.driver().tap("battleDefeat/btnConfirm"));
-        }
-        g.settle();
-        g.driver().wait(1.0);
-        // A level rise shows its popup first; its close goes on to the page's refresh.
-        if (shown("playerUp")) {
-            g.game().pnlMgr.close("playerUp");
-            g.driver().wait(1.0);
-        }
-        return won;
-    }
+    bool placed(int position) { return formationPlaced(g, position); }
+    void tapHeroesIn(int count) { tapFormationHeroesIn(g, count); }
+    bool fightThrough() { return fightFromFormation(g); }
 };
 
 TEST_F(Campaign, ANewAccountFightsItsFirstNodeThroughTheFormationShortcut) {
@@ -237,7 +182,8 @@ TEST_F(Campaign, AnArenaChallengeFromTheFormationPlaysAndTheWorldKeepsThePoints)
 
     const nlohmann::json arena = g.harness.server().world()["players"]["10010001"].value("arena", nlohmann::json());
     ASSERT_TRUE(arena.is_object()) << g.harness.logTail();
-    EXPECT_EQ(arena["free_day"], kSeasonBegins) << "the day's free challenge is taken";
+    EXPECT_EQ(arena["arena_user"]["ticket_cur"], arena["arena_user"]["ticket_max"].get<int64_t>() - 1)
+        << "one of the day's free challenges is taken";
     // Even points (a guard group stands at 1000): the winner takes 16.
     EXPECT_EQ(arena["arena_user"]["point"], won ? 1016 : 984);
     const zq::Value user = g.game().data.get("arena").getTable("arena_user");
