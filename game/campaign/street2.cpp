@@ -305,6 +305,13 @@ private:
         bindCurrencyTips(*this, ctx());
     }
 
+    // Leaving the page ends the tutorial step shown on it: the hero line points at the bar's hero tab
+    // here and goes on only once that step is recorded.
+    void btnEvent_bottomClose() override {
+        if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+        close();
+    }
+
     CampaignUi campaignUi() {
         PanelContext& c = ctx();
         return CampaignUi{

@@ -38,8 +38,9 @@ struct TargetRow {
 constexpr std::array<std::string_view, 4> one(std::string_view a) {
     return {a, {}, {}, {}};
 }
+// A page's own copy of the bottom bar: every page carrying one names it the same way.
 constexpr std::array<std::string_view, 4> tab(std::string_view t) {
-    return {"nodeBottom", "btmPnl01", "pnlSpecialBotton_b", t};
+    return {"nodeBottom", "pnlSpecialBotton_b", t, {}};
 }
 
 constexpr int64_t kFirst = GUIDE_LINE_FIRST_BATTLE_1, kSecond = GUIDE_LINE_SECOND_BATTLE_1,

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A new player's first hour, played by the built client through its real screens against a fresh stand-in
 # world: the road script (firstHour.json) from the login to the levelled hero, writing a screenshot and its
-# texts at steps 1, 3, 4, 5 and 6; then the client started again (firstHourKept.json) finds it all kept.
+# texts at steps 1, 3, 4, 5, 6 and 7; then the client started again (firstHourKept.json) finds it all kept.
 # With "drop", the stand-in's control channel closes the connection while the fight plays: the client logs in
 # again on its own and the road ends the same, the fight's reward counted once (the second run reads the
 # same gold as the plain road).
@@ -14,7 +14,7 @@ scratch=$4
 variant=${5:-plain}
 
 . "$(dirname "$0")/standin_process.sh"
-STANDIN_SECONDS=400
+STANDIN_SECONDS=700
 start_standin "$standin" "$scratch" --control-port 0
 if [ -z "$control" ]; then
     echo "the stand-in server gave no control port:"
@@ -35,7 +35,7 @@ esac
 
 # play NAME SCRIPT: the client plays SCRIPT as account 1002 (no player yet: the world makes a new one).
 play() {
-    ( cd "$scratch" && timeout 300 "$client" --headless --server "127.0.0.1:$port" --account 1002 \
+    ( cd "$scratch" && timeout 480 "$client" --headless --server "127.0.0.1:$port" --account 1002 \
         --login-key standin-1002 --writable "$scratch/writable" --frames 60000 --script "$2" \
         >"$scratch/$1.log" 2>&1 )
 }
@@ -78,7 +78,7 @@ play kept "$scripts/firstHourKept.json" || failed "the client started again did 
 
 # The screenshots the road wrote, each with the texts it shows.
 check_shot() {
-    shot=$scratch/road-$1.png
+    shot=$scratch/$1.png
     if ! head -c 8 "$shot" 2>/dev/null | od -An -c | grep -q 'P   N   G'; then
         echo "step $1 wrote no screenshot"
         exit 1
@@ -86,14 +86,18 @@ check_shot() {
     shift
     for text in "$@"; do
         if ! grep -qxF "$text" "$shot.txt"; then
-            echo "the screenshot of step $(basename "$shot" .png) does not show \"$text\"; it shows:"
+            echo "the screenshot $(basename "$shot" .png) does not show \"$text\"; it shows:"
             cat "$shot.txt"
             exit 1
         fi
     done
 }
-check_shot 1 "[city_main]" "Newcomer"
-check_shot 3 "[battleTeamSet]" "Our team" "Fight"
-check_shot 4 "[battle]" "Skip"
-check_shot 5 "[battleVictory]" "Victory"
+check_shot road-1 "[city_main]" "Newcomer"
+check_shot road-3 "[battleTeamSet]" "Our team" "Fight"
+check_shot road-4 "[battle]" "Skip"
+check_shot road-5 "[battleVictory]" "Victory"
+check_shot road-6 "[heroInfo]" "Upgrade" "511"
+# Only the current node carries its label: 1-4 is open, the three before it cleared.
+check_shot road-7 "[street2]" "1-4" "983"
+check_shot kept-7 "[street2]" "1-4" "Newcomer"
 echo "the road ($variant) passed against the stand-in on port $port"

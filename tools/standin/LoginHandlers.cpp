@@ -50,6 +50,9 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     refreshTaskBook(ctx, *ctx.world.findPlayer(userId));
     refreshInvestRecord(ctx, *ctx.world.findPlayer(userId));
     Reply reply{.fields = *ctx.world.findPlayer(userId)};
+    // A player the world keeps no team powers for (a new one) is shown the sum of its heroes' powers, as
+    // the hero replies' cur_power counts it, rather than 0 until the first hero changes.
+    if (!reply.fields.contains("power")) reply.fields["power"] = json::array({totalPower(reply.fields)});
     // The user id and the clock are the server's to say, whatever the stored player holds.
     if (hasField(ctx.replyType, "user_id")) reply.fields["user_id"] = userId;
     if (const auto* user = ctx.replyType ? ctx.replyType->FindFieldByName("user") : nullptr;

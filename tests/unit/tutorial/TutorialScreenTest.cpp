@@ -1,9 +1,12 @@
 // The tutorial on screen through the dispatcher: the highlight overlay's touch rules for forced and Force 0
 // hand steps, the two-target step, the cut-out following a pressed button, the back key while a step
 // plays; the dialogue player's rows (taps dropped while animating, a text taller than its box, a reused
-// speaker, removals), its end and the played flag; and the step targets of the arena and the tower.
+// speaker, removals), its end and the played flag; the step targets of the arena and the tower, and the
+// bottom-bar tabs that the hero line points at on the pages carrying their own copy of the bar.
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Button.h"
@@ -261,6 +264,21 @@ TEST_F(TutorialScreen, TheArenaAndTowerButtonsAreTheirLinesTargets) {
         screen().wait(0.5);
     }
     EXPECT_FALSE(getTargetNode(game().pnlMgr, GUIDE_LINE_TRIGGER_SUMMON, 3)) << "a step without a row";
+}
+
+TEST_F(TutorialScreen, TheHeroLineFindsTheBottomTabsOnTheCampaignPageAndTheHeroList) {
+    for (const auto& [panel, step, tab] : {std::tuple{"street2", 2, "ckMenu5_b"}, {"heroList", 9, "ckMenu3_b"}}) {
+        screen().open(panel);
+        screen().wait(0.5);
+        const auto targets = getTargetNode(game().pnlMgr, GUIDE_LINE_HERO_1, step);
+        ASSERT_TRUE(targets) << panel;
+        ASSERT_EQ(targets->size(), 1u);
+        EXPECT_EQ((*targets)[0].targetNode->getName(), tab);
+        eng::Node* bar = (*targets)[0].targetNode->getParent();
+        EXPECT_EQ(bar ? bar->getName() : "", "pnlSpecialBotton_b") << panel << "'s own bar";
+        screen().close(panel);
+        screen().wait(0.5);
+    }
 }
 
 }  // namespace
