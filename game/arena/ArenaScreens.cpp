@@ -85,18 +85,18 @@ eng::Widget* ArenaPanel::rowItem(eng::TableViewCell& cell, const char* layout, c
     item->setPosition(0, 0);
     item->setAnchorPoint({0, 0});
     cell.addChild(keep);
-    // A cell's layout is loaded outside the panel's binding: its fixed texts are looked up here.
-    std::function<void(eng::Node&)> translate = [&](eng::Node& n) {
-        for (const auto& c : n.getChildren()) {
-            if (auto* label = dynamic_cast<eng::Text*>(c.get());
-                label && !label->getString().empty() && ctx().text.isTextIdKey(label->getString()))
-                label->setString(ctx().text.lan(label->getString()));
-            translate(*c);
-        }
-    };
-    translate(*item);
+    translateTexts(*item);
     if (wire) wire(*item);
     return item;
+}
+
+void ArenaPanel::translateTexts(eng::Node& node) {
+    for (const auto& c : node.getChildren()) {
+        if (auto* label = dynamic_cast<eng::Text*>(c.get());
+            label && !label->getString().empty() && ctx().text.isTextIdKey(label->getString()))
+            label->setString(ctx().text.lan(label->getString()));
+        translateTexts(*c);
+    }
 }
 
 void ArenaPanel::fillPlayer(eng::Node* parent, const Value& user, const char* head, const char* level,

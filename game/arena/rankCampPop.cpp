@@ -99,6 +99,7 @@ private:
         auto keep = row->shared_from_this();
         row->removeFromParent(false);
         row->setTag(tag);
+        translateTexts(*row);
         list_->addChild(keep);
         if (auto* view = dynamic_cast<eng::Widget*>(row->findChildByName("nodeViewBtn")))
             cellTouch(view, [this](eng::Widget& b) { viewFirstFive(b.getTag()); }, {}, ctx().touchEnv());

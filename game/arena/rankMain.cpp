@@ -125,6 +125,7 @@ private:
         auto keep = tile->shared_from_this();
         tile->removeFromParent(false);
         tile->setTag(num(row.client));
+        translateTexts(*tile);
         list_->addChild(keep);
         const int64_t category = rankCategoryOf(row.client);
         if (auto* pic = dynamic_cast<eng::Widget*>(tile->findChildByName("nodeRankImg01"))) {
