@@ -1,7 +1,7 @@
 // The leaderboard screens over long lists and many openings.
 //
-//   RankBoardScroll/<rows>    one frame while a board's ranking scrolls, 50 or 10,000 rows (counter cells:
-//                             the rows built, only those on screen)
+//   RankBoardScroll/<rows>    one frame while a board's ranking scrolls end to end, 50 or 10,000 rows
+//                             (counter cells: the rows built, only those on screen)
 //   RankCampPopReopen         the milestone popup opened and closed again (counters nodes_first and
 //                             nodes_last: the popup's node count after its first and its last opening)
 // The long board's frames stay within the short one's cost; reopening keeps the node count. Times are per
@@ -14,7 +14,6 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/TableScroll.h"
-#include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 
 namespace {
@@ -37,8 +36,6 @@ size_t countNodes(const eng::Node& n) {
     return total;
 }
 
-constexpr int kSpan = 1900;
-
 void RankBoardScroll(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
     RankGame g("rank" + std::to_string(rows));
@@ -55,23 +52,7 @@ void RankBoardScroll(benchmark::State& state) {
                                                                        {"list", list},
                                                                        {"my_rank", zq::Value(int64_t{-1})}})}}));
     for (int i = 0; i < 60; ++i) g.frame();
-    zq::Panel* shown = g.game().pnlMgr.get("rankCamp");
-    if (!shown) {
-        state.SkipWithError("no panel");
-        return;
-    }
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 7;
-        bench::scrollPanelTable(shown, travelled, kSpan);
-        g.frame();
-    }
-    size_t cells = 0;
-    if (eng::Node* view = shown->node().findChildByName("myTableView"))
-        for (const auto& c : view->getChildren())
-            if (auto* table = dynamic_cast<eng::ScrollView2D*>(c.get()))
-                cells = table->getContainer() ? table->getContainer()->getChildren().size() : 0;
-    state.counters["cells"] = static_cast<double>(cells);
+    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("rankCamp")), [&g] { g.frame(); });
 }
 BENCHMARK(RankBoardScroll)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

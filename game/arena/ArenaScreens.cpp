@@ -90,6 +90,10 @@ eng::Widget* ArenaPanel::rowItem(eng::TableViewCell& cell, const char* layout, c
     return item;
 }
 
+void ArenaPanel::setTextIn(eng::Node* parent, const char* name, const std::string& text) {
+    if (auto* t = parent ? dynamic_cast<eng::Text*>(parent->findChildByName(name)) : nullptr) t->setString(text);
+}
+
 void ArenaPanel::translateTexts(eng::Node& node) {
     for (const auto& c : node.getChildren()) {
         if (auto* label = dynamic_cast<eng::Text*>(c.get());

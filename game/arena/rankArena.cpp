@@ -56,8 +56,8 @@ public:
                                           {"avatar", Value(getUserAvatar(ctx().data))},
                                           {"usr_lvl", Value(getUserLevel(ctx().data))}}),
                    "imgMyHead", "lblMyLevel", "lblMyName");
-        setText(root(), "lblMyPoint", getFormatNum(hasUser ? user->getInt("point") : 0));
-        setText(root(), "lblMyPower", getPowerShow(teamPower()));
+        setTextIn(root(), "lblMyPoint", getFormatNum(hasUser ? user->getInt("point") : 0));
+        setTextIn(root(), "lblMyPower", getPowerShow(teamPower()));
         end_ = hasUser ? user->getNumber("season_end", 0) : 0;
         unschedule("countdown");
         if (tick()) schedule("countdown", [this](float) { tick(); }, 1.0f);
@@ -110,8 +110,8 @@ private:
             seq->setVisible(rank < 1 || rank > 3);
             seq->setString(std::to_string(rank));
         }
-        setText(item, "lblPointNum_b", getFormatNum(row.getInt("point")));
-        setText(item, "lblPowerNum_b", getPowerShow(row.getInt("arena_power")));
+        setTextIn(item, "lblPointNum_b", getFormatNum(row.getInt("point")));
+        setTextIn(item, "lblPowerNum_b", getPowerShow(row.getInt("arena_power")));
         const bool own = rank == ownRank_;
         if (eng::Node* bg = item->findChildByName("nodeBgOn")) bg->setVisible(own);
         if (eng::Node* bg = item->findChildByName("nodeBg")) bg->setVisible(!own);
@@ -126,9 +126,6 @@ private:
         showEnemyTeam(getGameUserInfo(ctx().text, rows_[at - 1].getTable("user")).user_id);
     }
 
-    static void setText(eng::Node* parent, const char* name, const std::string& text) {
-        if (auto* t = parent ? dynamic_cast<eng::Text*>(parent->findChildByName(name)) : nullptr) t->setString(text);
-    }
     static void colour(eng::Node* parent, const char* name, eng::Color4B c) {
         if (auto* t = dynamic_cast<eng::Text*>(parent->findChildByName(name))) t->setTextColor(c);
     }

@@ -144,13 +144,13 @@ private:
         if (ctx().cfg)
             setPlayerIconPic(*ctx().cfg, dynamic_cast<eng::Widget*>(item->findChildByName("imgPlayerIcon_b")),
                              user.getInt("avatar", 1), 1);
-        setText(*item, "lblLevel_b", std::to_string(user.getInt("usr_lvl", 0)));
-        setText(*item, "lblPlayerName_b", getOtherUserName(ctx().text, user.getString("name")));
-        setText(*item, "lblPointNum_b", rankScoreText(ctx().cfg, category_, row.getInt("score", 0)));
+        setTextIn(item, "lblLevel_b", std::to_string(user.getInt("usr_lvl", 0)));
+        setTextIn(item, "lblPlayerName_b", getOtherUserName(ctx().text, user.getString("name")));
+        setTextIn(item, "lblPointNum_b", rankScoreText(ctx().cfg, category_, row.getInt("score", 0)));
         for (int m = 1; m <= 3; ++m)
             if (eng::Node* medal = item->findChildByName(fmt::format("nodeRank0{}", m))) medal->setVisible(rank == m);
         if (eng::Node* seq = item->findChildByName("lblSeqno_b")) seq->setVisible(rank < 1 || rank > 3);
-        setText(*item, "lblSeqno_b", std::to_string(rank));
+        setTextIn(item, "lblSeqno_b", std::to_string(rank));
         const bool own = isOwn(user);
         if (eng::Node* bg = item->findChildByName("nodeBgOn")) bg->setVisible(own);
         if (eng::Node* bg = item->findChildByName("nodeBg")) bg->setVisible(!own);
@@ -198,9 +198,6 @@ private:
         chest->setAnimation(0, clip, true);
     }
 
-    static void setText(eng::Node& parent, const char* name, const std::string& text) {
-        if (auto* t = dynamic_cast<eng::Text*>(parent.findChildByName(name))) t->setString(text);
-    }
 
     eng::Text* title_ = nullptr;
     eng::Node* holder_ = nullptr;

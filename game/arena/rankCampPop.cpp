@@ -122,7 +122,7 @@ private:
 
     // True when the step waits to be claimed.
     bool fillRow(eng::Widget& row, const Step& step) {
-        setText(row, "nodePopLabel01", ctx().text.lan(step.Info, LanParams(step.ViewParm.begin(), step.ViewParm.end())));
+        setTextIn(&row, "nodePopLabel01", ctx().text.lan(step.Info, LanParams(step.ViewParm.begin(), step.ViewParm.end())));
         auto* view = dynamic_cast<eng::Widget*>(row.findChildByName("nodeViewBtn"));
         auto* claim = dynamic_cast<eng::Widget*>(row.findChildByName("nodeBtn01"));
         eng::Node* unfinished = row.findChildByName("nodeBtn02");
@@ -137,24 +137,24 @@ private:
         bool claimable = false;
         if (achiever != achievers_.end()) {
             if (bar) bar->loadTexture("image/rank/bar01Rank.png", eng::TextureResType::Plist);
-            setText(row, "nodePlayername", getOtherUserName(ctx().text, achiever->second.getString("name")));
+            setTextIn(&row, "nodePlayername", getOtherUserName(ctx().text, achiever->second.getString("name")));
             fillHead(row.findChildByName("nodePlayerHead"), &achiever->second);
             const bool claimed = isClaimed(step.Param);
             if (claim) claim->setVisible(!claimed);
             if (unfinished) unfinished->setVisible(false);
             if (tick) tick->setVisible(claimed);
             if (!claimed && claim) {
-                setText(*claim, "btnText", ctx().lan("领取"));
+                setTextIn(claim, "btnText", ctx().lan("领取"));
                 claim->setTouchEnabled(true);
                 claimable = true;
             }
         } else {
             if (bar) bar->loadTexture("image/rank/bar02Rank.png", eng::TextureResType::Plist);
-            setText(row, "nodePlayername", ctx().lan("虚位以待"));
+            setTextIn(&row, "nodePlayername", ctx().lan("虚位以待"));
             fillHead(row.findChildByName("nodePlayerHead"), nullptr);
             if (unfinished) {
                 unfinished->setVisible(true);
-                setText(*unfinished, "btnText2", ctx().lan("未完成"));
+                setTextIn(unfinished, "btnText2", ctx().lan("未完成"));
             }
             if (claim) claim->setVisible(false);
             if (tick) tick->setVisible(false);
@@ -227,9 +227,6 @@ private:
                           .pos = {}});
     }
 
-    static void setText(eng::Node& parent, const char* name, const std::string& text) {
-        if (auto* t = dynamic_cast<eng::Text*>(parent.findChildByName(name))) t->setString(text);
-    }
 
     eng::Text* title_ = nullptr;
     eng::ScrollView* list_ = nullptr;

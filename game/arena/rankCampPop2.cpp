@@ -38,7 +38,7 @@ public:
             for (int m = 1; m <= 3; ++m)
                 if (eng::Node* medal = row->findChildByName(fmt::format("nodeRank0{}", m))) medal->setVisible(rank == m);
             if (eng::Node* seq = row->findChildByName("lblSeqno_b")) seq->setVisible(rank > 3);
-            setText(*row, "lblSeqno_b", std::to_string(rank));
+            setTextIn(row, "lblSeqno_b", std::to_string(rank));
             const Value user = e.getTable("user");
             const bool own = user.getInt("user_id") == getUserId(ctx().data);
             if (eng::Node* bg = row->findChildByName("nodeBgOn")) bg->setVisible(own);
@@ -46,18 +46,15 @@ public:
             if (ctx().cfg)
                 setPlayerIconPic(*ctx().cfg, dynamic_cast<eng::Widget*>(row->findChildByName("imgPlayerIcon_b")),
                                  user.getInt("avatar", 1), 1);
-            setText(*row, "lblLevel_b", std::to_string(user.getInt("usr_lvl", 0)));
-            setText(*row, "lblPlayerName_b", getOtherUserName(ctx().text, user.getString("name")));
+            setTextIn(row, "lblLevel_b", std::to_string(user.getInt("usr_lvl", 0)));
+            setTextIn(row, "lblPlayerName_b", getOtherUserName(ctx().text, user.getString("name")));
             const int64_t at = e.getInt("op_time", 0);
             if (eng::Node* time = row->findChildByName("lblPowerNum_b")) time->setVisible(at > 0);
-            if (at > 0) setText(*row, "lblPowerNum_b", getDetailedTime(at));
+            if (at > 0) setTextIn(row, "lblPowerNum_b", getDetailedTime(at));
         }
     }
 
 private:
-    static void setText(eng::Node& parent, const char* name, const std::string& text) {
-        if (auto* t = dynamic_cast<eng::Text*>(parent.findChildByName(name))) t->setString(text);
-    }
     std::array<eng::Node*, kRows> rows_{};
 };
 

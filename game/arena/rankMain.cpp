@@ -143,22 +143,22 @@ private:
         const int64_t category = rankCategoryOf(row.client);
         auto leader = leaders_.find(category);
         const Value* entry = leader == leaders_.end() ? nullptr : &leader->second;
-        setText(tile, "nodeRankName1", boardName(category));
+        setTextIn(&tile, "nodeRankName1", boardName(category));
         if (auto* pic = dynamic_cast<eng::ImageView*>(tile.findChildByName("nodeRankImg01")))
-            pic->loadTexture(fmt::format("image/rank/rankBlock0{}.png", p + 1), eng::TextureResType::Plist);
+            pic->loadTexture(fmt::format("image/rank/rankBlock0{}.png", p + 1), eng::TextureResType::Local);
         const bool progress = isProgressRank(row.client);
         const int64_t score = entry ? entry->getInt("score") : 0;
         std::string scoreText = category == kRankBoardTower ? towerScoreText(score)
                                 : progress && ctx().cfg     ? ctx().cfg->indexes().getStagePointInfoByTotal(score)
                                 : progress                  ? std::string("0-0")
                                                             : getPowerShow(score);
-        setText(tile, progress ? "nodeLabel01" : "nodeLabel02", scoreText);
+        setTextIn(&tile, progress ? "nodeLabel01" : "nodeLabel02", scoreText);
         show(tile, "nodeLabel01", progress);
         show(tile, "nodeLabel02", !progress);
         const Value user = entry ? entry->getTable("user") : Value();
         const bool hasLeader = user.isTable() && user.has("user_id");
         fillHead(tile.findChildByName("nodePlayerHead"), hasLeader ? &user : nullptr);
-        setText(tile, "nodeRankName2",
+        setTextIn(&tile, "nodeRankName2",
                 hasLeader ? getOtherUserName(ctx().text, user.getString("name")) : ctx().lan("虚位以待"));
         if (auto* icon = dynamic_cast<eng::ImageView*>(tile.findChildByName("nodeCampIc"))) {
             if (row.icon)
@@ -192,9 +192,6 @@ private:
             kBoardRanking, category);
     }
 
-    static void setText(eng::Node& parent, const char* name, const std::string& text) {
-        if (auto* t = dynamic_cast<eng::Text*>(parent.findChildByName(name))) t->setString(text);
-    }
     static void show(eng::Node& parent, const char* name, bool on) {
         if (eng::Node* n = parent.findChildByName(name)) n->setVisible(on);
     }

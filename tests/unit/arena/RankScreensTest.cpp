@@ -16,6 +16,7 @@
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/arena/ArenaScreenGame.h"
 #include "unit/arena/ArenaRows.h"
 #include "unit/data/ValueJson.h"
 
@@ -24,18 +25,9 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001;
+constexpr int64_t kMe = test::kArenaMe;
 
-struct RankScreens : test::ScreenGame {
-    RankScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().data.set("user", "user_name", Value("Me"));
-        game().requestRoute.setSink(recorder.sink());
-    }
+struct RankScreens : test::ArenaScreenGame {
     PushState& push() { return game().wiring()->net().noticeApi.state(); }
     std::string lan(std::string_view s) { return game().text.lan(s); }
     RecordedRequest* last(const char* name, int64_t action) {
@@ -46,10 +38,6 @@ struct RankScreens : test::ScreenGame {
     size_t count(const char* name) {
         return static_cast<size_t>(std::count_if(recorder.sent.begin(), recorder.sent.end(),
                                                  [&](const RecordedRequest& r) { return r.name == name; }));
-    }
-    bool isShown(const char* panel) {
-        const auto s = screen().shown();
-        return std::find(s.begin(), s.end(), panel) != s.end();
     }
     void open(const char* panel, const std::string& params = "{}") {
         screen().open(panel, V(params));
@@ -83,14 +71,6 @@ struct RankScreens : test::ScreenGame {
         };
         if (eng::Node* root = screen().find("rankCampPop")) walk(*root);
         return found;
-    }
-    static std::string textIn(eng::Node* row, const char* name) {
-        auto* t = row ? dynamic_cast<eng::Text*>(row->findChildByName(name)) : nullptr;
-        return t ? t->getString() : "<missing>";
-    }
-    static bool shownIn(eng::Node* row, const char* name) {
-        eng::Node* n = row ? row->findChildByName(name) : nullptr;
-        return n && n->isVisible();
     }
     std::string chest() {
         eng::Node* reward = screen().find("rankCamp/nodeReward");
