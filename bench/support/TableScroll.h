@@ -21,6 +21,15 @@ inline void scrollPanelTable(zq::Panel* panel, float travelled, int range) {
             view->setContentOffset({0, -static_cast<float>(static_cast<int>(travelled) % range)});
 }
 
+// The table view of a shown panel's "myTableView" child; null for a missing panel or table.
+inline eng::ScrollView2D* panelTableView(zq::Panel* panel) {
+    eng::Node* list = panel ? panel->node().findChildByName("myTableView") : nullptr;
+    if (!list) return nullptr;
+    for (const auto& c : list->getChildren())
+        if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get())) return view;
+    return nullptr;
+}
+
 // Each iteration moves `view` 7 points further through its whole scrollable range (wrapping at the end)
 // and draws one frame, so a long list is crossed end to end; the container's cell count is kept as the
 // "cells" counter (cells built on demand stay few however long the list).

@@ -47,7 +47,8 @@ FuncDispatchHooks funcDispatchHooksOf(Game& game) {
             [&game](std::function<void(const Value&)> onOk) {
                 game.apis.UserApi.LeaderBoardAction(
                     [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
-                        if (ret.retcode == WCODE::OK) onOk(body);
+                        // A failed overview still opens the hub, every tile vacant.
+                        onOk(ret.retcode == WCODE::OK ? body : Value::newTable());
                     },
                     1);
             },

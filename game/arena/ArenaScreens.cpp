@@ -1,6 +1,14 @@
 #include "game/arena/ArenaScreens.h"
 
+#include "game/arena/RankScreens.h"
+
+#include <fmt/format.h>
+
 #include "engine/ui/Text.h"
+#include "game/battle/BattlePlayback.h"
+#include "game/config/RankCfg.h"
+#include "game/popups/GiftOps.h"
+#include "game/ui/ItemCells.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
@@ -77,18 +85,22 @@ eng::Widget* ArenaPanel::rowItem(eng::TableViewCell& cell, const char* layout, c
     item->setPosition(0, 0);
     item->setAnchorPoint({0, 0});
     cell.addChild(keep);
-    // A cell's layout is loaded outside the panel's binding: its fixed texts are looked up here.
-    std::function<void(eng::Node&)> translate = [&](eng::Node& n) {
-        for (const auto& c : n.getChildren()) {
-            if (auto* label = dynamic_cast<eng::Text*>(c.get());
-                label && !label->getString().empty() && ctx().text.isTextIdKey(label->getString()))
-                label->setString(ctx().text.lan(label->getString()));
-            translate(*c);
-        }
-    };
-    translate(*item);
+    translateTexts(*item);
     if (wire) wire(*item);
     return item;
+}
+
+void ArenaPanel::setTextIn(eng::Node* parent, const char* name, const std::string& text) {
+    if (auto* t = parent ? dynamic_cast<eng::Text*>(parent->findChildByName(name)) : nullptr) t->setString(text);
+}
+
+void ArenaPanel::translateTexts(eng::Node& node) {
+    for (const auto& c : node.getChildren()) {
+        if (auto* label = dynamic_cast<eng::Text*>(c.get());
+            label && !label->getString().empty() && ctx().text.isTextIdKey(label->getString()))
+            label->setString(ctx().text.lan(label->getString()));
+        translateTexts(*c);
+    }
 }
 
 void ArenaPanel::fillPlayer(eng::Node* parent, const Value& user, const char* head, const char* level,
@@ -134,6 +146,67 @@ void ArenaPanel::setRefresh(std::string key, std::function<void(bool isFirst)> r
     });
 }
 
+eng::Node* ArenaPanel::bandCell(eng::Node* holder) {
+    return holder ? placeCell(ctx().layouts, holder, "bagItem", "nodeBagBg") : nullptr;
+}
+
+void ArenaPanel::fillBand(eng::Node* parent, const std::string& suffix, const RankBand* band,
+                          const std::array<eng::Node*, kBandCells>& cells) {
+    if (!parent) return;
+    const RankBandLabel label = band ? rankBandLabel(*band) : RankBandLabel{};
+    for (int r = 1; r <= 3; ++r)
+        if (eng::Node* mark = parent->findChildByName(fmt::format("imgRank{}{}", r, suffix)))
+            mark->setVisible(band && label.medal == r);
+    if (auto* t = dynamic_cast<eng::Text*>(parent->findChildByName("lblRange" + suffix)))
+        t->setString(band && label.medal == 0 ? label.text : std::string());
+    for (int i = 0; i < kBandCells; ++i) {
+        if (!cells[i]) continue;
+        const bool shown = band && static_cast<size_t>(i) < band->Reward.size();
+        cells[i]->setVisible(shown);
+        if (shown && ctx().cells) {
+            const Gift& g = band->Reward[static_cast<size_t>(i)];
+            setItem_bagItemCsd(*ctx().cells, cells[i],
+                               ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
+        }
+    }
+}
+
+void ArenaPanel::fillBandRow(eng::TableViewCell& cell, int index, const std::vector<const RankBand*>& bands,
+                             const std::function<bool(const RankBand&)>& isOwn) {
+    const std::vector<const RankBand*>* list = &bands;
+    eng::Widget* item = rowItem(cell, "arenaRewardItem", "pnl01", [this, list](eng::Widget& it) {
+        for (int i = 0; i < kBandCells; ++i)
+            if (auto* w = dynamic_cast<eng::Widget*>(bandCell(it.findChildByName(fmt::format("item{}", i + 1)))))
+                cellTouch(
+                    w,
+                    [this, i, list](eng::Widget& sender) {
+                        const size_t at = static_cast<size_t>(sender.getTag());
+                        if (at >= 1 && at <= list->size()) showBandTip((*list)[at - 1], i, &sender);
+                    },
+                    {}, ctx().touchEnv());
+    });
+    if (!item) return;
+    const size_t at = static_cast<size_t>(index);
+    const RankBand* band = at >= 1 && at <= bands.size() ? bands[at - 1] : nullptr;
+    item->setVisible(band != nullptr);
+    if (!band) return;
+    std::array<eng::Node*, kBandCells> cells{};
+    for (int i = 0; i < kBandCells; ++i)
+        if ((cells[i] = bandCell(item->findChildByName(fmt::format("item{}", i + 1))))) cells[i]->setTag(index);
+    fillBand(item, "", band, cells);
+    const bool own = isOwn && isOwn(*band);
+    if (eng::Node* bg = item->findChildByName("imgBgOwn")) bg->setVisible(own);
+    if (eng::Node* bg = item->findChildByName("imgBgOther")) bg->setVisible(!own);
+}
+
+void ArenaPanel::showBandTip(const RankBand* band, int i, const eng::Node* node) {
+    if (!band || static_cast<size_t>(i) >= band->Reward.size() || !ctx().rules) return;
+    showCommonInfoTipsByGift(
+        *ctx().rules,
+        [this](std::string_view panel, PanelParams params) { ctx().panels->open(panel, std::move(params)); },
+        GiftTipParams{.gift = band->Reward[static_cast<size_t>(i)], .node = node, .nodeSize = {}, .pos = {}});
+}
+
 const Value ArenaPanel::arenaUser() const {
     const Value* user = ctx().data.peek("arena", "arena_user");
     return user && user->isTable() ? *user : Value();
@@ -157,7 +230,13 @@ void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
     registerArenaSelect(panels, hooks);
     registerArenaEnemyTeam(panels);
     registerArenaReward(panels);
-    registerArenaVideoList(panels, std::move(hooks));
+    registerArenaVideoList(panels, hooks);
+    registerRankMain(panels, hooks);
+    registerRankCamp(panels, hooks);
+    registerRankCampPop(panels, std::move(hooks));
+    registerRankCampPop2(panels);
+    registerRankArena(panels);
+    registerMatchReward(panels);
 }
 
 }  // namespace zq

@@ -2,11 +2,14 @@
 // What the arena's screens share: the requests they send, the opponent views they open, the cells of other
 // players they draw and the list reloads that keep their place.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ScrollView2D.h"
 #include "game/arena/ArenaFeature.h"
+#include "config/CfgRows.h"
 #include "game/core/Value.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
@@ -19,6 +22,8 @@ inline constexpr int64_t kArenaTeam = 22;
 inline constexpr int64_t kArenaLog = 23;
 inline constexpr int64_t kArenaReplay = 24;
 inline constexpr int64_t kArenaOffer = 25;
+// Reward cells of a rank band (arenaRewardItem: item1 to item5).
+inline constexpr int kBandCells = 5;
 
 class ArenaPanel : public Panel {
 public:
@@ -41,6 +46,10 @@ protected:
     // The row layout's cell `cellName` in a table cell, made once and kept under "item"; `wire` runs once.
     eng::Widget* rowItem(eng::TableViewCell& cell, const char* layout, const char* cellName,
                          const std::function<void(eng::Widget& item)>& wire);
+    // The text of the label `name` below parent; nothing when there is none.
+    static void setTextIn(eng::Node* parent, const char* name, const std::string& text);
+    // A layout loaded outside the panel's binding: its fixed texts looked up here.
+    void translateTexts(eng::Node& node);
     // A player's head picture, level and name (the guard text for guards, "新玩家" for no name).
     void fillPlayer(eng::Node* parent, const Value& user, const char* head, const char* level,
                     const char* name);
@@ -53,6 +62,20 @@ protected:
                     std::function<void(eng::TableViewCell&, int)> fill);
     // Sets a refresh key that redraws with the parameter's isFirst.
     void setRefresh(std::string key, std::function<void(bool isFirst)> redraw);
+    // ---- Rank bands (the arena's and the championship's reward lists) ----------------------------------
+    using RankBand = conf::t_kd_cfg_ranking_row;
+    // The item cell inside a holder, made once.
+    eng::Node* bandCell(eng::Node* holder);
+    // The marks, the range label and the reward cells of one band; none clears them. `suffix` follows the
+    // child names ("_my" for the own area).
+    void fillBand(eng::Node* parent, const std::string& suffix, const RankBand* band,
+                  const std::array<eng::Node*, kBandCells>& cells);
+    // Row `index` (from 1) of a band list of layout arenaRewardItem; `isOwn` picks the own background
+    // (none: every row the ordinary one). A reward cell's tap shows the gift's tip.
+    void fillBandRow(eng::TableViewCell& cell, int index, const std::vector<const RankBand*>& bands,
+                     const std::function<bool(const RankBand&)>& isOwn);
+    void showBandTip(const RankBand* band, int i, const eng::Node* node);
+
     const Value arenaUser() const;
     double now() const;
 

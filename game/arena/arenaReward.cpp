@@ -32,8 +32,8 @@ namespace {
 constexpr float kListWidth = 700;
 constexpr float kListHeight = 600;
 constexpr float kRowHeight = 120;
-constexpr int kCells = 5;
 using Band = conf::t_kd_cfg_ranking_row;
+constexpr int kCells = kBandCells;
 
 class arenaReward final : public ArenaPanel {
 public:
@@ -47,9 +47,9 @@ public:
         tabs_ = bind("menuArea");
         if (mine_)
             for (int i = 0; i < kCells; ++i) {
-                mineCells_[i] = cellIn(mine_->findChildByName(fmt::format("item{}_my", i + 1)));
+                mineCells_[i] = bandCell(mine_->findChildByName(fmt::format("item{}_my", i + 1)));
                 if (auto* w = dynamic_cast<eng::Widget*>(mineCells_[i]); w && i < 2)
-                    onTap(w, [this, i] { showTip(mineBand_, i, mineCells_[i]); });
+                    onTap(w, [this, i] { showBandTip(mineBand_, i, mineCells_[i]); });
             }
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
@@ -83,10 +83,6 @@ private:
         return band.Top == kRankOpenTop ? rank >= band.Bottom : band.Bottom <= rank && rank <= band.Top;
     }
 
-    eng::Node* cellIn(eng::Node* holder) {
-        return holder ? placeCell(ctx().layouts, holder, "bagItem", "nodeBagBg") : nullptr;
-    }
-
     void select(int tab) {
         tab_ = tab;
         const Value record = arenaUser();
@@ -118,60 +114,8 @@ private:
         return false;
     }
 
-    // The marks, the range label and the reward cells of one bracket; none clears them.
-    void fillBand(eng::Node* parent, const std::string& suffix, const Band* band,
-                  const std::array<eng::Node*, kCells>& cells) {
-        if (!parent) return;
-        const RankBandLabel label = band ? rankBandLabel(*band) : RankBandLabel{};
-        for (int r = 1; r <= 3; ++r)
-            if (eng::Node* mark = parent->findChildByName(fmt::format("imgRank{}{}", r, suffix)))
-                mark->setVisible(band && label.medal == r);
-        if (auto* t = dynamic_cast<eng::Text*>(parent->findChildByName("lblRange" + suffix)))
-            t->setString(band && label.medal == 0 ? label.text : std::string());
-        for (int i = 0; i < kCells; ++i) {
-            if (!cells[i]) continue;
-            const bool shown = band && static_cast<size_t>(i) < band->Reward.size();
-            cells[i]->setVisible(shown);
-            if (shown && ctx().cells) {
-                const Gift& g = band->Reward[static_cast<size_t>(i)];
-                setItem_bagItemCsd(*ctx().cells, cells[i],
-                                   ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
-            }
-        }
-    }
-
     void fillRow(eng::TableViewCell& cell, int index) {
-        eng::Widget* item = rowItem(cell, "arenaRewardItem", "pnl01", [this](eng::Widget& it) {
-            for (int i = 0; i < kCells; ++i)
-                if (auto* w = dynamic_cast<eng::Widget*>(cellIn(it.findChildByName(fmt::format("item{}", i + 1)))))
-                    cellTouch(
-                        w,
-                        [this, i](eng::Widget& sender) {
-                            const size_t at = static_cast<size_t>(sender.getTag());
-                            if (at >= 1 && at <= bands_.size()) showTip(bands_[at - 1], i, &sender);
-                        },
-                        {}, ctx().touchEnv());
-        });
-        if (!item) return;
-        const size_t at = static_cast<size_t>(index);
-        const Band* band = at >= 1 && at <= bands_.size() ? bands_[at - 1] : nullptr;
-        item->setVisible(band != nullptr);
-        if (!band) return;
-        std::array<eng::Node*, kCells> cells{};
-        for (int i = 0; i < kCells; ++i)
-            if ((cells[i] = cellIn(item->findChildByName(fmt::format("item{}", i + 1))))) cells[i]->setTag(index);
-        fillBand(item, "", band, cells);
-        const bool own = holds(*band, rank_);
-        if (eng::Node* bg = item->findChildByName("imgBgOwn")) bg->setVisible(own);
-        if (eng::Node* bg = item->findChildByName("imgBgOther")) bg->setVisible(!own);
-    }
-
-    void showTip(const Band* band, int i, const eng::Node* node) {
-        if (!band || static_cast<size_t>(i) >= band->Reward.size() || !ctx().rules) return;
-        showCommonInfoTipsByGift(
-            *ctx().rules,
-            [this](std::string_view panel, PanelParams params) { ctx().panels->open(panel, std::move(params)); },
-            GiftTipParams{.gift = band->Reward[static_cast<size_t>(i)], .node = node, .nodeSize = {}, .pos = {}});
+        fillBandRow(cell, index, bands_, [this](const Band& band) { return holds(band, rank_); });
     }
 
     eng::Text* myRank_ = nullptr;

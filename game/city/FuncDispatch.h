@@ -28,7 +28,7 @@ struct FuncDispatchHooks {
     std::function<void(std::string_view effect)> playEffect;
     std::function<void()> closeGuideTips;
     std::function<void(const std::string& text)> centerToast;
-    // LeaderBoardAction of UserApi with action 1; onOk gets the reply body of a successful reply.
+    // LeaderBoardAction of UserApi with action 1; onOk gets the reply body, an empty one after an error.
     std::function<void(std::function<void(const Value& body)> onOk)> leaderBoardSummary;
 };
 

@@ -46,6 +46,7 @@ void registerFriendSelectPanel(PanelFactory& panels) {
 void registerFriendsPanels(PanelFactory& panels, const ChatMgr* chat) {
     registerFriendListPanel(panels, chat);
     registerFriendSelectPanel(panels);
+    registerFriendInfo2Panel(panels);
 }
 
 void registerFriendsFeature(FeatureRegistry& registry) {

@@ -388,7 +388,11 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
     if (!request.is_object()) return {.result = result::kBadRequest};
     switch (jsonInt(request.value("action", json()), 0)) {
         case 1: {
+            const json clrBefore = player->value("block", json::object()).value("clr_node", json());
             Reply reply = fight(ctx, *player, request);
+            if (reply.result == result::kOk &&
+                player->value("block", json::object()).value("clr_node", json()) != clrBefore)
+                boardsAfterStageWin(ctx, *player, request.value("team_heros", json()), reply);
             // Campaign fights count toward the day's tasks whether won or lost.
             if (reply.result == result::kOk)
                 for (auto& push : countTaskProgress(ctx, *player, kTaskCampaignFight))

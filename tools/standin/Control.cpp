@@ -206,6 +206,41 @@ json mail(Server& s, const Args& a) {
     return ok({{"report", push["report"]}});
 }
 
+// board_points: sets "user_id"'s points on faction board "category" (1 to 4) to "points", records the
+// milestones they reach and pushes "NtfLeaderBoard" to every logged-in player when a step got its first
+// achiever.
+json boardPoints(Server& s, const Args& a) {
+    auto user = a.integer("user_id", -1, 1, std::numeric_limits<std::int64_t>::max());
+    if (!user) return badArgument("user_id");
+    auto category = a.integer("category", -1, 1, 4);
+    if (!category) return badArgument("category");
+    auto points = a.integer("points", -1, 0, std::numeric_limits<std::int32_t>::max());
+    if (!points) return badArgument("points");
+    std::vector<Reply::Routed> pushes;
+    bool found = false;
+    const std::int64_t now = s.now();
+    auto st = s.editWorld([&](json& world) {
+        World view;
+        view.root() = std::move(world);
+        if (json* player = view.findPlayer(*user)) {
+            found = true;
+            json& list = (*player)["board_points"];
+            if (!list.is_array()) list = json::array();
+            while (list.size() < 4) list.push_back(0);
+            list[static_cast<std::size_t>(*category - 1)] = *points;
+            pushes = boardsReached(view, s.catalogue(), *user, now);
+        }
+        world = std::move(view.root());
+    });
+    if (!st) return fail(st.message());
+    if (!found) return fail("no such player");
+    for (const Reply::Routed& r : pushes)
+        for (const ConnectionInfo& c : s.connections())
+            if (c.userId && std::find(r.users.begin(), r.users.end(), *c.userId) != r.users.end())
+                (void)s.push(r.name, r.fields, c.id);
+    return ok({{"pushed", pushes.size()}});
+}
+
 using Command = json (*)(Server&, const Args&);
 
 struct CommandRow {
@@ -326,6 +361,7 @@ constexpr std::array kCommands = {
                    return ok({{"requests", std::move(list)}});
                }},
     CommandRow{"grant", grant},
+    CommandRow{"board_points", boardPoints},
     CommandRow{"chat", chat},
     CommandRow{"mail", mail},
     CommandRow{"set_diamond", setDiamond},

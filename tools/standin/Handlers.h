@@ -201,6 +201,17 @@ std::vector<std::pair<std::string, nlohmann::json>> arenaLoginPushes(HandlerCont
                                                                      nlohmann::json& player);
 // The arena tip event's params: {season start, season end, rank (-1 before the first entry), best power}.
 nlohmann::json arenaSeasonTip(const HandlerContext& ctx, const nlohmann::json& player);
+// The leaderboards (RankHandlers.cpp). After a won stage fight with the line-up `teamHeros`: the faction
+// points it earns and the milestones the player's scores reach, announced through reply.routed.
+void boardsAfterStageWin(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& teamHeros,
+                         Reply& reply);
+// Records the milestones the player's scores reach now; the "NtfLeaderBoard" pushes to every player of the
+// boards that got a first achiever.
+std::vector<Reply::Routed> boardsReached(World& world, const zq::CfgMgr* catalogue, std::int64_t userId,
+                                         std::int64_t now);
+// What the login announces of the boards: the player's six board records.
+std::vector<std::pair<std::string, nlohmann::json>> leaderBoardLoginPushes(HandlerContext& ctx,
+                                                                           const nlohmann::json& player);
 // Appends a world chat line from sender (an InfoGameUser record) to the chat log; the line as stored.
 nlohmann::json addChatLine(World& world, std::int64_t now, const nlohmann::json& sender,
                            const std::string& text, std::int64_t category = 0);

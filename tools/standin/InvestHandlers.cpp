@@ -88,14 +88,7 @@ json goalList(const zq::CfgMgr& cfg, json& player) {
 }
 
 json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
-    json details = json::array();
-    for (const zq::Gift& g : reward) {
-        if (g.category == 1)
-            details.push_back(changeItem(player, g.id, g.count));
-        else if (g.category == 2)
-            details.push_back(changeDiamond(player, g.count));
-    }
-    return {{"reason", 0}, {"details", std::move(details)}};
+    return rewardDrops(player, reward);
 }
 
 }  // namespace

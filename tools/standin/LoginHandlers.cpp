@@ -75,6 +75,9 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         reply.after.push_back(std::move(push));
     for (auto& push : arenaLoginPushes(ctx, *ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
+    reply.routed = boardsReached(ctx.world, ctx.catalogue, userId, ctx.clock.now());
+    for (auto& push : leaderBoardLoginPushes(ctx, *ctx.world.findPlayer(userId)))
+        reply.after.push_back(std::move(push));
     if (json theme = themeEventsFields(ctx.world, ctx.clock.now(), *ctx.world.findPlayer(userId));
         !theme.empty())
         reply.after.emplace_back("NtfThemeEvents", std::move(theme));

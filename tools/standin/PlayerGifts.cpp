@@ -26,6 +26,17 @@ json changeDiamond(json& player, std::int64_t num) {
     return {{"cat", 2}, {"gid", 0}, {"num", num}, {"cur", cur}, {"chg", num}};
 }
 
+json rewardDrops(json& player, const std::vector<zq::Gift>& reward) {
+    json details = json::array();
+    for (const zq::Gift& g : reward) {
+        if (g.category == 1)
+            details.push_back(changeItem(player, g.id, g.count));
+        else if (g.category == 2)
+            details.push_back(changeDiamond(player, g.count));
+    }
+    return {{"reason", 0}, {"details", std::move(details)}};
+}
+
 std::int64_t itemCount(const json& player, std::int64_t gid) {
     const json items = player.value("items", json::array());
     if (!items.is_array()) return 0;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "game/core/Gift.h"
 
 namespace standin {
 
@@ -13,6 +16,9 @@ namespace standin {
 nlohmann::json changeItem(nlohmann::json& player, std::int64_t gid, std::int64_t num);
 nlohmann::json changeDiamond(nlohmann::json& player, std::int64_t num);
 std::int64_t itemCount(const nlohmann::json& player, std::int64_t gid);
+// The items and diamonds of a reward given, as one InfoDrop {reason 0, details}; its other kinds
+// (equipment, medal points) are the server's to add later.
+nlohmann::json rewardDrops(nlohmann::json& player, const std::vector<zq::Gift>& reward);
 
 // Takes a price {category 1 item or 2 diamonds, id, count}: its drop detail (none for a count of 0), or the
 // refusal: 4 for diamonds short, 100000 + the item for an item short, 5 for a price of another category.

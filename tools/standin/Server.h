@@ -160,6 +160,8 @@ public:
     //   {"cmd":"grant","user_id":U,"gifts":[[cat,gid,num],...]}  (saves, then pushes NtfDrop reason 1)
     //   {"cmd":"topup","user_id":U,"topup_gid":G}  (the provider confirms; saves, then pushes NtfTopup)
     //   {"cmd":"offer","user_id":U}  (a triggered offer on sale; saves, then pushes NtfTopupLists reason 2)
+    //   {"cmd":"board_points","user_id":U,"category":1-4,"points":P}  (a faction board's points; saves, then
+    //   pushes NtfLeaderBoard to every player when a milestone got its first achiever)
     //   {"cmd":"resources","set":{...}}  (also kept in the world)   {"cmd":"resources","corrupt":FILE}
     //   {"cmd":"resources","cut":FILE}   {"cmd":"resources","clear_faults":true}
     // Answers are {"ok":true,...} or {"ok":false,"error":"..."}; "name" and "conn" may be left out (any

@@ -176,16 +176,8 @@ bool refreshPeriod(const zq::CfgMgr& cfg, const Period& p, json& player, std::in
     return record != before;
 }
 
-// Items and diamonds of a reward; its other kinds (equipment, medal points) are the server's to add later.
 json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
-    json details = json::array();
-    for (const zq::Gift& g : reward) {
-        if (g.category == 1)
-            details.push_back(changeItem(player, g.id, g.count));
-        else if (g.category == 2)
-            details.push_back(changeDiamond(player, g.count));
-    }
-    return {{"reason", 0}, {"details", std::move(details)}};
+    return rewardDrops(player, reward);
 }
 
 // The investment goal type a task category also counts toward (InvestHandlers.cpp); 0 for none.

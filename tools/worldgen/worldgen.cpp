@@ -1384,6 +1384,37 @@ private:
         text(481248, tri(tc["topics"][5]));
     }
 
+    // Milestones of the leaderboards after the given faction boards 1 and 2: boards 3 and 4 step like them,
+    // board 5 by tower floors, board 6 by the Total of real stage nodes; every step pays 50 diamonds.
+    void monuments() {
+        const json reward = json::array({json::array({2, 0, 50})});
+        auto steps = [&](int64_t board, int64_t info, const std::vector<int64_t>& targets) {
+            int64_t order = 0;
+            for (int64_t target : targets) {
+                const int64_t id = 600000 + board * 1000 + ++order;
+                add("t_kd_cfg_monument", id,
+                    {{"Id", id},
+                     {"Type", board},
+                     {"Param", target},
+                     {"Order", order},
+                     {"Reward", reward},
+                     {"Info", info},
+                     {"ViewParm", json::array({target})}});
+            }
+        };
+        std::vector<int64_t> points;
+        for (int64_t k = 0; k < 10; ++k) points.push_back(5950 + 4000 * k);
+        steps(3, 480019, points);
+        steps(4, 480020, points);
+        steps(5, 480021, {3, 6, 12, 18, 24, 36, 48, 60, 90, 120});
+        std::set<int64_t> totals;
+        for (const auto& [id, r] : rows_.at("t_kd_cfg_stage_point")) totals.insert(r["Total"].get<int64_t>());
+        std::vector<int64_t> stages;
+        for (int64_t t : {10, 20, 30, 45, 60, 80, 100, 150, 200, 300})
+            if (totals.count(t)) stages.push_back(t);
+        steps(6, 480022, stages);
+    }
+
     void modes() {
         tasks();
         achievements();
@@ -1394,6 +1425,7 @@ private:
         treasures();
         dispatch();
         techs();
+        monuments();
     }
 
     json w_, t_;

@@ -13,6 +13,7 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/arena/ArenaScreenGame.h"
 #include "unit/arena/ArenaRows.h"
 #include "unit/data/ValueJson.h"
 
@@ -21,18 +22,9 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001;
+constexpr int64_t kMe = test::kArenaMe;
 
-struct ArenaScreens : test::ScreenGame {
-    ArenaScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().data.set("user", "user_name", Value("Me"));
-        game().requestRoute.setSink(recorder.sink());
-    }
+struct ArenaScreens : test::ArenaScreenGame {
     double now() { return game().getServerTime(); }
     // An arena record whose season and period run another hour.
     std::string user(int64_t cur = 3, int64_t max = 5, int64_t rank = 7) {
@@ -56,23 +48,11 @@ struct ArenaScreens : test::ScreenGame {
         return nullptr;
     }
     std::vector<eng::Node*> rows(const std::string& panel) { return zq::test::arenaRows(screen(), panel); }
-    static std::string textIn(eng::Node* row, const char* name) {
-        auto* t = row ? dynamic_cast<eng::Text*>(row->findChildByName(name)) : nullptr;
-        return t ? t->getString() : "<missing>";
-    }
-    static bool shownIn(eng::Node* row, const char* name) {
-        eng::Node* n = row ? row->findChildByName(name) : nullptr;
-        return n && n->isVisible();
-    }
     void tapIn(eng::Node* row, const char* name) {
         eng::Node* n = row ? row->findChildByName(name) : nullptr;
         ASSERT_NE(n, nullptr) << name;
         screen().tapAt(ScreenDriver::centreOf(*n));
         screen().wait(0.1);
-    }
-    bool isShown(const char* panel) {
-        const auto s = screen().shown();
-        return std::find(s.begin(), s.end(), panel) != s.end();
     }
 };
 
