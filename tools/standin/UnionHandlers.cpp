@@ -32,7 +32,8 @@
 //   opening takes. Every logged-in member gets "NtfAllyBoss" with the new record (has_fight 0).
 // - "ReqAllyBossFight" {slot, team_heros} fights the union boss of the slot (the boss row of Type 100 +
 //   slot; kNotFound without one) for a union member (kAllyNotMember without a union) while the slot runs
-//   (kAllyBossNotRunning; slot 1 starts at its first fight). A player has UnionBossOpenMaxCnt + its
+//   (kAllyBossNotRunning; slot 1 starts at its first fight, announced by "NtfAllyBoss" to every member,
+//   the fighter's before the reply). A player has UnionBossOpenMaxCnt + its
 //   user-plus 9762 fights of each slot a UTC day ("ally_boss" {day, fights (both slots), slots {slot:
 //   fights}}); more are
 //   refused with kAllyBossNoFight. The fight is FightTeam.h's boss fight (no loans): the damage is the
@@ -481,12 +482,24 @@ Reply onAllyBossFight(HandlerContext& ctx, const json& request) {
     if (log.size() > kKillLogKept) log.erase(log.begin());
     growUnion(ctx, *u);
     ctx.world.markDirty();
-    return {.fields = {{"slot", slot},
-                       {"has_fight", made + 1},
-                       {"my_top_score", fight.best},
-                       {"top_score", {{"slot", slot}, {"score", top["score"]}, {"user", top["user"]}}},
-                       {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
-                       {"report", std::move(fight.report)}}};
+    Reply reply{.fields = {{"slot", slot},
+                           {"has_fight", made + 1},
+                           {"my_top_score", fight.best},
+                           {"top_score", {{"slot", slot}, {"score", top["score"]}, {"user", top["user"]}}},
+                           {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
+                           {"report", std::move(fight.report)}}};
+    if (starting) {
+        // The fighter learns of the new boss before the reply counts its fight; the others after it.
+        const json boss = (*u)["bosses"][std::to_string(slot)];
+        for (const auto& [id, member] : membersOf(ctx.world, allyId)) {
+            json record = {{"ally_boss", bossRecord(ctx, *member, slot, boss)}};
+            if (id == userId)
+                reply.pushes.emplace_back("NtfAllyBoss", std::move(record));
+            else
+                reply.routed.push_back({.name = "NtfAllyBoss", .fields = std::move(record), .users = {id}});
+        }
+    }
+    return reply;
 }
 
 }  // namespace standin
