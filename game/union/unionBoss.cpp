@@ -22,6 +22,7 @@
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MyScrollView.h"
@@ -59,6 +60,13 @@ public:
         skillBox_ = bind<eng::Widget>("skillBox");
         tipAnchor_ = bind("nodeSkillTips");
         holder_ = bind("pnlTableView1");
+        // Each group's cells hold the standard skill cell; its frame imgBg_m is the cell's touch area.
+        if (skillBox_)
+            for (int g = 1; g <= kSkillGroups; ++g)
+                if (eng::Node* group = skillBox_->getChildByName(std::to_string(g)))
+                    for (int i = 0; i < g; ++i)
+                        if (eng::Node* at = group->getChildByName(cellName(i)))
+                            skillCells_[{g, i}] = placeWidget(ctx().layouts, at, "skillItem", "pnlSkillItem");
         touch_ = bind<eng::Widget>("touch");
         onTap(button_, [this] { act(); });
         onTap(prev_, [this] {
@@ -115,6 +123,7 @@ private:
         if (!holder_) return;
         if (eng::Node* old = holder_->getChildByName("myScrollView")) old->removeFromParent();
         const float height = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
+        figureY_ = -height * 0.05F;
         pager_ = MyScrollView::create(
             WidgetEnv::of(ctx()),
             MyScrollView::Params{.m_nCellWidth = kPageWidth,
@@ -187,6 +196,7 @@ private:
         auto figure = createSpineByFormat(*ctx().skeletons, "spine:fight." + comic + ":1002:1", ctx().log);
         if (!figure) return;
         figure->setName("figure");
+        figure->setPosition(0, figureY_);  // a page cell's origin is its centre
         figure->setAnimation(0, "1002", true);
         if (hero && hero->Face2 != 0) figure->setScaleX(-1);
         cell.addChild(figure);
@@ -233,7 +243,8 @@ private:
             group->setVisible(shown);
             if (!shown || !ctx().cells || !ctx().cfg) continue;
             for (int i = 0; i < g; ++i) {
-                eng::Node* cell = group->getChildByName(i == 0 ? "nodeSkill" : "nodeSkill" + std::to_string(i + 1));
+                eng::Node* cell = skillCells_[{g, i}];
+                if (!cell) continue;
                 const SkillSlotState& s = shownSkills_[static_cast<size_t>(i)].first;
                 const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(s.skillId);
                 setItem_skillItemCsd(*ctx().cells, cell,
@@ -248,12 +259,11 @@ private:
 
     int cellAt(eng::Vec2 world) const {
         if (!skillBox_ || shownSkills_.empty()) return -1;
-        eng::Node* group = skillBox_->getChildByName(std::to_string(shownSkills_.size()));
-        if (!group) return -1;
-        for (size_t i = 0; i < shownSkills_.size(); ++i) {
-            eng::Node* cell = group->getChildByName(i == 0 ? "nodeSkill" : "nodeSkill" + std::to_string(i + 1));
-            eng::Node* area = cell ? cell->findChildByName("imgBg_m") : nullptr;
-            if (area && cell->isVisible() && isPointInNode(world, area)) return static_cast<int>(i);
+        const int group = static_cast<int>(shownSkills_.size());
+        for (int i = 0; i < group; ++i) {
+            auto it = skillCells_.find({group, i});
+            eng::Node* area = it != skillCells_.end() && it->second ? it->second->findChildByName("imgBg_m") : nullptr;
+            if (area && area->isVisibleInTree() && isPointInNode(world, area)) return i;
         }
         return -1;
     }
@@ -380,10 +390,14 @@ private:
             kLogAction, slot);
     }
 
+    static std::string cellName(int i) { return i == 0 ? "nodeSkill" : "nodeSkill" + std::to_string(i + 1); }
+
+    std::map<std::pair<int, int>, eng::Node*> skillCells_;  // (group, cell) -> the placed skill cell
     std::vector<const conf::t_kd_cfg_boss_guild_row*> rows_;
     std::map<int, std::string> names_;
     std::vector<std::pair<SkillSlotState, size_t>> shownSkills_;
     int page_ = 1;
+    float figureY_ = 0;
     int touchedCell_ = -1;
     int64_t activity_ = 0;
     int64_t expired_ = 0;

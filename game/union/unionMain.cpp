@@ -114,10 +114,16 @@ private:
 
     void draw() {
         const Value ally = detail_.get("ally");
-        if (!ally.isTable()) {
-            if (name_) name_->setString("no base data...");
-            return;
-        }
+        if (ally.isTable())
+            drawUnion(ally);
+        else if (name_)
+            name_->setString("no base data...");
+        redrawDots(0);
+        if (mail_) mail_->setVisible(rank() >= UnionRangeCfg.SENDMAIL);
+        if (noticeEdit_) noticeEdit_->setVisible(rank() >= UnionRangeCfg.BBSIN);
+    }
+
+    void drawUnion(const Value& ally) {
         if (name_) name_->setString(plainUtf8(getUnionFullName(store())));
         checkLevelUp();
         const int64_t level = getUnionLevel(store());
@@ -143,9 +149,6 @@ private:
             if (activity_) activity_->setString(std::to_string(shownActivity_));
             showNotice(ally.getString("bbs"));
         }
-        redrawDots(0);
-        if (mail_) mail_->setVisible(rank() >= UnionRangeCfg.SENDMAIL);
-        if (noticeEdit_) noticeEdit_->setVisible(rank() >= UnionRangeCfg.BBSIN);
     }
 
     void showMembers() {
@@ -185,8 +188,10 @@ private:
     }
 
     void redrawDots(int64_t which) {
+        // The dots sit on the entries: boss 1, members 2, shop 3.
         auto show = [this](Dot dot, bool on) {
-            if (eng::Widget* w = dots_[num(dot) - 1]) w->setVisible(on);
+            const size_t entry = dot == Dot::Boss ? 0 : dot == Dot::Members ? 1 : 2;
+            if (eng::Widget* w = dots_[entry]) w->setVisible(on);
         };
         const bool all = which < 1 || which > 3;
         if (all || which == num(Dot::Shop)) show(Dot::Shop, isRefreshUnionShop());

@@ -72,7 +72,8 @@ TEST_F(UnionScreens, TheHomeDrawsTheDetailAndShowsTheButtonsByRank) {
     EXPECT_EQ(screen().text("unionMain/sv_lab").value_or(""), "a\\nb") << "kept as typed";
     EXPECT_FALSE(screen().visible("unionMain/mail")) << "a member sends no union mail";
     EXPECT_TRUE(screen().visible("unionMain/noticeEdit"));
-    EXPECT_TRUE(screen().visible("unionMain/redPoint3")) << "the first boss has not started";
+    EXPECT_TRUE(screen().visible("unionMain/redPoint1")) << "the first boss has not started";
+    EXPECT_FALSE(screen().visible("unionMain/redPoint3")) << "the union shop has no dot";
     EXPECT_FALSE(screen().visible("unionMain/redPoint2")) << "members approve nothing";
     EXPECT_FALSE(isShown("unionUp"));
 
