@@ -129,6 +129,9 @@ TEST_F(UnionScreens, TheBossPagesFollowTheRecordsTheRankAndTheSwipes) {
     EXPECT_EQ(screen().text("unionBoss/count"),
               left + std::to_string(UnionBossOpenMaxCnt) + "/" + std::to_string(UnionBossOpenMaxCnt));
     EXPECT_FALSE(screen().visible("unionBoss/bossTime"));
+    eng::Node* figure = screen().find("unionBoss/figure");
+    ASSERT_NE(figure, nullptr) << "the boss's fight skeleton";
+    EXPECT_TRUE(figure->isVisibleInTree());
     EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("unionBoss/prev"))->isTouchEnabled()) << "no page before the first";
 
     // A swipe of 19 px stays; one of 21 px to the left goes to page 2.
