@@ -81,6 +81,7 @@
 #include "game/ui/SceneMgr.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/TipsMgr.h"
+#include "game/union/UnionMgr.h"
 #include "game/union/UnionRules.h"
 
 namespace eng {
@@ -256,6 +257,7 @@ public:
     // The summon screen's flag: 1 once it has been opened, 2 after a drop that may summon again.
     int64_t isAlreadyShow = 0;
     UnionReminds unionReminds;
+    UnionMgr unionMgr{runtime.otherHandler, unionReminds};
     MercenaryDots mercenaryDots;
     MailMgr mailMgr;
     // openPnl: the features that open from fresh server data.

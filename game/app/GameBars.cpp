@@ -3,6 +3,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "game/app/Game.h"
+#include "game/union/UnionFeature.h"
 #include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaRedDots.h"
@@ -251,6 +252,12 @@ void wireBars(Game& g) {
     auto shop = std::make_shared<ShopHooks>();
     shop->tutorial = std::make_shared<GuideService>(g.guideLines, g.rules);
     registerShopPanels(g.panels, std::move(shop));
+    auto ally = std::make_shared<UnionPanelHooks>();
+    ally->reminds = &g.unionReminds;
+    ally->setMembers = [&g](const Value& members) {
+        if (g.wiring()) g.wiring()->net().noticeApi.state().myAlly.members = members;
+    };
+    registerUnionPanels(g.panels, std::move(ally));
     auto events = std::make_shared<TaskEventHooks>();
     events->jumps = [&g] { return taskJumpEnvOf(g); };
     events->markThanksGivingSeen = [&g] {

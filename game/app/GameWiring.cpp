@@ -85,8 +85,41 @@ void wireChat(Game& game, PushContext& push, PushState& state) {
         chat.ClearAllForChat();
         mail.clear();
     };
-    game.hooks.clearUnionData = [&chat, &state] { clearUnionData(chat, state.myAlly); };
-    push.ally.clearUnionData = game.hooks.clearUnionData;
+}
+
+// The union state outside the store: its pushes, the store's reminder counters and boss records, and the
+// clear of leaving (the reminders stay) and of a restart (they go too).
+void wireUnion(Game& game, PushContext& push, PushState& state) {
+    ChatMgr& chat = game.chatMgr;
+    const UnionMgr& mgr = game.unionMgr;
+    game.unionMgr.closeIfShown = [&game](std::string_view panel) {
+        if (game.pnlMgr.isShow(panel)) game.pnlMgr.close(panel);
+    };
+    push.ally.clearUnionData = [&game, &chat, &state] { clearUnionData(game.data, chat, state.myAlly); };
+    game.hooks.clearUnionData = [&game, &chat, &state] {
+        clearUnionData(game.data, chat, state.myAlly);
+        game.unionReminds = {};
+    };
+    push.ally.delDispatchQuitUnion = [&game, &chat, &state](int64_t userId) {
+        delDispatchQuitUnion(game.data, chat, state.myAlly, userId);
+    };
+    push.ally.UpdateApplyRemind = [&mgr] { mgr.UpdateApplyRemind(); };
+    push.ally.RefreshUnionMain = [&mgr] { mgr.RefreshUnionMain(); };
+    push.ally.RefreshUnionMemberOnlineStatus = [&mgr](const Value& msg) {
+        mgr.RefreshUnionMemberOnlineStatus(msg);
+    };
+    push.ally.JoinUnionCloseLayer = [&mgr] { mgr.JoinUnionCloseLayer(); };
+    game.hooks.store.setUnionRemind = [&game](std::string_view counter, int64_t value) {
+        (counter == "APPLY" ? game.unionReminds.APPLY : game.unionReminds.INVITE) = value;
+    };
+    game.hooks.store.setUnionBoss = [&state](int64_t slot, const Value& boss) {
+        if (!state.myAlly.boss.isTable()) state.myAlly.boss = Value::newTable();
+        state.myAlly.boss.set(slot, boss);
+    };
+    game.hooks.store.unionBoss = [&state](int64_t slot) {
+        const Value* boss = state.myAlly.boss.isTable() ? state.myAlly.boss.find(slot) : nullptr;
+        return boss ? *boss : Value();
+    };
 }
 
 }  // namespace
@@ -186,6 +219,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     };
     // The chat and mail managers take every chat, friend, group and mail push.
     wireChat(game, push, net_->noticeApi.state());
+    wireUnion(game, push, net_->noticeApi.state());
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
         rt.otherHandler.call("campBuild_refreshFetterUI");
@@ -257,6 +291,10 @@ GameWiring::~GameWiring() {
     h.store.insertResetTimer = {};
     h.chatClearAll = {};
     h.clearUnionData = {};
+    h.store.setUnionRemind = {};
+    h.store.setUnionBoss = {};
+    h.store.unionBoss = {};
+    game_.unionMgr.closeIfShown = {};
     h.store.setFriendPointValue = {};
     h.store.getFriendPointValue = {};
     game_.chatMgr.hooks() = ChatHooksIn{};

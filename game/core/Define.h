@@ -88,6 +88,8 @@ inline constexpr int64_t MercenaryHeroMinSeqno = 100000000;
 inline constexpr int64_t PillageHeroMinSeqno = 200000000;
 inline constexpr int UnionFlagLimit = 20;
 inline constexpr int UnionBossOpenActivityNum = 1000;
+// The fights of the first union boss before its record exists: the daily count every player starts with.
+inline constexpr int UnionBossOpenMaxCnt = 2;
 
 // ---------------------------------------------------------------------------------------------------------
 // families

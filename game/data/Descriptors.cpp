@@ -233,7 +233,17 @@ constexpr FieldDescriptor kNtfEvtInvest[] = {
     {"evt_invest_user", D::ofKind("is_InfoEvtInvestUser")},
 };
 
+// The own union's detail, and the player's own standing whenever the server changes it.
+constexpr FieldDescriptor kGetAllyDetail[] = {
+    {"detail", D::ofKind("isInfoAllyDetailRequired")},
+};
+constexpr FieldDescriptor kNtfMyAlly[] = {
+    {"my_ally", D::ofKind("isMyAllyBrief")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
+    {"ReqGetAllyDetail", kGetAllyDetail},
+    {"NtfMyAlly", kNtfMyAlly},
     {"ReqEvtExchange", kEvtExchange},
     {"ReqEvtInvest", kEvtInvest},
     {"NtfEvtInvest", kNtfEvtInvest},

@@ -51,6 +51,13 @@ void allyDetailRequired(dataIndexMgr& mgr, const Value& record, const DealArgs&)
     setAlly(mgr, record, {"power", "activity", "point", "funds", "manor"});
 }
 
+// The push names the union and, when they changed, the player's rank and time of joining or leaving.
+void myAllyBrief(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
+    for (std::string_view f : {"ally_rank", "op_time"})
+        if (const Value* v = sk::field(record, f)) mgr.store().setType("user", f, *v);
+    setAlly(mgr, record, {}, {"ally_id", "flag", "name"});
+}
+
 void allyQualification(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     Value rules = Value::newTable(0, 3);
     for (std::string_view f : {"auto_approve", "level", "power"}) rules.set(f, record.get(f));
@@ -174,6 +181,7 @@ constexpr KindRow kUnionKinds[] = {
     {"isInfoGameAlly", gameAlly},
     {"isInfoAllyDetailRequired", allyDetailRequired},
     {"isInfoAllyQualification", allyQualification},
+    {"isMyAllyBrief", myAllyBrief},
     {"isInfoAllyAllyRemind", allyAllyRemind},
     {"isInfoUserAllyRemind", userAllyRemind},
     {"isInfoUserAllyApply", storesNothing},

@@ -74,21 +74,7 @@ private:
                 .name = "myScrollView",
                 .anchorPoint = {0.5f, 1},
                 .position = {size.width / 2, size.height}});
-        if (!holder_->getChildByName("touchNode")) {
-            auto layer = TouchBase::create();
-            layer->setName("touchNode");
-            layer->setSwallowTouches(true);
-            layer->onBegan = [this](TouchBase&, const eng::Touch& t) {
-                return pager_ && isPointInNode(t.getLocation(), touch_) && pager_->onBegan(t);
-            };
-            layer->onMoved = [this](TouchBase&, const eng::Touch& t) {
-                if (pager_) pager_->onMoved(t);
-            };
-            layer->onEnded = [this](TouchBase&, const eng::Touch& t) {
-                if (pager_) pager_->onEnded(t);
-            };
-            holder_->addChild(layer);
-        }
+        addPagerTouchLayer(*holder_, [this] { return pager_.get(); }, touch_);
     }
 
     static int realPage(int page) {

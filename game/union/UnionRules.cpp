@@ -1,10 +1,13 @@
 #include "game/union/UnionRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "game/chat/ChatMgr.h"
 #include "game/city/FuncUnlock.h"
+#include "game/config/BossCfg.h"
+#include "game/config/LeagueCfg.h"
 #include "game/core/Define.h"
 #include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
@@ -12,33 +15,234 @@
 
 namespace zq {
 
+namespace {
+
+const Value* allyValue(dataMgr& store, std::string_view f) {
+    return store.peek("my_ally", f);
+}
+int64_t allyInt(dataMgr& store, std::string_view f, int64_t fallback) {
+    const Value* v = allyValue(store, f);
+    return v && v->isNumber() ? v->asInt(fallback) : fallback;
+}
+std::string allyText(dataMgr& store, std::string_view f) {
+    const Value* v = allyValue(store, f);
+    return v && v->isString() ? v->asString() : std::string();
+}
+int64_t userInt(dataMgr& store, std::string_view f) {
+    const Value* v = store.peek("user", f);
+    return v ? v->asInt(0) : 0;
+}
+
+// A whole decimal integer, nothing before or after it.
+std::optional<int64_t> strictInt(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int64_t out = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+// -- Standing ---------------------------------------------------------------------------------------------
+
 // The player's union rank is stored among the user values; my_ally never carries it.
 int64_t getUnionRank(dataMgr& store) {
-    const Value* rank = store.peek("user", "ally_rank");
-    return rank ? rank->asInt(0) : 0;
+    return userInt(store, "ally_rank");
 }
 
 bool isJoinUnion(dataMgr& store) {
     return getUnionRank(store) > 0;
 }
 
+int64_t getJoinUnionTime(dataMgr& store) {
+    return userInt(store, "op_time");
+}
+
+int64_t getUserUnionPoint(dataMgr& store) {
+    return userInt(store, "ally_point");
+}
+
 int64_t getUnionID(dataMgr& store) {
-    const Value* id = store.peek("my_ally", "ally_id");
-    return id ? id->asInt(0) : 0;
+    return allyInt(store, "ally_id", 0);
 }
-
-void clearUnionData(ChatMgr& chat, MyAlly& ally) {
-    chat.removeAllyClearAllyData();
-    ally.members = Value::newTable();
+int64_t getUnionLevel(dataMgr& store) {
+    return allyInt(store, "level", 1);
 }
-
+std::string getUnionName(dataMgr& store) {
+    return allyText(store, "name");
+}
+std::string getUnionFlag(dataMgr& store) {
+    return allyText(store, "flag");
+}
 std::string getUnionFullName(dataMgr& store) {
-    auto text = [&store](std::string_view f) {
-        const Value* v = store.peek("my_ally", f);
-        return v && v->isString() ? v->asString() : std::string();
-    };
-    return "[" + text("flag") + "]" + text("name");
+    return "[" + getUnionFlag(store) + "]" + getUnionName(store);
 }
+int64_t getUnionPower(dataMgr& store) {
+    return allyInt(store, "power", 0);
+}
+int64_t getUnionAvatar(dataMgr& store) {
+    const int64_t badge = allyInt(store, "avatar", 1);
+    return badge >= 1 && badge <= UnionFlagLimit ? badge : 1;
+}
+int64_t getUnionLanguage(dataMgr& store) {
+    return allyInt(store, "language", 1);
+}
+std::string getUnionBbs(dataMgr& store) {
+    return allyText(store, "bbs");
+}
+std::string getUnionDeclaration(dataMgr& store) {
+    return allyText(store, "declaration");
+}
+int64_t getUnionActivity(dataMgr& store) {
+    return allyInt(store, "activity", 0);
+}
+int64_t getUnionPoint(dataMgr& store) {
+    return allyInt(store, "point", 0);
+}
+int64_t getUnionFunds(dataMgr& store) {
+    return allyInt(store, "funds", 0);
+}
+int64_t getUnionManor(dataMgr& store) {
+    return allyInt(store, "manor", 0);
+}
+Value getUnionQualification(dataMgr& store) {
+    const Value* v = allyValue(store, "qualification");
+    return v && v->isTable() ? *v : Value::newTable();
+}
+Value getAllyHelp(dataMgr& store) {
+    Value help = store.get("ally_help");
+    return help.isTable() ? help : Value::newTable();
+}
+
+// -- War gods ---------------------------------------------------------------------------------------------
+
+int64_t getGodOfWarNums(dataMgr& store) {
+    return unionWarGodSlots(getUnionLevel(store));
+}
+
+AppointAnswer isCanBeAppoint(dataMgr& store, const MyAlly& ally, double now) {
+    std::vector<std::pair<int64_t, Value>> slots;
+    if (const Table* t = ally.AllyMars.table())
+        for (auto [key, record] : *t)
+            if (record.isTable()) slots.emplace_back(record.getInt("slot", key.asInt()), record);
+    std::sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int64_t filled = 0;
+    for (const auto& [slot, record] : slots) {
+        if (record.getInt("user_id") > 0) ++filled;
+        const int64_t expired = record.getInt("expired");
+        if (expired <= 0) continue;
+        if (now >= static_cast<double>(expired)) return {.allowed = true};
+        return {.allowed = false, .secondsLeft = expired - static_cast<int64_t>(now)};
+    }
+    return {.allowed = filled < getGodOfWarNums(store)};
+}
+
+bool isGodWarByUid(int64_t uid, const Value& mars) {
+    if (const Table* t = mars.table())
+        for (auto [key, record] : *t)
+            if (record.isTable() && record.has("user_id") && record.getInt("user_id") == uid) return true;
+    return false;
+}
+
+bool isSameUnion(int64_t user_id, const MyAlly& ally) {
+    return isGodWarByUid(user_id, ally.AllyMars);
+}
+
+// -- Clean-up ---------------------------------------------------------------------------------------------
+
+void delDispatchQuitUnion(dataMgr& store, const ChatMgr& chat, const MyAlly& ally,
+                          std::optional<int64_t> user_id) {
+    if (user_id) {
+        if (!chat.isFriend(*user_id)) store.delDispatchHeroData(*user_id);
+        return;
+    }
+    for (const Value& member : valuesOf(ally.members)) {
+        const int64_t id = member.getInt("user_id");
+        if (id > 0 && !chat.isFriend(id)) store.delDispatchHeroData(id);
+    }
+}
+
+void clearUnionData(dataMgr& store, ChatMgr& chat, MyAlly& ally) {
+    delDispatchQuitUnion(store, chat, ally);
+    store.setType("my_ally", std::nullopt, Value(), true);
+    store.setType("ally_help", std::nullopt, Value(), true);
+    ally.members = Value::newTable();
+    ally.boss = Value();
+    chat.removeAllyClearAllyData();
+}
+
+// -- Titles -----------------------------------------------------------------------------------------------
+
+std::string_view unionRankTitle(int64_t rank) {
+    const auto n = static_cast<int64_t>(UnionRanks.size());
+    if (rank < 1 || rank > n) return {};
+    return UnionRanks[static_cast<size_t>(n - rank)];
+}
+
+UnionLevelSeen unionLevelSeen(std::string_view setting, int64_t unionId, int64_t level) {
+    const std::string fresh = std::to_string(unionId) + ":" + std::to_string(level);
+    const size_t colon = setting.find(':');
+    const std::optional<int64_t> id =
+        colon == std::string_view::npos ? std::nullopt : strictInt(setting.substr(0, colon));
+    const std::optional<int64_t> seen =
+        colon == std::string_view::npos ? std::nullopt : strictInt(setting.substr(colon + 1));
+    if (!id || !seen || *id != unionId) return {.store = fresh};
+    if (*seen < level) return {.popup = true, .store = fresh};
+    return {};
+}
+
+namespace {
+Value bossAt(const Value& bosses, int64_t slot) {
+    const Value* record = bosses.isTable() ? bosses.find(slot) : nullptr;
+    return record && record->isTable() ? *record : Value();
+}
+bool liveAt(const Value& record, int64_t slot) {
+    return record.isTable() && record.getInt("slot") == slot;
+}
+}  // namespace
+
+UnionBossPage unionBossPage(int64_t page, const Value& bosses, int64_t rank, int64_t activity) {
+    const Value record = bossAt(bosses, page);
+    if (liveAt(record, page)) {
+        UnionBossPage out{.live = true,
+                          .fightsLeft = record.getInt("max_fight") - record.getInt("has_fight"),
+                          .maxFight = record.getInt("max_fight"),
+                          .expired = record.getInt("expired")};
+        out.action = out.fightsLeft > 0 ? UnionBossAction::Challenge : UnionBossAction::NoFights;
+        return out;
+    }
+    if (page == 1)
+        return {.action = UnionBossAction::Challenge,
+                .fightsLeft = UnionBossOpenMaxCnt,
+                .maxFight = UnionBossOpenMaxCnt};
+    if (page == 2) {
+        if (rank < UnionRangeCfg.BOSS) return {.action = UnionBossAction::NoRight};
+        return {.action = activity >= UnionBossOpenActivityNum ? UnionBossAction::Open
+                                                                : UnionBossAction::LowActivity};
+    }
+    return {};
+}
+
+bool unionBossFightable(const Value& bosses, int64_t slot) {
+    const Value record = bossAt(bosses, slot);
+    return record.isTable() && record.getInt("slot") != 0 &&
+           record.getInt("max_fight") - record.getInt("has_fight") > 0;
+}
+
+UnionBossBest unionBossBest(const CfgMgr& cfg, const Value& topScore, int64_t bossType) {
+    UnionBossBest out;
+    const Value user = topScore.get("user");
+    if (user.isTable() && !user.getString("name").empty()) out.holder = user.getString("name");
+    out.score = topScore.getInt("score");
+    if (const auto* row = unionBossBestDamageRow(cfg, bossType, topScore.getInt("level"))) {
+        out.reward1 = row->Reward1;
+        out.reward2 = row->Reward2;
+    }
+    return out;
+}
+
+// -- Red points -------------------------------------------------------------------------------------------
 
 bool isComposeHeroInBag(const RuleContext& ctx) {
     const Value items = ctx.store.get("items");
@@ -55,15 +259,13 @@ bool isComposeHeroInBag(const RuleContext& ctx, int64_t itemId) {
     return getItemNum(ctx.store, itemId) / row->Param3 >= 1;
 }
 
-int64_t getUserUnionPoint(dataMgr& store) {
-    return store.get("user", "ally_point").asInt(0);
-}
-
 bool isHaveCanAttrackUnionBoss(const RuleContext& ctx) {
     if (!isUnlock_FuncType(ctx, FuncType::FuncType_Union)) return false;
+    // Outside a union there is no boss to fight, whatever the records left behind say.
+    if (!isJoinUnion(ctx.store)) return false;
     const PushState* push = ctx.push();
     const Value bosses = push ? push->myAlly.boss : Value();
-    if (!bosses.isTable() || bosses.size() == 0) return true;
+    if (bossAt(bosses, 1).isNil()) return true;
     for (const auto& row : ctx.cfg.t_kd_cfg_boss_guild()) {
         for (auto [slot, boss] : *bosses.table()) {
             if (!boss.isTable() || boss.getInt("boss") != row.Npc) continue;
@@ -75,7 +277,7 @@ bool isHaveCanAttrackUnionBoss(const RuleContext& ctx) {
 
 bool isGetUserApply(const RuleContext& ctx, const UnionReminds& reminds) {
     if (!isUnlock_FuncType(ctx, FuncType::FuncType_Union)) return false;
-    return getUnionRank(ctx.store) >= kUnionApproveRank && reminds.APPLY > 0;
+    return getUnionRank(ctx.store) >= UnionRangeCfg.APPROVE && reminds.APPLY > 0;
 }
 
 bool isNewFriendApply(const ChatMgr& chat) {

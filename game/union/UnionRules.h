@@ -1,9 +1,19 @@
 #pragma once
 // What the screens ask of the player's union standing, and the bag's composable fragments.
+//
+// Sections
+//   Standing     rank, membership, the own union's record with a default for every value
+//   War gods     slots by level, the appointment test
+//   Clean-up     leaving the union, the aid heroes of departing members
+//   Titles       rank titles, the level seen last, the union boss page and its best-damage popup
+//   Red points   the social and union tests
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {
@@ -11,18 +21,72 @@ namespace zq {
 class ChatMgr;
 struct MyAlly;
 
+// ---------------------------------------------------------------------------------------------------------
+// Standing
+// ---------------------------------------------------------------------------------------------------------
+// Membership is the rank alone: a union id may still be stored after the player left.
+
 // The player's union rank (ally_rank of the user values): 0 no union, 1 member, 2 officer, 3 leader.
 int64_t getUnionRank(dataMgr& store);
 // The player's union rank is above 0.
 bool isJoinUnion(dataMgr& store);
-// The own union's id (ally_id of "my_ally"), 0 when none.
-int64_t getUnionID(dataMgr& store);
-// The player left or lost the union, or the game restarts: the union's chat lists and its members go.
-void clearUnionData(ChatMgr& chat, MyAlly& ally);
-// The own union as "[" tag "]" name, from flag and name of "my_ally" (each empty when absent).
-std::string getUnionFullName(dataMgr& store);
+// The time of joining while in a union, else of the last leaving; 0 for never (op_time of "user").
+int64_t getJoinUnionTime(dataMgr& store);
 // The player's union contribution points (ally_point of "user"), 0 when absent.
 int64_t getUserUnionPoint(dataMgr& store);
+
+// The own union's record ("my_ally"); each value read through its default when absent.
+int64_t getUnionID(dataMgr& store);     // 0
+int64_t getUnionLevel(dataMgr& store);  // 1
+std::string getUnionName(dataMgr& store);
+std::string getUnionFlag(dataMgr& store);
+// The own union as "[" tag "]" name, from flag and name of "my_ally" (each empty when absent).
+std::string getUnionFullName(dataMgr& store);
+int64_t getUnionPower(dataMgr& store);
+// The badge number, 1 when absent or outside 1 to UnionFlagLimit (the pictures stop there).
+int64_t getUnionAvatar(dataMgr& store);
+int64_t getUnionLanguage(dataMgr& store);  // 1
+std::string getUnionBbs(dataMgr& store);
+std::string getUnionDeclaration(dataMgr& store);
+int64_t getUnionActivity(dataMgr& store);
+int64_t getUnionPoint(dataMgr& store);
+int64_t getUnionFunds(dataMgr& store);
+int64_t getUnionManor(dataMgr& store);
+// {auto_approve, level, power}; an empty table when absent.
+Value getUnionQualification(dataMgr& store);
+// The union help entries by help_id ("ally_help"); an empty table when none.
+Value getAllyHelp(dataMgr& store);
+
+// ---------------------------------------------------------------------------------------------------------
+// War gods
+// ---------------------------------------------------------------------------------------------------------
+
+// The war-god slots the union's level allows: 3, one more every two levels.
+int64_t getGodOfWarNums(dataMgr& store);
+struct AppointAnswer {
+    bool allowed = false;
+    std::optional<int64_t> secondsLeft = std::nullopt;  // the waiting time, when a slot's wait decided
+    bool operator==(const AppointAnswer&) const = default;
+};
+// The first slot (in slot order) with a waiting time decides; without one a free slot below the level's
+// number allows it.
+AppointAnswer isCanBeAppoint(dataMgr& store, const MyAlly& ally, double now);
+// Some war-god slot of `mars` is held by uid.
+bool isGodWarByUid(int64_t uid, const Value& mars);
+bool isSameUnion(int64_t user_id, const MyAlly& ally);
+
+// ---------------------------------------------------------------------------------------------------------
+// Clean-up
+// ---------------------------------------------------------------------------------------------------------
+
+// With a user id: that player's dispatch aid heroes go unless a friend's. Without: every listed member's
+// who is not a friend.
+void delDispatchQuitUnion(dataMgr& store, const ChatMgr& chat, const MyAlly& ally,
+                          std::optional<int64_t> user_id = std::nullopt);
+// The player is no longer in the union: aid heroes of non-friend members, the union record and its help
+// entries, the members and bosses, the union chat lists. The war gods and the reminders stay; the user's
+// union values change with the next server data.
+void clearUnionData(dataMgr& store, ChatMgr& chat, MyAlly& ally);
 // Some hero fragment of the bag is held at least as many times as its recipe needs (count / Param3 >= 1).
 bool isComposeHeroInBag(const RuleContext& ctx);
 // Item `itemId` is a hero fragment held at least as many times as its recipe needs; false without a
@@ -34,11 +98,63 @@ struct UnionReminds {
     int64_t APPLY = 0;
     int64_t INVITE = 0;
 };
-// The lowest union rank that approves applications (1 member, 2 officer, 3 leader).
-inline constexpr int64_t kUnionApproveRank = 2;
 
-// False while the union's function is shut; true when the union's boss list is empty, or a union boss row
-// names (Npc) a boss whose record has fights left.
+// ---------------------------------------------------------------------------------------------------------
+// Titles
+// ---------------------------------------------------------------------------------------------------------
+
+// The rank titles, leader first (source texts, shown through lan).
+inline constexpr std::array<std::string_view, 3> UnionRanks = {"盟主", "理事", "成员"};
+// The title of rank 1 to 3 (source text); empty for any other rank.
+std::string_view unionRankTitle(int64_t rank);
+
+// The level-up check of the union home over the setting "unionNameAndLevel" (id ":" level).
+struct UnionLevelSeen {
+    bool popup = false;                // the union rose since the player last saw it
+    std::optional<std::string> store = std::nullopt;  // the new setting, when it changes
+    bool operator==(const UnionLevelSeen&) const = default;
+};
+// A setting that is not two integers counts as unset: stored afresh without a popup.
+UnionLevelSeen unionLevelSeen(std::string_view setting, int64_t unionId, int64_t level);
+
+// The action button of a union boss page.
+enum class UnionBossAction : int {
+    NoFights = -1,     // live, no fights left
+    LowActivity = -2,  // slot 2 not live, rank enough, activity short
+    NoRight = -3,      // slot 2 not live, rank too low
+    None = 0,          // any other page that is not live
+    Open = 1,          // slot 2 may be opened
+    Challenge = 2,     // fights left, or slot 1 not live
+};
+struct UnionBossPage {
+    UnionBossAction action = UnionBossAction::None;
+    bool live = false;
+    int64_t fightsLeft = 0;  // the count shown: left of the record, or UnionBossOpenMaxCnt on slot 1
+    int64_t maxFight = 0;
+    int64_t expired = 0;     // live only
+};
+// The page of slot `page` over the boss records by slot (nil: none), the player's rank and the activity
+// read when the panel opened.
+UnionBossPage unionBossPage(int64_t page, const Value& bosses, int64_t rank, int64_t activity);
+// The page's boss can still be fought: a live record with fights left (the arrows' red points).
+bool unionBossFightable(const Value& bosses, int64_t slot);
+
+// The best-damage popup: the holder (a user with a name), the tier's two rewards (0 without a row).
+struct UnionBossBest {
+    std::optional<std::string> holder = std::nullopt;
+    int64_t score = 0;
+    int64_t reward1 = 0;
+    int64_t reward2 = 0;
+    bool operator==(const UnionBossBest&) const = default;
+};
+UnionBossBest unionBossBest(const CfgMgr& cfg, const Value& topScore, int64_t bossType);
+
+// ---------------------------------------------------------------------------------------------------------
+// Red points
+// ---------------------------------------------------------------------------------------------------------
+
+// False while the union's function is shut or the player is in no union; true while no boss record is at
+// slot 1, or a union boss row names (Npc) a boss whose record has fights left.
 bool isHaveCanAttrackUnionBoss(const RuleContext& ctx);
 // The union's function is open, the player's rank approves and applications are waiting.
 bool isGetUserApply(const RuleContext& ctx, const UnionReminds& reminds);

@@ -98,4 +98,12 @@ void registerUnionFeature(FeatureRegistry& registry) {
     registry.panels.add<unionInfo>("unionInfo");
 }
 
+void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
+    registerUnionMain(panels, std::move(hooks));
+    registerUnionUp(panels);
+    registerUnionBoss(panels);
+    registerUnionBossFirst(panels);
+    registerUnionBossLog(panels);
+}
+
 }  // namespace zq

@@ -138,6 +138,7 @@ TEST(ChatMailOnTheStandin, AnInvitationAcceptedFromTheUnionTabJoinsTheUnion) {
                           {"activity", 3}}});
         w["players"][std::to_string(kB)]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}};
         json& me = w["players"][std::to_string(kA)];
+        me.erase("my_ally");  // invited while in no union
         me["ally_invites"] = json::array({{{"ally_id", 5}, {"expired", 4000000000}}});
         me["block"]["clr_node"] = 1031213;  // the union's function opens with this stage
     }));

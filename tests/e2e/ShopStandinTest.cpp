@@ -39,6 +39,7 @@ struct Shops {
     ::testing::AssertionResult start() {
         auto r = seeded.start([](json& world) {
             json& p = playerOf(world);
+            p.erase("my_ally");  // the shops of a player outside a union
             p["block"]["clr_node"] = 1060111;
             p["diamond"] = 400000;
             json items = json::array();

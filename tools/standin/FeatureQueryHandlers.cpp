@@ -7,11 +7,6 @@
 namespace standin {
 using nlohmann::json;
 
-Reply onGetAllyDetail(HandlerContext&, const json&) {
-    // The union screens' detail comes with them; the invitations and member lists are in UnionHandlers.cpp.
-    return {.fields = json::object()};
-}
-
 Reply onAllyList(HandlerContext&, const json&) {
     return {.fields = {{"list", json::array()}}};
 }

@@ -84,6 +84,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqKingdomTechAction", .needsLogin = true, .handler = &onKingdomTechAction},
     HandlerRow{.request = "ReqKingdomBossAction", .needsLogin = true, .handler = &onKingdomBossAction},
     HandlerRow{.request = "ReqAllyBossFight", .needsLogin = true, .handler = &onAllyBossFight},
+    HandlerRow{.request = "ReqAllyBossOpen", .needsLogin = true, .handler = &onAllyBossOpen},
+    HandlerRow{.request = "ReqAllyBossAction", .needsLogin = true, .handler = &onAllyBossAction},
 };
 
 }  // namespace

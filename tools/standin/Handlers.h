@@ -50,6 +50,7 @@ inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server 
 // Union refusals.
 inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
 inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
+inline constexpr std::uint32_t kAllyNotMember = 6303;  // the request needs a union and the player has none
 // ReqTakeVIPBonus refusals.
 inline constexpr std::uint32_t kVipLevelLow = 6401;  // a level above the player's VIP level
 inline constexpr std::uint32_t kVipTaken = 6402;     // the level's reward was taken
@@ -177,6 +178,8 @@ Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomTechAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomBossAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyBossFight(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyBossOpen(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyBossAction(HandlerContext& ctx, const nlohmann::json& request);
 // The labyrinth run's fight, action 2 of ReqLabyrinthAction (its other actions are ShopHandlers.cpp's).
 Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
 Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Actions.h"
+#include "game/ui/UiCommon.h"
+#include "game/ui/widget/TouchBase.h"
 
 namespace zq {
 
@@ -269,6 +271,24 @@ void MyScrollView::applyHideRule() {
     if (!params_.isOpenHideCell) return;
     for (int i = 1; i <= m_nMaxCurPage; ++i)
         if (eng::Node* c = cell(i)) c->setVisible(i == m_nCurPage);
+}
+
+void addPagerTouchLayer(eng::Node& holder, std::function<MyScrollView*()> pager, eng::Node* area) {
+    if (holder.getChildByName("touchNode")) return;
+    auto layer = TouchBase::create();
+    layer->setName("touchNode");
+    layer->setSwallowTouches(true);
+    layer->onBegan = [pager, area](TouchBase&, const eng::Touch& t) {
+        MyScrollView* p = pager();
+        return p && isPointInNode(t.getLocation(), area) && p->onBegan(t);
+    };
+    layer->onMoved = [pager](TouchBase&, const eng::Touch& t) {
+        if (MyScrollView* p = pager()) p->onMoved(t);
+    };
+    layer->onEnded = [pager](TouchBase&, const eng::Touch& t) {
+        if (MyScrollView* p = pager()) p->onEnded(t);
+    };
+    holder.addChild(layer);
 }
 
 }  // namespace zq

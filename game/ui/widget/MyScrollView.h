@@ -118,4 +118,9 @@ private:
     bool claimed_ = false;
 };
 
+// A swallowing touch layer "touchNode" on `holder`, made once, that hands a touch beginning inside `area`
+// to the pager, then its moves and end. `pager` is asked at every touch, so a pager built again is the
+// one that moves.
+void addPagerTouchLayer(eng::Node& holder, std::function<MyScrollView*()> pager, eng::Node* area);
+
 }  // namespace zq

@@ -495,9 +495,11 @@ TEST_F(Router, AUnionMemberGetsTheUnionHomeAndBadRepliesOpenNothing) {
     answer(Value::newTable());
     EXPECT_TRUE(screen().shown().empty()) << "no detail, no union home";
     router->openPnl("unionMain");
+    // The real union home is registered under this name, so it is the one that opens.
     answer(Value::record({{"detail", Value::record({{"ally_id", Value(9)}})}}));
     EXPECT_EQ(screen().shown(), Names{"unionMain"});
-    EXPECT_EQ(RoutedPanel::last.getInt("ally_id"), 9);
+    ASSERT_NE(game().pnlMgr.get("unionMain"), nullptr);
+    EXPECT_EQ(game().pnlMgr.get("unionMain")->params().getInt("ally_id"), 9) << "the detail is its parameters";
 
     member = false;
     router->openPnl("unionMain");

@@ -141,7 +141,7 @@ TEST_F(CampScreen, TheBossPageClosedSpentAndOpen) {
     last("ReqKingdomBossAction")->callback(RpcRet{}, test::V(R"({"has_fight":3,"max_fight":3})"));
     EXPECT_EQ(text("campBuild/lblFight"), lan("今日次数已用完"));
     tap("campBuild/btnFight");
-    EXPECT_EQ(toast(), "挑战次数不足");
+    EXPECT_EQ(toast(), lan("挑战次数不足")) << "the text now has its row";
     EXPECT_FALSE(shown("battleTeamSet"));
 
     (void)game().runtime.otherHandler.call("campBuild_refreshBossFight",

@@ -238,7 +238,9 @@ TEST_F(Dots, BuildingsWithoutReasonsAndTheFirstReasonThatHolds) {
 
     for (int64_t street : {14001, 14002, 14003, 14009, 14014, 14015, 14016})
         EXPECT_EQ(d.streetDot(street, true), std::nullopt) << street;
-    // The union building: the boss list is empty once the union's function is open.
+    // The union building: no boss outside a union; inside one, slot 1 has not started yet.
+    EXPECT_EQ(d.streetDot(14017, false), std::nullopt);
+    w.set("user", "ally_rank", "1");
     EXPECT_EQ(d.streetDot(14017, false), "联盟通缉已刷新，请前往挑战。");
     EXPECT_EQ(d.streetDot(14007, false), std::nullopt) << "no bonds in the tables";
 }

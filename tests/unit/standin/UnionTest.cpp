@@ -1,7 +1,8 @@
 // The stand-in's unions: the invitations a player holds, joining by one (saved, and told at the next
-// login), deleting one, and a union's member list.
+// login), deleting one, a union's member list and detail, opening the second boss and the boss's records.
 
 #include "tests/unit/standin/ServerFixture.h"
+#include "game/core/Define.h"
 #include "tools/standin/Handlers.h"
 
 #include <fstream>
@@ -13,6 +14,8 @@ using standin::jsonInt;
 namespace result = standin::result;
 
 constexpr std::uint32_t kInviteAction = 0x00000048, kGetAllyMember = 0x0000002e;
+constexpr std::uint32_t kGetAllyDetail = 0x2c, kAllyBossOpen = 0x1d, kAllyBossAction = 0x1b;
+constexpr std::uint32_t kNtfAllyBoss = 0x10000002;
 constexpr std::int64_t kLater = 4000000000;
 
 class StandinUnion : public StandinServer {
@@ -135,6 +138,122 @@ TEST_F(StandinUnion, MemberListsAnswerAUnionByIdOrTheOwnByRank) {
     EXPECT_EQ(code, result::kNotFound) << "the player has no union of its own";
     ask(client, kGetAllyMember, "ReqGetAllyMember", {{"ally_id", 99}, {"ally_rank", 0}}, &code);
     EXPECT_EQ(code, result::kNotFound);
+}
+
+class StandinUnionBoss : public StandinUnion {
+protected:
+    // 501 an officer of union 5 with 502 its leader (account 1003) and 503 an officer.
+    static json bossWorld(std::int64_t activity) {
+        json w = world();
+        w["accounts"].push_back({{"account", 1003}, {"login_key", "key-1003"}, {"user_id", 502}});
+        w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 2}, {"op_time", 7}};
+        w["unions"][0]["activity"] = activity;
+        w["unions"][0]["bbs"] = "Be kind\\n";
+        w["unions"][0]["boss_log"] = {{"1",
+                                       json::array({{{"idx", 4}, {"user_id", 502}, {"score", 900},
+                                                     {"report", {{"version", 1}, {"result", 1}}}},
+                                                    {{"idx", 9}, {"user_id", 503}, {"score", 300}}})}};
+        w["unions"][0]["boss_top"] = {{"1", {{"score", 900}, {"user", {{"user_id", 502}, {"name", "Lead"}}}}}};
+        return w;
+    }
+};
+
+TEST_F(StandinUnionBoss, TheLoginAndTheDetailTellTheUnionAndRefuseOutsiders) {
+    startServer(bossWorld(1200));
+    RawClient client(server->port());
+    const json body = decodeLogin(login(client));
+    EXPECT_EQ(jsonInt(body["my_ally"]["ally_rank"]), 2);
+    EXPECT_EQ(body["my_ally"]["ally"]["bbs"], "Be kind\\n");
+
+    const json detail = ask(client, kGetAllyDetail, "ReqGetAllyDetail", json::object())["detail"];
+    EXPECT_EQ(detail["members"], json({1, 2, 0})) << "leader, officers, members";
+    EXPECT_EQ(jsonInt(detail["activity"]), 1200);
+    EXPECT_EQ(detail["ally"]["ally"]["name"], "Crew");
+
+    json outside = world();
+    outside["players"]["501"].erase("my_ally");
+    startServer(outside);
+    RawClient other(server->port());
+    login(other);
+    std::uint32_t code = 0;
+    ask(other, kGetAllyDetail, "ReqGetAllyDetail", json::object(), &code);
+    EXPECT_EQ(code, result::kAllyNotMember);
+    ask(other, kAllyBossAction, "ReqAllyBossAction", {{"action", 2}, {"slot", 1}}, &code);
+    EXPECT_EQ(code, result::kAllyNotMember);
+}
+
+TEST_F(StandinUnionBoss, OpeningTheSecondBossTakesActivityAndTellsTheMembers) {
+    struct Refusal {
+        const char* what;
+        std::int64_t activity, rank, slot;
+        std::uint32_t code;
+    };
+    const Refusal refusals[] = {
+        {"one below the cost", zq::UnionBossOpenActivityNum - 1, 2, 2, 4805},
+        {"a plain member", 5000, 1, 2, 4804},
+        {"slot 1 opens by fighting", 5000, 2, 1, result::kBadRequest},
+    };
+    for (const Refusal& r : refusals) {
+        json w = bossWorld(r.activity);
+        w["players"]["501"]["my_ally"]["ally_rank"] = r.rank;
+        startServer(w);
+        RawClient client(server->port());
+        login(client);
+        std::uint32_t code = 0;
+        ask(client, kAllyBossOpen, "ReqAllyBossOpen", {{"slot", r.slot}}, &code);
+        EXPECT_EQ(code, r.code) << r.what;
+        EXPECT_EQ(jsonInt(server->world()["unions"][0]["activity"]), r.activity) << r.what;
+    }
+
+    startServer(bossWorld(zq::UnionBossOpenActivityNum + 200));
+    RawClient lead(server->port());
+    login(lead, 1003, "key-1003");
+    RawClient me(server->port());
+    login(me);
+    std::uint32_t code = 0;
+    ask(me, kAllyBossOpen, "ReqAllyBossOpen", {{"slot", 2}}, &code);
+    ASSERT_EQ(code, result::kOk);
+    EXPECT_EQ(jsonInt(server->world()["unions"][0]["activity"]), 200);
+    ask(me, kAllyBossOpen, "ReqAllyBossOpen", {{"slot", 2}}, &code);
+    EXPECT_EQ(code, 4806u) << "already running";
+    std::optional<Frame> heard;
+    while (auto f = lead.read()) {
+        if (f->type == kNtfAllyBoss) {
+            heard = f;
+            break;
+        }
+    }
+    ASSERT_TRUE(heard) << "the leader's connection hears of the boss";
+    const json boss = codec->decode("ProtoGame.NtfAllyBoss", heard->body)["ally_boss"];
+    EXPECT_EQ(jsonInt(boss["slot"]), 2);
+    EXPECT_EQ(jsonInt(boss["max_fight"]), zq::UnionBossOpenMaxCnt);
+    EXPECT_GT(asInt(boss["expired"]), 0);
+    ASSERT_TRUE(restartServer());
+    EXPECT_EQ(jsonInt(server->world()["unions"][0]["activity"]), 200) << "saved";
+}
+
+TEST_F(StandinUnionBoss, TheBestTheKillLogAndOneKillsReport) {
+    startServer(bossWorld(0));
+    RawClient client(server->port());
+    login(client);
+    const json best = ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 1}, {"slot", 1}});
+    EXPECT_EQ(asInt(best["top_score"]["score"]), 900);
+    EXPECT_EQ(best["top_score"]["user"]["name"], "Lead");
+    EXPECT_FALSE(ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 1}, {"slot", 2}}).contains(
+        "top_score"));
+    const json log = ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 2}, {"slot", 1}})["video"];
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(asInt(log[0]["idx"]), 4);
+    EXPECT_EQ(log[0]["user"]["name"], "Lead");
+    EXPECT_EQ(asInt(log[1]["score"]), 300);
+    const json report =
+        ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 3}, {"slot", 1}, {"seqno", 4}});
+    EXPECT_TRUE(report.contains("report"));
+    std::uint32_t code = 0;
+    ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 3}, {"slot", 1}, {"seqno", 5}}, &code);
+    EXPECT_EQ(code, result::kNotFound) << "unknown idx";
+    ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 7}, {"slot", 1}}, &code);
+    EXPECT_EQ(code, result::kBadRequest);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The union on the stand-in, played through the screens: the seeded officer opens the home from the city,
+// fights the first boss from the formation to the result, and opens the second boss, which the leader's
+// client hears of.
+
+#include <gtest/gtest.h>
+
+#include "game/core/Define.h"
+#include "tests/e2e/support/FormationFight.h"
+#include "tests/e2e/support/SecondClient.h"
+#include "tests/e2e/support/SeededGame.h"
+#include "tools/standin/Handlers.h"
+
+namespace e2e {
+namespace {
+
+constexpr int64_t kMe = 10010001;
+constexpr int64_t kLeader = 10010002;
+constexpr int64_t kAllOpen = 99999999;
+constexpr std::int64_t kMondayNoon = 1798459200;
+
+struct UnionOnTheStandin : ::testing::Test {
+    SeededGame g{"union-"};
+
+    void SetUp() override {
+        ASSERT_TRUE(g.harness.start()) << g.harness.logTail();
+        g.harness.server().setClock(kMondayNoon);
+        g.harness.server().freezeClock(true);
+        g.harness.server().setKeepAliveInterval(86400);
+        ASSERT_TRUE(g.harness.server().editWorld([](nlohmann::json& w) {
+            for (auto& [id, player] : w["players"].items())
+                if (player.contains("block")) player["block"]["clr_node"] = kAllOpen;
+            // The second client's account plays the union's leader.
+            for (auto& account : w["accounts"])
+                if (account["account"] == 1002) account["user_id"] = kLeader;
+        }));
+    }
+    bool shown(const char* name) { return g.game().pnlMgr.isShow(name); }
+    nlohmann::json world() { return g.harness.server().world(); }
+    std::string lan(std::string_view s) { return g.game().text.lan(s); }
+};
+
+TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
+    SecondClient leader("union-leader");
+    ASSERT_TRUE(leader.start(g.harness));
+    ASSERT_TRUE(g.startClient());
+    g.game().sceneMgr.switchTo("city");
+    ASSERT_TRUE(g.pump([&] { return shown("city_main"); }));
+    g.settle();
+    EXPECT_EQ(g.game().wiring()->net().noticeApi.state().myAlly.members.len(), 12) << "the login's member list";
+
+    g.game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_Union);
+    ASSERT_TRUE(g.pump([&] { return shown("unionMain"); })) << g.harness.logTail();
+    g.settle();
+    EXPECT_EQ(g.driver().text("unionMain/lblName"), "[OWL]Night Owls");
+    EXPECT_EQ(g.driver().text("unionMain/lblMembers"), "12/40");
+    EXPECT_EQ(g.driver().text("unionMain/lblActivity"), "1450");
+
+    ASSERT_TRUE(g.driver().tap("unionMain/entry1"));
+    ASSERT_TRUE(g.pump([&] { return shown("unionBoss"); }));
+    g.driver().wait(0.5);
+    const std::string left = lan("剩余挑战次数");
+    EXPECT_EQ(g.driver().text("unionBoss/count"), left + "2/2");
+    ASSERT_TRUE(g.driver().tap("unionBoss/btn01"));
+    ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
+    g.settle();
+    fightFromFormation(g);
+    ASSERT_TRUE(shown("unionBoss"));
+    EXPECT_EQ(g.driver().text("unionBoss/count"), left + "1/2") << "one fight fewer";
+    EXPECT_TRUE(g.driver().visible("unionBoss/bossTime")) << "the first fight started the boss";
+    nlohmann::json w = world();
+    const nlohmann::json& me = w["players"][std::to_string(kMe)];
+    EXPECT_EQ(standin::jsonInt(me["ally_boss"]["slots"]["1"]), 1);
+    ASSERT_EQ(w["unions"][0]["boss_log"]["1"].size(), 1u) << "the kill is logged";
+    EXPECT_EQ(standin::jsonInt(w["unions"][0]["boss_log"]["1"][0]["user_id"]), kMe);
+    const std::int64_t activity = standin::jsonInt(w["unions"][0]["activity"]);
+
+    // The kill log shows the fight.
+    ASSERT_TRUE(g.driver().tap("unionBoss/logBtn"));
+    ASSERT_TRUE(g.pump([&] { return shown("unionBossLog"); }));
+    g.driver().wait(1.5);
+    EXPECT_FALSE(g.driver().visible("unionBossLog/cmnTipBg"));
+    g.game().pnlMgr.close("unionBossLog");
+    g.driver().wait(0.5);
+
+    ASSERT_TRUE(g.driver().tap("unionBoss/next"));
+    g.driver().wait(0.6);
+    EXPECT_EQ(g.driver().text("unionBoss/btn01Text"), lan("开启"));
+    ASSERT_TRUE(g.driver().tap("unionBoss/btn01"));
+    g.settle();
+    g.driver().wait(0.2);
+    EXPECT_EQ(standin::jsonInt(world()["unions"][0]["activity"]), activity - zq::UnionBossOpenActivityNum);
+    g.game().pnlMgr.close("unionBoss");
+    g.driver().wait(0.5);
+    EXPECT_EQ(g.driver().text("unionMain/lblActivity"),
+              std::to_string(1450 - zq::UnionBossOpenActivityNum)) << "the home lowers what it shows";
+
+    ASSERT_TRUE(leader.pump([&] {
+        const zq::Value& bosses = leader.game().wiring()->net().noticeApi.state().myAlly.boss;
+        return bosses.isTable() && bosses.get(2).getInt("slot") == 2;
+    })) << "the leader's client hears of the second boss\n" << g.harness.logTail();
+}
+
+}  // namespace
+}  // namespace e2e
