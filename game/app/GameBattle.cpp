@@ -7,6 +7,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaFeature.h"
+#include "game/tower/TowerFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
@@ -114,6 +115,11 @@ void wireBattle(Game& g) {
     arena->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
     registerBattlePlayback(g.panels, playback);
     registerArenaPanels(g.panels, std::move(arena));
+    auto tower = std::make_shared<TowerHooks>();
+    tower->guideLines = &g.guideLines;
+    tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    tower->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    registerTowerPanels(g.panels, std::move(tower));
 }
 
 }  // namespace zq
