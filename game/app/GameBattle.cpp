@@ -7,12 +7,15 @@
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaFeature.h"
-#include "game/tower/TowerFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/data/DataViews.h"
+#include "game/labyrinth/LabyrinthFeature.h"
+#include "game/labyrinth/LabyrinthSeen.h"
+#include "game/mall/RewardTracks.h"
 #include "game/popups/GiftOps.h"
+#include "game/tower/TowerFeature.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
 
@@ -120,6 +123,15 @@ void wireBattle(Game& g) {
     tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     tower->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
     registerTowerPanels(g.panels, std::move(tower));
+    auto pillage = std::make_shared<PillageHooks>();
+    pillage->guideLines = &g.guideLines;
+    pillage->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    pillage->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
+    pillage->markSeen = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        markPillageSeen(g.rules, settings, g.isShowPillage);
+    };
+    registerPillagePanels(g.panels, std::move(pillage));
 }
 
 }  // namespace zq

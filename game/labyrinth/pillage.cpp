@@ -203,8 +203,9 @@ private:
         content_ = content;
         board_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
         board_->setDirection(eng::ScrollDirection::Vertical);
+        // The board lies flat: the touch dispatcher's hit test follows no rotation about the horizontal axis,
+        // and a tilted board would take its taps off the cards.
         board_->setPosition({0, -125});
-        board_->setRotation3D({-35, 0, 0});
         if (boardHolder_) boardHolder_->addChild(board_, 0, "board");
     }
 
@@ -433,7 +434,6 @@ private:
                     s->setScale(0.7f);
                     token_->addChild(s);
                 }
-            token_->setRotation3D({35, 0, 0});
         }
         std::optional<size_t> target;
         if (view_.fullRedraw) {
@@ -481,7 +481,6 @@ private:
         eng::NodePtr copy = t ? t->clone() : nullptr;
         if (!copy || !content_) return nullptr;
         copy->setVisible(true);
-        copy->setRotation3D({45, 0, 0});
         content_->addChild(copy);
         return copy;
     }
