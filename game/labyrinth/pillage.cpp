@@ -27,6 +27,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/tutorial/GuideLines.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -44,6 +45,7 @@ constexpr eng::Vec2 kStartCard{360, 330};
 constexpr eng::Vec2 kTokenAt{5, -40};
 constexpr eng::Vec2 kChestAt{360, 2860};
 constexpr int64_t kHelpMode = 2007;
+constexpr int kMaxReloads = 3;
 constexpr int64_t kHeal = 17, kRevive = 18, kHire = 14, kShop = 16;
 const char* const kUiGame = "image/special/ui_game/";
 
@@ -111,6 +113,8 @@ public:
 
     void onEnter() override {
         view_ = {};
+        reloads_ = 0;
+        reloadsGaveUp_ = false;
         if (conqueror_) conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
         makeCards();
         action(0, {}, [this](const Value& reply) {
@@ -139,6 +143,7 @@ public:
         ctx().data.del("my_pillage_hero");
         unschedule("countdown");
         unschedule("followUp");
+        unschedule("reload");
         for (Card& c : cards_)
             if (c.root) {
                 c.root->stopAllActions();
@@ -255,11 +260,12 @@ private:
 
     void merge(const Value& reply) {
         const LabyrinthThen then = mergeLabyrinthReply(view_, reply, ctx().data, ctx().log);
+        if (then != LabyrinthThen::Reload && then != LabyrinthThen::None && !reloadsGaveUp_) reloads_ = 0;
         switch (then) {
             case LabyrinthThen::None:
                 return;
             case LabyrinthThen::Reload:
-                action(0, {}, [this](const Value& r) { merge(r); });
+                reload();
                 return;
             case LabyrinthThen::ChestOpened: {
                 const Value drops = reply.getTable("drops");
@@ -286,6 +292,19 @@ private:
                 redraw();
                 return;
         }
+    }
+
+    // A run that keeps changing under the player is asked for again at most three times in a row, 1, 2 and
+    // 4 s apart; then a toast and no more reloads until the next opening.
+    void reload() {
+        if (reloads_ >= kMaxReloads) {
+            if (!reloadsGaveUp_ && ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("迷宫数据已变化，请重新进入"), 1);
+            reloadsGaveUp_ = true;
+            return;
+        }
+        const float delay = static_cast<float>(1 << reloads_);
+        ++reloads_;
+        schedule("reload", [this](float) { action(0, {}, [this](const Value& r) { merge(r); }); }, delay, 1);
     }
 
     bool runComplete() const {
@@ -341,6 +360,13 @@ private:
             }
             if (view_.fullRedraw) popUp(c);
         }
+        // Cards without a node (a map of fewer nodes) are hidden.
+        for (size_t k = nodes.size() + 1; k < cards_.size(); ++k)
+            if (cards_[k].root) {
+                cards_[k].root->setVisible(false);
+                cards_[k].state = 0;
+                cards_[k].node = {};
+            }
         placeToken(justTaken);
         drawChest();
         const int64_t n = labyrinthProgress(view_);
@@ -619,22 +645,20 @@ private:
         const std::string title = ctx().lan(heal ? "治疗" : "复活");
         const char* text = heal ? "所有存活的头目恢复50%的生命。"
                                 : "随机复活一名已经阵亡的头目，并回复50点怒气。如果无人阵亡，那么生命最低的头目获得此恢复。";
+        if (!ctx().dialogs) return;
         if (!selectable) {
-            if (ctx().hooks.showConfirmTips4)
-                ctx().hooks.showConfirmTips4({.strTitle = title, .strContent = ctx().lan(text), .strConfirm = ctx().lan("确定"), .confirmCallback = {}});
+            ctx().dialogs->showConfirmTips4(ConfirmTips4Options{
+                .strTitle = title, .strContent = ctx().lan(text), .strConfirm = ctx().lan("确定")});
             return;
         }
-        if (!ctx().hooks.showConfirmTips) return;
-        ctx().hooks.showConfirmTips({.strTitle = title,
-                                     .strContent = ctx().lan(std::string(text) + "是否使用？"),
-                                     .strConfirm = ctx().lan("确定"),
-                                     .strCancel = ctx().lan("取消"),
-                                     .confirmCallback = whileShown([this, index] {
-                                         action(1, index, [this](const Value& reply) {
-                                             ctx().otherHandler.call("pillage_refresh", reply);
-                                         });
-                                     }),
-                                     .cancelCallback = {}});
+        ctx().dialogs->showConfirmTips(ConfirmTipsOptions{
+            .strTitle = title,
+            .strContent = ctx().lan(std::string(text) + "是否使用？"),
+            .strCancel = ctx().lan("取消"),
+            .strConfirm = ctx().lan("确定"),
+            .confirmCallback = std::function<void()>(whileShown([this, index] {
+                action(1, index, [this](const Value& reply) { ctx().otherHandler.call("pillage_refresh", reply); });
+            }))});
     }
 
     PillageHooksPtr hooks_;
@@ -650,6 +674,8 @@ private:
     std::array<Card, kLabyrinthCards> cards_{};
     LabyrinthView view_;
     float viewH_ = 1280;
+    int reloads_ = 0;
+    bool reloadsGaveUp_ = false;
 };
 
 }  // namespace

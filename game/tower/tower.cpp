@@ -355,7 +355,7 @@ private:
     void drawBottom() {
         const bool completed = cyl_.completed();
         if (finish_) finish_->setVisible(completed);
-        for (const char* part : {"pnlRewards", "pnlEnemies"})
+        for (const char* part : {"pnlRewards", "pnlEnemies", "pnlPower"})
             if (eng::Node* n = child(part)) n->setVisible(!completed);
         if (figure_) figure_->setVisible(!completed);
         fightable_ = false;

@@ -38,7 +38,6 @@ struct PillageScreen : test::ScreenGame {
     PillageScreen() { wiring = gameWiring({}); }
     RecordingRequestSink recorder;
     std::vector<std::string> toasts;
-    std::vector<ConfirmTipsParams> confirms;
 
     void SetUp() override {
         test::ScreenGame::SetUp();
@@ -48,7 +47,6 @@ struct PillageScreen : test::ScreenGame {
             game().panels.add(p, [](PanelContext& c) { return std::make_shared<Stub>(c); });
         }
         game().panelContext.hooks.showToast = [this](const std::string& t, int) { toasts.push_back(t); };
-        game().panelContext.hooks.showConfirmTips = [this](ConfirmTipsParams p) { confirms.push_back(std::move(p)); };
     }
     double now() { return game().getServerTime(); }
     RecordedRequest* last(int64_t action) {
@@ -88,6 +86,14 @@ struct PillageScreen : test::ScreenGame {
         screen().wait(0.1);
     }
     bool isShown(const char* panel) { return game().pnlMgr.isShow(panel); }
+    // The two-button dialog on screen, by its registry name ("showConfirmTips" and its handle).
+    std::string dialogShown() {
+        for (int handle = 0; handle < 10; ++handle) {
+            const std::string name = handle == 0 ? "showConfirmTips" : fmt::format("showConfirmTips{}", handle);
+            if (eng::Node* n = screen().find(name); n && n->isVisible()) return name;
+        }
+        return "";
+    }
     std::string playing(eng::Node* holder) {
         auto* s = holder ? dynamic_cast<eng::SkeletonNode*>(holder->getChildByName("nodeSpine")) : nullptr;
         const std::string* a = s ? s->getCurrentAnimation(0) : nullptr;
@@ -119,9 +125,12 @@ TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
 
     // The heal node in state 7: the confirm sends action 1 with its index.
     tapFace(2);
-    ASSERT_EQ(confirms.size(), 1u);
-    EXPECT_EQ(confirms[0].strTitle, game().panelContext.text.lan("治疗"));
-    confirms[0].confirmCallback();
+    screen().wait(0.4);
+    const std::string dialog = dialogShown();
+    ASSERT_FALSE(dialog.empty()) << "the confirm dialog";
+    EXPECT_EQ(screen().text(dialog + "/lblTitle"), game().panelContext.text.lan("治疗"));
+    ASSERT_TRUE(screen().tap(dialog + "/btnConfirm"));
+    screen().wait(0.3);
     RecordedRequest* step = last(1);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->msg.getInt("path"), 1);
@@ -160,6 +169,29 @@ TEST_F(PillageScreen, TheShopFollowsAStepButNeverAnExit) {
     screen().back();
     screen().wait(1.0);
     EXPECT_FALSE(isShown("pillageShop")) << "the exit cancels the follow-up";
+}
+
+TEST_F(PillageScreen, ReloadsBackOffAndGiveUp) {
+    openWith(map(1, 0, 0, 9, levels()));
+    auto loads = [&] {
+        return std::count_if(recorder.sent.begin(), recorder.sent.end(), [](const RecordedRequest& r) {
+            return r.name == "ReqLabyrinthAction" && r.msg.getInt("action", -1) == 0;
+        });
+    };
+    ASSERT_EQ(loads(), 1);
+    game().runtime.otherHandler.call("pillage_refresh", V(R"({"action":-2})"));
+    for (const double gap : {1.0, 2.0, 4.0}) {
+        const auto before = loads();
+        screen().wait(gap - 0.1);
+        EXPECT_EQ(loads(), before) << "not before " << gap << " s";
+        screen().wait(0.2);
+        ASSERT_EQ(loads(), before + 1) << "after " << gap << " s";
+        last(0)->callback(RpcRet{}, V(R"({"action":-2})"));
+    }
+    screen().wait(10);
+    EXPECT_EQ(loads(), 4) << "three reloads in a row at most";
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], game().panelContext.text.lan("迷宫数据已变化，请重新进入"));
 }
 
 TEST_F(PillageScreen, EndButtonsByMapAndTheChest) {
