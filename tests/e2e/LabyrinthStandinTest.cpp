@@ -98,10 +98,13 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     g.settle();
     EXPECT_FALSE(shown("pillage"));
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), 0u);
+    // The map walked to its end with the boss beaten: the chest is ready.
     edit([](nlohmann::json& r) {
         r["map"]["cur_level"] = 10;
         r["map"]["cur_node"] = 1;
         r["map"]["status"] = 2;
+        for (auto& level : r["map"]["level"])
+            if (level["path"] == 0) level["path"] = 1;
     });
     openMap();
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), roster.size()) << "reopening loads the run again";
@@ -109,7 +112,8 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     eng::Node* chest = g.driver().find("pillage/chest");
     ASSERT_NE(chest, nullptr);
     g.driver().tapAt(zq::ScreenDriver::centreOf(*chest));
-    ASSERT_TRUE(g.pump([&] { return shown("commonGet"); })) << g.harness.logTail();
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["status"] == 9; })) << "the chest opened\n" << g.harness.logTail();
+    EXPECT_TRUE(g.pump([&] { return shown("commonGet"); })) << "its rewards shown";
     EXPECT_EQ(g.harness.server().world()["players"][key()]["diamond"].get<int64_t>(), diamonds + 50);
     g.game().pnlMgr.close("commonGet");
     g.driver().wait(1.5);
