@@ -61,23 +61,7 @@ void scroll(benchmark::State& state, const char* panel) {
     ArenaGame g(static_cast<int>(state.range(0)));
     g.game().pnlMgr.open(panel);
     for (int i = 0; i < 60; ++i) g.frame();
-    zq::Panel* shown = g.game().pnlMgr.get(panel);
-    if (!shown) {
-        state.SkipWithError("no panel");
-        return;
-    }
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 7;
-        bench::scrollPanelTable(shown, travelled, kSpan);
-        g.frame();
-    }
-    size_t cells = 0;
-    if (eng::Node* list = shown->node().findChildByName("myTableView"))
-        for (const auto& c : list->getChildren())
-            if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
-                cells = view->getContainer() ? view->getContainer()->getChildren().size() : 0;
-    state.counters["cells"] = static_cast<double>(cells);
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get(panel), kSpan, 7, [&] { g.frame(); });
 }
 
 void ArenaLadderScroll(benchmark::State& state) { scroll(state, "arena"); }

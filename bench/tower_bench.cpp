@@ -46,23 +46,7 @@ void TowerBoardScroll(benchmark::State& state) {
              {"team_power", zq::Value(int64_t{1000} * i)}}));
     g.game().pnlMgr.open("towerRank01", zq::Value::record({{"data", zq::Value::record({{"monument", rows}})}}));
     for (int i = 0; i < 60; ++i) g.frame();
-    zq::Panel* shown = g.game().pnlMgr.get("towerRank01");
-    if (!shown) {
-        state.SkipWithError("no panel");
-        return;
-    }
-    float travelled = 0;
-    for (auto _ : state) {
-        travelled += 1;
-        bench::scrollPanelTable(shown, travelled, kSpan);
-        g.frame();
-    }
-    size_t cells = 0;
-    if (eng::Node* list = shown->node().findChildByName("myTableView"))
-        for (const auto& c : list->getChildren())
-            if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
-                cells = view->getContainer() ? view->getContainer()->getChildren().size() : 0;
-    state.counters["cells"] = static_cast<double>(cells);
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("towerRank01"), kSpan, 1, [&] { g.frame(); });
 }
 BENCHMARK(TowerBoardScroll)->Arg(5)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

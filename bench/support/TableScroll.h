@@ -43,4 +43,26 @@ void scrollEachFrame(benchmark::State& state, eng::ScrollView2D* view, Frame&& f
     state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
 }
 
+// Each iteration moves the shown panel's table `step` points further, wrapping inside `range`, and draws
+// one frame; the table's cell count is kept as the "cells" counter. A missing panel skips with an error.
+template <class Frame>
+void scrollPanelEachFrame(benchmark::State& state, zq::Panel* panel, int range, float step, Frame&& frame) {
+    if (!panel) {
+        state.SkipWithError("no panel");
+        return;
+    }
+    float travelled = 0;
+    for (auto _ : state) {
+        travelled += step;
+        scrollPanelTable(panel, travelled, range);
+        frame();
+    }
+    size_t cells = 0;
+    if (eng::Node* list = panel->node().findChildByName("myTableView"))
+        for (const auto& c : list->getChildren())
+            if (auto* view = dynamic_cast<eng::ScrollView2D*>(c.get()))
+                cells = view->getContainer() ? view->getContainer()->getChildren().size() : 0;
+    state.counters["cells"] = static_cast<double>(cells);
+}
+
 }  // namespace bench

@@ -196,7 +196,8 @@ private:
         auto content = std::make_shared<eng::Node>();
         content->setContentSize({kBoardW, kBoardH});
         auto strip = [&](float y, bool flip) {
-            auto img = eng::ImageView::create(std::string(kUiGame) + (y == 0 || flip ? "top.png" : "mid.png"));
+            auto img = eng::ImageView::create(std::string(kUiGame) + (y == 0 || flip ? "top.png" : "mid.png"),
+                                              eng::TextureResType::Local, ctx().ui);
             img->setAnchorPoint({0.5f, 0});
             img->setPosition({360, y});
             if (flip) img->setScaleY(-1);
