@@ -39,10 +39,11 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
         if (page) {
             EXPECT_TRUE(game.pnlMgr.isShow(route)) << route;
         } else if (route != "towerVideo") {
-            // The two replay routes open one list.
+            // The two replay routes open one list; the first-clear route its board.
             const std::string panel = route == "towerVideoList" || route == "blockVideoList"
                                           ? std::string("battleVideoList")
-                                          : std::string(route);
+                                      : route == "towerFirstBloodRank" ? std::string("towerRank01")
+                                                                       : std::string(route);
             const bool opened = game.pnlMgr.isShow(panel);
             // The stand-in's arena season closes in the last two hours of each week (real time here),
             // when the route answers with its toast instead.
