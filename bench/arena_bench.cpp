@@ -61,8 +61,7 @@ void scroll(benchmark::State& state, const char* panel) {
     ArenaGame g(static_cast<int>(state.range(0)));
     g.game().pnlMgr.open(panel);
     for (int i = 0; i < 60; ++i) g.frame();
-    zq::Panel* shown = g.game().pnlMgr.get(panel);
-    bench::scrollPanelTableEachFrame(state, shown, kSpan, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get(panel), kSpan, 7, [&] { g.frame(); });
 }
 
 void ArenaLadderScroll(benchmark::State& state) { scroll(state, "arena"); }

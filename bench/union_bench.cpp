@@ -46,7 +46,7 @@ void UnionKillLogScroll(benchmark::State& state) {
     g.game().pnlMgr.open("unionBossLog", zq::Value::record({{"data", log}, {"slot", zq::Value(int64_t{1})}}));
     for (int i = 0; i < 120; ++i) g.frame();
     zq::Panel* shown = g.game().pnlMgr.get("unionBossLog");
-    bench::scrollPanelTableEachFrame(state, shown, kSpan, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, shown, kSpan, 7, [&] { g.frame(); });
 }
 BENCHMARK(UnionKillLogScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

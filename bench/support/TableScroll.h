@@ -52,17 +52,17 @@ void scrollEachFrame(benchmark::State& state, eng::ScrollView2D* view, Frame&& f
     state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
 }
 
-// Each iteration moves the shown panel's table 7 points further (wrapping inside `range`) and draws one
-// frame; the table's built cells are kept as the "cells" counter.
+// Each iteration moves the shown panel's table `step` points further, wrapping inside `range`, and draws
+// one frame; the table's cell count is kept as the "cells" counter. A missing panel skips with an error.
 template <class Frame>
-void scrollPanelTableEachFrame(benchmark::State& state, zq::Panel* panel, int range, Frame&& frame) {
+void scrollPanelEachFrame(benchmark::State& state, zq::Panel* panel, int range, float step, Frame&& frame) {
     if (!panel) {
         state.SkipWithError("no panel");
         return;
     }
     float travelled = 0;
     for (auto _ : state) {
-        travelled += 7;
+        travelled += step;
         scrollPanelTable(panel, travelled, range);
         frame();
     }

@@ -11,7 +11,11 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/data/DataViews.h"
+#include "game/labyrinth/LabyrinthFeature.h"
+#include "game/labyrinth/LabyrinthSeen.h"
+#include "game/mall/RewardTracks.h"
 #include "game/popups/GiftOps.h"
+#include "game/tower/TowerFeature.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
 
@@ -114,6 +118,20 @@ void wireBattle(Game& g) {
     arena->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
     registerBattlePlayback(g.panels, playback);
     registerArenaPanels(g.panels, std::move(arena));
+    auto tower = std::make_shared<TowerHooks>();
+    tower->guideLines = &g.guideLines;
+    tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
+    tower->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    registerTowerPanels(g.panels, std::move(tower));
+    auto pillage = std::make_shared<PillageHooks>();
+    pillage->guideLines = &g.guideLines;
+    pillage->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    pillage->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
+    pillage->markSeen = [&g] {
+        UserDefaultSettings settings(g.runtime.userDefault);
+        markPillageSeen(g.rules, settings, g.isShowPillage);
+    };
+    registerPillagePanels(g.panels, std::move(pillage));
 }
 
 }  // namespace zq

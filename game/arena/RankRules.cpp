@@ -5,7 +5,7 @@
 
 #include "game/config/ShopCfg.h"
 #include "game/core/Formats.h"
-#include "game/tower/TowerCheckpoint.h"
+#include "game/tower/towerCommon.h"
 
 namespace zq {
 
@@ -18,8 +18,8 @@ bool claimed(const RankEntry& e, int64_t target) {
 }  // namespace
 
 std::string towerScoreText(int64_t floor) {
-    const TowerCheckpoint at = getTowerCheckpointByFloor(floor);
-    return std::to_string(at.chapter) + "-" + std::to_string(at.stage);
+    const auto [chapter, stage] = getTowerCheckpointByFloor(floor);
+    return std::to_string(chapter) + "-" + std::to_string(stage);
 }
 
 std::string rankScoreText(const CfgMgr* cfg, int64_t category, int64_t score) {

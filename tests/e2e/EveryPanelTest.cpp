@@ -33,8 +33,8 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
     const std::vector<std::string> cityStartup = {
         "ReqGetChat", "ReqGetSnsGroups", "ReqGetFriends", "ReqBlackListAction", "ReqTaskDispatchAction",
         "ReqArenaUserAction", "ReqChannelSubscribe",
-        // The investment screen asks for its goals at every opening.
-        "ReqEvtInvest"};
+        // The investment screen asks for its goals at every opening, the labyrinth map for its run.
+        "ReqEvtInvest", "ReqLabyrinthAction"};
     for (const std::string& request : screens.requests())
         EXPECT_NE(std::find(cityStartup.begin(), cityStartup.end(), request), cityStartup.end())
             << "opening a panel with default parameters sends nothing yet: " << request;

@@ -208,7 +208,8 @@ TEST(PopupsOnTheStandin, DiamondsBuyMallItemsAndPaidActionsAndStayInTheWorld) {
         int param1 = 2;
     };
     for (const Paid& paid :
-         {Paid{1, [](json& pl) { return pl["tower"].value("bullet", 0) == 1; }},
+         // A new tower record holds its ten bullets; the bought one goes past them.
+         {Paid{1, [](json& pl) { return pl["tower"].value("bullet", 0) == 11; }},
           Paid{7, [](json& pl) { return pl["task_dispatch"].value("refreshed", 0) == 1; }},
           Paid{8, [](json& pl) { return pl["medal"].value("medal", 0) > 0; }},
           Paid{6, [](json& pl) { return pl["store"]["1"].value("refreshed", 0) == 1; }, 1}}) {

@@ -39,12 +39,14 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
         if (page) {
             EXPECT_TRUE(game.pnlMgr.isShow(route)) << route;
         } else if (route != "towerVideo") {
-            // The two replay routes open one list; the tower's ranking opens the board screen and the
-            // friend's team the player card.
-            const std::string panel = route == "towerVideoList" || route == "blockVideoList" ? std::string("battleVideoList")
-                                      : route == "towerRank"                                  ? std::string("rankCamp")
-                                      : route == "blockFriendTeam"                            ? std::string("friendInfo2")
-                                                                                              : std::string(route);
+            // The two replay routes open one list; the tower's ranking opens the board screen, the
+            // first-clear route its board and the friend's team the player card.
+            const std::string panel = route == "towerVideoList" || route == "blockVideoList"
+                                          ? std::string("battleVideoList")
+                                      : route == "towerRank"           ? std::string("rankCamp")
+                                      : route == "towerFirstBloodRank" ? std::string("towerRank01")
+                                      : route == "blockFriendTeam"     ? std::string("friendInfo2")
+                                                                       : std::string(route);
             const bool opened = game.pnlMgr.isShow(panel);
             // The stand-in's arena season closes in the last two hours of each week (real time here),
             // when the route answers with its toast instead.

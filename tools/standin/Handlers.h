@@ -182,6 +182,9 @@ Reply onAllyBossOpen(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyBossAction(HandlerContext& ctx, const nlohmann::json& request);
 // The labyrinth run's fight, action 2 of ReqLabyrinthAction (its other actions are ShopHandlers.cpp's).
 Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
+// The labyrinth run's season, maps, steps and chest (LabyrinthRunHandlers.cpp): the reply of actions 0, 1
+// and 10, of a request for a replaced or expired run; nullopt for the actions the fight and the shop answer.
+std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
 Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskWeeklyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskAchieveAction(HandlerContext& ctx, const nlohmann::json& request);

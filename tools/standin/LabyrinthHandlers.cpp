@@ -7,7 +7,9 @@
 // cur_hp, max_hp, cur_fury, max_fury, hero_level}: owner 0 an own hero (hero_id its seqno, slot 0),
 // any other owner a recruit of the run (slot its number, hero_id its hero gid).
 // "ReqLabyrinthAction" action 2 {team_hero [{position, seqno, owner}]} fights the enemy at cur_node:
-// refused with kRefused without a run or an enemy there. The own heroes (owner 0) are checked as
+// refused with kRefused without a run or an enemy there. A run with a drawn map (LabyrinthRunHandlers.cpp)
+// fights the enemy of the map's cur_level and cur_node while the node is unresolved (status 0); a win makes
+// the node done (status 9, or 2 on level 10 for the chest) and the reply carries the map and expired too. The own heroes (owner 0) are checked as
 // FightTeam.h says (no loans); a recruit (owner 1) names its slot (kFightBadHero for none); a hero whose
 // run state has cur_hp 0 has fallen and is refused with kFightBadHero; no hero at all: kFightEmptyTeam.
 // Each hero starts with its run state (none yet: full hp, no fury), the enemy with its own. After the
@@ -31,6 +33,9 @@ namespace {
 constexpr std::uint32_t kRefused = 1;
 constexpr std::int64_t kFight = 2;
 constexpr std::int64_t kFullFury = 100;
+constexpr std::int64_t kLastLevel = 10;
+constexpr std::int64_t kNodeDone = 9;
+constexpr std::int64_t kChestReady = 2;
 
 json* stateOf(json& heroes, bool recruit, std::int64_t id) {
     for (json& h : heroes) {
@@ -52,10 +57,16 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         !(*found)["lab_npc"].is_array())
         return {.result = kRefused};
     json& run = *found;
-    const std::int64_t node = jsonInt(run.value("cur_node", json()), 0);
+    // A drawn map fights the node the player stands on, by level and node; a seeded run by node alone.
+    json* map = run.contains("map") && run["map"].is_object() ? &run["map"] : nullptr;
+    const std::int64_t node = jsonInt(map ? (*map)["cur_node"] : run.value("cur_node", json()), 0);
+    const std::optional<std::int64_t> level =
+        map ? std::optional<std::int64_t>(jsonInt((*map)["cur_level"], 0)) : std::nullopt;
+    if (map && jsonInt((*map)["status"], 0) != 0) return {.result = kRefused};
     json& npcs = run["lab_npc"];
-    auto npc = std::find_if(npcs.begin(), npcs.end(), [node](const json& n) {
-        return n.is_object() && jsonInt(n.value("node", json()), 0) == node;
+    auto npc = std::find_if(npcs.begin(), npcs.end(), [node, level](const json& n) {
+        return n.is_object() && jsonInt(n.value("node", json()), 0) == node &&
+               (!level || jsonInt(n.value("level", json()), 0) == *level);
     });
     if (npc == npcs.end()) return {.result = kRefused};
     if (!run.contains("lab_hero") || !run["lab_hero"].is_array()) run["lab_hero"] = json::array();
@@ -153,6 +164,7 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     if (isWin) {
         details = giveFightBonuses(ctx, player, won.bonuses, "LabyrinthAction");
         npcs.erase(npc);
+        if (map) (*map)["status"] = *level == kLastLevel ? kChestReady : kNodeDone;
     } else {
         json& team = (*npc)["team_hero"];
         for (const SimEndHero& x : end)
@@ -165,11 +177,16 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     }
     run["lab_hero"] = heroes;
     ctx.world.markDirty();
-    return {.fields = {{"action", kFight},
-                       {"drops", {{"reason", 0}, {"details", std::move(details)}}},
-                       {"report", std::move(report)},
-                       {"lab_hero", run["lab_hero"]},
-                       {"lab_npc", run["lab_npc"]}}};
+    json fields = {{"action", kFight},
+                   {"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                   {"report", std::move(report)},
+                   {"lab_hero", run["lab_hero"]},
+                   {"lab_npc", run["lab_npc"]}};
+    if (map) {
+        fields["map"] = *map;
+        fields["expired"] = run.value("expired", json(0));
+    }
+    return {.fields = std::move(fields)};
 }
 
 }  // namespace standin

@@ -2,8 +2,9 @@
 //
 // "ReqLabyrinthAction" answers action 7 only (a good of the run's shop, pos 1 to 4): the player's lab_shop
 // list {pos, bonus, price, has_buy} holds the goods; a good not yet bought is paid and given by the shops'
-// rule (ShopHandlers.cpp). Action 2 is the run's fight (LabyrinthHandlers.cpp). With no run, or any other
-// action, it refuses with 1.
+// rule (ShopHandlers.cpp). Action 2 is the run's fight (LabyrinthHandlers.cpp); the season, the maps, the
+// steps and the chest (0, 1, 10, and the answers for a replaced or expired run) LabyrinthRunHandlers.cpp.
+// With no run, or any other action, it refuses with 1.
 
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
@@ -22,6 +23,7 @@ constexpr std::int64_t kBuyGood = 7;
 Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
+    if (std::optional<Reply> run = labyrinthRunAction(ctx, *player, request)) return std::move(*run);
     if (jsonInt(request.value("action", json()), 0) == kLabyrinthFight)
         return labyrinthFight(ctx, *player, request);
     if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = kRefused};

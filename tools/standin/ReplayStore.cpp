@@ -33,21 +33,24 @@ json bootyOf(const std::vector<zq::Gift>& gifts) {
     return out;
 }
 
+json gameUserOf(const json& player) {
+    const json user = player.value("user", json::object());
+    return {{"user_id", jsonInt(user.value("user_id", json()), 0)},
+            {"name", user.value("name", std::string())},
+            {"avatar", jsonInt(user.value("avatar", json()), 0)},
+            {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}};
+}
+
 void keepClear(World& world, Shelf shelf, std::int64_t key, const json& player,
                const std::vector<SimHero>& team, std::int64_t teamPower, json report) {
     json& kept = world.root()["replays"][shelfName(shelf)][std::to_string(key)];
     if (!kept.is_array()) kept = json::array();
     std::int64_t idx = 0;
     for (const json& c : kept) idx = std::max(idx, jsonInt(c.value("idx", json()), 0));
-    const json user = player.value("user", json::object());
     json heroes = json::array();
     for (const SimHero& h : team) heroes.push_back({{"gid", h.gid}, {"lvl", h.level}});
     kept.push_back({{"idx", idx + 1},
-                    {"user",
-                     {{"user_id", jsonInt(user.value("user_id", json()), 0)},
-                      {"name", user.value("name", std::string())},
-                      {"avatar", jsonInt(user.value("avatar", json()), 0)},
-                      {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}}},
+                    {"user", gameUserOf(player)},
                     {"team_power", teamPower},
                     {"team", {{"hero", std::move(heroes)}}},
                     {"report", std::move(report)}});

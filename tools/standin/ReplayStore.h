@@ -30,6 +30,9 @@ inline constexpr size_t kClearsKept = 3;
 
 enum class Shelf { Block, Tower };
 
+// The player as an InfoGameUser record {user_id, name, avatar, usr_lvl}, as boards and clears show it.
+nlohmann::json gameUserOf(const nlohmann::json& player);
+
 // Keeps a won fight of `player` with `team`: the oldest clear beyond kClearsKept goes.
 void keepClear(World& world, Shelf shelf, std::int64_t key, const nlohmann::json& player,
                const std::vector<SimHero>& team, std::int64_t teamPower, nlohmann::json report);

@@ -460,7 +460,10 @@ TEST_F(Router, AnEmptyTowerRecordAfterItsQueryOpensTheTowerWithoutData) {
     answer();
     EXPECT_EQ(sink.sent.size(), 1u) << "queried once at most";
     EXPECT_EQ(screen().shown(), Names{"tower"});
-    EXPECT_FALSE(RoutedPanel::last.has("data"));
+    // The tower is the real screen now (the stand-in registered under its name is not taken).
+    Panel* tower = game().pnlMgr.get("tower");
+    ASSERT_NE(tower, nullptr);
+    EXPECT_FALSE(tower->params().has("data"));
 }
 
 TEST_F(Router, TheArenaOpensOnlyInItsSeasonAndModeTwoGoesThroughTheHub) {

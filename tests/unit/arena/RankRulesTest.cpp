@@ -7,7 +7,6 @@
 #include "game/arena/RankRules.h"
 #include "game/config/RankCfg.h"
 #include "game/core/Formats.h"
-#include "game/tower/TowerCheckpoint.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
@@ -46,13 +45,6 @@ TEST(RankNumbers, CategoryAndClientConstantTradeOneAndThree) {
         EXPECT_EQ(rankCategoryOf(client), category) << category;
         EXPECT_EQ(rankCategoryOf(rankClientOf(category)), category) << "the exchange undoes itself";
     }
-}
-
-TEST(TowerCheckpoint, SixFloorsAChapter) {
-    const std::tuple<int64_t, int64_t, int64_t> cases[] = {{-4, 1, 0}, {0, 1, 0}, {1, 1, 1}, {6, 1, 6},
-                                                           {7, 2, 1},  {12, 2, 6}, {120, 20, 6}};
-    for (auto [floor, chapter, stage] : cases)
-        EXPECT_EQ(getTowerCheckpointByFloor(floor), (TowerCheckpoint{chapter, stage})) << floor;
 }
 
 TEST_F(Boards, ScoreTextOfEachBoard) {

@@ -218,30 +218,8 @@ TEST_F(TutorialScreen, ADialogueStepRecordsItselfBeforeItsEndCallbackRuns) {
     EXPECT_FALSE(lines().isPlayingGuideAnim());
 }
 
-// A stand-in for a screen that holds a step's target by name.
-class TargetPage final : public Panel {
-public:
-    TargetPage(PanelContext& c, std::string child) : Panel(c), child_(std::move(child)) {}
-    void init() override {
-        auto button = eng::Button::create("");
-        button->setContentSize({200, 80});
-        button->setPosition(360, 400);
-        root()->addChild(button, 1, child_);
-    }
-
-private:
-    std::string child_;
-};
-
 TEST_F(TutorialScreen, TheArenaAndTowerButtonsAreTheirLinesTargets) {
-    // The arena page is the real one; the tower's stands in as a page holding its button.
-    for (const auto& [panel, child] : {std::pair{"tower", "btnBattle"}}) {
-        game().popInfo.set(
-            panel, PanelRow{.path = std::string("game.ui.fixture.") + panel, .csbName = "fixtureBox"});
-        game().panels.add(panel, [child = std::string(child)](PanelContext& c) {
-            return std::make_shared<TargetPage>(c, child);
-        });
-    }
+    // The arena page and the tower are the real ones.
     struct Case {
         const char* panel;
         int64_t line, step;

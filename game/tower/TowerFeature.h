@@ -1,0 +1,28 @@
+#pragma once
+// The tower's panels, "tower" and its first-clear board "towerRank01", with what they reach of the game
+// beyond the panel context: the tutorial, the fetch-then-open router and the end of the tutorial tip. A
+// hook left empty does nothing.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "game/core/Value.h"
+#include "game/ui/PanelFactory.h"
+
+namespace zq {
+
+class GuideLines;
+
+struct TowerHooks {
+    GuideLines* guideLines = nullptr;
+    std::function<void(std::string_view name, const Value& params)> openPnl = {};
+    std::function<void()> closeGuideTips = {};
+};
+using TowerHooksPtr = std::shared_ptr<const TowerHooks>;
+
+void registerTowerPanels(PanelFactory& panels, TowerHooksPtr hooks);
+void registerTower(PanelFactory& panels, TowerHooksPtr hooks);
+void registerTowerRank01(PanelFactory& panels, TowerHooksPtr hooks);
+
+}  // namespace zq

@@ -1,0 +1,93 @@
+// The tower against the stand-in: floor 1 won through the formation screen and the screen reopened in mode
+// 3 on the next floor, with the world holding level 1, one bullet spent and the floor's rewards; a bullet
+// bought through the purchase popup; the first-clear board listing the player.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+#include "tests/e2e/support/FormationFight.h"
+#include "tests/e2e/support/SeededGame.h"
+
+namespace e2e {
+namespace {
+
+constexpr int64_t kMe = 10010001;
+
+struct Tower : ::testing::Test {
+    SeededGame g{"tower-"};
+
+    void SetUp() override {
+        ASSERT_TRUE(g.harness.start()) << g.harness.logTail();
+        ASSERT_TRUE(g.harness.server().editWorld([](nlohmann::json& w) {
+            for (auto& [id, player] : w["players"].items())
+                if (player["user"]["user_id"] == kMe)
+                    for (auto& h : player["my_hero"]) h["level"] = 100;
+        }));
+        g.harness.server().setKeepAliveInterval(86400);
+        ASSERT_TRUE(g.startClient());
+        g.game().sceneMgr.switchTo("city");
+        ASSERT_TRUE(g.pump([&] { return shown("city_main"); }));
+        g.settle();
+    }
+    bool shown(const char* name) { return g.game().pnlMgr.isShow(name); }
+    nlohmann::json me() {
+        const nlohmann::json world = g.harness.server().world();
+        for (const auto& [key, p] : world["players"].items())
+            if (p["user"]["user_id"] == kMe) return p;
+        return nullptr;
+    }
+    std::string text(const char* path) { return g.driver().text(path).value_or("?"); }
+    std::string floor(int stage, int point) {
+        return fmt::format("{} {}-{}", g.game().panelContext.text.lan("试炼"), stage, point);
+    }
+};
+
+TEST_F(Tower, WinFloorOneBuyABulletAndStandOnTheBoard) {
+    g.game().router.openPnl("tower", zq::Value::record({}));
+    ASSERT_TRUE(g.pump([&] { return shown("tower"); })) << g.harness.logTail();
+    g.driver().wait(0.8);
+    EXPECT_EQ(text("tower/lblTitle"), floor(1, 1));
+    EXPECT_EQ(text("tower/lblBullet"), "10");
+    const int64_t diamonds = me()["diamond"];
+
+    ASSERT_TRUE(g.driver().tap("tower/btnBattle"));
+    ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
+    g.driver().wait(0.6);
+    ASSERT_TRUE(fightFromFormation(g)) << "level 100 heroes pass floor 1";
+    ASSERT_TRUE(g.pump([&] { return shown("tower"); })) << g.harness.logTail();
+    // Reopened in mode 3: the won floor's chamber is fired and the cylinder turns on to floor 2.
+    g.driver().wait(1.5);
+    EXPECT_EQ(text("tower/lblTitle"), floor(1, 2));
+    EXPECT_FALSE(g.driver().visible("tower/nodeChamber1"));
+    EXPECT_EQ(text("tower/lblBullet"), "9");
+    const nlohmann::json won = me();
+    EXPECT_EQ(won["tower"]["level"], 1);
+    EXPECT_EQ(won["tower"]["bullet"], 9);
+    EXPECT_EQ(won["diamond"].get<int64_t>(), diamonds + 20) << "the floor's reward is held";
+
+    // A bullet bought through the purchase popup: five diamonds, the counter redrawn.
+    ASSERT_TRUE(g.driver().tap("tower/btnBuy"));
+    ASSERT_TRUE(g.pump([&] { return shown("commonBuyNumber"); }));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.driver().tap("commonBuyNumber/btnConfirm"));
+    ASSERT_TRUE(g.pump([&] { return !shown("commonBuyNumber"); })) << g.harness.logTail();
+    g.settle();
+    EXPECT_EQ(text("tower/lblBullet"), "10");
+    EXPECT_EQ(me()["tower"]["bullet"], 10);
+    EXPECT_EQ(me()["diamond"].get<int64_t>(), diamonds + 20 - 5);
+
+    // The first-clear board lists the player on floor 1.
+    ASSERT_TRUE(g.driver().tap("tower/btnFirst"));
+    ASSERT_TRUE(g.pump([&] { return shown("towerRank01"); })) << g.harness.logTail();
+    g.driver().wait(0.8);
+    const auto texts = g.driver().shownTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Wanderer"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), floor(1, 1)), texts.end());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,135 @@
+// The stand-in's labyrinth run over raw frames: a run drawn for the season with the map's shape, steps onto
+// reachable nodes only, the heal and revive acting with the step, a fight making its node done, the chest's
+// drops, the next map (the hard one only once open), the reload answer for a replaced run and the expiry.
+
+#include "tests/unit/standin/ServerFixture.h"
+
+namespace standin_test {
+namespace {
+
+constexpr std::uint32_t kLabyrinthAction = 0x3b;
+constexpr std::int64_t kMondayNoon = 1798459200;  // a labyrinth season running
+
+class StandinLabyrinth : public StandinServer {
+protected:
+    Answer act(RawClient& client, json fields) {
+        return ask(client, kLabyrinthAction, "ProtoGame.ReqLabyrinthAction", "ProtoGame.RspLabyrinthAction", fields);
+    }
+    json run() { return server->world()["players"]["501"]["labyrinth"]; }
+    void start(const std::function<void(json&)>& more = {}) {
+        json w = smallWorld();
+        json& p = w["players"]["501"];
+        p["user"]["usr_lvl"] = 60;
+        p["my_hero"] = json::array({{{"uuid", 1}, {"seqno", 1}, {"gid", 1000100}, {"level", 200}, {"hero_power", 9000}},
+                                    {{"uuid", 2}, {"seqno", 2}, {"gid", 1000200}, {"level", 200}, {"hero_power", 8000}}});
+        if (more) more(w);
+        startServer(w);
+        server->setClock(kMondayNoon);
+        server->freezeClock(true);
+    }
+    void edit(const std::function<void(json& run)>& fn) {
+        ASSERT_TRUE(server->editWorld([&](json& w) { fn(w["players"]["501"]["labyrinth"]); }));
+    }
+};
+
+TEST_F(StandinLabyrinth, ASeasonsRunItsStepsAndItsChest) {
+    start();
+    RawClient client(server->port());
+    login(client);
+    const Answer load = act(client, {{"action", 0}});
+    ASSERT_EQ(load.result, 0u);
+    const json map = load.body["map"];
+    EXPECT_EQ(map["cur_map"], 1);
+    EXPECT_EQ(map["status"], 9);
+    ASSERT_EQ(map["level"].size(), 10u);
+    for (size_t l = 0; l < 10; ++l)
+        EXPECT_EQ(map["level"][l]["nodes"].size(), l == 9 ? 1u : (l % 2 == 0 ? 2u : 3u)) << "level " << l + 1;
+    EXPECT_EQ(map["level"][0]["nodes"][0], 17);
+    EXPECT_EQ(map["level"][1]["nodes"][0], 18);
+    EXPECT_EQ(asInt(load.body["expired"]), kMondayNoon - 12 * 3600 + 5 * 86400) << "Friday's end";
+    ASSERT_EQ(load.body["lab_hero"].size(), 2u);
+    EXPECT_EQ(load.body["lab_hero"][0]["slot"], 1);
+
+    // A wounded roster, then the heal on level 1 and the revive on level 2.
+    edit([](json& r) {
+        r["lab_hero"][0]["cur_hp"] = 100;
+        r["lab_hero"][1]["cur_hp"] = 0;
+    });
+    const std::int64_t max = run()["lab_hero"][0]["max_hp"];
+    const Answer healed = act(client, {{"action", 1}, {"path", 1}});
+    ASSERT_EQ(healed.result, 0u);
+    EXPECT_EQ(healed.body["map"]["status"], 9) << "a heal is done by the step";
+    EXPECT_EQ(asInt(healed.body["lab_hero"][0]["cur_hp"]), std::min(max, 100 + max / 2));
+    EXPECT_EQ(asInt(healed.body["lab_hero"][1]["cur_hp"]), 0) << "the fallen stay down";
+    EXPECT_EQ(act(client, {{"action", 1}, {"path", 3}}).result, 4701u) << "from node 1 only nodes 1 and 2";
+    const Answer revived = act(client, {{"action", 1}, {"path", 1}});
+    ASSERT_EQ(revived.result, 0u);
+    EXPECT_GT(asInt(revived.body["lab_hero"][1]["cur_hp"]), 0);
+    EXPECT_EQ(asInt(revived.body["lab_hero"][1]["cur_fury"]), 50);
+    EXPECT_EQ(run()["map"]["cur_level"], 2) << "persisted";
+
+    // Standing on an enemy of level 3, the fight makes the node done.
+    edit([](json& r) {
+        r["map"]["level"][2]["nodes"] = json::array({11, 11});
+        for (json& n : r["lab_npc"])
+            if (n["level"] == 3) n["team_hero"] = json::array({{{"gid", 1000100}, {"cur_hp", 1}}});
+        if (std::none_of(r["lab_npc"].begin(), r["lab_npc"].end(), [](const json& n) { return n["level"] == 3 && n["node"] == 1; }))
+            r["lab_npc"].push_back({{"level", 3}, {"node", 1}, {"hero_level", 1}, {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})}});
+    });
+    ASSERT_EQ(act(client, {{"action", 1}, {"path", 1}}).body["map"]["status"], 0);
+    const Answer fight = act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
+    ASSERT_EQ(fight.result, 0u);
+    ASSERT_EQ(asInt(fight.body["report"]["result"]), 1);
+    EXPECT_EQ(fight.body["map"]["status"], 9);
+
+    // The chest of level 10, then map 2, then the hard map refused while it is shut.
+    edit([](json& r) {
+        r["map"]["cur_level"] = 10;
+        r["map"]["cur_node"] = 1;
+        r["map"]["status"] = 2;
+    });
+    const Answer chest = act(client, {{"action", 10}});
+    ASSERT_EQ(chest.result, 0u);
+    EXPECT_EQ(chest.body["map"]["status"], 9);
+    EXPECT_FALSE(chest.body["drops"]["details"].empty());
+    EXPECT_EQ(act(client, {{"action", 10}}).result, 1u) << "opened once";
+    const Answer second = act(client, {{"action", 1}, {"path", 2}});
+    ASSERT_EQ(second.result, 0u);
+    EXPECT_EQ(second.body["map"]["cur_map"], 2);
+    EXPECT_EQ(second.body["map"]["cur_level"], 0);
+    EXPECT_EQ(second.body["lab_hero"].size(), 2u) << "the roster carries over";
+    edit([](json& r) {
+        r["map"]["cur_level"] = 10;
+        r["map"]["status"] = 9;
+    });
+    EXPECT_EQ(act(client, {{"action", 1}, {"path", 4}}).result, 1u) << "the hard map is shut";
+    EXPECT_EQ(act(client, {{"action", 1}, {"path", 3}}).body["map"]["cur_map"], 3);
+}
+
+TEST_F(StandinLabyrinth, AReplacedRunAndAnExpiredOne) {
+    start();
+    RawClient client(server->port());
+    login(client);
+    ASSERT_EQ(act(client, {{"action", 0}}).result, 0u);
+    // Next week's season replaces the run: a step asks for a reload, the load gives the new run.
+    server->freezeClock(false);
+    server->setClock(kMondayNoon + 7 * 86400);
+    server->freezeClock(true);
+    const Answer step = act(client, {{"action", 1}, {"path", 1}});
+    ASSERT_EQ(step.result, 0u);
+    EXPECT_EQ(step.body["action"], -2);
+    EXPECT_EQ(run()["map"]["cur_level"], 0) << "the new run was drawn, not stepped on";
+    const Answer reload = act(client, {{"action", 0}});
+    EXPECT_EQ(asInt(reload.body["expired"]), kMondayNoon + 7 * 86400 - 12 * 3600 + 5 * 86400);
+    EXPECT_EQ(act(client, {{"action", 1}, {"path", 1}}).result, 0u);
+
+    // Saturday: the run has expired; only loads are answered.
+    server->freezeClock(false);
+    server->setClock(kMondayNoon + 12 * 86400);
+    server->freezeClock(true);
+    EXPECT_EQ(act(client, {{"action", 1}, {"path", 1}}).result, 4702u);
+    EXPECT_EQ(act(client, {{"action", 0}}).result, 0u);
+}
+
+}  // namespace
+}  // namespace standin_test

@@ -1,0 +1,272 @@
+// The labyrinth run: its season, its maps and the steps over them ("ReqLabyrinthAction" 0, 1 and 10).
+//
+// Rules of this server: a player has one run per labyrinth season, the season the new-day push announces
+// (Monday 00:00 to Friday 24:00 UTC, labyrinthSeason); the run is the player's "labyrinth" record and
+// `expired` is its season's end. A request in a running season that finds a run of an earlier season (or
+// none) starts a new one on map 1; outside a season the last run stays, expired. A run the world holds
+// without a season (seeded by hand, with lab_npc by node alone) is kept and answers its fight and shop only.
+// Maps are drawn from a seed (player, season, map number): ten levels, two nodes on odd levels, three on
+// levels 2 to 8 and the boss alone on level 10. The other nodes are enemies (11), strong enemies (12),
+// thieves (13), hires (14), abyss mercenaries (15), shops (16), heals (17) and revives (18); every map opens
+// with a heal as node 1 of level 1 and a revive as node 1 of level 2. Each fight node has an enemy in
+// lab_npc {level, node, hero_level, team_hero, bonus} (heroes of the hero table, stronger level by level
+// and map by map). A map starts at level 0 with status 9 (cur_node 0, so either level-1 node is open).
+// The roster lab_hero starts with the player's five strongest heroes (slots 1 to 5) at full health, 0 fury.
+// Action 0 answers the run {action, expired, map, lab_npc, lab_shop, lab_pending_hero, lab_hero, lab_buff}.
+// Action 1 with status 9: below level 10, path names a node of the next level, refused (kNotReachable)
+// unless the map's reachability allows it from cur_node; the player stands on it with status 0, except on
+// a heal (every living roster hero +50% of its max health, capped) or a revive (one fallen hero, the first
+// in roster order, back at half health with +50 fury, capped at 100; none fallen: the hero with the lowest
+// health gets the same), which are done at once (status 9). At level 10 with status 9, path starts the
+// next map: 2 after map 1, 3 or 4 after map 2 (4 only while FuncType_pillage_hard is open), anything else
+// refused; the roster and the treasures carry over. Reply {action, expired, map, lab_hero} (a new map also
+// its lists).
+// Action 10 with level 10 and status 2 opens the chest: 50 diamonds and 5000 gold x the map number as
+// drops; status 9. Refused (kRefused) in any other state.
+// A request other than a load for a run the player has not loaded since it was replaced answers
+// {action -2} and changes nothing; after `expired` only loads are answered (kRunExpired).
+// The fight (action 2, LabyrinthHandlers.cpp) fights the enemy of the node the player stands on; a win
+// makes the node done (status 9; 2 on level 10). Persisted.
+
+#include <algorithm>
+#include <random>
+
+#include "game/config/CfgMgr.h"
+#include "game/config/LevelCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/Clock.h"
+#include "tools/standin/FightTeam.h"
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uint32_t kRefused = 1;
+constexpr std::uint32_t kNotReachable = 4701;
+constexpr std::uint32_t kRunExpired = 4702;
+constexpr std::int64_t kLevels = 10;
+constexpr std::int64_t kDone = 9;
+constexpr std::int64_t kChestReady = 2;
+constexpr std::int64_t kSeasonSeconds = 5 * 86400;
+constexpr std::int64_t kMaxFury = 100;
+constexpr std::int64_t kHeal = 17, kRevive = 18, kBoss = 10;
+constexpr std::int64_t kRoster = 5;
+
+std::int64_t clearedNode(const json& player) {
+    return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
+}
+
+bool isFight(std::int64_t kind) {
+    return kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 15;
+}
+
+// The enemies' heroes: the first table rows with a Force, in table order.
+std::vector<std::int64_t> enemyHeroes(const zq::CfgMgr& cfg) {
+    std::vector<std::int64_t> out;
+    for (const auto& row : cfg.t_kd_cfg_hero())
+        if (row.Force != 0 && row.Star == 1 && out.size() < 12) out.push_back(row.Id);
+    return out;
+}
+
+json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json& npcs) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(seed * 31 + mapNo));
+    static constexpr std::int64_t kinds[] = {11, 11, 12, 11, 14, 16, 17, 18, 13, 15, 12, 11};
+    const std::vector<std::int64_t> heroes = enemyHeroes(cfg);
+    json levels = json::array();
+    for (std::int64_t l = 1; l <= kLevels; ++l) {
+        const std::int64_t n = l == kLevels ? 1 : (l % 2 ? 2 : 3);
+        json nodes = json::array();
+        for (std::int64_t j = 1; j <= n; ++j) {
+            std::int64_t kind = kinds[rng() % std::size(kinds)];
+            if (l == kLevels) kind = kBoss;
+            if (j == 1 && l == 1) kind = kHeal;
+            if (j == 1 && l == 2) kind = kRevive;
+            nodes.push_back(kind);
+            if (!isFight(kind) || heroes.empty()) continue;
+            const size_t count = kind == 13 || kind == 15 ? 1 : (kind == 11 ? 2 : 3);
+            const std::int64_t level = 5 * (mapNo - 1) * kLevels + 5 * l;
+            json team = json::array();
+            for (size_t k = 0; k < count; ++k) {
+                const std::int64_t gid = heroes[rng() % heroes.size()];
+                team.push_back({{"gid", gid}, {"hero_power", 150 * level}, {"cur_fury", 0}});
+            }
+            npcs.push_back({{"level", l},
+                            {"node", j},
+                            {"hero_level", level},
+                            {"team_hero", team},
+                            {"bonus", json::array({{{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 100 * l}}})}});
+        }
+        levels.push_back({{"level", l}, {"path", 0}, {"nodes", nodes}});
+    }
+    return levels;
+}
+
+void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
+    json npcs = json::array();
+    json levels = drawMap(cfg, jsonInt(run["seed"], 0), mapNo, npcs);
+    run["map"] = {{"cur_map", mapNo}, {"cur_level", 0}, {"cur_node", 0}, {"status", kDone},
+                  {"hero_lvl", 10 * mapNo}, {"sum_equip_color", 2 * mapNo}, {"sum_equip_level", 10 * mapNo},
+                  {"level", std::move(levels)}};
+    run["lab_npc"] = std::move(npcs);
+    run["lab_shop"] = json::array();
+    run["lab_pending_hero"] = json::array();
+}
+
+json startingRoster(const json& player) {
+    std::vector<json> heroes;
+    for (const json& h : player.value("my_hero", json::array()))
+        if (h.is_object()) heroes.push_back(h);
+    std::stable_sort(heroes.begin(), heroes.end(), [](const json& a, const json& b) {
+        return jsonInt(a.value("hero_power", json()), 0) > jsonInt(b.value("hero_power", json()), 0);
+    });
+    json roster = json::array();
+    for (size_t i = 0; i < heroes.size() && i < kRoster; ++i) {
+        const std::int64_t hp = 1000 + 20 * jsonInt(heroes[i].value("level", json()), 1);
+        roster.push_back({{"slot", static_cast<std::int64_t>(i + 1)},
+                          {"owner", 0},
+                          {"hero_id", jsonInt(heroes[i].value("seqno", json()), 0)},
+                          {"cur_hp", hp},
+                          {"max_hp", hp},
+                          {"cur_fury", 0},
+                          {"max_fury", kMaxFury},
+                          {"hero_power", jsonInt(heroes[i].value("hero_power", json()), 0)},
+                          {"hero_level", jsonInt(heroes[i].value("level", json()), 1)}});
+    }
+    return roster;
+}
+
+// The player's run of the running season, started when missing; the last run outside a season.
+json& runOf(HandlerContext& ctx, json& player) {
+    json& run = player["labyrinth"];
+    if (!run.is_object()) run = json::object();
+    const json season = labyrinthSeason(ctx.clock.now());
+    if (season.is_null() || !ctx.catalogue) return run;
+    // A run the world names without a season is a seeded one (its fight and shop only): kept as it is.
+    if (!run.empty() && !run.contains("season")) return run;
+    const std::int64_t begin = jsonInt(season["labyrinth_bgn"], 0);
+    if (jsonInt(run.value("season", json()), 0) == begin && run.contains("map")) return run;
+    const json loaded = run.value("loaded", json());
+    run = {{"season", begin},
+           {"expired", begin + kSeasonSeconds},
+           {"seed", (*ctx.session.userId % 100000) * 7919 + begin / 86400},
+           {"lab_hero", startingRoster(player)},
+           {"lab_buff", json::array()}};
+    if (!loaded.is_null()) run["loaded"] = loaded;
+    startMap(*ctx.catalogue, run, 1);
+    ctx.world.markDirty();
+    return run;
+}
+
+json whole(const json& run, std::int64_t action) {
+    return {{"action", action},
+            {"expired", run.value("expired", json(0))},
+            {"map", run.value("map", json::object())},
+            {"lab_npc", run.value("lab_npc", json::array())},
+            {"lab_shop", run.value("lab_shop", json::array())},
+            {"lab_pending_hero", run.value("lab_pending_hero", json::array())},
+            {"lab_hero", run.value("lab_hero", json::array())},
+            {"lab_buff", run.value("lab_buff", json::array())}};
+}
+
+bool reachable(std::int64_t level, std::int64_t index, std::int64_t from) {
+    if (level == kLevels) return true;
+    if (level % 2 == 0) return from == 1 ? index <= 2 : index >= 2;
+    if (from == 1) return index == 1;
+    if (from == 3) return index == 2;
+    return true;
+}
+
+void heal(json& roster) {
+    for (json& h : roster) {
+        const std::int64_t hp = jsonInt(h.value("cur_hp", json()), 0), max = jsonInt(h.value("max_hp", json()), 0);
+        if (hp > 0) h["cur_hp"] = std::min(max, hp + max / 2);
+    }
+}
+
+void revive(json& roster) {
+    json* pick = nullptr;
+    for (json& h : roster)
+        if (jsonInt(h.value("cur_hp", json()), 0) <= 0) {
+            pick = &h;
+            break;
+        }
+    if (!pick)
+        for (json& h : roster)
+            if (!pick || jsonInt(h.value("cur_hp", json()), 0) < jsonInt(pick->value("cur_hp", json()), 0)) pick = &h;
+    if (!pick) return;
+    const std::int64_t hp = jsonInt(pick->value("cur_hp", json()), 0), max = jsonInt(pick->value("max_hp", json()), 0);
+    (*pick)["cur_hp"] = std::min(max, std::max<std::int64_t>(hp, 0) + max / 2);
+    (*pick)["cur_fury"] = std::min(kMaxFury, jsonInt(pick->value("cur_fury", json()), 0) + 50);
+}
+
+Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
+    json& map = run["map"];
+    const std::int64_t L = jsonInt(map["cur_level"], 0), S = jsonInt(map["status"], 0);
+    if (S != kDone) return {.result = kRefused};
+    if (L == kLevels) {
+        const std::int64_t cur = jsonInt(map["cur_map"], 1);
+        const bool hardOpen = ctx.catalogue &&
+                              zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_pillage_hard), clearedNode(player));
+        const bool ok = (cur == 1 && path == 2) || (cur == 2 && (path == 3 || (path == 4 && hardOpen)));
+        if (!ok || !ctx.catalogue) return {.result = kRefused};
+        startMap(*ctx.catalogue, run, path);
+        ctx.world.markDirty();
+        return {.fields = whole(run, 1)};
+    }
+    json& level = map["level"][static_cast<size_t>(L)];
+    const json& nodes = level["nodes"];
+    if (path < 1 || static_cast<size_t>(path) > nodes.size() || !reachable(L + 1, path, jsonInt(map["cur_node"], 0)))
+        return {.result = kNotReachable};
+    const std::int64_t kind = jsonInt(nodes[static_cast<size_t>(path - 1)], 0);
+    level["path"] = path;
+    map["cur_level"] = L + 1;
+    map["cur_node"] = path;
+    map["status"] = 0;
+    if (kind == kHeal || kind == kRevive) {
+        json& roster = run["lab_hero"];
+        if (!roster.is_array()) roster = json::array();
+        kind == kHeal ? heal(roster) : revive(roster);
+        map["status"] = kDone;
+    }
+    ctx.world.markDirty();
+    return {.fields = {{"action", 1}, {"expired", run["expired"]}, {"map", map}, {"lab_hero", run["lab_hero"]}}};
+}
+
+Reply chest(HandlerContext& ctx, json& player, json& run) {
+    json& map = run["map"];
+    if (jsonInt(map["cur_level"], 0) != kLevels || jsonInt(map["status"], 0) != kChestReady)
+        return {.result = kRefused};
+    const std::int64_t mapNo = jsonInt(map["cur_map"], 1);
+    const json gifts = json::array({{{"cat", 2}, {"gid", 0}, {"num", 50 * mapNo}},
+                                    {{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 5000 * mapNo}}});
+    json details = giveFightBonuses(ctx, player, gifts, "LabyrinthAction");
+    map["status"] = kDone;
+    ctx.world.markDirty();
+    return {.fields = {{"action", 10},
+                       {"expired", run["expired"]},
+                       {"map", map},
+                       {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+}
+
+}  // namespace
+
+std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const json& request) {
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    json& run = runOf(ctx, player);
+    if (action == 0) {
+        if (!run.contains("map")) return Reply{.result = kRefused};
+        run["loaded"] = run.value("season", json(0));
+        ctx.world.markDirty();
+        return Reply{.fields = whole(run, 0)};
+    }
+    if (!run.contains("map")) return std::nullopt;  // a run seeded without a map: its fight and shop only
+    if (run.value("loaded", json()) != run.value("season", json(0))) return Reply{.fields = {{"action", -2}}};
+    if (ctx.clock.now() >= jsonInt(run.value("expired", json()), 0)) return Reply{.result = kRunExpired};
+    if (action == 1) return step(ctx, player, run, jsonInt(request.value("path", json()), 0));
+    if (action == 10) return chest(ctx, player, run);
+    return std::nullopt;
+}
+
+}  // namespace standin
