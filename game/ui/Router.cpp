@@ -233,11 +233,13 @@ void PanelRouter::tower(Value params, bool queried) {
         const int64_t maxFloor = hooks_.getTowerMaxFloor ? hooks_.getTowerMaxFloor() : 0;
         const bool needsRank = record.getInt("level") >= maxFloor && !record.has("my_rank");
         if (!needsRank) return openByMode("tower", "tower", "menuLayer2", params, params);
+        // After the record's own query the tower opens whatever the rank request answers (a failed one
+        // gives data without my_rank); with a stored record a failed rank request opens nothing.
         apis_.TowerApi.TowerAction(
-            [this, params](const RpcRet& ret, const Value& reply) {
-                if (!ok(ret)) return;
+            [this, params, queried](const RpcRet& ret, const Value& reply) {
+                if (!ok(ret) && !queried) return;
                 Value p = params;
-                p.set("data", reply);
+                if (ok(ret)) p.set("data", reply);
                 openByMode("tower", "tower", "menuLayer2", p, p);
             },
             21, kEmptyTeam);

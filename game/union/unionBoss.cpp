@@ -1,6 +1,6 @@
-// unionBoss: one page per union boss row (ascending Id; page n is slot n): the boss's figure, name and
-// skills, a countdown while it runs, the fights left and one action button that opens the second boss or
-// sends the player to the formation screen. The fight itself goes through the launcher, whose result
+// unionBoss: one page per union boss row (ascending Id; page n is slot n): the boss's figure, name, skills
+// and reward preview, a countdown while it runs, the fights left and one action button that opens the second
+// boss or sends the player to the formation screen. The fight itself goes through the launcher, whose result
 // screen calls "unionBoss_refreshBossFight" on closing. From here: the best damage, the kill log, help.
 //
 // The records are the union state's (myAlly.boss); a push replaces one and the page shows it at its next
@@ -18,7 +18,9 @@
 #include "game/hero/HeroSkills.h"
 #include "game/hero/SkillTipsOpen.h"
 #include "game/net/api/GameApis.h"
+#include "game/popups/GiftOps.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -26,6 +28,7 @@
 #include "game/ui/StarRows.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/TouchBase.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionRules.h"
@@ -39,6 +42,8 @@ constexpr int kSkillGroups = 4;
 constexpr std::array<std::string_view, 4> kSkillKeys = {"SkillActive", "SkillPas1", "SkillPas2", "SkillPas3"};
 constexpr eng::Color3B kEnough{230, 220, 240};
 constexpr eng::Color3B kShort{255, 0, 0};
+// The reward preview's cells: the first narrower, every later item 5 px right of its cell's centre.
+constexpr float kRewardHeight = 115, kFirstRewardWidth = 115, kRewardWidth = 120, kRewardShift = 5;
 
 class unionBoss final : public Panel {
 public:
@@ -60,6 +65,8 @@ public:
         skillBox_ = bind<eng::Widget>("skillBox");
         tipAnchor_ = bind("nodeSkillTips");
         holder_ = bind("pnlTableView1");
+        rewardHolder_ = bind("pnlTableView2");
+        rewardSize_ = bind("propList");
         // Each group's cells hold the standard skill cell; its frame imgBg_m is the cell's touch area.
         if (skillBox_)
             for (int g = 1; g <= kSkillGroups; ++g)
@@ -77,7 +84,9 @@ public:
         });
         onTap(reward_, [this] { openBest(); });
         onTap("logBtn", [this] { openLog(); });
-        onTap("sign", [this] { ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{1016})}})); });
+        onTap("sign", [this] {
+            ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{1016})}}));
+        });
         onTap("btnBack", [this] { close(); });
     }
 
@@ -90,6 +99,7 @@ public:
         std::sort(rows_.begin(), rows_.end(), [](auto* a, auto* b) { return a->Id < b->Id; });
         page_ = 1;
         buildPager();
+        buildRewards();
         drawPage(1);
     }
 
@@ -122,24 +132,27 @@ private:
     void buildPager() {
         if (!holder_) return;
         if (eng::Node* old = holder_->getChildByName("myScrollView")) old->removeFromParent();
-        const float height = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
+        const float height =
+            static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
         figureY_ = -height * 0.05F;
         pager_ = MyScrollView::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{.m_nCellWidth = kPageWidth,
-                                 .m_nCellHeight = height,
-                                 .cellNum = std::max(pageCount(), 1),
-                                 .m_nRealPage = 1,
-                                 .parent = holder_,
-                                 .viewSize = {kPageWidth, height},
-                                 .createMyScrollViewCell = [this](int page) { return makePage(page); },
-                                 .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { drawFigure(cell, page); },
-                                 .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
-                                 .isDynamic = true,
-                                 .isShowMoveEffect = true,
-                                 .isOpenHideCell = true,
-                                 .name = "myScrollView"});
-        addPagerTouchLayer(*holder_, [this] { return pager_.get(); }, touch_);
+            MyScrollView::Params{
+                .m_nCellWidth = kPageWidth,
+                .m_nCellHeight = height,
+                .cellNum = std::max(pageCount(), 1),
+                .m_nRealPage = 1,
+                .parent = holder_,
+                .viewSize = {kPageWidth, height},
+                .createMyScrollViewCell = [this](int page) { return makePage(page); },
+                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { drawFigure(cell, page); },
+                .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
+                .isDynamic = true,
+                .isShowMoveEffect = true,
+                .isOpenHideCell = true,
+                .name = "myScrollView"});
+        addPagerTouchLayer(
+            *holder_, [this] { return pager_.get(); }, touch_);
         if (skillBox_ && !skillBox_->getChildByName("skillTouch")) {
             auto layer = TouchBase::create();
             layer->setName("skillTouch");
@@ -211,7 +224,68 @@ private:
         if (prevPoint_) prevPoint_->setVisible(page == 2 && unionBossFightable(b, 1));
         if (nextPoint_) nextPoint_->setVisible(page == 1 && unionBossFightable(b, 2));
         drawAction();
+        drawRewards();
     }
+
+    // The horizontal list of the current page's Show gifts, made once and reloaded at every page.
+    void buildRewards() {
+        if (rewards_ || !rewardHolder_) return;
+        const eng::Size size = (rewardSize_ ? rewardSize_ : rewardHolder_)->getContentSize();
+        rewardConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = size.width,
+                                                                          .TABLE_VIEW_HEIGHT = size.height,
+                                                                          .CELL_WIDTH = kRewardWidth,
+                                                                          .CELL_HEIGHT = kRewardHeight});
+        rewards_ = MyTabelView::create(
+            WidgetEnv::of(ctx()),
+            {.TableViewConfig = rewardConfig_,
+             .parent = rewardHolder_,
+             .refreshcell = [this](eng::TableViewCell& cell, int index) { fillReward(cell, index); },
+             .direction = eng::ScrollDirection::Horizontal,
+             .isBounce = true,
+             .tableCellSizeForIndex =
+                 [](TableViewEx&, int idx) {
+                     return eng::Size{idx == 0 ? kFirstRewardWidth : kRewardWidth, kRewardHeight};
+                 }});
+    }
+
+    void drawRewards() {
+        const auto* r = row();
+        shownRewards_ = r ? r->Show : std::vector<Gift>{};
+        if (!rewards_ || !rewardConfig_) return;
+        rewardConfig_->CELL_NUM = static_cast<int>(shownRewards_.size());
+        rewards_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
+    }
+
+    void fillReward(eng::TableViewCell& cell, int index) {
+        const size_t at = static_cast<size_t>(index) - 1;
+        if (at >= shownRewards_.size() || !ctx().cells) return;
+        eng::Node* item = cell.findChildByName("item");
+        if (!item) {
+            item = placeWidget(ctx().layouts, &cell, "bagItem", "nodeBagBg");
+            if (!item) return;
+            item->setName("item");
+        }
+        const float width = index == 1 ? kFirstRewardWidth : kRewardWidth;
+        item->setAnchorPoint({0.5f, 0.5f});
+        item->setPosition(width / 2 + (index == 1 ? 0 : kRewardShift), kRewardHeight / 2);
+        const Gift gift = shownRewards_[at];
+        setItem_bagItemCsd(
+            *ctx().cells, item,
+            ItemParams{.cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
+        if (auto* w = dynamic_cast<eng::Widget*>(item))
+            cellTouch(
+                w, [this, gift](eng::Widget& sender) { rewardTip(gift, sender); }, {}, ctx().touchEnv());
+    }
+
+    void rewardTip(const Gift& gift, eng::Node& node) {
+        if (!ctx().rules || !ctx().panels) return;
+        showCommonInfoTipsByGift(
+            *ctx().rules,
+            [this](std::string_view p, PanelParams params) { ctx().panels->open(p, std::move(params)); },
+            GiftTipParams{.gift = gift, .node = &node, .nodeSize = {}, .pos = {}});
+    }
+
+    size_t rewardCount() const { return shownRewards_.size(); }
 
     void drawSkills() {
         shownSkills_.clear();
@@ -219,7 +293,8 @@ private:
         if (r && ctx().rules) {
             const HeroSkillRecord rec = getSkillInfoByHeroGidAndLevel(*ctx().rules, r->Hero, 1);
             for (size_t i = 0; i < rec.slots.size() && shownSkills_.size() < 4; ++i)
-                if (rec.slots[i].state == 0 && rec.slots[i].skillId > 0) shownSkills_.push_back({rec.slots[i], i});
+                if (rec.slots[i].state == 0 && rec.slots[i].skillId > 0)
+                    shownSkills_.push_back({rec.slots[i], i});
         }
         if (!skillBox_) return;
         for (int g = 1; g <= kSkillGroups; ++g) {
@@ -233,12 +308,13 @@ private:
                 if (!cell) continue;
                 const SkillSlotState& s = shownSkills_[static_cast<size_t>(i)].first;
                 const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(s.skillId);
-                setItem_skillItemCsd(*ctx().cells, cell,
-                                     {.skillId = s.skillId,
-                                      .isShowName = false,
-                                      .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
-                                      .isShowLevel = true,
-                                      .isShowLock = false});
+                setItem_skillItemCsd(
+                    *ctx().cells, cell,
+                    {.skillId = s.skillId,
+                     .isShowName = false,
+                     .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
+                     .isShowLevel = true,
+                     .isShowLock = false});
             }
         }
     }
@@ -248,7 +324,8 @@ private:
         const int group = static_cast<int>(shownSkills_.size());
         for (int i = 0; i < group; ++i) {
             auto it = skillCells_.find({group, i});
-            eng::Node* area = it != skillCells_.end() && it->second ? it->second->findChildByName("imgBg_m") : nullptr;
+            eng::Node* area =
+                it != skillCells_.end() && it->second ? it->second->findChildByName("imgBg_m") : nullptr;
             if (area && area->isVisibleInTree() && isPointInNode(world, area)) return i;
         }
         return -1;
@@ -270,14 +347,17 @@ private:
         auto text = [](eng::Text* t, const std::string& s) {
             if (t) t->setString(s);
         };
-        const std::string left = ctx().lan("剩余挑战次数") + std::to_string(std::max<int64_t>(state.fightsLeft, 0)) +
-                                 "/" + std::to_string(state.maxFight);
+        const std::string left = ctx().lan("剩余挑战次数") +
+                                 std::to_string(std::max<int64_t>(state.fightsLeft, 0)) + "/" +
+                                 std::to_string(state.maxFight);
         show(time_, false);
         show(reward_, true);
         if (state.live) {
             expired_ = state.expired;
             tick();
-            if (expired_ - now() > 0) schedule("countdown", [this](float) { tick(); }, 1.0F);
+            if (expired_ - now() > 0)
+                schedule(
+                    "countdown", [this](float) { tick(); }, 1.0F);
             const bool none = state.action == UnionBossAction::NoFights;
             text(buttonText_, ctx().lan(none ? "今日次数已用完" : "挑战"));
             text(count_, left);
@@ -292,8 +372,10 @@ private:
             const bool right = state.action != UnionBossAction::NoRight;
             text(buttonText_, ctx().lan(right ? "开启" : "未开启"));
             text(number_, std::to_string(activity_) + "/" + std::to_string(UnionBossOpenActivityNum));
-            if (number_) number_->setTextColor(activity_ >= UnionBossOpenActivityNum ? eng::Color4B{kEnough.r, kEnough.g, kEnough.b, 255}
-                                                                                     : eng::Color4B{kShort.r, kShort.g, kShort.b, 255});
+            if (number_)
+                number_->setTextColor(activity_ >= UnionBossOpenActivityNum
+                                          ? eng::Color4B{kEnough.r, kEnough.g, kEnough.b, 255}
+                                          : eng::Color4B{kShort.r, kShort.g, kShort.b, 255});
             show(count_, false);
             show(icon_, true);
             show(reward_, false);
@@ -319,17 +401,23 @@ private:
 
     void act() {
         switch (action_) {
-            case UnionBossAction::NoFights: return toast("挑战次数不足");
-            case UnionBossAction::LowActivity: return toast("联盟活跃度点数不足");
-            case UnionBossAction::NoRight: return toast("开启权限不足");
-            case UnionBossAction::None: return;
-            case UnionBossAction::Open: return openSecond();
+            case UnionBossAction::NoFights:
+                return toast("挑战次数不足");
+            case UnionBossAction::LowActivity:
+                return toast("联盟活跃度点数不足");
+            case UnionBossAction::NoRight:
+                return toast("开启权限不足");
+            case UnionBossAction::None:
+                return;
+            case UnionBossAction::Open:
+                return openSecond();
             case UnionBossAction::Challenge:
                 if (const auto* r = row())
-                    ctx().panels->open("battleTeamSet",
-                                       Value::record({{"teamType", Value(int64_t{num(TeamType::TeamTypeUnionBoss)})},
-                                                      {"target_uid", Value(int64_t{page_})},
-                                                      {"boss", Value(r->Id)}}));
+                    ctx().panels->open(
+                        "battleTeamSet",
+                        Value::record({{"teamType", Value(int64_t{num(TeamType::TeamTypeUnionBoss)})},
+                                       {"target_uid", Value(int64_t{page_})},
+                                       {"boss", Value(r->Id)}}));
                 return;
         }
     }
@@ -340,8 +428,9 @@ private:
                                               if (ret.retcode != WCODE::OK) return;
                                               toast("联盟BOSS开启成功");
                                               drawAction();
-                                              ctx().otherHandler.call("unionMain_update_activity",
-                                                                      Value(int64_t{UnionBossOpenActivityNum}));
+                                              ctx().otherHandler.call(
+                                                  "unionMain_update_activity",
+                                                  Value(int64_t{UnionBossOpenActivityNum}));
                                           }),
                                           2);
     }
@@ -357,9 +446,9 @@ private:
                 if (ret.retcode != WCODE::OK) return;
                 const Value top = reply.getTable("top_score");
                 if (!top.isTable()) return toast("没有相关信息");
-                ctx().panels->open("unionBossFirst", Value::record({{"data", top},
-                                                                    {"bossName", Value(name)},
-                                                                    {"bossType", Value(type)}}));
+                ctx().panels->open(
+                    "unionBossFirst",
+                    Value::record({{"data", top}, {"bossName", Value(name)}, {"bossType", Value(type)}}));
             }),
             kBestAction, slot);
     }
@@ -389,6 +478,11 @@ private:
     int64_t expired_ = 0;
     UnionBossAction action_ = UnionBossAction::None;
     std::shared_ptr<MyScrollView> pager_;
+    TableViewConfigPtr rewardConfig_;
+    std::shared_ptr<MyTabelView> rewards_;
+    std::vector<Gift> shownRewards_;
+    eng::Node* rewardHolder_ = nullptr;
+    eng::Node* rewardSize_ = nullptr;
     eng::Widget* button_ = nullptr;
     eng::Text* buttonText_ = nullptr;
     eng::Text* count_ = nullptr;

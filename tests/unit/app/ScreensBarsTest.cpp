@@ -455,6 +455,24 @@ TEST_F(Router, TheTowerQueriesItsRecordAndThenTheRank) {
     EXPECT_EQ(screen().shown(), Names{"tower"});
 }
 
+TEST_F(Router, AFailedRankRequestOpensTheTowerOnlyAfterItsRecordsQuery) {
+    // The record queried first: the rank request's failure still opens the tower, without data.
+    router->openPnl("tower");
+    game().data.set("tower", "level", Value(120));
+    answer();
+    ASSERT_EQ(sent(), (Names{"ReqTowerAction", "ReqTowerAction"}));
+    answer(Value::newTable(), WCODE::ERR_RPC_TIMEOUT);
+    EXPECT_EQ(screen().shown(), Names{"tower"});
+    EXPECT_FALSE(game().pnlMgr.get("tower")->params().has("data"));
+
+    // A stored record: the failed rank request opens nothing.
+    game().pnlMgr.closeAll(true);
+    router->openPnl("tower");
+    ASSERT_EQ(sink.sent.size(), 3u);
+    answer(Value::newTable(), WCODE::ERR_RPC_TIMEOUT);
+    EXPECT_TRUE(screen().shown().empty());
+}
+
 TEST_F(Router, AnEmptyTowerRecordAfterItsQueryOpensTheTowerWithoutData) {
     router->openPnl("tower");
     answer();

@@ -1,6 +1,7 @@
 // The union's screens over a whole game with real touches and recorded requests: the home from a detail
 // record (texts, the top level, buttons by rank, red dots, its hooks), the level-up popup, the boss pages
-// (swipes, arrows, the button's texts and toasts, the countdown on the virtual clock) and the kill log.
+// (swipes, arrows, the button's texts and toasts, the countdown on the virtual clock, the reward preview)
+// and the kill log.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "game/app/GameWiring.h"
 #include "game/core/Define.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/ScreenDriver.h"
+#include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionRules.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
@@ -34,9 +37,10 @@ struct UnionScreens : test::ScreenGame {
     void rank(int64_t r) { game().data.set("user", "ally_rank", Value(r)); }
     // The detail of a union of `level` as the store keeps it and the home is opened with.
     Value detail(int64_t level, int64_t point, std::string_view bbs) {
-        const Value d = V(R"({"ally":{"ally":{"ally_id":77,"level":)" + std::to_string(level) +
-                          R"(,"name":"Crew","flag":"ABC","avatar":3,"language":1},"bbs":")" + std::string(bbs) +
-                          R"("},"point":)" + std::to_string(point) + R"(,"members":[1,2,9],"activity":1200})");
+        const Value d =
+            V(R"({"ally":{"ally":{"ally_id":77,"level":)" + std::to_string(level) +
+              R"(,"name":"Crew","flag":"ABC","avatar":3,"language":1},"bbs":")" + std::string(bbs) +
+              R"("},"point":)" + std::to_string(point) + R"(,"members":[1,2,9],"activity":1200})");
         for (const char* f : {"ally_id", "level", "name", "flag", "avatar", "language"})
             game().data.set("my_ally", f, d.get("ally").get("ally").get(f));
         game().data.set("my_ally", "activity", Value(int64_t{1200}));
@@ -132,7 +136,22 @@ TEST_F(UnionScreens, TheBossPagesFollowTheRecordsTheRankAndTheSwipes) {
     eng::Node* figure = screen().find("unionBoss/figure");
     ASSERT_NE(figure, nullptr) << "the boss's fight skeleton";
     EXPECT_TRUE(figure->isVisibleInTree());
-    EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("unionBoss/prev"))->isTouchEnabled()) << "no page before the first";
+    // The first boss's reward preview: a cell for each of its six Show gifts, built as they come into
+    // view; the first cell (item 1033) shows its item's tip when tapped.
+    auto* rewards = dynamic_cast<MyTabelView*>(screen().find("unionBoss/pnlTableView2/myTableView"));
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->params().TableViewConfig->CELL_NUM, 6);
+    eng::Node* first = nullptr;
+    for (eng::TableViewCell* cell : rewards->tableView()->cellsInUse())
+        if (cell->getIdx() == 0) first = cell->findChildByName("item");
+    ASSERT_NE(first, nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*first));
+    screen().wait(0.3);
+    EXPECT_TRUE(isShown("commonInfoTips")) << "the gift's tip";
+    game().pnlMgr.close("commonInfoTips");
+    screen().wait(0.3);
+    EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("unionBoss/prev"))->isTouchEnabled())
+        << "no page before the first";
 
     // A swipe of 19 px stays; one of 21 px to the left goes to page 2.
     ASSERT_TRUE(screen().drag("unionBoss/touch", {-19, 0}));
@@ -145,7 +164,8 @@ TEST_F(UnionScreens, TheBossPagesFollowTheRecordsTheRankAndTheSwipes) {
     EXPECT_TRUE(screen().visible("unionBoss/logBtn"));
     EXPECT_TRUE(screen().visible("unionBoss/icon"));
     EXPECT_EQ(screen().text("unionBoss/number"), "1200/" + std::to_string(UnionBossOpenActivityNum));
-    EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("unionBoss/next"))->isTouchEnabled()) << "the last page";
+    EXPECT_FALSE(dynamic_cast<eng::Widget*>(screen().find("unionBoss/next"))->isTouchEnabled())
+        << "the last page";
     ASSERT_TRUE(screen().tap("unionBoss/btn01"));
     EXPECT_EQ(toast(), lan("开启权限不足"));
     EXPECT_EQ(last("ReqAllyBossOpen"), nullptr);
@@ -156,7 +176,8 @@ TEST_F(UnionScreens, TheBossPagesFollowTheRecordsTheRankAndTheSwipes) {
     rank(UnionRangeCfg.BOSS);
     const auto now = static_cast<int64_t>(game().getServerTime());
     Value bosses = Value::newTable();
-    bosses.set(1, V(R"({"slot":1,"boss":1001,"max_fight":3,"has_fight":3,"expired":)" + std::to_string(now + 3) + "}"));
+    bosses.set(1, V(R"({"slot":1,"boss":1001,"max_fight":3,"has_fight":3,"expired":)" +
+                    std::to_string(now + 3) + "}"));
     ally().boss = bosses;
     screen().open("unionBoss");
     screen().wait(0.1);
@@ -188,7 +209,9 @@ TEST_F(UnionScreens, TheKillLogKeepsTheServersOrderAndOpensAFightsStatistics) {
     screen().wait(2);
     EXPECT_FALSE(screen().visible("unionBossLog/cmnTipBg"));
     const auto texts = screen().shownTexts();
-    const auto at = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) - texts.begin(); };
+    const auto at = [&](const std::string& s) {
+        return std::find(texts.begin(), texts.end(), s) - texts.begin();
+    };
     EXPECT_LT(at("Lead"), at(lan("新玩家"))) << "rows in the server's order";
     EXPECT_NE(std::find(texts.begin(), texts.end(), "[ABC]"), texts.end());
     eng::Node* details = nullptr;
