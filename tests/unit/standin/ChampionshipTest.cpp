@@ -15,7 +15,7 @@ using standin::Reply;
 
 constexpr std::int64_t kMonday = 1798416000;  // a Monday 00:00 UTC
 
-class StandinChampionship : public StandinServer {
+class StandinChampionship : public StandinDirect {
 protected:
     void SetUp() override {
         startServer();
@@ -25,15 +25,6 @@ protected:
                                 {"seqno": 3, "gid": 1000300, "level": 100}]}}})");
         clock.set(kMonday + 3600);
         session.userId = 501;
-    }
-    HandlerContext context() {
-        return HandlerContext{.world = world,
-                              .clock = clock,
-                              .log = log,
-                              .session = session,
-                              .keepAliveSeconds = 30,
-                              .replyType = nullptr,
-                              .catalogue = server->catalogue()};
     }
     Reply call(const json& request) {
         HandlerContext ctx = context();
@@ -50,11 +41,6 @@ protected:
                 if (g["user_id"][k] == id) return {g["group"].get<int>(), static_cast<int>(k) + 1};
         return {-1, 0};
     }
-
-    standin::World world;
-    standin::ServerClock clock;
-    standin::Logger log;
-    standin::SessionState session;
 };
 
 TEST_F(StandinChampionship, TheDrawAndTheClock) {
