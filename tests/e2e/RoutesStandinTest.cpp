@@ -52,7 +52,11 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
             // when the route answers with its toast instead.
             const bool closedSeason =
                 route == "arena" && zq::test::centreToast(game) == game.text.lan("竞技场还在准备中");
-            EXPECT_TRUE(named || opened || closedSeason) << route << ": neither opened nor named its panel";
+            // The fight record without a fight id asks for it, and the stand-in refuses an id outside
+            // the brackets, so nothing opens.
+            const bool refusedFight = route == "matchRecord" && screens.requests().size() > before;
+            EXPECT_TRUE(named || opened || closedSeason || refusedFight)
+                << route << ": neither opened nor named its panel";
             if (opened) {
                 game.pnlMgr.close(panel);
                 screens.driver().wait(0.3);

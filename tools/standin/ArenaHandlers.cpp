@@ -1,4 +1,4 @@
-// The arena league and the championship's season query.
+// The arena league (the championship, which draws its entrants from this ladder: ChampionshipHandlers.cpp).
 //
 // Rules of this server's arena:
 // - Seasons run one week from Monday 00:00 UTC and close two hours before the week ends (the season's
@@ -41,6 +41,7 @@
 
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
+#include "tools/standin/Championship.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
@@ -319,26 +320,7 @@ std::vector<SimHero> heroesOf(const json& stored) {
 }
 
 json simulate(const zq::CfgMgr& cfg, const json& inputs) {
-    SimFight sim;
-    sim.attacker.user = {.user_id = jsonInt(inputs["atk"].value("user_id", json()), 0),
-                         .user_name = inputs["atk"].value("name", std::string()),
-                         .usr_level = jsonInt(inputs["atk"].value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(inputs["atk"].value("avatar", json()), 0),
-                         .ally_name = std::nullopt,
-                         .type = 0};
-    const std::int64_t defId = jsonInt(inputs["def"].value("user_id", json()), 0);
-    sim.defender.user = {.user_id = defId,
-                         .user_name = inputs["def"].value("name", std::string()),
-                         .usr_level = jsonInt(inputs["def"].value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(inputs["def"].value("avatar", json()), 0),
-                         .ally_name = std::nullopt,
-                         .type = defId < kGuardBelow ? 2 : 0};
-    sim.attacker.heroes = heroesOf(inputs["atk_heroes"]);
-    sim.defender.heroes = heroesOf(inputs["def_heroes"]);
-    sim.field = FightField::Arena;
-    sim.para = {defId};
-    sim.seed = static_cast<std::uint64_t>(jsonInt(inputs.value("seed", json()), 0));
-    return simulateFight(cfg, sim);
+    return playerFightReport(cfg, inputs, FightField::Arena);
 }
 
 void addLog(json& player, json entry) {
@@ -541,11 +523,38 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
     }
 }
 
-Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
-    if (action != 0) return {.fields = {{"action", action}}};
-    const std::int64_t bgn = weekStart(ctx.clock.now());
-    return {.fields = {{"action", 0}, {"match", {{"season_bgn", bgn}, {"season_end", bgn + kWeekSeconds}}}}};
+json playerFightReport(const zq::CfgMgr& cfg, const json& inputs, FightField field) {
+    SimFight sim;
+    sim.attacker.user = {.user_id = jsonInt(inputs["atk"].value("user_id", json()), 0),
+                         .user_name = inputs["atk"].value("name", std::string()),
+                         .usr_level = jsonInt(inputs["atk"].value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(inputs["atk"].value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = 0};
+    const std::int64_t defId = jsonInt(inputs["def"].value("user_id", json()), 0);
+    sim.defender.user = {.user_id = defId,
+                         .user_name = inputs["def"].value("name", std::string()),
+                         .usr_level = jsonInt(inputs["def"].value("usr_lvl", json()), 0),
+                         .avatar = jsonInt(inputs["def"].value("avatar", json()), 0),
+                         .ally_name = std::nullopt,
+                         .type = defId < kGuardBelow ? 2 : 0};
+    sim.attacker.heroes = heroesOf(inputs["atk_heroes"]);
+    sim.defender.heroes = heroesOf(inputs["def_heroes"]);
+    sim.field = field;
+    sim.para = {defId};
+    sim.seed = static_cast<std::uint64_t>(jsonInt(inputs.value("seed", json()), 0));
+    return simulateFight(cfg, sim);
+}
+
+json simHeroesJson(const std::vector<SimHero>& heroes) {
+    return heroesJson(heroes);
+}
+
+std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx) {
+    std::vector<LadderPlayer> out;
+    for (Member& m : ladder(ctx))
+        if (m.id >= kGuardBelow) out.push_back({.id = m.id, .user = m.user, .heroes = m.heroes});
+    return out;
 }
 
 }  // namespace standin

@@ -7,7 +7,9 @@
 //                  empty positions. The team replaces the player's stored team of that type (captain and
 //                  pet kept), key_value entries replace those of the same cat and key; the reply is
 //                  {team, team_heros} and nothing is pushed. Refusals, with nothing changed:
-//                  kTeamNotStanding, kTeamBadSize, kTeamBadPosition, kTeamHeroNotHeld, kTeamSameCode.
+//                  kTeamNotStanding, kTeamBadSize, kTeamBadPosition, kTeamHeroNotHeld, kTeamSameCode, and
+//                  kTeamHeroInOtherMatchTeam for a championship team holding a hero that one of the
+//                  other two championship teams holds (the three teams fight side by side).
 //   ReqHeroTrial   uuid is a hero code: the line's top tier at level 100 stands alone at position 2
 //                  against enemy group kTrialGroup; nothing is stored. An unknown code: kNotFound.
 
@@ -38,6 +40,12 @@ const json* heldHero(const json& player, std::int64_t seqno) {
     return nullptr;
 }
 
+}  // namespace
+
+namespace {
+bool isMatchTeam(std::int64_t team) {
+    return team >= zq::num(zq::TeamType::TeamTypeMatch1) && team <= zq::num(zq::TeamType::TeamTypeMatch3);
+}
 }  // namespace
 
 Reply onTeamSet(HandlerContext& ctx, const json& request) {
@@ -74,6 +82,15 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
 
     json& teams = (*player)["teams"];
     if (!teams.is_array()) teams = json::array();
+    if (isMatchTeam(team))
+        for (const json& t : teams) {
+            const std::int64_t other = t.is_object() ? jsonInt(t.value("team", json()), 0) : 0;
+            if (other == team || !isMatchTeam(other)) continue;
+            for (const json& e : t.value("team_heros", json::array()))
+                for (const json& m : members)
+                    if (jsonInt(e.value("seqno", json()), 0) == m["seqno"].get<std::int64_t>())
+                        return {.result = result::kTeamHeroInOtherMatchTeam};
+        }
     auto stored = std::find_if(teams.begin(), teams.end(), [&](const json& t) {
         return t.is_object() && jsonInt(t.value("team", json()), 0) == team;
     });

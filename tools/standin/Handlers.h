@@ -41,6 +41,7 @@ inline constexpr std::uint32_t kTeamBadSize = 4502;      // no hero, more than f
 inline constexpr std::uint32_t kTeamBadPosition = 4503;  // a position outside 1 to 5, or one used twice
 inline constexpr std::uint32_t kTeamHeroNotHeld = 4504;  // a hero the player does not hold
 inline constexpr std::uint32_t kTeamSameCode = 4505;     // two heroes of one hero code
+inline constexpr std::uint32_t kTeamHeroInOtherMatchTeam = 4506;  // a hero already in another championship team
 // ReqChat refusals.
 inline constexpr std::uint32_t kChatBadText = 6201;  // empty, over 128 characters, or not UTF-8
 inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a union

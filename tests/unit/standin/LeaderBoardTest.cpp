@@ -14,7 +14,7 @@ using standin::Reply;
 
 constexpr std::int64_t kNow = 1798027200;
 
-class StandinBoards : public StandinServer {
+class StandinBoards : public StandinDirect {
 protected:
     void SetUp() override {
         startServer();
@@ -29,21 +29,7 @@ protected:
         HandlerContext ctx = context();
         return standin::onLeaderBoardAction(ctx, request);
     }
-    HandlerContext context() {
-        return HandlerContext{.world = world,
-                              .clock = clock,
-                              .log = log,
-                              .session = session,
-                              .keepAliveSeconds = 30,
-                              .replyType = nullptr,
-                              .catalogue = server->catalogue()};
-    }
     json& player(int id = 501) { return world.root()["players"][std::to_string(id)]; }
-
-    standin::World world;
-    standin::ServerClock clock;
-    standin::Logger log;
-    standin::SessionState session;
 };
 
 TEST_F(StandinBoards, TheRankingAndTheLeaders) {

@@ -116,6 +116,26 @@ protected:
     std::unique_ptr<standin::Server> server;  // last, so it goes first while its log sink is still valid
 };
 
+// A started server lends its tables to handlers the test calls directly, on a world, clock and session of
+// the test's own.
+class StandinDirect : public StandinServer {
+protected:
+    standin::HandlerContext context() {
+        return standin::HandlerContext{.world = world,
+                                       .clock = clock,
+                                       .log = log,
+                                       .session = session,
+                                       .keepAliveSeconds = 30,
+                                       .replyType = nullptr,
+                                       .catalogue = server->catalogue()};
+    }
+
+    standin::World world;
+    standin::ServerClock clock;
+    standin::Logger log;
+    standin::SessionState session;
+};
+
 // Reads an integer that protobuf's JSON printer may have written as a string (64-bit fields).
 inline std::int64_t asInt(const json& v) {
     if (v.is_string()) return std::stoll(v.get<std::string>());

@@ -1,0 +1,26 @@
+#pragma once
+// What the championship takes from the arena: the ladder's players (no guards) in ladder order, and the
+// seeded fight between two line-ups stored as inputs.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/standin/FightSim.h"
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+
+struct LadderPlayer {
+    std::int64_t id = 0;
+    nlohmann::json user;                 // {user_id, name, avatar, usr_lvl, ...}
+    std::vector<SimHero> heroes;         // the arena defence line-up
+};
+std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx);
+
+// Inputs {atk, def (user records), atk_heroes, def_heroes ([{gid, position, level}]), seed}.
+nlohmann::json playerFightReport(const zq::CfgMgr& cfg, const nlohmann::json& inputs, FightField field);
+nlohmann::json simHeroesJson(const std::vector<SimHero>& heroes);
+
+}  // namespace standin
