@@ -8,6 +8,7 @@
 
 #include "game/data/NewHeroMarks.h"
 #include "game/data/RedDotEvents.h"
+#include "game/hero/HeroAttribute.h"
 
 namespace zq {
 namespace {
@@ -86,6 +87,15 @@ MercenaryEquipSlots getMercenaryEquipTable(const RuleContext& ctx, int64_t heroG
         slots[i] = {gid, level};
     }
     return slots;
+}
+
+int64_t mercenaryHeroPower(const RuleContext& ctx, int64_t gid, int64_t level, const MercenaryEquipSlots& equip) {
+    PnlInfoParams params;
+    params.gid = gid;
+    params.numLevel = level;
+    for (const MercenaryEquipSlot& slot : equip) params.equipTable.push_back({slot.gid, slot.level});
+    const auto info = getPnlInfo_hero(ctx, params);
+    return info ? info->attr.numPower : 0;
 }
 
 std::vector<MercenaryLendEntry> getMercenaryList_my_lend(const RuleContext& ctx) {

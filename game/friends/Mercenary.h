@@ -50,6 +50,9 @@ using MercenaryEquipSlots = std::array<MercenaryEquipSlot, 4>;
 MercenaryEquipSlots getMercenaryEquipTable(const RuleContext& ctx, int64_t heroGid, int64_t sum_equip_color,
                                            int64_t sum_equip_level);
 
+// The power of a tier at a level wearing the slots (the hero rules' record); 0 without a record.
+int64_t mercenaryHeroPower(const RuleContext& ctx, int64_t gid, int64_t level, const MercenaryEquipSlots& equip);
+
 // ---- Lists ----------------------------------------------------------------------------------------------
 
 // An own hero lent out now.
