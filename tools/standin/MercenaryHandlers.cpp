@@ -256,8 +256,9 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
         if (any) owners.push_back(userWithAlly(ctx.world, id));
     }
     std::int64_t level = 1;
+    const json heroes = player->value("my_hero", json::array());
     const json* best = nullptr;
-    for (const json& h : player->value("my_hero", json::array()))
+    for (const json& h : heroes)
         if (jsonInt(h.value("level", json()), 0) >= level) {
             level = jsonInt(h.value("level", json()), 0);
             best = &h;
