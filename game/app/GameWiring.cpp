@@ -125,16 +125,13 @@ void wireUnion(Game& game, PushContext& push, PushState& state) {
     };
 }
 
-// The borrowed heroes' power and the two loan dots over the player's settings.
+// The borrowed heroes' power (the two loan dots are wired with the other red dots, GameBars.cpp).
 void wireMercenary(Game& game) {
     game.hooks.store.mercenaryPower = [&game](const MercenaryHero& hero) {
         const MercenaryEquipSlots equip =
             getMercenaryEquipTable(game.rules, hero.hero_gid, hero.sum_equip_color, hero.sum_equip_level);
         return mercenaryHeroPower(game.rules, hero.hero_gid, hero.hero_lvl, equip);
     };
-    auto settings = std::make_shared<UserDefaultSettings>(game.runtime.userDefault);
-    wireMercenaryRedDots(game.dataIndex.redDots(), game.rules, [settings] { return settings.get(); },
-                         game.mercenaryDots);
 }
 
 }  // namespace

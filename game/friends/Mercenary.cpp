@@ -249,11 +249,20 @@ void setMercenaryRedPoint_lend_meSeqno_apply_me_lastOpenLayer(const RuleContext&
 }
 
 void initMercenaryRedPoint_lend_me(const RuleContext& ctx, UserSettings& settings, MercenaryDots& dots) {
+    // The first three loans in the list's order (oldest op_time first), without building the list: this
+    // runs at the end of every stored message that touched the loans.
     const int64_t seen = settingInt(settings, kLendMeSeenKey);
-    const std::vector<Value> loans = getMercenaryList_lend_me(ctx);
-    dots.lend_me = false;
-    for (size_t i = 0; i < loans.size() && i < kMercenaryLendMeMax; ++i)
-        dots.lend_me = dots.lend_me || loans[i].getInt("op_time") > seen;
+    std::vector<std::pair<int64_t, int64_t>> oldest;  // {op_time, seqno}, at most three
+    eachReceipt(ctx, "mercenary_lend_me", [&](const Value& loan) {
+        if (loan.getInt("status", -1) != kLent) return;
+        const Value hero = loan.getTable("hero");
+        if (hero.getInt("uuid") == 0 || hero.getInt("hero_gid") == 0 || loan.getTable("lender").getInt("user_id") == 0)
+            return;
+        oldest.emplace_back(loan.getInt("op_time"), loan.getInt("seqno"));
+        std::sort(oldest.begin(), oldest.end());
+        if (oldest.size() > kMercenaryLendMeMax) oldest.pop_back();
+    });
+    dots.lend_me = std::any_of(oldest.begin(), oldest.end(), [seen](const auto& e) { return e.first > seen; });
 }
 
 void setMercenaryOpTime_lend_me_lastOpenLayer(const RuleContext& ctx, UserSettings& settings,

@@ -10,27 +10,15 @@
 #include "game/data/RedDotEvents.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/Mercenary.h"
+#include "unit/data/MemorySettings.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
 namespace {
 
+using test::MemorySettings;
 using test::RuleWorld;
 using test::V;
-
-class MemorySettings final : public UserSettings {
-public:
-    std::string getStringForKey(std::string_view key, std::string_view fallback) override {
-        auto it = values.find(std::string(key));
-        return it == values.end() ? std::string(fallback) : it->second;
-    }
-    void setStringForKey(std::string_view key, std::string_view value) override {
-        values[std::string(key)] = std::string(value);
-    }
-    void flush() override { ++flushes; }
-    std::map<std::string, std::string> values;
-    int flushes = 0;
-};
 
 // Heroes 1101 (code 11, 1 star, camp 1) and 1105 (code 11, 5 stars), 2203 (code 22, 3 stars, camp 2), all
 // of type 1; type-1 pieces of quality ranks 1 and 2 (qualities 1 and 2) for the four slots.
