@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LayoutBinding.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/widget/MyTabelView.h"
@@ -24,6 +25,12 @@ inline void show(eng::Node* root, std::string_view name, bool on) {
     if (eng::Node* n = root ? root->findChildByName(name) : nullptr) n->setVisible(on);
 }
 
+// A row made from a template takes the texts of the player's language, as a panel's own layout does.
+inline void bindRow(const PanelContext& ctx, eng::Node& row) {
+    BoundChildren bound;
+    iterChild(bound, row, ctx.bindEnv());
+}
+
 // The row `child` of `layout`, moved into the cell the first time; later calls find it again.
 inline eng::Widget* rowIn(const PanelContext& ctx, eng::Node& cell, std::string_view layout, std::string_view child,
                           bool* made = nullptr) {
@@ -38,6 +45,7 @@ inline eng::Widget* rowIn(const PanelContext& ctx, eng::Node& cell, std::string_
     row->setAnchorPoint({0, 0});
     row->setPosition(0, 0);
     cell.addChild(keep);
+    bindRow(ctx, *row);
     if (made) *made = true;
     return row;
 }

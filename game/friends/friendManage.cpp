@@ -175,6 +175,7 @@ private:
                 row->removeFromParent(false);
                 row->setAnchorPoint({0, 0});
                 holder->addChild(keep);
+                bindRow(ctx(), *row);
                 rowWidgets_.push_back(row);
                 if (auto* b = widgetIn(row, "btnAccept")) cellTouch(b, [this](eng::Widget& w) { accept(w.getTag()); }, {}, ctx().touchEnv());
                 if (auto* b = widgetIn(row, "btnSecond"))

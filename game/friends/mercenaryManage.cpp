@@ -255,6 +255,7 @@ private:
             row->setPosition(0, h - kApplyRowHeight * static_cast<float>(k));
             if (n > 1) row->setName(fmt::format("child{}", k));
             user->addChild(keep);
+            bindRow(ctx(), *row);
             if (auto* agree = widgetIn(row, "btnAgree_c2"))
                 cellTouch(agree, [this](eng::Widget& w) { answer(w.getTag(), 3); }, {}, ctx().touchEnv());
             if (auto* refuse = widgetIn(row, "btnRefuse_c2"))
