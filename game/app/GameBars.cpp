@@ -244,6 +244,9 @@ void wireBars(Game& g) {
     b.serverTime = [&g] { return g.getServerTime(); };
     b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
     wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
+    auto loanSettings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
+    wireMercenaryRedDots(g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); },
+                         g.mercenaryDots);
     auto mall = std::make_shared<MallHooks>();
     mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.mallDots, tab); };
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };

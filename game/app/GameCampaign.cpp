@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
 #include "game/app/GameBars.h"
+#include "game/app/GameWiring.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignRules.h"
 #include "game/chat/ChatFeature.h"
@@ -51,7 +52,16 @@ void wireChatScreens(Game& g) {
     hooks->copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); };
     hooks->bornServer = [&g] { return g.data.get("user", "born_srvr").asInt(0); };
     registerChatPanels(g.panels, std::move(hooks));
-    registerFriendListPanel(g.panels, &g.chatMgr);
+    auto friends = std::make_shared<FriendsHooks>();
+    friends->chat = &g.chatMgr;
+    friends->dots = &g.mercenaryDots;
+    auto settings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
+    friends->settings = [settings] { return settings.get(); };
+    friends->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    friends->checkGuideLine = [&g](int64_t line, int64_t order) {
+        (void)g.guideLines.checkGuideLine(g.rules, line, order, [] {});
+    };
+    registerFriendsPanels(g.panels, std::move(friends));
 }
 
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "game/app/GameWiring.h"
 
+#include "game/friends/Mercenary.h"
+
 #include <set>
 
 #include "engine/assets/FileUtils.h"
@@ -10,6 +12,7 @@
 #include "game/arena/ArenaFeature.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
+#include "game/friends/Mercenary.h"
 #include "game/popups/GiftOps.h"
 #include "game/tasks/TaskRules.h"
 #include "game/tutorial/GuideResume.h"
@@ -122,6 +125,15 @@ void wireUnion(Game& game, PushContext& push, PushState& state) {
     };
 }
 
+// The borrowed heroes' power (the two loan dots are wired with the other red dots, GameBars.cpp).
+void wireMercenary(Game& game) {
+    game.hooks.store.mercenaryPower = [&game](const MercenaryHero& hero) {
+        const MercenaryEquipSlots equip =
+            getMercenaryEquipTable(game.rules, hero.hero_gid, hero.sum_equip_color, hero.sum_equip_level);
+        return mercenaryHeroPower(game.rules, hero.hero_gid, hero.hero_lvl, equip);
+    };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -220,6 +232,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     // The chat and mail managers take every chat, friend, group and mail push.
     wireChat(game, push, net_->noticeApi.state());
     wireUnion(game, push, net_->noticeApi.state());
+    wireMercenary(game);
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
         rt.otherHandler.call("campBuild_refreshFetterUI");

@@ -277,8 +277,12 @@ void mercenaryAction(dataIndexMgr& mgr, const Value& body) {
                 mergeReceiptState(store, "mercenary_apply_me", receipt);
             break;
         case 9:
-            if (const Value* lendMe = sk::field(body, "lend_me"))
+            if (const Value* lendMe = sk::field(body, "lend_me")) {
                 mergeReceiptState(store, "mercenary_lend_me", *lendMe);
+                // A returned hero leaves the team slots that named it.
+                if (const Value* seqno = sk::field(*lendMe, "seqno"); seqno && sk::usable(*seqno))
+                    store.setType("my_mercenary", sk::of(*seqno), Value(), true);
+            }
             break;
         default:
             break;
@@ -315,7 +319,8 @@ void ntfMercenary(dataIndexMgr& mgr, const Value& body) {
             break;
         case 2:  // Expired
             for (std::string_view f :
-                 {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me"})
+                 {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me",
+                  "my_mercenary"})
                 emptyField(store, f);
             break;
         case 3:  // ApplyCommit
@@ -336,6 +341,7 @@ void ntfMercenary(dataIndexMgr& mgr, const Value& body) {
             break;
         case 10:  // HeroInvalid
             deleteSeqnos(store, "mercenary_lend_me", lendMe);
+            deleteSeqnos(store, "my_mercenary", lendMe);
             break;
         case 11:  // HeroUpdated
             mercenaryHeroUpdated(mgr, body);

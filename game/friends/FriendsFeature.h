@@ -1,18 +1,39 @@
 #pragma once
-// The registration of this folder: the friend list, the group member picker and the player card.
+// The registration of this folder: the friend list with its mercenary tab, friend management, the hire
+// list and loan management, the group member picker and the player card. The panels reach the game
+// through FriendsHooks, which the application fills once the managers exist; a hook left empty does
+// nothing (the least registration has none: an empty friend list).
+
+#include <functional>
+#include <memory>
 
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
 
 class ChatMgr;
+class UserSettings;
+struct MercenaryDots;
 
-// The friend list reads the friends and the day's friendship points of `chat` (none without it).
-void registerFriendListPanel(PanelFactory& panels, const ChatMgr* chat);
+struct FriendsHooks {
+    ChatMgr* chat = nullptr;
+    MercenaryDots* dots = nullptr;
+    // The player's local settings (the loans' last-seen times); null: nothing is recorded.
+    std::function<UserSettings*()> settings = {};
+    std::function<bool(int64_t funcType)> isUnlock = {};
+    // Step `order` of a tutorial line, with nothing to do at its end.
+    std::function<void(int64_t line, int64_t order)> checkGuideLine = {};
+};
+using FriendsHooksPtr = std::shared_ptr<const FriendsHooks>;
+
+void registerFriendListPanel(PanelFactory& panels, FriendsHooksPtr hooks);
+void registerFriendManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
+void registerMercenaryListPanel(PanelFactory& panels, FriendsHooksPtr hooks);
+void registerMercenaryManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendSelectPanel(PanelFactory& panels);
 // The card of another player (its least form: the record's own data).
 void registerFriendInfo2Panel(PanelFactory& panels);
-void registerFriendsPanels(PanelFactory& panels, const ChatMgr* chat);
+void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendsFeature(FeatureRegistry& registry);
 
 }  // namespace zq

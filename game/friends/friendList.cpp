@@ -1,84 +1,486 @@
-// friendList: the friend list, opened without parameters: each friend's name and level and the day's
-// friendship points, redrawn whenever the social state says the rows or the points changed.
+// friendList: the friends screen, opened without parameters, always on its friends tab. The friends tab
+// lists the chat manager's friends (online first by level, then the most recently seen) with the day's
+// friendship points to send and take; the mercenaries tab (while its function is open) shows the heroes
+// friends and war gods lend, filtered by camp, the three borrowed slots with their lenders and the
+// countdown to the end of every loan. Both lists build their cells on demand.
 
-#include <memory>
+#include <fmt/format.h>
 
-#include "engine/ui/Text.h"
 #include "game/chat/ChatMgr.h"
-#include "game/chat/ChatRules.h"
+#include "game/core/Formats.h"
+#include "game/data/NewHeroMarks.h"
+#include "game/friends/FriendCells.h"
+#include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
+#include "game/friends/Mercenary.h"
+#include "game/hero/HeroAttribute.h"
+#include "game/net/api/GameApis.h"
+#include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/TableOffsets.h"
+#include "game/ui/TouchFuncs.h"
+#include "game/ui/UserLabels.h"
+#include "game/ui/widget/Tabs.h"
 
 namespace zq {
 namespace {
 
-constexpr float kRowHeight = 56;
+using namespace friendcells;
+
+constexpr int64_t kGuideLineMercenary = 9054000;
+constexpr std::string_view kSendOn = "ui/image/special/ui_else/youqing2.png";
+constexpr std::string_view kSendOff = "ui/image/special/ui_else/youqing2_1.png";
+constexpr std::string_view kTakeOn = "ui/image/special/ui_else/youqing1.png";
+constexpr std::string_view kTakeOff = "ui/image/special/ui_else/youqing1_1.png";
+constexpr float kGridRowHeight = 140;
+constexpr int kGridPerRow = 5;
 
 class friendList final : public Panel {
 public:
-    friendList(PanelContext& ctx, const ChatMgr* chat) : Panel(ctx), chat_(chat) {}
+    friendList(PanelContext& ctx, FriendsHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        if (auto* title = bind<eng::Text>("lblTitle")) title->setString(ctx().lan("好友列表"));
-        point_ = bind<eng::Text>("lblPoint");
-        rows_ = bind<eng::Widget>("pnlRows");
-        onTap("btnClose", [this] { close(); });
-        onTap("shadow", [this] { close(); });
-    }
-
-    void onEnter() override {
-        setHandler("refresh_chatList_receiveApplyMsg", [this](const Value&) {
-            refreshRows();
-            return Value();
+        onTap("btnClose", [this] { closeList(); });
+        onTap("shadow", [this] { closeList(); });
+        onTap("btnHelp", [this] {
+            ctx().panels->open("commonHelp",
+                               PanelParams(Value::record({{"mode", Value(int64_t{mode_ == 1 ? 2009 : 1018})}})));
         });
-        setHandler("refresh_chatList_refreshFriendPoint", [this](const Value&) {
-            refreshPoint();
-            refreshRows();
-            return Value();
+        onTap("tab1", [this] {
+            if (mode_ == 1) return;
+            mode_ = 1;
+            rebuild(true);
         });
-        refreshPoint();
-        refreshRows();
-    }
-
-    void onReturn() override { close(); }
-
-private:
-    void refreshPoint() {
-        if (!point_) return;
-        const int64_t value = chat_ ? chat_->getFriendPointValue() : 0;
-        point_->setString(ctx().lan("友情点") + " " + std::to_string(value));
-    }
-
-    // At most Friend_Max friends, so every row is built at once.
-    void refreshRows() {
-        if (!rows_) return;
-        rows_->removeAllChildren();
-        if (!chat_) return;
-        float y = rows_->getContentSize().height - kRowHeight / 2;
-        for (const Value& record : chat_->getFrientList()) {
-            const Value user = record.get("user");
-            auto row = eng::Text::create(ctx().ui);
-            row->setName("lblFriend");
-            row->setFontSize(24);
-            row->setAnchorPoint({0, 0.5F});
-            row->setPosition(10, y);
-            row->setString(plainUtf8(user.getString("name")) + "  Lv." +
-                           std::to_string(user.getInt("usr_lvl")));
-            rows_->addChild(row);
-            y -= kRowHeight;
+        onTap("tab2", [this] { enterMercenaryTab(); });
+        onTap("btnManage", [this] { ctx().panels->open("friendManage"); });
+        onTap("btnAll", [this] { takeAndSendAll(); });
+        onTap("btnMercManage", [this] { ctx().panels->open("mercenaryManage"); });
+        for (int i = 1; i <= 3; ++i) onTap(fmt::format("slot{}", i), [this, i] { openBorrowed(i); });
+        if (eng::LayoutLoad row = createWidget(ctx().layouts, "friendListItem"))
+            if (eng::Node* pnl = row.root->findChildByName("pnl01")) rowHeight_ = pnl->getContentSize().height + 10;
+        if (auto* camps = child("pnlCamps")) {
+            for (size_t i = 0; i < ForceTypeTable.size(); ++i)
+                setText(camps, fmt::format("lblCamp{}", i + 1), ctx().lan(ForceTypeNameTable(ForceTypeTable[i])));
+            Tabs::extend(*camps).init(Tabs::Settings{
+                .onSelect = [this](int tag, const Value& p) { selectCamp(tag, p.getBool("isTouch")); },
+                .isCanCancel = true,
+                .sound = ctx().sound});
         }
     }
 
-    const ChatMgr* chat_;
-    eng::Text* point_ = nullptr;
-    eng::Widget* rows_ = nullptr;
+    void onEnter() override {
+        mode_ = 1;
+        firstFriends_ = firstGrid_ = true;
+        force_ = num(ForceType::ForceTypeAll);
+        if (auto* camps = child("pnlCamps")) Tabs::extend(*camps).setTab(0);
+        ensureLists();
+        setHandler("refresh_chatList_receiveApplyMsg", [this](const Value&) {
+            rebuild(false);
+            return Value();
+        });
+        setHandler("refresh_chatList_refreshFriendPoint", [this](const Value&) {
+            rebuild(false);
+            return Value();
+        });
+        setHandler("friendList_refreshUI_mercenary", [this](const Value&) {
+            if (mode_ == 2) drawMercenaryTab(false);
+            return Value();
+        });
+        setHandler("friendList_refreshMercenaryRedPoint", [this](const Value&) {
+            mercenaryDots();
+            return Value();
+        });
+        rebuild(true);
+    }
+
+    void onExit() override { unschedule("mercenaryCountdown"); }
+    void onReturn() override { closeList(); }
+
+    int mode() const { return mode_; }
+    size_t friendRows() const { return friends_.size(); }
+    const std::vector<MercenaryGridEntry>& grid() const { return grid_; }
+
+private:
+    ChatMgr* chat() const { return hooks_ ? hooks_->chat : nullptr; }
+    const RuleContext* rules() const { return ctx().rules; }
+    double now() const { return rules() ? rules()->now() : 0; }
+    void toast(std::string_view text) {
+        if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan(text), 1);
+    }
+
+    void closeList() {
+        (void)ctx().otherHandler.call("city_main_refreshRedPoint");
+        if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
+        close();
+    }
+
+    void ensureLists() {
+        if (!friendList_) {
+            eng::Node* holder = child("pnlList");
+            const eng::Size view = holder ? holder->getContentSize() : eng::Size{660, 600};
+            friendConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
+                .TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height,
+                .CELL_WIDTH = view.width, .CELL_HEIGHT = rowHeight_});
+            friendList_ = verticalList(ctx(), holder, friendConfig_,
+                                       [this](TableViewEx& v, int idx) { return friendCell(v, idx); });
+        }
+        if (!gridList_) {
+            eng::Node* holder = child("pnlGrid");
+            const eng::Size view = holder ? holder->getContentSize() : eng::Size{700, 360};
+            gridConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
+                .TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = view.height, .CELL_WIDTH = 700,
+                .CELL_HEIGHT = kGridRowHeight});
+            gridList_ = verticalList(ctx(), holder, gridConfig_,
+                                     [this](TableViewEx& v, int idx) { return gridCell(v, idx); });
+        }
+    }
+
+    // ---- The shell ---------------------------------------------------------------------------------------
+
+    void rebuild(bool first) {
+        show(root(), "pnlFriend", false);
+        show(root(), "pnlMercenary", false);
+        show(root(), "pnlEmpty", false);
+        show(root(), "on1", mode_ == 1);
+        show(root(), "off1", mode_ != 1);
+        show(root(), "on2", mode_ == 2);
+        show(root(), "off2", mode_ != 2);
+        const bool mercOpen = hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
+        show(root(), "tab2", mercOpen);
+        if (auto* t1 = widgetIn(root(), "tab1")) t1->setTouchEnabled(mode_ != 1);
+        if (auto* t2 = widgetIn(root(), "tab2")) t2->setTouchEnabled(mode_ != 2);
+        if (mode_ == 1) {
+            show(root(), "pnlFriend", true);
+            setText(root(), "lblTitle", ctx().lan("好友"));
+            drawFriendsTab(first || firstFriends_);
+            firstFriends_ = false;
+        } else {
+            show(root(), "pnlMercenary", true);
+            setText(root(), "lblTitle", ctx().lan("佣兵"));
+            drawMercenaryTab(true);
+            startCountdown();
+        }
+        const bool friendDot = chat() && (chat()->hasUnseenFriendApply() || hasWaitingPoint());
+        show(root(), "redOn1", friendDot && mode_ == 1);
+        show(root(), "redOff1", friendDot && mode_ != 1);
+        mercenaryDots();
+    }
+
+    bool hasWaitingPoint() const {
+        if (!chat()) return false;
+        for (const Value& f : chat()->getFrientList())
+            if (isFriendPointWaiting(chat()->friendPoint(), f.getTable("user").getInt("user_id"))) return true;
+        return false;
+    }
+
+    void mercenaryDots() {
+        const bool apply = hooks_ && hooks_->dots && hooks_->dots->getMercenaryRedPoint_apply_me();
+        const bool lend = hooks_ && hooks_->dots && hooks_->dots->getMercenaryRedPoint_lend_me();
+        show(root(), "redOn2", (apply || lend) && mode_ == 2);
+        show(root(), "redOff2", (apply || lend) && mode_ != 2);
+        show(root(), "redMercManage", apply);
+    }
+
+    void enterMercenaryTab() {
+        if (mode_ == 2 || !ctx().apis) return;
+        ctx().apis->MercenaryApi.GetMercenaryLists(
+            whileShown([this](const RpcRet& ret, const Value& reply) {
+                if (ret.retcode != WCODE::OK) return;
+                gridReply_ = reply;
+                mode_ = 2;
+                firstGrid_ = true;
+                rebuild(true);
+                if (hooks_ && hooks_->checkGuideLine) hooks_->checkGuideLine(kGuideLineMercenary, 1);
+            }),
+            1, 0);
+    }
+
+    // ---- Friends tab -------------------------------------------------------------------------------------
+
+    void drawFriendsTab(bool first) {
+        friends_ = chat() ? sortFriends(chat()->getFrientList(), now()) : std::vector<Value>{};
+        const FriendPointState state = chat() ? chat()->friendPoint() : FriendPointState{};
+        setText(root(), "lblCount",
+                fmt::format("{}({}/{})", ctx().lan("好友数量"), friends_.size(), kFriendMax));
+        setText(root(), "lblPoint", std::to_string(state.point));
+        setText(root(), "lblSend", ctx().text.lan("每日赠送上限 :（{1}/{2})", {Value(static_cast<int64_t>(state.sent.size())),
+                                                                           Value(static_cast<int64_t>(kFriendPointSendMax))}));
+        const bool empty = friends_.empty();
+        show(root(), "pnlEmpty", empty);
+        setText(root(), "lblEmpty", ctx().lan("还没有好友，快去添加吧"));
+        show(root(), "pnlList", !empty);
+        show(root(), "btnAll", !empty);
+        show(root(), "lblSend", !empty);
+        if (auto* manage = widgetIn(root(), "btnManage"); manage && manageX_ == 0) manageX_ = manage->getPositionX();
+        if (auto* manage = widgetIn(root(), "btnManage"))
+            manage->setPositionX(empty ? (child("pnlFriend") ? child("pnlFriend")->getContentSize().width / 2 : manageX_)
+                                       : manageX_);
+        show(root(), "redManage", chat() && chat()->hasUnseenFriendApply());
+        show(root(), "redAll", hasWaitingPoint());
+        reloadKeepingPlace(friendList_, friendConfig_, static_cast<int>(friends_.size()), rowHeight_, first);
+    }
+
+    // The rows at the top stay where they were; a first build shows the top.
+    static void reloadKeepingPlace(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
+                                   int cells, float cellHeight, bool first) {
+        if (!list || !config) return;
+        eng::TableView* view = list->tableView();
+        const float oldTotal = static_cast<float>(config->cellCount()) * cellHeight;
+        const float offset = view->getContentOffset().y;
+        config->CELL_NUM = cells;
+        view->reloadData();
+        if (first) return;
+        const float total = static_cast<float>(cells) * cellHeight;
+        view->setContentOffset({0, keepPlaceOffset(offset, oldTotal, total, config->TABLE_VIEW_HEIGHT.value_or(0))});
+    }
+
+    eng::TableViewCellPtr friendCell(TableViewEx& view, int idx) {
+        eng::TableViewCellPtr cell = view.dequeueCell(1);
+        if (!cell) cell = eng::TableViewCell::create(1);
+        bool made = false;
+        eng::Widget* row = rowIn(ctx(), *cell, "friendListItem", "pnl01", &made);
+        if (!row) return cell;
+        if (made) {
+            for (const char* unused : {"btnAdd", "btnRefuse", "btnDelete", "btnBlack", "chkSelect"}) show(row, unused, false);
+            row->setTouchEnabled(false);
+            auto bindButton = [this, row](const char* name, bool take) {
+                if (auto* b = widgetIn(row, name))
+                    cellTouch(b, [this, take](eng::Widget& w) { onePoint(w.getTag(), take); }, {}, ctx().touchEnv());
+            };
+            bindButton("btnSend", false);
+            bindButton("btnTake", true);
+            if (auto* head = widgetIn(row, "nodeHead"))
+                cellTouch(head, [this](eng::Widget& w) { openCard(w.getTag()); }, {}, ctx().touchEnv());
+        }
+        const size_t i = static_cast<size_t>(idx);
+        if (i >= friends_.size()) return cell;
+        fillFriendRow(*row, friends_[i], i);
+        return cell;
+    }
+
+    void fillFriendRow(eng::Widget& row, const Value& record, size_t index) {
+        const Value user = record.getTable("user");
+        const int64_t id = user.getInt("user_id");
+        const std::string flag = record.getTable("ally").getString("flag");
+        setText(&row, "lblName", (flag.empty() ? std::string("[---]") : "[" + flag + "]") +
+                                     getOtherUserName(ctx().text, user.getString("name")));
+        setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
+        setText(&row, "lblPower", getFormatNum(record.getInt("power")));
+        const Value* online = record.find("online_time");
+        const bool isOnline = online && online->asInt() == 0;
+        show(&row, "imgOnline", isOnline);
+        show(&row, "lblOnline", isOnline);
+        show(&row, "lblOffline", online && online->asInt() > 0);
+        setText(&row, "lblOffline",
+                online && online->asInt() > 0 ? getTimeTips(ctx().text, now() - online->asNumber()) : std::string());
+        const FriendPointState& state = chat()->friendPoint();
+        if (auto* send = dynamic_cast<eng::Button*>(widgetIn(&row, "btnSend"))) {
+            const bool sent = state.sent.contains(id);
+            send->loadTextureNormal(sent ? kSendOff : kSendOn);
+            send->setTouchEnabled(!sent);
+            send->setTag(static_cast<int>(id));
+        }
+        if (auto* take = dynamic_cast<eng::Button*>(widgetIn(&row, "btnTake"))) {
+            const bool taken = state.recv.contains(id);
+            const bool waiting = isFriendPointWaiting(state, id);
+            take->setVisible(taken || waiting);
+            take->loadTextureNormal(taken ? kTakeOff : kTakeOn);
+            take->setTouchEnabled(waiting);
+            take->setTag(static_cast<int>(id));
+        }
+        if (auto* head = widgetIn(&row, "nodeHead")) {
+            head->setTag(static_cast<int>(index));
+            if (ctx().cells)
+                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
+                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                      .numPicId = user.getInt("avatar", 1)});
+        }
+    }
+
+    void openCard(int index) {
+        if (index < 0 || static_cast<size_t>(index) >= friends_.size()) return;
+        const Value& f = friends_[static_cast<size_t>(index)];
+        ctx().panels->open("friendInfo2", PanelParams(Value::record({{"user", f.get("user")},
+                                                                     {"time", Value(f.getInt("online_time"))},
+                                                                     {"layer", Value("chat")}})));
+    }
+
+    void onePoint(int64_t id, bool take) {
+        if (!chat() || !ctx().apis) return;
+        const FriendPointState& state = chat()->friendPoint();
+        if (take && state.recv.size() >= kFriendPointRecvMax) return toast("今日可领取友情点已达上限");
+        if (!take && state.sent.size() >= kFriendPointSendMax) return toast("今日可赠送友情点已达上限");
+        std::vector<int64_t> one{id};
+        sendPoints(take ? one : std::vector<int64_t>{}, take ? std::vector<int64_t>{} : one);
+    }
+
+    void takeAndSendAll() {
+        if (!chat()) return;
+        if (!canFriendPointBatch(chat()->friendPoint())) return toast("次数已用完");
+        const FriendPointBatch batch = friendPointBatch(friends_, chat()->friendPoint());
+        if (batch.sent.empty() && batch.recv.empty()) return toast("没有可以操作的好友");
+        sendPoints(batch.recv, batch.sent);
+    }
+
+    // The reply reaches the manager whether or not the list is still open; only the redraw needs it.
+    void sendPoints(const std::vector<int64_t>& recv, const std::vector<int64_t>& sent) {
+        if (!ctx().apis) return;
+        ChatMgr* mgr = chat();
+        ctx().apis->ChatApi.FriendPoint(
+            [mgr](const RpcRet&, const Value& reply) {
+                if (mgr && reply.getTable("friend_point").isTable()) mgr->setFriendPointInfo(reply.get("friend_point"));
+            },
+            recv.empty() ? OptIds{} : OptIds{recv}, sent.empty() ? OptIds{} : OptIds{sent});
+    }
+
+    // ---- Mercenaries tab ---------------------------------------------------------------------------------
+
+    void selectCamp(int tag, bool touched) {
+        force_ = tag >= 1 && tag <= static_cast<int>(ForceTypeTable.size())
+                     ? num(ForceTypeTable[static_cast<size_t>(tag - 1)])
+                     : num(ForceType::ForceTypeAll);
+        if (touched && mode_ == 2) drawMercenaryTab(true);
+    }
+
+    void drawMercenaryTab(bool first) {
+        grid_ = rules() ? mercenaryGrid(*rules(), gridReply_, force_) : std::vector<MercenaryGridEntry>{};
+        if (gridList_ && gridConfig_) {
+            eng::TableView* view = gridList_->tableView();
+            const float offset = view->getContentOffset().y;
+            gridConfig_->CELL_NUM = static_cast<int>((grid_.size() + kGridPerRow - 1) / kGridPerRow);
+            view->reloadData();
+            if (!first)
+                view->setContentOffset({0, getTableViewMinAndMaxOffestY(*gridConfig_).clamp(offset)});
+        }
+        borrowed_ = rules() ? getMercenaryList_lend_me(*rules()) : std::vector<Value>{};
+        int64_t newest = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const bool filled = static_cast<size_t>(i) <= borrowed_.size();
+            const Value loan = filled ? borrowed_[static_cast<size_t>(i - 1)] : Value();
+            show(root(), fmt::format("lblFree{}", i), !filled);
+            const Value lender = loan.getTable("lender");
+            setText(root(), fmt::format("lblLender{}", i),
+                    filled ? getOtherUserName(ctx().text, lender.getString("name")) : std::string());
+            setText(root(), fmt::format("lblUnion{}", i),
+                    filled ? getUnionNameByParams(lender.getString("ally_flag"), lender.getString("ally_name"), 2)
+                           : std::string());
+            if (eng::Node* anim = child(fmt::format("nodeAnim{}", i))) {
+                anim->removeAllChildren();
+                if (filled && ctx().cells)
+                    setItem_headBag01Csd(*ctx().cells, placeIn(ctx(), anim, "headBag01", "pnl01_headBag01"),
+                                         HeadParams{.gid = loan.getInt("gid"), .numLevel = loan.getInt("level")});
+            }
+            if (filled) newest = std::max(newest, loan.getInt("op_time"));
+        }
+        if (rules() && hooks_ && hooks_->dots && hooks_->settings)
+            if (UserSettings* s = hooks_->settings())
+                setMercenaryOpTime_lend_me_lastOpenLayer(*rules(), *s, *hooks_->dots, newest);
+        mercenaryDots();
+    }
+
+    eng::TableViewCellPtr gridCell(TableViewEx& view, int idx) {
+        eng::TableViewCellPtr cell = view.dequeueCell(2);
+        if (!cell) cell = eng::TableViewCell::create(2);
+        bool made = false;
+        eng::Widget* row = rowIn(ctx(), *cell, "headBag01Mercenary", "pnlMercRow", &made);
+        if (!row) return cell;
+        for (int k = 1; k <= kGridPerRow; ++k) {
+            auto* slot = widgetIn(row, fmt::format("head{}", k));
+            if (!slot) continue;
+            if (made) {
+                slot->setTouchEnabled(true);
+                cellTouch(slot, [this](eng::Widget& w) { openHireList(w.getTag()); }, {}, ctx().touchEnv());
+            }
+            const size_t at = static_cast<size_t>(idx) * kGridPerRow + static_cast<size_t>(k - 1);
+            slot->setVisible(at < grid_.size());
+            if (at >= grid_.size()) continue;
+            const MercenaryGridEntry& e = grid_[at];
+            slot->setTag(static_cast<int>(at));
+            show(slot, fmt::format("lblApplied{}", k), e.is_my_apply);
+            if (ctx().cells)
+                setItem_headBag01Csd(*ctx().cells,
+                                     placeIn(ctx(), slot->findChildByName(fmt::format("nodeHead{}", k)), "headBag01",
+                                             "pnl01_headBag01"),
+                                     HeadParams{.gid = e.gid, .isShowLevel = false, .isGray = e.star == 0});
+        }
+        return cell;
+    }
+
+    void openHireList(int at) {
+        if (at < 0 || static_cast<size_t>(at) >= grid_.size() || !ctx().apis) return;
+        ctx().apis->MercenaryApi.GetMercenaryLists(
+            whileShown([this](const RpcRet& ret, const Value& reply) {
+                if (ret.retcode == WCODE::OK)
+                    ctx().panels->open("mercenaryList", PanelParams(Value::record({{"data", reply}})));
+            }),
+            2, grid_[static_cast<size_t>(at)].gid);
+    }
+
+    void openBorrowed(int slot) {
+        if (static_cast<size_t>(slot) > borrowed_.size() || !rules()) return;
+        const Value& loan = borrowed_[static_cast<size_t>(slot - 1)];
+        if (loan.getInt("seqno") == 0) return;
+        const int64_t gid = loan.getInt("gid"), level = loan.getInt("level");
+        const MercenaryEquipSlots equip =
+            getMercenaryEquipTable(*rules(), gid, loan.getInt("sum_equip_color"), loan.getInt("sum_equip_level"));
+        Value equipTable = Value::newTable();
+        PnlInfoParams p;
+        p.gid = gid;
+        p.numLevel = level;
+        for (const MercenaryEquipSlot& s : equip) {
+            equipTable.push(Value::record({{"gid", Value(s.gid)}, {"level", Value(s.level)}}));
+            p.equipTable.push_back({s.gid, s.level});
+        }
+        const auto info = getPnlInfo_hero(*rules(), p);
+        Value other = Value::record({{"seqno", Value(loan.getInt("seqno"))},
+                                     {"equipTable", equipTable},
+                                     {"level", Value(level)},
+                                     {"power", Value(info ? info->attr.numPower : 0)},
+                                     {"userData", loan.get("lender")}});
+        if (info) other.set("heroAttribute", heroAttributeValue(info->attr));
+        Value list = Value::newTable();
+        list.push(Value::record({{"gid", Value(gid)}, {"otherData", other}}));
+        ctx().panels->open("heroInfo",
+                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenaryReturn))},
+                                                      {"showList", list},
+                                                      {"showIndex", Value(int64_t{1})}})));
+    }
+
+    void startCountdown() {
+        unschedule("mercenaryCountdown");
+        if (!writeCountdown()) return;
+        schedule("mercenaryCountdown", [this](float) {
+            if (!writeCountdown()) unschedule("mercenaryCountdown");
+        }, 1.0F);
+    }
+    // False once the time is up.
+    bool writeCountdown() {
+        const int64_t expired = ctx().data.get("user", "mercenaryExpired").asInt(0);
+        const auto [days, hours] = mercenaryReturnLeft(expired, now());
+        setText(root(), "lblCountdown", ctx().text.lan("{1}天{2}小时后统一归还", {Value(days), Value(hours)}));
+        return static_cast<double>(expired) > now();
+    }
+
+    FriendsHooksPtr hooks_;
+    int mode_ = 1;
+    bool firstFriends_ = true, firstGrid_ = true;
+    int64_t force_ = num(ForceType::ForceTypeAll);
+    float rowHeight_ = 130;
+    float manageX_ = 0;
+    std::vector<Value> friends_;
+    Value gridReply_;
+    std::vector<MercenaryGridEntry> grid_;
+    std::vector<Value> borrowed_;
+    std::shared_ptr<MyTabelView> friendList_, gridList_;
+    TableViewConfigPtr friendConfig_, gridConfig_;
 };
 
 }  // namespace
 
-void registerFriendListPanel(PanelFactory& panels, const ChatMgr* chat) {
-    panels.add("friendList", [chat](PanelContext& ctx) -> std::shared_ptr<Panel> {
-        return std::make_shared<friendList>(ctx, chat);
+void registerFriendListPanel(PanelFactory& panels, FriendsHooksPtr hooks) {
+    panels.add("friendList", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<friendList>(ctx, hooks);
     });
 }
 

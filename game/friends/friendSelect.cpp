@@ -43,14 +43,17 @@ void registerFriendSelectPanel(PanelFactory& panels) {
     panels.add<friendSelect>("friendSelect");
 }
 
-void registerFriendsPanels(PanelFactory& panels, const ChatMgr* chat) {
-    registerFriendListPanel(panels, chat);
+void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
+    registerFriendListPanel(panels, hooks);
+    registerFriendManagePanel(panels, hooks);
+    registerMercenaryListPanel(panels, hooks);
+    registerMercenaryManagePanel(panels, hooks);
     registerFriendSelectPanel(panels);
     registerFriendInfo2Panel(panels);
 }
 
 void registerFriendsFeature(FeatureRegistry& registry) {
-    registerFriendsPanels(registry.panels, nullptr);
+    registerFriendsPanels(registry.panels, std::make_shared<FriendsHooks>());
 }
 
 }  // namespace zq

@@ -48,7 +48,8 @@ json savedBlackList(StandinHarness& harness) {
 
 TEST(CitySocialOnTheStandin, ABlacklistChangeIsSavedInTheWorldFileAndReachesTheChatCache) {
     SeededGame seeded("e2e-city-blacklist");
-    ASSERT_TRUE(seeded.start());
+    // From an empty blacklist (the seed lists one player).
+    ASSERT_TRUE(seeded.start([](json& world) { world["players"][std::to_string(kSeededUser)].erase("black_list"); }));
     zq::Game& game = seeded.game();
     ASSERT_TRUE(enterCity(seeded));
     EXPECT_TRUE(game.chatMgr.blackList().empty()) << "the start-up query found nobody listed";

@@ -166,6 +166,17 @@ Reply onGetChat(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetSnsGroups(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetFriends(HandlerContext& ctx, const nlohmann::json& request);
 Reply onBlackListAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onFriendApply(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetRecommendFriends(HandlerContext& ctx, const nlohmann::json& request);
+Reply onRemoveFriend(HandlerContext& ctx, const nlohmann::json& request);
+Reply onFriendPoint(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetMercenaryLists(HandlerContext& ctx, const nlohmann::json& request);
+// A friend record of the player as the client shows it (user, power, union, online_time).
+nlohmann::json friendRecord(World& world, std::int64_t userId, std::int64_t onlineTime);
+// The player's friend_point of today as the client reads it {point, sent, pend, recv}.
+nlohmann::json friendPointFields(nlohmann::json& player, std::int64_t now);
+// Ends the friendship of two players on both sides and tells the other; false when they were no friends.
+bool endFriendship(World& world, std::int64_t me, std::int64_t other, Reply& reply);
 Reply onChannelSubscribe(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChat(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChannelMessage(HandlerContext& ctx, const nlohmann::json& request);

@@ -5,11 +5,12 @@
 //   "next_chat_seqno" the number the next line takes); ChatHandlers.cpp reads and writes it.
 // - A player's chat groups are its "sns_groups" (ChatGroup records); its friends its "friends" ({user_id,
 //   online_time}: 0 online now), named from the befriended player's user record; its applications
-//   "my_apply" and "apply_me" (user ids); its friend points "friend_point". Nothing of these changes here.
+//   "my_apply" and "apply_me" (user ids); its friend points "friend_point" (FriendHandlers.cpp changes them).
 //   A friend's record carries the befriended player's campaign cur_node when it has one.
 // - The blacklist is the player's "black_list" (user ids): action 0 lists it, 1 adds target, 2 removes
-//   target; an add names an existing player other than the asker (else kNotFound), a remove of a user not
-//   listed changes nothing. Each change is saved; the reply lists the users the action touched.
+//   target; an add names an existing player other than the asker (else kNotFound) and ends a friendship
+//   with that player on both sides ("NtfFriendRemove" to the other), a remove of a user not listed changes
+//   nothing. Each change is saved; the reply lists the users the action touched.
 // - "ReqChannelSubscribe" records the codes ("en", "cn", "tw"; others are refused with kBadRequest) on
 //   the player as "channels" and answers nothing.
 // - The server day is the UTC day. "NtfNewDay" carries today_zero, today_ends, additional while a labyrinth
@@ -68,8 +69,7 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
         if (!entry.is_object()) continue;
         const std::int64_t id = jsonInt(entry.value("user_id", json()), 0);
         if (id <= 0) continue;
-        json record = {{"user", userRecord(ctx.world, id)},
-                       {"online_time", jsonInt(entry.value("online_time", json()), 0)}};
+        json record = friendRecord(ctx.world, id, jsonInt(entry.value("online_time", json()), 0));
         // The friend's campaign progress, which the campaign map places at its big nodes.
         if (const json* other = ctx.world.findPlayer(id))
             if (const auto block = other->find("block"); block != other->end() && block->is_object())
@@ -81,12 +81,13 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
         json out = json::array();
         for (const json& id : player->value(key, json::array()))
             if (jsonInt(id, 0) > 0)
-                out.push_back({{"friend", {{"user", userRecord(ctx.world, jsonInt(id, 0))}}}});
+                out.push_back({{"friend", friendRecord(ctx.world, jsonInt(id, 0), 0)}});
         return out;
     };
     json fields = {
         {"friend", std::move(friends)}, {"my_apply", applies("my_apply")}, {"apply_me", applies("apply_me")}};
-    if (player->contains("friend_point")) fields["friend_point"] = (*player)["friend_point"];
+    fields["friend_point"] = friendPointFields(*player, ctx.clock.now());
+    ctx.world.markDirty();
     return {.fields = std::move(fields)};
 }
 
@@ -100,6 +101,7 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
         return std::any_of(listed.begin(), listed.end(), [id](const json& v) { return jsonInt(v, 0) == id; });
     };
     json users = json::array();
+    Reply reply;
     switch (action) {
         case 0:
             for (const json& id : listed) users.push_back(userRecord(ctx.world, jsonInt(id, 0)));
@@ -111,6 +113,8 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
                 listed.push_back(target);
                 ctx.world.markDirty();
             }
+            // A blacklisted player is no friend any longer.
+            endFriendship(ctx.world, *ctx.session.userId, target, reply);
             users.push_back(userRecord(ctx.world, target));
             break;
         case 2:
@@ -125,7 +129,8 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
         default:
             return {.result = result::kBadRequest};
     }
-    return {.fields = {{"action", action}, {"user", std::move(users)}}};
+    reply.fields = {{"action", action}, {"user", std::move(users)}};
+    return reply;
 }
 
 Reply onChannelSubscribe(HandlerContext& ctx, const json& request) {

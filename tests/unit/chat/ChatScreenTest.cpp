@@ -273,8 +273,12 @@ TEST_F(ChatScreen, TheFriendsTabReachesTheFriendListWhichRedrawsOnTheSocialHooks
     ASSERT_TRUE(screen().tap("chat/go"));
     screen().wait(0.5);
     ASSERT_TRUE(game().pnlMgr.isShow("friendList"));
-    EXPECT_EQ(screen().text("friendList/lblFriend").value_or(""), "Ann  Lv.3");
-    auto rows = [&] { return screen().find("friendList/pnlRows")->getChildren().size(); };
+    EXPECT_EQ(screen().text("friendList/lblName").value_or(""), "[---]Ann");
+    EXPECT_EQ(screen().text("friendList/lblLevel").value_or(""), "Lv.3");
+    auto rows = [&] {
+        auto* list = dynamic_cast<MyTabelView*>(screen().find("friendList/myTableView"));
+        return list ? list->tableView()->numberOfCells() : 0U;
+    };
     EXPECT_EQ(rows(), 1U);
     chat().FriendList(test::V(
         R"({"friend":[{"user":{"user_id":5,"name":"Ann","usr_lvl":3}},{"user":{"user_id":6,"name":"Bo","usr_lvl":9}}]})"));

@@ -79,6 +79,25 @@ TEST_F(Union, TheLoginPushOfLoansFillsAllFourLists) {
     EXPECT_EQ(HeroView(store.get("my_mercenary", 4)).hero_power(), 200);
 }
 
+TEST_F(Union, AnEndedLoanTakesItsBorrowedHeroAlong) {
+    auto lend = [&](int seqno) {
+        data.setData("NtfMercenary",
+                     V(fmt::format(R"({{"reason":5,"lend_me":[{{"seqno":{},"status":1,"hero":{{"hero_gid":9}}}}]}})",
+                                   seqno)));
+    };
+    lend(4);
+    lend(5);
+    lend(6);
+    ASSERT_EQ(store.get("my_mercenary").size(), 3u);
+    data.setData("NtfMercenary", V(R"({"reason":10,"lend_me":[{"seqno":4}]})"));
+    EXPECT_EQ(store.peek("my_mercenary", 4), nullptr) << "a hero no longer valid";
+    data.setData("ReqMercenaryAction", V(R"({"action":9,"seqno":5,"lend_me":{"seqno":5,"status":9}})"));
+    EXPECT_EQ(store.peek("my_mercenary", 5), nullptr) << "a returned hero";
+    EXPECT_EQ(store.get("mercenary_lend_me", 5).getInt("status"), 9);
+    data.setData("NtfMercenary", V(R"({"reason":2})"));
+    EXPECT_EQ(store.get("my_mercenary").size(), 0u) << "the week's end";
+}
+
 // -- Friends' aid heroes ----------------------------------------------------------------------------------
 
 TEST_F(Union, AidHeroPushesFollowTheirReason) {
