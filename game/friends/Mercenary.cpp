@@ -57,3 +57,32 @@ int64_t getMercenaryBattleCount(const RuleContext& ctx, BattleType battleType) {
 }
 
 }  // namespace zq
+
+#include "game/config/CfgMgr.h"
+
+namespace zq {
+
+std::array<MercenaryEquip, 4> getMercenaryEquipTable(const CfgMgr& cfg, int64_t gid,
+                                                     std::optional<int64_t> sum_equip_color,
+                                                     std::optional<int64_t> sum_equip_level) {
+    std::array<MercenaryEquip, 4> out{};
+    const auto* hero = cfg.get_t_kd_cfg_hero_by(gid);
+    if (!hero) return out;
+    const int64_t color = std::max<int64_t>(sum_equip_color.value_or(0), 0);
+    const int64_t level = std::max<int64_t>(sum_equip_level.value_or(0), 0);
+    const auto& table = cfg.indexes().mercenaryEquipCfgTable();
+    const auto byJob = table.find(hero->Type);
+    for (int64_t slot = 1; slot <= 4; ++slot) {
+        const int64_t rank = color / 4 + (slot <= color % 4 ? 1 : 0);
+        const int64_t lvl = level / 4 + (slot <= level % 4 ? 1 : 0);
+        if (byJob == table.end()) continue;
+        const auto byRank = byJob->second.find(rank);
+        if (byRank == byJob->second.end()) continue;
+        const auto piece = byRank->second.find(slot);
+        if (piece == byRank->second.end()) continue;
+        out[static_cast<size_t>(slot - 1)] = {piece->second, lvl};
+    }
+    return out;
+}
+
+}  // namespace zq
