@@ -78,8 +78,23 @@ void LabyrinthPanel::setTextIn(eng::Node* parent, std::string_view name, const s
 
 eng::Node* LabyrinthPanel::cellUnder(eng::Node* holder, std::string_view layout, std::string_view cell) const {
     if (!holder) return nullptr;
-    if (eng::Node* have = holder->findChildByName(cell)) return have;
-    return placeWidget(ctx().layouts, holder, layout, cell);
+    if (eng::Node* have = holder->getChildByName(cell)) return have;
+    eng::NodePtr taken = takeCell(layout, cell);
+    if (!taken) return nullptr;
+    holder->addChild(taken);
+    return taken.get();
+}
+
+eng::NodePtr LabyrinthPanel::takeCell(std::string_view layout, std::string_view cell) const {
+    eng::LayoutLoad load = createWidget(ctx().layouts, layout);
+    eng::Node* found = load ? load.root->findChildByName(cell) : nullptr;
+    if (!found) {
+        ctx().error(fmt::format("{}: no {}", layout, cell));
+        return nullptr;
+    }
+    auto keep = found->shared_from_this();
+    found->removeFromParent(false);
+    return keep;
 }
 
 eng::Node* LabyrinthPanel::runHead(eng::Node* item) const {

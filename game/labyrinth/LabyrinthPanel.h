@@ -37,8 +37,10 @@ protected:
     void toast(std::string_view source) const;
     void openPanel(std::string_view name, PanelParams params) const;
     static void setTextIn(eng::Node* parent, std::string_view name, const std::string& text);
-    // The cell `cell` of layout `layout` under holder, loaded at the first call.
+    // The child `cell` of layout `layout`, taken out of the layout and put under holder at the first call.
     eng::Node* cellUnder(eng::Node* holder, std::string_view layout, std::string_view cell) const;
+    // The child `cell` of a freshly loaded `layout`, out of its layout; null (reported) without it.
+    eng::NodePtr takeCell(std::string_view layout, std::string_view cell) const;
     // The hero cell of a run head item ("pillageHeroItem"), made at the first call.
     eng::Node* runHead(eng::Node* item) const;
     // Opens the hero page for a hero the player does not own, at `level`, with made-up equipment and the

@@ -85,8 +85,9 @@ private:
             const std::string name = fmt::format("item{}", i);
             eng::Node* card = cell.getChildByName(name);
             if (!card) {
-                eng::Node* holder = &cell;
-                card = placeWidget(ctx().layouts, holder, "pillageBuffItem", "nodePeBuffBg");
+                eng::NodePtr taken = takeCell("pillageBuffItem", "nodePeBuffBg");
+                if (taken) cell.addChild(taken);
+                card = taken.get();
                 if (!card) return;
                 card->setName(name);
                 card->setAnchorPoint({0.5f, 0.5f});
@@ -135,7 +136,7 @@ public:
         }
         explain2_ = bind("pnlExplain2");
         heroTitle_ = bind("lblHeroTitle");
-        for (size_t i = 0; i < heads_.size(); ++i) heads_[i] = bind(fmt::format("pnlHeads/head{}", i + 1));
+        for (size_t i = 0; i < heads_.size(); ++i) heads_[i] = bind(fmt::format("head{}", i + 1));
         onTap("shadow", [this] { close(); });
     }
 

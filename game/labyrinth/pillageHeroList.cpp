@@ -89,7 +89,9 @@ private:
             const std::string name = fmt::format("item{}", i);
             eng::Node* item = cell.getChildByName(name);
             if (!item) {
-                item = placeWidget(ctx().layouts, &cell, "pillageHeroItem", "pnlItem");
+                eng::NodePtr taken = takeCell("pillageHeroItem", "pnlItem");
+                if (taken) cell.addChild(taken);
+                item = taken.get();
                 if (!item) return;
                 item->setName(name);
                 item->setPosition(static_cast<float>(i - 1) * 144 + 7, 5);

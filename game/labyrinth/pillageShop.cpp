@@ -35,7 +35,7 @@ public:
 
     void init() override {
         for (size_t n = 0; n < kGoods; ++n) {
-            cells_[n] = cellUnder(bind(fmt::format("nodeBagItem{}", n + 1)), "bagItem", "nodeBagBg");
+            cells_[n] = cellUnder(bind(fmt::format("nodeBagItem{}", n + 1)), "shopLayerItem2", "nodeBagItem");
             if (cells_[n]) {
                 cells_[n]->setAnchorPoint({0.5f, 0.5f});
                 cells_[n]->setPosition(0, 0);
