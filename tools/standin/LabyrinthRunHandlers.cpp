@@ -11,7 +11,8 @@
 // with a heal as node 1 of level 1 and a revive as node 1 of level 2. Each fight node has an enemy in
 // lab_npc {level, node, hero_level, team_hero, bonus} (heroes of the hero table, stronger level by level
 // and map by map). A map starts at level 0 with status 9 (cur_node 0, so either level-1 node is open).
-// The roster lab_hero starts with the player's five strongest heroes (slots 1 to 5) at full health, 0 fury.
+// The roster lab_hero starts with the player's five strongest heroes above level 1 (slots 1 to 5) at full
+// health, 0 fury.
 // Action 0 answers the run {action, expired, map, lab_npc, lab_shop, lab_pending_hero, lab_hero, lab_buff}.
 // Action 1 with status 9: below level 10, path names a node of the next level, refused (kNotReachable)
 // unless the map's reachability allows it from cur_node; the player stands on it with status 0, except on
@@ -175,7 +176,7 @@ void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
 json startingRoster(const json& player) {
     std::vector<json> heroes;
     for (const json& h : player.value("my_hero", json::array()))
-        if (h.is_object()) heroes.push_back(h);
+        if (h.is_object() && jsonInt(h.value("level", json()), 1) > 1) heroes.push_back(h);
     std::stable_sort(heroes.begin(), heroes.end(), [](const json& a, const json& b) {
         return jsonInt(a.value("hero_power", json()), 0) > jsonInt(b.value("hero_power", json()), 0);
     });
