@@ -92,8 +92,8 @@ struct Labyrinth : ::testing::Test {
         ASSERT_FALSE(shown("pillage"));
         openMap();
     }
-    // Walks the world's run to its map's chest and opens it; the rewards popup is closed.
-    void openChest() {
+    // The world's run walked to its map's end with the boss beaten: the chest is ready.
+    void readyChest() {
         edit([](nlohmann::json& r) {
             r["map"]["cur_level"] = 10;
             r["map"]["cur_node"] = 1;
@@ -101,6 +101,10 @@ struct Labyrinth : ::testing::Test {
             for (auto& level : r["map"]["level"])
                 if (level["path"] == 0) level["path"] = 1;
         });
+    }
+    // The chest readied and opened from a reopened map; the rewards popup is closed.
+    void openChest() {
+        readyChest();
         reopen();
         eng::Node* chest = g.driver().find("pillage/chest");
         ASSERT_NE(chest, nullptr);
@@ -158,14 +162,7 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     g.settle();
     EXPECT_FALSE(shown("pillage"));
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), 0u);
-    // The map walked to its end with the boss beaten: the chest is ready.
-    edit([](nlohmann::json& r) {
-        r["map"]["cur_level"] = 10;
-        r["map"]["cur_node"] = 1;
-        r["map"]["status"] = 2;
-        for (auto& level : r["map"]["level"])
-            if (level["path"] == 0) level["path"] = 1;
-    });
+    readyChest();
     openMap();
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), roster.size()) << "reopening loads the run again";
     const int64_t diamonds = g.harness.server().world()["players"][key()]["diamond"];
