@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "game/app/Game.h"
+#include "game/app/GameBars.h"
+#include "game/city/CityRedDots.h"
 #include "game/app/GameWiring.h"
 #include "game/arena/ArenaFeature.h"
 #include "game/battle/BattleManager.h"
@@ -130,6 +132,9 @@ void wireBattle(Game& g) {
     pillage->markSeen = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
         markPillageSeen(g.rules, settings, g.isShowPillage);
+    };
+    pillage->needCheckHeroList = [&g] {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();
     };
     registerPillagePanels(g.panels, std::move(pillage));
 }

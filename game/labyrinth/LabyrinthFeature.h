@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/core/Value.h"
 #include "game/ui/PanelFactory.h"
@@ -20,9 +21,16 @@ struct PillageHooks {
     std::function<bool()> isConquerorOpen = {};
     // Marks the day's labyrinth dot seen (markPillageSeen over the game's settings and flag).
     std::function<void()> markSeen = {};
+    // The own heroes the hero list checks for dots (the roster's revive mode lists only these).
+    std::function<std::vector<int64_t>()> needCheckHeroList = {};
 };
 using PillageHooksPtr = std::shared_ptr<const PillageHooks>;
 
+// The map and its node panels.
 void registerPillagePanels(PanelFactory& panels, PillageHooksPtr hooks);
+void registerPillageBuffPanels(PanelFactory& panels, PillageHooksPtr hooks);
+void registerPillageEnemyInfo(PanelFactory& panels, PillageHooksPtr hooks);
+void registerPillageHeroPanels(PanelFactory& panels, PillageHooksPtr hooks);
+void registerPillageShopPanels(PanelFactory& panels, PillageHooksPtr hooks);
 
 }  // namespace zq

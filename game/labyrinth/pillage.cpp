@@ -686,6 +686,10 @@ void registerPillagePanels(PanelFactory& panels, PillageHooksPtr hooks) {
     panels.add("pillage", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillage>(ctx, hooks);
     });
+    registerPillageBuffPanels(panels, hooks);
+    registerPillageEnemyInfo(panels, hooks);
+    registerPillageHeroPanels(panels, hooks);
+    registerPillageShopPanels(panels, hooks);
 }
 
 }  // namespace zq

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
@@ -70,6 +71,69 @@ struct Labyrinth : ::testing::Test {
         g.driver().wait(1.0);
     }
     std::string text(const char* path) { return g.driver().text(path).value_or("?"); }
+    void tapCard(int card) {
+        eng::Node* face = part(card, "Button");
+        ASSERT_NE(face, nullptr) << "card " << card;
+        g.driver().tapAt(zq::ScreenDriver::centreOf(*face));
+        g.driver().wait(0.6);
+    }
+    void tapIn(const std::string& path, const char* name) {
+        eng::Node* holder = g.driver().find(path);
+        eng::Node* n = holder ? holder->findChildByName(name) : nullptr;
+        ASSERT_NE(n, nullptr) << path << " " << name;
+        g.driver().tapAt(zq::ScreenDriver::centreOf(*n));
+        g.driver().wait(0.4);
+    }
+    void reopen() {
+        g.settle();
+        g.driver().wait(1.0);
+        g.game().pnlMgr.close("pillage");
+        g.settle();
+        ASSERT_FALSE(shown("pillage"));
+        openMap();
+    }
+    // The world's run walked to its map's end with the boss beaten: the chest is ready.
+    void readyChest() {
+        edit([](nlohmann::json& r) {
+            r["map"]["cur_level"] = 10;
+            r["map"]["cur_node"] = 1;
+            r["map"]["status"] = 2;
+            for (auto& level : r["map"]["level"])
+                if (level["path"] == 0) level["path"] = 1;
+        });
+    }
+    // The chest readied and opened from a reopened map; the rewards popup is closed.
+    void openChest() {
+        readyChest();
+        reopen();
+        eng::Node* chest = g.driver().find("pillage/chest");
+        ASSERT_NE(chest, nullptr);
+        g.driver().tapAt(zq::ScreenDriver::centreOf(*chest));
+        ASSERT_TRUE(g.pump([&] { return run()["map"]["status"] == 9; })) << g.harness.logTail();
+        ASSERT_TRUE(g.pump([&] { return shown("commonGet"); }));
+        g.driver().wait(1.2);  // not closable in its first second
+        g.driver().back();
+        ASSERT_TRUE(g.pump([&] { return !shown("commonGet"); }));
+        g.driver().wait(1.0);
+    }
+    void tapEndButton(const char* name) {
+        eng::Node* button = nullptr;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (const auto& c : n.getChildren()) {
+                if (c->getName() == name && c->isVisible()) button = c.get();
+                walk(*c);
+            }
+        };
+        walk(*g.game().pnlMgr.get("pillage")->root());
+        ASSERT_NE(button, nullptr) << name;
+        g.driver().tapAt(zq::ScreenDriver::centreOf(*button));
+    }
+    int64_t items(int64_t gid) {
+        const nlohmann::json world = g.harness.server().world();
+        for (const auto& it : world["players"][key()]["items"])
+            if (it.value("gid", 0) == gid) return it.value("cur", int64_t{0});
+        return 0;
+    }
 };
 
 TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
@@ -98,14 +162,7 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     g.settle();
     EXPECT_FALSE(shown("pillage"));
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), 0u);
-    // The map walked to its end with the boss beaten: the chest is ready.
-    edit([](nlohmann::json& r) {
-        r["map"]["cur_level"] = 10;
-        r["map"]["cur_node"] = 1;
-        r["map"]["status"] = 2;
-        for (auto& level : r["map"]["level"])
-            if (level["path"] == 0) level["path"] = 1;
-    });
+    readyChest();
     openMap();
     EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), roster.size()) << "reopening loads the run again";
     const int64_t diamonds = g.harness.server().world()["players"][key()]["diamond"];
@@ -132,6 +189,110 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     g.settle();
     g.driver().wait(1.0);
     EXPECT_EQ(text("pillage/number"), "10/30");
+}
+
+TEST_F(Labyrinth, AWholeRunThroughItsNodePanels) {
+    openMap();
+    ASSERT_TRUE(run().contains("map")) << g.harness.logTail();
+    // The walk's nodes: an enemy on level 1, a hire on level 2, a shop on level 3.
+    edit([](nlohmann::json& r) {
+        r["map"]["level"][0]["nodes"] = nlohmann::json::array({17, 11});
+        r["map"]["level"][1]["nodes"] = nlohmann::json::array({16, 14, 18});
+        r["map"]["level"][2]["nodes"] = nlohmann::json::array({16, 17});
+        r["lab_npc"].push_back({{"level", 1}, {"node", 2}, {"hero_level", 1},
+                                {"team_hero", nlohmann::json::array({{{"gid", 1000100}, {"cur_hp", 1}, {"hero_power", 10}}})},
+                                {"bonus", nlohmann::json::array({{{"cat", 1}, {"gid", 1001}, {"num", 50}}})}});
+        r["lab_pending_hero"] = nlohmann::json::array({{{"level", 2}, {"hero_gid", {1000200, 1000300, 1000400, 1000500}}, {"hero_pwr", {5000, 6000, 7000, 8000}}}});
+        r["lab_shop"] = nlohmann::json::array({{{"level", 3}, {"node", 1}, {"store_item", nlohmann::json::array({
+            {{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}}, {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}}, {"has_buy", 0}, {"can_buy", 2}}})}}});
+    });
+    ASSERT_TRUE(g.harness.server().editWorld([&](nlohmann::json& w) {
+        w["players"][key()]["diamond"] = 5000;
+        w["players"][key()]["items"] = nlohmann::json::array();
+    }));
+    reopen();
+    const size_t rosterAtStart = run()["lab_hero"].size();
+
+    // The enemy: a step from its panel, the formation, a won fight, then the treasure choice.
+    tapCard(3);
+    ASSERT_TRUE(shown("pillageEnemyInfo"));
+    ASSERT_TRUE(g.driver().tap("pillageEnemyInfo/btnAttack"));
+    ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
+    g.driver().wait(0.5);
+    ASSERT_TRUE(fightFromFormation(g));
+    ASSERT_TRUE(g.pump([&] { return shown("pillageRewardSelect"); })) << "a won enemy offers treasures";
+    EXPECT_FALSE(shown("pillageEnemyInfo"));
+    EXPECT_EQ(run()["map"]["status"], 1);
+    const nlohmann::json offer = run()["lab_pending_buff"];
+    ASSERT_EQ(offer.size(), 3u);
+    tapIn("pillageRewardSelect/card1", "nodePeBuffBg");
+    ASSERT_TRUE(g.driver().tap("pillageRewardSelect/btn01"));
+    ASSERT_TRUE(g.pump([&] { return !shown("pillageRewardSelect"); }));
+    ASSERT_EQ(run()["lab_buff"].size(), 1u);
+    EXPECT_EQ(run()["lab_buff"][0], offer[0]);
+    EXPECT_EQ(run()["map"]["status"], 9);
+
+    // The hire: step and hire from one confirm; the hero joins the world's roster and the store.
+    g.driver().wait(1.0);
+    tapCard(5);
+    ASSERT_TRUE(shown("pillageHire"));
+    tapIn("pillageHire/offer1", "pnlHeadBag02");
+    ASSERT_TRUE(g.driver().tap("pillageHire/btn01"));
+    ASSERT_TRUE(g.pump([&] { return !shown("pillageHire"); })) << g.harness.logTail();
+    ASSERT_EQ(run()["lab_hero"].size(), rosterAtStart + 1);
+    EXPECT_EQ(run()["lab_hero"].back()["hero_id"], 1000200);
+    EXPECT_EQ(g.game().data.get("my_pillage_hero").size(), rosterAtStart + 1);
+
+    // The shop: the go button steps, the shop reopens on the node, a purchase, then the leave.
+    g.driver().wait(1.0);
+    tapCard(7);
+    ASSERT_TRUE(shown("pillageShop"));
+    ASSERT_TRUE(g.driver().tap("pillageShop/btn02"));
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["cur_level"] == 3; }));
+    g.driver().wait(1.0);
+    ASSERT_TRUE(shown("pillageShop")) << "reopened on the node it stepped onto";
+    tapIn("pillageShop/nodeBagItem1", "nodeBagItem");
+    ASSERT_TRUE(shown("commonProp"));
+    ASSERT_TRUE(g.driver().tap("commonProp/btnSingle"));
+    ASSERT_TRUE(g.pump([&] { return items(1013) == 1; })) << g.harness.logTail();
+    EXPECT_EQ(run()["lab_shop"][0]["store_item"][0]["has_buy"], 1);
+    EXPECT_EQ(g.harness.server().world()["players"][key()]["diamond"], 4970);
+    g.driver().wait(0.5);
+    if (shown("commonGet")) g.game().pnlMgr.close("commonGet");
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.driver().tap("pillageShop/btn01"));
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["status"] == 9; }));
+    EXPECT_TRUE(g.pump([&] { return !shown("pillageShop"); }));
+
+    // A fallen hero revived with the item from the roster's revive mode.
+    edit([](nlohmann::json& r) { r["lab_hero"][0]["cur_hp"] = 0; });
+    reopen();
+    ASSERT_TRUE(g.driver().tap("pillage/pillageBtn4"));
+    ASSERT_TRUE(g.pump([&] { return shown("pillageHeroList"); }));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.driver().tap("pillageHeroList/useBtn"));
+    ASSERT_TRUE(g.pump([&] { return items(1013) == 0; })) << g.harness.logTail();
+    EXPECT_GT(run()["lab_hero"][0]["cur_hp"].get<int64_t>(), 0);
+    EXPECT_TRUE(g.pump([&] { return g.game().data.get("my_pillage_hero").get(1).getInt("cur_hp") > 0; }));
+    g.game().pnlMgr.close("pillageHeroList");
+    g.driver().wait(0.5);
+
+    // The chests of maps 1, 2 and 3, then the end screen, which the finished run shows again.
+    openChest();
+    tapEndButton("nextBtn");
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["cur_map"] == 2; }));
+    EXPECT_EQ(run()["lab_buff"].size(), 1u) << "treasures carry over";
+    openChest();
+    tapEndButton("easyBtn");
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["cur_map"] == 3; }));
+    openChest();
+    ASSERT_TRUE(g.pump([&] { return shown("pillageVictory"); })) << "the run is complete";
+    g.driver().tapAt({20, 20});
+    g.driver().wait(0.5);
+    EXPECT_FALSE(shown("pillageVictory"));
+    EXPECT_TRUE(shown("pillage"));
+    reopen();
+    EXPECT_TRUE(g.pump([&] { return shown("pillageVictory"); })) << "the finished run's load";
 }
 
 }  // namespace

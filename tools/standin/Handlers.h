@@ -194,9 +194,16 @@ Reply onAllyBossOpen(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyBossAction(HandlerContext& ctx, const nlohmann::json& request);
 // The labyrinth run's fight, action 2 of ReqLabyrinthAction (its other actions are ShopHandlers.cpp's).
 Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
-// The labyrinth run's season, maps, steps and chest (LabyrinthRunHandlers.cpp): the reply of actions 0, 1
-// and 10, of a request for a replaced or expired run; nullopt for the actions the fight and the shop answer.
+// The labyrinth run's season, maps, steps, nodes and chest (LabyrinthRunHandlers.cpp): the reply of actions
+// 0, 1, 3, 6, 7, 8, 9 and 10 of a drawn run, and of a request for a replaced or expired run; nullopt for the
+// fight and for the shop of a run seeded without a map.
 std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
+// The kind of the node the map's cur_level and cur_node name; 0 for none.
+std::int64_t labyrinthNodeKind(const nlohmann::json& map);
+// A hero joining the run's roster in its next free slot.
+nlohmann::json& labyrinthJoin(nlohmann::json& run, nlohmann::json entry);
+// Three treasure ids drawn for the node just won, stored as the run's pending offer.
+nlohmann::json labyrinthOfferTreasures(const zq::CfgMgr& cfg, nlohmann::json& run);
 Reply onTaskDailyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskWeeklyAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTaskAchieveAction(HandlerContext& ctx, const nlohmann::json& request);

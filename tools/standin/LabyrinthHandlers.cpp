@@ -15,7 +15,10 @@
 // Each hero starts with its run state (none yet: full hp, no fury), the enemy with its own. After the
 // fight both sides' hp and fury carry back into the run (own heroes get a state on their first fight);
 // a win removes the enemy and gives its bonus, as drops and as the report's booty. Reply {action, drops,
-// report, lab_hero, lab_npc}. Persisted.
+// report, lab_hero, lab_npc}. On a drawn map an own hero must be above level 1 (kFightBadHero) and joins
+// the roster in the next free slot at its first fight; a win on a boss, enemy or strong enemy offers three
+// treasures (status 1, lab_pending_buff in the reply), an abyss mercenary's hero joins the roster as hired
+// (owner 1) at full health, and any other win makes the node done. Persisted.
 
 #include <algorithm>
 #include <set>
@@ -24,6 +27,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
 
 namespace standin {
 using nlohmann::json;
@@ -36,6 +40,12 @@ constexpr std::int64_t kFullFury = 100;
 constexpr std::int64_t kLastLevel = 10;
 constexpr std::int64_t kNodeDone = 9;
 constexpr std::int64_t kChestReady = 2;
+constexpr std::int64_t kTreasureOffer = 1;
+constexpr std::int64_t kAbyss = 15;
+
+bool offersTreasure(std::int64_t kind) {
+    return kind == 10 || kind == 11 || kind == 12;
+}
 
 json* stateOf(json& heroes, bool recruit, std::int64_t id) {
     for (json& h : heroes) {
@@ -81,6 +91,8 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         const std::int64_t seqno = jsonInt(e["seqno"], 0), position = jsonInt(e.value("position", json()), 0);
         if (!positions.insert(position).second) return {.result = kFightBadHero};
         if (jsonInt(e.value("owner", json()), 0) == 0) {
+            const json* held = map ? findHero(player, seqno) : nullptr;
+            if (map && (!held || jsonInt(held->value("level", json()), 1) <= 1)) return {.result = kFightBadHero};
             own.push_back({{"position", position}, {"seqno", seqno}});
             continue;
         }
@@ -150,7 +162,12 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         for (const SimEndHero& x : end) {
             if (x.side != 0 || x.position != side[i].position) continue;
             json* state = stateOf(heroes, keys[i].first, keys[i].second);
-            if (!state) {
+            if (!state && map) {
+                run["lab_hero"] = heroes;
+                labyrinthJoin(run, {{"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
+                heroes = run["lab_hero"];
+                state = stateOf(heroes, false, keys[i].second);
+            } else if (!state) {
                 heroes.push_back(
                     {{"slot", 0}, {"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
                 state = &heroes.back();
@@ -161,10 +178,32 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
             (*state)["max_fury"] = kFullFury;
         }
     json details = json::array();
+    json offer;
     if (isWin) {
         details = giveFightBonuses(ctx, player, won.bonuses, "LabyrinthAction");
+        const json team = npc->value("team_hero", json::array());
+        const json first = team.is_array() && !team.empty() ? team[0] : json::object();
         npcs.erase(npc);
-        if (map) (*map)["status"] = *level == kLastLevel ? kChestReady : kNodeDone;
+        const std::int64_t kind = map ? labyrinthNodeKind(*map) : 0;
+        if (map && offersTreasure(kind)) {
+            offer = labyrinthOfferTreasures(cfg, run);
+            (*map)["status"] = kTreasureOffer;
+        } else if (map) {
+            (*map)["status"] = *level == kLastLevel ? kChestReady : kNodeDone;
+        }
+        if (map && kind == kAbyss && first.is_object()) {
+            run["lab_hero"] = heroes;
+            const std::int64_t hp = 1000 + 20 * jsonInt((*map)["hero_lvl"], 1);
+            labyrinthJoin(run, {{"owner", 1},
+                                {"hero_id", jsonInt(first.value("gid", json()), 0)},
+                                {"cur_hp", hp},
+                                {"max_hp", hp},
+                                {"cur_fury", 0},
+                                {"max_fury", kFullFury},
+                                {"hero_power", jsonInt(first.value("hero_power", json()), 0)},
+                                {"hero_level", jsonInt((*map)["hero_lvl"], 1)}});
+            heroes = run["lab_hero"];
+        }
     } else {
         json& team = (*npc)["team_hero"];
         for (const SimEndHero& x : end)
@@ -186,6 +225,7 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         fields["map"] = *map;
         fields["expired"] = run.value("expired", json(0));
     }
+    if (offer.is_array()) fields["lab_pending_buff"] = std::move(offer);
     return {.fields = std::move(fields)};
 }
 

@@ -11,7 +11,8 @@
 // with a heal as node 1 of level 1 and a revive as node 1 of level 2. Each fight node has an enemy in
 // lab_npc {level, node, hero_level, team_hero, bonus} (heroes of the hero table, stronger level by level
 // and map by map). A map starts at level 0 with status 9 (cur_node 0, so either level-1 node is open).
-// The roster lab_hero starts with the player's five strongest heroes (slots 1 to 5) at full health, 0 fury.
+// The roster lab_hero starts with the player's five strongest heroes above level 1 (slots 1 to 5) at full
+// health, 0 fury.
 // Action 0 answers the run {action, expired, map, lab_npc, lab_shop, lab_pending_hero, lab_hero, lab_buff}.
 // Action 1 with status 9: below level 10, path names a node of the next level, refused (kNotReachable)
 // unless the map's reachability allows it from cur_node; the player stands on it with status 0, except on
@@ -25,8 +26,24 @@
 // drops; status 9. Refused (kRefused) in any other state.
 // A request other than a load for a run the player has not loaded since it was replaced answers
 // {action -2} and changes nothing; after `expired` only loads are answered (kRunExpired).
-// The fight (action 2, LabyrinthHandlers.cpp) fights the enemy of the node the player stands on; a win
-// makes the node done (status 9; 2 on level 10). Persisted.
+// Shops (16) sell four goods each (lab_shop {level, node, store_item}: the revive item for diamonds, gold
+// at a discount, a piece of equipment, two revive items for gold); hires (14) offer four heroes of the
+// enemy pool at the map's hero level (lab_pending_hero {level, hero_gid, hero_pwr}, one per level).
+// The fight (action 2, LabyrinthHandlers.cpp) fights the enemy of the node the player stands on; a win on
+// a boss, enemy or strong enemy offers three treasures (status 1, lab_pending_buff), an abyss mercenary
+// joins the roster, any other win makes the node done (status 9; 2 on level 10); a loss keeps status 0.
+// Standing on a node (status 0), refused with kNotHere elsewhere, kBadPos for a position outside the
+// offer:
+// Action 3 hires offer pos 1 to 4 of a hire node into the next free roster slot (owner 1) at full health
+// and the map's hero level; status 9. Reply {action, expired, map, lab_hero}.
+// Action 7 buys good pos 1 to 4 of a shop node while has_buy is below can_buy (kSoldOut), paid and given
+// by the shops' rule; reply {action, expired, map, lab_shop (this shop first), drops}.
+// Action 8 leaves a shop node: status 9. Reply {action, expired, map}.
+// With a treasure offer pending (status 1): action 9 takes offer pos 1 to 3 into lab_buff (status 9, or 2
+// on level 10); reply {action, expired, map, lab_buff (the treasure taken first)}.
+// At any status, action 6 takes one revive item (kNoReviveItem without) and brings every fallen roster
+// hero back at full health (kNobodyFell when none has fallen); reply {action, expired, map, lab_hero,
+// drops}. Persisted.
 
 #include <algorithm>
 #include <random>
@@ -37,6 +54,7 @@
 #include "tools/standin/Clock.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
 
 namespace standin {
 using nlohmann::json;
@@ -53,6 +71,13 @@ constexpr std::int64_t kSeasonSeconds = 5 * 86400;
 constexpr std::int64_t kMaxFury = 100;
 constexpr std::int64_t kHeal = 17, kRevive = 18, kBoss = 10;
 constexpr std::int64_t kRoster = 5;
+constexpr std::uint32_t kNotHere = 4703;
+constexpr std::uint32_t kBadPos = 4704;
+constexpr std::uint32_t kSoldOut = 4705;
+constexpr std::uint32_t kNoReviveItem = 4706;
+constexpr std::uint32_t kNobodyFell = 4707;
+constexpr std::int64_t kHire = 14, kShop = 16;
+constexpr std::int64_t kTreasureOffer = 1;
 
 std::int64_t clearedNode(const json& player) {
     return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
@@ -70,7 +95,31 @@ std::vector<std::int64_t> enemyHeroes(const zq::CfgMgr& cfg) {
     return out;
 }
 
-json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json& npcs) {
+// The first equipment piece of the lowest quality that a shop can sell; 0 when the table has none.
+std::int64_t shopEquipment(const zq::CfgMgr& cfg) {
+    for (const auto& e : cfg.t_kd_cfg_equip())
+        if (e.PropAdd.empty() && e.Quality > 0) return e.Id;
+    return 0;
+}
+
+json shopGoods(const zq::CfgMgr& cfg, std::int64_t mapNo) {
+    const std::int64_t revive = zq::num(zq::ItemId::ItemId_Pillage), gold = zq::num(zq::ItemId::ItemId_Gold);
+    auto good = [](json bonus, json price, std::int64_t canBuy) {
+        return json{{"bonus", std::move(bonus)}, {"price", std::move(price)}, {"has_buy", 0}, {"can_buy", canBuy}};
+    };
+    json goods = json::array();
+    goods.push_back(good({{"cat", 1}, {"gid", revive}, {"num", 1}}, {{"cat", 2}, {"gid", 0}, {"num", 30}}, 2));
+    json discounted = good({{"cat", 1}, {"gid", gold}, {"num", 5000 * mapNo}}, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1);
+    discounted["discount"] = 80;
+    goods.push_back(std::move(discounted));
+    if (const std::int64_t equip = shopEquipment(cfg))
+        goods.push_back(good({{"cat", zq::num(zq::GiftType::GiftTypeEquip)}, {"gid", equip}, {"num", 1}},
+                             {{"cat", 2}, {"gid", 0}, {"num", 100}}, 1));
+    goods.push_back(good({{"cat", 1}, {"gid", revive}, {"num", 2}}, {{"cat", 1}, {"gid", gold}, {"num", 10000}}, 1));
+    return goods;
+}
+
+json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json& npcs, json& shops, json& hires) {
     std::mt19937_64 rng(static_cast<std::uint64_t>(seed * 31 + mapNo));
     static constexpr std::int64_t kinds[] = {11, 11, 12, 11, 14, 16, 17, 18, 13, 15, 12, 11};
     const std::vector<std::int64_t> heroes = enemyHeroes(cfg);
@@ -84,6 +133,16 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
             if (j == 1 && l == 1) kind = kHeal;
             if (j == 1 && l == 2) kind = kRevive;
             nodes.push_back(kind);
+            if (kind == kShop) shops.push_back({{"level", l}, {"node", j}, {"store_item", shopGoods(cfg, mapNo)}});
+            if (kind == kHire && !heroes.empty() &&
+                std::none_of(hires.begin(), hires.end(), [l](const json& h) { return jsonInt(h["level"], 0) == l; })) {
+                json gids = json::array(), pwrs = json::array();
+                for (std::int64_t k = 0; k < 4; ++k) {
+                    gids.push_back(heroes[rng() % heroes.size()]);
+                    pwrs.push_back(1500 * mapNo * 10 + 37 * k);
+                }
+                hires.push_back({{"level", l}, {"hero_gid", gids}, {"hero_pwr", pwrs}});
+            }
             if (!isFight(kind) || heroes.empty()) continue;
             const size_t count = kind == 13 || kind == 15 ? 1 : (kind == 11 ? 2 : 3);
             const std::int64_t level = 5 * (mapNo - 1) * kLevels + 5 * l;
@@ -104,20 +163,20 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
 }
 
 void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
-    json npcs = json::array();
-    json levels = drawMap(cfg, jsonInt(run["seed"], 0), mapNo, npcs);
+    json npcs = json::array(), shops = json::array(), hires = json::array();
+    json levels = drawMap(cfg, jsonInt(run["seed"], 0), mapNo, npcs, shops, hires);
     run["map"] = {{"cur_map", mapNo}, {"cur_level", 0}, {"cur_node", 0}, {"status", kDone},
                   {"hero_lvl", 10 * mapNo}, {"sum_equip_color", 2 * mapNo}, {"sum_equip_level", 10 * mapNo},
                   {"level", std::move(levels)}};
     run["lab_npc"] = std::move(npcs);
-    run["lab_shop"] = json::array();
-    run["lab_pending_hero"] = json::array();
+    run["lab_shop"] = std::move(shops);
+    run["lab_pending_hero"] = std::move(hires);
 }
 
 json startingRoster(const json& player) {
     std::vector<json> heroes;
     for (const json& h : player.value("my_hero", json::array()))
-        if (h.is_object()) heroes.push_back(h);
+        if (h.is_object() && jsonInt(h.value("level", json()), 1) > 1) heroes.push_back(h);
     std::stable_sort(heroes.begin(), heroes.end(), [](const json& a, const json& b) {
         return jsonInt(a.value("hero_power", json()), 0) > jsonInt(b.value("hero_power", json()), 0);
     });
@@ -167,7 +226,8 @@ json whole(const json& run, std::int64_t action) {
             {"lab_shop", run.value("lab_shop", json::array())},
             {"lab_pending_hero", run.value("lab_pending_hero", json::array())},
             {"lab_hero", run.value("lab_hero", json::array())},
-            {"lab_buff", run.value("lab_buff", json::array())}};
+            {"lab_buff", run.value("lab_buff", json::array())},
+            {"lab_pending_buff", run.value("lab_pending_buff", json::array())}};
 }
 
 bool reachable(std::int64_t level, std::int64_t index, std::int64_t from) {
@@ -250,7 +310,148 @@ Reply chest(HandlerContext& ctx, json& player, json& run) {
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
 }
 
+json onNode(const json& run, std::int64_t action) {
+    return {{"action", action}, {"expired", run.value("expired", json(0))}, {"map", run["map"]}};
+}
+
+bool standingOn(const json& run, std::int64_t kind) {
+    return jsonInt(run["map"]["status"], -1) == 0 && labyrinthNodeKind(run["map"]) == kind;
+}
+
+Reply hire(HandlerContext& ctx, json& run, std::int64_t pos) {
+    if (!standingOn(run, kHire)) return {.result = kNotHere};
+    json& map = run["map"];
+    const std::int64_t level = jsonInt(map["cur_level"], 0);
+    const json offers = run.value("lab_pending_hero", json::array());
+    const auto offer = std::find_if(offers.begin(), offers.end(),
+                                    [level](const json& o) { return jsonInt(o.value("level", json()), 0) == level; });
+    if (offer == offers.end() || pos < 1 || static_cast<size_t>(pos) > (*offer)["hero_gid"].size())
+        return {.result = kBadPos};
+    const auto at = static_cast<size_t>(pos - 1);
+    const std::int64_t hp = 1000 + 20 * jsonInt(map["hero_lvl"], 1);
+    labyrinthJoin(run, {{"owner", 1},
+                        {"hero_id", (*offer)["hero_gid"][at]},
+                        {"cur_hp", hp},
+                        {"max_hp", hp},
+                        {"cur_fury", 0},
+                        {"max_fury", kMaxFury},
+                        {"hero_power", jsonInt((*offer)["hero_pwr"][at], 0)},
+                        {"hero_level", jsonInt(map["hero_lvl"], 1)}});
+    map["status"] = kDone;
+    ctx.world.markDirty();
+    json out = onNode(run, 3);
+    out["lab_hero"] = run["lab_hero"];
+    return {.fields = std::move(out)};
+}
+
+json* shopHere(json& run) {
+    const json& map = run["map"];
+    for (json& shop : run["lab_shop"])
+        if (jsonInt(shop.value("level", json()), 0) == jsonInt(map["cur_level"], 0) &&
+            jsonInt(shop.value("node", json()), 0) == jsonInt(map["cur_node"], 0))
+            return &shop;
+    return nullptr;
+}
+
+Reply buy(HandlerContext& ctx, json& player, json& run, std::int64_t pos) {
+    json* shop = standingOn(run, kShop) ? shopHere(run) : nullptr;
+    if (!shop) return {.result = kNotHere};
+    json& goods = (*shop)["store_item"];
+    if (pos < 1 || static_cast<size_t>(pos) > goods.size()) return {.result = kBadPos};
+    json& good = goods[static_cast<size_t>(pos - 1)];
+    if (jsonInt(good.value("has_buy", json()), 0) >= jsonInt(good.value("can_buy", json()), 0))
+        return {.result = kSoldOut};
+    json details = json::array();
+    if (const std::uint32_t refusal = payAndGive(player, good, details)) return {.result = refusal};
+    good["has_buy"] = jsonInt(good.value("has_buy", json()), 0) + 1;
+    ctx.world.markDirty();
+    json shops = json::array({*shop});
+    for (const json& other : run["lab_shop"])
+        if (&other != shop) shops.push_back(other);
+    json out = onNode(run, 7);
+    out["lab_shop"] = std::move(shops);
+    out["drops"] = {{"reason", 0}, {"details", std::move(details)}};
+    return {.fields = std::move(out)};
+}
+
+Reply leave(HandlerContext& ctx, json& run) {
+    if (!standingOn(run, kShop)) return {.result = kNotHere};
+    run["map"]["status"] = kDone;
+    ctx.world.markDirty();
+    return {.fields = onNode(run, 8)};
+}
+
+Reply choose(HandlerContext& ctx, json& run, std::int64_t pos) {
+    json& map = run["map"];
+    const json offer = run.value("lab_pending_buff", json::array());
+    if (jsonInt(map["status"], 0) != kTreasureOffer) return {.result = kNotHere};
+    if (pos < 1 || static_cast<size_t>(pos) > offer.size()) return {.result = kBadPos};
+    json& owned = run["lab_buff"];
+    if (!owned.is_array()) owned = json::array();
+    owned.push_back(offer[static_cast<size_t>(pos - 1)]);
+    run["lab_pending_buff"] = json::array();
+    map["status"] = jsonInt(map["cur_level"], 0) == kLevels ? kChestReady : kDone;
+    ctx.world.markDirty();
+    json taken = json::array({offer[static_cast<size_t>(pos - 1)]});
+    for (size_t i = 0; i + 1 < owned.size(); ++i) taken.push_back(owned[i]);
+    json out = onNode(run, 9);
+    out["lab_buff"] = std::move(taken);
+    return {.fields = std::move(out)};
+}
+
+Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
+    const std::int64_t item = zq::num(zq::ItemId::ItemId_Pillage);
+    json& roster = run["lab_hero"];
+    if (!roster.is_array()) roster = json::array();
+    if (itemCount(player, item) < 1) return {.result = kNoReviveItem};
+    bool anyFallen = false;
+    for (json& h : roster)
+        if (h.contains("cur_hp") && jsonInt(h["cur_hp"], 0) <= 0) {
+            h["cur_hp"] = h.value("max_hp", json(0));
+            anyFallen = true;
+        }
+    if (!anyFallen) return {.result = kNobodyFell};
+    json details = json::array({changeItem(player, item, -1)});
+    ctx.world.markDirty();
+    json out = onNode(run, 6);
+    out["lab_hero"] = roster;
+    out["drops"] = {{"reason", 0}, {"details", std::move(details)}};
+    return {.fields = std::move(out)};
+}
+
 }  // namespace
+
+std::int64_t labyrinthNodeKind(const json& map) {
+    const std::int64_t level = jsonInt(map.value("cur_level", json()), 0), node = jsonInt(map.value("cur_node", json()), 0);
+    const json levels = map.value("level", json::array());
+    if (level < 1 || static_cast<size_t>(level) > levels.size()) return 0;
+    const json nodes = levels[static_cast<size_t>(level - 1)].value("nodes", json::array());
+    if (node < 1 || static_cast<size_t>(node) > nodes.size()) return 0;
+    return jsonInt(nodes[static_cast<size_t>(node - 1)], 0);
+}
+
+json& labyrinthJoin(json& run, json entry) {
+    json& roster = run["lab_hero"];
+    if (!roster.is_array()) roster = json::array();
+    std::int64_t slot = 0;
+    for (const json& h : roster) slot = std::max(slot, jsonInt(h.value("slot", json()), 0));
+    entry["slot"] = slot + 1;
+    roster.push_back(std::move(entry));
+    return roster.back();
+}
+
+json labyrinthOfferTreasures(const zq::CfgMgr& cfg, json& run) {
+    std::vector<std::int64_t> ids;
+    for (const auto& row : cfg.t_kd_cfg_maze_treasure()) ids.push_back(row.Id);
+    const json& map = run["map"];
+    std::mt19937_64 rng(static_cast<std::uint64_t>(jsonInt(run.value("seed", json()), 0) * 131 +
+                                                   jsonInt(map["cur_map"], 0) * 17 + jsonInt(map["cur_level"], 0)));
+    std::shuffle(ids.begin(), ids.end(), rng);
+    json offer = json::array();
+    for (size_t i = 0; i < ids.size() && i < 3; ++i) offer.push_back(ids[i]);
+    run["lab_pending_buff"] = offer;
+    return offer;
+}
 
 std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
@@ -266,6 +467,12 @@ std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const
     if (ctx.clock.now() >= jsonInt(run.value("expired", json()), 0)) return Reply{.result = kRunExpired};
     if (action == 1) return step(ctx, player, run, jsonInt(request.value("path", json()), 0));
     if (action == 10) return chest(ctx, player, run);
+    const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
+    if (action == 3) return hire(ctx, run, pos);
+    if (action == 6) return reviveAll(ctx, player, run);
+    if (action == 7) return buy(ctx, player, run, pos);
+    if (action == 8) return leave(ctx, run);
+    if (action == 9) return choose(ctx, run, pos);
     return std::nullopt;
 }
 

@@ -40,7 +40,9 @@ inline void tapFormationHeroesIn(SeededGame& g, int count) {
             }
         }
     };
-    if (eng::Node* list = g.driver().find("battleTeamSet/pnlBottom/pnlTableView2")) walk(*list);
+    // The labyrinth's fights pick from their own grid.
+    for (const char* grid : {"battleTeamSet/pnlBottom/pnlTableView2", "battleTeamSet/pnlBottom/pnlTableView3"})
+        if (eng::Node* list = g.driver().find(grid); list && list->isVisible()) walk(*list);
     std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [tag, head] : heads) {
         if (formationPlacedCount(g) >= count) break;

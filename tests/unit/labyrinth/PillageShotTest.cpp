@@ -39,5 +39,48 @@ TEST_F(PillageShot, TheMapOfALoadedRun) {
     EXPECT_GT(distinctColours(*image), 8u);
 }
 
+// The node panels over a fixture run's parameters: each drawn, not blank, with its title and prices.
+TEST_F(PillageShot, TheNodePanels) {
+    game().requestRoute.setSink(recorder.sink());
+    game().data.set("my_hero", 7, test::V(R"({"seqno":7,"gid":1000100,"level":30,"hero_power":900})"));
+    game().data.set("my_hero", 8, test::V(R"({"seqno":8,"gid":1000200,"level":40,"hero_power":1900})"));
+    game().data.set("my_pillage_hero", 1, test::V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":0,"max_hp":10})"));
+    game().data.set("my_pillage_hero", 2, test::V(R"({"slot":2,"owner":0,"gid":7,"cur_hp":4,"max_hp":10,"cur_fury":60})"));
+    struct Shot {
+        const char* panel;
+        std::string params;
+        std::vector<std::pair<const char*, std::string>> texts;
+    };
+    const std::vector<Shot> shots = {
+        {"pillageEnemyInfo",
+         R"({"BtnState":4,"index":1,"type":12,"npc":{"hero_level":30,"bonus":[{"cat":1,"gid":1001,"num":500},{"cat":18,"gid":1,"num":5}],)"
+         R"("team_hero":[{"gid":1000100,"cur_hp":10,"max_hp":20,"cur_fury":40,"hero_power":123456},{"gid":1000200,"cur_hp":0,"max_hp":10,"hero_power":5000},)"
+         R"({"gid":1000300,"cur_hp":9,"max_hp":10,"cur_fury":100,"hero_power":2000}]}})",
+         {{"pillageEnemyInfo/lblTitle", "强敌"}, {"pillageEnemyInfo/lblPower", "125K"}}},
+        {"pillageShop",
+         R"({"BtnState":4,"index":1,"shop":[{"bonus":{"cat":1,"gid":1013,"num":1},"price":{"cat":2,"gid":0,"num":10000},"discount":80,"has_buy":0,"can_buy":2},)"
+         R"({"bonus":{"cat":1,"gid":1001,"num":5000},"price":{"cat":2,"gid":0,"num":20},"has_buy":1,"can_buy":1},)"
+         R"({"bonus":{"cat":8,"gid":2011101,"num":1},"price":{"cat":2,"gid":0,"num":100},"has_buy":0,"can_buy":1},)"
+         R"({"bonus":{"cat":1,"gid":1013,"num":2},"price":{"cat":1,"gid":1001,"num":10000},"has_buy":0,"can_buy":1}]})",
+         {{"pillageShop/lblTitle", "迷宫商店"}, {"pillageShop/lblDiscount1", "10,000"}, {"pillageShop/lblDiscount4", "10K"}}},
+        {"pillageHeroList", R"({"mType":1})", {{"pillageHeroList/lblTitle", "迷宫头目"}}},
+        {"pillageRewardSelect", R"({"buffList":[50401,50706,51102]})", {{"pillageRewardSelect/lblTitle", "选择秘宝"}}},
+    };
+    for (const Shot& s : shots) {
+        screens->driver().open(s.panel, PanelParams(test::V(s.params)));
+        screens->driver().wait(1.0);
+        for (const auto& [path, want] : s.texts) {
+            const std::string shownText = screens->driver().text(path).value_or("?");
+            EXPECT_EQ(shownText, want.find_first_not_of("0123456789,K") == std::string::npos ? want : game().panelContext.text.lan(want))
+                << path;
+        }
+        eng::PixelImagePtr image = shoot(std::string(s.panel) + ".png");
+        ASSERT_TRUE(image);
+        EXPECT_GT(distinctColours(*image), 8u) << s.panel;
+        screens->driver().close(s.panel);
+        screens->driver().wait(0.5);
+    }
+}
+
 }  // namespace
 }  // namespace zq

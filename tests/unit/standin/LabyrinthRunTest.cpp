@@ -68,9 +68,9 @@ TEST_F(StandinLabyrinth, ASeasonsRunItsStepsAndItsChest) {
     EXPECT_EQ(asInt(revived.body["lab_hero"][1]["cur_fury"]), 50);
     EXPECT_EQ(run()["map"]["cur_level"], 2) << "persisted";
 
-    // Standing on an enemy of level 3, the fight makes the node done.
+    // Standing on a thief of level 3, the fight makes the node done.
     edit([](json& r) {
-        r["map"]["level"][2]["nodes"] = json::array({11, 11});
+        r["map"]["level"][2]["nodes"] = json::array({13, 13});
         for (json& n : r["lab_npc"])
             if (n["level"] == 3) n["team_hero"] = json::array({{{"gid", 1000100}, {"cur_hp", 1}}});
         if (std::none_of(r["lab_npc"].begin(), r["lab_npc"].end(), [](const json& n) { return n["level"] == 3 && n["node"] == 1; }))
@@ -129,6 +129,92 @@ TEST_F(StandinLabyrinth, AReplacedRunAndAnExpiredOne) {
     server->freezeClock(true);
     EXPECT_EQ(act(client, {{"action", 1}, {"path", 1}}).result, 4702u);
     EXPECT_EQ(act(client, {{"action", 0}}).result, 0u);
+}
+
+TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
+    start([](json& w) {
+        json& p = w["players"]["501"];
+        p["my_hero"].push_back({{"uuid", 3}, {"seqno", 3}, {"gid", 1000300}, {"level", 1}, {"hero_power", 10}});
+        p["diamond"] = 1000;
+    });
+    RawClient client(server->port());
+    login(client);
+    ASSERT_EQ(act(client, {{"action", 0}}).result, 0u);
+    auto standOn = [&](std::int64_t level, std::int64_t kind, std::int64_t status = 0) {
+        edit([=](json& r) {
+            r["map"]["cur_level"] = level;
+            r["map"]["cur_node"] = 1;
+            r["map"]["status"] = status;
+            r["map"]["level"][static_cast<size_t>(level - 1)]["nodes"][0] = kind;
+        });
+    };
+
+    // A hire: refused off a hire node and outside the offer, then the hero joins in the next slot.
+    EXPECT_EQ(act(client, {{"action", 3}, {"pos", 1}}).result, 4703u) << "standing on nothing to hire";
+    standOn(3, 14);
+    edit([](json& r) { r["lab_pending_hero"] = json::array({{{"level", 3}, {"hero_gid", {1000100, 1000200, 1000300, 1000400}}, {"hero_pwr", {1, 2, 3, 4}}}}); });
+    EXPECT_EQ(act(client, {{"action", 3}, {"pos", 5}}).result, 4704u);
+    const Answer hired = act(client, {{"action", 3}, {"pos", 2}});
+    ASSERT_EQ(hired.result, 0u);
+    EXPECT_EQ(hired.body["map"]["status"], 9);
+    const json joined = hired.body["lab_hero"].back();
+    EXPECT_EQ(joined["slot"], 3);
+    EXPECT_EQ(asInt(joined["owner"]), 1);
+    EXPECT_EQ(asInt(joined["hero_id"]), 1000200);
+    EXPECT_EQ(joined["cur_hp"], joined["max_hp"]);
+    EXPECT_EQ(run()["lab_hero"].size(), 3u) << "persisted";
+
+    // A shop: a good bought up to its limit, this shop first in the reply, then the leave.
+    standOn(4, 16);
+    edit([](json& r) {
+        r["lab_shop"] = json::array({{{"level", 2}, {"node", 1}, {"store_item", json::array()}},
+                                     {{"level", 4}, {"node", 1}, {"store_item", json::array({
+                                         {{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}}, {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}}, {"has_buy", 0}, {"can_buy", 1}}})}}});
+    });
+    const Answer bought = act(client, {{"action", 7}, {"pos", 1}});
+    ASSERT_EQ(bought.result, 0u);
+    EXPECT_EQ(bought.body["lab_shop"][0]["level"], 4);
+    EXPECT_EQ(bought.body["lab_shop"][0]["store_item"][0]["has_buy"], 1);
+    EXPECT_EQ(bought.body["lab_shop"].size(), 2u);
+    EXPECT_FALSE(bought.body["drops"]["details"].empty());
+    EXPECT_EQ(act(client, {{"action", 7}, {"pos", 1}}).result, 4705u) << "sold out";
+    EXPECT_EQ(act(client, {{"action", 7}, {"pos", 4}}).result, 4704u);
+    const Answer left = act(client, {{"action", 8}});
+    ASSERT_EQ(left.result, 0u);
+    EXPECT_EQ(left.body["map"]["status"], 9);
+    EXPECT_EQ(act(client, {{"action", 8}}).result, 4703u) << "left already";
+
+    // An enemy won: three treasures offered; the choice takes one into lab_buff, first in the reply.
+    standOn(5, 11);
+    edit([](json& r) {
+        r["lab_npc"] = json::array({{{"level", 5}, {"node", 1}, {"hero_level", 1}, {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})},
+                                     {"bonus", json::array({{{"cat", 1}, {"gid", 1001}, {"num", 7}}})}}});
+    });
+    EXPECT_EQ(act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 3}}})}}).result, 12u)
+        << "a level-1 hero does not fight";
+    const Answer won = act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
+    ASSERT_EQ(won.result, 0u);
+    ASSERT_EQ(asInt(won.body["report"]["result"]), 1);
+    EXPECT_EQ(won.body["map"]["status"], 1);
+    ASSERT_EQ(won.body["lab_pending_buff"].size(), 3u);
+    EXPECT_FALSE(won.body["drops"]["details"].empty());
+    EXPECT_EQ(act(client, {{"action", 9}, {"pos", 4}}).result, 4704u);
+    const Answer chosen = act(client, {{"action", 9}, {"pos", 2}});
+    ASSERT_EQ(chosen.result, 0u);
+    EXPECT_EQ(chosen.body["lab_buff"][0], won.body["lab_pending_buff"][1]);
+    EXPECT_EQ(chosen.body["map"]["status"], 9);
+    EXPECT_EQ(run()["lab_buff"].size(), 1u);
+    EXPECT_EQ(act(client, {{"action", 9}, {"pos", 1}}).result, 4703u) << "nothing pending";
+
+    // Revive all: refused without the item or with nobody fallen; else one item for every fallen hero.
+    edit([](json& r) { r["lab_hero"][1]["cur_hp"] = 0; });
+    ASSERT_TRUE(server->editWorld([](json& w) { w["players"]["501"]["items"] = json::array(); }));
+    EXPECT_EQ(act(client, {{"action", 6}}).result, 4706u);
+    ASSERT_TRUE(server->editWorld([](json& w) { w["players"]["501"]["items"] = json::array({{{"gid", 1013}, {"cur", 2}}}); }));
+    const Answer revived = act(client, {{"action", 6}});
+    ASSERT_EQ(revived.result, 0u);
+    EXPECT_EQ(revived.body["lab_hero"][1]["cur_hp"], revived.body["lab_hero"][1]["max_hp"]);
+    EXPECT_EQ(act(client, {{"action", 6}}).result, 4707u) << "nobody fallen";
 }
 
 }  // namespace
