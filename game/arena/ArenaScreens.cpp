@@ -1,5 +1,6 @@
 #include "game/arena/ArenaScreens.h"
 
+#include "game/arena/MatchScreens.h"
 #include "game/arena/RankScreens.h"
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/config/RankCfg.h"
 #include "game/popups/GiftOps.h"
+#include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
@@ -207,6 +209,18 @@ void ArenaPanel::showBandTip(const RankBand* band, int i, const eng::Node* node)
         GiftTipParams{.gift = band->Reward[static_cast<size_t>(i)], .node = node, .nodeSize = {}, .pos = {}});
 }
 
+void ArenaPanel::fillHead(eng::Node* holder, const Value* user) {
+    eng::Node* cell = holder ? placeCell(ctx().layouts, holder, "headBag03", "pnl01_a1") : nullptr;
+    if (!cell || !ctx().cells) return;
+    if (user && user->getInt("user_id") != 0)
+        setItem_headBag03Csd(*ctx().cells, cell,
+                             PlayerHeadParams{.numLevel = user->getInt("usr_lvl"),
+                                              .picType = {},
+                                              .numPicId = user->getInt("avatar", 1)});
+    else
+        setItem_headBag03Csd(*ctx().cells, cell, PlayerHeadParams{.numLevel = {}, .picType = -1, .numPicId = {}});
+}
+
 const Value ArenaPanel::arenaUser() const {
     const Value* user = ctx().data.peek("arena", "arena_user");
     return user && user->isTable() ? *user : Value();
@@ -233,10 +247,11 @@ void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
     registerArenaVideoList(panels, hooks);
     registerRankMain(panels, hooks);
     registerRankCamp(panels, hooks);
-    registerRankCampPop(panels, std::move(hooks));
+    registerRankCampPop(panels, hooks);
     registerRankCampPop2(panels);
     registerRankArena(panels);
     registerMatchReward(panels);
+    registerMatchPanels(panels, hooks);
 }
 
 }  // namespace zq

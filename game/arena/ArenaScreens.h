@@ -46,6 +46,8 @@ protected:
     // The row layout's cell `cellName` in a table cell, made once and kept under "item"; `wire` runs once.
     eng::Widget* rowItem(eng::TableViewCell& cell, const char* layout, const char* cellName,
                          const std::function<void(eng::Widget& item)>& wire);
+    // The standard player head inside holder (made once): the user's level and avatar, or the empty head.
+    void fillHead(eng::Node* holder, const Value* user);
     // The text of the label `name` below parent; nothing when there is none.
     static void setTextIn(eng::Node* parent, const char* name, const std::string& text);
     // A layout loaded outside the panel's binding: its fixed texts looked up here.
