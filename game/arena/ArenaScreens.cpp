@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/battle/BattlePlayback.h"
+#include "game/battle/BattleReport.h"
 #include "game/config/RankCfg.h"
 #include "game/popups/GiftOps.h"
 #include "game/ui/HeroCells.h"
@@ -47,6 +48,25 @@ void ArenaPanel::showEnemyTeam(int64_t userId) {
             if (ctx().panels) ctx().panels->open("arenaEnemyTeam", Value::record({{"data", reply}}));
         },
         kArenaTeam, userId);
+}
+
+void ArenaPanel::playReport(const Value& reply, BattleType type, Value resultData, std::string_view who) {
+    const Value report = reply.getTable("report");
+    const BattlePlayback* pb = hooks_->playback.get();
+    if (!report.isTable() || !pb || !pb->mgr) {
+        ctx().log.warn(std::string(who) + ": the replay reply has no report; nothing plays");
+        return;
+    }
+    auto parsed = readBattleReport(report, ctx().log);
+    if (!parsed) {
+        ctx().log.warn(std::string(who) + ": the replay's report does not read; nothing plays");
+        return;
+    }
+    pb->mgr->setMsg(PlaybackRequest{.report = std::move(*parsed),
+                                    .battleType = type,
+                                    .resultData = std::move(resultData),
+                                    .closeCallback = {}},
+                    report);
 }
 
 void ArenaPanel::buyAreneaTicket() {

@@ -145,23 +145,7 @@ private:
         if (fightId_ == 0 || seqno == 0) return;
         matchAction(
             [this](bool ok, const Value& reply) {
-                if (!ok) return;
-                const Value report = reply.getTable("report");
-                const BattlePlayback* pb = hooks_->playback.get();
-                if (!report.isTable() || !pb || !pb->mgr) {
-                    ctx().log.warn("matchRecord: the replay reply has no report; nothing plays");
-                    return;
-                }
-                auto parsed = readBattleReport(report, ctx().log);
-                if (!parsed) {
-                    ctx().log.warn("matchRecord: the replay's report does not read; nothing plays");
-                    return;
-                }
-                pb->mgr->setMsg(PlaybackRequest{.report = std::move(*parsed),
-                                                .battleType = BattleType::BattleTypeMatchVideo,
-                                                .resultData = Value::newTable(),
-                                                .closeCallback = {}},
-                                report);
+                if (ok) playReport(reply, BattleType::BattleTypeMatchVideo, Value::newTable(), "matchRecord");
             },
             kMatchBattle, 0, fightId_, seqno);
     }

@@ -43,12 +43,7 @@ struct Championship : ::testing::Test {
     }
 
     bool shown(const char* name) { return g.game().pnlMgr.isShow(name); }
-    nlohmann::json me() {
-        const nlohmann::json world = g.harness.server().world();
-        for (const auto& [key, p] : world["players"].items())
-            if (p["user"]["user_id"] == kMe) return p;
-        return nullptr;
-    }
+    nlohmann::json me() { return g.worldPlayer(kMe); }
     static std::string textIn(eng::Node* n, const char* name) {
         auto* t = n ? dynamic_cast<eng::Text*>(n->findChildByName(name)) : nullptr;
         return t ? t->getString() : "";
