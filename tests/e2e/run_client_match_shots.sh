@@ -23,10 +23,6 @@ if [ -z "$control" ]; then
     cat "$scratch/standin.log"
     exit 1
 fi
-ask() {
-    bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
-        "$control" "$1"
-}
 # Tuesday 2027-01-05 12:00 UTC (round 2), then Thursday 2027-01-07 12:00 UTC (round 4).
 for step in "matchGroups 1799150400" "matchFinals 1799323200"; do
     set -- $step
