@@ -20,7 +20,8 @@ GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
           .requests = [log = requests_] { return *log; },
           .openOther = [&game](std::string_view name,
                                const Value& params) { return game.dialogs.openByName(name, params); },
-          .findOther = [&game](std::string_view name) { return game.dialogs.newest(name); }}) {
+          .findOther = [&game](std::string_view name) { return game.dialogs.newest(name); },
+          .route = [&game](std::string_view name, const Value& params) { game.router.openPnl(name, params); }}) {
     game_.requestRoute.setObserver(
         [log = requests_](const std::string& mod, const std::string& method, const Value& msg) {
             const std::string name = msg.getString(msgpack::kMsgTypeTag);

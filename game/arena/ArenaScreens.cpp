@@ -1,13 +1,16 @@
 #include "game/arena/ArenaScreens.h"
 
+#include "game/arena/MatchScreens.h"
 #include "game/arena/RankScreens.h"
 
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
 #include "game/battle/BattlePlayback.h"
+#include "game/battle/BattleReport.h"
 #include "game/config/RankCfg.h"
 #include "game/popups/GiftOps.h"
+#include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
@@ -45,6 +48,25 @@ void ArenaPanel::showEnemyTeam(int64_t userId) {
             if (ctx().panels) ctx().panels->open("arenaEnemyTeam", Value::record({{"data", reply}}));
         },
         kArenaTeam, userId);
+}
+
+void ArenaPanel::playReport(const Value& reply, BattleType type, Value resultData, std::string_view who) {
+    const Value report = reply.getTable("report");
+    const BattlePlayback* pb = hooks_->playback.get();
+    if (!report.isTable() || !pb || !pb->mgr) {
+        ctx().log.warn(std::string(who) + ": the replay reply has no report; nothing plays");
+        return;
+    }
+    auto parsed = readBattleReport(report, ctx().log);
+    if (!parsed) {
+        ctx().log.warn(std::string(who) + ": the replay's report does not read; nothing plays");
+        return;
+    }
+    pb->mgr->setMsg(PlaybackRequest{.report = std::move(*parsed),
+                                    .battleType = type,
+                                    .resultData = std::move(resultData),
+                                    .closeCallback = {}},
+                    report);
 }
 
 void ArenaPanel::buyAreneaTicket() {
@@ -207,6 +229,18 @@ void ArenaPanel::showBandTip(const RankBand* band, int i, const eng::Node* node)
         GiftTipParams{.gift = band->Reward[static_cast<size_t>(i)], .node = node, .nodeSize = {}, .pos = {}});
 }
 
+void ArenaPanel::fillHead(eng::Node* holder, const Value* user) {
+    eng::Node* cell = holder ? placeCell(ctx().layouts, holder, "headBag03", "pnl01_a1") : nullptr;
+    if (!cell || !ctx().cells) return;
+    if (user && user->getInt("user_id") != 0)
+        setItem_headBag03Csd(*ctx().cells, cell,
+                             PlayerHeadParams{.numLevel = user->getInt("usr_lvl"),
+                                              .picType = {},
+                                              .numPicId = user->getInt("avatar", 1)});
+    else
+        setItem_headBag03Csd(*ctx().cells, cell, PlayerHeadParams{.numLevel = {}, .picType = -1, .numPicId = {}});
+}
+
 const Value ArenaPanel::arenaUser() const {
     const Value* user = ctx().data.peek("arena", "arena_user");
     return user && user->isTable() ? *user : Value();
@@ -233,10 +267,11 @@ void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
     registerArenaVideoList(panels, hooks);
     registerRankMain(panels, hooks);
     registerRankCamp(panels, hooks);
-    registerRankCampPop(panels, std::move(hooks));
+    registerRankCampPop(panels, hooks);
     registerRankCampPop2(panels);
     registerRankArena(panels);
     registerMatchReward(panels);
+    registerMatchPanels(panels, hooks);
 }
 
 }  // namespace zq

@@ -38,6 +38,9 @@ protected:
     // Action 22 for the player, then the enemy team popup over the stored `team`, only when the reply
     // carries one, so it never shows the previous player's.
     void showEnemyTeam(int64_t userId);
+    // The reply's report played back as `type` with the result data; a reply without a report, or one
+    // that does not read, plays nothing (a log line naming `who`).
+    void playReport(const Value& reply, BattleType type, Value resultData, std::string_view who);
     // The ticket purchase: the item detail in its buy mode for the arena ticket.
     void buyAreneaTicket();
     // The closing of the selection and the log: action 0 again, stored whole, "arena_refresh" {isFirst
@@ -46,6 +49,8 @@ protected:
     // The row layout's cell `cellName` in a table cell, made once and kept under "item"; `wire` runs once.
     eng::Widget* rowItem(eng::TableViewCell& cell, const char* layout, const char* cellName,
                          const std::function<void(eng::Widget& item)>& wire);
+    // The standard player head inside holder (made once): the user's level and avatar, or the empty head.
+    void fillHead(eng::Node* holder, const Value* user);
     // The text of the label `name` below parent; nothing when there is none.
     static void setTextIn(eng::Node* parent, const char* name, const std::string& text);
     // A layout loaded outside the panel's binding: its fixed texts looked up here.

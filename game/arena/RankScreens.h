@@ -29,8 +29,6 @@ protected:
                      std::optional<int64_t> target = std::nullopt);
     // The board's name text: RANKNAME of its client constant.
     std::string boardName(int64_t category) const;
-    // The standard player head inside holder (made once): the user's level and avatar, or the empty head.
-    void fillHead(eng::Node* holder, const Value* user);
     // RankData of the push state (none before a network layer exists).
     PushState* pushState() const { return hooks_->push ? hooks_->push() : nullptr; }
     const RankEntry* rankEntry(int64_t category) const;

@@ -122,23 +122,9 @@ private:
         const Value fight = entry.getTable("arena_fight");
         arenaAction(
             [this, fight](bool ok, const Value& reply) {
-                if (!ok) return;
-                const Value report = reply.getTable("report");
-                const BattlePlayback* pb = hooks_->playback.get();
-                if (!report.isTable() || !pb || !pb->mgr) {
-                    ctx().log.warn("arenaVideoList: the replay reply has no report; nothing plays");
-                    return;
-                }
-                auto parsed = readBattleReport(report, ctx().log);
-                if (!parsed) {
-                    ctx().log.warn("arenaVideoList: the replay's report does not read; nothing plays");
-                    return;
-                }
-                pb->mgr->setMsg(PlaybackRequest{.report = std::move(*parsed),
-                                                .battleType = BattleType::BattleTypeArenaVideo,
-                                                .resultData = Value::record({{"arena_fight", fight}}),
-                                                .closeCallback = {}},
-                                report);
+                if (ok)
+                    playReport(reply, BattleType::BattleTypeArenaVideo, Value::record({{"arena_fight", fight}}),
+                               "arenaVideoList");
             },
             kArenaReplay, opponentOf(entry), static_cast<int64_t>(entry.getNumber("battle_time", 0)));
     }

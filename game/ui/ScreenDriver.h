@@ -46,6 +46,8 @@ public:
         std::function<bool(std::string_view name, const Value& params)> openOther = {};
         // The newest shown dialog of that registry name (its entries carry a handle after the name).
         std::function<eng::Node*(std::string_view name)> findOther = {};
+        // Opens a screen the way its feature does when the server's data must come first (the router).
+        std::function<void(std::string_view name, const Value& params)> route = {};
     };
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr std::string_view kScenePath = "scene";
@@ -57,6 +59,12 @@ public:
     // "NAME" or "NAME:{json object}" (the client's --open); false with the reason for a bad text.
     bool openSpec(std::string_view spec, std::string* error = nullptr);
     void close(std::string_view name) { t_.panels.close(name); }
+    // The router's fetch-then-open; false without a router.
+    bool route(std::string_view name, const Value& params) {
+        if (!t_.route) return false;
+        t_.route(name, params);
+        return true;
+    }
 
     // ---- Finding -----------------------------------------------------------------------------------------
     eng::Node* find(std::string_view path) const;

@@ -13,7 +13,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view kActions[] = {"open", "close", "tap",        "tapAt",      "tapWhile",   "drag",
+constexpr std::string_view kActions[] = {"open", "route", "close", "tap",        "tapAt",      "tapWhile",   "drag",
                                          "back", "wait",  "mark",       "screenshot", "expectText", "expectPanel"};
 constexpr double kDismissPause = 0.5;
 constexpr std::string_view kRetried[] = {"tap", "tapWhile", "drag", "expectText", "expectPanel"};
@@ -55,7 +55,7 @@ std::string checkStep(const json& step) {
         return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() ? ""
                                                                                       : "tapAt takes [x, y]";
     if (!v.is_string()) return std::string(action) + " takes a text";
-    if (action == "open" && step.contains("params") && !step.at("params").is_object())
+    if ((action == "open" || action == "route") && step.contains("params") && !step.at("params").is_object())
         return "params is an object";
     if (action == "drag") {
         const auto it = step.find("by");
@@ -197,7 +197,7 @@ bool ScreenScript::runStep(ScreenDriver& driver, const json& step, std::string* 
         for (const std::string& line : driver.shownTexts()) texts << line << '\n';
         return true;
     }
-    if (action == "open") {
+    if (action == "open" || action == "route") {
         Value params = Value::newTable();
         if (step.contains("params")) {
             Result<Value> decoded = jsonDecode(step.at("params").dump());
@@ -206,6 +206,11 @@ bool ScreenScript::runStep(ScreenDriver& driver, const json& step, std::string* 
                 return false;
             }
             params = decoded.value();
+        }
+        if (action == "route") {
+            if (driver.route(arg, params)) return true;
+            fail("no router to open " + arg);
+            return false;
         }
         driver.open(arg, std::move(params));
         if (!driver.panels().isShow(arg)) {

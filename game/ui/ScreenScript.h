@@ -3,6 +3,7 @@
 //
 // File form: [STEP, ...] or {"steps": [STEP, ...]}. Each step is an object with one action:
 //   {"open": "NAME", "params": {...}}        open a panel (params optional)
+//   {"route": "NAME", "params": {...}}       open through the router, which fetches first (params optional)
 //   {"close": "NAME"}
 //   {"tap": "panel/child"}
 //   {"tapAt": [x, y]}                        a tap at that point of the screen (a shade's "tap anywhere")

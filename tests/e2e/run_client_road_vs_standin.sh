@@ -22,11 +22,6 @@ if [ -z "$control" ]; then
     exit 1
 fi
 
-# One control command; its answer line on stdout.
-ask() {
-    bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
-        "$control" "$1"
-}
 # The keep-alive out of the road's way: the waiting panel it raises is not what the road is about.
 case $(ask '{"cmd":"keepalive","interval":3600}') in
     *'"ok":true'*) ;;

@@ -2,6 +2,7 @@
 # start_standin STANDIN SCRATCH [EXTRA ARGS...]: empties SCRATCH, starts the stand-in on an ephemeral port
 # with its world under SCRATCH/data, and sets $port (and $control, when a control port was asked for); the
 # server is stopped when the script exits, and after $STANDIN_SECONDS (default 60) in any case.
+# ask COMMAND: one control command on $control (through bash), its answer line on stdout.
 
 standin_pid=
 cleanup() {
@@ -35,4 +36,9 @@ start_standin() {
         cat "$standin_scratch/standin.log"
         exit 1
     fi
+}
+
+ask() {
+    bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
+        "$control" "$1"
 }

@@ -23,4 +23,11 @@ std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx);
 nlohmann::json playerFightReport(const zq::CfgMgr& cfg, const nlohmann::json& inputs, FightField field);
 nlohmann::json simHeroesJson(const std::vector<SimHero>& heroes);
 
+// What the login and the round ends take from the championship (ChampionshipHandlers.cpp): the tip's
+// params [season start, season end, round, round end, participation], with every due round played first;
+// participation is the last round in which the player has a match (0: not entered).
+nlohmann::json championshipTipParams(HandlerContext& ctx, std::int64_t userId);
+// The next end of a round (or of the season) after now: when the tip changes.
+std::int64_t nextChampionshipRoundEnd(std::int64_t now);
+
 }  // namespace standin

@@ -26,6 +26,11 @@
 //      by battles.
 //   4 {fight_id, seqno}: {report}: that battle fought again from its stored inputs, so its result is the
 //      overview's; kNotFound otherwise.
+//   The honour list's players are among `player` too, so their heads find their records.
+// - "NtfTipsEvent" reason 2 {season start, season end, round, round end, participation} goes into the login
+//   reply and, at each round end and the season's end, to every logged-in player whose championship is
+//   open. Participation is the round of the player's last match: group slots 1-8 round 1, 9-12 round 2,
+//   13-15 round 3; finals slots 1-8 round 4, 9-12 round 5, 13-15 round 6; 0 for a player not entered.
 // Every change is saved.
 
 #include <algorithm>
@@ -218,7 +223,28 @@ bool entered(const json& state, std::int64_t id) {
     return false;
 }
 
+int roundOfSlot(int bracket, int slot) {
+    const int stage = slot <= 8 ? 1 : slot <= 12 ? 2 : 3;
+    return bracket == 0 ? stage + 3 : stage;
+}
+
 }  // namespace
+
+json championshipTipParams(HandlerContext& ctx, std::int64_t userId) {
+    Roster roster{.ctx = ctx};
+    json& state = stateOf(roster);
+    const std::int64_t now = ctx.clock.now(), bgn = weekStart(now), round = roundOf(bgn, now);
+    int participation = 0;
+    for (int b = 0; b < 7; ++b)
+        for (int slot = 1; slot <= kSlots; ++slot)
+            if (jsonInt(idAt(state, b, slot), 0) == userId) participation = std::max(participation, roundOfSlot(b, slot));
+    return json::array({bgn, bgn + kWeekSeconds, round, nextChampionshipRoundEnd(now), participation});
+}
+
+std::int64_t nextChampionshipRoundEnd(std::int64_t now) {
+    const std::int64_t bgn = weekStart(now), round = roundOf(bgn, now);
+    return round < 7 ? bgn + round * kDaySeconds : bgn + kWeekSeconds;
+}
 
 Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
@@ -239,13 +265,18 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
             }
             json honor = json::array();
             for (const json& c : state.value("champions", json::array()))
-                if (honor.size() < 8) honor.push_back(c["user"]);
+                if (honor.size() < 8) {
+                    honor.push_back(c["user"]);
+                    bool seen = false;
+                    for (const json& p : players) seen |= p.value("user_id", json()) == c["user"].value("user_id", json());
+                    if (!seen) players.push_back(c["user"]);
+                }
             return {.fields = {{"action", 0},
                                {"match",
                                 {{"season_bgn", bgn},
                                  {"season_end", bgn + kWeekSeconds},
                                  {"round", round},
-                                 {"round_end", round < 7 ? bgn + round * kDaySeconds : bgn + kWeekSeconds},
+                                 {"round_end", nextChampionshipRoundEnd(now)},
                                  {"group_end", bgn + 3 * kDaySeconds}}},
                                {"honor", std::move(honor)},
                                {"player", std::move(players)},

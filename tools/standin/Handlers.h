@@ -64,6 +64,7 @@ struct SessionState {
     int server = 1;               // the game server the connection came in on
     std::int64_t newDayEnds = 0;  // the day end of the last new-day push sent; 0 before the login's
     std::int64_t themeNext = 0;   // when a holiday window next opens or closes; 0 for none
+    std::int64_t matchNext = 0;   // the championship round end of the next tip push; 0 before the login
 };
 
 struct HandlerContext {
@@ -218,6 +219,9 @@ Reply onEvtInvest(HandlerContext& ctx, const nlohmann::json& request);
 // The new-day push of the server day holding now: today_zero, today_ends and the faction bosses open.
 nlohmann::json newDayFields(std::int64_t now);
 // What the login announces after its reply: the fetters and the open functions' season tip events.
+// The championship's "NtfTipsEvent" reason 2 for the player, when the championship is open to them.
+std::optional<std::pair<std::string, nlohmann::json>> championshipTipPush(HandlerContext& ctx,
+                                                                         const nlohmann::json& player);
 std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerContext& ctx,
                                                                        const nlohmann::json& player);
 // The arena's login pushes: "NtfTipsEvent" reason 3 while an attack on the player waits unseen

@@ -28,8 +28,7 @@
 // "NtfTipsEvent" 1 (arena)
 //   and 2 (championship) when those functions are open. Both seasons run over the UTC week from Monday;
 //   the arena's parameters are {start, end, rank (the player's arena rank, -1 without one), power}, the
-//   championship's {start, end, phase (1 + whole days since the start, at most 7), the phase's end,
-//   participation (the player's "championship" level, 0 none)}.
+//   championship's as ChampionshipHandlers.cpp gives them (its round-end pushes too).
 // Every change is saved.
 
 #include <algorithm>
@@ -40,6 +39,7 @@
 #include "game/config/LevelCfg.h"
 #include "game/config/TechCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/Championship.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
@@ -235,29 +235,28 @@ Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
                        {"report", std::move(fight.report)}}};
 }
 
+namespace {
+std::pair<std::string, json> tipsEvent(std::int64_t reason, const json& params) {
+    return {"NtfTipsEvent", json{{"reason", reason}, {"params", params}, {"tips_event", {{"reason", reason}, {"params", params}}}}};
+}
+}  // namespace
+
 std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx, const json& player) {
     std::vector<std::pair<std::string, json>> out;
     if (const json& bonds = player.value("kingdom_plus", json::array()); bonds.is_array() && !bonds.empty())
         out.emplace_back("NtfKingdomPlus", json{{"reason", 1}, {"kingdom_plus", bonds}});
     if (!ctx.catalogue) return out;
-    const std::int64_t now = ctx.clock.now();
-    const std::int64_t start = weekStart(now);
-    const std::int64_t end = start + kWeek;
-    const std::int64_t clr = clrNode(player);
-    auto tip = [&out](std::int64_t reason, json params) {
-        out.emplace_back("NtfTipsEvent", json{{"reason", reason},
-                                              {"params", params},
-                                              {"tips_event", {{"reason", reason}, {"params", params}}}});
-    };
-    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clr)) {
-        tip(1, arenaSeasonTip(ctx, player));
-    }
-    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clr)) {
-        const std::int64_t phase = std::min<std::int64_t>(7, 1 + (now - start) / kDay);
-        tip(2, json::array({start, end, phase, start + phase * kDay,
-                            jsonInt(player.value("championship", json()), 0)}));
-    }
+    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clrNode(player)))
+        out.push_back(tipsEvent(1, arenaSeasonTip(ctx, player)));
+    if (auto match = championshipTipPush(ctx, player)) out.push_back(std::move(*match));
     return out;
+}
+
+std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& ctx, const json& player) {
+    if (!ctx.catalogue ||
+        !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clrNode(player)))
+        return std::nullopt;
+    return tipsEvent(2, championshipTipParams(ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
 }
 
 }  // namespace standin

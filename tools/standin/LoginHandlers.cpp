@@ -1,5 +1,6 @@
 // Logging in and keeping the login alive.
 
+#include "tools/standin/Championship.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin {
@@ -82,6 +83,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         !theme.empty())
         reply.after.emplace_back("NtfThemeEvents", std::move(theme));
     ctx.session.themeNext = nextThemeChange(ctx.world, ctx.clock.now());
+    ctx.session.matchNext = nextChampionshipRoundEnd(ctx.clock.now());
     return reply;
 }
 

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "game/config/CfgMgr.h"
+#include "tools/standin/Championship.h"
 
 namespace standin {
 using nlohmann::json;
@@ -312,6 +313,10 @@ void Server::loop() {
             if (options_.newDayPushes && !session.control && !session.closing && session.state.userId &&
                 session.state.themeNext > 0 && clock_.now() >= session.state.themeNext)
                 pushThemeEvents(session);
+        for (auto& [sid, session] : sessions_)
+            if (!session.control && !session.closing && session.state.userId && session.state.matchNext > 0 &&
+                clock_.now() >= session.state.matchNext)
+                pushChampionshipTip(session);
         auto now = SteadyClock::now();
         for (auto it = delayed_.begin(); it != delayed_.end();) {
             if (it->due > now) {
@@ -590,6 +595,23 @@ void Server::pushNewDay(Session& session) {
          taskNewDayPushes(world_, catalogue_.get(), *session.state.userId, clock_.now()))
         if (Status sent = push(name, body, session.id); !sent)
             log_.warn("conn {}: {} not pushed: {}", session.id, name, sent.message());
+    saveIfDirty();
+}
+
+void Server::pushChampionshipTip(Session& session) {
+    session.state.matchNext = nextChampionshipRoundEnd(clock_.now());
+    const nlohmann::json* player = world_.findPlayer(*session.state.userId);
+    if (!player) return;
+    HandlerContext ctx{.world = world_,
+                       .clock = clock_,
+                       .log = log_,
+                       .session = session.state,
+                       .keepAliveSeconds = keepAliveSeconds_,
+                       .replyType = nullptr,
+                       .catalogue = catalogue_.get()};
+    if (auto tip = championshipTipPush(ctx, *player))
+        if (Status sent = push(tip->first, tip->second, session.id); !sent)
+            log_.warn("conn {}: championship tip not pushed: {}", session.id, sent.message());
     saveIfDirty();
 }
 

@@ -211,6 +211,8 @@ private:
     void pushNewDay(Session& session);
     // The holiday event's parts again, when one of its windows opened or closed.
     void pushThemeEvents(Session& session);
+    // The championship's tip at a round end (ChampionshipHandlers.cpp), and the next round end.
+    void pushChampionshipTip(Session& session);
     void wake();
 
     Options options_;

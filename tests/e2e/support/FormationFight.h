@@ -28,8 +28,8 @@ inline int formationPlacedCount(SeededGame& g) {
     return have;
 }
 
-// Taps the first heads of the pick grid in until `count` positions hold a hero.
-inline void tapFormationHeroesIn(SeededGame& g, int count) {
+// The pick grid's shown heads in their order.
+inline std::vector<eng::Node*> formationHeads(SeededGame& g) {
     std::vector<std::pair<int, eng::Node*>> heads;
     std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
         for (const auto& c : n.getChildren()) {
@@ -44,11 +44,22 @@ inline void tapFormationHeroesIn(SeededGame& g, int count) {
     for (const char* grid : {"battleTeamSet/pnlBottom/pnlTableView2", "battleTeamSet/pnlBottom/pnlTableView3"})
         if (eng::Node* list = g.driver().find(grid); list && list->isVisible()) walk(*list);
     std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [tag, head] : heads) {
+    std::vector<eng::Node*> out;
+    for (auto& [tag, head] : heads) out.push_back(head);
+    return out;
+}
+
+inline void tapFormationHead(SeededGame& g, eng::Node& head) {
+    eng::Node* cell = head.findChildByName("pnlHeadBag02");
+    g.driver().tapAt(zq::ScreenDriver::centreOf(cell ? *cell : head));
+    g.driver().wait(0.1);
+}
+
+// Taps the first heads of the pick grid in until `count` positions hold a hero.
+inline void tapFormationHeroesIn(SeededGame& g, int count) {
+    for (eng::Node* head : formationHeads(g)) {
         if (formationPlacedCount(g) >= count) break;
-        eng::Node* cell = head->findChildByName("pnlHeadBag02");
-        g.driver().tapAt(zq::ScreenDriver::centreOf(cell ? *cell : *head));
-        g.driver().wait(0.1);
+        tapFormationHead(g, *head);
     }
 }
 

@@ -67,6 +67,13 @@ struct SeededGame {
 
     zq::Game& game() { return *gameHost->game(); }
     zq::ScreenDriver& driver() { return screens->driver(); }
+    // The world's record of a player as the stand-in holds it now, or null.
+    nlohmann::json worldPlayer(int64_t userId) {
+        const nlohmann::json world = harness.server().world();
+        for (const auto& [key, p] : world["players"].items())
+            if (p["user"]["user_id"] == userId) return p;
+        return nullptr;
+    }
     void frame(double dt) {
         host.clock->advance(dt);
         gameHost->frame(dt);

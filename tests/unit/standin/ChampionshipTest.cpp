@@ -4,6 +4,7 @@
 // one championship team.
 
 #include "tests/unit/standin/ServerFixture.h"
+#include "tools/standin/Championship.h"
 #include "tools/standin/Clock.h"
 #include "tools/standin/Handlers.h"
 
@@ -69,6 +70,28 @@ TEST_F(StandinChampionship, TheDrawAndTheClock) {
     clock.set(kMonday + 6 * 86400 + 60);
     EXPECT_EQ(call({{"action", 0}}).fields["match"]["round"], 7);
     EXPECT_EQ(call({{"action", 0}}).fields["match"]["round_end"], kMonday + 7 * 86400);
+}
+
+// The tip's participation comes from the entrants: round 1 for an entrant before anything is played, the
+// round of the player's next match once they win, their last match's round once they lose, 0 for others.
+TEST_F(StandinChampionship, TheTipReadsParticipationFromTheEntrants) {
+    HandlerContext ctx = context();
+    json tip = standin::championshipTipParams(ctx, 501);
+    EXPECT_EQ(tip, json::array({kMonday, kMonday + 7 * 86400, 1, kMonday + 86400, 1}));
+    EXPECT_EQ(standin::championshipTipParams(ctx, 77)[4], 0) << "not entered";
+    EXPECT_EQ(standin::nextChampionshipRoundEnd(kMonday + 86400), kMonday + 2 * 86400);
+    EXPECT_EQ(standin::nextChampionshipRoundEnd(kMonday + 6 * 86400 + 5), kMonday + 7 * 86400);
+
+    clock.set(kMonday + 86400 + 60);
+    tip = standin::championshipTipParams(ctx, 501);
+    const json groups = call({{"action", 0}}).fields["group"];
+    const auto [bracket, slot] = find(groups, 501);
+    ASSERT_GE(bracket, 1);
+    EXPECT_EQ(tip[2], 2);
+    EXPECT_EQ(tip[4], slot >= 9 ? 2 : 1) << "round 2 only when the player went up";
+    // A seed: finals slot 1 plays in round 4.
+    const std::int64_t seed = groups[0]["user_id"][0].get<std::int64_t>();
+    EXPECT_EQ(standin::championshipTipParams(ctx, seed)[4], 4);
 }
 
 TEST_F(StandinChampionship, TeamsRoundsReplaysAndTheChampion) {
