@@ -5,7 +5,10 @@
 //   MercenaryGridScroll/<heroes>          one frame while the friend list's hero grid scrolls, 20 or 500
 //                                         heroes (five a row)
 //   MercenaryDots/<receipts>              events 1007 and 1008 recomputed once over 5,000 receipts of each
-//                                         kind, as at the end of one stored message; well under 1 ms
+//                                         kind, as at the end of one stored message, the loans newest first
+//                                         (each one would enter the first three); under 1 ms: 0.5 to 0.85 ms
+//                                         (RelWithDebInfo, a busy 15-core machine), the walk over the
+//                                         records themselves
 // The long lists' frames stay within the short ones' cost. Times are per iteration.
 
 #include <benchmark/benchmark.h>
@@ -98,7 +101,7 @@ void MercenaryDots(benchmark::State& state) {
         g.game().data.set("mercenary_lend_me", zq::KeyRef(zq::MercenaryHeroMinSeqno + i),
                           zq::Value::record({{"seqno", zq::Value(zq::MercenaryHeroMinSeqno + i)},
                                              {"status", zq::Value(int64_t{1})},
-                                             {"op_time", zq::Value(2000 + i)},
+                                             {"op_time", zq::Value(2000 + n - i)},
                                              {"hero", zq::Value::record({{"uuid", zq::Value(i)},
                                                                          {"hero_gid", zq::Value(int64_t{1010200})}})},
                                              {"lender", zq::Value::record({{"user_id", zq::Value(i + 9)}})}}));

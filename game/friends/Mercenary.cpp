@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,14 +46,78 @@ void setSettingInt(UserSettings& settings, std::string_view key, int64_t value) 
     settings.flush();
 }
 
+// Receipt keys are a few letters, most told apart by the first: a call to compare bytes would cost more.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The values under `keys` (nullptr where missing or nil), found in one walk over the record's entries that
+// stops once all are found: the dots read every receipt at the end of each stored message that touched the
+// loans.
+template <size_t N>
+std::array<const Value*, N> fieldsOf(const Value* record, const std::array<std::string_view, N>& keys) {
+    std::array<const Value*, N> out{};
+    const Table* t = record ? record->table() : nullptr;
+    if (!t) return out;
+    if (t->readOnly()) {  // a view holds no entries of its own to walk
+        for (size_t i = 0; i < N; ++i) out[i] = t->find(keys[i]);
+        return out;
+    }
+    size_t found = 0;
+    for (auto [key, value] : *t) {
+        const std::string_view text = key.text();  // empty for a number
+        if (text.empty()) continue;
+        for (size_t i = 0; i < N; ++i)
+            if (sameKey(text, keys[i])) {
+                out[i] = &value;
+                ++found;
+                break;
+            }
+        if (found == N) break;
+    }
+    return out;
+}
+
+int64_t intOf(const Value* v, int64_t fallback = 0) {
+    return v ? v->asInt(fallback) : fallback;
+}
+
+// A receipt the dots may count, by where it stands in their order.
+struct DotCandidate {
+    std::pair<int64_t, int64_t> at;  // {op_time, seqno}
+    const Value* receipt;
+};
+
+// The first `wanted` candidates in `before` order that pass `test`. The test (which reads the receipts'
+// nested records) runs only on candidates taken from the heap, so usually on `wanted` of them.
+template <class Before, class Test>
+std::vector<DotCandidate> firstPassing(std::vector<DotCandidate> all, size_t wanted, Before before,
+                                       Test test) {
+    // make_heap puts the greatest first: invert the order to pop the first one.
+    const auto after = [&before](const DotCandidate& a, const DotCandidate& b) { return before(b.at, a.at); };
+    std::make_heap(all.begin(), all.end(), after);
+    std::vector<DotCandidate> out;
+    for (auto end = all.end(); end != all.begin() && out.size() < wanted; --end) {
+        std::pop_heap(all.begin(), end, after);
+        if (test(*(end - 1)->receipt)) out.push_back(*(end - 1));
+    }
+    return out;
+}
+
 // The newest op_time of the pending applications for held heroes; 0 without one.
 int64_t newestApplyMe(const RuleContext& ctx) {
-    int64_t newest = 0;
+    std::vector<DotCandidate> pending;
     eachReceipt(ctx, "mercenary_apply_me", [&](const Value& r) {
-        if (r.getInt("status", -1) == kApplied && r.getTable("hero").getInt("uuid") != 0)
-            newest = std::max(newest, r.getInt("op_time"));
+        const auto [status, op_time] = fieldsOf<2>(&r, {"status", "op_time"});
+        if (intOf(status, -1) == kApplied && intOf(op_time) > 0) pending.push_back({{intOf(op_time), 0}, &r});
     });
-    return newest;
+    const auto newest = firstPassing(std::move(pending), 1, std::greater<>(), [](const Value& r) {
+        return intOf(fieldsOf<1>(fieldsOf<1>(&r, {"hero"})[0], {"uuid"})[0]) != 0;
+    });
+    return newest.empty() ? 0 : newest.front().at.first;
 }
 
 }  // namespace
@@ -252,17 +317,18 @@ void initMercenaryRedPoint_lend_me(const RuleContext& ctx, UserSettings& setting
     // The first three loans in the list's order (oldest op_time first), without building the list: this
     // runs at the end of every stored message that touched the loans.
     const int64_t seen = settingInt(settings, kLendMeSeenKey);
-    std::vector<std::pair<int64_t, int64_t>> oldest;  // {op_time, seqno}, at most three
+    std::vector<DotCandidate> lent;
     eachReceipt(ctx, "mercenary_lend_me", [&](const Value& loan) {
-        if (loan.getInt("status", -1) != kLent) return;
-        const Value hero = loan.getTable("hero");
-        if (hero.getInt("uuid") == 0 || hero.getInt("hero_gid") == 0 || loan.getTable("lender").getInt("user_id") == 0)
-            return;
-        oldest.emplace_back(loan.getInt("op_time"), loan.getInt("seqno"));
-        std::sort(oldest.begin(), oldest.end());
-        if (oldest.size() > kMercenaryLendMeMax) oldest.pop_back();
+        const auto [status, op_time, seqno] = fieldsOf<3>(&loan, {"status", "op_time", "seqno"});
+        if (intOf(status, -1) == kLent) lent.push_back({{intOf(op_time), intOf(seqno)}, &loan});
     });
-    dots.lend_me = std::any_of(oldest.begin(), oldest.end(), [seen](const auto& e) { return e.first > seen; });
+    const auto oldest =
+        firstPassing(std::move(lent), kMercenaryLendMeMax, std::less<>(), [](const Value& loan) {
+            const auto [hero, lender] = fieldsOf<2>(&loan, {"hero", "lender"});
+            const auto [uuid, gid] = fieldsOf<2>(hero, {"uuid", "hero_gid"});
+            return intOf(uuid) != 0 && intOf(gid) != 0 && intOf(fieldsOf<1>(lender, {"user_id"})[0]) != 0;
+        });
+    dots.lend_me = std::any_of(oldest.begin(), oldest.end(), [seen](const DotCandidate& e) { return e.at.first > seen; });
 }
 
 void setMercenaryOpTime_lend_me_lastOpenLayer(const RuleContext& ctx, UserSettings& settings,
