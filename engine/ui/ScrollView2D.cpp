@@ -65,8 +65,9 @@ Vec2 ScrollView2D::minContainerOffset() const {
 
 Vec2 ScrollView2D::clampOffset(Vec2 o) const {
     Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
-    // Content smaller than the view rests at the minimum (its top at the view's top).
-    o.x = std::max(lo.x, std::min(hi.x, o.x));
+    // Content smaller than the view rests with its left end at the view's left and its top at the view's
+    // top: across, the maximum wins; down, the minimum.
+    o.x = std::min(hi.x, std::max(lo.x, o.x));
     o.y = std::max(lo.y, std::min(hi.y, o.y));
     return o;
 }
@@ -101,12 +102,11 @@ void ScrollView2D::setContentOffsetInDuration(Vec2 offset, float seconds) {
 
 void ScrollView2D::relocateContainer(bool animated) {
     Vec2 old = getContentOffset();
-    Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
     Vec2 to = old;
     if (direction_ == ScrollDirection::Both || direction_ == ScrollDirection::Horizontal)
-        to.x = std::max(lo.x, std::min(hi.x, to.x));
+        to.x = clampOffset(to).x;
     if (direction_ == ScrollDirection::Both || direction_ == ScrollDirection::Vertical)
-        to.y = std::max(lo.y, std::min(hi.y, to.y));
+        to.y = clampOffset(to).y;
     if (to == old) return;
     if (bounceCb_) {
         // The first end is the top of the content (offset below the minimum) or its left end (offset above

@@ -96,6 +96,30 @@ TEST(TableView, FillOrderAndShortContent) {
     }
 }
 
+TEST(TableView, ShortHorizontalContentRestsAtTheLeft) {
+    // Three 100-wide cells in a 480-wide view: the row starts at the view's left edge, after a reload and
+    // after a drag springs it back.
+    Stage s;
+    auto table = TableView::create({480, 120});
+    table->setDirection(ScrollDirection::Horizontal);
+    table->setNumberOfCellsSource([](TableView&) { return size_t{3}; });
+    table->setCellSizeSource([](TableView&, size_t) { return Size{100, 120}; });
+    table->setCellProducer([](TableView& t, size_t) {
+        auto cell = t.dequeueCell(0);
+        return cell ? cell : TableViewCell::create(0);
+    });
+    s.add(table);
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset().x, 0);
+    auto& ev = s.events();
+    ev.injectTouchBegan(0, {200, 60});
+    ev.injectTouchMoved(0, {190, 60});
+    ev.injectTouchMoved(0, {120, 60});
+    ev.injectTouchEnded(0, {120, 60});
+    s.frames(60);
+    EXPECT_EQ(table->getContentOffset().x, 0);
+}
+
 TEST(TableView, ReloadResetsOrKeepsTheOffset) {
     Table t(100);
     t.table->reloadData();
