@@ -118,15 +118,15 @@ TEST_F(Formation, CandidatesPutLoansAndRecruitsFirstAndSortTheRest) {
     // Two loans, the younger first in the store.
     w.set("mercenary_lend_me", kMerc + 2,
           fmt::format(
-              R"({{"seqno": {}, "status": 1, "lender": 8, "op_time": 50, "hero": {{"hero_gid": 1000300}}}})",
+              R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 50, "hero": {{"uuid": 72, "hero_gid": 1000300}}}})",
               kMerc + 2));
     w.set("mercenary_lend_me", kMerc + 1,
           fmt::format(
-              R"({{"seqno": {}, "status": 1, "lender": 8, "op_time": 10, "hero": {{"hero_gid": 1000200}}}})",
+              R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 10, "hero": {{"uuid": 71, "hero_gid": 1000200}}}})",
               kMerc + 1));
     w.set("mercenary_lend_me", kMerc + 3,
           fmt::format(
-              R"({{"seqno": {}, "status": 9, "lender": 8, "op_time": 5, "hero": {{"hero_gid": 1000200}}}})",
+              R"({{"seqno": {}, "status": 9, "lender": {{"user_id": 8}}, "op_time": 5, "hero": {{"uuid": 73, "hero_gid": 1000200}}}})",
               kMerc + 3));
 
     FormationOpen block{.teamType = kBlock};
