@@ -67,17 +67,7 @@ private:
     }
     // The cell of a head template inside a holder, made once per opening of the panel's layout.
     eng::Node* place(const std::string& holderName, const char* layout, const char* cellName) {
-        eng::Node* holder = child(holderName);
-        if (!holder) return nullptr;
-        if (holder->getChildrenCount() == 0) {
-            eng::LayoutLoad load = createWidget(ctx().layouts, layout);
-            if (!load) return nullptr;
-            const eng::Size size = holder->getContentSize();
-            const eng::Size own = load.root->getContentSize();
-            load.root->setPosition((size.width - own.width) / 2, (size.height - own.height) / 2);
-            holder->addChild(load.root);
-        }
-        return holder->findChildByName(cellName);
+        return placeWidgetOnce(ctx().layouts, child(holderName), layout, cellName);
     }
 };
 

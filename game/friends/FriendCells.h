@@ -53,16 +53,7 @@ inline eng::Widget* rowIn(const PanelContext& ctx, eng::Node& cell, std::string_
 // A template cell ("headBag01" / "pnl01_headBag01" and the like) centred in its holder, made once.
 inline eng::Node* placeIn(const PanelContext& ctx, eng::Node* holder, std::string_view layout,
                           std::string_view cellName) {
-    if (!holder) return nullptr;
-    if (holder->getChildrenCount() == 0) {
-        eng::LayoutLoad load = createWidget(ctx.layouts, layout);
-        if (!load) return nullptr;
-        const eng::Size size = holder->getContentSize();
-        const eng::Size own = load.root->getContentSize();
-        load.root->setPosition((size.width - own.width) / 2, (size.height - own.height) / 2);
-        holder->addChild(load.root);
-    }
-    return holder->findChildByName(cellName);
+    return placeWidgetOnce(ctx.layouts, holder, layout, cellName);
 }
 
 // A vertical list over `holder`, one cell per row of the record's sizes.

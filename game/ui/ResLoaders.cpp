@@ -60,6 +60,20 @@ eng::Node* placeWidget(const eng::LayoutReader& layouts, eng::Node* at, std::str
     return load.root->findChildByName(cell);
 }
 
+eng::Node* placeWidgetOnce(const eng::LayoutReader& layouts, eng::Node* holder, std::string_view layout,
+                           std::string_view cell) {
+    if (!holder) return nullptr;
+    if (holder->getChildrenCount() == 0) {
+        eng::LayoutLoad load = createWidget(layouts, layout);
+        if (!load) return nullptr;
+        const eng::Size size = holder->getContentSize();
+        const eng::Size own = load.root->getContentSize();
+        load.root->setPosition((size.width - own.width) / 2, (size.height - own.height) / 2);
+        holder->addChild(load.root);
+    }
+    return holder->findChildByName(cell);
+}
+
 eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view name, int type,
                              eng::Size visible) {
     eng::LayoutLoad load = createWidget(layouts, name, type);

@@ -57,6 +57,10 @@ eng::LayoutLoad createWidget(const eng::LayoutReader& layouts, std::string_view 
 // without a holder, a tree or that child.
 eng::Node* placeWidget(const eng::LayoutReader& layouts, eng::Node* at, std::string_view layout,
                        std::string_view cell);
+// The same cell made once and centred in `holder` (a later call finds the one made before): for head and
+// item templates dropped into a row's placeholder node; null without a holder, a tree or that child.
+eng::Node* placeWidgetOnce(const eng::LayoutReader& layouts, eng::Node* holder, std::string_view layout,
+                           std::string_view cell);
 // The named frame animations of csbPath(name), to add to a tree built from the same file; null when the
 // file has none.
 std::shared_ptr<eng::Timeline> createTimeline(const eng::LayoutReader& layouts, std::string_view name);
