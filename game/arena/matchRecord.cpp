@@ -24,7 +24,7 @@ namespace zq {
 namespace {
 
 constexpr float kListWidth = 720;
-constexpr float kListHeight = 360;
+constexpr float kListHeight = 480;
 constexpr float kRowHeight = 160;
 constexpr int kHeads = 2 * TeamPosMaxNum;
 
