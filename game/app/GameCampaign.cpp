@@ -54,6 +54,7 @@ void wireChatScreens(Game& g) {
     registerChatPanels(g.panels, std::move(hooks));
     auto friends = std::make_shared<FriendsHooks>();
     friends->chat = &g.chatMgr;
+    friends->unionMgr = &g.unionMgr;
     friends->dots = &g.mercenaryDots;
     auto settings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
     friends->settings = [settings] { return settings.get(); };

@@ -183,11 +183,4 @@ std::pair<size_t, size_t> applyButtonRowAndIndex(int64_t id) {
     return {static_cast<size_t>(id / kApplyButtonStride), static_cast<size_t>(id % kApplyButtonStride)};
 }
 
-float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHeight) {
-    const float next = offset - (newTotal - oldTotal);
-    const float top = viewHeight - newTotal;
-    if (top >= 0) return top;
-    return std::clamp(next, top, 0.0F);
-}
-
 }  // namespace zq

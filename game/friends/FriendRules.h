@@ -87,9 +87,4 @@ std::vector<MercenaryApplyRow> mercenaryApplyRows(const std::vector<MercenaryApp
 int64_t applyButtonId(int cellType, size_t row, size_t k);
 std::pair<size_t, size_t> applyButtonRowAndIndex(int64_t id);
 
-// The offset that keeps the rows at the top where they were after the total height changed from
-// `oldTotal` to `newTotal`, clamped to the list's range (a list shorter than its view stands at the top).
-// Offsets are the table view's: 0 shows the bottom, viewHeight - total the top.
-float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHeight);
-
 }  // namespace zq

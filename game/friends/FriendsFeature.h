@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/ui/PanelFactory.h"
 
@@ -13,10 +14,14 @@ namespace zq {
 
 class ChatMgr;
 class UserSettings;
+struct PanelParams;
+struct UnionMgr;
 struct MercenaryDots;
 
 struct FriendsHooks {
     ChatMgr* chat = nullptr;
+    // The union screens' refresh hooks (the card's kick); null: none are told.
+    const UnionMgr* unionMgr = nullptr;
     MercenaryDots* dots = nullptr;
     // The player's local settings (the loans' last-seen times); null: nothing is recorded.
     std::function<UserSettings*()> settings = {};
@@ -31,8 +36,11 @@ void registerFriendManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerMercenaryListPanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerMercenaryManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendSelectPanel(PanelFactory& panels);
-// The card of another player (its least form: the record's own data).
-void registerFriendInfo2Panel(PanelFactory& panels);
+// The card of another player.
+void registerFriendInfo2Panel(PanelFactory& panels, FriendsHooksPtr hooks);
+// What the card opens unionMemberManage with: the positional entries [close the card, user id, the
+// member's rank, the member's name]; the function is the callback under key "1", the others values 2 to 4.
+PanelParams memberManageParams(int64_t userId, int64_t rank, const std::string& name, std::function<void()> closeCard);
 void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendsFeature(FeatureRegistry& registry);
 

@@ -224,15 +224,7 @@ private:
     // The rows at the top stay where they were; a first build shows the top.
     static void reloadKeepingPlace(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
                                    int cells, float cellHeight, bool first) {
-        if (!list || !config) return;
-        eng::TableView* view = list->tableView();
-        const float oldTotal = static_cast<float>(config->cellCount()) * cellHeight;
-        const float offset = view->getContentOffset().y;
-        config->CELL_NUM = cells;
-        view->reloadData();
-        if (first) return;
-        const float total = static_cast<float>(cells) * cellHeight;
-        view->setContentOffset({0, keepPlaceOffset(offset, oldTotal, total, config->TABLE_VIEW_HEIGHT.value_or(0))});
+        if (list && config) zq::reloadKeepingPlace(*list, *config, cells, cellHeight, first);
     }
 
     eng::TableViewCellPtr friendCell(TableViewEx& view, int idx) {

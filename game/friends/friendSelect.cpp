@@ -49,7 +49,7 @@ void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
     registerMercenaryListPanel(panels, hooks);
     registerMercenaryManagePanel(panels, hooks);
     registerFriendSelectPanel(panels);
-    registerFriendInfo2Panel(panels);
+    registerFriendInfo2Panel(panels, hooks);
 }
 
 void registerFriendsFeature(FeatureRegistry& registry) {

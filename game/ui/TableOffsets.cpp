@@ -1,5 +1,9 @@
 #include "game/ui/TableOffsets.h"
 
+#include <algorithm>
+
+#include "game/ui/widget/MyTabelView.h"
+
 #include <optional>
 #include <string>
 
@@ -29,6 +33,24 @@ OffsetRange getTableViewMinAndMaxOffestY(const TableViewConfig& config, const Lo
 
 OffsetRange getTableViewMinAndMaxOffestX(const TableViewConfig& config, const LogHook& log) {
     return range(config, config.TABLE_VIEW_WIDTH, config.CELL_WIDTH, config.ALL_CELL_WIDTH, "x", log);
+}
+
+float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHeight) {
+    const float next = offset - (newTotal - oldTotal);
+    const float top = viewHeight - newTotal;
+    if (top >= 0) return top;
+    return std::clamp(next, top, 0.0F);
+}
+
+void reloadKeepingPlace(MyTabelView& list, TableViewConfig& config, int cells, float cellHeight, bool first) {
+    eng::TableView* view = list.tableView();
+    const float oldTotal = static_cast<float>(config.cellCount()) * cellHeight;
+    const float offset = view->getContentOffset().y;
+    config.CELL_NUM = cells;
+    view->reloadData();
+    if (first) return;
+    const float total = static_cast<float>(cells) * cellHeight;
+    view->setContentOffset({0, keepPlaceOffset(offset, oldTotal, total, config.TABLE_VIEW_HEIGHT.value_or(0))});
 }
 
 }  // namespace zq

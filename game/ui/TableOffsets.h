@@ -26,4 +26,14 @@ struct OffsetRange {
 OffsetRange getTableViewMinAndMaxOffestY(const TableViewConfig& config, const LogHook& log = {});
 OffsetRange getTableViewMinAndMaxOffestX(const TableViewConfig& config, const LogHook& log = {});
 
+// The offset that keeps the rows at the top where they were after the total height changed from
+// `oldTotal` to `newTotal`, clamped to the list's range (a list shorter than its view stands at the top).
+// Offsets are the table view's: 0 shows the bottom, viewHeight - total the top.
+float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHeight);
+
+class MyTabelView;
+// Reloads a vertical list of `cells` rows of one height: a first build shows the top, a later one keeps
+// the rows at the top in place (keepPlaceOffset).
+void reloadKeepingPlace(MyTabelView& list, TableViewConfig& config, int cells, float cellHeight, bool first);
+
 }  // namespace zq

@@ -104,6 +104,7 @@ void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
     registerUnionBoss(panels);
     registerUnionBossFirst(panels);
     registerUnionBossLog(panels);
+    registerUnionInvite(panels);
 }
 
 }  // namespace zq

@@ -37,7 +37,7 @@ void UnionApi::allyAllyApplyAction(RpcCallback cb, OptInt action, OptInt target)
                ApiMsg("ReqAllyAllyApplyAction").set("action", action).set("target", target));
 }
 
-void UnionApi::allyAllyInviteAction(RpcCallback cb, OptInt action, OptInt target) const {
+void UnionApi::allyAllyInviteAction(RpcCallback cb, OptInt action, OptIds target) const {
     call_.send(kLabels, std::move(cb),
                ApiMsg("ReqAllyAllyInviteAction").set("action", action).set("target", target));
 }

@@ -33,8 +33,9 @@ public:
     void userAllyApplyAction(RpcCallback cb, OptInt action = {}, OptInt target = {}) const;
     // Applications to the own union: action 0 query (target 0), 1 approve, 2 reject the applicant target.
     void allyAllyApplyAction(RpcCallback cb, OptInt action = {}, OptInt target = {}) const;
-    // The own union's invitations: action 0 query (target 0), 1 invite, 9 delete.
-    void allyAllyInviteAction(RpcCallback cb, OptInt action = {}, OptInt target = {}) const;
+    // The own union's invitations: action 0 query, 1 invite the players of target, 2 recommend players
+    // to invite (no target), 9 delete.
+    void allyAllyInviteAction(RpcCallback cb, OptInt action = {}, OptIds target = {}) const;
     // Invitations the player received: action 0 query (target 0), 1 accept union target's and join it.
     void userAllyInviteAction(RpcCallback cb, OptInt action = {}, OptInt target = {}) const;
     // action 1 set target's rank to ally_rank, 2 expel, 3 leave (target 0), 4 hand over the leadership,

@@ -10,6 +10,7 @@
 #include "game/data/RedDotEvents.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/Mercenary.h"
+#include "game/ui/TableOffsets.h"
 #include "unit/data/MemorySettings.h"
 #include "unit/hero/RuleWorld.h"
 

@@ -395,9 +395,14 @@ TEST(ApiBuilders, UnionRequests) {
         {"approving an applicant",
          [](GameApis& a, RpcCallback cb) { a.UnionApi.allyAllyApplyAction(cb, 1, 9000000004); },
          "ReqAllyAllyApplyAction", U, "ReqAllyAllyApplyAction", R"({"action":1,"target":9000000004})"},
-        {"the union's invitations",
-         [](GameApis& a, RpcCallback cb) { a.UnionApi.allyAllyInviteAction(cb, 0, 0); },
-         "ReqAllyAllyInviteAction", U, "ReqAllyAllyInviteAction", R"({"action":0,"target":0})"},
+        {"the union's recommended players",
+         [](GameApis& a, RpcCallback cb) { a.UnionApi.allyAllyInviteAction(cb, 2); },
+         "ReqAllyAllyInviteAction", U, "ReqAllyAllyInviteAction", R"({"action":2})"},
+        {"inviting players",
+         [](GameApis& a, RpcCallback cb) {
+             a.UnionApi.allyAllyInviteAction(cb, 1, std::vector<int64_t>{9000000004, 9000000005});
+         },
+         "ReqAllyAllyInviteAction", U, "ReqAllyAllyInviteAction", R"({"action":1,"target":[9000000004,9000000005]})"},
         {"accepting an invitation",
          [](GameApis& a, RpcCallback cb) { a.UnionApi.userAllyInviteAction(cb, 1, 6000000001); },
          "ReqUserAllyInviteAction", U, "ReqUserAllyInviteAction", R"({"action":1,"target":6000000001})"},
