@@ -119,6 +119,7 @@ Reply onBlockAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onArenaUserAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onArenaUserChampionshipAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetUserProfile(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetHeroDetail(HandlerContext& ctx, const nlohmann::json& request);
 Reply onHeroWishAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyDetail(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyList(HandlerContext& ctx, const nlohmann::json& request);
@@ -184,6 +185,7 @@ Reply onChannelMessage(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTranslate(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
@@ -266,6 +268,20 @@ Reply onTakeVIPBonus(HandlerContext& ctx, const nlohmann::json& request);
 std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
 // The id of the player's own union (my_ally.ally_id), 0 for none.
 std::int64_t allyIdOf(const nlohmann::json& player);
+// The world's union of that id ("unions"), or null.
+const nlohmann::json* unionOf(const World& world, std::int64_t allyId);
+// The members of a union as (user id, player), in user id order.
+std::vector<std::pair<std::int64_t, const nlohmann::json*>> membersOf(const World& world, std::int64_t allyId);
+// The player's union rank (my_ally.ally_rank), 0 for none.
+std::int64_t rankOf(const nlohmann::json& player);
+// The player's invitations ("ally_invites") not yet expired from unions that exist, each {expired, detail}.
+nlohmann::json liveInvites(const World& world, const nlohmann::json& player, std::int64_t now);
+// Records the player's online time (0 online, else the time it left) on itself and in its friends'
+// entries, and gives the "NtfFriendOnlineStatus" push to its friends and union members (OnlineStatus.cpp).
+// `changed` learns whether any stored time changed; the world is not marked for saving.
+Reply::Routed setOnlineTime(World& world, std::int64_t userId, std::int64_t onlineTime, bool* changed = nullptr);
+// The player holds an unexpired invitation of union allyId.
+bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t now);
 // The login reply's my_ally as the client reads it (the rank and the union's record), or none.
 void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Reply& reply);
 // Writes a mail (a MailRecord's brief.category, content and optional attachments) to the player, numbered

@@ -77,6 +77,9 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     for (auto& push : arenaLoginPushes(ctx, *ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
     reply.routed = boardsReached(ctx.world, ctx.catalogue, userId, ctx.clock.now());
+    bool onlineChanged = false;
+    reply.routed.push_back(setOnlineTime(ctx.world, userId, 0, &onlineChanged));
+    if (onlineChanged) ctx.world.markDirty();
     for (auto& push : leaderBoardLoginPushes(ctx, *ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
     if (json theme = themeEventsFields(ctx.world, ctx.clock.now(), *ctx.world.findPlayer(userId));

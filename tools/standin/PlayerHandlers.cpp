@@ -1,12 +1,63 @@
-// Players' profiles.
+// Players' profiles and the heroes of their campaign teams.
 //
-// A profile is the world player's user record and team powers: the named player's, or the asking player's
-// own when the request names none; an id the world does not know is refused with kNotFound.
+// ReqGetUserProfile
+//   The named player's profile, or the asking player's own when the request names none; an id the world
+//   does not know is refused with kNotFound. It carries the user record, the team powers ("power"), the
+//   campaign cur_node, the union's base record ("ally") and the player's rank in it ("ally_rank") while the
+//   player is in a union, and the campaign team ("team_block": the main team's heroes in slot order, each
+//   {gid, lvl, uuid}; heroes the team names that the player no longer holds are left out).
+// ReqGetHeroDetail
+//   action 0: the hero `uuid` of player target_uid (the hero's uuid, its seqno when it has none): {gid,
+//   level, equip: [{gid, level}] of the equipment it wears, in slot order}. Refused with kNotFound for an
+//   unknown player or hero; any other action with kBadRequest.
 
+#include <algorithm>
+
+#include "game/core/Define.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin {
 using nlohmann::json;
+
+namespace {
+
+constexpr auto kCampaignTeam = static_cast<std::int64_t>(zq::TeamType::TeamTypeMain);
+constexpr int kEquipSlots = 4;
+
+std::int64_t uuidOf(const json& hero) {
+    return jsonInt(hero.value("uuid", json()), jsonInt(hero.value("seqno", json()), 0));
+}
+
+// The held hero of that uuid (byUuid) or seqno.
+const json* heroBy(const json& player, bool byUuid, std::int64_t value) {
+    const auto heroes = player.find("my_hero");
+    if (heroes == player.end() || !heroes->is_array()) return nullptr;
+    for (const json& hero : *heroes)
+        if (hero.is_object() && (byUuid ? uuidOf(hero) : jsonInt(hero.value("seqno", json()), 0)) == value)
+            return &hero;
+    return nullptr;
+}
+
+json teamBlock(const json& player) {
+    json heroes = json::array();
+    for (const json& team : player.value("teams", json::array())) {
+        if (!team.is_object() || jsonInt(team.value("team", json()), 0) != kCampaignTeam) continue;
+        std::vector<json> members;
+        for (const json& m : team.value("team_heros", json::array()))
+            if (m.is_object()) members.push_back(m);
+        std::sort(members.begin(), members.end(), [](const json& a, const json& b) {
+            return jsonInt(a.value("position", json()), 0) < jsonInt(b.value("position", json()), 0);
+        });
+        for (const json& m : members)
+            if (const json* hero = heroBy(player, false, jsonInt(m.value("seqno", json()), 0)))
+                heroes.push_back({{"gid", jsonInt(hero->value("gid", json()), 0)},
+                                  {"lvl", jsonInt(hero->value("level", json()), 1)},
+                                  {"uuid", uuidOf(*hero)}});
+    }
+    return {{"hero", std::move(heroes)}};
+}
+
+}  // namespace
 
 Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
     std::int64_t userId = jsonInt(request.value("user_id", json()), 0);
@@ -22,7 +73,32 @@ Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
     if (player->contains("power")) fields["power"] = (*player)["power"];
     const json block = player->value("block", json::object());
     if (block.contains("cur_node")) fields["cur_node"] = block["cur_node"];
+    if (const json* u = unionOf(ctx.world, allyIdOf(*player)); u && rankOf(*player) > 0) {
+        fields["ally"] = u->value("ally", json::object());
+        fields["ally_rank"] = rankOf(*player);
+    }
+    fields["team_block"] = teamBlock(*player);
     return {.fields = fields};
+}
+
+Reply onGetHeroDetail(HandlerContext& ctx, const json& request) {
+    if (jsonInt(request.value("action", json()), 0) != 0) return {.result = result::kBadRequest};
+    const json* player = ctx.world.findPlayer(jsonInt(request.value("target_uid", json()), 0));
+    const json* hero = player ? heroBy(*player, true, jsonInt(request.value("uuid", json()), 0)) : nullptr;
+    if (!hero) return {.result = result::kNotFound};
+    json equip = json::array();
+    const json equips = player->value("my_equip", json::array());
+    for (int slot = 1; slot <= kEquipSlots; ++slot) {
+        const std::int64_t seqno = jsonInt(hero->value("equip_" + std::to_string(slot), json()), 0);
+        if (seqno <= 0 || !equips.is_array()) continue;
+        for (const json& e : equips)
+            if (e.is_object() && jsonInt(e.value("seqno", json()), 0) == seqno)
+                equip.push_back({{"gid", jsonInt(e.value("gid", json()), 0)},
+                                 {"level", jsonInt(e.value("level", json()), 0)}});
+    }
+    return {.fields = {{"gid", jsonInt(hero->value("gid", json()), 0)},
+                       {"level", jsonInt(hero->value("level", json()), 1)},
+                       {"equip", std::move(equip)}}};
 }
 
 }  // namespace standin

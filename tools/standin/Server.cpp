@@ -327,15 +327,18 @@ void Server::loop() {
                 sendTo(*session, std::move(it->bytes));
             it = delayed_.erase(it);
         }
+        std::vector<std::int64_t> left;
         for (auto it = sessions_.begin(); it != sessions_.end();) {
             if (!it->second.closing) {
                 ++it;
                 continue;
             }
+            if (!it->second.control && it->second.state.userId) left.push_back(*it->second.state.userId);
             ::close(it->second.fd);
             log_.info("conn {} closed", it->first);
             it = sessions_.erase(it);
         }
+        for (std::int64_t userId : left) announceLeaving(userId);
     }
 }
 
@@ -584,6 +587,22 @@ void Server::onPacket(Session& session, Packet packet) {
 }
 
 // ---- Connections and pushes -------------------------------------------------------------------------------
+
+void Server::announceLeaving(std::int64_t userId) {
+    for (const auto& [sid, session] : sessions_)
+        if (!session.control && !session.closing && session.state.userId == userId) return;  // still on
+    // Written with the next save, not now: a write here would race a reader of the world file who saw
+    // the connection close.
+    const Reply::Routed routed = setOnlineTime(world_, userId, clock_.now());
+    std::vector<int> targets;
+    for (const auto& [sid, session] : sessions_)
+        if (!session.control && !session.closing && session.state.userId &&
+            std::find(routed.users.begin(), routed.users.end(), *session.state.userId) != routed.users.end())
+            targets.push_back(sid);
+    for (int sid : targets)
+        if (Status sent = push(routed.name, routed.fields, sid); !sent)
+            log_.warn("conn {}: {} not pushed: {}", sid, routed.name, sent.message());
+}
 
 void Server::pushNewDay(Session& session) {
     const nlohmann::json fields = newDayFields(clock_.now());

@@ -209,6 +209,8 @@ private:
     void saveIfDirty();
     // Pushes the new day of the server clock to the session and remembers its end.
     void pushNewDay(Session& session);
+    // A player's last connection ended: its online time becomes now and its friends and members hear.
+    void announceLeaving(std::int64_t userId);
     // The holiday event's parts again, when one of its windows opened or closed.
     void pushThemeEvents(Session& session);
     // The championship's tip at a round end (ChampionshipHandlers.cpp), and the next round end.

@@ -76,6 +76,8 @@ constexpr std::uint32_t kAllyBossNoRight = 4804;
 constexpr std::uint32_t kAllyBossLowActivity = 4805;
 constexpr std::uint32_t kAllyBossRunning = 4806;
 
+}  // namespace
+
 const json* unionOf(const World& world, std::int64_t allyId) {
     if (allyId <= 0) return nullptr;
     const json& root = world.root();
@@ -105,6 +107,8 @@ std::int64_t rankOf(const json& player) {
     return ally.is_object() ? jsonInt(ally.value("ally_rank", json()), 0) : 0;
 }
 
+namespace {
+
 // The union's base record with its declaration, as the client's union records nest them.
 json allyAlly(const json& u) {
     return {{"ally", u.value("ally", json::object())}, {"declaration", u.value("declaration", json(""))}};
@@ -118,6 +122,8 @@ json inviteDetail(const World& world, const json& u, std::int64_t allyId) {
             {"activity", jsonInt(u.value("activity", json()), 0)},
             {"members", json(counts)}};
 }
+
+}  // namespace
 
 json liveInvites(const World& world, const json& player, std::int64_t now) {
     json out = json::array();
@@ -138,6 +144,8 @@ bool invitedBy(const json& player, std::int64_t allyId, std::int64_t now) {
             return true;
     return false;
 }
+
+namespace {
 
 bool full(HandlerContext& ctx, const json& u, std::int64_t allyId) {
     if (!ctx.catalogue) return false;

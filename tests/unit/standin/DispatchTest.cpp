@@ -206,6 +206,9 @@ TEST_F(StandinDispatch, LendingBetweenFriendsAndATeamMissionWithTheAidHero) {
     login(a);
     RawClient b(server->port());
     login(b, 1002, "key-1002");
+    const auto online = a.read();
+    ASSERT_TRUE(online) << "the friend's login is announced first";
+    EXPECT_EQ(jsonInt(codec->decode("ProtoSNS.NtfFriendOnlineStatus", online->body).value("user_id", json())), 502);
 
     EXPECT_EQ(hero(b, 1, 2).result, 5311u) << "a 2-star hero";
     EXPECT_EQ(hero(b, 1, 99).result, 4u);
