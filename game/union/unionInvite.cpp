@@ -128,8 +128,12 @@ private:
         eng::Widget* row = rowIn(ctx(), *cell, "unionInviteItem", "pnlRow", &made);
         if (!row) return cell;
         if (made) {
-            row->setTouchEnabled(true);
-            cellTouch(row, [this](eng::Widget& w) { flip(static_cast<size_t>(w.getTag())); }, {}, ctx().touchEnv());
+            // The row's tap areas leave the head out: cells do not swallow touches, so an area under the
+            // head would tick the row the head's tap opens the card for.
+            for (const char* area : {"pnlTapBox", "pnlTap"})
+                if (auto* tap = widgetIn(row, area))
+                    cellTouch(tap, [this](eng::Widget& w) { flip(static_cast<size_t>(w.getTag())); }, {},
+                              ctx().touchEnv());
             if (auto* head = widgetIn(row, "nodeHead")) {
                 head->setTouchEnabled(true);
                 cellTouch(head, [this](eng::Widget& w) { openCard(static_cast<size_t>(w.getTag())); }, {},
@@ -140,6 +144,8 @@ private:
         if (i >= rows_.size()) return cell;
         const Value user = rows_[i].record.getTable("user");
         row->setTag(idx);
+        for (const char* area : {"pnlTapBox", "pnlTap"})
+            if (auto* tap = widgetIn(row, area)) tap->setTag(idx);
         if (auto* head = widgetIn(row, "nodeHead")) {
             head->setTag(idx);
             if (ctx().cells)
