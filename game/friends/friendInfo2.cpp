@@ -88,7 +88,8 @@ public:
         for (const auto& [caption, source] : kCaptions) setText(root(), caption, ctx().lan(source) + ": ");
         show(root(), "pnlProfile", false);
         showButtons(PlayerCardButtons{});
-        if (ctx().apis)
+        // A card without a player (opened bare) has no profile to ask for.
+        if (ctx().apis && userId() > 0)
             ctx().apis->PlayerApi.GetUserProfile(whileShown([this](const RpcRet& ret, const Value& reply) {
                                                      if (ret.retcode == WCODE::OK) showProfile(reply);
                                                  }),
@@ -210,12 +211,7 @@ private:
         }
         Value other = Value::record({{"level", Value(level)}, {"equipTable", equipTable}, {"userData", userData}});
         if (const auto info = getPnlInfo_hero(*ctx().rules, p)) other.set("heroAttribute", heroAttributeValue(info->attr));
-        Value list = Value::newTable();
-        list.push(Value::record({{"gid", Value(gid)}, {"otherData", other}}));
-        ctx().panels->open("heroInfo",
-                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
-                                                      {"showList", list},
-                                                      {"showIndex", Value(int64_t{1})}})));
+        ctx().panels->open("heroInfo", PanelParams(heroInfoOneParams(num(HeroMode::HeroModeMercenary), gid, other)));
     }
 
     // ---- The buttons -------------------------------------------------------------------------------------

@@ -431,12 +431,8 @@ private:
                                      {"power", Value(info ? info->attr.numPower : 0)},
                                      {"userData", loan.get("lender")}});
         if (info) other.set("heroAttribute", heroAttributeValue(info->attr));
-        Value list = Value::newTable();
-        list.push(Value::record({{"gid", Value(gid)}, {"otherData", other}}));
         ctx().panels->open("heroInfo",
-                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenaryReturn))},
-                                                      {"showList", list},
-                                                      {"showIndex", Value(int64_t{1})}})));
+                           PanelParams(heroInfoOneParams(num(HeroMode::HeroModeMercenaryReturn), gid, other)));
     }
 
     void startCountdown() {

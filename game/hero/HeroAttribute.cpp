@@ -477,12 +477,13 @@ Value heroInfoTierParams(const RuleContext& ctx, int64_t gid, int64_t level, int
     request.numLevel = level;
     const auto info = getPnlInfo_hero(ctx, request);
     const Value attribute = info ? heroAttributeValue(info->attr) : Value::newTable();
+    return heroInfoOneParams(heroMode, gid, Value::record({{"level", Value(level)}, {"heroAttribute", attribute}}));
+}
+
+Value heroInfoOneParams(int64_t heroMode, int64_t gid, const Value& otherData) {
     Value list = Value::newTable();
-    list.push(Value::record(
-        {{"gid", Value(gid)},
-         {"otherData", Value::record({{"level", Value(level)}, {"heroAttribute", attribute}})}}));
-    return Value::record(
-        {{"heroMode", Value(heroMode)}, {"showList", list}, {"showIndex", Value(int64_t{1})}});
+    list.push(Value::record({{"gid", Value(gid)}, {"otherData", otherData}}));
+    return Value::record({{"heroMode", Value(heroMode)}, {"showList", list}, {"showIndex", Value(int64_t{1})}});
 }
 
 }  // namespace zq

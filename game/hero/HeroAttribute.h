@@ -120,6 +120,8 @@ HeroAttribute heroAttributeOfValue(const Value& v);
 // The hero page's parameters for one tier shown at a level from the tier's own record rather than a held
 // hero (a reward's or a drawn hero's details); without the tier's row the entry carries an empty record.
 Value heroInfoTierParams(const RuleContext& ctx, int64_t gid, int64_t level, int64_t heroMode);
+// heroInfo's parameters for one hero shown in `heroMode` with its otherData (another player's, a tier's).
+Value heroInfoOneParams(int64_t heroMode, int64_t gid, const Value& otherData);
 // The record of resolved inputs, without the store: what the request resolves to, and what a server that
 // keeps its own heroes computes.
 std::optional<PnlInfo> heroAttributeOf(const CfgMgr& cfg, const LogHook& log, const HeroAttrInputs& in);

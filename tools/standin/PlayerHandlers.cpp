@@ -5,7 +5,9 @@
 //   does not know is refused with kNotFound. It carries the user record, the team powers ("power"), the
 //   campaign cur_node, the union's base record ("ally") and the player's rank in it ("ally_rank") while the
 //   player is in a union, and the campaign team ("team_block": the main team's heroes in slot order, each
-//   {gid, lvl, uuid}; heroes the team names that the player no longer holds are left out).
+//   {gid, lvl, uuid}; heroes the team names that the player no longer holds are left out). A generated
+//   arena player (the world's "arena_league") answers with its user record and its heroes as the team,
+//   each without a uuid, so their details are not asked for.
 // ReqGetHeroDetail
 //   action 0: the hero `uuid` of player target_uid (the hero's uuid, its seqno when it has none): {gid,
 //   level, equip: [{gid, level}] of the equipment it wears, in slot order}. Refused with kNotFound for an
@@ -57,12 +59,31 @@ json teamBlock(const json& player) {
     return {{"hero", std::move(heroes)}};
 }
 
+// A generated arena player of that id, or null.
+const json* leaguePlayer(const World& world, std::int64_t userId) {
+    const json& root = world.root();
+    const auto league = root.find("arena_league");
+    if (league == root.end() || !league->is_object()) return nullptr;
+    const auto players = league->find("players");
+    if (players == league->end() || !players->is_array()) return nullptr;
+    for (const json& p : *players)
+        if (p.is_object() && jsonInt(p.value("user", json::object()).value("user_id", json()), 0) == userId)
+            return &p;
+    return nullptr;
+}
+
 }  // namespace
 
 Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
     std::int64_t userId = jsonInt(request.value("user_id", json()), 0);
     if (userId == 0) userId = ctx.session.userId.value_or(0);
     const json* player = userId > 0 ? ctx.world.findPlayer(userId) : nullptr;
+    if (const json* generated = player ? nullptr : leaguePlayer(ctx.world, userId)) {
+        json heroes = json::array();
+        for (const json& h : generated->value("heroes", json::array()))
+            heroes.push_back({{"gid", jsonInt(h.value("gid", json()), 0)}, {"lvl", jsonInt(h.value("lvl", json()), 1)}});
+        return {.fields = {{"user", generated->value("user", json::object())}, {"team_block", {{"hero", heroes}}}}};
+    }
     if (!player) {
         ctx.log.info("profile of unknown user {} refused", userId);
         return {.result = result::kNotFound};

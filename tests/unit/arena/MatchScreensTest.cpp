@@ -259,6 +259,13 @@ TEST_F(MatchScreens, TheFinalsTabBeforeAndFromRound4) {
     screen().wait(0.1);
     tapIn(slot(2, true), "imgPlayerHead_a3");
     ASSERT_TRUE(isShown("friendInfo2"));
+    EXPECT_FALSE(screen().visible("friendInfo2/btnLineup")) << "the buttons come with the profile";
+    const RecordedRequest* profile = nullptr;
+    for (const RecordedRequest& r : recorder.sent)
+        if (r.name == "ReqGetUserProfile") profile = &r;
+    ASSERT_NE(profile, nullptr);
+    profile->callback(RpcRet{}, Value::record({{"user", Value::record({{"user_id", profile->msg.get("user_id")}})}}));
+    screen().wait(0.1);
     EXPECT_TRUE(screen().visible("friendInfo2/btnLineup"));
     EXPECT_EQ(slot(9, true)->findChildByName("btnVideo_a3")->getTag(), 9);
 }

@@ -181,7 +181,7 @@ TEST_F(RankScreens, TheBoardsOwnBlockRowsBannerAndPlayerCard) {
     screen().wait(0.6);
     ASSERT_TRUE(isShown("friendInfo2"));
     EXPECT_EQ(screen().text("friendInfo2/lblName"), "Ace");
-    EXPECT_EQ(screen().text("friendInfo2/lblLevel"), "9");
+    EXPECT_EQ(screen().text("friendInfo2/lblLevel"), "Lv.9");
     EXPECT_FALSE(screen().visible("friendInfo2/btnLineup")) << "only the championship's card";
 }
 

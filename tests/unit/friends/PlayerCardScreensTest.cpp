@@ -10,6 +10,7 @@
 
 #include "game/app/GameWiring.h"
 #include "game/chat/ChatMgr.h"
+#include "game/chat/ChatRules.h"
 #include "game/core/Formats.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/net/api/RecordingSink.h"
@@ -130,7 +131,8 @@ TEST_F(PlayerCardScreens, TheProfileFillsTheCardAndTheButtonsFollowTheRelation) 
     ASSERT_TRUE(screen().tap("friendInfo2/btnRevoke"));
     const std::string d = dialog();
     ASSERT_NE(d, "");
-    EXPECT_EQ(screen().text(d + "/lblContent"), "是否撤销玩家Ro{1}ok的战神称号？");
+    EXPECT_EQ(screen().text(d + "/lblContent"), fillLiteral(lan("是否撤销玩家{1}的战神称号？"), {"Ro{1}ok"}))
+        << "the name as it is";
     ASSERT_TRUE(screen().tap(d + "/btnConfirm"));
     ASSERT_EQ(sent("ReqAllyMemberAction").size(), 1u);
     EXPECT_EQ(sent("ReqAllyMemberAction")[0]->msg.getInt("action"), 6);
@@ -189,7 +191,7 @@ TEST_F(PlayerCardScreens, AKickReachesTheMemberScreenEvenAfterTheCardClosed) {
     ASSERT_TRUE(screen().tap("friendInfo2/btnKick"));
     const std::string d = dialog();
     ASSERT_NE(d, "");
-    EXPECT_EQ(screen().text(d + "/lblContent"), "是否确定将玩家Rook踢出联盟？");
+    EXPECT_EQ(screen().text(d + "/lblContent"), fillLiteral(lan("是否确定将玩家{1}踢出联盟？"), {"Rook"}));
     ASSERT_TRUE(screen().tap(d + "/btnConfirm"));
     auto kicks = sent("ReqAllyMemberAction");
     ASSERT_EQ(kicks.size(), 1u);
@@ -232,7 +234,12 @@ TEST_F(PlayerCardScreens, TheAppointmentGatesToastInOrder) {
     EXPECT_EQ(toast(), lan("已达联盟战神上限")) << "three slots at level 1";
     ally().AllyMars.getTable("3").set("expired", Value(static_cast<int64_t>(game().getServerTime()) + 90));
     card(unlock->Unlock + 1);
-    EXPECT_NE(toast().find(lan("还有{1}才能晋升战神").substr(0, 6)), std::string::npos) << "a wait decides first";
+    const std::string waitText = lan("还有{1}才能晋升战神");
+    const std::string after = waitText.substr(waitText.find("{1}") + 3);
+    const std::string shown = toast();
+    ASSERT_GE(shown.size(), after.size());
+    EXPECT_EQ(shown.substr(shown.size() - after.size()), after) << "a wait decides first: " << shown;
+    EXPECT_EQ(shown.find("{1}"), std::string::npos) << "the time filled in";
     ally().AllyMars.getTable("3").set("expired", Value(int64_t{0}));
     ally().AllyMars.getTable("3").set("user_id", Value(int64_t{0}));
     card(unlock->Unlock + 1);

@@ -49,6 +49,8 @@ protected:
                                                 {"powers", id}};
         w["players"]["510"]["friends"] = json::array({{{"user_id", 501}, {"online_time", 1700000000}}});
         w["players"]["511"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 0}};  // left: outside again
+        w["arena_league"] = {{"players", {{{"user", {{"user_id", 20000001}, {"name", "Gen"}}},
+                                            {"heroes", {{{"gid", 1010200}, {"lvl", 7}}}}}}}};
         return w;
     }
     Answer invite(RawClient& client, std::int64_t action, const json& target = json()) {
@@ -95,6 +97,11 @@ TEST_F(StandinCard, AProfileCarriesTheUnionRankProgressPowersAndTheCampaignTeam)
     EXPECT_FALSE(outsider.body.contains("ally")) << "rank 0 is no union";
     EXPECT_EQ(jsonInt(outsider.body.value("ally_rank", json())), 0);
     EXPECT_EQ(profile(999).result, result::kNotFound);
+    const Answer generated = profile(20000001);
+    ASSERT_EQ(generated.result, 0u) << "a generated arena player";
+    EXPECT_EQ(generated.body["user"]["name"], "Gen");
+    ASSERT_EQ(generated.body["team_block"]["hero"].size(), 1u);
+    EXPECT_EQ(jsonInt(generated.body["team_block"]["hero"][0]["gid"]), 1010200);
 
     const auto detail = [&](std::int64_t action, std::int64_t uid, std::int64_t uuid) {
         return ask(client, kHeroDetail, "ProtoGame.ReqGetHeroDetail", "ProtoGame.RspGetHeroDetail",
