@@ -124,7 +124,8 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     const int rival = own % 2 ? own + 1 : own - 1;
     tapIn(slot(rival), "imgPlayerHead_a3");
     ASSERT_TRUE(g.pump([&] { return shown("friendInfo2"); }));
-    g.driver().wait(0.5);
+    // The card lays its buttons out from the player's profile.
+    ASSERT_TRUE(g.pump([&] { return g.driver().visible("friendInfo2/btnLineup"); })) << g.harness.logTail();
     ASSERT_TRUE(g.driver().tap("friendInfo2/btnLineup"));
     ASSERT_TRUE(g.pump([&] { return shown("matchTeam"); })) << g.harness.logTail();
     g.driver().wait(0.4);
