@@ -190,4 +190,13 @@ float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHe
     return std::clamp(next, top, 0.0F);
 }
 
+FriendListFit friendListFit(float usableHeight, float gridShrinkMax, float upperHeight) {
+    FriendListFit fit;
+    fit.delta = usableHeight - 1280;
+    fit.gridDelta = std::max(fit.delta, -gridShrinkMax);
+    const float missing = fit.gridDelta - fit.delta;
+    if (missing > 0 && upperHeight > 0) fit.upperScale = std::max(0.0F, (upperHeight - missing) / upperHeight);
+    return fit;
+}
+
 }  // namespace zq

@@ -263,7 +263,8 @@ std::optional<nlohmann::json> offerAfterVictory(const zq::CfgMgr& catalogue, nlo
                                                 std::int64_t node, std::int64_t now);
 Reply onTakeVIPBonus(HandlerContext& ctx, const nlohmann::json& request);
 // What the login announces of the player's hero loans (those still lent).
-std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
+std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player,
+                                                                           std::int64_t now);
 // The id of the player's own union (my_ally.ally_id), 0 for none.
 std::int64_t allyIdOf(const nlohmann::json& player);
 // The login reply's my_ally as the client reads it (the rank and the union's record), or none.
