@@ -17,7 +17,8 @@
 //   every reply lists the invitations left, as action 0 does. Other actions: kBadRequest.
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
-//   (0: every rank), each with user_id, ally_rank, the user record and the campaign cur_node; no war gods.
+//   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity, online_time
+//   and the campaign cur_node); no war gods.
 // - A union also keeps bbs, point (experience toward the next level), funds, manor, its running bosses
 //   "bosses" {slot: {boss (the row's Npc), expired}}, the best fight of each slot "boss_top" {slot: {score,
 //   user}} and the kill log "boss_log" {slot: [{idx, user_id, score, report}]} (newest last, the last
@@ -275,6 +276,9 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
                                {"ally_point", jsonInt(mine.value("ally_point", json()), 0)},
                                {"ally", std::move(ally)},
                                {"ally_boss", std::move(bosses)}};
+    // Those who may approve learn at login how many applications wait.
+    if (rankOf(player) >= zq::UnionRangeCfg.APPROVE)
+        reply.fields["my_ally"]["ally_remind"] = {{"cnt_apply", pendingApplyCount(*u, ctx.clock.now())}};
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) members.push_back(memberRecord(id, *other));
     reply.after.emplace_back("NtfAllyMember",
@@ -415,14 +419,7 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
         if (rank != 0 && rankOf(*other) != rank) continue;
-        json user = other->value("user", json::object());
-        if (!user.is_object()) user = json::object();
-        user["user_id"] = id;
-        json member = {{"user_id", id}, {"ally_rank", rankOf(*other)}, {"user", std::move(user)}};
-        if (const json block = other->value("block", json::object()); block.is_object())
-            if (const std::int64_t node = jsonInt(block.value("cur_node", json()), 0); node > 0)
-                member["cur_node"] = node;
-        members.push_back(std::move(member));
+        members.push_back(memberRecord(id, *other));
     }
     return {
         .fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", jsonInt(u->value("activity", json()), 0)}}},

@@ -213,11 +213,15 @@ void remindOfficers(Reply& reply, const World& world, std::int64_t allyId, const
     for (const auto& [id, p] : membersOf(world, allyId))
         if (rankOf(*p) >= zq::UnionRangeCfg.APPROVE) officers.push_back(id);
     reply.routed.push_back({.name = "NtfAllyAllyRemind",
-                            .fields = {{"ally_remind", {{"cnt_apply", liveApplies(u, now).size()}}}},
+                            .fields = {{"ally_remind", {{"cnt_apply", pendingApplyCount(u, now)}}}},
                             .users = std::move(officers)});
 }
 
 }  // namespace
+
+std::int64_t pendingApplyCount(const json& u, std::int64_t now) {
+    return static_cast<std::int64_t>(liveApplies(u, now).size());
+}
 
 json allyMarsOf(const json& u) {
     if (const auto it = u.find("ally_mars"); it != u.end() && it->is_array()) return *it;

@@ -21,6 +21,8 @@ bool unionFull(HandlerContext& ctx, const nlohmann::json& u, std::int64_t allyId
 nlohmann::json publicUser(std::int64_t id, const nlohmann::json& player);
 // InfoAllyMember of a player.
 nlohmann::json memberRecord(std::int64_t id, const nlohmann::json& player);
+// The union's applications still pending at `now` (UnionMemberHandlers.cpp).
+std::int64_t pendingApplyCount(const nlohmann::json& u, std::int64_t now);
 // The union's war-god slots [{slot, user_id, expired}] (UnionMemberHandlers.cpp).
 nlohmann::json allyMarsOf(const nlohmann::json& u);
 
