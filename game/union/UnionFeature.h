@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/core/Value.h"
+#include "game/union/MemberGroups.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
@@ -24,6 +25,8 @@ struct UnionPanelHooks {
     std::function<const MyAlly*()> ally = {};
     // Where member management and the player card report a member action.
     const UnionMgr* mgr = nullptr;
+    // The member screen's expanded rank groups: the player's choice for the whole run.
+    std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
 };
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 

@@ -28,11 +28,6 @@ using friendcells::show;
 constexpr int kMembersTab = 1, kApplicationsTab = 2;
 constexpr int64_t kQuery = 0, kApprove = 1, kRefuse = 2;
 
-GroupFlags& expandedFlags() {
-    static GroupFlags flags{};
-    return flags;
-}
-
 class unionMember final : public Panel {
 public:
     unionMember(PanelContext& ctx, UnionPanelHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
@@ -98,6 +93,7 @@ public:
 
 private:
     double now() const { return ctx().rules ? ctx().rules->now() : 0; }
+    GroupFlags& expanded() const { return *hooks_->memberGroupsExpanded; }
     bool mayApprove() const { return viewerRank_ >= UnionRangeCfg.APPROVE; }
     Value mars() const {
         const MyAlly* ally = hooks_->ally ? hooks_->ally() : nullptr;
@@ -113,7 +109,7 @@ private:
         }
         drawBadge();
         if (tab_ == kMembersTab) {
-            expandedFlags()[static_cast<size_t>(4 - std::clamp<int64_t>(viewerRank_, 1, 3) - 1)] = true;
+            expanded()[static_cast<size_t>(4 - std::clamp<int64_t>(viewerRank_, 1, 3) - 1)] = true;
             redraw(true);
         } else {
             redraw(true);
@@ -124,14 +120,14 @@ private:
     void redraw(bool fromTop) {
         if (!list_) return;
         if (tab_ == kMembersTab)
-            list_->showMembers(groups_, expandedFlags(), fromTop);
+            list_->showMembers(groups_, expanded(), fromTop);
         else
             list_->showApplications(applications_, fromTop);
     }
 
     void toggle(int64_t titleRow) {
         if (titleRow < 1 || titleRow > 3) return;
-        bool& flag = expandedFlags()[static_cast<size_t>(titleRow - 1)];
+        bool& flag = expanded()[static_cast<size_t>(titleRow - 1)];
         flag = !flag;
         redraw(false);
     }
