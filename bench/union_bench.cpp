@@ -110,7 +110,7 @@ void UnionMemberHooks(benchmark::State& state) {
     data.push(list);
     g.game().pnlMgr.open("unionMember", zq::Value::record({{"data", data}}));
     for (int i = 0; i < 60; ++i) g.frame();
-    const zq::Value ids = zq::Value::newTable();
+    zq::Value ids = zq::Value::newTable();
     ids.push(zq::Value(int64_t{10}));
     int64_t n = 0;
     for (auto _ : state) {
