@@ -41,12 +41,7 @@ TEST(UnionMembersOnTheStandin, ApprovalPromotionHandoverKickAndTheWholeLog) {
     b.tutorialOn = false;
     ASSERT_TRUE(b.start(a.harness));
     ASSERT_TRUE(a.settle());
-    auto both = [&](const std::function<bool()>& done) {
-        return a.pump([&] {
-            b.frame(0.05);
-            return done();
-        });
-    };
+    auto both = [&](const std::function<bool()>& done) { return pumpBoth(a, b, done); };
     auto act = [&](zq::Game& g, int64_t action, int64_t target, int64_t rank) {
         std::optional<int64_t> code;
         g.apis.UnionApi.allyMemberAction([&](const zq::RpcRet& ret, const zq::Value&) { code = ret.retcode; },

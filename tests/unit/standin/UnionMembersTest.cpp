@@ -64,6 +64,19 @@ protected:
             if (f->type == type) out.push_back(codec->decode(name, f->body));
         return out;
     }
+    // The server on world(), the leader (501) and an officer (502) logged in, their login pushes read.
+    struct Clients {
+        std::unique_ptr<RawClient> lead, aide;
+    };
+    Clients start() {
+        startServer(world());
+        Clients c{std::make_unique<RawClient>(server->port()), std::make_unique<RawClient>(server->port())};
+        login(*c.lead);
+        login(*c.aide, 1002, "key-1002");
+        (void)pushes(*c.lead, 0, "");
+        (void)pushes(*c.aide, 0, "");
+        return c;
+    }
     json saved() {
         std::ifstream in(fx.dataDir + "/world.json");
         return json::parse(in, nullptr, false);
@@ -74,11 +87,8 @@ protected:
 };
 
 TEST_F(StandinUnionMembers, RankChangesKicksWarGodsTheHandoverAndLeavingFollowTheRanks) {
-    startServer(world());
-    RawClient lead(server->port()), aide(server->port());
-    login(lead);
-    login(aide, 1002, "key-1002");
-    (void)pushes(aide, 0, "");
+    Clients c = start();
+    RawClient &lead = *c.lead, &aide = *c.aide;
     std::uint32_t code = 0;
 
     // An officer below UPJOB and KICK for this act; the leader past the officer cap.
@@ -153,11 +163,8 @@ TEST_F(StandinUnionMembers, RankChangesKicksWarGodsTheHandoverAndLeavingFollowTh
 }
 
 TEST_F(StandinUnionMembers, AnOfficerApprovesAnApplicantWhoJoinsAndIsLogged) {
-    startServer(world());
-    RawClient lead(server->port()), aide(server->port());
-    login(lead);
-    login(aide, 1002, "key-1002");
-    (void)pushes(aide, 0, "");
+    Clients c = start();
+    RawClient &lead = *c.lead, &aide = *c.aide;
     std::uint32_t code = 0;
     json listed = apply(aide, 0, 0, &code);
     ASSERT_EQ(listed["apply"].size(), 1u) << "the lapsed one is left out";
@@ -183,11 +190,8 @@ TEST_F(StandinUnionMembers, AnOfficerApprovesAnApplicantWhoJoinsAndIsLogged) {
 }
 
 TEST_F(StandinUnionMembers, OfficersHearTheCountOfApplicationsLeft) {
-    startServer(world());
-    RawClient lead(server->port()), aide(server->port());
-    login(lead);
-    login(aide, 1002, "key-1002");
-    (void)pushes(lead, 0, "");
+    Clients c = start();
+    RawClient &lead = *c.lead, &aide = *c.aide;
     std::uint32_t code = 0;
     apply(aide, 2, 506, &code);
     ASSERT_EQ(code, result::kOk);
