@@ -3,7 +3,8 @@
 // sent at once; the leader rank hands the union over after a confirmation; the present rank closes without
 // a request. Success reports to the member screen through UnionMgr and closes; an error keeps the choice.
 //
-// The name goes into the handover question as it is, never looked up.
+// The name goes into the handover question as it is, never looked up. A reply that comes after the popup
+// closed still reaches the member screen through UnionMgr.
 
 #include "engine/ui/Controls.h"
 #include "game/chat/ChatRules.h"
@@ -82,19 +83,23 @@ private:
     void send(int64_t action, int64_t newRank) {
         if (!ctx().apis) return;
         const int64_t present = rank_;
+        // The member screen hears of the change even when this popup closed before the reply came.
+        auto shown = whileShown([this, action, newRank, present] {
+            std::string text;
+            if (action == kHandOver)
+                text = ctx().lan("转让成功");
+            else
+                text = fillLiteral(ctx().lan(newRank > present ? "成功升职到{1}" : "成功降职到{1}"),
+                                   {ctx().lan(rankName(newRank))});
+            if (ctx().hooks.showToast) ctx().hooks.showToast(text, 1);
+            close();
+        });
         ctx().apis->UnionApi.allyMemberAction(
-            whileShown([this, action, newRank, present](const RpcRet& ret, const Value& reply) {
+            [hooks = hooks_, present, shown](const RpcRet& ret, const Value& reply) {
                 if (ret.retcode != WCODE::OK) return;
-                std::string text;
-                if (action == kHandOver)
-                    text = ctx().lan("转让成功");
-                else
-                    text = fillLiteral(ctx().lan(newRank > present ? "成功升职到{1}" : "成功降职到{1}"),
-                                       {ctx().lan(rankName(newRank))});
-                if (ctx().hooks.showToast) ctx().hooks.showToast(text, 1);
-                if (hooks_->mgr) hooks_->mgr->RefreshUnionMemberList(reply, present);
-                close();
-            }),
+                if (hooks->mgr) hooks->mgr->RefreshUnionMemberList(reply, present);
+                shown();
+            },
             action, userId_, newRank);
     }
 

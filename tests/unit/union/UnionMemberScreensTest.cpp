@@ -279,6 +279,16 @@ TEST_F(MemberScreens, ManagementClosesUnchangedAsksBeforeTheHandoverAndKeepsOpen
     screen().wait(0.5);
     EXPECT_EQ(test::centreToast(game()), lan("转让成功"));
     EXPECT_EQ(refreshed.size(), 2u);
+
+    // A reply after the popup closed still reaches the member screen.
+    open();
+    ASSERT_TRUE(screen().tap("unionMemberManage/cb1"));
+    ASSERT_TRUE(screen().tap("unionMemberManage/btnConfirm"));
+    RecordedRequest* late = last("ReqAllyMemberAction");
+    ASSERT_TRUE(screen().tap("unionMemberManage/btnClose"));
+    screen().wait(0.5);
+    late->callback(RpcRet{}, V(R"({"action":1,"target":42,"ally_rank":1})"));
+    EXPECT_EQ(refreshed.size(), 3u);
 }
 
 Value logOf(int64_t newest, int64_t oldest) {
