@@ -203,6 +203,11 @@ TEST_F(MemberScreens, AMemberSeesNoApplicationsAndTheHooksMoveTheMembers) {
     game().unionMgr.RefreshUnionMemberOnlineStatus(V(R"({"user_id":3,"online_time":0})"));
     screen().wait(0.1);
     EXPECT_EQ(cellText("unionMember", 0, "lblCount"), "1/1");
+
+    // A head opens the player card for the union's list.
+    ASSERT_TRUE(tapCell("unionMember", 3, "nodeHead"));
+    screen().wait(0.5);
+    EXPECT_TRUE(game().pnlMgr.isShow("friendInfo2"));
 }
 
 TEST_F(MemberScreens, ManagementClosesUnchangedAsksBeforeTheHandoverAndKeepsOpenOnAnError) {
