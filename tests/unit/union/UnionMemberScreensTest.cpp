@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/app/GameWiring.h"
 #include "game/chat/ChatRules.h"
 #include "game/core/Define.h"
-#include "game/net/api/RecordingSink.h"
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/CentreToast.h"
-#include "unit/app/ScreenFixture.h"
+#include "unit/union/UnionScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -21,29 +19,9 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001;
-
-struct MemberScreens : test::ScreenGame {
-    MemberScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
+struct MemberScreens : test::UnionScreenGame {
     std::vector<Value> reported;  // what the screen told its opener
 
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().requestRoute.setSink(recorder.sink());
-    }
-    void rank(int64_t r) { game().data.set("user", "ally_rank", Value(r)); }
-    RecordedRequest* last(std::string_view name) {
-        for (auto it = recorder.sent.rbegin(); it != recorder.sent.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
-    size_t sent(std::string_view name) {
-        return static_cast<size_t>(std::count_if(recorder.sent.begin(), recorder.sent.end(),
-                                                 [name](const RecordedRequest& r) { return r.name == name; }));
-    }
-    std::string lan(std::string_view s) { return game().text.lan(s); }
     // A union of one leader, two officers (one offline) and three members.
     static Value members() {
         return V(R"([
