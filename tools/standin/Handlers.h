@@ -185,6 +185,14 @@ Reply onTranslate(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetAllyLog(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyMemberAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyAllyApplyAction(HandlerContext& ctx, const nlohmann::json& request);
+// One entry of union allyId's log (UnionMemberHandlers.cpp: the kinds and memos); no union, no entry.
+void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::int64_t userId,
+                   const std::string& name, const std::string& memo, std::int64_t now);
+// The player may join a union at `now`: the hour after leaving one has passed.
+bool canJoinUnionAt(const nlohmann::json& player, std::int64_t now);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
