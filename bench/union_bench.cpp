@@ -59,4 +59,75 @@ void ComposeHeroInBag(benchmark::State& state) {
 }
 BENCHMARK(ComposeHeroInBag)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+
+
+// ---- The union log and the member list ------------------------------------------------------------------
+//
+//   UnionEventScroll/<entries>     one frame while the union log scrolls, 15 or 5,000 loaded entries
+//   UnionMemberHooks/<members>     the four member-screen hooks in turn on a 75-member list (a rank change,
+//                                  a war-god mark, an online state, a reminder) with the redraw each makes;
+//                                  under 1 ms each
+
+zq::Value unionLog(int entries) {
+    zq::Value log = zq::Value::newTable();
+    for (int i = entries; i >= 1; --i)
+        log.push(zq::Value::record({{"seqno", zq::Value(int64_t{i})},
+                                    {"op_time", zq::Value(int64_t{1767225600} + i)},
+                                    {"action", zq::Value(int64_t{2 + i % 4})},
+                                    {"user_id", zq::Value(int64_t{20000000} + i)},
+                                    {"user_name", zq::Value("Player " + std::to_string(i))},
+                                    {"memo", zq::Value("1,2")}}));
+    return log;
+}
+
+void UnionEventScroll(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    UnionGame g("unionevent" + std::to_string(entries));
+    g.game().pnlMgr.open("unionEvent", zq::Value::record({{"log", unionLog(entries)}}));
+    for (int i = 0; i < 120; ++i) g.frame();
+    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("unionEvent")), [&] { g.frame(); });
+}
+BENCHMARK(UnionEventScroll)->Arg(15)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void UnionMemberHooks(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    UnionGame g("unionhooks");
+    g.game().data.set("user", "ally_rank", zq::Value(int64_t{3}));
+    zq::Value list = zq::Value::newTable();
+    for (int i = 1; i <= members; ++i) {
+        const int64_t rank = i == 1 ? 3 : i <= 4 ? 2 : 1;
+        list.push(zq::Value::record(
+            {{"user_id", zq::Value(int64_t{i})},
+             {"ally_rank", zq::Value(rank)},
+             {"power", zq::Value(int64_t{1000} * i)},
+             {"online_time", zq::Value(int64_t{i % 3 == 0 ? 0 : 1767225600 + i})},
+             {"user", zq::Value::record({{"user_id", zq::Value(int64_t{i})},
+                                         {"name", zq::Value("Member " + std::to_string(i))},
+                                         {"usr_lvl", zq::Value(int64_t{10 + i % 40})}})}}));
+    }
+    zq::Value data = zq::Value::newTable();
+    data.push(zq::Value(int64_t{75}));
+    data.push(list);
+    g.game().pnlMgr.open("unionMember", zq::Value::record({{"data", data}}));
+    for (int i = 0; i < 60; ++i) g.frame();
+    zq::Value ids = zq::Value::newTable();
+    ids.push(zq::Value(int64_t{10}));
+    int64_t n = 0;
+    for (auto _ : state) {
+        // Promote and demote the same member, so the list keeps its shape.
+        const int64_t rank = (n++ % 2) == 0 ? 1 : 2;
+        g.game().unionMgr.RefreshUnionMemberList(
+            zq::Value::record({{"action", zq::Value(int64_t{1})},
+                               {"target", zq::Value(int64_t{40})},
+                               {"ally_rank", zq::Value(rank == 1 ? int64_t{2} : int64_t{1})}}),
+            rank);
+        g.game().runtime.otherHandler.call("unionMemberManage_Mar", ids);
+        g.game().unionMgr.RefreshUnionMemberOnlineStatus(
+            zq::Value::record({{"user_id", zq::Value(int64_t{30})}, {"online_time", zq::Value(n)}}));
+        g.game().unionMgr.UpdateApplyRemind();
+    }
+    state.counters["hooks"] = 4;
+}
+BENCHMARK(UnionMemberHooks)->Arg(75)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -260,6 +260,8 @@ void wireBars(Game& g) {
     ally->setMembers = [&g](const Value& members) {
         if (g.wiring()) g.wiring()->net().noticeApi.state().myAlly.members = members;
     };
+    ally->ally = [&g]() -> const MyAlly* { return g.wiring() ? &g.wiring()->net().noticeApi.state().myAlly : nullptr; };
+    ally->mgr = &g.unionMgr;
     registerUnionPanels(g.panels, std::move(ally));
     auto events = std::make_shared<TaskEventHooks>();
     events->jumps = [&g] { return taskJumpEnvOf(g); };

@@ -183,4 +183,13 @@ std::pair<size_t, size_t> applyButtonRowAndIndex(int64_t id) {
     return {static_cast<size_t>(id / kApplyButtonStride), static_cast<size_t>(id % kApplyButtonStride)};
 }
 
+FriendListFit friendListFit(float usableHeight, float gridShrinkMax, float upperHeight) {
+    FriendListFit fit;
+    fit.delta = usableHeight - 1280;
+    fit.gridDelta = std::max(fit.delta, -gridShrinkMax);
+    const float missing = fit.gridDelta - fit.delta;
+    if (missing > 0 && upperHeight > 0) fit.upperScale = std::max(0.0F, (upperHeight - missing) / upperHeight);
+    return fit;
+}
+
 }  // namespace zq

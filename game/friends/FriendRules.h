@@ -87,4 +87,15 @@ std::vector<MercenaryApplyRow> mercenaryApplyRows(const std::vector<MercenaryApp
 int64_t applyButtonId(int cellType, size_t row, size_t k);
 std::pair<size_t, size_t> applyButtonRowAndIndex(int64_t id);
 
+// How the friend list fits a usable screen height: the popup and the friends list take the difference
+// from the design height 1280; the loan grid takes it too but shrinks by `gridShrinkMax` at most, and what
+// is still missing is taken from the area above the grid (`upperHeight` high at the design height), which
+// is scaled down for it.
+struct FriendListFit {
+    float delta = 0;
+    float gridDelta = 0;
+    float upperScale = 1;
+};
+FriendListFit friendListFit(float usableHeight, float gridShrinkMax, float upperHeight);
+
 }  // namespace zq

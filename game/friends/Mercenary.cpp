@@ -158,9 +158,15 @@ int64_t mercenaryHeroPower(const RuleContext& ctx, int64_t gid, int64_t level, c
     PnlInfoParams params;
     params.gid = gid;
     params.numLevel = level;
-    for (const MercenaryEquipSlot& slot : equip) params.equipTable.push_back({slot.gid, slot.level});
+    params.equipTable = mercenaryInfoHero(gid, level, equip).equip;
     const auto info = getPnlInfo_hero(ctx, params);
     return info ? info->attr.numPower : 0;
+}
+
+HeroInfoHero mercenaryInfoHero(int64_t gid, int64_t level, const MercenaryEquipSlots& equip) {
+    HeroInfoHero hero{.gid = gid, .level = level};
+    for (const MercenaryEquipSlot& slot : equip) hero.equip.push_back({slot.gid, slot.level});
+    return hero;
 }
 
 std::vector<MercenaryLendEntry> getMercenaryList_my_lend(const RuleContext& ctx) {

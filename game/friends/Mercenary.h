@@ -15,6 +15,7 @@
 
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
+#include "game/hero/HeroAttribute.h"
 
 namespace zq {
 
@@ -52,6 +53,8 @@ MercenaryEquipSlots getMercenaryEquipTable(const RuleContext& ctx, int64_t heroG
 
 // The power of a tier at a level wearing the slots (the hero rules' record); 0 without a record.
 int64_t mercenaryHeroPower(const RuleContext& ctx, int64_t gid, int64_t level, const MercenaryEquipSlots& equip);
+// A tier at a level wearing the slots, as the hero page shows another player's hero.
+HeroInfoHero mercenaryInfoHero(int64_t gid, int64_t level, const MercenaryEquipSlots& equip);
 
 // ---- Lists ----------------------------------------------------------------------------------------------
 

@@ -193,25 +193,17 @@ private:
 
     void showHero(const Value& reply) {
         if (!ctx().rules || !ctx().panels) return;
-        const int64_t gid = reply.getInt("gid"), level = reply.getInt("level");
-        PnlInfoParams p;
-        p.gid = gid;
-        p.numLevel = level;
-        Value equipTable = Value::newTable();
+        HeroInfoHero hero{.gid = reply.getInt("gid"), .level = reply.getInt("level")};
         if (const Table* equip = reply.getTable("equip").table())
-            for (auto [k, e] : *equip) {
-                equipTable.push(Value::record({{"gid", Value(e.getInt("gid"))}, {"level", Value(e.getInt("level"))}}));
-                p.equipTable.push_back({e.getInt("gid"), e.getInt("level")});
-            }
-        Value userData = clone(profile_.getTable("user").isTable() ? profile_.getTable("user") : user_);
+            for (auto [k, e] : *equip) hero.equip.push_back({e.getInt("gid"), e.getInt("level")});
+        hero.userData = clone(profile_.getTable("user").isTable() ? profile_.getTable("user") : user_);
         const Value ally = profile_.getTable("ally");
         if (ally.isTable()) {
-            userData.set("ally_name", Value(ally.getString("name")));
-            userData.set("ally_flag", Value(ally.getString("flag")));
+            hero.userData.set("ally_name", Value(ally.getString("name")));
+            hero.userData.set("ally_flag", Value(ally.getString("flag")));
         }
-        Value other = Value::record({{"level", Value(level)}, {"equipTable", equipTable}, {"userData", userData}});
-        if (const auto info = getPnlInfo_hero(*ctx().rules, p)) other.set("heroAttribute", heroAttributeValue(info->attr));
-        ctx().panels->open("heroInfo", PanelParams(heroInfoOneParams(num(HeroMode::HeroModeMercenary), gid, other)));
+        if (auto params = heroInfoHeroParams(*ctx().rules, hero, num(HeroMode::HeroModeMercenary)))
+            ctx().panels->open("heroInfo", PanelParams(*params));
     }
 
     // ---- The buttons -------------------------------------------------------------------------------------

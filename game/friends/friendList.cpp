@@ -35,6 +35,11 @@ constexpr std::string_view kTakeOn = "ui/image/special/ui_else/youqing1.png";
 constexpr std::string_view kTakeOff = "ui/image/special/ui_else/youqing1_1.png";
 constexpr float kGridRowHeight = 140;
 constexpr int kGridPerRow = 5;
+constexpr float kFigureScale = 440.0F / 1280.0F;
+// The loan grid shrinks on short screens down to two full rows and a part (330 of its 490); below that the
+// area above it, 420 high from the camp tabs to the tab's top, is scaled instead.
+constexpr float kGridShrinkMax = 160;
+constexpr float kUpperHeight = 420;
 
 class friendList final : public Panel {
 public:
@@ -57,6 +62,7 @@ public:
         onTap("btnAll", [this] { takeAndSendAll(); });
         onTap("btnMercManage", [this] { ctx().panels->open("mercenaryManage"); });
         for (int i = 1; i <= 3; ++i) onTap(fmt::format("slot{}", i), [this, i] { openBorrowed(i); });
+        fitToScreen();
         if (eng::LayoutLoad row = createWidget(ctx().layouts, "friendListItem"))
             if (eng::Node* pnl = row.root->findChildByName("pnl01")) rowHeight_ = pnl->getContentSize().height + 10;
         if (auto* camps = child("pnlCamps")) {
@@ -133,6 +139,43 @@ private:
                 .CELL_HEIGHT = kGridRowHeight});
             gridList_ = verticalList(ctx(), holder, gridConfig_,
                                      [this](TableViewEx& v, int idx) { return gridCell(v, idx); });
+        }
+    }
+
+    // Once, before the lists are made: the popup stands 100 short of the usable height, its header stays
+    // at its top, the friends list and the loan grid take what the height differs from the design's.
+    void fitToScreen() {
+        const float usable = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
+        const FriendListFit fit = friendListFit(usable, kGridShrinkMax, kUpperHeight);
+        if (fit.delta == 0) return;
+        eng::Node* bg = child("layerBg");
+        eng::Node* friends = child("pnlFriend");
+        eng::Node* loans = child("pnlMercenary");
+        if (!bg || !friends || !loans) return;
+        auto grow = [](eng::Node* n, float by) {
+            if (n) n->setContentSize({n->getContentSize().width, n->getContentSize().height + by});
+        };
+        auto lift = [](eng::Node* n, float by) {
+            if (n) n->setPositionY(n->getPositionY() + by);
+        };
+        const float top = loans->getContentSize().height;
+        grow(bg, fit.delta);
+        for (const auto& c : bg->getChildren())
+            if (c.get() != friends && c.get() != loans) lift(c.get(), fit.delta);
+        for (eng::Node* tab : {friends, loans}) grow(tab, fit.delta);
+        for (const char* name : {"lblCount", "lblPoint"}) lift(friends->getChildByName(name), fit.delta);
+        for (const char* name : {"pnlList", "pnlEmpty"}) grow(friends->getChildByName(name), fit.delta);
+        if (eng::Node* empty = child("pnlEmpty"))
+            if (eng::Node* tip = empty->getChildByName("lblEmpty")) tip->setPositionY(empty->getContentSize().height / 2);
+        grow(loans->getChildByName("pnlGrid"), fit.gridDelta);
+        // The area above the grid keeps its distance from the tab's top, scaled about the tab's middle.
+        const float s = fit.upperScale, middle = loans->getContentSize().width / 2;
+        for (const char* name : {"pnlUpper", "lblCountdown", "pnlCamps"}) {
+            eng::Node* n = loans->getChildByName(name);
+            if (!n) continue;
+            const eng::Vec2 p = n->getPosition();
+            n->setPosition(middle + (p.x - middle) * s, top + fit.delta - (top - p.y) * s);
+            n->setScale(n->getScale() * s);
         }
     }
 
@@ -359,9 +402,7 @@ private:
                            : std::string());
             if (eng::Node* anim = child(fmt::format("nodeAnim{}", i))) {
                 anim->removeAllChildren();
-                if (filled && ctx().cells)
-                    setItem_headBag01Csd(*ctx().cells, placeIn(ctx(), anim, "headBag01", "pnl01_headBag01"),
-                                         HeadParams{.gid = loan.getInt("gid"), .numLevel = loan.getInt("level")});
+                if (filled) drawFigure(*anim, loan.getInt("gid"));
             }
             if (filled) newest = std::max(newest, loan.getInt("op_time"));
         }
@@ -409,30 +450,32 @@ private:
             2, grid_[static_cast<size_t>(at)].gid);
     }
 
+    // The borrowed hero's fight skeleton at the slot's scale, facing the way its row says.
+    void drawFigure(eng::Node& holder, int64_t gid) {
+        if (!ctx().cfg || !ctx().skeletons) return;
+        const auto* hero = ctx().cfg->get_t_kd_cfg_hero_by(gid);
+        const auto* skill = hero ? ctx().cfg->get_t_kd_cfg_skill_by(hero->SkillActive) : nullptr;
+        if (!skill) return;
+        auto figure = createSpineByFormat(*ctx().skeletons, fmt::format("spine:fight.{}:1002:1", skill->Comic), ctx().log);
+        if (!figure) return;
+        figure->setAnimation(0, "1002", true);
+        figure->setPosition(holder.getContentSize().width / 2, 0);
+        figure->setScale(kFigureScale);
+        if (hero->Face2 != 0) figure->setScaleX(-kFigureScale);
+        holder.addChild(figure);
+    }
+
     void openBorrowed(int slot) {
         if (static_cast<size_t>(slot) > borrowed_.size() || !rules()) return;
         const Value& loan = borrowed_[static_cast<size_t>(slot - 1)];
         if (loan.getInt("seqno") == 0) return;
         const int64_t gid = loan.getInt("gid"), level = loan.getInt("level");
-        const MercenaryEquipSlots equip =
-            getMercenaryEquipTable(*rules(), gid, loan.getInt("sum_equip_color"), loan.getInt("sum_equip_level"));
-        Value equipTable = Value::newTable();
-        PnlInfoParams p;
-        p.gid = gid;
-        p.numLevel = level;
-        for (const MercenaryEquipSlot& s : equip) {
-            equipTable.push(Value::record({{"gid", Value(s.gid)}, {"level", Value(s.level)}}));
-            p.equipTable.push_back({s.gid, s.level});
-        }
-        const auto info = getPnlInfo_hero(*rules(), p);
-        Value other = Value::record({{"seqno", Value(loan.getInt("seqno"))},
-                                     {"equipTable", equipTable},
-                                     {"level", Value(level)},
-                                     {"power", Value(info ? info->attr.numPower : 0)},
-                                     {"userData", loan.get("lender")}});
-        if (info) other.set("heroAttribute", heroAttributeValue(info->attr));
-        ctx().panels->open("heroInfo",
-                           PanelParams(heroInfoOneParams(num(HeroMode::HeroModeMercenaryReturn), gid, other)));
+        HeroInfoHero hero = mercenaryInfoHero(
+            gid, level, getMercenaryEquipTable(*rules(), gid, loan.getInt("sum_equip_color"), loan.getInt("sum_equip_level")));
+        hero.userData = loan.get("lender");
+        hero.returnSeqno = loan.getInt("seqno");
+        if (auto params = heroInfoHeroParams(*rules(), hero, num(HeroMode::HeroModeMercenaryReturn)))
+            ctx().panels->open("heroInfo", PanelParams(*params));
     }
 
     void startCountdown() {

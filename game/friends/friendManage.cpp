@@ -61,9 +61,7 @@ public:
 
     void onEnter() override {
         if (chat()) chat()->markFriendApplySeen();
-        cache_[1].clear();
-        cache_[2].clear();
-        cache_[3].clear();
+        found_.clear();
         tab_ = 0;
         if (auto* tabs = child("pnlTabs")) Tabs::extend(*tabs).setTab(1);
         if (tab_ == 0) selectTab(1);
@@ -106,14 +104,20 @@ private:
             recommend();
             return;
         }
-        if (cache_[tag].empty() && chat()) cache_[tag] = tag == 1 ? chat()->getApplyList() : chat()->getBlackList();
-        showList(tag, cache_[tag]);
+        showList(tag, managerList(tag));
     }
 
     void reloadTab() {
         if (tab_ == 2) return recommend();
-        if (chat()) cache_[tab_] = tab_ == 1 ? chat()->getApplyList() : chat()->getBlackList();
-        showList(tab_, cache_[tab_]);
+        showList(tab_, managerList(tab_));
+    }
+
+    // Tabs 1 and 3 show the manager's own lists, not copies: what a push changes in them shows the next
+    // time the tab is drawn.
+    const std::vector<Value>& managerList(int tag) const {
+        static const std::vector<Value> kNone;
+        if (!chat()) return kNone;
+        return tag == 1 ? chat()->getApplyList() : chat()->getBlackList();
     }
 
     void recommend() {
@@ -122,8 +126,8 @@ private:
             std::vector<Value> list;
             if (const Table* t = reply.getTable("friend").table())
                 for (auto [k, v] : *t) list.push_back(v);
-            cache_[2] = list;
-            if (tab_ == 2) showList(2, list);
+            found_ = std::move(list);
+            if (tab_ == 2) showList(2, found_);
         }));
     }
 
@@ -137,9 +141,9 @@ private:
                 if (!reply.getTable("friend").isTable()) return toast("该玩家不存在");
                 std::vector<Value> list;
                 for (auto [k, v] : *reply.getTable("friend").table()) list.push_back(v);
-                cache_[2] = list;
+                found_ = std::move(list);
                 setText(root(), "lblAreaTitle", ctx().lan("搜索结果"));
-                if (tab_ == 2) showList(2, list);
+                if (tab_ == 2) showList(2, found_);
             }),
             text);
     }
@@ -279,7 +283,7 @@ private:
     FriendsHooksPtr hooks_;
     int tab_ = 1;
     bool placeholder_ = true;
-    std::map<int, std::vector<Value>> cache_;
+    std::vector<Value> found_;  // the last recommendations or search results
     std::vector<Value> shown_;
     std::vector<eng::Widget*> rowWidgets_;
     std::shared_ptr<eng::EditBox> edit_;

@@ -97,9 +97,12 @@ private:
         setText(row, "lblPowerNum_a7", getPowerShow(r.power));
         setText(row, "lblUnionName_a7", getUnionNameByParams(owner.getString("ally_flag"), owner.getString("ally_name"), 2));
         setText(row, "lblPlayerName_a7", getOtherUserName(ctx().text, owner.getString("name")));
-        if (ctx().cells)
-            setItem_headBag01Csd(*ctx().cells, placeIn(ctx(), row->findChildByName("nodeHeroHead_a7"), "headBag01", "pnl01_headBag01"),
-                                 HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
+        eng::Node* head = placeIn(ctx(), row->findChildByName("nodeHeroHead_a7"), "headBag01", "pnl01_headBag01");
+        if (ctx().cells) setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
+        if (auto* card = widgetIn(head, "nodeCardImg")) {
+            if (made) cellTouch(card, [this](eng::Widget& w) { openHero(static_cast<size_t>(w.getTag())); }, {}, ctx().touchEnv());
+            card->setTag(static_cast<int>(i));
+        }
         for (const char* b : {"btnApply_a7", "btnCancel_a7"})
             if (auto* w = widgetIn(row, b)) w->setTag(static_cast<int>(i));
         if (r.numLend == 1) {
@@ -113,6 +116,16 @@ private:
             show(row, "btnCancel_a7", r.num_my_apply == 1);
         }
         return c;
+    }
+
+    void openHero(size_t i) {
+        if (i >= rows_.size() || !ctx().rules) return;
+        const MercenaryHireRow& r = rows_[i];
+        HeroInfoHero hero = mercenaryInfoHero(r.gid, r.level, r.equipTable);
+        hero.power = r.power;
+        hero.userData = ownerOf(r.owner);
+        if (auto params = heroInfoHeroParams(*ctx().rules, hero, num(HeroMode::HeroModeMercenary)))
+            ctx().panels->open("heroInfo", PanelParams(*params));
     }
 
     void apply(size_t i) {

@@ -179,9 +179,8 @@ private:
         if (!first) return cell;
         const int64_t uuid = first->getTable("hero").getInt("uuid");
         const Value* hero = ctx().data.peek("my_hero", KeyRef(uuid));
-        if (ctx().cells)
-            setItem_headBag01Csd(*ctx().cells, placeIn(ctx(), childOf(frame, "nodeHeroHead_c1"), "headBag01", "pnl01_headBag01"),
-                                 HeadParams{.seqno = uuid, .isTouchEnabled = true});
+        heroCard(placeIn(ctx(), childOf(frame, "nodeHeroHead_c1"), "headBag01", "pnl01_headBag01"), uuid,
+                 HeadParams{.seqno = uuid, .isTouchEnabled = true});
         setText(frame, "lblApplyNum_c1", ctx().lan("申请人数量") + ctx().lan("：") + std::to_string(group.entries.size()));
         setText(frame, "lblPowerNum_c1", getPowerShow(hero ? hero->getInt("hero_power") : 0));
         show(frame, "imgArrowDown_c1", type == 2);
@@ -307,10 +306,28 @@ private:
         const std::string name = getOtherUserName(ctx().text, e.leaser.getString("name"));
         setText(row, "lblPlayerName_b2", name);
         setText(row, "lblTips_b2", ctx().text.lan("正在协作{1}进行任务", {Value(name)}));
-        if (ctx().cells)
-            setItem_headBag01Csd(*ctx().cells, placeIn(ctx(), childOf(row, "nodeHeroHead_b2"), "headBag01", "pnl01_headBag01"),
-                                 HeadParams{.gid = e.gid, .numLevel = e.level, .isTouchEnabled = true});
+        heroCard(placeIn(ctx(), childOf(row, "nodeHeroHead_b2"), "headBag01", "pnl01_headBag01"), e.uuid,
+                 HeadParams{.gid = e.gid, .numLevel = e.level, .isTouchEnabled = true});
         return cell;
+    }
+
+    // An own hero's head whose card opens that hero's details; the touch is set once per head.
+    void heroCard(eng::Node* head, int64_t uuid, const HeadParams& params) {
+        if (ctx().cells) setItem_headBag01Csd(*ctx().cells, head, params);
+        auto* card = widgetIn(head, "nodeCardImg");
+        if (!card) return;
+        if (!card->hasTouchEventListener())
+            cellTouch(card, [this](eng::Widget& w) { clickMyHero(static_cast<int64_t>(w.getTag())); }, {}, ctx().touchEnv());
+        card->setTag(static_cast<int>(uuid));
+    }
+
+    void clickMyHero(int64_t uuid) {
+        if (!rules()) return;
+        std::optional<HeroInfoHero> hero = ownHeroInfoHero(ctx().data, uuid);
+        if (!hero) return;
+        hero->userData = getMyUserWithAlly(ctx().data);
+        if (auto params = heroInfoHeroParams(*rules(), *hero, num(HeroMode::HeroModeMercenary)))
+            ctx().panels->open("heroInfo", PanelParams(*params));
     }
 
     FriendsHooksPtr hooks_;

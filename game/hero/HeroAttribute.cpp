@@ -486,4 +486,41 @@ Value heroInfoOneParams(int64_t heroMode, int64_t gid, const Value& otherData) {
     return Value::record({{"heroMode", Value(heroMode)}, {"showList", list}, {"showIndex", Value(int64_t{1})}});
 }
 
+std::optional<HeroInfoHero> ownHeroInfoHero(dataMgr& store, int64_t seqno) {
+    const std::optional<HeroView> held = findHero(store, seqno);
+    if (!held) return std::nullopt;
+    HeroInfoHero hero{.gid = held->gid(), .level = held->level(), .ownSeqno = seqno};
+    for (int64_t worn : held->equips()) {
+        const Value* piece = worn != 0 ? store.peek("my_equip", KeyRef(worn)) : nullptr;
+        hero.equip.push_back(piece ? HeroEquipEntry{piece->getInt("gid"), piece->getInt("level")}
+                                   : HeroEquipEntry{0, 0});
+    }
+    return hero;
+}
+
+std::optional<Value> heroInfoHeroParams(const RuleContext& ctx, const HeroInfoHero& hero, int64_t heroMode) {
+    PnlInfoParams request;
+    if (hero.ownSeqno != 0) {
+        request.seqno = hero.ownSeqno;
+    } else {
+        request.gid = hero.gid;
+        request.numLevel = hero.level;
+        request.equipTable = hero.equip;
+    }
+    const auto info = getPnlInfo_hero(ctx, request);
+    if (!info) return std::nullopt;
+    HeroAttribute attr = info->attr;
+    if (hero.power) attr.strPower = std::to_string(*hero.power);
+    Value equip = Value::newTable();
+    for (const HeroEquipEntry& e : hero.equip)
+        equip.push(Value::record({{"gid", Value(e.gid)}, {"level", Value(e.level.value_or(0))}}));
+    Value other = Value::record({{"level", Value(hero.level)},
+                                 {"equipTable", equip},
+                                 {"power", Value(hero.power.value_or(attr.numPower))},
+                                 {"heroAttribute", heroAttributeValue(attr)}});
+    if (hero.userData.isTable()) other.set("userData", hero.userData);
+    if (hero.returnSeqno) other.set("seqno", Value(*hero.returnSeqno));
+    return heroInfoOneParams(heroMode, hero.gid, other);
+}
+
 }  // namespace zq

@@ -122,6 +122,22 @@ HeroAttribute heroAttributeOfValue(const Value& v);
 Value heroInfoTierParams(const RuleContext& ctx, int64_t gid, int64_t level, int64_t heroMode);
 // heroInfo's parameters for one hero shown in `heroMode` with its otherData (another player's, a tier's).
 Value heroInfoOneParams(int64_t heroMode, int64_t gid, const Value& otherData);
+// A hero shown on the hero page as someone else's (a loan, a friend's offer, a player card's team) or an
+// own hero shown the same way: its tier, level and worn pieces {gid, level} by slot 1 to 4.
+struct HeroInfoHero {
+    int64_t gid = 0;
+    int64_t level = 0;
+    std::vector<HeroEquipEntry> equip = {};
+    int64_t ownSeqno = 0;                     // an own hero: its record comes from the held hero
+    std::optional<int64_t> power = {};        // shown in place of the record's power
+    Value userData = {};                      // the holder's player record; none is left out
+    std::optional<int64_t> returnSeqno = {};  // a borrowed hero: the loan number its return button sends
+};
+// An own hero as such: its tier, level and the held pieces in slot order ({0, 0} for a free slot); none
+// for a hero the player does not hold.
+std::optional<HeroInfoHero> ownHeroInfoHero(dataMgr& store, int64_t seqno);
+// The hero page's parameters for that one hero in `heroMode`; none (logged) when it has no record.
+std::optional<Value> heroInfoHeroParams(const RuleContext& ctx, const HeroInfoHero& hero, int64_t heroMode);
 // The record of resolved inputs, without the store: what the request resolves to, and what a server that
 // keeps its own heroes computes.
 std::optional<PnlInfo> heroAttributeOf(const CfgMgr& cfg, const LogHook& log, const HeroAttrInputs& in);

@@ -104,24 +104,10 @@ eng::Node* LabyrinthPanel::runHead(eng::Node* item) const {
 void LabyrinthPanel::openHeroDetail(int64_t gid, int64_t level, int64_t sumColor, int64_t sumLevel,
                                     std::optional<int64_t> power) const {
     if (!ctx().rules || !ctx().cfg) return;
-    const auto slots = getMercenaryEquipTable(*ctx().rules, gid, sumColor, sumLevel);
-    PnlInfoParams request;
-    request.gid = gid;
-    request.numLevel = level;
-    Value equip = Value::newTable();
-    for (const MercenaryEquipSlot& s : slots) {
-        request.equipTable.push_back({.gid = s.gid, .level = s.level});
-        equip.push(Value::record({{"gid", Value(s.gid)}, {"level", Value(s.level)}}));
-    }
-    const auto info = getPnlInfo_hero(*ctx().rules, request);
-    if (!info) return;
-    HeroAttribute attr = info->attr;
-    if (power) attr.strPower = std::to_string(*power);
-    Value other = Value::record({{"level", Value(level)}, {"equipTable", equip}, {"heroAttribute", heroAttributeValue(attr)}});
-    if (power) other.set("power", Value(*power));
-    openPanel("heroInfo", Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
-                                         {"showList", Value::list({Value::record({{"gid", Value(gid)}, {"otherData", other}})})},
-                                         {"showIndex", Value(int64_t{1})}}));
+    HeroInfoHero hero = mercenaryInfoHero(gid, level, getMercenaryEquipTable(*ctx().rules, gid, sumColor, sumLevel));
+    hero.power = power;
+    if (auto params = heroInfoHeroParams(*ctx().rules, hero, num(HeroMode::HeroModeMercenary)))
+        openPanel("heroInfo", *params);
 }
 
 }  // namespace zq

@@ -119,21 +119,10 @@ private:
             openHeroDetail(e.gid, e.level, rec.getInt("sum_equip_color"), rec.getInt("sum_equip_level"), std::nullopt);
             return;
         }
-        const std::optional<HeroView> hero = findHero(ctx().data, e.seqno);
+        const std::optional<HeroInfoHero> hero = ownHeroInfoHero(ctx().data, e.seqno);
         if (!hero) return;
-        Value equip = Value::newTable();
-        for (int64_t worn : hero->equips()) {
-            const Value* piece = worn != 0 ? ctx().data.peek("my_equip", KeyRef(worn)) : nullptr;
-            if (piece) equip.push(Value::record({{"gid", Value(piece->getInt("gid"))}, {"level", Value(piece->getInt("level"))}}));
-        }
-        PnlInfoParams request;
-        request.seqno = e.seqno;
-        const auto info = getPnlInfo_hero(*ctx().rules, request);
-        if (!info) return;
-        Value other = Value::record({{"level", Value(hero->level())}, {"equipTable", equip}, {"heroAttribute", heroAttributeValue(info->attr)}});
-        openPanel("heroInfo", Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
-                                             {"showList", Value::list({Value::record({{"gid", Value(hero->gid())}, {"otherData", other}})})},
-                                             {"showIndex", Value(int64_t{1})}}));
+        if (auto params = heroInfoHeroParams(*ctx().rules, *hero, num(HeroMode::HeroModeMercenary)))
+            openPanel("heroInfo", *params);
     }
 
     void reviveAll() {

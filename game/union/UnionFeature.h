@@ -1,33 +1,47 @@
 #pragma once
 // The registration of this folder: the union detail card, the union home and its level-up popup, the
-// union boss with its best damage and kill log, the invitations. The panels reach the game through
-// UnionPanelHooks, which the application fills once the managers exist; a hook left empty does nothing.
+// union boss with its best damage and kill log, the members and applications with member management, the
+// union log and the invitations. The panels reach the game through UnionPanelHooks, which the application
+// fills once the managers exist; a hook left empty does nothing.
 
 #include <functional>
 #include <memory>
 
 #include "game/core/Value.h"
+#include "game/union/MemberGroups.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
 
+struct MyAlly;
+struct UnionMgr;
 struct UnionReminds;
 
 struct UnionPanelHooks {
     const UnionReminds* reminds = nullptr;
     // The member list of a members reply becomes the union state's (myAlly.members).
     std::function<void(const Value& members)> setMembers = {};
+    // The union state the pushes keep (war-god slots); null before the network exists.
+    std::function<const MyAlly*()> ally = {};
+    // Where member management and the player card report a member action.
+    const UnionMgr* mgr = nullptr;
+    // The member screen's expanded rank groups: the player's choice for the whole run.
+    std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
 };
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
 void registerUnionFeature(FeatureRegistry& registry);
-// unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog and unionInvite over these hooks.
+// unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog, unionMember, unionMemberManage, unionEvent
+// and unionInvite over these hooks.
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionMain(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionUp(PanelFactory& panels);
 void registerUnionBoss(PanelFactory& panels);
 void registerUnionBossFirst(PanelFactory& panels);
 void registerUnionBossLog(PanelFactory& panels);
+void registerUnionMember(PanelFactory& panels, UnionPanelHooksPtr hooks);
+void registerUnionMemberManage(PanelFactory& panels, UnionPanelHooksPtr hooks);
+void registerUnionEvent(PanelFactory& panels);
 // The recommended players to invite, opened with {msg = the recommendation list}.
 void registerUnionInvite(PanelFactory& panels);
 

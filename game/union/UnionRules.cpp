@@ -94,6 +94,17 @@ std::string getUnionBbs(dataMgr& store) {
 std::string getUnionDeclaration(dataMgr& store) {
     return allyText(store, "declaration");
 }
+
+Value getMyUserWithAlly(dataMgr& store) {
+    return Value::record({{"ally_flag", Value(getUnionFlag(store))},
+                          {"ally_id", Value(getUnionID(store))},
+                          {"ally_name", Value(getUnionName(store))},
+                          {"avatar", Value(getUserAvatar(store))},
+                          {"name", Value(getUserName(store))},
+                          {"user_id", Value(getUserId(store))},
+                          {"usr_lvl", Value(getUserLevel(store))},
+                          {"vip_lvl", Value(getUserVipLevel(store))}});
+}
 int64_t getUnionActivity(dataMgr& store) {
     return allyInt(store, "activity", 0);
 }

@@ -48,6 +48,9 @@ int64_t getUnionAvatar(dataMgr& store);
 int64_t getUnionLanguage(dataMgr& store);  // 1
 std::string getUnionBbs(dataMgr& store);
 std::string getUnionDeclaration(dataMgr& store);
+// The player's own record as other players' records with their union read: {ally_flag, ally_id,
+// ally_name, avatar, name, user_id, usr_lvl, vip_lvl}.
+Value getMyUserWithAlly(dataMgr& store);
 int64_t getUnionActivity(dataMgr& store);
 int64_t getUnionPoint(dataMgr& store);
 int64_t getUnionFunds(dataMgr& store);

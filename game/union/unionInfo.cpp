@@ -99,6 +99,9 @@ void registerUnionFeature(FeatureRegistry& registry) {
 }
 
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
+    registerUnionMember(panels, hooks);
+    registerUnionMemberManage(panels, hooks);
+    registerUnionEvent(panels);
     registerUnionMain(panels, std::move(hooks));
     registerUnionUp(panels);
     registerUnionBoss(panels);

@@ -26,12 +26,7 @@ TEST(FriendsLoansOnTheStandin, FriendshipPointsAndALoanBetweenTwoPlayersUntilThe
     SecondClient b{"e2e-friends-second"};
     ASSERT_TRUE(b.start(a.harness));
     ASSERT_TRUE(a.settle());
-    auto both = [&](const std::function<bool()>& done) {
-        return a.pump([&] {
-            b.frame(0.05);
-            return done();
-        });
-    };
+    auto both = [&](const std::function<bool()>& done) { return pumpBoth(a, b, done); };
     // Each request goes the way the screens send it: the reply to the chat manager or the store.
     auto applyFriend = [](zq::Game& g, int64_t action, int64_t other) {
         g.apis.ChatApi.FriendApply([&g](const zq::RpcRet&, const zq::Value& r) { g.chatMgr.FriendAction(r); },

@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int64_t kOfficer = 10010001;  // "Wanderer", officer of the seed union
-constexpr int64_t kOutsider = 10019921;  // "Quill", in no union
+constexpr int64_t kOutsider = 10019921;  // "Hale", in no union
 constexpr int64_t kDash = 10019913;      // a friend of the officer and a member of the union
 
 TEST(UnionInviteOnTheStandin, AnOfficersInvitationRaisesTheOthersInvitationCount) {

@@ -16,5 +16,5 @@ key=standin-1001
 start_standin "$standin" "$scratch"
 
 client_shot friendInfo2 --open 'friendInfo2:{"user":{"user_id":10019911,"name":"Rook","avatar":1,"usr_lvl":10,"born_srvr":1},"layer":"union","setMar":true}'
-client_shot unionInvite --open 'unionInvite:{"msg":[{"user":{"user_id":10019921,"name":"Quill","avatar":2,"usr_lvl":14},"power":2400},{"user":{"user_id":10019922,"name":"Sable","avatar":2,"usr_lvl":22},"power":3200},{"user":{"user_id":10019923,"name":"Tarn","avatar":1,"usr_lvl":9},"power":1900}]}'
+client_shot unionInvite --open 'unionInvite:{"msg":[{"user":{"user_id":10019921,"name":"Hale","avatar":2,"usr_lvl":14},"power":2400},{"user":{"user_id":10019922,"name":"Isla","avatar":2,"usr_lvl":22},"power":3200},{"user":{"user_id":10019923,"name":"Tarn","avatar":1,"usr_lvl":9},"power":1900}]}'
 echo "the player card and the invitations were drawn against the stand-in on port $port"

@@ -187,6 +187,14 @@ Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);
+Reply onGetAllyLog(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyMemberAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyAllyApplyAction(HandlerContext& ctx, const nlohmann::json& request);
+// One entry of union allyId's log (UnionMemberHandlers.cpp: the kinds and memos); no union, no entry.
+void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::int64_t userId,
+                   const std::string& name, const std::string& memo, std::int64_t now);
+// The player may join a union at `now`: the hour after leaving one has passed.
+bool canJoinUnionAt(const nlohmann::json& player, std::int64_t now);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);
@@ -265,23 +273,14 @@ std::optional<nlohmann::json> offerAfterVictory(const zq::CfgMgr& catalogue, nlo
                                                 std::int64_t node, std::int64_t now);
 Reply onTakeVIPBonus(HandlerContext& ctx, const nlohmann::json& request);
 // What the login announces of the player's hero loans (those still lent).
-std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player);
+std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player,
+                                                                           std::int64_t now);
 // The id of the player's own union (my_ally.ally_id), 0 for none.
 std::int64_t allyIdOf(const nlohmann::json& player);
-// The world's union of that id ("unions"), or null.
-const nlohmann::json* unionOf(const World& world, std::int64_t allyId);
-// The members of a union as (user id, player), in user id order.
-std::vector<std::pair<std::int64_t, const nlohmann::json*>> membersOf(const World& world, std::int64_t allyId);
-// The player's union rank (my_ally.ally_rank), 0 for none.
-std::int64_t rankOf(const nlohmann::json& player);
-// The player's invitations ("ally_invites") not yet expired from unions that exist, each {expired, detail}.
-nlohmann::json liveInvites(const World& world, const nlohmann::json& player, std::int64_t now);
 // Records the player's online time (0 online, else the time it left) on itself and in its friends'
 // entries, and gives the "NtfFriendOnlineStatus" push to its friends and union members (OnlineStatus.cpp).
 // `changed` learns whether any stored time changed; the world is not marked for saving.
 Reply::Routed setOnlineTime(World& world, std::int64_t userId, std::int64_t onlineTime, bool* changed = nullptr);
-// The player holds an unexpired invitation of union allyId.
-bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t now);
 // The login reply's my_ally as the client reads it (the rank and the union's record), or none.
 void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Reply& reply);
 // Writes a mail (a MailRecord's brief.category, content and optional attachments) to the player, numbered

@@ -72,7 +72,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
     addMallLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     addUnionLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
-    for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId)))
+    for (auto& push : mercenaryLoginPushes(*ctx.world.findPlayer(userId), ctx.clock.now()))
         reply.after.push_back(std::move(push));
     for (auto& push : arenaLoginPushes(ctx, *ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));

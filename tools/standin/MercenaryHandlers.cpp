@@ -34,7 +34,8 @@
 //   9 {seqno}: only a loan of the asker's "mercenary_lend_me" with status 1 (kNotBorrowed otherwise). Both
 //     receipts become status 9; reply {action 9, seqno, lend_me}; reason 8 to the lender.
 // - At login, after the reply: "NtfMercenary" reason 1 with the player's applications both ways and loans
-//   of status 1, and the week's end.
+//   of status 1, and the week's end (the latest week_end of the loans, or this week's end for loans in
+//   force that carry none).
 
 #include <algorithm>
 #include <map>
@@ -472,7 +473,7 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
     return reply;
 }
 
-std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& player) {
+std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& player, std::int64_t now) {
     json lendMe = lentOnly(player, "mercenary_lend_me");
     json myLend = lentOnly(player, "mercenary_my_lend");
     json myApply = player.value("mercenary_my_apply", json::array());
@@ -482,11 +483,13 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
     if (lendMe.empty() && myLend.empty() && myApply.empty() && applyMe.empty()) return {};
     json push = {{"reason", kOnLogin}, {"lend_me", std::move(lendMe)}, {"my_lend", std::move(myLend)},
                  {"my_apply", std::move(myApply)}, {"apply_me", std::move(applyMe)}};
-    // The end of the week the loans made here run to.
+    // The end of the week the loans made here run to; loans in force that carry none (a seeded world's)
+    // show this week's end, though they stay.
     std::int64_t end = 0;
     for (const char* field : {"mercenary_lend_me", "mercenary_my_lend"})
         for (const json& r : player.value(field, json::array()))
             end = std::max(end, jsonInt(r.value("week_end", json()), 0));
+    if (end == 0 && (!push["lend_me"].empty() || !push["my_lend"].empty())) end = weekEnd(now);
     if (end != 0) push["expired"] = end;
     return {{"NtfMercenary", std::move(push)}};
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "tools/standin/Handlers.h"
+#include "tools/standin/UnionWorld.h"
 
 namespace standin {
 using nlohmann::json;

@@ -17,7 +17,8 @@
 //   every reply lists the invitations left, as action 0 does. Other actions: kBadRequest.
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
-//   (0: every rank), each with user_id, ally_rank, the user record and the campaign cur_node; no war gods.
+//   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity, online_time
+//   and the campaign cur_node); no war gods.
 // - A union also keeps bbs, point (experience toward the next level), funds, manor, its running bosses
 //   "bosses" {slot: {boss (the row's Npc), expired}}, the best fight of each slot "boss_top" {slot: {score,
 //   user}} and the kill log "boss_log" {slot: [{idx, user_id, score, report}]} (newest last, the last
@@ -58,6 +59,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/UnionWorld.h"
 
 namespace standin {
 using nlohmann::json;
@@ -75,39 +77,6 @@ constexpr std::uint32_t kAllyBossNotRunning = 4803;
 constexpr std::uint32_t kAllyBossNoRight = 4804;
 constexpr std::uint32_t kAllyBossLowActivity = 4805;
 constexpr std::uint32_t kAllyBossRunning = 4806;
-
-}  // namespace
-
-const json* unionOf(const World& world, std::int64_t allyId) {
-    if (allyId <= 0) return nullptr;
-    const json& root = world.root();
-    const auto unions = root.find("unions");
-    if (unions == root.end() || !unions->is_array()) return nullptr;
-    for (const json& u : *unions)
-        if (u.is_object() && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
-            return &u;
-    return nullptr;
-}
-
-// The members of a union as (user id, player), in user id order.
-std::vector<std::pair<std::int64_t, const json*>> membersOf(const World& world, std::int64_t allyId) {
-    std::vector<std::pair<std::int64_t, const json*>> out;
-    const json& root = world.root();
-    const auto players = root.find("players");
-    if (players == root.end() || !players->is_object()) return out;
-    for (auto it = players->begin(); it != players->end(); ++it)
-        if (it.value().is_object() && allyIdOf(it.value()) == allyId)
-            out.emplace_back(std::strtoll(it.key().c_str(), nullptr, 10), &it.value());
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return out;
-}
-
-std::int64_t rankOf(const json& player) {
-    const json ally = player.value("my_ally", json::object());
-    return ally.is_object() ? jsonInt(ally.value("ally_rank", json()), 0) : 0;
-}
-
-namespace {
 
 // The union's base record with its declaration, as the client's union records nest them.
 json allyAlly(const json& u) {
@@ -146,24 +115,6 @@ bool invitedBy(const json& player, std::int64_t allyId, std::int64_t now) {
 }
 
 namespace {
-
-bool full(HandlerContext& ctx, const json& u, std::int64_t allyId) {
-    if (!ctx.catalogue) return false;
-    const auto* level = ctx.catalogue->get_t_kd_cfg_leag_level_by(
-        jsonInt(u.value("ally", json::object()).value("level", json()), 1));
-    return level && static_cast<std::int64_t>(membersOf(ctx.world, allyId).size()) >= level->Member;
-}
-
-json* mutableUnion(World& world, std::int64_t allyId) {
-    return const_cast<json*>(unionOf(world, allyId));
-}
-
-json publicUser(std::int64_t id, const json& player) {
-    json user = player.value("user", json::object());
-    if (!user.is_object()) user = json::object();
-    user["user_id"] = id;
-    return user;
-}
 
 // The running boss of a slot, or null once it ended or before it started.
 const json* runningBoss(const json& u, std::int64_t slot, std::int64_t now) {
@@ -236,6 +187,56 @@ void growUnion(HandlerContext& ctx, json& u) {
     u["activity"] = activity;
 }
 
+
+}  // namespace
+
+const json* unionOf(const World& world, std::int64_t allyId) {
+    if (allyId <= 0) return nullptr;
+    const json& root = world.root();
+    const auto unions = root.find("unions");
+    if (unions == root.end() || !unions->is_array()) return nullptr;
+    for (const json& u : *unions)
+        if (u.is_object() && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
+            return &u;
+    return nullptr;
+}
+
+// The members of a union as (user id, player), in user id order.
+std::vector<std::pair<std::int64_t, const json*>> membersOf(const World& world, std::int64_t allyId) {
+    std::vector<std::pair<std::int64_t, const json*>> out;
+    const json& root = world.root();
+    const auto players = root.find("players");
+    if (players == root.end() || !players->is_object()) return out;
+    for (auto it = players->begin(); it != players->end(); ++it)
+        if (it.value().is_object() && allyIdOf(it.value()) == allyId)
+            out.emplace_back(std::strtoll(it.key().c_str(), nullptr, 10), &it.value());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+std::int64_t rankOf(const json& player) {
+    const json ally = player.value("my_ally", json::object());
+    return ally.is_object() ? jsonInt(ally.value("ally_rank", json()), 0) : 0;
+}
+
+bool unionFull(HandlerContext& ctx, const json& u, std::int64_t allyId) {
+    if (!ctx.catalogue) return false;
+    const auto* level = ctx.catalogue->get_t_kd_cfg_leag_level_by(
+        jsonInt(u.value("ally", json::object()).value("level", json()), 1));
+    return level && static_cast<std::int64_t>(membersOf(ctx.world, allyId).size()) >= level->Member;
+}
+
+json* mutableUnion(World& world, std::int64_t allyId) {
+    return const_cast<json*>(unionOf(world, allyId));
+}
+
+json publicUser(std::int64_t id, const json& player) {
+    json user = player.value("user", json::object());
+    if (!user.is_object()) user = json::object();
+    user["user_id"] = id;
+    return user;
+}
+
 json memberRecord(std::int64_t id, const json& player) {
     json member = {{"user_id", id},
                    {"ally_rank", rankOf(player)},
@@ -248,8 +249,6 @@ json memberRecord(std::int64_t id, const json& player) {
             member["cur_node"] = node;
     return member;
 }
-
-}  // namespace
 
 std::int64_t allyIdOf(const json& player) {
     const json ally = player.value("my_ally", json::object());
@@ -275,9 +274,13 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
                                {"ally_point", jsonInt(mine.value("ally_point", json()), 0)},
                                {"ally", std::move(ally)},
                                {"ally_boss", std::move(bosses)}};
+    // Those who may approve learn at login how many applications wait.
+    if (rankOf(player) >= zq::UnionRangeCfg.APPROVE)
+        reply.fields["my_ally"]["ally_remind"] = {{"cnt_apply", pendingApplyCount(*u, ctx.clock.now())}};
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) members.push_back(memberRecord(id, *other));
-    reply.after.emplace_back("NtfAllyMember", json{{"reason", 1}, {"member", std::move(members)}});
+    reply.after.emplace_back("NtfAllyMember",
+                             json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
 }
 
 Reply onGetAllyDetail(HandlerContext& ctx, const json&) {
@@ -379,7 +382,7 @@ Reply onUserAllyInviteAction(HandlerContext& ctx, const json& request) {
             const json* u = unionOf(ctx.world, target);
             if (!u || !invitedBy(*player, target, now)) return {.result = result::kNotFound};
             if (allyIdOf(*player) != 0) return {.result = result::kAllyMember};
-            if (full(ctx, *u, target)) return {.result = result::kAllyFull};
+            if (unionFull(ctx, *u, target)) return {.result = result::kAllyFull};
             (*player)["my_ally"] = {{"ally_id", target}, {"ally_rank", kMemberRank}, {"op_time", now}};
             (*player)["ally_invites"] = json::array();
             ctx.world.markDirty();
@@ -414,14 +417,7 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
         if (rank != 0 && rankOf(*other) != rank) continue;
-        json user = other->value("user", json::object());
-        if (!user.is_object()) user = json::object();
-        user["user_id"] = id;
-        json member = {{"user_id", id}, {"ally_rank", rankOf(*other)}, {"user", std::move(user)}};
-        if (const json block = other->value("block", json::object()); block.is_object())
-            if (const std::int64_t node = jsonInt(block.value("cur_node", json()), 0); node > 0)
-                member["cur_node"] = node;
-        members.push_back(std::move(member));
+        members.push_back(memberRecord(id, *other));
     }
     return {
         .fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", jsonInt(u->value("activity", json()), 0)}}},

@@ -17,6 +17,7 @@
 
 #include "game/core/Define.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/UnionWorld.h"
 
 namespace standin {
 using nlohmann::json;

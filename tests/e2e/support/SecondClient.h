@@ -60,4 +60,14 @@ struct SecondClient {
     std::unique_ptr<zq::GameScreens> screens;
 };
 
+// Runs the first client's pump and the second's frames together until `done` (the first's pump decides
+// how long it may take).
+template <class First>
+bool pumpBoth(First& first, SecondClient& second, const std::function<bool()>& done) {
+    return first.pump([&] {
+        second.frame(0.05);
+        return done();
+    });
+}
+
 }  // namespace e2e

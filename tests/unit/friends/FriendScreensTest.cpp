@@ -253,5 +253,55 @@ TEST_F(FriendScreens, LoanManagementFoldsKeepingTheOffsetAndOneKeySendsOneReques
     EXPECT_FALSE(game().pnlMgr.isShow("mercenaryManage"));
 }
 
+// Hero cards open the hero page in the other player's view, with the holder's record: the hire list's
+// rows the offer's owner, loan management's cards the player's own hero under the player's own name.
+TEST_F(FriendScreens, HeroCardsOpenTheHeroPageWithTheHoldersRecord) {
+    const Value reply = V(R"({"hero_lvl":5,"mercenary":[{"hero_gid":1010200,"owner":20,"uuid":2,"applies":0}],
+        "owner":[{"user_id":20,"name":"Ayla","ally_flag":"ABC","ally_name":"North"}]})");
+    screen().open("mercenaryList", PanelParams(Value::record({{"data", reply}})));
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().tap("mercenaryList/nodeCardImg"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroInfo"));
+    EXPECT_EQ(screen().text("heroInfo/lblPlayerName"), "Ayla");
+    game().pnlMgr.close("heroInfo", true, true);
+    game().pnlMgr.close("mercenaryList", true, true);
+
+    game().data.set("user", "user_name", Value("Me"));
+    game().data.set("my_hero", 7, V(R"({"gid":1010200,"level":3})"));
+    game().data.set("mercenary_apply_me", 70, V(R"({"status":0,"seqno":70,"op_time":5,"hero":{"uuid":7},
+                                                    "leaser":{"user_id":30,"name":"Bo"}})"));
+    screen().open("mercenaryManage");
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().tap("mercenaryManage/nodeCardImg"));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroInfo"));
+    EXPECT_EQ(screen().text("heroInfo/lblPlayerName"), "Me");
+}
+
+// On a short screen the loan grid gives up its 160 first, then the area above it shrinks by scale; on a
+// tall one the grid and the friends list take the extra height.
+TEST_F(FriendScreens, TheListFitsTheScreenHeight) {
+    struct Case {
+        float usable, grid, friends, upperScale;
+    };
+    for (const Case c : {Case{1280, 490, 840, 1}, Case{1480, 690, 1040, 1}, Case{1120, 330, 680, 1},
+                         Case{960, 330, 520, 260.0F / 420.0F}}) {
+        game().define.adaptSize.height = c.usable;
+        game().pnlMgr.close("friendList", true, true);
+        screen().open("friendList");
+        screen().wait(0.5);
+        eng::Node* grid = screen().find("friendList/pnlGrid");
+        eng::Node* friendsList = screen().find("friendList/pnlList");
+        eng::Node* upper = screen().find("friendList/pnlUpper");
+        eng::Node* camps = screen().find("friendList/pnlCamps");
+        ASSERT_TRUE(grid && friendsList && upper && camps);
+        EXPECT_FLOAT_EQ(grid->getContentSize().height, c.grid) << c.usable;
+        EXPECT_FLOAT_EQ(friendsList->getContentSize().height, c.friends) << c.usable;
+        EXPECT_NEAR(upper->getScale(), c.upperScale, 1e-5) << c.usable;
+        EXPECT_NEAR(camps->getPositionY(), grid->getPositionY() + c.grid + 10, 1e-3) << "the tabs sit on the grid";
+    }
+}
+
 }  // namespace
 }  // namespace zq

@@ -77,7 +77,8 @@ TEST_F(StandinHeroInfo, OnlyABorrowedHeroGoesBackAndBothLoanRecordsSaySo) {
     startServer(w);
     RawClient client(server->port());
     login(client);
-    const auto pushes = standin::mercenaryLoginPushes(w["players"]["501"]);
+    constexpr std::int64_t kFriday = 1800000000;  // 2027-01-15 08:00 UTC
+    const auto pushes = standin::mercenaryLoginPushes(w["players"]["501"], kFriday);
     ASSERT_EQ(pushes.size(), 1u) << "the login announces the loans";
     EXPECT_EQ(pushes[0].first, "NtfMercenary");
     const json& loans = pushes[0].second;
@@ -85,7 +86,8 @@ TEST_F(StandinHeroInfo, OnlyABorrowedHeroGoesBackAndBothLoanRecordsSaySo) {
     ASSERT_EQ(loans["lend_me"].size(), 1u) << "only the hero still lent";
     EXPECT_EQ(loans["lend_me"][0]["seqno"], 100000001);
     EXPECT_EQ(loans["my_lend"].size(), 1u);
-    EXPECT_TRUE(standin::mercenaryLoginPushes(w["players"]["502"]).size() == 1u);
+    EXPECT_EQ(loans["expired"], 1800230400) << "loans without a week of their own show this week's end";
+    EXPECT_TRUE(standin::mercenaryLoginPushes(w["players"]["502"], kFriday).size() == 1u);
 
     auto giveBack = [&](json fields) {
         return ask(client, kMercenaryAction, "ProtoGame.ReqMercenaryAction", fields);

@@ -13,7 +13,7 @@
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionRules.h"
-#include "unit/app/ScreenFixture.h"
+#include "unit/union/UnionScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -21,20 +21,12 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001;
-
-struct UnionScreens : test::ScreenGame {
-    UnionScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
+struct UnionScreens : test::UnionScreenGame {
     void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().requestRoute.setSink(recorder.sink());
+        test::UnionScreenGame::SetUp();
         game().data.set("block", "clr_node", Value(int64_t{1031213}));  // the union's function opens here
     }
     MyAlly& ally() { return game().wiring()->net().noticeApi.state().myAlly; }
-    void rank(int64_t r) { game().data.set("user", "ally_rank", Value(r)); }
     // The detail of a union of `level` as the store keeps it and the home is opened with.
     Value detail(int64_t level, int64_t point, std::string_view bbs) {
         const Value d =
@@ -46,16 +38,10 @@ struct UnionScreens : test::ScreenGame {
         game().data.set("my_ally", "activity", Value(int64_t{1200}));
         return d;
     }
-    RecordedRequest* last(std::string_view name) {
-        for (auto it = recorder.sent.rbegin(); it != recorder.sent.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
     bool isShown(const char* panel) {
         const auto s = screen().shown();
         return std::find(s.begin(), s.end(), panel) != s.end();
     }
-    std::string lan(std::string_view s) { return game().text.lan(s); }
     static void named(eng::Node& n, std::string_view name, std::vector<eng::Node*>& out) {
         if (n.getName() == name) out.push_back(&n);
         for (const auto& c : n.getChildren()) named(*c, name, out);

@@ -1,0 +1,33 @@
+#pragma once
+// The world's unions as the union handlers read and change them: a union by id, its members (the players
+// whose my_ally names it), a player's rank and the member record the client reads.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/standin/Handlers.h"
+
+namespace standin {
+
+const nlohmann::json* unionOf(const World& world, std::int64_t allyId);
+nlohmann::json* mutableUnion(World& world, std::int64_t allyId);
+// The members of a union as (user id, player), in user id order.
+std::vector<std::pair<std::int64_t, const nlohmann::json*>> membersOf(const World& world, std::int64_t allyId);
+// The player's union rank: 0 outside a union.
+std::int64_t rankOf(const nlohmann::json& player);
+// The union holds the Member of its level's row.
+bool unionFull(HandlerContext& ctx, const nlohmann::json& u, std::int64_t allyId);
+nlohmann::json publicUser(std::int64_t id, const nlohmann::json& player);
+// InfoAllyMember of a player.
+nlohmann::json memberRecord(std::int64_t id, const nlohmann::json& player);
+// The union's applications still pending at `now` (UnionMemberHandlers.cpp).
+std::int64_t pendingApplyCount(const nlohmann::json& u, std::int64_t now);
+// The player's invitations ("ally_invites") not yet expired from unions that exist, each {expired, detail}.
+nlohmann::json liveInvites(const World& world, const nlohmann::json& player, std::int64_t now);
+// The player holds an unexpired invitation of union allyId.
+bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t now);
+// The union's war-god slots [{slot, user_id, expired}] (UnionMemberHandlers.cpp).
+nlohmann::json allyMarsOf(const nlohmann::json& u);
+
+}  // namespace standin
