@@ -243,7 +243,8 @@ json memberRecord(std::int64_t id, const json& player) {
                    {"user", publicUser(id, player)},
                    {"power", jsonInt(player.value("powers", json()), 0)},
                    {"activity", jsonInt(player.value("my_ally", json::object()).value("activity", json()), 0)},
-                   {"online_time", 0}};
+                   // Absent while the player is online, else the time it left (OnlineStatus.cpp).
+                   {"online_time", jsonInt(player.value("online_time", json()), 0)}};
     if (const json block = player.value("block", json::object()); block.is_object())
         if (const std::int64_t node = jsonInt(block.value("cur_node", json()), 0); node > 0)
             member["cur_node"] = node;

@@ -11,7 +11,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
-#include "unit/app/ScreenFixture.h"
+#include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -19,29 +19,8 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001;
-
-struct FriendScreens : test::ScreenGame {
-    FriendScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().requestRoute.setSink(recorder.sink());
-    }
+struct FriendScreens : test::RecordingScreenGame {
     ChatMgr& chat() { return game().chatMgr; }
-    size_t sent(std::string_view name) {
-        size_t n = 0;
-        for (const auto& r : recorder.sent) n += r.name == name ? 1 : 0;
-        return n;
-    }
-    RecordedRequest* last(std::string_view name) {
-        for (auto it = recorder.sent.rbegin(); it != recorder.sent.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
-    std::string lan(std::string_view s) { return game().text.lan(s); }
     MyTabelView* list(std::string_view path) { return dynamic_cast<MyTabelView*>(screen().find(path)); }
     // Every node of that name under the panel, in tree order.
     static void named(eng::Node& n, std::string_view name, std::vector<eng::Node*>& out) {

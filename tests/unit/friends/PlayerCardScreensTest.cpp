@@ -16,7 +16,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/ScreenDriver.h"
-#include "unit/app/ScreenFixture.h"
+#include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -24,30 +24,10 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 10010001, kOther = 10019911;
+constexpr int64_t kOther = 10019911;
 
-struct PlayerCardScreens : test::ScreenGame {
-    PlayerCardScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(kMe));
-        game().requestRoute.setSink(recorder.sink());
-    }
+struct PlayerCardScreens : test::RecordingScreenGame {
     MyAlly& ally() { return game().wiring()->net().noticeApi.state().myAlly; }
-    void rank(int64_t r) { game().data.set("user", "ally_rank", Value(r)); }
-    std::vector<RecordedRequest*> sent(std::string_view name) {
-        std::vector<RecordedRequest*> out;
-        for (auto& r : recorder.sent)
-            if (r.name == name) out.push_back(&r);
-        return out;
-    }
-    bool isShown(const char* panel) {
-        const auto s = screen().shown();
-        return std::find(s.begin(), s.end(), panel) != s.end();
-    }
-    std::string lan(std::string_view s) { return game().text.lan(s); }
     std::string dialog() {
         for (const std::string& n : screen().stacks().all)
             if (n.rfind(ConfirmDialogs::kTipsName, 0) == 0) return n;
@@ -59,7 +39,7 @@ struct PlayerCardScreens : test::ScreenGame {
     }
     // Answers the last profile request.
     void profile(const std::string& reply, int64_t code = WCODE::OK) {
-        auto asked = sent("ReqGetUserProfile");
+        auto asked = requests("ReqGetUserProfile");
         ASSERT_FALSE(asked.empty());
         asked.back()->callback(RpcRet{.retcode = code}, code == WCODE::OK ? V(reply) : Value::newTable());
         screen().wait(0.1);
@@ -92,8 +72,8 @@ TEST_F(PlayerCardScreens, TheBaseLineComesFromEachCallersRecordAndAProfileErrorL
     for (const Case& c : cases) {
         open(c.params);
         ASSERT_TRUE(isShown("friendInfo2")) << c.what;
-        EXPECT_EQ(sent("ReqGetUserProfile").back()->msg.getInt("user_id"), c.asked) << c.what;
-        EXPECT_EQ(sent("ReqGetUserProfile").back()->msg.getInt("reason"), 0);
+        EXPECT_EQ(requests("ReqGetUserProfile").back()->msg.getInt("user_id"), c.asked) << c.what;
+        EXPECT_EQ(requests("ReqGetUserProfile").back()->msg.getInt("reason"), 0);
         EXPECT_EQ(screen().text("friendInfo2/lblServer"), lan("服务器") + c.server) << c.what;
         EXPECT_EQ(screen().text("friendInfo2/lblLevel"), c.level) << c.what;
         EXPECT_EQ(screen().text("friendInfo2/lblUnionTit"), lan("联盟") + ": ");
@@ -134,19 +114,19 @@ TEST_F(PlayerCardScreens, TheProfileFillsTheCardAndTheButtonsFollowTheRelation) 
     EXPECT_EQ(screen().text(d + "/lblContent"), fillLiteral(lan("是否撤销玩家{1}的战神称号？"), {"Ro{1}ok"}))
         << "the name as it is";
     ASSERT_TRUE(screen().tap(d + "/btnConfirm"));
-    ASSERT_EQ(sent("ReqAllyMemberAction").size(), 1u);
-    EXPECT_EQ(sent("ReqAllyMemberAction")[0]->msg.getInt("action"), 6);
-    EXPECT_EQ(sent("ReqAllyMemberAction")[0]->msg.getInt("target"), kOther);
+    ASSERT_EQ(requests("ReqAllyMemberAction").size(), 1u);
+    EXPECT_EQ(requests("ReqAllyMemberAction")[0]->msg.getInt("action"), 6);
+    EXPECT_EQ(requests("ReqAllyMemberAction")[0]->msg.getInt("target"), kOther);
 
     // A team slot opens the hero page in the mercenary mode; an empty slot asks nothing.
     ASSERT_TRUE(screen().tap("friendInfo2/nodeHero3"));
-    EXPECT_TRUE(sent("ReqGetHeroDetail").empty());
+    EXPECT_TRUE(requests("ReqGetHeroDetail").empty());
     ASSERT_TRUE(screen().tap("friendInfo2/nodeHero2"));
-    ASSERT_EQ(sent("ReqGetHeroDetail").size(), 1u);
-    const Value& asked = sent("ReqGetHeroDetail")[0]->msg;
+    ASSERT_EQ(requests("ReqGetHeroDetail").size(), 1u);
+    const Value& asked = requests("ReqGetHeroDetail")[0]->msg;
     EXPECT_EQ(asked.getInt("target_uid"), kOther);
     EXPECT_EQ(asked.getInt("uuid"), 2);
-    sent("ReqGetHeroDetail")[0]->callback(RpcRet{}, V(R"({"gid":1010402,"level":18,"equip":[{"gid":2021101,"level":3}]})"));
+    requests("ReqGetHeroDetail")[0]->callback(RpcRet{}, V(R"({"gid":1010402,"level":18,"equip":[{"gid":2021101,"level":3}]})"));
     screen().wait(0.4);
     EXPECT_TRUE(isShown("heroInfo"));
     EXPECT_TRUE(isShown("friendInfo2")) << "the card stays underneath";
@@ -193,7 +173,7 @@ TEST_F(PlayerCardScreens, AKickReachesTheMemberScreenEvenAfterTheCardClosed) {
     ASSERT_NE(d, "");
     EXPECT_EQ(screen().text(d + "/lblContent"), fillLiteral(lan("是否确定将玩家{1}踢出联盟？"), {"Rook"}));
     ASSERT_TRUE(screen().tap(d + "/btnConfirm"));
-    auto kicks = sent("ReqAllyMemberAction");
+    auto kicks = requests("ReqAllyMemberAction");
     ASSERT_EQ(kicks.size(), 1u);
     EXPECT_EQ(kicks[0]->msg.getInt("action"), 2);
     EXPECT_EQ(kicks[0]->msg.getInt("ally_rank"), 0);
@@ -207,7 +187,7 @@ TEST_F(PlayerCardScreens, AKickReachesTheMemberScreenEvenAfterTheCardClosed) {
     ASSERT_TRUE(screen().tap(dialog() + "/btnConfirm"));
     game().pnlMgr.close("friendInfo2");
     screen().wait(0.4);
-    sent("ReqAllyMemberAction").back()->callback(RpcRet{}, V(R"({"member":[{"user_id":10019911}]})"));
+    requests("ReqAllyMemberAction").back()->callback(RpcRet{}, V(R"({"member":[{"user_id":10019911}]})"));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].getInt("oldRank"), 1);
     EXPECT_EQ(heard[0].getTable("msg").getTable("member").getTable(1).getInt("user_id"), kOther);
@@ -246,8 +226,8 @@ TEST_F(PlayerCardScreens, TheAppointmentGatesToastInOrder) {
     const std::string d = dialog();
     ASSERT_NE(d, "") << "a free slot asks";
     ASSERT_TRUE(screen().tap(d + "/btnConfirm"));
-    ASSERT_EQ(sent("ReqAllyMemberAction").size(), 1u);
-    EXPECT_EQ(sent("ReqAllyMemberAction")[0]->msg.getInt("action"), 5);
+    ASSERT_EQ(requests("ReqAllyMemberAction").size(), 1u);
+    EXPECT_EQ(requests("ReqAllyMemberAction")[0]->msg.getInt("action"), 5);
 }
 
 TEST_F(PlayerCardScreens, FriendButtonsHandEvenErrorsToTheChatManagerAndPromotionPassesItsEntries) {
@@ -257,8 +237,8 @@ TEST_F(PlayerCardScreens, FriendButtonsHandEvenErrorsToTheChatManagerAndPromotio
     EXPECT_EQ(screen().text("friendInfo2/lblFriend"), lan("移除好友"));
     ASSERT_TRUE(screen().tap("friendInfo2/btnFriend"));
     ASSERT_TRUE(screen().tap(dialog() + "/btnConfirm"));
-    ASSERT_EQ(sent("ReqRemoveFriend").size(), 1u);
-    sent("ReqRemoveFriend")[0]->callback(RpcRet{.retcode = WCODE::ERR_RPC_TIMEOUT}, Value::newTable());
+    ASSERT_EQ(requests("ReqRemoveFriend").size(), 1u);
+    requests("ReqRemoveFriend")[0]->callback(RpcRet{.retcode = WCODE::ERR_RPC_TIMEOUT}, Value::newTable());
     screen().wait(0.4);
     EXPECT_FALSE(isShown("friendInfo2")) << "closes whatever the result";
     EXPECT_TRUE(game().chatMgr.isFriend(kOther)) << "the empty reply changes no list";

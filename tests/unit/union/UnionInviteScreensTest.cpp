@@ -11,7 +11,7 @@
 #include "game/app/GameWiring.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ScreenDriver.h"
-#include "unit/app/ScreenFixture.h"
+#include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -19,26 +19,7 @@ namespace {
 
 using test::V;
 
-struct UnionInviteScreens : test::ScreenGame {
-    UnionInviteScreens() { wiring = gameWiring({}); }
-    RecordingRequestSink recorder;
-
-    void SetUp() override {
-        test::ScreenGame::SetUp();
-        game().data.set("user", "user_id", Value(int64_t{10010001}));
-        game().requestRoute.setSink(recorder.sink());
-    }
-    std::vector<RecordedRequest*> sent(std::string_view name) {
-        std::vector<RecordedRequest*> out;
-        for (auto& r : recorder.sent)
-            if (r.name == name) out.push_back(&r);
-        return out;
-    }
-    bool isShown(const char* panel) {
-        const auto s = screen().shown();
-        return std::find(s.begin(), s.end(), panel) != s.end();
-    }
-    std::string lan(std::string_view s) { return game().text.lan(s); }
+struct UnionInviteScreens : test::RecordingScreenGame {
     static Value players(int from, int n) {
         Value list = Value::newTable();
         for (int i = 0; i < n; ++i)
@@ -90,7 +71,7 @@ TEST_F(UnionInviteScreens, AnEmptyListShowsItsTipAndSelectAllStillToggles) {
     EXPECT_EQ(screen().text("unionInvite/lblSelectAll"), lan("取消全选"));
     ASSERT_TRUE(screen().tap("unionInvite/btnInvite"));
     EXPECT_EQ(toast(), lan("请至少选择一名玩家"));
-    EXPECT_TRUE(sent("ReqAllyAllyInviteAction").empty());
+    EXPECT_TRUE(requests("ReqAllyAllyInviteAction").empty());
 }
 
 TEST_F(UnionInviteScreens, TicksTheTitleTheButtonAndOneInvitationForEveryTickedPlayer) {
@@ -106,7 +87,7 @@ TEST_F(UnionInviteScreens, TicksTheTitleTheButtonAndOneInvitationForEveryTickedP
     ASSERT_TRUE(tapNode(rows()[1]->findChildByName("nodeHead")));
     screen().wait(0.4);
     ASSERT_TRUE(isShown("friendInfo2"));
-    EXPECT_EQ(sent("ReqGetUserProfile").back()->msg.getInt("user_id"), 101);
+    EXPECT_EQ(requests("ReqGetUserProfile").back()->msg.getInt("user_id"), 101);
     game().pnlMgr.close("friendInfo2");
     screen().wait(0.4);
     EXPECT_FALSE(ticked(rows()[1]));
@@ -123,7 +104,7 @@ TEST_F(UnionInviteScreens, TicksTheTitleTheButtonAndOneInvitationForEveryTickedP
     ASSERT_TRUE(tapRow(rows()[2]));
     ASSERT_TRUE(tapNode(rows()[0]->findChildByName("pnlTapBox")));
     ASSERT_TRUE(screen().tap("unionInvite/btnInvite"));
-    auto invites = sent("ReqAllyAllyInviteAction");
+    auto invites = requests("ReqAllyAllyInviteAction");
     ASSERT_EQ(invites.size(), 1u);
     EXPECT_EQ(invites[0]->msg.getInt("action"), 1);
     const Value target = invites[0]->msg.get("target");
@@ -136,21 +117,21 @@ TEST_F(UnionInviteScreens, TicksTheTitleTheButtonAndOneInvitationForEveryTickedP
     EXPECT_EQ(title(), lan("推荐玩家") + "(2/3)");
 
     ASSERT_TRUE(screen().tap("unionInvite/btnInvite"));
-    sent("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
+    requests("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
     screen().wait(0.1);
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(title(), lan("推荐玩家") + "(0/1)");
     EXPECT_EQ(toast(), lan("联盟邀请已发送成功"));
-    EXPECT_EQ(sent("ReqAllyAllyInviteAction").size(), 3u - 1u) << "no refresh while rows are left";
+    EXPECT_EQ(requests("ReqAllyAllyInviteAction").size(), 3u - 1u) << "no refresh while rows are left";
 }
 
 TEST_F(UnionInviteScreens, InvitingEveryoneRefreshesByItselfAndARefreshStartsUnticked) {
     open(players(100, 2));
     ASSERT_TRUE(screen().tap("unionInvite/btnSelectAll"));
     ASSERT_TRUE(screen().tap("unionInvite/btnInvite"));
-    sent("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
+    requests("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
     screen().wait(0.1);
-    auto asked = sent("ReqAllyAllyInviteAction");
+    auto asked = requests("ReqAllyAllyInviteAction");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1]->msg.getInt("action"), 2) << "the empty list asks for a new one";
     EXPECT_FALSE(asked[1]->msg.has("target"));
@@ -169,11 +150,11 @@ TEST_F(UnionInviteScreens, InvitingEveryoneRefreshesByItselfAndARefreshStartsUnt
 
     // A refresh answered with nothing shows the empty state; an error keeps the rows.
     ASSERT_TRUE(screen().tap("unionInvite/btnRefresh"));
-    sent("ReqAllyAllyInviteAction").back()->callback(RpcRet{.retcode = WCODE::ERR_RPC_TIMEOUT}, Value::newTable());
+    requests("ReqAllyAllyInviteAction").back()->callback(RpcRet{.retcode = WCODE::ERR_RPC_TIMEOUT}, Value::newTable());
     screen().wait(0.1);
     EXPECT_EQ(title(), lan("推荐玩家") + "(0/12)");
     ASSERT_TRUE(screen().tap("unionInvite/btnRefresh"));
-    sent("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
+    requests("ReqAllyAllyInviteAction").back()->callback(RpcRet{}, Value::newTable());
     screen().wait(0.1);
     EXPECT_TRUE(screen().visible("unionInvite/pnlEmpty"));
     EXPECT_FALSE(invite()->isTouchEnabled());

@@ -12,7 +12,7 @@
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/CentreToast.h"
-#include "unit/union/UnionScreenGame.h"
+#include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -20,7 +20,7 @@ namespace {
 
 using test::V;
 
-struct MemberScreens : test::UnionScreenGame {
+struct MemberScreens : test::RecordingScreenGame {
     std::vector<Value> reported;  // what the screen told its opener
 
     // A union of one leader, two officers (one offline) and three members.

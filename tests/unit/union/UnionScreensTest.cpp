@@ -13,7 +13,7 @@
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionRules.h"
-#include "unit/union/UnionScreenGame.h"
+#include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -21,9 +21,9 @@ namespace {
 
 using test::V;
 
-struct UnionScreens : test::UnionScreenGame {
+struct UnionScreens : test::RecordingScreenGame {
     void SetUp() override {
-        test::UnionScreenGame::SetUp();
+        test::RecordingScreenGame::SetUp();
         game().data.set("block", "clr_node", Value(int64_t{1031213}));  // the union's function opens here
     }
     MyAlly& ally() { return game().wiring()->net().noticeApi.state().myAlly; }
