@@ -30,6 +30,7 @@ using namespace friendcells;
 
 constexpr int64_t kInviteList = 2, kRankingReason = 11, kLeave = 3, kRankingList = 2;
 constexpr int kPerRow = 4;
+constexpr float kTileGap = 8;
 constexpr std::string_view kTilePrefix = "tile";
 
 class unionSet final : public Panel {
@@ -48,6 +49,8 @@ public:
             item->setVisible(false);
         }
         if (board_) boardHeight_ = board_->getContentSize().height;
+        for (const char* top : {"title", "btnClose"})
+            if (eng::Node* n = child(top)) tops_.emplace_back(n, n->getPositionY());
         dissolve_ = bind<eng::Widget>("btn02");
         onEnded(dissolve_, [this] { askDissolve(); });
     }
@@ -91,10 +94,13 @@ private:
         if (!item_) return;
         const eng::Size one = item_->getContentSize();
         const int rows = (static_cast<int>(shown_.size()) + kPerRow - 1) / kPerRow;
-        // The board grows by a row's height for every row past its designed first one.
-        if (board_) board_->setContentSize({board_->getContentSize().width, boardHeight_ + one.height * std::max(rows - 1, 0)});
+        // The board grows upward by a row's height for every row past its designed first one; its title and
+        // close button ride on its top edge.
+        const float grow = (one.height + kTileGap) * static_cast<float>(std::max(rows - 1, 0));
+        if (board_) board_->setContentSize({board_->getContentSize().width, boardHeight_ + grow});
+        for (const auto& [node, y] : tops_) node->setPositionY(y + grow);
         const eng::Vec2 first = item_->getPosition();
-        const float top = first.y + one.height * std::max(rows - 1, 0);
+        const float top = first.y + grow;
         for (size_t i = 0; i < shown_.size(); ++i) {
             const UnionSetTile& t = shown_[i];
             const std::string name = fmt::format("{}{}", kTilePrefix, static_cast<int>(t.tag));
@@ -110,8 +116,8 @@ private:
             }
             tile->setVisible(true);
             tile->setTag(static_cast<int>(t.tag));
-            tile->setPosition(first.x + one.width * static_cast<float>(i % kPerRow),
-                              top - one.height * static_cast<float>(i / kPerRow));
+            tile->setPosition(first.x + (one.width + kTileGap) * static_cast<float>(i % kPerRow),
+                              top - (one.height + kTileGap) * static_cast<float>(i / kPerRow));
             if (auto* icon = dynamic_cast<eng::ImageView*>(tile->findChildByName("icon"));
                 icon && ctx().files && ctx().files->isFileExist(t.icon))
                 icon->loadTexture(std::string(t.icon));
@@ -242,6 +248,7 @@ private:
     eng::Widget* dissolve_ = nullptr;
     std::shared_ptr<eng::Widget> item_;
     float boardHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> tops_;
     int64_t rank_ = 1;
     std::vector<UnionSetTile> shown_;
 };
