@@ -103,6 +103,7 @@ void wireUnion(Game& game, PushContext& push, PushState& state) {
         clearUnionData(game.data, chat, state.myAlly);
         game.unionReminds = {};
     };
+    game.unionMgr.clearUnionData = game.hooks.clearUnionData;
     push.ally.delDispatchQuitUnion = [&game, &chat, &state](int64_t userId) {
         delDispatchQuitUnion(game.data, chat, state.myAlly, userId);
     };
@@ -308,6 +309,7 @@ GameWiring::~GameWiring() {
     h.store.setUnionBoss = {};
     h.store.unionBoss = {};
     game_.unionMgr.closeIfShown = {};
+    game_.unionMgr.clearUnionData = {};
     h.store.setFriendPointValue = {};
     h.store.getFriendPointValue = {};
     game_.chatMgr.hooks() = ChatHooksIn{};

@@ -32,7 +32,7 @@ using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
 void registerUnionFeature(FeatureRegistry& registry);
 // unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog, unionMember, unionMemberManage, unionEvent
-// and unionInvite over these hooks.
+// unionInvite, unionSet, unionNoticeEdit, unionBadgeEdit and unionApply over these hooks.
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionMain(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionUp(PanelFactory& panels);
@@ -44,5 +44,11 @@ void registerUnionMemberManage(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionEvent(PanelFactory& panels);
 // The recommended players to invite, opened with {msg = the recommendation list}.
 void registerUnionInvite(PanelFactory& panels);
+// The union function board {rank}, the notice and declaration editor {type, callback}, the badge picker
+// {avatar, callback} and the join conditions.
+void registerUnionSet(PanelFactory& panels, UnionPanelHooksPtr hooks);
+void registerUnionNoticeEdit(PanelFactory& panels);
+void registerUnionBadgeEdit(PanelFactory& panels);
+void registerUnionApply(PanelFactory& panels);
 
 }  // namespace zq

@@ -15,6 +15,8 @@ struct UnionMgr {
     UnionReminds& Reminds;
     // Closes a panel when it is shown (pnlMgr's isShow, then close).
     std::function<void(std::string_view panel)> closeIfShown = {};
+    // Empties the player's union state (clearUnionData over the game's store, chat and union push state).
+    std::function<void()> clearUnionData = {};
 
     // msg {user_id, online_time}.
     void RefreshUnionMemberOnlineStatus(const Value& msg) const;

@@ -101,6 +101,10 @@ void registerUnionFeature(FeatureRegistry& registry) {
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
     registerUnionMember(panels, hooks);
     registerUnionMemberManage(panels, hooks);
+    registerUnionSet(panels, hooks);
+    registerUnionNoticeEdit(panels);
+    registerUnionBadgeEdit(panels);
+    registerUnionApply(panels);
     registerUnionEvent(panels);
     registerUnionMain(panels, std::move(hooks));
     registerUnionUp(panels);

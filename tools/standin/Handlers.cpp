@@ -34,6 +34,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqGetAllyLog", .needsLogin = true, .handler = &onGetAllyLog},
     HandlerRow{.request = "ReqAllyMemberAction", .needsLogin = true, .handler = &onAllyMemberAction},
     HandlerRow{.request = "ReqAllyAllyApplyAction", .needsLogin = true, .handler = &onAllyAllyApplyAction},
+    HandlerRow{.request = "ReqSetAllyInfo", .needsLogin = true, .handler = &onSetAllyInfo},
+    HandlerRow{.request = "ReqAllyDismiss", .needsLogin = true, .handler = &onAllyDismiss},
     HandlerRow{.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction},
     HandlerRow{.request = "ReqTaskDailyAction", .needsLogin = true, .handler = &onTaskDailyAction},
     HandlerRow{.request = "ReqTaskWeeklyAction", .needsLogin = true, .handler = &onTaskWeeklyAction},

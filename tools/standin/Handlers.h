@@ -190,9 +190,13 @@ Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyLog(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyMemberAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyAllyApplyAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onSetAllyInfo(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyDismiss(HandlerContext& ctx, const nlohmann::json& request);
 // One entry of union allyId's log (UnionMemberHandlers.cpp: the kinds and memos); no union, no entry.
 void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::int64_t userId,
                    const std::string& name, const std::string& memo, std::int64_t now);
+// The characters of a valid UTF-8 text, or -1 (ChatHandlers.cpp).
+std::int64_t utf8Chars(const std::string& s);
 // The player may join a union at `now`: the hour after leaving one has passed.
 bool canJoinUnionAt(const nlohmann::json& player, std::int64_t now);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);

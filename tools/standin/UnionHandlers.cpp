@@ -19,6 +19,7 @@
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
 //   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity, online_time
 //   and the campaign cur_node); no war gods.
+// - A union's join conditions are its "qualification" {auto_approve, level, power}, sent with its record.
 // - A union also keeps bbs, point (experience toward the next level), funds, manor, its running bosses
 //   "bosses" {slot: {boss (the row's Npc), expired}}, the best fight of each slot "boss_top" {slot: {score,
 //   user}} and the kill log "boss_log" {slot: [{idx, user_id, score, report}]} (newest last, the last
@@ -80,7 +81,9 @@ constexpr std::uint32_t kAllyBossRunning = 4806;
 
 // The union's base record with its declaration, as the client's union records nest them.
 json allyAlly(const json& u) {
-    return {{"ally", u.value("ally", json::object())}, {"declaration", u.value("declaration", json(""))}};
+    json out = {{"ally", u.value("ally", json::object())}, {"declaration", u.value("declaration", json(""))}};
+    if (const auto q = u.find("qualification"); q != u.end() && q->is_object()) out["qualification"] = *q;
+    return out;
 }
 
 json inviteDetail(const World& world, const json& u, std::int64_t allyId) {
