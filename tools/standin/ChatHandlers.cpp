@@ -67,29 +67,6 @@ const json* groupOf(const json& player, std::int64_t groupId) {
 }
 
 // Characters of valid UTF-8, or -1.
-std::int64_t utf8Chars(const std::string& s) {
-    std::int64_t chars = 0;
-    for (std::size_t i = 0; i < s.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80                   ? 1
-                        : (c >= 0xC2 && c <= 0xDF) ? 2
-                        : (c >= 0xE0 && c <= 0xEF) ? 3
-                        : (c >= 0xF0 && c <= 0xF4) ? 4
-                                                   : 0;
-        if (n == 0 || i + n > s.size()) return -1;
-        std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return -1;
-        i += n;
-    }
-    return chars;
-}
 
 bool goodText(const json& text) {
     if (!text.is_string()) return false;
@@ -170,6 +147,30 @@ json wireMail(const json& stored) {
 }
 
 }  // namespace
+
+std::int64_t utf8Chars(const std::string& s) {
+    std::int64_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++chars) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80                   ? 1
+                        : (c >= 0xC2 && c <= 0xDF) ? 2
+                        : (c >= 0xE0 && c <= 0xEF) ? 3
+                        : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                   : 0;
+        if (n == 0 || i + n > s.size()) return -1;
+        std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return -1;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        i += n;
+    }
+    return chars;
+}
 
 json addChatLine(World& world, std::int64_t now, const json& sender, const std::string& text,
                  std::int64_t category) {

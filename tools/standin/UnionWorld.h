@@ -30,4 +30,9 @@ bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t n
 // The union's war-god slots [{slot, user_id, expired}] (UnionMemberHandlers.cpp).
 nlohmann::json allyMarsOf(const nlohmann::json& u);
 
+// InfoAllyDetail of a union, as the union home shows it (UnionHandlers.cpp).
+nlohmann::json allyDetail(const World& world, const nlohmann::json& u, std::int64_t allyId);
+// NtfMyAlly reason of a join the player made itself (an invitation, an automatic union, a founding).
+inline constexpr std::int64_t kMyJoinedAtOnce = 2;
+
 }  // namespace standin
