@@ -27,12 +27,14 @@ struct UnionPanelHooks {
     const UnionMgr* mgr = nullptr;
     // The member screen's expanded rank groups: the player's choice for the whole run.
     std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
+    // The UI language number a founded union takes (0, 1 or 20); 0 when empty.
+    std::function<int64_t()> uiLan = {};
 };
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
 void registerUnionFeature(FeatureRegistry& registry);
 // unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog, unionMember, unionMemberManage, unionEvent
-// and unionInvite over these hooks.
+// unionInvite and unionCreate over these hooks.
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionMain(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionUp(PanelFactory& panels);
@@ -44,5 +46,7 @@ void registerUnionMemberManage(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionEvent(PanelFactory& panels);
 // The recommended players to invite, opened with {msg = the recommendation list}.
 void registerUnionInvite(PanelFactory& panels);
+// Founding a union, opened without params.
+void registerUnionCreate(PanelFactory& panels, UnionPanelHooksPtr hooks);
 
 }  // namespace zq

@@ -102,6 +102,7 @@ void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
     registerUnionMember(panels, hooks);
     registerUnionMemberManage(panels, hooks);
     registerUnionEvent(panels);
+    registerUnionCreate(panels, hooks);
     registerUnionMain(panels, std::move(hooks));
     registerUnionUp(panels);
     registerUnionBoss(panels);
