@@ -224,30 +224,12 @@ Reply onUserAllyApplyAction(HandlerContext& ctx, const json& request) {
                             {"user_ally_apply", json::array()}};
             return reply;
         }
-        json& applies = (*u)["applies"];
-        if (!applies.is_array()) applies = json::array();
-        applies.erase(std::remove_if(applies.begin(), applies.end(),
-                                     [me](const json& a) { return jsonInt(a.value("user_id", json()), 0) == me; }),
-                      applies.end());
-        applies.push_back({{"user_id", me}, {"expired", now + kApplySeconds}});
+        dropUnionApply(*u, me);
+        (*u)["applies"].push_back({{"user_id", me}, {"expired", now + kApplySeconds}});
         ctx.world.markDirty();
-        std::vector<std::int64_t> officers;
-        for (const auto& [id, p] : membersOf(ctx.world, target))
-            if (rankOf(*p) >= zq::UnionRangeCfg.APPROVE) officers.push_back(id);
-        reply.routed.push_back({.name = "NtfAllyAllyRemind",
-                                .fields = {{"ally_remind", {{"cnt_apply", pendingApplyCount(*u, now)}}}},
-                                .users = std::move(officers)});
+        remindUnionOfficers(reply, ctx.world, target, *u, now);
     } else if (action == kWithdraw) {
-        if (json* u = mutableUnion(ctx.world, target)) {
-            json& applies = (*u)["applies"];
-            if (applies.is_array()) {
-                const auto before = applies.size();
-                applies.erase(std::remove_if(applies.begin(), applies.end(),
-                                             [me](const json& a) { return jsonInt(a.value("user_id", json()), 0) == me; }),
-                              applies.end());
-                if (applies.size() != before) ctx.world.markDirty();
-            }
-        }
+        if (json* u = mutableUnion(ctx.world, target); u && dropUnionApply(*u, me)) ctx.world.markDirty();
     } else if (action != kList) {
         return {.result = result::kBadRequest};
     }

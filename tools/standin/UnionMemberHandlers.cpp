@@ -219,6 +219,14 @@ void remindOfficers(Reply& reply, const World& world, std::int64_t allyId, const
 
 }  // namespace
 
+void remindUnionOfficers(Reply& reply, const World& world, std::int64_t allyId, const json& u, std::int64_t now) {
+    remindOfficers(reply, world, allyId, u, now);
+}
+
+bool dropUnionApply(json& u, std::int64_t userId) {
+    return dropApply(u, userId);
+}
+
 std::int64_t pendingApplyCount(const json& u, std::int64_t now) {
     return static_cast<std::int64_t>(liveApplies(u, now).size());
 }

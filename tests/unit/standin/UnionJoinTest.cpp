@@ -250,5 +250,25 @@ TEST_F(StandinUnionJoin, FoundingWithoutTheDiamondsIsRefused) {
     }
 }
 
+class StandinUnionFounding : public StandinDirect {
+protected:
+    void SetUp() override {
+        startServer();
+        world.root() = joinWorld();
+        session.userId = 501;
+    }
+};
+
+TEST_F(StandinUnionFounding, ANameThatIsNotUtf8IsRefusedAndABadgeOutsideTheRangeIsTheFirst) {
+    standin::HandlerContext ctx = context();
+    for (const std::string& name : {std::string("ab\xff" "cd"), std::string("\xc0\xaf" "abc"),
+                                   std::string("abc\xe9\xbe")})
+        EXPECT_EQ(standin::onAllyCreate(ctx, {{"name", name}, {"flag", "NEW"}}).result, result::kAllyBadName);
+    const standin::Reply made = standin::onAllyCreate(ctx, {{"name", "Good Name"}, {"flag", "GDN"}, {"avatar", 99}});
+    ASSERT_EQ(made.result, result::kOk);
+    EXPECT_EQ(jsonInt(made.fields["detail"]["ally"]["ally"]["avatar"]), 1);
+    EXPECT_EQ(jsonInt(world.root()["players"]["501"]["diamond"]), 100);
+}
+
 }  // namespace
 }  // namespace standin_test
