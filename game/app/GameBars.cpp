@@ -262,6 +262,7 @@ void wireBars(Game& g) {
     };
     ally->ally = [&g]() -> const MyAlly* { return g.wiring() ? &g.wiring()->net().noticeApi.state().myAlly : nullptr; };
     ally->mgr = &g.unionMgr;
+    ally->uiLan = [&g] { return g.app.getLan(); };
     registerUnionPanels(g.panels, std::move(ally));
     auto events = std::make_shared<TaskEventHooks>();
     events->jumps = [&g] { return taskJumpEnvOf(g); };

@@ -240,10 +240,20 @@ constexpr FieldDescriptor kGetAllyDetail[] = {
 constexpr FieldDescriptor kNtfMyAlly[] = {
     {"my_ally", D::ofKind("isMyAllyBrief")},
 };
+// Joining at once (an automatic union) and founding one: the union home opens on the stored union.
+constexpr FieldDescriptor kUserAllyApplyAction[] = {
+    {"my_ally", D::ofKind("isInfoMyAllyRequired")},
+};
+constexpr FieldDescriptor kAllyJoined[] = {
+    {"detail", D::ofKind("isInfoAllyDetailRequired")},
+};
 
 constexpr MessageDescriptors kIndex[] = {
     {"ReqGetAllyDetail", kGetAllyDetail},
     {"NtfMyAlly", kNtfMyAlly},
+    {"ReqUserAllyApplyAction", kUserAllyApplyAction},
+    {"ReqAllyCreate", kAllyJoined},
+    {"ReqAllyAutoJoin", kAllyJoined},
     {"ReqEvtExchange", kEvtExchange},
     {"ReqEvtInvest", kEvtInvest},
     {"NtfEvtInvest", kNtfEvtInvest},

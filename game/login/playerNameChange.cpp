@@ -163,15 +163,8 @@ private:
     }
 
     void goToShop() {
-        pnlMgr* panels = ctx().panels;
-        if (!panels) return;
-        panels->showLayerByBottomTag(static_cast<int>(BottomTag::BOTTOM_TAG_CITY));
-        static const std::string kKeep[] = {"city_main", "playerNameChange"};
-        panels->closeAll(false, kKeep);
-        if (panels->factories().find("mallGold"))
-            openDiamondShop(*panels);
-        else
-            ctx().log.warn("playerNameChange: no diamond shop yet");
+        if (!ctx().panels) return;
+        goToDiamondShop(*ctx().panels, ctx().log, "playerNameChange");
         closePopup();
     }
 

@@ -27,12 +27,14 @@ struct UnionPanelHooks {
     const UnionMgr* mgr = nullptr;
     // The member screen's expanded rank groups: the player's choice for the whole run.
     std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
+    // The UI language number a founded union takes (0, 1 or 20); 0 when empty.
+    std::function<int64_t()> uiLan = {};
 };
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
 void registerUnionFeature(FeatureRegistry& registry);
 // unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog, unionMember, unionMemberManage, unionEvent
-// unionInvite, unionSet, unionNoticeEdit, unionBadgeEdit and unionApply over these hooks.
+// unionInvite, unionSet, unionNoticeEdit, unionBadgeEdit, unionApply and unionCreate over these hooks.
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionMain(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionUp(PanelFactory& panels);
@@ -50,5 +52,7 @@ void registerUnionSet(PanelFactory& panels, UnionPanelHooksPtr hooks);
 void registerUnionNoticeEdit(PanelFactory& panels);
 void registerUnionBadgeEdit(PanelFactory& panels);
 void registerUnionApply(PanelFactory& panels);
+// Founding a union, opened without params.
+void registerUnionCreate(PanelFactory& panels, UnionPanelHooksPtr hooks);
 
 }  // namespace zq

@@ -9,6 +9,7 @@
 #include "game/config/BossCfg.h"
 #include "game/config/LeagueCfg.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
 #include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/net/push/PushState.h"
@@ -334,6 +335,50 @@ void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::str
     Value out = Value::newTable(entries.size());
     for (Value& e : entries) out.push(std::move(e));
     ntfKingdomPlus.set("kingdom_plus", std::move(out));
+}
+
+int64_t unionSearchReason(std::string_view text) {
+    return text.size() == 3 ? 1 : 4;
+}
+
+int64_t unionBadgeShown(int64_t avatar) {
+    return avatar >= 1 && avatar <= UnionFlagLimit ? avatar : 1;
+}
+
+namespace {
+
+bool asciiLettersOrDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+constexpr std::string_view kTooShort = "输入字符不能少于3个";
+constexpr std::string_view kNotLettersOrDigits = "必须为英文或数字";
+
+}  // namespace
+
+UnionEntryCheck unionNameCheck(std::string_view name) {
+    if (getStringLen(name) < 3) return {false, kTooShort};
+    return {true, {}};
+}
+
+UnionEntryCheck unionFlagCheck(std::string_view flag) {
+    if (getStringLen(flag) < UnionFlagWidth) return {false, kTooShort};
+    if (!asciiLettersOrDigits(getStringByLen(flag, UnionFlagWidth))) return {false, kNotLettersOrDigits};
+    return {true, {}};
+}
+
+std::string unionNameEntry(std::string_view typed) {
+    return getStringLen(typed) > UnionNameMaxWidth ? getStringByLen(typed, UnionNameMaxWidth) : std::string(typed);
+}
+
+std::string unionFlagEntry(std::string_view typed) {
+    return getStringLen(typed) > UnionFlagWidth ? getStringByLen(typed, UnionFlagWidth) : std::string(typed);
+}
+
+bool unionCreateEntriesValid(std::string_view name, std::string_view flag) {
+    return getStringLen(name) >= 3 && getStringLen(flag) == UnionFlagWidth && asciiLettersOrDigits(flag);
 }
 
 }  // namespace zq

@@ -7,6 +7,7 @@
 //   Clean-up     leaving the union, the aid heroes of departing members
 //   Titles       rank titles, the level seen last, the union boss page and its best-damage popup
 //   Red points   the social and union tests
+//   Joining      the union list's search, founding a union's entries and cost
 
 #include <array>
 #include <optional>
@@ -175,5 +176,36 @@ bool isNewFriendPoint(const ChatMgr& chat);
 // replaces the entry with its id or is appended; kind "del" removes that entry instead. `records` is one
 // record unless `repeated`. A record without plus_id is skipped. The caller runs campBuild_refreshFetterUI.
 void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::string_view kind, bool repeated);
+
+// ---------------------------------------------------------------------------------------------------------
+// Joining
+// ---------------------------------------------------------------------------------------------------------
+
+// The union list's search: reason 1 (a tag) for a text of exactly three bytes, 4 (name or tag) otherwise.
+int64_t unionSearchReason(std::string_view text);
+// A union's badge as shown: 1 for a number outside 1 to UnionFlagLimit.
+int64_t unionBadgeShown(int64_t avatar);
+
+// Founding a union. Widths as getStringLen counts them: 1 for a one-byte character, 2 for any other.
+inline constexpr int64_t UnionCreateDiamonds = 500;
+inline constexpr int64_t UnionNameMaxWidth = 15;
+inline constexpr int64_t UnionFlagWidth = 3;
+// The live test of an entry while typing: its status icon and its message (source text, empty when valid).
+struct UnionEntryCheck {
+    bool valid = false;
+    std::string_view message = {};
+    bool operator==(const UnionEntryCheck&) const = default;
+};
+UnionEntryCheck unionNameCheck(std::string_view name);
+UnionEntryCheck unionFlagCheck(std::string_view flag);
+// A finished edit as the field keeps it: cut with getStringByLen to width 15 (name) or 3 (tag).
+std::string unionNameEntry(std::string_view typed);
+std::string unionFlagEntry(std::string_view typed);
+// The create button's test: a name of width 3 or more, a tag of three ASCII letters or digits.
+bool unionCreateEntriesValid(std::string_view name, std::string_view flag);
+// The diamonds cover founding.
+inline bool unionCreateAffordable(int64_t diamonds) {
+    return diamonds >= UnionCreateDiamonds;
+}
 
 }  // namespace zq

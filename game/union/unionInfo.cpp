@@ -106,6 +106,7 @@ void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
     registerUnionBadgeEdit(panels);
     registerUnionApply(panels);
     registerUnionEvent(panels);
+    registerUnionCreate(panels, hooks);
     registerUnionMain(panels, std::move(hooks));
     registerUnionUp(panels);
     registerUnionBoss(panels);

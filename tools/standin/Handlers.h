@@ -52,6 +52,13 @@ inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server 
 inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
 inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
 inline constexpr std::uint32_t kAllyNotMember = 6303;  // the request needs a union and the player has none
+inline constexpr std::uint32_t kAllyRejoinWait = 6321;  // within the hour after leaving a union
+inline constexpr std::uint32_t kAllyLevelLow = 6322;    // below the union's minimum player level
+inline constexpr std::uint32_t kAllyBadName = 6323;     // a union name not UTF-8 of width 3 to 16
+inline constexpr std::uint32_t kAllyBadFlag = 6324;     // a tag not three ASCII letters or digits
+inline constexpr std::uint32_t kAllyNameUsed = 6325;    // another union has the name
+inline constexpr std::uint32_t kAllyFlagUsed = 6326;    // another union has the tag (ignoring case)
+inline constexpr std::uint32_t kAllyNoneToJoin = 6327;  // no automatic union with room the player qualifies for
 // ReqTakeVIPBonus refusals.
 inline constexpr std::uint32_t kVipLevelLow = 6401;  // a level above the player's VIP level
 inline constexpr std::uint32_t kVipTaken = 6402;     // the level's reward was taken
@@ -199,6 +206,15 @@ void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::
 std::int64_t utf8Chars(const std::string& s);
 // The player may join a union at `now`: the hour after leaving one has passed.
 bool canJoinUnionAt(const nlohmann::json& player, std::int64_t now);
+// The player joins union allyId at `rank` (3: it founded it): its invitations and applications go, the
+// members get "NtfAllyMember" 2, the player "NtfMyAlly" `reason`, the log its entry (1 founded, 2 joined).
+void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int64_t allyId, std::int64_t rank,
+               std::int64_t reason);
+Reply onUserAllyApplyAction(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyAutoJoin(HandlerContext& ctx, const nlohmann::json& request);
+Reply onAllyCreate(HandlerContext& ctx, const nlohmann::json& request);
+// The characters of a UTF-8 text; -1 when it is not valid UTF-8 (overlong forms and surrogates included).
+std::int64_t utf8Chars(const std::string& s);
 Reply onGetRpt(HandlerContext& ctx, const nlohmann::json& request);
 Reply onRptAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onKingdomPlusAction(HandlerContext& ctx, const nlohmann::json& request);

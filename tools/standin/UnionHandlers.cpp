@@ -11,8 +11,8 @@
 //     detail (its record, declaration, activity and the member counts of ranks 1 to 3);
 //   - action 1 accepts the invitation of union target: refused with kNotFound without an unexpired
 //     invitation from an existing union, kAllyMember when the player already has a union, kAllyFull when
-//     the union holds the Member of its level's row. The player joins at rank 1 and every invitation it
-//     held goes (a player is in one union at a time). The client learns the membership at its next login;
+//     the union holds the Member of its level's row, kAllyRejoinWait within the hour after leaving one. The
+//     player joins at rank 1 as joinUnion does (UnionJoinHandlers.cpp) and every invitation it held goes;
 //   - action 9 deletes the invitation of union target (none: nothing changes);
 //   every reply lists the invitations left, as action 0 does. Other actions: kBadRequest.
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
@@ -67,7 +67,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kAccept = 1, kDelete = 9, kMemberRank = 1;
+constexpr std::int64_t kAccept = 1, kDelete = 9;
 constexpr std::int64_t kGold = 1001, kUnionCoin = 1033;
 constexpr std::int64_t kBossRunSeconds = 24 * 3600;
 constexpr std::int64_t kOpenedSlot = 2;
@@ -287,28 +287,31 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
                              json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
 }
 
+json allyDetail(const World& world, const json& u, std::int64_t allyId) {
+    std::array<std::int64_t, 3> counts{};  // leader, officers, members
+    std::int64_t power = 0;
+    for (const auto& [id, other] : membersOf(world, allyId)) {
+        if (const std::int64_t rank = rankOf(*other); rank >= 1 && rank <= 3) ++counts[3 - rank];
+        power += jsonInt(other->value("powers", json()), 0);
+    }
+    json ally = allyAlly(u);
+    ally["bbs"] = u.value("bbs", json(""));
+    return {{"ally", std::move(ally)},
+            {"point", jsonInt(u.value("point", json()), 0)},
+            {"members", json(counts)},
+            {"power", power},
+            {"activity", jsonInt(u.value("activity", json()), 0)},
+            {"funds", jsonInt(u.value("funds", json()), 0)},
+            {"manor", jsonInt(u.value("manor", json()), 0)}};
+}
+
 Reply onGetAllyDetail(HandlerContext& ctx, const json&) {
     const json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
     if (!player) return {.result = result::kNotFound};
     const std::int64_t allyId = allyIdOf(*player);
     const json* u = unionOf(ctx.world, allyId);
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
-    std::array<std::int64_t, 3> counts{};  // leader, officers, members
-    std::int64_t power = 0;
-    for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
-        if (const std::int64_t rank = rankOf(*other); rank >= 1 && rank <= 3) ++counts[3 - rank];
-        power += jsonInt(other->value("powers", json()), 0);
-    }
-    json ally = allyAlly(*u);
-    ally["bbs"] = u->value("bbs", json(""));
-    return {.fields = {{"detail",
-                        {{"ally", std::move(ally)},
-                         {"point", jsonInt(u->value("point", json()), 0)},
-                         {"members", json(counts)},
-                         {"power", power},
-                         {"activity", jsonInt(u->value("activity", json()), 0)},
-                         {"funds", jsonInt(u->value("funds", json()), 0)},
-                         {"manor", jsonInt(u->value("manor", json()), 0)}}}}};
+    return {.fields = {{"detail", allyDetail(ctx.world, *u, allyId)}}};
 }
 
 Reply onAllyBossOpen(HandlerContext& ctx, const json& request) {
@@ -386,11 +389,11 @@ Reply onUserAllyInviteAction(HandlerContext& ctx, const json& request) {
             const json* u = unionOf(ctx.world, target);
             if (!u || !invitedBy(*player, target, now)) return {.result = result::kNotFound};
             if (allyIdOf(*player) != 0) return {.result = result::kAllyMember};
+            if (!canJoinUnionAt(*player, now)) return {.result = result::kAllyRejoinWait};
             if (unionFull(ctx, *u, target)) return {.result = result::kAllyFull};
-            (*player)["my_ally"] = {{"ally_id", target}, {"ally_rank", kMemberRank}, {"op_time", now}};
-            (*player)["ally_invites"] = json::array();
-            ctx.world.markDirty();
-            break;
+            Reply reply = {.fields = {{"invite", json::array()}}};
+            joinUnion(ctx, reply, ctx.session.userId.value_or(0), target, 1, kMyJoinedAtOnce);
+            return reply;
         }
         case kDelete: {
             json& invites = listField(*player, "ally_invites");

@@ -58,7 +58,7 @@ constexpr std::int64_t kRejoinWaitSeconds = 3600;
 constexpr std::int64_t kMarWaitSeconds = 3600;
 constexpr std::int64_t kMaxLogCount = 100;
 
-enum Log : std::int64_t { kLogJoined = 2, kLogLeft = 3, kLogKicked = 4, kLogRank = 5, kLogLeader = 6 };
+enum Log : std::int64_t { kLogCreated = 1, kLogJoined = 2, kLogLeft = 3, kLogKicked = 4, kLogRank = 5, kLogLeader = 6 };
 enum Member : std::int64_t {
     kNtfJoined = 2, kNtfKicked = 3, kNtfLeft = 4, kNtfPromoted = 5, kNtfDemoted = 6, kNtfLeader = 7, kNtfMars = 8
 };
@@ -219,6 +219,14 @@ void remindOfficers(Reply& reply, const World& world, std::int64_t allyId, const
 
 }  // namespace
 
+void remindUnionOfficers(Reply& reply, const World& world, std::int64_t allyId, const json& u, std::int64_t now) {
+    remindOfficers(reply, world, allyId, u, now);
+}
+
+bool dropUnionApply(json& u, std::int64_t userId) {
+    return dropApply(u, userId);
+}
+
 std::int64_t pendingApplyCount(const json& u, std::int64_t now) {
     return static_cast<std::int64_t>(liveApplies(u, now).size());
 }
@@ -248,6 +256,29 @@ void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::
                    {"user_name", name},
                    {"memo", memo}});
     world.markDirty();
+}
+
+void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int64_t allyId, std::int64_t rank,
+               std::int64_t reason) {
+    json* player = ctx.world.findPlayer(userId);
+    json* u = mutableUnion(ctx.world, allyId);
+    if (!player || !u) return;
+    const std::int64_t now = ctx.clock.now();
+    (*player)["my_ally"] = {{"ally_id", allyId}, {"ally_rank", rank}, {"op_time", now}};
+    // In one union at a time: the invitations and applications held elsewhere go with the join.
+    (*player)["ally_invites"] = json::array();
+    if (auto unions = ctx.world.root().find("unions"); unions != ctx.world.root().end() && unions->is_array())
+        for (json& other : *unions)
+            if (other.is_object()) dropApply(other, userId);
+    toMembers(reply, ctx.world, allyId, "NtfAllyMember",
+              {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player)})}});
+    toPlayer(reply, userId, reason, myAllyBrief(*u, allyId, rank, now));
+    if (rank >= 3)
+        appendAllyLog(ctx.world, allyId, kLogCreated, userId, nameOf(*player),
+                      u->value("ally", json::object()).value("name", std::string()), now);
+    else
+        appendAllyLog(ctx.world, allyId, kLogJoined, userId, nameOf(*player), "", now);
+    ctx.world.markDirty();
 }
 
 bool canJoinUnionAt(const json& player, std::int64_t now) {
@@ -393,11 +424,7 @@ Reply onAllyAllyApplyAction(HandlerContext& ctx, const json& request) {
                 return {.result = result::kAllyMember};
             }
             if (unionFull(ctx, *u, allyId)) return {.result = result::kAllyFull};
-            (*applicant)["my_ally"] = {{"ally_id", allyId}, {"ally_rank", 1}, {"op_time", now}};
-            toMembers(reply, ctx.world, allyId, "NtfAllyMember",
-                      {{"reason", kNtfJoined}, {"member", json::array({memberRecord(target, *applicant)})}});
-            toPlayer(reply, target, kMyJoined, myAllyBrief(*u, allyId, 1, now));
-            appendAllyLog(ctx.world, allyId, kLogJoined, target, nameOf(*applicant), "", now);
+            joinUnion(ctx, reply, target, allyId, 1, kMyJoined);
         }
         dropApply(*u, target);
         ctx.world.markDirty();

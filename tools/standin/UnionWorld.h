@@ -30,4 +30,14 @@ bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t n
 // The union's war-god slots [{slot, user_id, expired}] (UnionMemberHandlers.cpp).
 nlohmann::json allyMarsOf(const nlohmann::json& u);
 
+// The officers online (rank APPROVE or more) get "NtfAllyAllyRemind" with the count of pending applications.
+void remindUnionOfficers(Reply& reply, const World& world, std::int64_t allyId, const nlohmann::json& u,
+                         std::int64_t now);
+// The player's application to the union goes; false when it had none.
+bool dropUnionApply(nlohmann::json& u, std::int64_t userId);
+// InfoAllyDetail of a union, as the union home shows it (UnionHandlers.cpp).
+nlohmann::json allyDetail(const World& world, const nlohmann::json& u, std::int64_t allyId);
+// NtfMyAlly reason of a join the player made itself (an invitation, an automatic union, a founding).
+inline constexpr std::int64_t kMyJoinedAtOnce = 2;
+
 }  // namespace standin

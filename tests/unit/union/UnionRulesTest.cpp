@@ -1,5 +1,6 @@
 // The player's union as the screens read it: the accessors' defaults, war-god slots and appointments, the
-// clean-up on leaving, rank titles, the level seen last, the boss pages and the boss red point.
+// clean-up on leaving, rank titles, the level seen last, the boss pages and the boss red point, the union
+// list's search and the entries and cost of founding a union.
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,80 @@ TEST(UnionRedPoints, TheBossDotNeedsAUnionAndFightsLeft) {
     shut.index();
     shut.set("user", "ally_rank", "3");
     EXPECT_FALSE(isHaveCanAttrackUnionBoss(shut.ctx)) << "the union's function is shut";
+}
+
+TEST(UnionJoining, SearchReasonsGoByBytes) {
+    struct Case {
+        std::string_view text;
+        int64_t reason;
+    };
+    for (const Case& c : {Case{"abc", 1}, Case{"\xe9\xbe\x99", 1}, Case{"abcd", 4}, Case{"ab", 4}, Case{"", 4},
+                          Case{"\xe9\xbe\x99" "a", 4}})
+        EXPECT_EQ(unionSearchReason(c.text), c.reason) << c.text;
+}
+
+TEST(UnionJoining, BadgesOutsideTheRangeShowTheFirst) {
+    EXPECT_EQ(unionBadgeShown(0), 1);
+    EXPECT_EQ(unionBadgeShown(1), 1);
+    EXPECT_EQ(unionBadgeShown(UnionFlagLimit), UnionFlagLimit);
+    EXPECT_EQ(unionBadgeShown(UnionFlagLimit + 1), 1);
+    EXPECT_EQ(unionBadgeShown(-3), 1);
+}
+
+TEST(UnionJoining, NameAndTagWidthsAsTypedAndAsKept) {
+    const std::string han = "\xe9\xbe\x99";  // width 2
+    const auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Entry {
+        const char* what;
+        std::string typed, kept;
+        bool valid;
+    };
+    const std::vector<Entry> names = {
+        {"15 letters", times("a", 15), times("a", 15), true},
+        {"16 letters end as 15", times("a", 16), times("a", 15), true},
+        {"seven wide characters (14)", times(han, 7), times(han, 7), true},
+        {"eight (16) stay whole", times(han, 8), times(han, 8), true},
+        {"nine lose the ninth", times(han, 9), times(han, 8), true},
+        {"one wide and one letter (3)", han + "a", han + "a", true},
+        {"two letters", "ab", "ab", false},
+        {"one wide character", han, han, false},
+    };
+    for (const Entry& e : names) {
+        EXPECT_EQ(unionNameEntry(e.typed), e.kept) << e.what;
+        EXPECT_EQ(unionNameCheck(e.kept).valid, e.valid) << e.what;
+    }
+    EXPECT_EQ(unionNameCheck("ab"), (UnionEntryCheck{false, "输入字符不能少于3个"}));
+
+    struct Tag {
+        const char* what;
+        std::string typed;
+        UnionEntryCheck live;
+        bool creates;
+    };
+    const std::vector<Tag> tags = {
+        {"a1B", "a1B", {true, {}}, true},
+        {"two letters", "ab", {false, "输入字符不能少于3个"}, false},
+        {"two letters and a wide one (4)", "ab" + han, {false, "必须为英文或数字"}, false},
+        {"a dash", "a-b", {false, "必须为英文或数字"}, false},
+        {"four letters test their first three", "abcd", {true, {}}, false},
+    };
+    for (const Tag& t : tags) {
+        EXPECT_EQ(unionFlagCheck(t.typed), t.live) << t.what;
+        EXPECT_EQ(unionCreateEntriesValid("Name", t.typed), t.creates) << t.what;
+    }
+    EXPECT_EQ(unionFlagEntry("abcd"), "abc");
+    EXPECT_TRUE(unionCreateEntriesValid(han + "a", "XYZ"));
+    EXPECT_FALSE(unionCreateEntriesValid("", "XYZ")) << "an untouched name counts as empty";
+}
+
+TEST(UnionJoining, FoundingCostsFiveHundredDiamonds) {
+    EXPECT_TRUE(unionCreateAffordable(500));
+    EXPECT_FALSE(unionCreateAffordable(499));
+    EXPECT_TRUE(unionCreateAffordable(100000));
 }
 
 }  // namespace
