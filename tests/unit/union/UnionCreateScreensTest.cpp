@@ -7,7 +7,7 @@
 #include "game/ui/Panel.h"
 #include "unit/app/CentreToast.h"
 #include "unit/data/ValueJson.h"
-#include "unit/union/UnionScreenGame.h"
+#include "unit/app/RecordingScreenGame.h"
 
 namespace zq {
 namespace {
@@ -16,7 +16,7 @@ using test::V;
 
 const std::string kHan = "\xe9\xbe\x99";  // one character of width 2
 
-struct UnionCreateScreens : test::UnionScreenGame {
+struct UnionCreateScreens : test::RecordingScreenGame {
     void open(int64_t diamonds = 600) {
         game().data.set("user", "diamond", Value(diamonds));
         screen().open("unionCreate");

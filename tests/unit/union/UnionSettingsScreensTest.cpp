@@ -8,14 +8,14 @@
 #include "game/ui/ScreenDriver.h"
 #include "unit/app/CentreToast.h"
 #include "unit/data/ValueJson.h"
-#include "unit/union/UnionScreenGame.h"
+#include "unit/app/RecordingScreenGame.h"
 
 namespace zq {
 namespace {
 
 using test::V;
 
-struct UnionSettingsScreens : test::UnionScreenGame {
+struct UnionSettingsScreens : test::RecordingScreenGame {
     void openSet(int64_t r) {
         rank(r);
         screen().open("unionSet", Value::record({{"rank", Value(r)}}));
