@@ -17,7 +17,6 @@
 #include "game/core/Formats.h"
 #include "game/core/Language.h"
 #include "game/data/RuleContext.h"
-#include "game/friends/FriendCells.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/PlayerCard.h"
 #include "game/hero/HeroAttribute.h"
@@ -26,6 +25,7 @@
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UserLabels.h"
 #include "game/union/UnionMgr.h"
@@ -33,7 +33,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr int kTeamSize = 5;
 constexpr int64_t kPrivateChannel = 4;

@@ -9,7 +9,6 @@
 #include "game/chat/ChatMgr.h"
 #include "game/core/Formats.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/friends/FriendCells.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
@@ -17,6 +16,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
@@ -26,7 +26,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr int64_t kGuideLineMercenary = 9054000;
 constexpr std::string_view kSendOn = "ui/image/special/ui_else/youqing2.png";

@@ -6,11 +6,11 @@
 #include "engine/ui/EditBox.h"
 #include "game/chat/ChatMgr.h"
 #include "game/core/Formats.h"
-#include "game/friends/FriendCells.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
@@ -20,7 +20,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kManageRowHeight = 135;
 constexpr std::string_view kPlaceholder = "输入玩家名字或者id";

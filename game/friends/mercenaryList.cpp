@@ -3,13 +3,13 @@
 // list where it was; the order changes only at the next open.
 
 #include "game/core/Formats.h"
-#include "game/friends/FriendCells.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
@@ -18,7 +18,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kHireRowHeight = 160;
 

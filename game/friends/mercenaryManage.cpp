@@ -7,7 +7,6 @@
 
 #include "game/core/Formats.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/friends/FriendCells.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
@@ -15,6 +14,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
@@ -25,7 +25,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kLendRowHeight = 160;
 

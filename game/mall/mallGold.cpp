@@ -17,6 +17,7 @@
 #include "game/popups/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
@@ -41,9 +42,7 @@ struct Flags {
     }
 };
 
-void setText(eng::Node* root, std::string_view name, const std::string& text) {
-    if (auto* t = root ? dynamic_cast<eng::Text*>(root->findChildByName(name)) : nullptr) t->setString(text);
-}
+using rows::setText;
 
 class mallGold final : public Panel {
 public:

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/equip/EquipRules.h"
+#include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/shop/ShopFeature.h"
@@ -26,7 +27,7 @@
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
-#include "game/mall/MallPage.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TextureGuards.h"
@@ -60,9 +61,7 @@ std::string tabLayout(size_t tabs) {
     return tabs == 3 ? "shopBottomItem3" : tabs == 2 ? "shopBottomItem2" : "shopBottomItem1";
 }
 
-void setText(eng::Node* root, std::string_view name, const std::string& text) {
-    if (auto* t = root ? dynamic_cast<eng::Text*>(root->findChildByName(name)) : nullptr) t->setString(text);
-}
+using rows::setText;
 
 class shopLayer final : public Panel {
 public:

@@ -15,15 +15,14 @@
 #include "game/ui/CellEnv.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/widget/MyTabelView.h"
 
 namespace zq {
 namespace {
 
-void setText(eng::Node* root, std::string_view name, const std::string& text) {
-    if (auto* t = root ? dynamic_cast<eng::Text*>(root->findChildByName(name)) : nullptr) t->setString(text);
-}
+using rows::setText;
 
 // A popup over one list view "myTableView1" in pnlTableView1, made once and reloaded at every opening.
 class WheelListPopup : public Panel {

@@ -2,9 +2,9 @@
 
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
-#include "game/friends/FriendCells.h"
-#include "game/ui/TableOffsets.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/PanelRows.h"
+#include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
 #include "game/union/UnionRules.h"
@@ -12,10 +12,10 @@
 namespace zq {
 namespace {
 
-using friendcells::rowIn;
-using friendcells::setText;
-using friendcells::show;
-using friendcells::widgetIn;
+using rows::rowIn;
+using rows::setText;
+using rows::show;
+using rows::widgetIn;
 
 constexpr int kTitleCell = 1, kMemberCell = 2;
 
@@ -35,7 +35,7 @@ MemberList::MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks hoo
     viewHeight_ = size.height;
     config_ = std::make_shared<TableViewConfig>(
         TableViewConfig{.TABLE_VIEW_WIDTH = size.width, .TABLE_VIEW_HEIGHT = size.height});
-    list_ = friendcells::verticalList(
+    list_ = rows::verticalList(
         ctx, holder, config_, [this](TableViewEx& v, int idx) { return cellAt(v, idx); },
         [this, width = size.width](TableViewEx&, int idx) {
             const size_t i = static_cast<size_t>(idx);
@@ -154,7 +154,7 @@ void MemberList::fillMember(eng::Widget& row, const Value& record, bool applicat
     for (const char* name : {"nodeHead", "btnAccept", "btnRefuse"})
         if (auto* w = widgetIn(&row, name)) w->setTag(static_cast<int>(rowIndex));
     if (ctx_.cells)
-        setItem_headBag03Csd(*ctx_.cells, friendcells::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+        setItem_headBag03Csd(*ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
                              PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
     setText(&row, "lblName", getOtherUserName(ctx_.text, user.getString("name")));
     setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));

@@ -12,9 +12,9 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
-#include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/UiCommon.h"
 #include "game/union/UnionFeature.h"
@@ -24,7 +24,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 std::string levelText(double level) {
     return level == std::floor(level) && std::fabs(level) < 1e15 ? std::to_string(static_cast<int64_t>(level))

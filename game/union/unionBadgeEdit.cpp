@@ -3,9 +3,9 @@
 // Confirm hands the chosen badge to the callback and closes; without a callback it does nothing.
 
 #include "game/core/Define.h"
-#include "game/friends/FriendCells.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/widget/ScrollViewEx.h"
 #include "game/union/UnionFeature.h"
@@ -13,7 +13,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kCell = 105, kGap = 9, kLeft = 8;
 

@@ -5,17 +5,17 @@
 
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
-#include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionLog.h"
 
 namespace zq {
 namespace {
 
-using friendcells::rowIn;
-using friendcells::setText;
+using rows::rowIn;
+using rows::setText;
 
 constexpr std::string_view kRowLayout = "unionEventItem";
 constexpr float kGap = 10;

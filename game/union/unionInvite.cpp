@@ -8,10 +8,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/Formats.h"
-#include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
@@ -21,7 +21,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kRowWidth = 700, kRowHeight = 135;
 constexpr int64_t kInvite = 1, kRecommend = 2;

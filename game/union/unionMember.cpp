@@ -7,12 +7,12 @@
 // members tab also expands the viewer's own group. The viewer's rank is read at opening only.
 
 #include "game/core/Define.h"
-#include "game/data/RuleContext.h"
 #include "game/core/Language.h"
-#include "game/friends/FriendCells.h"
+#include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
@@ -22,8 +22,8 @@
 namespace zq {
 namespace {
 
-using friendcells::setText;
-using friendcells::show;
+using rows::setText;
+using rows::show;
 
 constexpr int kMembersTab = 1, kApplicationsTab = 2;
 constexpr int64_t kQuery = 0, kApprove = 1, kRefuse = 2;

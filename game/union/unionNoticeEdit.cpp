@@ -10,9 +10,9 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
-#include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
@@ -23,7 +23,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr float kReadOnlyGrowth = 100;
 

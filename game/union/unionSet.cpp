@@ -11,11 +11,11 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/union/UnionFeature.h"
@@ -26,7 +26,7 @@
 namespace zq {
 namespace {
 
-using namespace friendcells;
+using namespace rows;
 
 constexpr int64_t kInviteList = 2, kRankingReason = 11, kLeave = 3, kRankingList = 2;
 constexpr int kPerRow = 4;

@@ -1,7 +1,6 @@
 #pragma once
-// What the friend and loan panels share in drawing their rows: a row template inside a list cell (built
-// once per cell and reused), texts and visibility by child name, a head cell placed into its holder, and
-// the list record of a vertical list.
+// What panels drawing rows share: a row template inside a list cell (built once per cell and reused), texts
+// and visibility by child name, a head cell placed into its holder, and the list record of a vertical list.
 
 #include <string>
 #include <string_view>
@@ -13,7 +12,7 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/widget/MyTabelView.h"
 
-namespace zq::friendcells {
+namespace zq::rows {
 
 inline eng::Widget* widgetIn(eng::Node* root, std::string_view name) {
     return root ? dynamic_cast<eng::Widget*>(root->findChildByName(name)) : nullptr;
@@ -69,4 +68,4 @@ inline std::shared_ptr<MyTabelView> verticalList(const PanelContext& ctx, eng::N
                                                      .tableCellSizeForIndex = std::move(size)});
 }
 
-}  // namespace zq::friendcells
+}  // namespace zq::rows
