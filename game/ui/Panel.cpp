@@ -121,6 +121,16 @@ void Panel::onTap(std::string_view nameOrPath, std::function<void()> fn, TouchPa
     onTap(bind<eng::Widget>(nameOrPath), std::move(fn), std::move(params));
 }
 
+void Panel::onTouchEnded(eng::Widget* widget, std::function<void()> fn) {
+    if (!widget) return;
+    touch(
+        widget,
+        [fn = std::move(fn)](eng::Widget&, eng::TouchEventType type, bool doaction) {
+            if (doaction && type == eng::TouchEventType::Ended && fn) fn();
+        },
+        TouchParams{.all = true}, ctx_.touchEnv());
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Owned while on screen
 // ---------------------------------------------------------------------------------------------------------

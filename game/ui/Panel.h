@@ -158,6 +158,9 @@ public:
     void onTap(eng::Widget* widget, std::function<void()> fn, TouchParams params = {});
     // bind<eng::Widget>(name) and onTap on it.
     void onTap(std::string_view nameOrPath, std::function<void()> fn, TouchParams params = {});
+    // fn runs only on a release over the widget: a touch that slid off and was cancelled near it does not
+    // count, as it does for onTap.
+    void onTouchEnded(eng::Widget* widget, std::function<void()> fn);
 
     // ---- Owned while on screen
     // ----------------------------------------------------------------------------- Each is dropped when the

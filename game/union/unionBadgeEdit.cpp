@@ -27,13 +27,7 @@ public:
         setText(root(), "title", ctx().lan("联盟徽章"));
         setText(root(), "btn01Text", ctx().lan("确定"));
         preview_ = bind<eng::Widget>("badge");
-        if (eng::Widget* ok = bind<eng::Widget>("btn01"))
-            touch(
-                ok,
-                [this](eng::Widget&, eng::TouchEventType type, bool doaction) {
-                    if (doaction && type == eng::TouchEventType::Ended) confirm();
-                },
-                TouchParams{.all = true}, ctx().touchEnv());
+        onTouchEnded(bind<eng::Widget>("btn01"), [this] { confirm(); });
         if (auto* sv = bind<eng::ScrollView>("list")) {
             view_ = sv;
             sv->setScrollBarEnabled(false);

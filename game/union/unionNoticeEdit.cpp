@@ -38,13 +38,7 @@ public:
         area_ = bind<eng::Widget>("textArea");
         if (area_) areaSize_ = area_->getContentSize();
         confirm_ = bind<eng::Widget>("btn01");
-        if (confirm_)
-            touch(
-                confirm_,
-                [this](eng::Widget&, eng::TouchEventType type, bool doaction) {
-                    if (doaction && type == eng::TouchEventType::Ended) confirm();
-                },
-                TouchParams{.all = true}, ctx().touchEnv());
+        onTouchEnded(confirm_, [this] { confirm(); });
         setText(root(), "btn01Text", ctx().lan("确定"));
         if (area_ && label_) {
             edit_ = addEditBox(*area_, EditBoxParams{.size = areaSize_,

@@ -52,7 +52,7 @@ public:
         for (const char* top : {"title", "btnClose"})
             if (eng::Node* n = child(top)) tops_.emplace_back(n, n->getPositionY());
         dissolve_ = bind<eng::Widget>("btn02");
-        onEnded(dissolve_, [this] { askDissolve(); });
+        onTouchEnded(dissolve_, [this] { askDissolve(); });
     }
 
     void onEnter() override {
@@ -70,17 +70,6 @@ public:
     }
 
 private:
-    // fn runs on a touch that ends on the widget, never on a cancelled one.
-    void onEnded(eng::Widget* widget, std::function<void()> fn) {
-        if (!widget) return;
-        touch(
-            widget,
-            [fn = std::move(fn)](eng::Widget&, eng::TouchEventType type, bool doaction) {
-                if (doaction && type == eng::TouchEventType::Ended) fn();
-            },
-            TouchParams{.all = true}, ctx().touchEnv());
-    }
-
     void layOut() {
         if (tiles_) {
             for (const eng::NodePtr& old : tiles_->getChildren())
@@ -112,7 +101,7 @@ private:
                 tiles_->addChild(copy);
                 tile = copy.get();
                 const UnionSetTag tag = t.tag;
-                onEnded(tile, [this, tag] { tap(tag); });
+                onTouchEnded(tile, [this, tag] { tap(tag); });
             }
             tile->setVisible(true);
             tile->setTag(static_cast<int>(t.tag));
