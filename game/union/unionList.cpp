@@ -23,6 +23,7 @@
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MyTabelView.h"
+#include "game/union/RowList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionRules.h"
 
@@ -229,19 +230,12 @@ private:
 
     void ensureList() {
         if (list_ || !holder_) return;
-        const eng::Size view = holder_->getContentSize();
-        viewHeight_ = view.height;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = view.width,
-                                                                    .TABLE_VIEW_HEIGHT = view.height,
-                                                                    .CELL_WIDTH = view.width,
-                                                                    .CELL_HEIGHT = rowHeight_});
-        list_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                    {.TableViewConfig = config_,
-                                     .parent = holder_,
-                                     .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
-                                     .direction = eng::ScrollDirection::Vertical,
-                                     .isBounce = true,
-                                     .bounceToBottomCallback = [this] { pastBottom(); }});
+        RowList made = makeRowList(
+            ctx(), holder_, rowHeight_, [this](eng::TableViewCell& c, int index) { fillRow(c, index); }, {},
+            [this] { pastBottom(); });
+        config_ = std::move(made.config);
+        list_ = std::move(made.list);
+        viewHeight_ = made.viewHeight;
     }
 
     void redraw(Redraw how) {
