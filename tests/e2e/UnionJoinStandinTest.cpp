@@ -38,15 +38,20 @@ bool applyingTo(const json& world, int64_t allyId) {
     return false;
 }
 
-// Types into the list's search field and taps search, as a player would.
-void search(SeededGame& a, const std::string& text) {
-    eng::Node* bar = a.driver().find("unionList/searchBar");
-    auto* box = bar ? dynamic_cast<eng::EditBox*>(bar->getChildByTag(99)) : nullptr;
-    ASSERT_NE(box, nullptr);
+// Types into the edit box over the input background at `path` and finishes, as a player would.
+void typeInto(SeededGame& a, std::string_view path, const std::string& text) {
+    eng::Node* bg = a.driver().find(path);
+    auto* box = bg ? dynamic_cast<eng::EditBox*>(bg->getChildByTag(99)) : nullptr;
+    ASSERT_NE(box, nullptr) << path;
     box->beginEditing();
     box->typeText(text);
     box->pressReturn();
     a.driver().frame();
+}
+
+// The list's search, typed and tapped.
+void search(SeededGame& a, const std::string& text) {
+    typeInto(a, "unionList/searchBar", text);
     ASSERT_TRUE(a.driver().tap("unionList/search"));
 }
 
@@ -167,18 +172,8 @@ TEST(UnionJoinOnTheStandin, FoundingThroughThePopupTakes500DiamondsAndOpensTheHo
 
     a.driver().open("unionCreate");
     a.driver().wait(0.4);
-    auto type = [&](int field, const std::string& text) {
-        zq::Panel* p = g.pnlMgr.get("unionCreate");
-        eng::Node* bg = p ? p->child("inputBg" + std::to_string(field)) : nullptr;
-        auto* box = bg ? dynamic_cast<eng::EditBox*>(bg->getChildByTag(99)) : nullptr;
-        ASSERT_NE(box, nullptr);
-        box->beginEditing();
-        box->typeText(text);
-        box->pressReturn();
-        a.driver().frame();
-    };
-    type(1, "Lantern Keepers");
-    type(2, "LK7");
+    typeInto(a, "unionCreate/inputBg1", "Lantern Keepers");
+    typeInto(a, "unionCreate/inputBg2", "LK7");
     ASSERT_TRUE(a.driver().tap("unionCreate/btn01"));
     ASSERT_TRUE(a.pump([&] { return g.pnlMgr.isShow("unionMain"); })) << a.harness.logTail();
     ASSERT_TRUE(a.pump([&] { return zq::getUnionRank(g.data) == 3; })) << a.harness.logTail();
