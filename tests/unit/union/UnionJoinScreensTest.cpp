@@ -124,8 +124,8 @@ struct UnionJoinScreens : test::RecordingScreenGame {
         auto* t = dynamic_cast<eng::Text*>(inCell(members(), idx, name));
         return t ? t->getString() : std::string("<none>");
     }
-    void openPage(const Value& info, const Value& memberList = Value(), bool isJoin = false) {
-        Value p = Value::record({{"info", info}, {"members", memberList}});
+    void openPage(const Value& info, const Value& memberList = Value(), bool isJoin = false, const Value& mars = Value()) {
+        Value p = Value::record({{"info", info}, {"members", memberList}, {"mars", mars}});
         if (isJoin) p.set("isJoin", Value(true));
         screen().open("unionInfo", PanelParams(p));
         screen().wait(0.5);
@@ -357,7 +357,7 @@ TEST_F(UnionJoinScreens, ThePagesHeaderGroupsAndButtonStates) {
         {"user_id":3,"ally_rank":1,"power":100,"online_time":5,"user":{"user_id":3,"name":"Low","usr_lvl":10}},
         {"user_id":4,"ally_rank":1,"power":700,"online_time":9,"user":{"user_id":4,"name":"","usr_lvl":20}},
         {"user_id":5,"ally_rank":1,"power":800,"online_time":0,"user":{"user_id":5,"name":"Mid","usr_lvl":20}}])");
-    openPage(info, roster);
+    openPage(info, roster, false, V(R"([{"slot":1,"user_id":1,"expired":0}])"));
     EXPECT_EQ(screen().text("unionInfo/lblTitle"), "U8") << "a two-byte tag: the name alone";
     EXPECT_EQ(screen().text("unionInfo/unionName"), "U8");
     EXPECT_EQ(screen().text("unionInfo/noticeDetails"), lan("盟主很懒，没都没留下"));
@@ -371,6 +371,8 @@ TEST_F(UnionJoinScreens, ThePagesHeaderGroupsAndButtonStates) {
     ASSERT_EQ(memberRows(), 4);
     EXPECT_EQ(memberText(0, "lblCount"), "1/1");
     EXPECT_EQ(memberText(1, "lblName"), "Lead");
+    ASSERT_NE(inCell(members(), 1, "imgMar"), nullptr);
+    EXPECT_TRUE(inCell(members(), 1, "imgMar")->isVisible()) << "the leader holds this union's war-god slot";
     EXPECT_EQ(memberText(2, "lblCount"), "0/0") << "a rank without members";
     EXPECT_EQ(memberText(3, "lblCount"), "1/3");
     // Members open: by level, then power, high first; an empty name reads as a new player.
@@ -385,6 +387,7 @@ TEST_F(UnionJoinScreens, ThePagesHeaderGroupsAndButtonStates) {
     EXPECT_EQ(memberText(5, "lblName"), lan("新玩家"));
     EXPECT_EQ(memberText(6, "lblName"), "Low");
     EXPECT_EQ(memberText(4, "lblPower"), "800");
+    EXPECT_FALSE(inCell(members(), 4, "imgMar")->isVisible());
 
     // Tapping the own head does nothing; another's opens the card.
     game().data.set("user", "user_id", Value(int64_t{5}));
