@@ -1,4 +1,5 @@
-// The union boss's kill log over long logs, and the bag's fragment test over a large bag.
+// The union boss's kill log over long logs, the bag's fragment test over a large bag, the union log and
+// member hooks, and the union ranking paged to thousands of unions.
 //
 //   UnionKillLogScroll/<records>   one frame while the kill log scrolls, 20 or 5,000 records (counter
 //                                  cells: the rows built, only those on screen)
@@ -14,6 +15,8 @@
 #include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/PnlMgr.h"
+#include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionRules.h"
 
 namespace {
@@ -129,5 +132,82 @@ void UnionMemberHooks(benchmark::State& state) {
     state.counters["hooks"] = 4;
 }
 BENCHMARK(UnionMemberHooks)->Arg(75)->Unit(benchmark::kMicrosecond);
+
+// ---- The union ranking ------------------------------------------------------------------------------
+//
+//   UnionRankingScroll/<unions>    one frame while the ranking-only union list scrolls, after it was paged
+//                                  in pages of 20 (each from the list's bottom bounce) to 20 or 5,000
+//                                  unions; the long ranking's frames cost what the short one's do
+//   UnionRankingPage/<page>        one page of 20, 200 or 2,000 unions appended to a 100-union ranking and
+//                                  redrawn (the reply handled by the list); time grows with the page alone
+
+zq::Value rankingPage(int64_t from, int64_t count) {
+    zq::Value list = zq::Value::newTable();
+    for (int64_t i = from; i < from + count; ++i)
+        list.push(zq::Value::record(
+            {{"ally", zq::Value::record({{"ally_id", zq::Value(int64_t{100000} + i)},
+                                         {"name", zq::Value("Union " + std::to_string(i))},
+                                         {"flag", zq::Value("U" + std::to_string(i % 90 + 10))},
+                                         {"level", zq::Value(int64_t{1} + i % 10)},
+                                         {"avatar", zq::Value(int64_t{1} + i % 20)}})},
+             {"activity", zq::Value(int64_t{1000} * i)},
+             {"cur_member", zq::Value(int64_t{10})},
+             {"max_member", zq::Value(int64_t{40})},
+             {"rank", zq::Value(i)}}));
+    return list;
+}
+
+// The shown ranking list's table widget.
+zq::MyTabelView* rankingList(UnionGame& g) {
+    zq::Panel* p = g.game().pnlMgr.get("unionList");
+    return p ? dynamic_cast<zq::MyTabelView*>(p->node().findChildByName("myTableView")) : nullptr;
+}
+
+// One bounce at the list's bottom answered with `page`.
+void appendPage(UnionGame& g, zq::MyTabelView* list, const zq::Value& page) {
+    list->params().bounceToBottomCallback();
+    for (auto it = g.recorder.sent.rbegin(); it != g.recorder.sent.rend(); ++it)
+        if (it->name == "ReqAllyList") {
+            zq::RecordedRequest(*it).callback(zq::RpcRet{}, zq::Value::record({{"list", page}}));
+            break;
+        }
+    g.recorder.sent.clear();
+}
+
+void openRanking(UnionGame& g, int64_t first) {
+    g.game().pnlMgr.open("unionList", zq::Value::record({{"data", rankingPage(1, first)}, {"type", zq::Value(int64_t{2})}}));
+    for (int i = 0; i < 60; ++i) g.frame();
+}
+
+void UnionRankingScroll(benchmark::State& state) {
+    const int64_t unions = state.range(0);
+    UnionGame g("unionranking" + std::to_string(unions));
+    openRanking(g, 20);
+    zq::MyTabelView* list = rankingList(g);
+    if (!list) return state.SkipWithError("no list");
+    for (int64_t from = 21; from <= unions; from += 20) appendPage(g, list, rankingPage(from, 20));
+    for (int i = 0; i < 60; ++i) g.frame();
+    state.counters["rows"] = list->params().TableViewConfig->CELL_NUM.value_or(0);
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("unionList"), kSpan, 7, [&] { g.frame(); });
+}
+BENCHMARK(UnionRankingScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void UnionRankingPage(benchmark::State& state) {
+    const int64_t size = state.range(0);
+    UnionGame g("unionrankingpage" + std::to_string(size));
+    const zq::Value page = rankingPage(101, size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.game().pnlMgr.close("unionList");
+        for (int i = 0; i < 30; ++i) g.frame();
+        openRanking(g, 100);
+        zq::MyTabelView* list = rankingList(g);
+        state.ResumeTiming();
+        if (!list) return state.SkipWithError("no list");
+        appendPage(g, list, page);
+    }
+    state.SetComplexityN(size);
+}
+BENCHMARK(UnionRankingPage)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace

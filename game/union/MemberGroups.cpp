@@ -55,6 +55,16 @@ MemberGroups groupMembers(const Value& members, double now) {
     return groups;
 }
 
+MemberGroups groupMembersByLevel(const Value& members) {
+    MemberGroups groups = groupMembers(members, 0);
+    for (auto& group : groups.byRank)
+        std::stable_sort(group.begin(), group.end(), [](const Value& a, const Value& b) {
+            if (const int64_t x = a.getInt("aLevel"), y = b.getInt("aLevel"); x != y) return x > y;
+            return a.getInt("aPower") > b.getInt("aPower");
+        });
+    return groups;
+}
+
 std::vector<MemberRow> memberRows(const MemberGroups& groups, const GroupFlags& expanded) {
     std::vector<MemberRow> rows;
     rows.reserve(3 + static_cast<size_t>(memberCount(groups)));

@@ -33,6 +33,9 @@ void sortMemberGroup(std::vector<Value>& group);
 // Every record of `members` into the group of its ally_rank (records of other ranks are skipped), keyed
 // and sorted.
 MemberGroups groupMembers(const Value& members, double now);
+// Another union's page orders each group by level, then power, both high first (no online order: its
+// viewer does not follow that union's presence).
+MemberGroups groupMembersByLevel(const Value& members);
 
 // One row of the members tab: a title row of a rank, or the member `index` of that rank's group.
 struct MemberRow {

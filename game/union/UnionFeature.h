@@ -29,6 +29,8 @@ struct UnionPanelHooks {
     std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
     // The UI language number a founded union takes (0, 1 or 20); 0 when empty.
     std::function<int64_t()> uiLan = {};
+    // Another union's page: its officer and member groups' expanded flags, kept for the run.
+    std::shared_ptr<GroupFlags> pageGroupsExpanded = std::make_shared<GroupFlags>();
 };
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
@@ -54,5 +56,8 @@ void registerUnionBadgeEdit(PanelFactory& panels);
 void registerUnionApply(PanelFactory& panels);
 // Founding a union, opened without params.
 void registerUnionCreate(PanelFactory& panels, UnionPanelHooksPtr hooks);
+// The union list {data, type} and another union's page {info, members, mars, isJoin, callback}.
+void registerUnionList(PanelFactory& panels);
+void registerUnionInfo(PanelFactory& panels, UnionPanelHooksPtr hooks);
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/chat/ChatMgr.h"
+#include "game/chat/ChatRules.h"
 #include "game/city/FuncUnlock.h"
 #include "game/config/BossCfg.h"
 #include "game/config/LeagueCfg.h"
@@ -343,6 +344,49 @@ int64_t unionSearchReason(std::string_view text) {
 
 int64_t unionBadgeShown(int64_t avatar) {
     return avatar >= 1 && avatar <= UnionFlagLimit ? avatar : 1;
+}
+
+std::string unionShownName(const Value& ally) {
+    return inviteName(ally.getString("flag"), ally.getString("name"));
+}
+
+Value unionPageRecord(const Value& detail, const Value& row) {
+    const Value inner = detail.get("ally");
+    if (!detail.isTable() || !inner.isTable()) return row.isTable() ? row : Value::newTable();
+    // A list-shaped record: its ally is the identity record itself.
+    if (!inner.get("ally").isTable()) return detail;
+    Value out = Value::newTable();
+    out.set("ally", inner.get("ally"));
+    out.set("activity", detail.has("activity") ? detail.get("activity") : row.get("activity"));
+    const Value& declared = inner.has("declaration") ? inner.get("declaration") : row.get("declaration");
+    if (!declared.isNil()) out.set("declaration", declared);
+    const Value& condition = inner.get("qualification").isTable() ? inner.get("qualification") : row.get("qualification");
+    if (condition.isTable()) out.set("qualification", condition);
+    for (const char* key : {"cur_member", "max_member", "is_applying", "rank", "power"})
+        if (row.has(key)) out.set(key, row.get(key));
+    if (!out.has("cur_member"))
+        if (const Table* counts = detail.get("members").table()) {
+            int64_t n = 0;
+            for (auto [k, c] : *counts) n += c.asInt(0);
+            out.set("cur_member", Value(n));
+        }
+    return out;
+}
+
+bool applyUnionApplyMark(std::vector<Value>& rows, int64_t action, int64_t allyId) {
+    if (action != 1 && action != 9) return false;
+    bool changed = false;
+    for (Value& r : rows)
+        if (r.get("ally").getInt("ally_id") == allyId) {
+            r.set("is_applying", Value(action == 1));
+            changed = true;
+        }
+    return changed;
+}
+
+std::string unionListRankPic(size_t row) {
+    if (row < 1 || row > 3) return {};
+    return "image/tower/rank0" + std::to_string(row) + ".png";
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
@@ -185,6 +186,21 @@ void updateInfoKingdomPlus(Value& ntfKingdomPlus, const Value& records, std::str
 int64_t unionSearchReason(std::string_view text);
 // A union's badge as shown: 1 for a number outside 1 to UnionFlagLimit.
 int64_t unionBadgeShown(int64_t avatar);
+// Another union's name as the list and its page show it: "[tag]name" only for a tag of exactly three
+// bytes, both as plain text.
+std::string unionShownName(const Value& ally);
+// The record another union's page shows, shaped as a union-list entry ({ally, activity, cur_member,
+// max_member, qualification, is_applying, declaration}). The member query's `list` is a detail record
+// (ally {ally, declaration, qualification}, activity, members by rank) that lacks the counts, the pending
+// application and often the conditions: those come from the list's row. Without a detail (absent or not a
+// record) the row's record stands alone; a record already in list shape is taken as it is.
+Value unionPageRecord(const Value& detail, const Value& row);
+// The union list's row update from a union's page: action 1 marks the row of allyId applied, 9 clears the
+// mark, other actions change nothing. True when a row changed.
+bool applyUnionApplyMark(std::vector<Value>& rows, int64_t action, int64_t allyId);
+// The union list's rank mark of row `row` (from 1, its place in the list, not its rank field): the rank
+// picture for rows 1 to 3, else empty (the row number then shows as text).
+std::string unionListRankPic(size_t row);
 
 // Founding a union. Widths as getStringLen counts them: 1 for a one-byte character, 2 for any other.
 inline constexpr int64_t UnionCreateDiamonds = 500;

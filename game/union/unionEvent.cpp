@@ -8,6 +8,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
+#include "game/union/RowList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionLog.h"
 
@@ -59,19 +60,12 @@ public:
 private:
     void ensureList() {
         if (list_ || !holder_) return;
-        const eng::Size view = holder_->getContentSize();
-        viewHeight_ = view.height;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = view.width,
-                                                                    .TABLE_VIEW_HEIGHT = view.height,
-                                                                    .CELL_WIDTH = view.width,
-                                                                    .CELL_HEIGHT = rowHeight_});
-        list_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                    {.TableViewConfig = config_,
-                                     .parent = holder_,
-                                     .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
-                                     .direction = eng::ScrollDirection::Vertical,
-                                     .isBounce = true,
-                                     .bounceToTopCallback = [this] { pullPastTop(); }});
+        RowList made = makeRowList(
+            ctx(), holder_, rowHeight_, [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
+            [this] { pullPastTop(); });
+        config_ = std::move(made.config);
+        list_ = std::move(made.list);
+        viewHeight_ = made.viewHeight;
     }
 
     // Oldest at the top, newest at the bottom; a log shorter than the view is packed against its top.

@@ -1,104 +1,227 @@
-// unionInfo: a union's detail {info (the union detail), members, mars, isJoin, callback}. With isJoin its
-// join button accepts the union's invitation; once the server agrees it tells the player, calls back and
-// closes.
+// unionInfo {info, members, mars, isJoin, callback}: another union as outsiders see it, with its members in
+// three folding rank groups. A player without a union applies to it or withdraws; opened from an
+// invitation (isJoin) the button accepts it. Name, tag and declaration are the union's own words, shown as
+// plain text and never looked up.
+//
+// `info` is a union-list record; an invitation hands the member query's detail record, which is brought
+// to that shape (unionPageRecord). The leader group opens at every opening; the officer and member groups
+// keep what the player last chose on this page for the whole run.
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatRules.h"
+#include "game/config/LeagueCfg.h"
+#include "game/core/Formats.h"
+#include "game/core/Language.h"
+#include "game/data/DataViews.h"
+#include "game/ui/PanelRows.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushState.h"
+#include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
+#include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
+#include "game/union/UnionMgr.h"
+#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {
 
-constexpr int64_t kInviteAccept = 1;
-constexpr float kMemberRowHeight = 40;
-// The card holds a handful of member rows; the full roster is the union screens' business.
-constexpr size_t kMemberRowsShown = 4;
+using rows::setText;
+using rows::show;
+
+constexpr int64_t kApply = 1, kWithdraw = 9, kInviteAccept = 1;
+constexpr const char* kGreen = "image/btn02Green.png";
+constexpr const char* kPurple = "image/btn02Purple.png";
+constexpr float kMargin = 20;
 
 class unionInfo final : public Panel {
 public:
-    using Panel::Panel;
+    unionInfo(PanelContext& ctx, UnionPanelHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        title_ = bind<eng::Text>("lblTitle");
-        decl_ = bind<eng::Text>("lblDecl");
-        activity_ = bind<eng::Text>("lblActivity");
-        members_ = bind<eng::Text>("lblMembers");
-        rows_ = bind<eng::Widget>("pnlRows");
-        join_ = bind<eng::Widget>("btnJoin");
-        if (auto* lbl = bind<eng::Text>("lblJoin")) lbl->setString(ctx().lan("加入联盟"));
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
-        if (join_) onTap(join_, [this] { joinUnion(); });
+        onTap("btnJoin", [this] { join(); });
+        show(root(), "noticeEdit", false);
+        holder_ = bind<eng::Widget>("pnlList");
+        if (holder_) {
+            listBottom_ = holder_->getPositionY();
+            listHeight_ = holder_->getContentSize().height;
+        }
     }
 
     void onEnter() override {
-        const Value info = params().get("info");
-        const Value ally = info.get("ally").get("ally");
-        if (title_) title_->setString(inviteName(ally.getString("flag"), ally.getString("name")));
-        if (decl_) decl_->setString(plainUtf8(info.get("ally").getString("declaration")));
-        if (activity_)
-            activity_->setString(
-                fillLiteral(ctx().lan("活跃度：{1}"), {std::to_string(info.getInt("activity"))}));
-        std::vector<Value> members;
-        if (const Table* t = params().get("members").table())
-            for (auto [k, v] : *t) members.push_back(v);
-        if (members_)
-            members_->setString(fillLiteral(ctx().lan("联盟成员：{1}"), {std::to_string(members.size())}));
-        fillMembers(members);
-        if (join_) join_->setVisible(params().getBool("isJoin"));
+        info_ = unionPageRecord(params().get("info"), Value());
+        pending_ = info_.get("is_applying").asBool();
+        const bool outside = !isJoinUnion(ctx().data);
+        show(root(), "bottomBtnBg", outside);
+        if (holder_) {
+            // Without the bar the member list runs down to the page's bottom.
+            const float extra = outside ? 0 : listBottom_ - kMargin;
+            holder_->setPositionY(listBottom_ - extra);
+            holder_->setContentSize({holder_->getContentSize().width, listHeight_ + extra});
+        }
+        if (!list_)
+            list_ = std::make_unique<MemberList>(ctx(), holder_,
+                                                 MemberListHooks{.onArrow = [this](int64_t row) { toggle(row); },
+                                                                 .onHead = [this](const Value& r) { openCard(r); },
+                                                                 .mars = [this] { return mars_; }});
+        drawHeader();
+        drawButton();
+        groups_ = groupMembersByLevel(params().get("members"));
+        mars_ = warGodSlots();
+        expanded()[0] = true;
+        list_->showMembers(groups_, expanded(), true);
+    }
+
+    void onExit() override {
+        if (list_ && list_->view()) list_->view()->removeFromParent();
+        list_.reset();
+        groups_ = {};
+        info_ = Value();
+        mars_ = Value();
     }
 
     void onReturn() override { close(); }
 
+    // For the tests.
+    const MemberGroups& groups() const { return groups_; }
+    MemberList* list() const { return list_.get(); }
+
 private:
-    void fillMembers(const std::vector<Value>& members) {
-        if (!rows_) return;
-        rows_->removeAllChildren();
-        float y = rows_->getContentSize().height - kMemberRowHeight / 2;
-        for (size_t i = 0; i < members.size() && i < kMemberRowsShown; ++i) {
-            const Value user = members[i].get("user");
-            auto row = eng::Text::create(ctx().ui);
-            row->setFontSize(22);
-            row->setAnchorPoint({0, 0.5F});
-            row->setPosition(10, y);
-            row->setString(plainUtf8(user.getString("name")) + "  Lv." +
-                           std::to_string(user.getInt("usr_lvl")));
-            rows_->addChild(row);
-            y -= kMemberRowHeight;
-        }
+    GroupFlags& expanded() const { return *hooks_->pageGroupsExpanded; }
+    int64_t allyId() const { return info_.get("ally").getInt("ally_id"); }
+
+    // The war-god slots a member row is marked by: the player's own union's and this union's.
+    Value warGodSlots() const {
+        Value slots = Value::newTable();
+        auto add = [&slots](const Value& list) {
+            if (const Table* t = list.table())
+                for (auto [k, v] : *t) slots.push(v);
+        };
+        if (const MyAlly* own = hooks_->ally ? hooks_->ally() : nullptr) add(own->AllyMars);
+        add(params().get("mars"));
+        return slots;
     }
 
-    void joinUnion() {
+    void drawHeader() {
+        const Value ally = info_.get("ally");
+        const std::string name = unionShownName(ally);
+        setText(root(), "lblTitle", name);
+        setText(root(), "unionName", name);
+        const int64_t level = ally.getInt("level", 1);
+        setText(root(), "unionLv", "Lv." + std::to_string(level));
+        setUnionFlagPic(dynamic_cast<eng::Widget*>(child("badge")), unionBadgeShown(ally.getInt("avatar", 1)));
+        int64_t capacity = info_.getInt("max_member");
+        if (!info_.has("max_member") && ctx().cfg)
+            if (const auto* row = ctx().cfg->get_t_kd_cfg_leag_level_by(level)) capacity = row->Member;
+        int64_t count = info_.getInt("cur_member");
+        if (!info_.has("cur_member"))
+            if (const Table* t = params().get("members").table()) count = static_cast<int64_t>(t->size());
+        setText(root(), "personNum", std::to_string(count) + "/" + std::to_string(capacity));
+        setText(root(), "activeNum", getFormatNum(info_.getInt("activity")));
+        setText(root(), "language", std::string(getLanName(ally.getInt("language", 0))));
+        setText(root(), "tit", ctx().lan("对外宣言"));
+        const std::string declaration = info_.getString("declaration");
+        setText(root(), "noticeDetails", declaration.size() > 1 ? plainUtf8(declaration) : ctx().lan("盟主很懒，没都没留下"));
+        const Value condition = info_.get("qualification");
+        setText(root(), "needLbl2",
+                ctx().lan("入盟申请类型") + ": " + ctx().lan(condition.get("auto_approve").asBool() ? "自动审批" : "需要审批"));
+        setText(root(), "needLbl", ctx().lan("最小入盟等级") + ": " + std::to_string(condition.getInt("level")));
+    }
+
+    void drawButton() {
+        const bool invitation = params().getBool("isJoin");
+        if (auto* b = dynamic_cast<eng::Button*>(child("btnJoin")))
+            b->loadTextureNormal(!invitation && pending_ ? kPurple : kGreen);
+        setText(root(), "applyText",
+                ctx().lan(invitation ? "加入联盟" : pending_ ? "取消申请" : "申请联盟"));
+    }
+
+    void toggle(int64_t titleRow) {
+        if (titleRow < 1 || titleRow > 3 || !list_) return;
+        bool& flag = expanded()[static_cast<size_t>(titleRow - 1)];
+        flag = !flag;
+        list_->showMembers(groups_, expanded(), false);
+    }
+
+    void openCard(const Value& record) {
+        const Value user = record.getTable("user");
+        if (user.getInt("user_id") == getUserId(ctx().data)) return;
+        ctx().panels->open("friendInfo2", Value::record({{"user", user}, {"layer", Value("union")}}));
+    }
+
+    void toast(std::string_view text) {
+        if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan(text), 1);
+    }
+
+    void join() {
         if (!ctx().apis) return;
-        const int64_t allyId = params().get("info").get("ally").get("ally").getInt("ally_id");
+        if (params().getBool("isJoin")) return acceptInvitation();
+        // The level gate stands before applying only: a pending application can always be withdrawn.
+        if (!pending_ && info_.get("qualification").getInt("level") > getUserLevel(ctx().data))
+            return toast("未达到最小入盟等级要求");
+        ctx().apis->UnionApi.userAllyApplyAction(whileShown([this](const RpcRet& ret, const Value& reply) {
+                                                     if (ret.retcode != WCODE::OK) return;
+                                                     if (reply.get("my_ally").getInt("ally_rank") > 0)
+                                                         return openJoinedUnion();
+                                                     if (reply.has("action"))
+                                                         if (auto cb = callback("callback"))
+                                                             cb(Value::record({{"action", reply.get("action")},
+                                                                               {"target", reply.get("target")}}));
+                                                     pending_ = reply.getInt("action") == kApply;
+                                                     drawButton();
+                                                 }),
+                                                 pending_ ? kWithdraw : kApply, allyId());
+    }
+
+    void acceptInvitation() {
         ctx().apis->UnionApi.userAllyInviteAction(whileShown([this](const RpcRet& ret, const Value&) {
                                                       if (ret.retcode != WCODE::OK) return;
-                                                      if (ctx().hooks.showToast)
-                                                          ctx().hooks.showToast(
-                                                              ctx().lan("您已成功加入该联盟"), 0);
+                                                      toast("您已成功加入该联盟");
                                                       if (auto cb = callback("callback")) cb(Value());
                                                       close();
                                                   }),
-                                                  kInviteAccept, allyId);
+                                                  kInviteAccept, allyId());
     }
 
-    eng::Text* title_ = nullptr;
-    eng::Text* decl_ = nullptr;
-    eng::Text* activity_ = nullptr;
-    eng::Text* members_ = nullptr;
-    eng::Widget* rows_ = nullptr;
-    eng::Widget* join_ = nullptr;
+    // An automatic union took the player at once: its home opens on the union's detail and the list and
+    // this page go.
+    void openJoinedUnion() {
+        ctx().apis->UnionApi.getAllyDetail(whileShown([this](const RpcRet& ret, const Value& reply) {
+            if (ret.retcode != WCODE::OK) return;
+            ctx().panels->open("unionMain", Value::record({{"detail", reply.get("detail")}}));
+            if (hooks_->mgr) hooks_->mgr->JoinUnionCloseLayer();
+        }));
+    }
+
+    UnionPanelHooksPtr hooks_;
+    eng::Widget* holder_ = nullptr;
+    std::unique_ptr<MemberList> list_;
+    MemberGroups groups_;
+    Value info_;
+    Value mars_;
+    float listBottom_ = 0;
+    float listHeight_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
-    registry.panels.add<unionInfo>("unionInfo");
+    registerUnionList(registry.panels);
+}
+
+void registerUnionInfo(PanelFactory& panels, UnionPanelHooksPtr hooks) {
+    panels.add("unionInfo", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<unionInfo>(ctx, hooks);
+    });
 }
 
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks) {
+    registerUnionInfo(panels, hooks);
     registerUnionMember(panels, hooks);
     registerUnionMemberManage(panels, hooks);
     registerUnionSet(panels, hooks);

@@ -153,8 +153,8 @@ TEST(ChatMailOnTheStandin, AnInvitationAcceptedFromTheUnionTabJoinsTheUnion) {
     a.driver().wait(0.5);
     ASSERT_TRUE(a.game().pnlMgr.isShow("unionInfo")) << a.harness.logTail();
     EXPECT_EQ(a.driver().text("unionInfo/lblTitle").value_or(""), "[ABC]Crew");
-    EXPECT_EQ(a.driver().text("unionInfo/lblDecl").value_or(""), "Hi");
-    EXPECT_NE(a.driver().text("unionInfo/lblMembers").value_or("").find("1"), std::string::npos);
+    EXPECT_EQ(a.driver().text("unionInfo/noticeDetails").value_or(""), "Hi");
+    EXPECT_NE(a.driver().text("unionInfo/personNum").value_or("").find("1/"), std::string::npos);
 
     ASSERT_TRUE(a.driver().tap("unionInfo/btnJoin"));
     ASSERT_TRUE(a.settle());

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Founding a union screenshotted by the built client against a stand-in on loopback, for the seed player
+# Founding a union, the union list (recommended and ranking) and a union's page screenshotted by the built client against a stand-in on loopback, for the seed player
 # taken out of its union by the world flag; the script expects its panel, the cost and the name's hint,
 # and the picture must be a PNG far from blank.
 # Usage: run_client_union_join_shots.sh CLIENT STANDIN SCRIPTS_DIR SCRATCH_DIR
@@ -19,4 +19,7 @@ sed '0,/"my_ally": { "ally_id": 9001, "ally_rank": 2/s//"my_ally": { "ally_id": 
 start_standin "$standin" "$scratch" --world "$world"
 
 client_shot unionCreate --open unionCreate
-echo "the union founding was drawn against the stand-in on port $port"
+client_shot unionList --open unionList
+client_shot unionListRanking --open unionList
+client_shot unionInfo --open unionList
+echo "the union founding, the union list, its ranking and a union's page were drawn against the stand-in on port $port"

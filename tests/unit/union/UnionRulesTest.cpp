@@ -271,6 +271,47 @@ TEST(UnionJoining, BadgesOutsideTheRangeShowTheFirst) {
     EXPECT_EQ(unionBadgeShown(-3), 1);
 }
 
+TEST(UnionJoining, ThePageRecordTakesTheDetailAndFillsItsGapsFromTheRow) {
+    const Value row = V(R"({"ally":{"ally_id":5,"name":"Old"},"activity":1,"cur_member":7,"max_member":20,
+        "is_applying":true,"qualification":{"auto_approve":true,"level":12},"declaration":"row words"})");
+    // The member query's detail: its identity, declaration and activity win; counts and the application
+    // come from the row, as do the conditions when the detail has none.
+    const Value page = unionPageRecord(
+        V(R"({"activity":9,"ally":{"declaration":"Ours","ally":{"ally_id":5,"name":"New"}},"members":[1,2,3]})"), row);
+    EXPECT_EQ(page.get("ally").getString("name"), "New");
+    EXPECT_EQ(page.getString("declaration"), "Ours");
+    EXPECT_EQ(page.getInt("activity"), 9);
+    EXPECT_EQ(page.getInt("cur_member"), 7);
+    EXPECT_EQ(page.getInt("max_member"), 20);
+    EXPECT_TRUE(page.get("is_applying").asBool());
+    EXPECT_EQ(page.get("qualification").getInt("level"), 12);
+    // Without a row (an invitation), the detail's rank counts make the member count.
+    const Value alone = unionPageRecord(
+        V(R"({"ally":{"qualification":{"level":3},"ally":{"ally_id":6}},"members":[1,2,3]})"), Value());
+    EXPECT_EQ(alone.getInt("cur_member"), 6);
+    EXPECT_EQ(alone.get("qualification").getInt("level"), 3);
+    EXPECT_FALSE(alone.get("is_applying").asBool());
+    // No detail: the row as it stands; a list-shaped record is taken as it is.
+    EXPECT_EQ(unionPageRecord(Value(), row).get("ally").getString("name"), "Old");
+    EXPECT_EQ(unionPageRecord(row, Value()).getInt("cur_member"), 7);
+    EXPECT_TRUE(unionPageRecord(Value(), Value()).isTable());
+}
+
+TEST(UnionJoining, TheRowUpdateMarksOnlyApplyAndWithdraw) {
+    std::vector<Value> rows{V(R"({"ally":{"ally_id":1}})"), V(R"({"ally":{"ally_id":2},"is_applying":true})")};
+    EXPECT_TRUE(applyUnionApplyMark(rows, 1, 1));
+    EXPECT_TRUE(rows[0].get("is_applying").asBool());
+    EXPECT_FALSE(applyUnionApplyMark(rows, 2, 2)) << "another action";
+    EXPECT_TRUE(rows[1].get("is_applying").asBool());
+    EXPECT_TRUE(applyUnionApplyMark(rows, 9, 2));
+    EXPECT_FALSE(rows[1].get("is_applying").asBool());
+    EXPECT_FALSE(applyUnionApplyMark(rows, 1, 3)) << "a union not listed";
+    EXPECT_EQ(unionListRankPic(1), "image/tower/rank01.png");
+    EXPECT_EQ(unionListRankPic(3), "image/tower/rank03.png");
+    EXPECT_EQ(unionListRankPic(4), "");
+    EXPECT_EQ(unionListRankPic(0), "");
+}
+
 TEST(UnionJoining, NameAndTagWidthsAsTypedAndAsKept) {
     const std::string han = "\xe9\xbe\x99";  // width 2
     const auto times = [](const std::string& s, int n) {
