@@ -91,6 +91,7 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
     ASSERT_TRUE(a.start([](json& w) {
         standin::World view;
         view.root() = std::move(w);
+        view.root()["players"][std::to_string(kA)]["mails"] = json::array();  // the seed's own mails aside
         for (int i = 1; i <= 25; ++i) {
             json content = {{"editable_content", {{"title", "mail " + std::to_string(i)}}}};
             if (i == 1)
