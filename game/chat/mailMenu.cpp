@@ -151,10 +151,11 @@ private:
             case eng::EditBoxEvent::Changed:
                 showLeft(box.getText());
                 break;
-            case eng::EditBoxEvent::Ended:
-            case eng::EditBoxEvent::Return:
+            case eng::EditBoxEvent::Ended:  // Return follows every Ended
                 setText(box.getText());
                 box.setText("");
+                break;
+            case eng::EditBoxEvent::Return:
                 break;
         }
     }
