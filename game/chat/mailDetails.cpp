@@ -2,6 +2,7 @@
 // from 1}: one mail in full, its attachments with the take button, the countdown to its expiry, and
 // previous and next through the list it was opened with (mails that come or go meanwhile do not change it).
 
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatRules.h"
@@ -45,6 +46,8 @@ public:
         ttlBar_ = bind("ttlBar");
         bottom_ = bind("bottom");
         if (details_) details_->setVisible(false);
+        if (auto* b = dynamic_cast<eng::Button*>(take_)) b->setTitleText(ctx().lan("领取"));
+        if (auto* b = dynamic_cast<eng::Button*>(go_)) b->setTitleText(ctx().lan("前往社区"));
         onTap("btnClose", [this] { closeDetails(); });
         onTap(take_, [this] { takeShown(); });
         onTap(go_, [this] {

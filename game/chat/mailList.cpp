@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatRules.h"
 #include "game/chat/MailFeature.h"
@@ -44,6 +45,7 @@ using friendcells::setText;
 constexpr float kRowWidth = 700;
 constexpr float kRowHeight = 110;
 constexpr float kSlide = 119;
+constexpr float kTitleWidth = 430;  // clear of the time stamp
 constexpr int kKindBonus = 1;
 constexpr int kKindPlain = 2;
 
@@ -70,6 +72,9 @@ public:
         onTap(takeAll_, [this] { if (anyUntaken_) bulk(kMailActionTake); });
         onTap("mailDelBtn", [this] { bulk(kMailActionDelete); });
         if (auto* t = dynamic_cast<eng::Text*>(child("tipLbl"))) t->setString(ctx().lan("现在没有邮件"));
+        for (const auto& [name, caption] : {std::pair{"mailViewBtn", "全部已读"}, std::pair{"mailRewardBtn", "全部领取"},
+                                            std::pair{"mailDelBtn", "全部删除"}})
+            if (auto* b = dynamic_cast<eng::Button*>(child(name))) b->setTitleText(ctx().lan(caption));
         if (tip_) tip_->setVisible(false);
     }
 
@@ -273,7 +278,8 @@ private:
         if (auto* mark = friendcells::widgetIn(row, "reward"); mark && ctx().cells)
             ctx().cells->colors().turnGray(*mark, taken);
         setText(row, "nodeTime", chatDateText(brief.getInt("time")));
-        setText(row, "nodeTitle", e.title);
+        if (auto* title = dynamic_cast<eng::Text*>(row->findChildByName("nodeTitle")))
+            setAutoText(*title, e.title, kTitleWidth);
         setText(row, "nodeDetails", e.preview);
     }
 

@@ -2,6 +2,7 @@
 // mailbox; a row with unread mail slides open on a left swipe to its button that reads the whole folder.
 // mailWrite: the union mail writer, one text of up to 512 characters to the whole union.
 
+#include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/chat/ChatMgr.h"
@@ -98,6 +99,7 @@ private:
             (void)cellTouchAndMove(front, kSlide, open, ctx().touchEnv());
         else
             cellTouch(front, open, {.originalScale = 1, .clickScale = 1}, ctx().touchEnv());
+        if (auto* read = dynamic_cast<eng::Button*>(row.findChildByName("nodeReadBtn"))) read->setTitleText(ctx().lan("全部已读"));
         if (auto* read = friendcells::widgetIn(&row, "nodeReadBtn"))
             onTap(read, [this, folder] {
                 sendMailAction(ctx().apis, hooks_->mail, kMailActionRead, folder, std::nullopt,
@@ -119,6 +121,7 @@ public:
         if (auto* t = dynamic_cast<eng::Text*>(child("nodeTitle"))) t->setString(ctx().lan("全体信息"));
         onTap("nodeBack", [this] { closeWriter(); });
         onTap("mailBtn", [this] { send(); });
+        if (auto* b = dynamic_cast<eng::Button*>(child("mailBtn"))) b->setTitleText(ctx().lan("发送"));
         if (eng::Node* bg = child("editBg"); bg && input_) {
             edit_ = createEdit(*bg, input_, 2, eng::EditBoxInputMode::Any);
             if (edit_)

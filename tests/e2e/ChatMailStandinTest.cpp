@@ -98,6 +98,8 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
                 content["rpt_bonus"] = {{"bonuses", json::array({{{"cat", 2}, {"gid", 0}, {"num", 30}}})}};
             standin::addMail(view, kA, 1'767'225'600 + i, 1, content);
         }
+        // Written long ago on the stand-in's wall clock: the attachments must not have expired.
+        for (json& m : view.root()["players"][std::to_string(kA)]["mails"]) m["brief"]["expired"] = 4'000'000'000;
         w = std::move(view.root());
     }));
     const int64_t diamondsBefore =
