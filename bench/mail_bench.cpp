@@ -1,7 +1,8 @@
 // The mailbox over 5,000 mails.
 //
-//   MailRefresh/5000   one refresh of the open mailbox (the shown list sorted, every row's texts made
-//                      once, the list placed); under 10 ms
+//   MailRefresh/5000   one refresh of the open mailbox after an action (the shown list rebuilt and sorted,
+//                      the list placed; the row texts made once per opening); under 10 ms
+//   MailRowTexts/5000  the row texts of 5,000 mails, what the first refresh of an opening adds
 //   MailFrame/20       one frame of the open mailbox over 20 mails
 //   MailFrame/5000     the same over 5,000 mails: the cost of the frame over 20
 
@@ -11,6 +12,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "game/chat/MailMgr.h"
+#include "game/chat/MailText.h"
 #include "game/core/Value.h"
 
 namespace {
@@ -62,6 +64,17 @@ void MailRefresh(benchmark::State& state) {
     for (auto _ : state) (void)g.game().runtime.otherHandler.call("mailList_refreshUI");
 }
 BENCHMARK(MailRefresh)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void MailRowTexts(benchmark::State& state) {
+    MailGame g(20);
+    std::vector<zq::Value> mails;
+    for (int64_t i = 1; i <= state.range(0); ++i) mails.push_back(mail(i));
+    const zq::MailTextEnv env = zq::mailTextEnv(g.game().text, &g.game().rules, "https://example.test");
+    for (auto _ : state)
+        for (const zq::Value& m : mails)
+            benchmark::DoNotOptimize(zq::mailRowTexts(zq::getTitleContent(env, m, zq::MailTextForm::LIST)));
+}
+BENCHMARK(MailRowTexts)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void MailFrame(benchmark::State& state) {
     MailGame g(state.range(0));

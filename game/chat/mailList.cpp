@@ -5,6 +5,7 @@
 // costs what its visible rows cost.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,7 @@ constexpr int kKindPlain = 2;
 
 struct Entry {
     Value mail = Value();
+    int64_t seqno = 0;
     int kind = kKindPlain;
     std::string title = {};
     std::string preview = {};
@@ -106,6 +108,7 @@ public:
     void onExit() override {
         if (hooks_->mail) hooks_->mail->Clear();
         entries_.clear();
+        texts_.clear();
     }
 
     // Mode 1 the top, 2 a page added at the bottom, any other keeps the rows in view.
@@ -116,17 +119,17 @@ public:
         if (list) {
             bool unread = false;
             anyUntaken_ = false;
-            const MailTextEnv env = mailTextEnv(ctx().text, ctx().rules, {});
+            const MailTextEnv env =
+                mailTextEnv(ctx().text, ctx().rules, hooks_->communityUrl ? hooks_->communityUrl() : std::string());
             entries_.reserve(list->size());
             for (const Value& mail : *list) {
                 const int64_t flag = mail.get("brief").getInt("flag");
                 unread = unread || !(flag & kMailFlagRead);
                 anyUntaken_ = anyUntaken_ || ((flag & kMailFlagBonus) && !(flag & kMailFlagTaken));
-                entries_.push_back({mail, (flag & kMailFlagBonus) ? kKindBonus : kKindPlain});
+                entries_.push_back(
+                    {mail, mail.get("brief").getInt("seqno"), (flag & kMailFlagBonus) ? kKindBonus : kKindPlain});
             }
-            std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-                return a.mail.get("brief").getInt("seqno") > b.mail.get("brief").getInt("seqno");
-            });
+            std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.seqno > b.seqno; });
             if (entries_.empty()) {
                 if (bottom_) bottom_->setVisible(false);
                 if (tip_) tip_->setVisible(true);
@@ -135,10 +138,13 @@ public:
                 if (tip_) tip_->setVisible(false);
                 enable(takeAll_, anyUntaken_);
                 enable(readAll_, unread);
+                // A mail's texts follow from its content alone, which never changes: each is made once
+                // per opening, so a refresh after an action costs the sort and the placing.
                 for (Entry& e : entries_) {
-                    const MailText row = mailRowTexts(getTitleContent(env, e.mail, MailTextForm::LIST));
-                    e.title = row.title;
-                    e.preview = row.body;
+                    auto [it, fresh] = texts_.try_emplace(e.seqno);
+                    if (fresh) it->second = mailRowTexts(getTitleContent(env, e.mail, MailTextForm::LIST));
+                    e.title = it->second.title;
+                    e.preview = it->second.body;
                 }
             }
         }
@@ -319,6 +325,7 @@ private:
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;
     std::map<eng::TableViewCell*, RowState> rows_;
+    std::unordered_map<int64_t, MailText> texts_;
 };
 
 }  // namespace
