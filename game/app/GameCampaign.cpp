@@ -4,6 +4,8 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignRules.h"
 #include "game/chat/ChatFeature.h"
+#include "game/chat/MailFeature.h"
+#include "game/login/LoginFeature.h"
 #include "game/config/HeroCfg.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
@@ -52,6 +54,11 @@ void wireChatScreens(Game& g) {
     hooks->copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); };
     hooks->bornServer = [&g] { return g.data.get("user", "born_srvr").asInt(0); };
     registerChatPanels(g.panels, std::move(hooks));
+    auto mail = std::make_shared<MailScreenHooks>();
+    mail->mail = &g.mailMgr;
+    mail->communityUrl = [&g] { return ProfileLinks::community(&g.runtime.settings(), 1); };
+    mail->openUrl = [&g](const std::string& url) { g.platform.platformURL(url); };
+    registerMailPanels(g.panels, std::move(mail));
     auto friends = std::make_shared<FriendsHooks>();
     friends->chat = &g.chatMgr;
     friends->unionMgr = &g.unionMgr;

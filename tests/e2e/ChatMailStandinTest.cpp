@@ -91,12 +91,15 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
     ASSERT_TRUE(a.start([](json& w) {
         standin::World view;
         view.root() = std::move(w);
+        view.root()["players"][std::to_string(kA)]["mails"] = json::array();  // the seed's own mails aside
         for (int i = 1; i <= 25; ++i) {
             json content = {{"editable_content", {{"title", "mail " + std::to_string(i)}}}};
             if (i == 1)
                 content["rpt_bonus"] = {{"bonuses", json::array({{{"cat", 2}, {"gid", 0}, {"num", 30}}})}};
             standin::addMail(view, kA, 1'767'225'600 + i, 1, content);
         }
+        // Written long ago on the stand-in's wall clock: the attachments must not have expired.
+        for (json& m : view.root()["players"][std::to_string(kA)]["mails"]) m["brief"]["expired"] = 4'000'000'000;
         w = std::move(view.root());
     }));
     const int64_t diamondsBefore =

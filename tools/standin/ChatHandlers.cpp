@@ -1,4 +1,4 @@
-// Chat lines, the language channels, translation, reports and the mailbox.
+// Chat lines, the language channels, translation and reports.
 //
 // Rules of this server:
 // - One chat log for every channel ("chat" at the world's top, ascending seqno) and one persisted number
@@ -6,8 +6,9 @@
 // - A line is readable by a player: world lines by all; union (2) and union-notice (5) lines by members of
 //   that union (my_ally.ally_id = target); group lines (3) by players holding that group in sns_groups;
 //   private lines (4) by their sender and receiver.
-// - "ReqChat" takes channels 1 to 4 (others: kChatNoChannel) and 1 to 128 characters of valid UTF-8 (else
-//   kChatBadText). Channel 2 needs a union (kChatNoUnion) and is filed under it whatever target was sent;
+// - "ReqChat" takes channels 1 to 5 (others: kChatNoChannel) and 1 to 128 characters of valid UTF-8, 512 on
+//   channel 5 (else kChatBadText). Channels 2 and 5 need a union (kChatNoUnion) and are filed under it
+//   whatever target was sent; channel 5 (the union mail) needs rank UnionRangeCfg.SENDMAIL (kChatRefused);
 //   channel 3 a group the sender holds (kNotFound); channel 4 another existing player (kNotFound) who has
 //   not blacklisted the sender and, with option bit 0x1 set, has the sender as a friend (kChatRefused).
 //   The sender is the asker's own user record, never one the request names. After the reply "NtfChat"
@@ -21,13 +22,7 @@
 //   ("channels" of the player); it is not kept.
 // - "ReqTranslate" answers "[" to_lang "] " src_txt. "ReqChatReport" answers the seqno of a line in the log
 //   (recorded in "chat_reports" of the reporter), else 0.
-// - Mail: a player's "mails" ({folder, brief, content}, ascending seqno) numbered from "next_mail_seqno".
-//   "ReqGetRpt" answers the newest 10 mails of the folder (0: all) below last_seqno (0: the newest), newest
-//   first. "ReqRptAction" action 1 reads, 9 takes attachments (each mail's once: flag 0x04 without 0x08
-//   gives its items and diamonds and gains 0x08 and 0x01), 99 deletes (without numbers: every read mail
-//   whose attachments are not pending), on the named mails of the folder or, without numbers, on all of
-//   it; the reply names the mails changed and the three folders' counts. Other actions: kBadRequest.
-// - Control "mail" writes a mail and pushes "NtfRpt" to the player's connections.
+// The mailbox is MailHandlers.cpp's.
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,7 +30,9 @@
 #include <set>
 
 #include "tools/standin/Handlers.h"
+#include "game/core/Define.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/UnionWorld.h"
 
 namespace standin {
 using nlohmann::json;
@@ -43,9 +40,8 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kChatPage = 20;
-constexpr std::size_t kMailPage = 10;
 constexpr std::int64_t kMaxChatChars = 128;
-constexpr std::int64_t kFlagRead = 0x01, kFlagBonus = 0x04, kFlagTaken = 0x08;
+constexpr std::int64_t kMaxUnionMailChars = 512;
 
 json userRecord(const World& world, std::int64_t userId) {
     const json& players = world.root().value("players", json::object());
@@ -67,10 +63,10 @@ const json* groupOf(const json& player, std::int64_t groupId) {
 }
 
 
-bool goodText(const json& text) {
+bool goodText(const json& text, std::int64_t maxChars = kMaxChatChars) {
     if (!text.is_string()) return false;
     const std::int64_t n = utf8Chars(text.get<std::string>());
-    return n >= 1 && n <= kMaxChatChars;
+    return n >= 1 && n <= maxChars;
 }
 
 std::int64_t senderOf(const json& line) {
@@ -104,13 +100,6 @@ std::int64_t conversationOf(const json& line, std::int64_t me) {
     return 0;
 }
 
-std::int64_t takeSeqno(World& world, const char* key) {
-    json& root = world.root();
-    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value(key, json()), 1), 1);
-    root[key] = seqno + 1;
-    world.markDirty();
-    return seqno;
-}
 
 // Every player connected or not who may read the line.
 std::vector<std::int64_t> readersOf(const World& world, const json& line) {
@@ -124,28 +113,15 @@ std::vector<std::int64_t> readersOf(const World& world, const json& line) {
     return out;
 }
 
-json folderCounts(const json& player) {
-    json out = json::array();
-    for (std::int64_t folder = 1; folder <= 3; ++folder) {
-        std::int64_t total = 0, unread = 0;
-        for (const json& m : player.value("mails", json::array())) {
-            if (jsonInt(m.value("folder", json()), 1) != folder) continue;
-            ++total;
-            if ((jsonInt(m.value("brief", json::object()).value("flag", json()), 0) & kFlagRead) == 0)
-                ++unread;
-        }
-        out.push_back({{"folder", folder}, {"total", total}, {"unread", unread}});
-    }
-    return out;
-}
-
-json wireMail(const json& stored) {
-    json out = {{"brief", stored.value("brief", json::object())}};
-    if (stored.contains("content")) out["content"] = stored["content"];
-    return out;
-}
-
 }  // namespace
+
+std::int64_t takeSeqno(World& world, const char* key) {
+    json& root = world.root();
+    const std::int64_t seqno = std::max<std::int64_t>(jsonInt(root.value(key, json()), 1), 1);
+    root[key] = seqno + 1;
+    world.markDirty();
+    return seqno;
+}
 
 std::int64_t utf8Chars(const std::string& s) {
     std::int64_t chars = 0;
@@ -191,8 +167,8 @@ Reply onChat(HandlerContext& ctx, const json& request) {
     const std::int64_t channel = jsonInt(request.value("channel", json()), 0);
     std::int64_t target = jsonInt(request.value("target", json()), 0);
     const json text = request.value("message", json());
-    if (channel < 1 || channel > 4) return {.result = result::kChatNoChannel};
-    if (!goodText(text)) return {.result = result::kChatBadText};
+    if (channel < 1 || channel > 5) return {.result = result::kChatNoChannel};
+    if (!goodText(text, channel == 5 ? kMaxUnionMailChars : kMaxChatChars)) return {.result = result::kChatBadText};
     json line = {{"channel", channel},
                  {"sender", userRecord(ctx.world, me)},
                  {"category", jsonInt(request.value("category", json()), 0)},
@@ -203,8 +179,10 @@ Reply onChat(HandlerContext& ctx, const json& request) {
             target = 0;
             break;
         case 2:
+        case 5:
             target = allyIdOf(*player);
             if (target == 0) return {.result = result::kChatNoUnion};
+            if (channel == 5 && rankOf(*player) < zq::UnionRangeCfg.SENDMAIL) return {.result = result::kChatRefused};
             break;
         case 3:
             if (!groupOf(*player, target)) return {.result = result::kNotFound};
@@ -317,84 +295,6 @@ Reply onChatReport(HandlerContext& ctx, const json& request) {
             return {.fields = {{"seqno", seqno}}};
         }
     return {.fields = {{"seqno", 0}}};
-}
-
-json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder, const json& content,
-             std::int64_t category) {
-    json* player = world.findPlayer(userId);
-    if (!player) return json();
-    const bool bonus = content.contains("rpt_bonus");
-    json mail = {{"folder", folder},
-                 {"brief",
-                  {{"seqno", takeSeqno(world, "next_mail_seqno")},
-                   {"flag", bonus ? kFlagBonus : 0},
-                   {"time", now},
-                   {"expired", now + 30 * 24 * 3600},
-                   {"category", category}}},
-                 {"content", content}};
-    listField(*player, "mails").push_back(mail);
-    world.markDirty();
-    return {{"folder", folderCounts(*player)}, {"report", wireMail(mail)}};
-}
-
-Reply onGetRpt(HandlerContext& ctx, const json& request) {
-    const json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
-    if (!player) return {.result = result::kNotFound};
-    const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
-    const std::int64_t folder = jsonInt(request.value("folder", json()), 0);
-    json page = json::array();
-    const json mails = player->value("mails", json::array());
-    for (auto it = mails.rbegin(); it != mails.rend() && page.size() < kMailPage; ++it) {
-        if (folder != 0 && jsonInt(it->value("folder", json()), 1) != folder) continue;
-        if (last > 0 && jsonInt(it->value("brief", json::object()).value("seqno", json()), 0) >= last)
-            continue;
-        page.push_back(wireMail(*it));
-    }
-    return {.fields = {{"report", std::move(page)}}};
-}
-
-Reply onRptAction(HandlerContext& ctx, const json& request) {
-    json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
-    if (!player) return {.result = result::kNotFound};
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
-    if (action != 1 && action != 9 && action != 99) return {.result = result::kBadRequest};
-    const std::int64_t folder = jsonInt(request.value("folder", json()), 0);
-    std::set<std::int64_t> named;
-    for (const json& s : request.value("seqno", json::array())) named.insert(jsonInt(s, 0));
-    json& mails = listField(*player, "mails");
-    json changed = json::array();
-    json kept = json::array();
-    for (json& mail : mails) {
-        json& brief = mail["brief"];
-        const std::int64_t seqno = jsonInt(brief.value("seqno", json()), 0);
-        const std::int64_t flag = jsonInt(brief.value("flag", json()), 0);
-        const bool inScope = (folder == 0 || jsonInt(mail.value("folder", json()), 1) == folder) &&
-                             (named.empty() || named.contains(seqno));
-        const bool pending = (flag & kFlagBonus) && !(flag & kFlagTaken);
-        if (inScope && action == 1 && !(flag & kFlagRead)) {
-            brief["flag"] = flag | kFlagRead;
-            changed.push_back(seqno);
-        } else if (inScope && action == 9 && pending) {
-            for (const json& b : mail.value("content", json::object())
-                                     .value("rpt_bonus", json::object())
-                                     .value("bonuses", json::array())) {
-                const std::int64_t cat = jsonInt(b.value("cat", json()), 0);
-                const std::int64_t num = jsonInt(b.value("num", json()), 0);
-                if (num <= 0) continue;
-                if (cat == 1) changeItem(*player, jsonInt(b.value("gid", json()), 0), num);
-                if (cat == 2) changeDiamond(*player, num);
-            }
-            brief["flag"] = flag | kFlagTaken | kFlagRead;
-            changed.push_back(seqno);
-        } else if (inScope && action == 99 && (!named.empty() || ((flag & kFlagRead) && !pending))) {
-            changed.push_back(seqno);
-            continue;
-        }
-        kept.push_back(mail);
-    }
-    mails = std::move(kept);
-    if (!changed.empty()) ctx.world.markDirty();
-    return {.fields = {{"action", action}, {"folder", folderCounts(*player)}, {"seqno", std::move(changed)}}};
 }
 
 }  // namespace standin

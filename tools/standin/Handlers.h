@@ -62,6 +62,9 @@ inline constexpr std::uint32_t kAllyNoneToJoin = 6327;  // no automatic union wi
 // ReqTakeVIPBonus refusals.
 inline constexpr std::uint32_t kVipLevelLow = 6401;  // a level above the player's VIP level
 inline constexpr std::uint32_t kVipTaken = 6402;     // the level's reward was taken
+// ReqRptAction refusals.
+inline constexpr std::uint32_t kMailTaken = 6501;    // a named mail's attachments were taken already
+inline constexpr std::uint32_t kMailExpired = 6502;  // a named mail has expired: its attachments are gone
 }  // namespace result
 
 // What a connection remembers between its requests.
@@ -308,6 +311,14 @@ void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Repl
 // no such player.
 nlohmann::json addMail(World& world, std::int64_t userId, std::int64_t now, std::int64_t folder,
                        const nlohmann::json& content, std::int64_t category = 1);
+// A union system mail (category 4, folder 2) of `type` to the player (MailHandlers.cpp), with its "NtfRpt"
+// routed to the player's connections.
+void sendUnionMail(World& world, Reply& reply, std::int64_t userId, std::int64_t now, std::int64_t type,
+                   const nlohmann::json& paraVal, const nlohmann::json& paraStr);
+// What the login announces of the mailbox: "NtfRpt" with the folders' counts and no mail.
+std::pair<std::string, nlohmann::json> mailLoginPush(const nlohmann::json& player);
+// The next number of the world's counter `key` (from 1), kept in the world.
+std::int64_t takeSeqno(World& world, const char* key);
 bool refreshHeroPowers(nlohmann::json& player, const zq::CfgMgr& catalogue, Logger& log);
 // The sum of the player's heroes' hero_power.
 std::int64_t totalPower(const nlohmann::json& player);

@@ -76,6 +76,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
         reply.after.push_back(std::move(push));
     for (auto& push : arenaLoginPushes(ctx, *ctx.world.findPlayer(userId)))
         reply.after.push_back(std::move(push));
+    reply.after.push_back(mailLoginPush(*ctx.world.findPlayer(userId)));
     reply.routed = boardsReached(ctx.world, ctx.catalogue, userId, ctx.clock.now());
     bool onlineChanged = false;
     reply.routed.push_back(setOnlineTime(ctx.world, userId, 0, &onlineChanged));

@@ -342,6 +342,7 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
                      myAllyBrief(*u, allyId, newRank, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
             appendAllyLog(ctx.world, allyId, kLogRank, targetId, targetName,
                           std::to_string(old) + "," + std::to_string(newRank), now);
+            sendUnionMail(ctx.world, reply, targetId, now, up ? 1 : 2, json::array({newRank}), json::array());
             break;
         }
         case 2:
@@ -359,6 +360,7 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
                 toMembers(reply, ctx.world, allyId, "NtfAllyMember", {{"reason", kNtfMars}, {"ally_mars", json::array({slot})}});
             toPlayer(reply, targetId, kick ? kMyKicked : kMyDemoted, myAllyBrief(*u, allyId, 0, now));
             appendAllyLog(ctx.world, allyId, kick ? kLogKicked : kLogLeft, targetId, targetName, "", now);
+            if (kick) sendUnionMail(ctx.world, reply, targetId, now, 4, json::array(), json::array({u->value("ally", json::object()).value("name", std::string())}));
             break;
         }
         case 4: {
@@ -375,6 +377,9 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
             toPlayer(reply, me, kMyDemoted, myAllyBrief(*u, allyId, 1, jsonInt((*player)["my_ally"].value("op_time", json()), 0)));
             appendAllyLog(ctx.world, allyId, kLogLeader, targetId, targetName,
                           std::to_string(me) + "," + nameOf(*player), now);
+            for (const auto& [id, p] : membersOf(ctx.world, allyId))
+                sendUnionMail(ctx.world, reply, id, now, 6, json::array(),
+                              json::array({u->value("ally", json::object()).value("name", std::string()), nameOf(*player), targetName}));
             break;
         }
         case 5:

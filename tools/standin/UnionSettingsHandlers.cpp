@@ -125,6 +125,8 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
         json* m = ctx.world.findPlayer(id);
         if (!m) continue;
         (*m)["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", now}, {"rejoin_after", now + kRejoinWaitSeconds}};
+        if (id != me)
+            sendUnionMail(ctx.world, reply, id, now, 5, json::array(), json::array({base.value("name", std::string())}));
         reply.routed.push_back({.name = "NtfMyAlly",
                                 .fields = {{"reason", kDismissed},
                                            {"my_ally",

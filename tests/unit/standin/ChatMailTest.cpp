@@ -72,7 +72,7 @@ TEST_F(StandinChat, LinesGoWhereTheSenderMayWriteAndReachTheirReaders) {
     const Case refused[] = {
         {"empty", {{"channel", 1}, {"message", ""}}, result::kChatBadText},
         {"129 characters", {{"channel", 1}, {"message", long129}}, result::kChatBadText},
-        {"channel 5", {{"channel", 5}, {"message", "x"}}, result::kChatNoChannel},
+        {"channel 6", {{"channel", 6}, {"message", "x"}}, result::kChatNoChannel},
         {"a group not held", {{"channel", 3}, {"target", 43}, {"message", "x"}}, result::kNotFound},
         {"blacklisted by the partner",
          {{"channel", 4}, {"target", 503}, {"message", "x"}},
