@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "game/chat/HeroShareText.h"
 #include "game/core/AppUserDefault.h"
 #include "game/net/api/GameApis.h"
 
@@ -378,12 +379,9 @@ void ChatMgr::ClearAllForChat() {
 std::string ChatMgr::GetDealMassage(int64_t category, const std::string& message,
                                     const std::function<std::optional<std::string>(int64_t)>& heroName) {
     if (category != kChatCategoryHeroShare) return message;
-    const std::string_view head = std::string_view(message).substr(0, message.find('|'));
-    const std::string_view token = head.substr(0, head.find(','));
-    int64_t id = 0;
-    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
-    if (token.empty() || ec != std::errc() || ptr != token.data() + token.size()) return "";
-    const auto name = heroName ? heroName(id) : std::nullopt;
+    const auto id = heroShareGid(message);
+    if (!id) return "";
+    const auto name = heroName ? heroName(*id) : std::nullopt;
     return name.value_or("");
 }
 

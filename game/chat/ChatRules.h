@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/chat/ChatMgr.h"
+#include "game/chat/HeroShareText.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -95,16 +96,6 @@ std::string privatePreview(const Value& msg, std::string_view shared,
 
 // The option flag after a tap on a box: the bit cleared when the box was selected, set when it was not.
 int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected);
-
-// A parsed hero share: the hero, its level and four equipment slots {gid, level} (0, 0 empty).
-struct HeroShare {
-    int64_t gid = 0;
-    int64_t level = 0;
-    std::array<std::pair<int64_t, int64_t>, 4> equip{};
-};
-// Strict: decimal integers only, a hero with a configured row, level 1 or more; pairs past the fourth
-// are ignored; anything else is none.
-std::optional<HeroShare> parseHeroShare(std::string_view text, const std::function<bool(int64_t)>& heroKnown);
 
 // The copy goes to the clipboard for an installed version above 1.38 read as a number.
 bool copyToClipboard(std::string_view apkVersion);

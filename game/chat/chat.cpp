@@ -20,6 +20,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
+#include "game/chat/HeroShareText.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
@@ -306,10 +307,9 @@ private:
     }
 
     std::string shareLine(const Value& msg) const {
-        return ctx().lan("我分享了") + " " +
-               plainUtf8(ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"),
-                                                 hooks_->heroName)) +
-               "  " + ctx().lan("点击查看详情");
+        return heroShareBubbleText(
+            HeroShareLook{.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")},
+            ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName));
     }
 
     void buildMessageRowsFor(const ChatList* list) {
@@ -629,26 +629,7 @@ private:
                                {{"user", user}, {"time", row.msg.get("time")}, {"layer", Value("chat")}})));
     }
 
-    void openShare(const Row& row) {
-        const auto share = parseHeroShare(row.msg.getString("message"), [this](int64_t gid) {
-            return ctx().cfg && ctx().cfg->get_t_kd_cfg_hero_by(gid) != nullptr;
-        });
-        if (!share) {
-            ctx().log.info("chat: the hero share " + logEscape(row.msg.getString("message")) +
-                           " is not read");
-            return;
-        }
-        Value equip = Value::newTable();
-        for (const auto& [gid, level] : share->equip)
-            equip.push(Value::record({{"gid", Value(gid)}, {"level", Value(level)}}));
-        Value entry = Value::record(
-            {{"gid", Value(share->gid)},
-             {"otherData", Value::record({{"level", Value(share->level)}, {"equipTable", equip}})}});
-        ctx().panels->open("heroInfo",
-                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
-                                                      {"showList", Value::list({entry})},
-                                                      {"showIndex", Value(1)}})));
-    }
+    void openShare(const Row& row) { openHeroShare(ctx(), row.msg.getString("message")); }
 
     // ---- Unread dots
     // ----------------------------------------------------------------------------------------
