@@ -140,7 +140,9 @@ ChatRowKind messageKind(const Value& msg, int64_t me) {
     return mine ? ChatRowKind::OWN : ChatRowKind::OTHER;
 }
 
-std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now) {
+namespace {
+template <class Kind>
+std::vector<ChatRow> rowsWithTimes(const ChatList& list, int64_t now, Kind kindOf) {
     std::vector<ChatRow> rows;
     rows.reserve(list.size() + list.size() / 4 + 1);
     std::optional<int64_t> previous;
@@ -150,10 +152,34 @@ std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t 
             rows.push_back(ChatRow{
                 .kind = ChatRowKind::TIME, .msg = Value(), .timeText = chatTimeText(time, now), .seqno = -1});
         previous = time;
-        rows.push_back(
-            ChatRow{.kind = messageKind(msg, me), .msg = msg, .timeText = {}, .seqno = msg.getInt("seqno")});
+        rows.push_back(ChatRow{.kind = kindOf(msg), .msg = msg, .timeText = {}, .seqno = msg.getInt("seqno")});
     }
     return rows;
+}
+}  // namespace
+
+std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now) {
+    return rowsWithTimes(list, now, [me](const Value& msg) { return messageKind(msg, me); });
+}
+
+ChatRowKind conversationKind(const Value& msg, int channel, int64_t me) {
+    const int64_t category = msg.getInt("category");
+    if (category < 0) return ChatRowKind::NOTICE;
+    const bool mine = me != 0 && msg.get("sender").getInt("user_id") == me;
+    if (category == kChatCategoryHeroShare) return mine ? ChatRowKind::OWN_SHARE : ChatRowKind::OTHER_SHARE;
+    if (channel == kChatChannelPrivate) return msg.getInt("target") == me ? ChatRowKind::OTHER : ChatRowKind::OWN;
+    return mine ? ChatRowKind::OWN : ChatRowKind::OTHER;
+}
+
+std::vector<ChatRow> buildConversationRows(const ChatList& list, int channel, int64_t me, int64_t now) {
+    return rowsWithTimes(list, now, [channel, me](const Value& msg) { return conversationKind(msg, channel, me); });
+}
+
+std::string conversationText(const Value& msg, const GroupPreviewTexts& texts) {
+    const int64_t category = msg.getInt("category");
+    if (category >= -15 && category <= -11) return trimTrailing(groupPreview(msg, texts, {}));
+    if (category < 0) return "";
+    return trimTrailing(plainUtf8(msg.getString("message")));
 }
 
 std::optional<Value> privatePartner(const Value& msg, int64_t me) {

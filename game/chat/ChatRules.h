@@ -27,6 +27,7 @@ enum class ChatRowKind {
     TIME = 3,
     PRIVATE = 4,
     GROUP = 5,
+    NOTICE = 21,
     OWN_SHARE = 101,
     OTHER_SHARE = 102,
 };
@@ -69,6 +70,12 @@ std::string chatDateText(int64_t time);
 // more than kChatTimeGap seconds after the previous message; own rows by the sender's id.
 std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now);
 ChatRowKind messageKind(const Value& msg, int64_t me);
+// A conversation window's row kind: a negative category a notice, 302 a share by its sender, else in a
+// private conversation (channel 4) the other player's when the message's target is the player, elsewhere
+// by the sender.
+ChatRowKind conversationKind(const Value& msg, int channel, int64_t me);
+// The rows of a conversation window: time rows as buildMessageRows, kinds as conversationKind.
+std::vector<ChatRow> buildConversationRows(const ChatList& list, int channel, int64_t me, int64_t now);
 
 // The partner of a private conversation row: the sender when the message's target is the player, else the
 // receiver; none when the message lacks that record.
@@ -90,6 +97,9 @@ struct GroupPreviewTexts {
 };
 std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
                          const std::function<std::optional<std::string>(int64_t)>& heroName);
+// The text a conversation row shows: a group notice (-11 to -15) filled in one pass with the sender's name
+// and the message as plain text, anything else the message itself; trailing white space removed.
+std::string conversationText(const Value& msg, const GroupPreviewTexts& texts);
 // A private conversation's preview: the text, or "我分享了" and the hero's name for a share.
 std::string privatePreview(const Value& msg, std::string_view shared,
                            const std::function<std::optional<std::string>(int64_t)>& heroName);
