@@ -206,7 +206,7 @@ private:
     }
 
     void toast(const std::string& text) {
-        if (ctx().hooks.showToast) ctx().hooks.showToast(text, 0);
+        if (ctx().hooks.showToast) ctx().hooks.showToast(text, 1);
     }
 
     eng::Widget* holder_ = nullptr;
