@@ -651,7 +651,9 @@ void ChatMgr::GroupActionNtf(const Value& msg) {
     if (!msg.isTable()) return;
     const int64_t reason = msg.getInt("reason");
     const int64_t id = msg.getInt("group_id");
-    const bool byMe = isMe(userIdOf(msg.get("actor")));
+    // The wire's actor is a user id; a record with a user_id is read too.
+    const Value actor = msg.get("actor");
+    const bool byMe = isMe(actor.isTable() ? userIdOf(actor) : actor.asInt(0));
     auto fresh = [&msg, id] {
         return Value::record(
             {{"group_id", Value(id)}, {"base", msg.get("base")}, {"member", msg.get("member")}});

@@ -41,7 +41,7 @@
 //   friend of the asker or a member of the asker's union and not yet in the group, for 4 each a member other
 //   than the creator (kGroupBadMember). A group holds at most 30 players (kGroupFull). Other actions:
 //   kBadRequest. Every member keeps its own copy of the group in "sns_groups". "NtfSnsGroup" tells: on 1
-//   every member (reason 1, actor the creator); on 3 the former members (reason 4, the added records) and
+//   every member (reason 1, actor the creator; the creator's own before the answer); on 3 the former members (reason 4, the added records) and
 //   each added player (reason 3, the whole group, actor that player, as a client stores a group it joins);
 //   on 4 the remaining members (reason 6, target the removed ids) and each removed player (reason 7). Each
 //   change is also a group chat line of category -11 (created, the name), -13 (added, their names joined
@@ -560,7 +560,12 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
         json push = group;
         push["reason"] = 1;
         push["actor"] = me;
-        reply.routed.push_back({.name = "NtfSnsGroup", .fields = push, .users = memberIds(group)});
+        // The creator hears of the group before the answer, as the server announces a change before it
+        // answers: the picker is still open then and opens the new group.
+        reply.pushes.push_back({"NtfSnsGroup", push});
+        std::vector<std::int64_t> others = memberIds(group);
+        std::erase(others, me);
+        reply.routed.push_back({.name = "NtfSnsGroup", .fields = push, .users = others});
         postLine(ctx, reply,
                  {{"channel", 3}, {"target", id}, {"sender", userRecord(ctx.world, me)}, {"category", -11},
                   {"message", name}, {"time", now}});

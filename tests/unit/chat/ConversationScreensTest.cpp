@@ -159,6 +159,21 @@ TEST_F(ConversationScreens, TheWindowShowsEachChannelAndSendsWhatIsTyped) {
     }
 }
 
+TEST_F(ConversationScreens, AShareBubbleOpensTheSharedHeroAndABadOneNothing) {
+    chat().AddMsg(Value::list({line(1, 4, 7, "1000100,12|0,0;0,0;0,0;0,0", kMe, 302),
+                               line(2, 4, 7, "99,12|0,0;0,0;0,0;0,0", kMe, 302)}));
+    screen().open("friendChat", PanelParams(test::V(R"({"channel":4,"target":7,"data":{"user_id":7,"name":"P7"}})")));
+    screen().wait(0.4);
+    ASSERT_TRUE(tapRow("friendChat", 2)) << "the share without a hero row";
+    screen().wait(0.3);
+    EXPECT_FALSE(isShown("heroInfo"));
+    eng::Node* row = cellRow("friendChat", 1);
+    ASSERT_NE(row, nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*row->findChildByName("pnlBubble")));
+    screen().wait(0.5);
+    ASSERT_TRUE(isShown("heroInfo")) << ::testing::PrintToString(screen().shown());
+}
+
 TEST_F(ConversationScreens, UnionMailSwitchesToAPrivateConversationWithItsWriter) {
     game().data.set("user", "ally_rank", Value(1));
     game().data.set("my_ally", "ally_id", Value(9));

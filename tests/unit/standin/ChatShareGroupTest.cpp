@@ -130,9 +130,24 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
     for (const Case& c : refused) EXPECT_EQ(group(a, 1, 0, c.members, c.name).result, c.result) << c.what;
 
     // A friend and a union member: every member is told, actor the creator, and the notice line follows.
-    ASSERT_EQ(group(a, 1, 0, json::array({502, 504, 502})).result, result::kOk);
+    a.send(packet(++seq_, kReqSnsGroupAction,
+                  codec->encode("ProtoSNS.ReqSnsGroupAction", {{"action", 1},
+                                                               {"group_id", 0},
+                                                               {"group_name", "Crew"},
+                                                               {"member", json::array({502, 504, 502})}})));
     std::int64_t id = 0;
-    for (RawClient* c : {&a, &b, &d}) {
+    for (;;) {
+        auto frame = a.read();
+        ASSERT_TRUE(frame);
+        if (frame->seq == seq_) {
+            EXPECT_EQ(frame->result, result::kOk);
+            break;
+        }
+        ASSERT_EQ(frame->type, kNtfSnsGroup) << "the creator hears of the group before the answer";
+        id = jsonInt(codec->decode("ProtoSNS.NtfSnsGroup", frame->body)["group_id"]);
+    }
+    ASSERT_NE(id, 0);
+    for (RawClient* c : {&b, &d}) {
         bool told = false, noticed = false;
         while (auto frame = c->read(std::chrono::milliseconds(300))) {
             if (frame->type == kNtfSnsGroup) {
@@ -140,7 +155,7 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
                 EXPECT_EQ(jsonInt(p["reason"]), 1);
                 EXPECT_EQ(jsonInt(p["actor"]), 501);
                 EXPECT_EQ(p["member"].size(), 3u) << "the creator and two members, the repeat sent once";
-                id = jsonInt(p["group_id"]);
+                EXPECT_EQ(jsonInt(p["group_id"]), id);
                 told = true;
             }
             if (frame->type == kNtfChat) {
@@ -152,7 +167,7 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
         }
         EXPECT_TRUE(told && noticed);
     }
-    ASSERT_NE(id, 0);
+    ASSERT_EQ(pushes(a, kNtfChat, "ProtoSNS.NtfChat").size(), 1u) << "the creator's notice line";
 
     EXPECT_EQ(group(b, 3, id, json::array({505})).result, result::kGroupNotCreator) << "only the creator adds";
     EXPECT_EQ(group(b, 4, id, json::array({504})).result, result::kGroupNotCreator) << "and removes";
