@@ -134,7 +134,11 @@ private:
             for (const char* unused : {"btnAdd", "btnRefuse", "btnDelete", "btnBlack", "btnSend", "btnTake",
                                        "imgOnline", "lblOnline", "lblOffline"})
                 show(node, unused, false);
-            if (auto* box = widgetIn(node, "chkSelect")) box->setTouchEnabled(false);
+            if (auto* box = widgetIn(node, "chkSelect")) {
+                box->setTouchEnabled(false);
+                // The player rows' box stands in line with the channel rows'.
+                if (player) box->setPositionX(600);
+            }
             cellTouch(node, [this](eng::Widget& w) { tapRow(static_cast<size_t>(w.getTag())); }, {},
                       ctx().touchEnv());
         }

@@ -181,7 +181,8 @@ private:
 
     const ChatList* messages() {
         if (!mgr()) return nullptr;
-        if (channel_ == kChatChannelAllyMail) return &mgr()->getAllyMailList();
+        // While a cache is empty these ask its first page, whose arrival rebuilds through checkFriendMsg.
+        if (channel_ == kChatChannelAllyMail) return mgr()->GetMsg(kChatChannelAllyMail);
         const auto* byTarget = mgr()->GetMsgByTarget(channel_, target_);
         if (!byTarget) return nullptr;
         const auto it = byTarget->find(target_);
