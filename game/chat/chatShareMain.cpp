@@ -11,6 +11,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatPickers.h"
+#include "game/chat/PickerList.h"
 #include "game/chat/HeroShareText.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
@@ -81,40 +82,14 @@ private:
         members_ = shareMembers(all, me(), now);
         rows_ = shareRows(friends_.size(), members_.size(), open_[0], open_[1]);
         heights_.clear();
-        float total = 0;
         for (const ShareRow& r : rows_) {
             const float h = r.kind == ShareRowKind::CHANNEL  ? kChannelHeight
                             : r.kind == ShareRowKind::HEADER ? kHeaderHeight
                                                              : kPlayerHeight;
             heights_.push_back(h);
-            total += h;
         }
-        ensureList();
-        if (!list_ || !config_) return;
-        TableViewEx* view = list_->tableView();
-        const float before = view ? view->getContentOffset().y : 0;
-        config_->CELL_NUM = static_cast<int>(rows_.size());
-        config_->ALL_CELL_HEIGHT = total;
-        list_->tableView()->reloadData();
-        if (view) {
-            const float viewH = config_->TABLE_VIEW_HEIGHT.value_or(0);
-            view->setContentOffset({0, first ? viewH - total : keepPlaceOffset(before, lastTotal_, total, viewH)});
-        }
-        lastTotal_ = total;
-    }
-
-    void ensureList() {
-        if (list_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                    .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                                                                    .CELL_WIDTH = kListWidth,
-                                                                    .CELL_HEIGHT = kPlayerHeight});
-        list_ = verticalList(
-            ctx(), holder_, config_, [this](TableViewEx& view, int idx) { return cellAt(view, idx); },
-            [this](TableViewEx&, int idx) {
-                const size_t i = static_cast<size_t>(idx);
-                return eng::Size{kListWidth, i < heights_.size() ? heights_[i] : 0.f};
-            });
+        list_.ensure(ctx(), holder_, kListWidth, [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+        list_.reload(heights_, first);
     }
 
     eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
@@ -201,11 +176,7 @@ private:
             userId = list[at].get("user").getInt("user_id");
         }
         tapShareRow(selection_, row, userId);
-        if (TableViewEx* view = list_ ? list_->tableView() : nullptr) {
-            const eng::Vec2 at = view->getContentOffset();
-            view->reloadData();
-            view->setContentOffset(at);
-        }
+        list_.redrawInPlace();
     }
 
     // Outside a union the Union row offers the union list; its confirm ("确定") goes there, cancelling or
@@ -246,14 +217,12 @@ private:
 
     std::shared_ptr<const ChatScreenHooks> hooks_;
     eng::Widget* holder_ = nullptr;
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    PickerList list_;
     std::vector<ShareRow> rows_;
     std::vector<float> heights_;
     std::vector<Value> friends_, members_;
     std::map<int64_t, int64_t> selection_;
     std::array<bool, 2> open_{};
-    float lastTotal_ = 0;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatPickers.h"
+#include "game/chat/PickerList.h"
 #include "game/chat/ChatRules.h"
 #include "game/data/DataViews.h"
 #include "game/friends/FriendCells.h"
@@ -68,15 +69,13 @@ public:
             close();
             return Value();
         });
-        lastTotal_ = 0;
         rebuild(true);
     }
 
     void onEnd() override {
         // The next opening builds a new list.
         if (holder_) holder_->removeAllChildren();
-        list_.reset();
-        config_.reset();
+        list_.drop();
     }
 
     void onReturn() override { close(); }
@@ -85,38 +84,11 @@ private:
     void rebuild(bool first) {
         rows_ = groupRows(static_cast<int>(type_), sections_[0].size(), sections_[1].size(), open_[0], open_[1]);
         heights_.clear();
-        float total = 0;
         for (const GroupRow& r : rows_) {
             heights_.push_back(r.kind == GroupRowKind::HEADER ? kHeaderHeight : kPlayerHeight);
-            total += heights_.back();
         }
-        ensureList();
-        if (!list_ || !config_) return;
-        TableViewEx* view = list_->tableView();
-        const float before = view ? view->getContentOffset().y : 0;
-        config_->CELL_NUM = static_cast<int>(rows_.size());
-        config_->ALL_CELL_HEIGHT = total;
-        list_->tableView()->reloadData();
-        if (view) {
-            const float viewH = config_->TABLE_VIEW_HEIGHT.value_or(0);
-            view->setContentOffset(
-                {0, first || type_ == 3 ? viewH - total : keepPlaceOffset(before, lastTotal_, total, viewH)});
-        }
-        lastTotal_ = total;
-    }
-
-    void ensureList() {
-        if (list_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                    .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                                                                    .CELL_WIDTH = kListWidth,
-                                                                    .CELL_HEIGHT = kPlayerHeight});
-        list_ = verticalList(
-            ctx(), holder_, config_, [this](TableViewEx& view, int idx) { return cellAt(view, idx); },
-            [this](TableViewEx&, int idx) {
-                const size_t i = static_cast<size_t>(idx);
-                return eng::Size{kListWidth, i < heights_.size() ? heights_[i] : 0.f};
-            });
+        list_.ensure(ctx(), holder_, kListWidth, [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+        list_.reload(heights_, first || type_ == 3);
     }
 
     eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
@@ -174,11 +146,7 @@ private:
             return;
         }
         pick_.tap(row.section, row.index, groupUser(sections_[row.section][row.index]).getInt("user_id"));
-        if (TableViewEx* view = list_ ? list_->tableView() : nullptr) {
-            const eng::Vec2 at = view->getContentOffset();
-            list_->tableView()->reloadData();
-            view->setContentOffset(at);
-        }
+        list_.redrawInPlace();
     }
 
     void send() {
@@ -210,15 +178,13 @@ private:
     }
 
     eng::Widget* holder_ = nullptr;
-    TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    PickerList list_;
     int64_t type_ = 1;
     GroupPick pick_;
     std::array<bool, 2> open_{};
     std::array<std::vector<Value>, 2> sections_;
     std::vector<GroupRow> rows_;
     std::vector<float> heights_;
-    float lastTotal_ = 0;
 };
 
 }  // namespace
