@@ -27,7 +27,8 @@ zq::Value line(int64_t seqno) {
          {"target", zq::Value(mine ? kPartner : kMe)},
          {"time", zq::Value(int64_t{1'700'000'000} + seqno * 100)},
          {"message", zq::Value("a message of the conversation, number " + std::to_string(seqno))},
-         {"sender", zq::Value::record({{"user_id", zq::Value(mine ? kMe : kPartner)}, {"name", zq::Value("Player")}})}});
+         {"sender", zq::Value::record(
+                        {{"user_id", zq::Value(mine ? kMe : kPartner)}, {"name", zq::Value("Player")}})}});
 }
 
 struct ConversationGame : bench::HeadlessGame {
@@ -37,18 +38,20 @@ struct ConversationGame : bench::HeadlessGame {
         for (int64_t i = 1; i <= messages; ++i) list.push(line(i));
         game().chatMgr.AddMsg(list);
         for (int i = 0; i < 5; ++i) frame();
-        game().pnlMgr.open("friendChat", zq::PanelParams(zq::Value::record(
-                                             {{"channel", zq::Value(4)},
-                                              {"target", zq::Value(kPartner)},
-                                              {"data", zq::Value::record({{"user_id", zq::Value(kPartner)},
-                                                                          {"name", zq::Value("Player")}})}})));
+        game().pnlMgr.open("friendChat",
+                           zq::PanelParams(zq::Value::record(
+                               {{"channel", zq::Value(4)},
+                                {"target", zq::Value(kPartner)},
+                                {"data", zq::Value::record({{"user_id", zq::Value(kPartner)},
+                                                            {"name", zq::Value("Player")}})}})));
         for (int i = 0; i < 60; ++i) frame();
     }
     eng::TableView* view() {
         zq::Panel* panel = game().pnlMgr.get("friendChat");
         eng::Node* root = panel ? panel->root() : nullptr;
         eng::Node* holder = root ? root->findChildByName("pnlList") : nullptr;
-        auto* table = holder ? dynamic_cast<zq::MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* table =
+            holder ? dynamic_cast<zq::MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
 };

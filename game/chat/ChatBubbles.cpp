@@ -19,7 +19,8 @@ eng::Size measureChatText(const std::string& text, const eng::UiContextPtr& ui, 
     return size;
 }
 
-void showShareRuns(eng::Text& label, const std::vector<RichRun>& runs, float width, const eng::UiContextPtr& ui) {
+void showShareRuns(eng::Text& label, const std::vector<RichRun>& runs, float width,
+                   const eng::UiContextPtr& ui) {
     eng::Node* parent = label.getParent();
     if (!parent) return;
     parent->removeChildByName(kShareRuns);

@@ -16,6 +16,7 @@ eng::Size measureChatText(const std::string& text, const eng::UiContextPtr& ui, 
 
 // Shows the share's three runs in the bubble beside `label` (hidden), or, with an empty runs list, takes the
 // rich text away and shows the label again.
-void showShareRuns(eng::Text& label, const std::vector<RichRun>& runs, float width, const eng::UiContextPtr& ui);
+void showShareRuns(eng::Text& label, const std::vector<RichRun>& runs, float width,
+                   const eng::UiContextPtr& ui);
 
 }  // namespace zq

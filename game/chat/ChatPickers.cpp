@@ -9,7 +9,8 @@ int64_t shareKey(ShareRowKind kind, int position) {
 }
 
 std::vector<ShareRow> shareRows(size_t friends, size_t members, bool friendsOpen, bool membersOpen) {
-    std::vector<ShareRow> rows{{ShareRowKind::CHANNEL, 1}, {ShareRowKind::CHANNEL, 2}, {ShareRowKind::HEADER, 1}};
+    std::vector<ShareRow> rows{
+        {ShareRowKind::CHANNEL, 1}, {ShareRowKind::CHANNEL, 2}, {ShareRowKind::HEADER, 1}};
     if (friendsOpen)
         for (size_t i = 0; i < friends; ++i) rows.push_back({ShareRowKind::FRIEND, static_cast<int>(i + 1)});
     rows.push_back({ShareRowKind::HEADER, 2});
@@ -27,7 +28,8 @@ void tapShareRow(std::map<int64_t, int64_t>& selection, const ShareRow& row, int
         return;
     }
     const int64_t low = shareKey(row.kind, 0), high = shareKey(row.kind, 99999);
-    std::erase_if(selection, [low, high](const auto& entry) { return entry.first >= low && entry.first <= high; });
+    std::erase_if(selection,
+                  [low, high](const auto& entry) { return entry.first >= low && entry.first <= high; });
     selection[key] = userId;
 }
 
@@ -99,7 +101,8 @@ void GroupPick::tap(int section, size_t index, int64_t userId) {
     ++counters[s];
 }
 
-std::vector<GroupRow> groupRows(int type, size_t friends, size_t members, bool friendsOpen, bool membersOpen) {
+std::vector<GroupRow> groupRows(int type, size_t friends, size_t members, bool friendsOpen,
+                                bool membersOpen) {
     std::vector<GroupRow> rows;
     if (type == 3) {
         for (size_t i = 0; i < members; ++i) rows.push_back({GroupRowKind::MEMBER, 1, i});

@@ -55,8 +55,8 @@ enum class GroupRowKind { HEADER = 1, FRIEND = 2, MEMBER = 3 };
 
 struct GroupRow {
     GroupRowKind kind = GroupRowKind::HEADER;
-    int section = 0;  // 0 friends, 1 union members
-    size_t index = 0; // the record within its section (player rows), the section (headers)
+    int section = 0;   // 0 friends, 1 union members
+    size_t index = 0;  // the record within its section (player rows), the section (headers)
 };
 
 // The picker's choice state: the chosen ids in the order of choosing, without repeats, and a counter per

@@ -116,11 +116,10 @@ Value heroShareOpenParams(const HeroShare& share, const Value& heroAttribute) {
     Value equip = Value::newTable();
     for (const auto& [gid, level] : share.equip)
         equip.push(Value::record({{"gid", Value(gid)}, {"level", Value(level)}}));
-    const Value entry = Value::record(
-        {{"gid", Value(share.gid)},
-         {"otherData", Value::record({{"level", Value(share.level)},
-                                      {"equipTable", equip},
-                                      {"heroAttribute", heroAttribute}})}});
+    const Value entry = Value::record({{"gid", Value(share.gid)},
+                                       {"otherData", Value::record({{"level", Value(share.level)},
+                                                                    {"equipTable", equip},
+                                                                    {"heroAttribute", heroAttribute}})}});
     return Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
                           {"showList", Value::list({entry})},
                           {"showIndex", Value(1)}});
@@ -141,8 +140,8 @@ bool openHeroShare(PanelContext& ctx, std::string_view text) {
         if (const auto info = getPnlInfo_hero(*ctx.rules, request)) attr = heroAttributeValue(info->attr);
     }
     if (!attr.isTable()) {
-        ctx.log.info(fmt::format("chat: the shared hero {} at level {} has no attributes", share->gid,
-                                 share->level));
+        ctx.log.info(
+            fmt::format("chat: the shared hero {} at level {} has no attributes", share->gid, share->level));
         return false;
     }
     ctx.panels->open("heroInfo", PanelParams(heroShareOpenParams(*share, attr)));

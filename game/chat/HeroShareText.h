@@ -43,8 +43,9 @@ std::optional<HeroShare> parseHeroShare(std::string_view text, const std::functi
 // The hero id a share text names (the hero part's first number), none when it does not read.
 std::optional<int64_t> heroShareGid(std::string_view text);
 
-// What a share shows, from the looked-up texts "我分享了" and "点击查看详情" and the hero's name (empty without a
-// row). The bubble is three runs: the lead and a space plain, the name red, two spaces and the link blue.
+// What a share shows, from the looked-up texts "我分享了" and "点击查看详情" and the hero's name (empty
+// without a row). The bubble is three runs: the lead and a space plain, the name red, two spaces and the link
+// blue.
 struct HeroShareLook {
     std::string lead;     // "我分享了"
     std::string details;  // "点击查看详情"

@@ -14,17 +14,20 @@ namespace zq {
 
 class PickerList {
 public:
-    void ensure(const PanelContext& ctx, eng::Widget* holder, float width, MyTabelView::CellProducer producer) {
+    void ensure(const PanelContext& ctx, eng::Widget* holder, float width,
+                MyTabelView::CellProducer producer) {
         if (list_ || !holder) return;
         width_ = width;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = width,
-                                                                    .TABLE_VIEW_HEIGHT = holder->getContentSize().height,
-                                                                    .CELL_WIDTH = width,
-                                                                    .CELL_HEIGHT = 100});
-        list_ = friendcells::verticalList(ctx, holder, config_, std::move(producer), [this](TableViewEx&, int idx) {
-            const size_t i = static_cast<size_t>(idx);
-            return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
-        });
+        config_ = std::make_shared<TableViewConfig>(
+            TableViewConfig{.TABLE_VIEW_WIDTH = width,
+                            .TABLE_VIEW_HEIGHT = holder->getContentSize().height,
+                            .CELL_WIDTH = width,
+                            .CELL_HEIGHT = 100});
+        list_ = friendcells::verticalList(
+            ctx, holder, config_, std::move(producer), [this](TableViewEx&, int idx) {
+                const size_t i = static_cast<size_t>(idx);
+                return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
+            });
     }
 
     void reload(std::vector<float> heights, bool top) {

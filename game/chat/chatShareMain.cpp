@@ -11,8 +11,8 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatPickers.h"
-#include "game/chat/PickerList.h"
 #include "game/chat/HeroShareText.h"
+#include "game/chat/PickerList.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
@@ -88,7 +88,8 @@ private:
                                                              : kPlayerHeight;
             heights_.push_back(h);
         }
-        list_.ensure(ctx(), holder_, kListWidth, [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+        list_.ensure(ctx(), holder_, kListWidth,
+                     [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first);
     }
 
@@ -101,9 +102,10 @@ private:
         eng::TableViewCellPtr cell = view.dequeueCell(kind);
         if (!cell) cell = eng::TableViewCell::create(kind);
         bool made = false;
-        eng::Widget* node = player ? rowIn(ctx(), *cell, "friendListItem", "pnl01", &made)
-                                   : rowIn(ctx(), *cell, "chatShareItem",
-                                           row.kind == ShareRowKind::HEADER ? "pnlHeader" : "pnlChannel", &made);
+        eng::Widget* node = player
+                                ? rowIn(ctx(), *cell, "friendListItem", "pnl01", &made)
+                                : rowIn(ctx(), *cell, "chatShareItem",
+                                        row.kind == ShareRowKind::HEADER ? "pnlHeader" : "pnlChannel", &made);
         if (!node) return cell;
         if (made) {
             for (const char* unused : {"btnAdd", "btnRefuse", "btnDelete", "btnBlack", "btnSend", "btnTake",
@@ -114,8 +116,9 @@ private:
                 // The player rows' box stands in line with the channel rows'.
                 if (player) box->setPositionX(600);
             }
-            cellTouch(node, [this](eng::Widget& w) { tapRow(static_cast<size_t>(w.getTag())); }, {},
-                      ctx().touchEnv());
+            cellTouch(
+                node, [this](eng::Widget& w) { tapRow(static_cast<size_t>(w.getTag())); }, {},
+                ctx().touchEnv());
         }
         node->setTag(static_cast<int>(i));
         fill(*node, row);
@@ -138,7 +141,8 @@ private:
                 const bool friends = row.position == 1;
                 setText(&node, "lblTitle", ctx().lan(friends ? "我的好友" : "联盟好友"));
                 setText(&node, "lblCount", onlineCount(friends ? friends_ : members_));
-                if (auto* arrow = widgetIn(&node, "imgArrow")) arrow->setRotation(open_[friends ? 0 : 1] ? 0.f : -90.f);
+                if (auto* arrow = widgetIn(&node, "imgArrow"))
+                    arrow->setRotation(open_[friends ? 0 : 1] ? 0.f : -90.f);
                 return;
             }
             default:
@@ -152,8 +156,9 @@ private:
         setText(&node, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
         setText(&node, "lblPower", getFormatNum(list[at].getInt("power")));
         if (ctx().cells)
-            setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), node.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+            setItem_headBag03Csd(
+                *ctx().cells, placeIn(ctx(), node.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
     }
 
     void tapRow(size_t i) {
@@ -187,16 +192,16 @@ private:
         ctx().dialogs->showConfirmTips(ConfirmTipsOptions{
             .strTitle = ctx().lan("提示"),
             .strContent = ctx().lan("您尚未加入联盟，是否前往加入?"),
-            .confirmCallback =
-                [c] {
-                    if (!c->apis) return;
-                    c->apis->UnionApi.AllyList(
-                        [c](const RpcRet& ret, const Value& reply) {
-                            if (ret.retcode != WCODE::OK) return;
-                            c->panels->open("unionList", PanelParams(Value::record({{"data", reply.get("list")}})));
-                        },
-                        0);
-                }});
+            .confirmCallback = [c] {
+                if (!c->apis) return;
+                c->apis->UnionApi.AllyList(
+                    [c](const RpcRet& ret, const Value& reply) {
+                        if (ret.retcode != WCODE::OK) return;
+                        c->panels->open("unionList",
+                                        PanelParams(Value::record({{"data", reply.get("list")}})));
+                    },
+                    0);
+            }});
     }
 
     void share() {
@@ -210,7 +215,8 @@ private:
                     panels->open("chat", PanelParams(Value::record({{"from", Value(tab)}})));
                     panels->close("heroInfo");
                 },
-                params().getInt("type"), writeHeroShare(params()), shareTargets(selection_, getUnionID(ctx().data)));
+                params().getInt("type"), writeHeroShare(params()),
+                shareTargets(selection_, getUnionID(ctx().data)));
         }
         close();
     }

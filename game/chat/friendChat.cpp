@@ -148,7 +148,8 @@ private:
             holder_->setPositionY(input ? 110.f : 0.f);
             holder_->setContentSize({kListWidth, height});
             if (config_) config_->TABLE_VIEW_HEIGHT = height;
-            if (TableViewEx* view = list_ ? list_->tableView() : nullptr) view->setViewSize({kListWidth, height});
+            if (TableViewEx* view = list_ ? list_->tableView() : nullptr)
+                view->setViewSize({kListWidth, height});
         }
         rebuild();
     }
@@ -157,10 +158,11 @@ private:
 
     void ensureList() {
         if (list_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                    .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                                                                    .CELL_WIDTH = kListWidth,
-                                                                    .CELL_HEIGHT = 100});
+        config_ = std::make_shared<TableViewConfig>(
+            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
+                            .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
+                            .CELL_WIDTH = kListWidth,
+                            .CELL_HEIGHT = 100});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
@@ -168,9 +170,10 @@ private:
              .direction = eng::ScrollDirection::Vertical,
              .isBounce = true,
              .scrollCallback = [this](TableViewEx&) { hideMenu(); },
-             .bounceToTopCallback = [this] {
-                 if (mgr()) mgr()->getChatMsg(channel_, target_);
-             },
+             .bounceToTopCallback =
+                 [this] {
+                     if (mgr()) mgr()->getChatMsg(channel_, target_);
+                 },
              .tableCellAtIndex = [this](TableViewEx& view, int idx) { return cellAt(view, idx); },
              .tableCellSizeForIndex =
                  [this](TableViewEx&, int idx) {
@@ -199,7 +202,9 @@ private:
                                  .newPlayer = ctx().lan("新玩家")};
     }
 
-    HeroShareLook shareLook() const { return {.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")}; }
+    HeroShareLook shareLook() const {
+        return {.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")};
+    }
 
     std::string heroNameOf(const Value& msg) const {
         return ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName);
@@ -219,7 +224,8 @@ private:
                 } else {
                     row.text = isShare(r.kind) ? heroShareBubbleText(shareLook(), heroNameOf(r.msg))
                                                : conversationText(r.msg, texts);
-                    const eng::Size size = measureChatText(row.text, ctx().ui, isShare(r.kind) ? kWrap : wrap());
+                    const eng::Size size =
+                        measureChatText(row.text, ctx().ui, isShare(r.kind) ? kWrap : wrap());
                     row.width = size.width;
                     row.height = size.height + kMessageExtra;
                 }
@@ -246,7 +252,9 @@ private:
         if (!cell) {
             cell = eng::TableViewCell::create(kind);
             const bool right = row.kind == ChatRowKind::OWN || row.kind == ChatRowKind::OWN_SHARE;
-            const char* layout = row.kind == ChatRowKind::TIME ? "nodeTime" : right ? "rightChat" : "leftChat";
+            const char* layout = row.kind == ChatRowKind::TIME ? "nodeTime"
+                                 : right                       ? "rightChat"
+                                                               : "leftChat";
             eng::LayoutLoad load = createWidget(ctx().layouts, layout);
             if (!load) return cell;
             load.root->setName("row");
@@ -265,9 +273,11 @@ private:
 
     void wireRow(eng::Node& rowNode) {
         eng::Node* node = &rowNode;
-        if (auto* trans = widgetIn(node, "btnTrans")) onTap(trans, [this, node] { translate(indexOf(node)); });
+        if (auto* trans = widgetIn(node, "btnTrans"))
+            onTap(trans, [this, node] { translate(indexOf(node)); });
         if (auto* head = widgetIn(node, "imgHead")) onTap(head, [this, node] { openCard(indexOf(node)); });
-        if (auto* priv = widgetIn(node, "btnPrivate")) onTap(priv, [this, node] { switchToPrivate(indexOf(node)); });
+        if (auto* priv = widgetIn(node, "btnPrivate"))
+            onTap(priv, [this, node] { switchToPrivate(indexOf(node)); });
         if (auto* bubble = widgetIn(node, "pnlBubble")) {
             bubble->setSwallowTouches(false);
             touch(
@@ -298,7 +308,8 @@ private:
         show(&node, "imgSys", notice);
         if (auto* sys = widgetIn(&node, "imgSys")) sys->setPositionY(h - 60);
         if (auto* t = dynamic_cast<eng::Text*>(node.findChildByName("lblName"))) {
-            t->setString(notice ? std::string() : getOtherUserName(ctx().text, plainUtf8(sender.getString("name"))));
+            t->setString(notice ? std::string()
+                                : getOtherUserName(ctx().text, plainUtf8(sender.getString("name"))));
             t->setPositionY(h - 25);
         }
         if (auto* t = dynamic_cast<eng::Text*>(node.findChildByName("lblLv"))) {
@@ -314,8 +325,10 @@ private:
                 t->setTextAreaSize({row.width, 0});
                 t->setString(isShare(row.kind) ? std::string() : row.text);
                 t->setPosition(30, textH + 20);
-                showShareRuns(*t, isShare(row.kind) ? heroShareRuns(shareLook(), heroNameOf(row.msg), kChatFontSize)
-                                                    : std::vector<RichRun>{},
+                showShareRuns(*t,
+                              isShare(row.kind)
+                                  ? heroShareRuns(shareLook(), heroNameOf(row.msg), kChatFontSize)
+                                  : std::vector<RichRun>{},
                               row.width, ctx().ui);
             }
         }
@@ -333,7 +346,8 @@ private:
         if (i >= rows_.size()) return;
         const ChatRowKind kind = rows_[i].kind;
         if (isShare(kind)) {
-            if (type == eng::TouchEventType::Ended && doaction) openHeroShare(ctx(), rows_[i].msg.getString("message"));
+            if (type == eng::TouchEventType::Ended && doaction)
+                openHeroShare(ctx(), rows_[i].msg.getString("message"));
             return;
         }
         if (kind != ChatRowKind::OTHER) return;
@@ -384,7 +398,8 @@ private:
         ctx().apis->ChatApi.ChatReport(whileShown([this](const RpcRet& ret, const Value& reply) {
                                            if (ret.retcode != WCODE::OK || reply.getInt("seqno") <= 0) return;
                                            hideMenu();
-                                           if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("举报成功"), 0);
+                                           if (ctx().hooks.showToast)
+                                               ctx().hooks.showToast(ctx().lan("举报成功"), 0);
                                        }),
                                        menuMsg_.getInt("seqno"));
     }
@@ -466,7 +481,8 @@ private:
         const std::string typed = line_ ? line_->getString() : std::string();
         setInputLine("");
         if (typed.empty() || !ctx().apis || channel_ == kChatChannelAllyMail) return;
-        ctx().apis->ChatApi.Chat([](const RpcRet&, const Value&) {}, kChatCategoryChat, channel_, target_, typed);
+        ctx().apis->ChatApi.Chat([](const RpcRet&, const Value&) {}, kChatCategoryChat, channel_, target_,
+                                 typed);
     }
 
     // ---- Other screens ----------------------------------------------------------------------------------

@@ -11,8 +11,8 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatPickers.h"
-#include "game/chat/PickerList.h"
 #include "game/chat/ChatRules.h"
+#include "game/chat/PickerList.h"
 #include "game/data/DataViews.h"
 #include "game/friends/FriendCells.h"
 #include "game/net/api/GameApis.h"
@@ -82,12 +82,14 @@ public:
 
 private:
     void rebuild(bool first) {
-        rows_ = groupRows(static_cast<int>(type_), sections_[0].size(), sections_[1].size(), open_[0], open_[1]);
+        rows_ =
+            groupRows(static_cast<int>(type_), sections_[0].size(), sections_[1].size(), open_[0], open_[1]);
         heights_.clear();
         for (const GroupRow& r : rows_) {
             heights_.push_back(r.kind == GroupRowKind::HEADER ? kHeaderHeight : kPlayerHeight);
         }
-        list_.ensure(ctx(), holder_, kListWidth, [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+        list_.ensure(ctx(), holder_, kListWidth,
+                     [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first || type_ == 3);
     }
 
@@ -107,14 +109,16 @@ private:
                                        "imgOnline", "lblOnline", "lblOffline", "lblPower"})
                 show(node, unused, false);
             if (auto* box = widgetIn(node, "chkSelect")) box->setTouchEnabled(false);
-            cellTouch(node, [this](eng::Widget& w) { tapRow(static_cast<size_t>(w.getTag())); }, {},
-                      ctx().touchEnv());
+            cellTouch(
+                node, [this](eng::Widget& w) { tapRow(static_cast<size_t>(w.getTag())); }, {},
+                ctx().touchEnv());
         }
         node->setTag(static_cast<int>(i));
         if (header) {
             const int s = row.section;
             setText(node, "lblTitle", ctx().lan(s == 0 ? "我的好友" : "联盟好友"));
-            setText(node, "lblCount", fmt::format("{}/{}", pick_.counters[static_cast<size_t>(s)], sections_[s].size()));
+            setText(node, "lblCount",
+                    fmt::format("{}/{}", pick_.counters[static_cast<size_t>(s)], sections_[s].size()));
             if (auto* arrow = widgetIn(node, "imgArrow")) arrow->setRotation(open_[s] ? 0.f : -90.f);
             return cell;
         }
@@ -132,8 +136,9 @@ private:
         if (auto* box = dynamic_cast<eng::CheckBox*>(widgetIn(node, "chkSelect")))
             box->setSelected(pick_.marked(row.section, row.index));
         if (ctx().cells)
-            setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), node->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+            setItem_headBag03Csd(
+                *ctx().cells, placeIn(ctx(), node->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
         return cell;
     }
 
@@ -170,7 +175,8 @@ private:
         ctx().apis->ChatApi.SnsGroupAction(whileShown([this](const RpcRet& ret, const Value&) {
                                                if (ret.retcode == WCODE::OK) close();
                                            }),
-                                           *groupAction(type_), params().getInt("group_id", 0), name, pick_.chosen);
+                                           *groupAction(type_), params().getInt("group_id", 0), name,
+                                           pick_.chosen);
     }
 
     void toast(const std::string& text) {

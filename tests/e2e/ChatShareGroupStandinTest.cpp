@@ -76,9 +76,9 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     zq::ScreenDriver& sb = b.driver();
 
     // A shares a hero to the world and to B.
-    sa.open("chatShareMain", zq::PanelParams(zq::Value::record({{"type", zq::Value(302)},
-                                                                {"gid", zq::Value(1000100)},
-                                                                {"level", zq::Value(12)}})));
+    sa.open("chatShareMain",
+            zq::PanelParams(zq::Value::record(
+                {{"type", zq::Value(302)}, {"gid", zq::Value(1000100)}, {"level", zq::Value(12)}})));
     sa.wait(0.4);
     ASSERT_TRUE(tapIn(sa, cellRow(sa, "chatShareMain", 0)));  // World
     ASSERT_TRUE(tapIn(sa, cellRow(sa, "chatShareMain", 2)));  // the friends
@@ -97,17 +97,19 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     sa.wait(0.3);
 
     // B opens the share from the conversation with A.
-    sb.open("friendChat", zq::PanelParams(zq::Value::record(
-                              {{"channel", zq::Value(4)},
-                               {"target", zq::Value(kA)},
-                               {"data", zq::Value::record({{"user_id", zq::Value(kA)}, {"name", zq::Value("Wanderer")}})}})));
+    sb.open(
+        "friendChat",
+        zq::PanelParams(zq::Value::record(
+            {{"channel", zq::Value(4)},
+             {"target", zq::Value(kA)},
+             {"data", zq::Value::record({{"user_id", zq::Value(kA)}, {"name", zq::Value("Wanderer")}})}})));
     sb.wait(0.5);
     eng::Node* shareRow = cellRow(sb, "friendChat", 1);
     ASSERT_NE(shareRow, nullptr);
     ASSERT_TRUE(tapIn(sb, shareRow->findChildByName("pnlBubble")));
     sb.wait(0.5);
-    ASSERT_TRUE(b.game().pnlMgr.isShow("heroInfo")) << "the shared hero's page "
-                                                    << ::testing::PrintToString(sb.shown());
+    ASSERT_TRUE(b.game().pnlMgr.isShow("heroInfo"))
+        << "the shared hero's page " << ::testing::PrintToString(sb.shown());
     sb.close("heroInfo");
     sb.wait(0.3);
 
@@ -125,13 +127,15 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
         const zq::Value* last = lastOf(a.game().chatMgr, zq::kChatChannelPrivate, kB);
         return last && last->getString("message") == "nice hero";
     })) << a.harness.logTail();
-    ASSERT_TRUE(b.pump([&] { return cellRow(sb, "friendChat", 2) != nullptr; })) << "B's window redrew on the push";
+    ASSERT_TRUE(b.pump([&] { return cellRow(sb, "friendChat", 2) != nullptr; }))
+        << "B's window redrew on the push";
     sb.close("friendChat");
 
-    sa.open("friendChat", zq::PanelParams(zq::Value::record(
-                              {{"channel", zq::Value(4)},
-                               {"target", zq::Value(kB)},
-                               {"data", zq::Value::record({{"user_id", zq::Value(kB)}, {"name", zq::Value("Corin")}})}})));
+    sa.open("friendChat",
+            zq::PanelParams(zq::Value::record(
+                {{"channel", zq::Value(4)},
+                 {"target", zq::Value(kB)},
+                 {"data", zq::Value::record({{"user_id", zq::Value(kB)}, {"name", zq::Value("Corin")}})}})));
     sa.wait(0.5);
     eng::Node* line = cellRow(sa, "friendChat", 2);
     ASSERT_NE(line, nullptr);
@@ -155,8 +159,9 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     // A makes a group with B: the server's push opens the group's window.
     zq::Value friendsList = zq::Value::newTable();
     for (const zq::Value& f : a.game().chatMgr.getFrientList()) friendsList.push(f);
-    sa.open("friendSelect", zq::PanelParams(zq::Value::record(
-                                {{"type", zq::Value(1)}, {"data", zq::Value::list({friendsList, zq::Value::newTable()})}})));
+    sa.open("friendSelect",
+            zq::PanelParams(zq::Value::record(
+                {{"type", zq::Value(1)}, {"data", zq::Value::list({friendsList, zq::Value::newTable()})}})));
     sa.wait(0.4);
     ASSERT_TRUE(tapIn(sa, cellRow(sa, "friendSelect", 0)));
     ASSERT_TRUE(tapIn(sa, cellRow(sa, "friendSelect", 1)));

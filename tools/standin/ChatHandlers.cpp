@@ -41,20 +41,21 @@
 //   friend of the asker or a member of the asker's union and not yet in the group, for 4 each a member other
 //   than the creator (kGroupBadMember). A group holds at most 30 players (kGroupFull). Other actions:
 //   kBadRequest. Every member keeps its own copy of the group in "sns_groups". "NtfSnsGroup" tells: on 1
-//   every member (reason 1, actor the creator; the creator's own before the answer); on 3 the former members (reason 4, the added records) and
-//   each added player (reason 3, the whole group, actor that player, as a client stores a group it joins);
-//   on 4 the remaining members (reason 6, target the removed ids) and each removed player (reason 7). Each
-//   change is also a group chat line of category -11 (created, the name), -13 (added, their names joined
-//   by "、") or -14 (removed, likewise), sent by the creator as "NtfChat" to the members after the change.
+//   every member (reason 1, actor the creator; the creator's own before the answer); on 3 the former members
+//   (reason 4, the added records) and each added player (reason 3, the whole group, actor that player, as a
+//   client stores a group it joins); on 4 the remaining members (reason 6, target the removed ids) and each
+//   removed player (reason 7). Each change is also a group chat line of category -11 (created, the name), -13
+//   (added, their names joined by "、") or -14 (removed, likewise), sent by the creator as "NtfChat" to the
+//   members after the change.
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 
-#include "tools/standin/Handlers.h"
 #include "game/chat/HeroShareText.h"
 #include "game/config/HeroCfg.h"
+#include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -85,7 +86,6 @@ const json* groupOf(const json& player, std::int64_t groupId) {
         if (g.is_object() && jsonInt(g.value("group_id", json()), 0) == groupId) return &g;
     return nullptr;
 }
-
 
 bool goodText(const json& text) {
     if (!text.is_string()) return false;
@@ -510,8 +510,8 @@ Reply onChatShare(HandlerContext& ctx, const json& request) {
     Reply reply;
     const std::string message = zq::writeHeroShare(*share);
     for (const auto& [channel, target] : chosen) {
-        json line = {{"channel", channel},   {"target", target},          {"sender", userRecord(ctx.world, me)},
-                     {"category", 302},      {"message", message},        {"time", ctx.clock.now()}};
+        json line = {{"channel", channel}, {"target", target},   {"sender", userRecord(ctx.world, me)},
+                     {"category", 302},    {"message", message}, {"time", ctx.clock.now()}};
         if (channel == 4) {
             if (blacklisted(*ctx.world.findPlayer(target), me)) continue;
             line["recver"] = userRecord(ctx.world, target);
@@ -536,7 +536,8 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     const std::int64_t myAlly = allyIdOf(*player);
     auto reachable = [&](std::int64_t user) {
         const json* other = ctx.world.findPlayer(user);
-        return other && user != me && (friendOf(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
+        return other && user != me &&
+               (friendOf(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
     };
     json& creators = ctx.world.root()["sns_group_creators"];
     if (!creators.is_object()) creators = json::object();
@@ -567,15 +568,20 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
         std::erase(others, me);
         reply.routed.push_back({.name = "NtfSnsGroup", .fields = push, .users = others});
         postLine(ctx, reply,
-                 {{"channel", 3}, {"target", id}, {"sender", userRecord(ctx.world, me)}, {"category", -11},
-                  {"message", name}, {"time", now}});
+                 {{"channel", 3},
+                  {"target", id},
+                  {"sender", userRecord(ctx.world, me)},
+                  {"category", -11},
+                  {"message", name},
+                  {"time", now}});
         return reply;
     }
 
     const std::int64_t id = jsonInt(request.value("group_id", json()), 0);
     const json* held = groupOf(*player, id);
     if (!held) return {.result = result::kNotFound};
-    if (jsonInt(creators.value(std::to_string(id), json()), 0) != me) return {.result = result::kGroupNotCreator};
+    if (jsonInt(creators.value(std::to_string(id), json()), 0) != me)
+        return {.result = result::kGroupNotCreator};
     json group = *held;
     const std::vector<std::int64_t> before = memberIds(group);
     auto inGroup = [&before](std::int64_t user) {
@@ -595,7 +601,8 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
             added.push_back(u);
         }
         storeGroup(ctx.world, group, {});
-        json toOld = {{"reason", 4}, {"group_id", id}, {"base", group["base"]}, {"member", added}, {"actor", me}};
+        json toOld = {
+            {"reason", 4}, {"group_id", id}, {"base", group["base"]}, {"member", added}, {"actor", me}};
         reply.routed.push_back({.name = "NtfSnsGroup", .fields = toOld, .users = before});
         for (std::int64_t user : listed) {
             json toNew = group;
@@ -606,18 +613,25 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     } else {
         json kept = json::array();
         for (const json& m : group["member"])
-            if (std::find(listed.begin(), listed.end(), jsonInt(m.value("user_id", json()), 0)) == listed.end())
+            if (std::find(listed.begin(), listed.end(), jsonInt(m.value("user_id", json()), 0)) ==
+                listed.end())
                 kept.push_back(m);
         group["member"] = std::move(kept);
         storeGroup(ctx.world, group, listed);
-        json toKept = {{"reason", 6}, {"group_id", id}, {"base", group["base"]}, {"actor", me}, {"target", listed}};
+        json toKept = {
+            {"reason", 6}, {"group_id", id}, {"base", group["base"]}, {"actor", me}, {"target", listed}};
         reply.routed.push_back({.name = "NtfSnsGroup", .fields = toKept, .users = memberIds(group)});
-        reply.routed.push_back(
-            {.name = "NtfSnsGroup", .fields = {{"reason", 7}, {"group_id", id}, {"actor", me}}, .users = listed});
+        reply.routed.push_back({.name = "NtfSnsGroup",
+                                .fields = {{"reason", 7}, {"group_id", id}, {"actor", me}},
+                                .users = listed});
     }
     postLine(ctx, reply,
-             {{"channel", 3}, {"target", id}, {"sender", userRecord(ctx.world, me)},
-              {"category", action == 3 ? -13 : -14}, {"message", joinedNames(touched)}, {"time", now}});
+             {{"channel", 3},
+              {"target", id},
+              {"sender", userRecord(ctx.world, me)},
+              {"category", action == 3 ? -13 : -14},
+              {"message", joinedNames(touched)},
+              {"time", now}});
     return reply;
 }
 

@@ -49,9 +49,9 @@ inline constexpr std::uint32_t kChatRefused =
     6203;  // the partner blacklisted the sender, or takes friends only
 inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server does not carry
 // ReqChatShare and ReqSnsGroupAction refusals.
-inline constexpr std::uint32_t kChatBadShare = 6205;     // not category 302, a text that does not read, a bad target
-inline constexpr std::uint32_t kGroupNotCreator = 6206;  // adding or removing in a group the asker did not create
-inline constexpr std::uint32_t kGroupBadMember = 6207;   // none or over 20 listed, or one not friend nor union member
+inline constexpr std::uint32_t kChatBadShare = 6205;     // not 302, a text that does not read, a bad target
+inline constexpr std::uint32_t kGroupNotCreator = 6206;  // adding or removing in another's group
+inline constexpr std::uint32_t kGroupBadMember = 6207;   // none or over 20, or a stranger, or not fitting
 inline constexpr std::uint32_t kGroupFull = 6208;        // the group would hold more than its cap
 // Union refusals.
 inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union

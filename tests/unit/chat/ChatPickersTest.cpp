@@ -20,7 +20,8 @@ TEST(ChatPickers, ShareTargetsAndTheTabTheyOpen) {
         int tab;
     };
     const ShareRow world{ShareRowKind::CHANNEL, 1}, ally{ShareRowKind::CHANNEL, 2};
-    const ShareRow friend1{ShareRowKind::FRIEND, 1}, friend2{ShareRowKind::FRIEND, 2}, member1{ShareRowKind::MEMBER, 1};
+    const ShareRow friend1{ShareRowKind::FRIEND, 1}, friend2{ShareRowKind::FRIEND, 2},
+        member1{ShareRowKind::MEMBER, 1};
     const Case cases[] = {
         {"nothing", {}, {}, 0},
         {"world and a friend", {world, friend1}, {{1, 0}, {4, 11}}, 1},
@@ -85,7 +86,8 @@ TEST(ChatPickers, UnionMembersToShareWithAndTheirCounts) {
     const auto sorted = shareMembers(members, kMe, 1000);
     std::vector<int64_t> ids;
     for (const Value& m : sorted) ids.push_back(m.get("user").getInt("user_id"));
-    EXPECT_EQ(ids, (std::vector<int64_t>{3, 4, 2, 1})) << "the player left out; online first, then level, power";
+    EXPECT_EQ(ids, (std::vector<int64_t>{3, 4, 2, 1}))
+        << "the player left out; online first, then level, power";
     EXPECT_EQ(onlineCount(sorted), "2/4");
     EXPECT_EQ(onlineCount({}), "0/0");
 }
@@ -138,8 +140,8 @@ TEST(ConversationRows, KindsByChannelAndTimeLines) {
 
     // 299 s share one time line, 300 s get their own; an earlier day shows its date.
     const int64_t now = 1'700'000'000;
-    const ChatList list = {msg(7, kMe, 0, now - 86400 * 3), msg(7, kMe, 0, now - 600), msg(7, kMe, 0, now - 301),
-                           msg(7, kMe, 0, now - 1)};
+    const ChatList list = {msg(7, kMe, 0, now - 86400 * 3), msg(7, kMe, 0, now - 600),
+                           msg(7, kMe, 0, now - 301), msg(7, kMe, 0, now - 1)};
     const auto rows = buildConversationRows(list, 4, kMe, now);
     std::vector<std::string> times;
     for (const ChatRow& r : rows)
@@ -148,8 +150,13 @@ TEST(ConversationRows, KindsByChannelAndTimeLines) {
     EXPECT_EQ(times[0], chatDateText(now - 86400 * 3));
     EXPECT_EQ(times[1].size(), 5u) << "today: hour and minute";
 
-    const GroupPreviewTexts texts{.created = "C{1}<{2}>", .renamed = "R", .added = "A{1}+{2}", .removed = "X",
-                                  .left = "L{1}", .shared = "S", .newPlayer = "New"};
+    const GroupPreviewTexts texts{.created = "C{1}<{2}>",
+                                  .renamed = "R",
+                                  .added = "A{1}+{2}",
+                                  .removed = "X",
+                                  .left = "L{1}",
+                                  .shared = "S",
+                                  .newPlayer = "New"};
     Value notice = msg(7, 55, -13, 0);
     notice.set("message", Value("{1}<b>\xff  "));
     notice.get("sender").set("name", Value("{2}"));

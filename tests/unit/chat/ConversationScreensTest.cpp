@@ -22,14 +22,14 @@ struct ConversationScreens : test::RecordingScreenGame {
 
     static Value line(int64_t seqno, int channel, int64_t sender, const std::string& text, int64_t target,
                       int64_t category = 0, int64_t time = 0) {
-        return Value::record(
-            {{"seqno", Value(seqno)},
-             {"channel", Value(channel)},
-             {"target", Value(target)},
-             {"category", Value(category)},
-             {"time", Value(time ? time : int64_t{1'700'000'000} + seqno * 10)},
-             {"message", Value(text)},
-             {"sender", Value::record({{"user_id", Value(sender)}, {"name", Value("P" + std::to_string(sender))}})}});
+        return Value::record({{"seqno", Value(seqno)},
+                              {"channel", Value(channel)},
+                              {"target", Value(target)},
+                              {"category", Value(category)},
+                              {"time", Value(time ? time : int64_t{1'700'000'000} + seqno * 10)},
+                              {"message", Value(text)},
+                              {"sender", Value::record({{"user_id", Value(sender)},
+                                                        {"name", Value("P" + std::to_string(sender))}})}});
     }
     eng::TableView* list(const std::string& panel) {
         auto* holder = screen().find(panel + "/pnlList");
@@ -55,12 +55,12 @@ struct ConversationScreens : test::RecordingScreenGame {
         return t ? t->getString() : "<none>";
     }
     void friends() {
-        chat().FriendList(test::V(R"({"friend":[{"user":{"user_id":5,"name":"Ann","usr_lvl":3},"online_time":0},
+        chat().FriendList(
+            test::V(R"({"friend":[{"user":{"user_id":5,"name":"Ann","usr_lvl":3},"online_time":0},
                                                 {"user":{"user_id":6,"name":"Bo","usr_lvl":9},"online_time":100}]})"));
     }
     void openShare() {
-        screen().open("chatShareMain",
-                      PanelParams(test::V(R"({"type":302,"gid":1000100,"level":45,
+        screen().open("chatShareMain", PanelParams(test::V(R"({"type":302,"gid":1000100,"level":45,
                                               "equip1Info":{"gid":701,"level":5},"equip3Info":{"gid":0,"level":0}})")));
         screen().wait(0.4);
     }
@@ -78,7 +78,8 @@ TEST_F(ConversationScreens, TheSharePickerSendsOneRequestAndItsReplyOutlivesTheP
 
     openShare();
     ASSERT_TRUE(tapRow("chatShareMain", 1));  // Union, outside a union: the dialog, nothing chosen
-    ASSERT_NE(screen().find("showConfirmTips1/btnCancel"), nullptr) << screen().whyNotFound("showConfirmTips1/btnCancel");
+    ASSERT_NE(screen().find("showConfirmTips1/btnCancel"), nullptr)
+        << screen().whyNotFound("showConfirmTips1/btnCancel");
     ASSERT_TRUE(screen().tap("showConfirmTips1/btnCancel"));
     screen().wait(0.3);
     EXPECT_EQ(sent("ReqAllyList"), 0u) << "cancel does nothing";
@@ -96,7 +97,8 @@ TEST_F(ConversationScreens, TheSharePickerSendsOneRequestAndItsReplyOutlivesTheP
     const Value targets = r->msg.get("share_target");
     ASSERT_EQ(targets.size(), 2u);
     std::set<std::pair<int64_t, int64_t>> got;
-    for (int64_t i = 1; i <= 2; ++i) got.insert({targets.get(i).getInt("channel"), targets.get(i).getInt("target")});
+    for (int64_t i = 1; i <= 2; ++i)
+        got.insert({targets.get(i).getInt("channel"), targets.get(i).getInt("target")});
     EXPECT_EQ(got, (std::set<std::pair<int64_t, int64_t>>{{1, 0}, {4, 6}}));
     // The picker is long gone: the reply still opens the chat screen on the world tab.
     RecordedRequest reply = *r;
@@ -133,7 +135,8 @@ TEST_F(ConversationScreens, TheWindowShowsEachChannelAndSendsWhatIsTyped) {
         EXPECT_EQ(screen().text("friendChat/nodeTitle").value_or(""), c.title) << c.channel;
         EXPECT_EQ(screen().visible("friendChat/bottom"), c.input) << c.channel;
         if (c.channel == 3) {
-            EXPECT_EQ(rowText("friendChat", 1, "lblMsg"), fillLiteral(lan("系统：{1}创建了群聊<{2}>"), {"P7", "Crew"}));
+            EXPECT_EQ(rowText("friendChat", 1, "lblMsg"),
+                      fillLiteral(lan("系统：{1}创建了群聊<{2}>"), {"P7", "Crew"}));
             EXPECT_EQ(rowText("friendChat", 2, "lblMsg"), "group text");
         }
         if (c.input) {
@@ -162,7 +165,8 @@ TEST_F(ConversationScreens, TheWindowShowsEachChannelAndSendsWhatIsTyped) {
 TEST_F(ConversationScreens, AShareBubbleOpensTheSharedHeroAndABadOneNothing) {
     chat().AddMsg(Value::list({line(1, 4, 7, "1000100,12|0,0;0,0;0,0;0,0", kMe, 302),
                                line(2, 4, 7, "99,12|0,0;0,0;0,0;0,0", kMe, 302)}));
-    screen().open("friendChat", PanelParams(test::V(R"({"channel":4,"target":7,"data":{"user_id":7,"name":"P7"}})")));
+    screen().open("friendChat",
+                  PanelParams(test::V(R"({"channel":4,"target":7,"data":{"user_id":7,"name":"P7"}})")));
     screen().wait(0.4);
     ASSERT_TRUE(tapRow("friendChat", 2)) << "the share without a hero row";
     screen().wait(0.3);
@@ -200,7 +204,8 @@ TEST_F(ConversationScreens, UnionMailSwitchesToAPrivateConversationWithItsWriter
 
 TEST_F(ConversationScreens, LongPressTranslationAndPaging) {
     chat().AddMsg(Value::list({line(1, 4, 7, "bonjour", kMe)}));
-    screen().open("friendChat", PanelParams(test::V(R"({"channel":4,"target":7,"data":{"user_id":7,"name":"P7"}})")));
+    screen().open("friendChat",
+                  PanelParams(test::V(R"({"channel":4,"target":7,"data":{"user_id":7,"name":"P7"}})")));
     screen().wait(0.4);
     eng::Node* row = cellRow("friendChat", 1);
     ASSERT_NE(row, nullptr);
@@ -220,7 +225,8 @@ TEST_F(ConversationScreens, LongPressTranslationAndPaging) {
     press(2.2);
     ASSERT_TRUE(screen().visible("friendChat/nodeChatMenu")) << "the second tick opens it";
     ASSERT_TRUE(screen().tap("friendChat/m1"));
-    EXPECT_EQ(screen().text("friendChat/lblIn").value_or(""), "bonjour") << "the desktop's version takes the label";
+    EXPECT_EQ(screen().text("friendChat/lblIn").value_or(""), "bonjour")
+        << "the desktop's version takes the label";
     EXPECT_FALSE(screen().visible("friendChat/nodeChatMenu"));
 
     // Three taps on the translate control: one request, then the held texts.
@@ -252,9 +258,12 @@ TEST_F(ConversationScreens, LongPressTranslationAndPaging) {
 
 TEST_F(ConversationScreens, TheGroupPickerCountsMarksAndKeepsToItsLimit) {
     game().data.set("user", "ally_rank", Value(1));
-    const Value data = test::V(R"([[{"user":{"user_id":5,"name":"Ann"},"ally_flag":"ABC"},{"user_id":6,"name":"Bo"}],
+    const Value data =
+        test::V(R"([[{"user":{"user_id":5,"name":"Ann"},"ally_flag":"ABC"},{"user_id":6,"name":"Bo"}],
                                    [{"user":{"user_id":5,"name":"Ann"}},{"user":{"user_id":8,"name":"Cy"}}]])");
-    screen().open("friendSelect", PanelParams(Value::record({{"type", Value(2)}, {"data", data}, {"group_id", Value(77)},
+    screen().open("friendSelect", PanelParams(Value::record({{"type", Value(2)},
+                                                             {"data", data},
+                                                             {"group_id", Value(77)},
                                                              {"group_base", test::V(R"({"name":"Crew"})")},
                                                              {"joinMaxNum", Value(2)}})));
     screen().wait(0.4);
@@ -297,7 +306,8 @@ TEST_F(ConversationScreens, TheGroupPickerCountsMarksAndKeepsToItsLimit) {
     EXPECT_FALSE(isShown("friendSelect"));
 
     // Remove mode for a group of the player alone: an empty list and the no-member toast.
-    screen().open("friendSelect", PanelParams(test::V(R"({"type":3,"group_id":77,"group_user":[{"user_id":10010001}]})")));
+    screen().open("friendSelect",
+                  PanelParams(test::V(R"({"type":3,"group_id":77,"group_user":[{"user_id":10010001}]})")));
     screen().wait(0.4);
     EXPECT_EQ(list("friendSelect")->numberOfCells(), 0u);
     ASSERT_TRUE(screen().tap("friendSelect/chatBtn"));

@@ -19,20 +19,25 @@ TEST(HeroShareText, WriterFillsEveryPieceAndReaderTakesItBack) {
         std::string text;
     };
     const Case cases[] = {
-        {"no equipment",
-         Value::record({{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(45)}}),
+        {"no equipment", Value::record({{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(45)}}),
          "501,45|0,0;0,0;0,0;0,0"},
         {"slot 1 only",
-         Value::record({{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(45)},
-                        {"equip1Info", slot(701, 5)}}),
+         Value::record(
+             {{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(45)}, {"equip1Info", slot(701, 5)}}),
          "501,45|701,5;0,0;0,0;0,0"},
         {"every slot",
-         Value::record({{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(9)},
-                        {"equip1Info", slot(1, 2)}, {"equip2Info", slot(3, 4)}, {"equip3Info", slot(5, 6)},
+         Value::record({{"type", Value(302)},
+                        {"gid", Value(501)},
+                        {"level", Value(9)},
+                        {"equip1Info", slot(1, 2)},
+                        {"equip2Info", slot(3, 4)},
+                        {"equip3Info", slot(5, 6)},
                         {"equip4Info", slot(7, 8)}}),
          "501,9|1,2;3,4;5,6;7,8"},
         {"missing and negative values are 0",
-         Value::record({{"type", Value(302)}, {"gid", Value(501)}, {"level", Value(-3)},
+         Value::record({{"type", Value(302)},
+                        {"gid", Value(501)},
+                        {"level", Value(-3)},
                         {"equip2Info", Value::record({{"gid", Value(702)}})}}),
          "501,0|0,0;702,0;0,0;0,0"},
         {"another category", Value::record({{"type", Value(0)}, {"gid", Value(501)}}), ""},
@@ -57,17 +62,17 @@ TEST(HeroShareText, ReaderIsStrictAboutTheHeroAndLenientAboutSlots) {
     };
     const Case cases[] = {
         {"501,45|701,5;0,0;0,0;0,0", true, {{{701, 5}, {0, 0}, {0, 0}, {0, 0}}}},
-        {"501,45", true, {}},                                               // no equipment part
-        {"501,45|701,5", true, {{{701, 5}, {0, 0}, {0, 0}, {0, 0}}}},       // missing pieces: empty slots
+        {"501,45", true, {}},                                          // no equipment part
+        {"501,45|701,5", true, {{{701, 5}, {0, 0}, {0, 0}, {0, 0}}}},  // missing pieces: empty slots
         {"501,45|1,1;2,2;3,3;4,4;5,5;x", true, {{{1, 1}, {2, 2}, {3, 3}, {4, 4}}}},  // extra pieces ignored
-        {"501,45|0,9;702,1", true, {{{0, 0}, {702, 1}, {0, 0}, {0, 0}}}},   // gid 0 is an empty slot
+        {"501,45|0,9;702,1", true, {{{0, 0}, {702, 1}, {0, 0}, {0, 0}}}},            // gid 0 is an empty slot
         {"501,45|zz;702,1;7 ,1", true, {{{0, 0}, {702, 1}, {0, 0}, {0, 0}}}},  // garbage slots are empty
-        {"501,45|2147483648,1", true, {}},                                  // over 32 bits: empty slot
-        {"502,45|0,0;0,0;0,0;0,0", false, {}},                              // no hero row
-        {"501,0|0,0;0,0;0,0;0,0", false, {}},                               // level 0
+        {"501,45|2147483648,1", true, {}},                                     // over 32 bits: empty slot
+        {"502,45|0,0;0,0;0,0;0,0", false, {}},                                 // no hero row
+        {"501,0|0,0;0,0;0,0;0,0", false, {}},                                  // level 0
         {"501|0,0", false, {}},
         {"501,45,1|0,0", false, {}},
-        {"0501,45|0,0", true, {}},                                          // decimal digits: 0501 is 501
+        {"0501,45|0,0", true, {}},  // decimal digits: 0501 is 501
         {"+501,45|", false, {}},
         {"501,4294967297|", false, {}},
         {"", false, {}},

@@ -10,7 +10,8 @@ namespace {
 using standin::jsonInt;
 namespace result = standin::result;
 
-constexpr std::uint32_t kReqChatShare = 0x0a000103, kReqSnsGroupAction = 0x0a000004, kReqGetSnsGroups = 0x0a000005;
+constexpr std::uint32_t kReqChatShare = 0x0a000103, kReqSnsGroupAction = 0x0a000004,
+                        kReqGetSnsGroups = 0x0a000005;
 constexpr std::uint32_t kNtfChat = 0x1a00f002, kNtfSnsGroup = 0x1a00f007;
 constexpr const char* kShare = "1000100,30|0,0;0,0;0,0;0,0";
 
@@ -23,7 +24,8 @@ protected:
         w["players"]["501"]["my_ally"] = {{"ally_id", 9}};
         w["players"]["501"]["friends"] = json::array({{{"user_id", 502}}, {{"user_id", 503}}});
         w["players"]["502"] = {{"user", {{"user_id", 502}, {"name", "Bea"}}}};
-        w["players"]["503"] = {{"user", {{"user_id", 503}, {"name", "Cy"}}}, {"black_list", json::array({501})}};
+        w["players"]["503"] = {{"user", {{"user_id", 503}, {"name", "Cy"}}},
+                               {"black_list", json::array({501})}};
         w["players"]["504"] = {{"user", {{"user_id", 504}, {"name", "Dot"}}}, {"my_ally", {{"ally_id", 9}}}};
         w["players"]["505"] = {{"user", {{"user_id", 505}, {"name", "Eve"}}}};
         return w;
@@ -33,7 +35,8 @@ protected:
         return ask(c, kReqChatShare, "ProtoRpt.ReqChatShare", "ProtoRpt.RspChatShare",
                    {{"category", category}, {"message", text}, {"share_target", targets}});
     }
-    Answer group(RawClient& c, int action, std::int64_t id, const json& members, const std::string& name = "Crew") {
+    Answer group(RawClient& c, int action, std::int64_t id, const json& members,
+                 const std::string& name = "Crew") {
         return ask(c, kReqSnsGroupAction, "ProtoSNS.ReqSnsGroupAction", "ProtoSNS.RspSnsGroupAction",
                    {{"action", action}, {"group_id", id}, {"group_name", name}, {"member", members}});
     }
@@ -70,7 +73,8 @@ TEST_F(StandinShareGroup, SharesReachEachChosenTargetAndBadOnesPostNothing) {
         {"myself", json::array({{{"channel", 4}, {"target", 501}}}), kShare, 302},
         {"a group channel", json::array({{{"channel", 3}, {"target", 1}}}), kShare, 302},
     };
-    for (const Case& c : refused) EXPECT_EQ(share(a, c.targets, c.text, c.category).result, result::kChatBadShare) << c.what;
+    for (const Case& c : refused)
+        EXPECT_EQ(share(a, c.targets, c.text, c.category).result, result::kChatBadShare) << c.what;
     EXPECT_TRUE(pushes(b, kNtfChat, "ProtoSNS.NtfChat").empty()) << "a refused share posts nothing";
 
     // World, the own union and two private targets, one of whom blacklisted the sender.
@@ -86,14 +90,16 @@ TEST_F(StandinShareGroup, SharesReachEachChosenTargetAndBadOnesPostNothing) {
         EXPECT_EQ(p["message"]["message"], kShare);
         EXPECT_EQ(p["message"]["sender"]["name"], "Tester");
     }
-    for (const json& p : pushes(d, kNtfChat, "ProtoSNS.NtfChat")) channelsD.insert(jsonInt(p["message"]["channel"]));
+    for (const json& p : pushes(d, kNtfChat, "ProtoSNS.NtfChat"))
+        channelsD.insert(jsonInt(p["message"]["channel"]));
     EXPECT_EQ(channelsB, (std::multiset<std::int64_t>{1, 4})) << "a friend outside the union";
     EXPECT_EQ(channelsD, (std::multiset<std::int64_t>{1, 2})) << "a union member";
 
     ASSERT_TRUE(restartServer());
     RawClient c(server->port());
     login(c);
-    const json page = ask(c, 0x0a000002, "ProtoSNS.ReqGetChat", "ProtoSNS.RspGetChat", {{"last_seqno", 0}}).body;
+    const json page =
+        ask(c, 0x0a000002, "ProtoSNS.ReqGetChat", "ProtoSNS.RspGetChat", {{"last_seqno", 0}}).body;
     std::multiset<std::int64_t> kept;
     for (const json& m : page.value("message", json::array())) kept.insert(jsonInt(m["channel"]));
     EXPECT_EQ(kept, (std::multiset<std::int64_t>{1, 2, 4})) << "saved; none for the blacklisting player";
@@ -169,7 +175,8 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
     }
     ASSERT_EQ(pushes(a, kNtfChat, "ProtoSNS.NtfChat").size(), 1u) << "the creator's notice line";
 
-    EXPECT_EQ(group(b, 3, id, json::array({505})).result, result::kGroupNotCreator) << "only the creator adds";
+    EXPECT_EQ(group(b, 3, id, json::array({505})).result, result::kGroupNotCreator)
+        << "only the creator adds";
     EXPECT_EQ(group(b, 4, id, json::array({504})).result, result::kGroupNotCreator) << "and removes";
     EXPECT_EQ(group(a, 3, id, json::array({502})).result, result::kGroupBadMember) << "already in";
     EXPECT_EQ(group(a, 4, id, json::array({505})).result, result::kGroupBadMember) << "not in it";
@@ -214,10 +221,14 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
     RawClient b2(server->port()), d2(server->port());
     login(b2, 1003, "key-1003");
     login(d2, 1004, "key-1004");
-    const json groupsB = ask(b2, kReqGetSnsGroups, "ProtoSNS.ReqGetSnsGroups", "ProtoSNS.RspGetSnsGroups", json::object()).body;
+    const json groupsB =
+        ask(b2, kReqGetSnsGroups, "ProtoSNS.ReqGetSnsGroups", "ProtoSNS.RspGetSnsGroups", json::object())
+            .body;
     ASSERT_EQ(groupsB["group"].size(), 1u) << "saved";
     EXPECT_EQ(groupsB["group"][0]["member"].size(), 23u);
-    const json groupsD = ask(d2, kReqGetSnsGroups, "ProtoSNS.ReqGetSnsGroups", "ProtoSNS.RspGetSnsGroups", json::object()).body;
+    const json groupsD =
+        ask(d2, kReqGetSnsGroups, "ProtoSNS.ReqGetSnsGroups", "ProtoSNS.RspGetSnsGroups", json::object())
+            .body;
     EXPECT_TRUE(groupsD.value("group", json::array()).empty());
 }
 
