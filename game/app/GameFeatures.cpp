@@ -27,7 +27,6 @@ void registerFeatures(FeatureRegistry& registry) {
     registerHeroFeature(registry);
     registerGrowthFeature(registry);
     registerBattleFeature(registry);
-    registerChatFeature(registry);
     registerMallFeature(registry);
     registerShopFeature(registry);
     registerChatScreens(registry);

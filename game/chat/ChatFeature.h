@@ -1,6 +1,6 @@
 #pragma once
-// The registration of this folder: its panels (the chat screen, the share picker and the conversation), and
-// what the chat screen reaches of the game.
+// The registration of this folder: its panels (the chat screen, the share picker, the conversation and the
+// group member picker), and what the chat screen reaches of the game.
 
 #include <cstdint>
 #include <functional>
@@ -36,10 +36,12 @@ struct ChatScreenHooks {
     std::function<int64_t()> bornServer = {};
 };
 
-// The share picker.
-void registerChatFeature(FeatureRegistry& registry);
-// The chat screen and the conversation, over the game's hooks (empty ones until the game wires them).
+// The chat screen, the share picker, the conversation window and the group member picker, over the game's
+// hooks (empty ones until the game wires them).
 void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
+void registerChatSharePanel(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
+void registerFriendChatPanel(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
+void registerFriendSelectPanel(PanelFactory& panels);
 void registerChatScreens(FeatureRegistry& registry);
 
 }  // namespace zq

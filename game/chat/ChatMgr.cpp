@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "game/chat/HeroShareText.h"
 #include "game/core/AppUserDefault.h"
 #include "game/net/api/GameApis.h"
 
@@ -378,12 +379,9 @@ void ChatMgr::ClearAllForChat() {
 std::string ChatMgr::GetDealMassage(int64_t category, const std::string& message,
                                     const std::function<std::optional<std::string>(int64_t)>& heroName) {
     if (category != kChatCategoryHeroShare) return message;
-    const std::string_view head = std::string_view(message).substr(0, message.find('|'));
-    const std::string_view token = head.substr(0, head.find(','));
-    int64_t id = 0;
-    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
-    if (token.empty() || ec != std::errc() || ptr != token.data() + token.size()) return "";
-    const auto name = heroName ? heroName(id) : std::nullopt;
+    const auto id = heroShareGid(message);
+    if (!id) return "";
+    const auto name = heroName ? heroName(*id) : std::nullopt;
     return name.value_or("");
 }
 
@@ -653,7 +651,9 @@ void ChatMgr::GroupActionNtf(const Value& msg) {
     if (!msg.isTable()) return;
     const int64_t reason = msg.getInt("reason");
     const int64_t id = msg.getInt("group_id");
-    const bool byMe = isMe(userIdOf(msg.get("actor")));
+    // The wire's actor is a user id; a record with a user_id is read too.
+    const Value actor = msg.get("actor");
+    const bool byMe = isMe(actor.isTable() ? userIdOf(actor) : actor.asInt(0));
     auto fresh = [&msg, id] {
         return Value::record(
             {{"group_id", Value(id)}, {"base", msg.get("base")}, {"member", msg.get("member")}});

@@ -48,17 +48,6 @@ bool decimal(std::string_view token, int64_t& out) {
     return ec == std::errc() && ptr == token.data() + token.size();
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    size_t from = 0;
-    while (true) {
-        const size_t at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) return out;
-        from = at + 1;
-    }
-}
-
 std::string dateOf(const eng::CalendarTime& tm, bool full) {
     char buf[32];
     if (full)
@@ -151,7 +140,9 @@ ChatRowKind messageKind(const Value& msg, int64_t me) {
     return mine ? ChatRowKind::OWN : ChatRowKind::OTHER;
 }
 
-std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now) {
+namespace {
+template <class Kind>
+std::vector<ChatRow> rowsWithTimes(const ChatList& list, int64_t now, Kind kindOf) {
     std::vector<ChatRow> rows;
     rows.reserve(list.size() + list.size() / 4 + 1);
     std::optional<int64_t> previous;
@@ -161,10 +152,34 @@ std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t 
             rows.push_back(ChatRow{
                 .kind = ChatRowKind::TIME, .msg = Value(), .timeText = chatTimeText(time, now), .seqno = -1});
         previous = time;
-        rows.push_back(
-            ChatRow{.kind = messageKind(msg, me), .msg = msg, .timeText = {}, .seqno = msg.getInt("seqno")});
+        rows.push_back(ChatRow{.kind = kindOf(msg), .msg = msg, .timeText = {}, .seqno = msg.getInt("seqno")});
     }
     return rows;
+}
+}  // namespace
+
+std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now) {
+    return rowsWithTimes(list, now, [me](const Value& msg) { return messageKind(msg, me); });
+}
+
+ChatRowKind conversationKind(const Value& msg, int channel, int64_t me) {
+    const int64_t category = msg.getInt("category");
+    if (category < 0) return ChatRowKind::NOTICE;
+    const bool mine = me != 0 && msg.get("sender").getInt("user_id") == me;
+    if (category == kChatCategoryHeroShare) return mine ? ChatRowKind::OWN_SHARE : ChatRowKind::OTHER_SHARE;
+    if (channel == kChatChannelPrivate) return msg.getInt("target") == me ? ChatRowKind::OTHER : ChatRowKind::OWN;
+    return mine ? ChatRowKind::OWN : ChatRowKind::OTHER;
+}
+
+std::vector<ChatRow> buildConversationRows(const ChatList& list, int channel, int64_t me, int64_t now) {
+    return rowsWithTimes(list, now, [channel, me](const Value& msg) { return conversationKind(msg, channel, me); });
+}
+
+std::string conversationText(const Value& msg, const GroupPreviewTexts& texts) {
+    const int64_t category = msg.getInt("category");
+    if (category >= -15 && category <= -11) return trimTrailing(groupPreview(msg, texts, {}));
+    if (category < 0) return "";
+    return trimTrailing(plainUtf8(msg.getString("message")));
 }
 
 std::optional<Value> privatePartner(const Value& msg, int64_t me) {
@@ -197,8 +212,9 @@ std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
             return fillLiteral(texts.left, {name, text});
         case kChatCategoryHeroShare:
             return trimTrailing(
-                name + " : " + texts.shared + " " +
-                plainUtf8(ChatMgr::GetDealMassage(category, msg.getString("message"), heroName)));
+                name + " : " +
+                heroSharePreview(texts.shared,
+                                 ChatMgr::GetDealMassage(category, msg.getString("message"), heroName)));
         default:
             return trimTrailing(name + " : " + text);
     }
@@ -209,35 +225,12 @@ std::string privatePreview(const Value& msg, std::string_view shared,
     if (!msg.isTable()) return "";
     const int64_t category = msg.getInt("category");
     if (category == kChatCategoryHeroShare)
-        return std::string(shared) + " " +
-               plainUtf8(ChatMgr::GetDealMassage(category, msg.getString("message"), heroName));
+        return heroSharePreview(shared, ChatMgr::GetDealMassage(category, msg.getString("message"), heroName));
     return trimTrailing(plainUtf8(msg.getString("message")));
 }
 
 int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected) {
     return wasSelected ? (flag & ~bit) : (flag | bit);
-}
-
-std::optional<HeroShare> parseHeroShare(std::string_view text,
-                                        const std::function<bool(int64_t)>& heroKnown) {
-    const size_t bar = text.find('|');
-    const std::string_view head = text.substr(0, bar);
-    const std::vector<std::string_view> hero = split(head, ',');
-    HeroShare share;
-    if (hero.size() != 2 || !decimal(hero[0], share.gid) || !decimal(hero[1], share.level))
-        return std::nullopt;
-    if (share.level < 1 || !heroKnown || !heroKnown(share.gid)) return std::nullopt;
-    if (bar == std::string_view::npos) return share;
-    const std::vector<std::string_view> pairs = split(text.substr(bar + 1), ';');
-    for (size_t i = 0; i < pairs.size() && i < share.equip.size(); ++i) {
-        if (pairs[i].empty()) continue;
-        const std::vector<std::string_view> pair = split(pairs[i], ',');
-        int64_t gid = 0, level = 0;
-        if (pair.size() != 2 || !decimal(pair[0], gid) || !decimal(pair[1], level)) return std::nullopt;
-        share.equip[i] =
-            gid == 0 ? std::pair<int64_t, int64_t>{0, 0} : std::pair<int64_t, int64_t>{gid, level};
-    }
-    return share;
 }
 
 bool copyToClipboard(std::string_view apkVersion) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/chat/ChatMgr.h"
+#include "game/chat/HeroShareText.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -26,6 +27,7 @@ enum class ChatRowKind {
     TIME = 3,
     PRIVATE = 4,
     GROUP = 5,
+    NOTICE = 21,
     OWN_SHARE = 101,
     OTHER_SHARE = 102,
 };
@@ -68,6 +70,12 @@ std::string chatDateText(int64_t time);
 // more than kChatTimeGap seconds after the previous message; own rows by the sender's id.
 std::vector<ChatRow> buildMessageRows(const ChatList& list, int64_t me, int64_t now);
 ChatRowKind messageKind(const Value& msg, int64_t me);
+// A conversation window's row kind: a negative category a notice, 302 a share by its sender, else in a
+// private conversation (channel 4) the other player's when the message's target is the player, elsewhere
+// by the sender.
+ChatRowKind conversationKind(const Value& msg, int channel, int64_t me);
+// The rows of a conversation window: time rows as buildMessageRows, kinds as conversationKind.
+std::vector<ChatRow> buildConversationRows(const ChatList& list, int channel, int64_t me, int64_t now);
 
 // The partner of a private conversation row: the sender when the message's target is the player, else the
 // receiver; none when the message lacks that record.
@@ -89,22 +97,15 @@ struct GroupPreviewTexts {
 };
 std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
                          const std::function<std::optional<std::string>(int64_t)>& heroName);
+// The text a conversation row shows: a group notice (-11 to -15) filled in one pass with the sender's name
+// and the message as plain text, anything else the message itself; trailing white space removed.
+std::string conversationText(const Value& msg, const GroupPreviewTexts& texts);
 // A private conversation's preview: the text, or "我分享了" and the hero's name for a share.
 std::string privatePreview(const Value& msg, std::string_view shared,
                            const std::function<std::optional<std::string>(int64_t)>& heroName);
 
 // The option flag after a tap on a box: the bit cleared when the box was selected, set when it was not.
 int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected);
-
-// A parsed hero share: the hero, its level and four equipment slots {gid, level} (0, 0 empty).
-struct HeroShare {
-    int64_t gid = 0;
-    int64_t level = 0;
-    std::array<std::pair<int64_t, int64_t>, 4> equip{};
-};
-// Strict: decimal integers only, a hero with a configured row, level 1 or more; pairs past the fourth
-// are ignored; anything else is none.
-std::optional<HeroShare> parseHeroShare(std::string_view text, const std::function<bool(int64_t)>& heroKnown);
 
 // The copy goes to the clipboard for an installed version above 1.38 read as a number.
 bool copyToClipboard(std::string_view apkVersion);

@@ -17,9 +17,11 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/chat/ChatBubbles.h"
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
+#include "game/chat/HeroShareText.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
@@ -295,21 +297,13 @@ private:
     eng::Size measure(const std::string& text) const { return measureText(text, ctx().ui); }
 
     static eng::Size measureText(const std::string& text, const eng::UiContextPtr& ui) {
-        auto label = eng::Text::create(text, "", 24, ui);
-        eng::Size size = label->getAutoRenderSize();
-        if (size.width > kChatWrapWidth) {
-            label->setTextAreaSize({static_cast<float>(kChatWrapWidth), 0});
-            size = label->getAutoRenderSize();
-            size.width = static_cast<float>(kChatWrapWidth);
-        }
-        return size;
+        return measureChatText(text, ui, static_cast<float>(kChatWrapWidth));
     }
 
     std::string shareLine(const Value& msg) const {
-        return ctx().lan("我分享了") + " " +
-               plainUtf8(ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"),
-                                                 hooks_->heroName)) +
-               "  " + ctx().lan("点击查看详情");
+        return heroShareBubbleText(
+            HeroShareLook{.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")},
+            ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName));
     }
 
     void buildMessageRowsFor(const ChatList* list) {
@@ -629,26 +623,7 @@ private:
                                {{"user", user}, {"time", row.msg.get("time")}, {"layer", Value("chat")}})));
     }
 
-    void openShare(const Row& row) {
-        const auto share = parseHeroShare(row.msg.getString("message"), [this](int64_t gid) {
-            return ctx().cfg && ctx().cfg->get_t_kd_cfg_hero_by(gid) != nullptr;
-        });
-        if (!share) {
-            ctx().log.info("chat: the hero share " + logEscape(row.msg.getString("message")) +
-                           " is not read");
-            return;
-        }
-        Value equip = Value::newTable();
-        for (const auto& [gid, level] : share->equip)
-            equip.push(Value::record({{"gid", Value(gid)}, {"level", Value(level)}}));
-        Value entry = Value::record(
-            {{"gid", Value(share->gid)},
-             {"otherData", Value::record({{"level", Value(share->level)}, {"equipTable", equip}})}});
-        ctx().panels->open("heroInfo",
-                           PanelParams(Value::record({{"heroMode", Value(num(HeroMode::HeroModeMercenary))},
-                                                      {"showList", Value::list({entry})},
-                                                      {"showIndex", Value(1)}})));
-    }
+    void openShare(const Row& row) { openHeroShare(ctx(), row.msg.getString("message")); }
 
     // ---- Unread dots
     // ----------------------------------------------------------------------------------------
@@ -950,46 +925,15 @@ private:
     int64_t menuSeqno_ = 0;
 };
 
-// friendChat: one conversation {channel 3 group / 4 private / 5 union notices, target, data}; until the
-// conversation screens come it shows whom it is with and, when it closes, calls callback(channel, target).
-class friendChat final : public Panel {
-public:
-    using Panel::Panel;
-
-    void init() override {
-        title_ = bind<eng::Text>("lblTitle");
-        onTap("btnClose", [this] { close(); });
-        onTap("shadow", [this] { close(); });
-    }
-
-    void onEnter() override {
-        const Value data = params().get("data");
-        const int64_t channel = params().getInt("channel");
-        std::string name =
-            channel == kChatChannelGroup ? data.get("base").getString("name") : data.getString("name");
-        if (title_) title_->setString(plainUtf8(name));
-        setHandler("chatGroupChatNtf", [this](const Value& group) {
-            if (!group.isTable()) close();
-            return Value();
-        });
-    }
-
-    void onEnd() override {
-        if (auto cb = callback("callback"))
-            cb(Value::list({Value(params().getInt("channel")), Value(params().getInt("target"))}));
-    }
-
-private:
-    eng::Text* title_ = nullptr;
-};
-
 }  // namespace
 
 void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks) {
     panels.add("chat", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<chat>(ctx, hooks);
     });
-    panels.add<friendChat>("friendChat");
+    registerChatSharePanel(panels, hooks);
+    registerFriendChatPanel(panels, hooks);
+    registerFriendSelectPanel(panels);
 }
 
 void registerChatScreens(FeatureRegistry& registry) {

@@ -35,7 +35,6 @@ void registerFriendListPanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerMercenaryListPanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerMercenaryManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
-void registerFriendSelectPanel(PanelFactory& panels);
 // The card of another player.
 void registerFriendInfo2Panel(PanelFactory& panels, FriendsHooksPtr hooks);
 // What the card opens unionMemberManage with: the positional entries [close the card, user id, the

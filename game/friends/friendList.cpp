@@ -515,4 +515,16 @@ void registerFriendListPanel(PanelFactory& panels, FriendsHooksPtr hooks) {
     });
 }
 
+void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
+    registerFriendListPanel(panels, hooks);
+    registerFriendManagePanel(panels, hooks);
+    registerMercenaryListPanel(panels, hooks);
+    registerMercenaryManagePanel(panels, hooks);
+    registerFriendInfo2Panel(panels, hooks);
+}
+
+void registerFriendsFeature(FeatureRegistry& registry) {
+    registerFriendsPanels(registry.panels, std::make_shared<FriendsHooks>());
+}
+
 }  // namespace zq

@@ -22,6 +22,25 @@
 //   ("channels" of the player); it is not kept.
 // - "ReqTranslate" answers "[" to_lang "] " src_txt. "ReqChatReport" answers the seqno of a line in the log
 //   (recorded in "chat_reports" of the reporter), else 0.
+// - "ReqChatShare" takes category 302 and a share text the client's strict reader reads (a hero with a row
+//   in the design tables, level 1 or more), else kChatBadShare. Each of share_target (1 to 8 entries, each
+//   distinct) is World {1, 0}, the sender's own union {2, its id} or a private line to another existing
+//   player {4, user id}; any other entry refuses the whole request with kChatBadShare and posts nothing. A
+//   private target who blacklisted the sender is skipped. Every target gets one line of category 302 as
+//   "ReqChat" files it, and "NtfChat" to its connected readers.
+// - "ReqSnsGroupAction": 1 creates a group (a new id from "next_group_id") of the asker and the listed
+//   players, named group_name (1 to 32 characters of valid UTF-8, else kChatBadText); 3 adds and 4 removes
+//   the listed players, by the group's creator only (kGroupNotCreator; "sns_group_creators" at the world's
+//   top keeps each group's creator). A list names 1 to 20 players (kGroupBadMember); for 1 and 3 each a
+//   friend of the asker or a member of the asker's union and not yet in the group, for 4 each a member other
+//   than the creator (kGroupBadMember). A group holds at most 30 players (kGroupFull). Other actions:
+//   kBadRequest. Every member keeps its own copy of the group in "sns_groups". "NtfSnsGroup" tells: on 1
+//   every member (reason 1, actor the creator; the creator's own before the answer); on 3 the former members
+//   (reason 4, the added records) and each added player (reason 3, the whole group, actor that player, as a
+//   client stores a group it joins); on 4 the remaining members (reason 6, target the removed ids) and each
+//   removed player (reason 7). Each change is also a group chat line of category -11 (created, the name), -13
+//   (added, their names joined by "、") or -14 (removed, likewise), sent by the creator as "NtfChat" to the
+//   members after the change.
 // The mailbox is MailHandlers.cpp's.
 
 #include <algorithm>
@@ -29,8 +48,10 @@
 #include <map>
 #include <set>
 
-#include "tools/standin/Handlers.h"
+#include "game/chat/HeroShareText.h"
+#include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/UnionWorld.h"
 
@@ -295,6 +316,224 @@ Reply onChatReport(HandlerContext& ctx, const json& request) {
             return {.fields = {{"seqno", seqno}}};
         }
     return {.fields = {{"seqno", 0}}};
+}
+
+namespace {
+
+constexpr std::size_t kShareTargetsMax = 8;
+constexpr std::size_t kGroupRequestMax = 20;
+constexpr std::size_t kGroupCap = 30;
+constexpr std::int64_t kGroupNameMax = 32;
+
+bool blacklisted(const json& by, std::int64_t who) {
+    for (const json& id : by.value("black_list", json::array()))
+        if (jsonInt(id, 0) == who) return true;
+    return false;
+}
+
+// A line of the chat log, numbered and saved; its readers are told with "NtfChat".
+void postLine(HandlerContext& ctx, Reply& reply, json line) {
+    line["seqno"] = takeSeqno(ctx.world, "next_chat_seqno");
+    listField(ctx.world.root(), "chat").push_back(line);
+    ctx.world.markDirty();
+    reply.routed.push_back(
+        {.name = "NtfChat", .fields = {{"message", line}}, .users = readersOf(ctx.world, line)});
+}
+
+bool friendOf(const json& player, std::int64_t other) {
+    for (const json& f : player.value("friends", json::array()))
+        if (f.is_object() && jsonInt(f.value("user_id", json()), 0) == other) return true;
+    return false;
+}
+
+std::vector<std::int64_t> memberIds(const json& group) {
+    std::vector<std::int64_t> out;
+    for (const json& m : group.value("member", json::array()))
+        if (m.is_object()) out.push_back(jsonInt(m.value("user_id", json()), 0));
+    return out;
+}
+
+// Every member's copy of the group replaced by `group`; the players in `gone` lose theirs.
+void storeGroup(World& world, const json& group, const std::vector<std::int64_t>& gone) {
+    const std::int64_t id = jsonInt(group.value("group_id", json()), 0);
+    auto dropFrom = [&world, id](std::int64_t user) {
+        json* player = world.findPlayer(user);
+        if (!player) return;
+        json& groups = listField(*player, "sns_groups");
+        json kept = json::array();
+        for (json& g : groups)
+            if (!g.is_object() || jsonInt(g.value("group_id", json()), 0) != id) kept.push_back(std::move(g));
+        groups = std::move(kept);
+    };
+    for (std::int64_t user : gone) dropFrom(user);
+    for (std::int64_t user : memberIds(group)) {
+        dropFrom(user);
+        if (json* player = world.findPlayer(user)) listField(*player, "sns_groups").push_back(group);
+    }
+    world.markDirty();
+}
+
+std::string joinedNames(const std::vector<json>& users) {
+    std::string out;
+    for (const json& u : users) {
+        if (!out.empty()) out += "、";
+        out += u.value("name", std::string());
+    }
+    return out;
+}
+
+}  // namespace
+
+Reply onChatShare(HandlerContext& ctx, const json& request) {
+    const std::int64_t me = ctx.session.userId.value_or(0);
+    json* player = ctx.world.findPlayer(me);
+    if (!player) return {.result = result::kNotFound};
+    const json text = request.value("message", json());
+    if (jsonInt(request.value("category", json()), 0) != 302 || !text.is_string())
+        return {.result = result::kChatBadShare};
+    const zq::CfgMgr* cfg = ctx.catalogue;
+    const auto share = zq::parseHeroShare(text.get<std::string>(), [cfg](std::int64_t gid) {
+        return cfg == nullptr || cfg->get_t_kd_cfg_hero_by(gid) != nullptr;
+    });
+    if (!share) return {.result = result::kChatBadShare};
+    const json targets = request.value("share_target", json::array());
+    if (!targets.is_array() || targets.empty() || targets.size() > kShareTargetsMax)
+        return {.result = result::kChatBadShare};
+    std::set<std::pair<std::int64_t, std::int64_t>> chosen;
+    for (const json& t : targets) {
+        const std::int64_t channel = t.is_object() ? jsonInt(t.value("channel", json()), 0) : 0;
+        const std::int64_t target = t.is_object() ? jsonInt(t.value("target", json()), 0) : 0;
+        const bool good = (channel == 1 && target == 0) ||
+                          (channel == 2 && target != 0 && target == allyIdOf(*player)) ||
+                          (channel == 4 && target != me && ctx.world.findPlayer(target) != nullptr);
+        if (!good || !chosen.insert({channel, target}).second) return {.result = result::kChatBadShare};
+    }
+    Reply reply;
+    const std::string message = zq::writeHeroShare(*share);
+    for (const auto& [channel, target] : chosen) {
+        json line = {{"channel", channel}, {"target", target},   {"sender", userRecord(ctx.world, me)},
+                     {"category", 302},    {"message", message}, {"time", ctx.clock.now()}};
+        if (channel == 4) {
+            if (blacklisted(*ctx.world.findPlayer(target), me)) continue;
+            line["recver"] = userRecord(ctx.world, target);
+        }
+        postLine(ctx, reply, std::move(line));
+    }
+    return reply;
+}
+
+Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
+    const std::int64_t me = ctx.session.userId.value_or(0);
+    json* player = ctx.world.findPlayer(me);
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    if (action != 1 && action != 3 && action != 4) return {.result = result::kBadRequest};
+    std::vector<std::int64_t> listed;
+    for (const json& id : request.value("member", json::array())) {
+        const std::int64_t user = jsonInt(id, 0);
+        if (std::find(listed.begin(), listed.end(), user) == listed.end()) listed.push_back(user);
+    }
+    if (listed.empty() || listed.size() > kGroupRequestMax) return {.result = result::kGroupBadMember};
+    const std::int64_t myAlly = allyIdOf(*player);
+    auto reachable = [&](std::int64_t user) {
+        const json* other = ctx.world.findPlayer(user);
+        return other && user != me &&
+               (friendOf(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
+    };
+    json& creators = ctx.world.root()["sns_group_creators"];
+    if (!creators.is_object()) creators = json::object();
+    Reply reply;
+    reply.fields = {{"action", action}};
+    const std::int64_t now = ctx.clock.now();
+
+    if (action == 1) {
+        const json name = request.value("group_name", json());
+        const std::int64_t chars = name.is_string() ? utf8Chars(name.get<std::string>()) : -1;
+        if (chars < 1 || chars > kGroupNameMax) return {.result = result::kChatBadText};
+        for (std::int64_t user : listed)
+            if (!reachable(user)) return {.result = result::kGroupBadMember};
+        if (listed.size() + 1 > kGroupCap) return {.result = result::kGroupFull};
+        const std::int64_t id = takeSeqno(ctx.world, "next_group_id");
+        json members = json::array({userRecord(ctx.world, me)});
+        for (std::int64_t user : listed) members.push_back(userRecord(ctx.world, user));
+        const json group = {{"group_id", id}, {"base", {{"name", name}}}, {"member", members}};
+        creators[std::to_string(id)] = me;
+        storeGroup(ctx.world, group, {});
+        json push = group;
+        push["reason"] = 1;
+        push["actor"] = me;
+        // The creator hears of the group before the answer, as the server announces a change before it
+        // answers: the picker is still open then and opens the new group.
+        reply.pushes.push_back({"NtfSnsGroup", push});
+        std::vector<std::int64_t> others = memberIds(group);
+        std::erase(others, me);
+        reply.routed.push_back({.name = "NtfSnsGroup", .fields = push, .users = others});
+        postLine(ctx, reply,
+                 {{"channel", 3},
+                  {"target", id},
+                  {"sender", userRecord(ctx.world, me)},
+                  {"category", -11},
+                  {"message", name},
+                  {"time", now}});
+        return reply;
+    }
+
+    const std::int64_t id = jsonInt(request.value("group_id", json()), 0);
+    const json* held = groupOf(*player, id);
+    if (!held) return {.result = result::kNotFound};
+    if (jsonInt(creators.value(std::to_string(id), json()), 0) != me)
+        return {.result = result::kGroupNotCreator};
+    json group = *held;
+    const std::vector<std::int64_t> before = memberIds(group);
+    auto inGroup = [&before](std::int64_t user) {
+        return std::find(before.begin(), before.end(), user) != before.end();
+    };
+    std::vector<json> touched;
+    for (std::int64_t user : listed) {
+        const bool fits = action == 3 ? reachable(user) && !inGroup(user) : user != me && inGroup(user);
+        if (!fits) return {.result = result::kGroupBadMember};
+        touched.push_back(userRecord(ctx.world, user));
+    }
+    json added = json::array();
+    if (action == 3) {
+        if (before.size() + listed.size() > kGroupCap) return {.result = result::kGroupFull};
+        for (const json& u : touched) {
+            group["member"].push_back(u);
+            added.push_back(u);
+        }
+        storeGroup(ctx.world, group, {});
+        json toOld = {
+            {"reason", 4}, {"group_id", id}, {"base", group["base"]}, {"member", added}, {"actor", me}};
+        reply.routed.push_back({.name = "NtfSnsGroup", .fields = toOld, .users = before});
+        for (std::int64_t user : listed) {
+            json toNew = group;
+            toNew["reason"] = 3;
+            toNew["actor"] = user;
+            reply.routed.push_back({.name = "NtfSnsGroup", .fields = toNew, .users = {user}});
+        }
+    } else {
+        json kept = json::array();
+        for (const json& m : group["member"])
+            if (std::find(listed.begin(), listed.end(), jsonInt(m.value("user_id", json()), 0)) ==
+                listed.end())
+                kept.push_back(m);
+        group["member"] = std::move(kept);
+        storeGroup(ctx.world, group, listed);
+        json toKept = {
+            {"reason", 6}, {"group_id", id}, {"base", group["base"]}, {"actor", me}, {"target", listed}};
+        reply.routed.push_back({.name = "NtfSnsGroup", .fields = toKept, .users = memberIds(group)});
+        reply.routed.push_back({.name = "NtfSnsGroup",
+                                .fields = {{"reason", 7}, {"group_id", id}, {"actor", me}},
+                                .users = listed});
+    }
+    postLine(ctx, reply,
+             {{"channel", 3},
+              {"target", id},
+              {"sender", userRecord(ctx.world, me)},
+              {"category", action == 3 ? -13 : -14},
+              {"message", joinedNames(touched)},
+              {"time", now}});
+    return reply;
 }
 
 }  // namespace standin

@@ -88,6 +88,8 @@ constexpr std::array kHandlers = {
     HandlerRow{.request = "ReqChannelMessage", .needsLogin = true, .handler = &onChannelMessage},
     HandlerRow{.request = "ReqTranslate", .needsLogin = true, .handler = &onTranslate},
     HandlerRow{.request = "ReqChatReport", .needsLogin = true, .handler = &onChatReport},
+    HandlerRow{.request = "ReqChatShare", .needsLogin = true, .handler = &onChatShare},
+    HandlerRow{.request = "ReqSnsGroupAction", .needsLogin = true, .handler = &onSnsGroupAction},
     HandlerRow{.request = "ReqUserAllyInviteAction", .needsLogin = true, .handler = &onUserAllyInviteAction},
     HandlerRow{.request = "ReqUserAllyApplyAction", .needsLogin = true, .handler = &onUserAllyApplyAction},
     HandlerRow{.request = "ReqAllyAutoJoin", .needsLogin = true, .handler = &onAllyAutoJoin},

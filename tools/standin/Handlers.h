@@ -48,6 +48,11 @@ inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a uni
 inline constexpr std::uint32_t kChatRefused =
     6203;  // the partner blacklisted the sender, or takes friends only
 inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server does not carry
+// ReqChatShare and ReqSnsGroupAction refusals.
+inline constexpr std::uint32_t kChatBadShare = 6205;     // not 302, a text that does not read, a bad target
+inline constexpr std::uint32_t kGroupNotCreator = 6206;  // adding or removing in another's group
+inline constexpr std::uint32_t kGroupBadMember = 6207;   // none or over 20, or a stranger, or not fitting
+inline constexpr std::uint32_t kGroupFull = 6208;        // the group would hold more than its cap
 // Union refusals.
 inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
 inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
@@ -194,6 +199,8 @@ Reply onChat(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChannelMessage(HandlerContext& ctx, const nlohmann::json& request);
 Reply onTranslate(HandlerContext& ctx, const nlohmann::json& request);
 Reply onChatReport(HandlerContext& ctx, const nlohmann::json& request);
+Reply onChatShare(HandlerContext& ctx, const nlohmann::json& request);
+Reply onSnsGroupAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onUserAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyAllyInviteAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetAllyMember(HandlerContext& ctx, const nlohmann::json& request);

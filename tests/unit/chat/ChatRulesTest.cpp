@@ -113,9 +113,15 @@ TEST(ChatRows, HeroSharesParseStrictly) {
     EXPECT_EQ(full->equip[1], (std::pair<int64_t, int64_t>{0, 0})) << "an empty slot";
     EXPECT_EQ(full->equip[3], (std::pair<int64_t, int64_t>{204, 1})) << "pairs past the fourth are ignored";
     EXPECT_TRUE(parseHeroShare("10101,1", known)) << "no bar: no equipment";
-    for (const char* bad : {"10101,0|", "99,5|", "-1,5|", "10101,+5|", "10101,5x|", "10101|", "",
-                            "10101,5|1,2,3", "10101,5|a,1", "1e3,5|", " 10101,5|"})
+    for (const char* bad : {"10101,0|", "99,5|", "-1,5|", "10101,+5|", "10101,5x|", "10101|", "", "1e3,5|",
+                            " 10101,5|", "10101,4294967296|"})
         EXPECT_FALSE(parseHeroShare(bad, known)) << bad;
+    // A piece of equipment that does not read is an empty slot; the hero still opens.
+    for (const char* badSlot : {"10101,5|1,2,3", "10101,5|a,1", "10101,5|-7,1;202,2"}) {
+        const auto share = parseHeroShare(badSlot, known);
+        ASSERT_TRUE(share) << badSlot;
+        EXPECT_EQ(share->equip[0], (std::pair<int64_t, int64_t>{0, 0})) << badSlot;
+    }
 }
 
 TEST(ChatRows, OptionsCopyInvitesAndTabs) {

@@ -302,7 +302,7 @@ TEST_F(ChatScreen, TheGroupPickerOpensTheGroupThePlayerCreatedAndCloses) {
     screen().wait(0.5);
     EXPECT_FALSE(game().pnlMgr.isShow("friendSelect"));
     ASSERT_TRUE(game().pnlMgr.isShow("friendChat"));
-    EXPECT_EQ(screen().text("friendChat/lblTitle").value_or(""), "Team");
+    EXPECT_EQ(screen().text("friendChat/nodeTitle").value_or(""), "Team");
 }
 
 TEST_F(ChatScreen, AnInvitationsUnionCardJoinsThroughTheInvitationAndReturnsToTheUnionTab) {
