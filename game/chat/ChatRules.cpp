@@ -233,6 +233,32 @@ int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected) {
     return wasSelected ? (flag & ~bit) : (flag | bit);
 }
 
+bool swapTranslation(Value& msg) {
+    if (msg.get("tarns").truthy()) {
+        msg.set("message", msg.get("yuan"));
+        msg.set("tarns", Value(false));
+        return true;
+    }
+    if (!msg.find("fan")) return false;
+    msg.set("message", msg.get("fan"));
+    msg.set("tarns", Value(true));
+    return true;
+}
+
+void storeTranslation(Value& msg, const std::string& dst, float width, float height, float originalWidth,
+                      float originalHeight) {
+    msg.set("_width", Value(static_cast<double>(width)));
+    msg.set("_height", Value(static_cast<double>(height)));
+    if (!msg.find("yuan")) {
+        msg.set("yuan", msg.get("message"));
+        msg.set("yuan_width", Value(static_cast<double>(originalWidth)));
+        msg.set("yuan_height", Value(static_cast<double>(originalHeight)));
+    }
+    msg.set("fan", Value(dst));
+    msg.set("message", Value(dst));
+    msg.set("tarns", Value(true));
+}
+
 bool copyToClipboard(std::string_view apkVersion) {
     const std::string v(apkVersion);
     char* end = nullptr;

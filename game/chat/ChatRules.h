@@ -107,6 +107,14 @@ std::string privatePreview(const Value& msg, std::string_view shared,
 // The option flag after a tap on a box: the bit cleared when the box was selected, set when it was not.
 int64_t toggleOption(int64_t flag, int64_t bit, bool wasSelected);
 
+// A message translated before shows its other text without a request: the original when the translation
+// shows, the kept translation otherwise. False when it has no translation yet.
+bool swapTranslation(Value& msg);
+// The translation `dst`, drawn at `width` x `height`, written on the message record; the original text and
+// its drawn size are kept the first time, so swapping back needs no measuring.
+void storeTranslation(Value& msg, const std::string& dst, float width, float height, float originalWidth,
+                      float originalHeight);
+
 // The copy goes to the clipboard for an installed version above 1.38 read as a number.
 bool copyToClipboard(std::string_view apkVersion);
 

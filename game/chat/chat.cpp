@@ -752,15 +752,7 @@ private:
     void translate(size_t index) {
         if (index >= rows_.size() || !mgr()) return;
         Value msg = rows_[index].msg;
-        if (msg.get("tarns").truthy()) {
-            msg.set("message", msg.get("yuan"));
-            msg.set("tarns", Value(false));
-            redrawRow(index);
-            return;
-        }
-        if (msg.find("fan")) {
-            msg.set("message", msg.get("fan"));
-            msg.set("tarns", Value(true));
+        if (swapTranslation(msg)) {
             redrawRow(index);
             return;
         }
@@ -776,16 +768,7 @@ private:
                 if (ret.retcode != WCODE::OK || !reply.find("dst_txt")) return;
                 const std::string dst = reply.getString("dst_txt");
                 const eng::Size size = measureText(trimTrailing(plainUtf8(dst)), ui);
-                msg.set("_width", Value(static_cast<double>(size.width)));
-                msg.set("_height", Value(static_cast<double>(size.height)));
-                if (!msg.find("yuan")) {
-                    msg.set("yuan", msg.get("message"));
-                    msg.set("yuan_width", Value(static_cast<double>(width)));
-                    msg.set("yuan_height", Value(static_cast<double>(height)));
-                }
-                msg.set("tarns", Value(true));
-                msg.set("fan", Value(dst));
-                msg.set("message", Value(dst));
+                storeTranslation(msg, dst, size.width, size.height, width, height);
                 if (cache) cache->SetMsg(channel == 0 ? kChatChannelLan : channel, msg);
                 redraw();
             },

@@ -409,15 +409,7 @@ private:
     void translate(size_t index) {
         if (index >= rows_.size() || rows_[index].kind != ChatRowKind::OTHER) return;
         Value msg = rows_[index].msg;
-        if (msg.get("tarns").truthy()) {
-            msg.set("message", msg.get("yuan"));
-            msg.set("tarns", Value(false));
-            redrawMessage(msg.getInt("seqno"));
-            return;
-        }
-        if (msg.find("fan")) {
-            msg.set("message", msg.get("fan"));
-            msg.set("tarns", Value(true));
+        if (swapTranslation(msg)) {
             redrawMessage(msg.getInt("seqno"));
             return;
         }
@@ -436,16 +428,7 @@ private:
                 if (ret.retcode != WCODE::OK || !reply.find("dst_txt")) return;
                 const std::string dst = reply.getString("dst_txt");
                 const eng::Size size = measureChatText(trimTrailing(plainUtf8(dst)), ui, w);
-                msg.set("_width", Value(static_cast<double>(size.width)));
-                msg.set("_height", Value(static_cast<double>(size.height)));
-                if (!msg.find("yuan")) {
-                    msg.set("yuan", msg.get("message"));
-                    msg.set("yuan_width", Value(static_cast<double>(row.width)));
-                    msg.set("yuan_height", Value(static_cast<double>(row.height - kMessageExtra)));
-                }
-                msg.set("fan", Value(dst));
-                msg.set("message", Value(dst));
-                msg.set("tarns", Value(true));
+                storeTranslation(msg, dst, size.width, size.height, row.width, row.height - kMessageExtra);
                 redraw(seqno);
             },
             msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),

@@ -124,6 +124,28 @@ TEST(ChatRows, HeroSharesParseStrictly) {
     }
 }
 
+TEST(ChatRows, ATranslationKeepsTheOriginalAndSwapsWithoutARequest) {
+    Value msg = Value::record({{"message", Value("hola")}});
+    EXPECT_FALSE(swapTranslation(msg)) << "nothing to swap before the first translation";
+
+    storeTranslation(msg, "hello", 50, 20, 40, 18);
+    EXPECT_EQ(msg.getString("message"), "hello");
+    EXPECT_EQ(msg.getString("yuan"), "hola");
+    EXPECT_EQ(msg.get("yuan_width").asNumber(0), 40);
+    EXPECT_TRUE(msg.get("tarns").truthy());
+
+    ASSERT_TRUE(swapTranslation(msg));
+    EXPECT_EQ(msg.getString("message"), "hola");
+    EXPECT_FALSE(msg.get("tarns").truthy());
+    ASSERT_TRUE(swapTranslation(msg));
+    EXPECT_EQ(msg.getString("message"), "hello");
+
+    // A second translation replaces the text shown but never the kept original.
+    storeTranslation(msg, "hi", 30, 20, 99, 99);
+    EXPECT_EQ(msg.getString("yuan"), "hola");
+    EXPECT_EQ(msg.get("yuan_width").asNumber(0), 40);
+}
+
 TEST(ChatRows, OptionsCopyInvitesAndTabs) {
     int64_t flag = 144;
     flag = toggleOption(flag, kChatOptNoStrangers, false);
