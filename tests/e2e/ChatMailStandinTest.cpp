@@ -22,13 +22,6 @@ using nlohmann::json;
 constexpr int64_t kA = 10010001;
 constexpr int64_t kB = 10010002;  // "Corin"
 
-void enterCity(zq::Game& game, const std::function<void(double)>& wait) {
-    game.sceneMgr.switchTo("city");
-    wait(0.3);
-    game.pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
-    wait(0.3);
-}
-
 TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
     SeededGame a("e2e-chat-a");
     ASSERT_TRUE(a.start([](json& w) {

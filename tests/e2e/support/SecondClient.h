@@ -13,10 +13,20 @@
 
 #include "game/app/GameWiring.h"
 #include "game/core/CommandLine.h"
+#include "game/core/Define.h"
 #include "tests/e2e/support/StandinHarness.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace e2e {
+
+// A client taken to the city page, as a player who has just logged in and taps the city tab; `wait`
+// pumps that client.
+inline void enterCity(zq::Game& game, const std::function<void(double)>& wait) {
+    game.sceneMgr.switchTo("city");
+    wait(0.3);
+    game.pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
+    wait(0.3);
+}
 
 struct SecondClient {
     explicit SecondClient(const std::string& hostName) : host(hostName) {}
