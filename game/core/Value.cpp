@@ -87,7 +87,8 @@ std::string KeyRef::toString() const {
 
 void Value::initString(std::string_view s) {
     if (s.size() <= kInlineMax) {
-        std::memcpy(raw_, s.data(), s.size());
+        // An empty view may carry no pointer at all, which memcpy must not be given.
+        if (!s.empty()) std::memcpy(raw_, s.data(), s.size());
         raw_[kLenByte] = static_cast<unsigned char>(s.size());
     } else {
         StrRep* rep = makeStrRep(s);
