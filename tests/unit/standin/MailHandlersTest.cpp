@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/standin/Handlers.h"
+#include "unit/standin/InMemoryWorld.h"
 
 namespace standin {
 namespace {
@@ -13,7 +14,7 @@ using nlohmann::json;
 
 constexpr std::int64_t kNow = 2'000'000'000;
 
-struct MailWorld : ::testing::Test {
+struct MailWorld : InMemoryWorld {
     void SetUp() override {
         world.root() = json::parse(R"({
           "next_mail_seqno": 10,
@@ -41,16 +42,6 @@ struct MailWorld : ::testing::Test {
         clock.set(kNow);
         session.userId = 1;
     }
-    Reply call(Handler h, const json& request) {
-        HandlerContext ctx{.world = world,
-                           .clock = clock,
-                           .log = log,
-                           .session = session,
-                           .keepAliveSeconds = 30,
-                           .replyType = nullptr};
-        return h(ctx, request);
-    }
-    json& player(int id = 1) { return world.root()["players"][std::to_string(id)]; }
     std::vector<std::int64_t> seqnos(int id = 1) {
         std::vector<std::int64_t> out;
         for (const json& m : player(id).value("mails", json::array())) out.push_back(m["brief"]["seqno"]);
@@ -63,11 +54,6 @@ struct MailWorld : ::testing::Test {
             if (m["brief"]["category"] == 4 && m["folder"] == 2) out.push_back(m["content"]["ally_mail_sys"]);
         return out;
     }
-
-    World world;
-    ServerClock clock;
-    Logger log;
-    SessionState session;
 };
 
 TEST_F(MailWorld, AttachmentsGoOutAsDropsOnceAndNeverFromAnExpiredMail) {

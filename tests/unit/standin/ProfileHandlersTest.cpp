@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "tools/standin/Handlers.h"
+#include "unit/standin/InMemoryWorld.h"
 
 namespace standin {
 namespace {
 
 using nlohmann::json;
 
-struct ProfileWorld : ::testing::Test {
+struct ProfileWorld : InMemoryWorld {
     void SetUp() override {
         world.root() = json::parse(R"({
           "players": {
@@ -28,21 +29,6 @@ struct ProfileWorld : ::testing::Test {
         clock.set(1000);
         session.userId = 1;
     }
-    Reply call(Handler h, const json& request) {
-        HandlerContext ctx{.world = world,
-                           .clock = clock,
-                           .log = log,
-                           .session = session,
-                           .keepAliveSeconds = 30,
-                           .replyType = nullptr};
-        return h(ctx, request);
-    }
-    json& player(int id = 1) { return world.root()["players"][std::to_string(id)]; }
-
-    World world;
-    ServerClock clock;
-    Logger log;
-    SessionState session;
 };
 
 TEST_F(ProfileWorld, NamesAreThreeToFifteenPlainCharactersHeldByNoOneElseOnTheServer) {

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "tools/standin/Handlers.h"
+#include "unit/standin/InMemoryWorld.h"
 
 namespace standin {
 namespace {
 
 using nlohmann::json;
 
-struct TutorialWorld : ::testing::Test {
+struct TutorialWorld : InMemoryWorld {
     void SetUp() override {
         world.root() = json::parse(R"({
           "players": {
@@ -21,23 +22,7 @@ struct TutorialWorld : ::testing::Test {
         })");
         session.userId = 1;
     }
-    Reply call(std::string_view request, const json& body) {
-        HandlerContext ctx{.world = world,
-                           .clock = clock,
-                           .log = log,
-                           .session = session,
-                           .keepAliveSeconds = 30,
-                           .replyType = nullptr};
-        const HandlerRow* row = findHandler(request);
-        EXPECT_NE(row, nullptr) << request;
-        return row ? row->handler(ctx, body) : Reply{.result = result::kNotHandled};
-    }
     json& stored() { return world.root()["players"]["1"]["key_value"]; }
-
-    World world;
-    ServerClock clock;
-    Logger log;
-    SessionState session;
 };
 
 TEST_F(TutorialWorld, TheLastValuePerCatAndKeyIsKept) {
