@@ -54,20 +54,23 @@ struct ArenaGame : bench::HeadlessGame {
     }
 };
 
-// Both lengths scroll over the same span, which the shortest list covers: a long list may cost no more.
-constexpr int kSpan = 1900;
-
-void scroll(benchmark::State& state, const char* panel) {
+// Both lengths scroll over the same span (bench::kTableScrollSpan): a long list may cost no more.
+void scrollArenaPanel(benchmark::State& state, const char* panel) {
     ArenaGame g(static_cast<int>(state.range(0)));
     g.game().pnlMgr.open(panel);
     for (int i = 0; i < 60; ++i) g.frame();
-    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get(panel), kSpan, 7, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get(panel), bench::kTableScrollSpan, 7,
+                                [&] { g.frame(); });
 }
 
-void ArenaLadderScroll(benchmark::State& state) { scroll(state, "arena"); }
+void ArenaLadderScroll(benchmark::State& state) {
+    scrollArenaPanel(state, "arena");
+}
 BENCHMARK(ArenaLadderScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-void ArenaLogScroll(benchmark::State& state) { scroll(state, "arenaVideoList"); }
+void ArenaLogScroll(benchmark::State& state) {
+    scrollArenaPanel(state, "arenaVideoList");
+}
 BENCHMARK(ArenaLogScroll)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

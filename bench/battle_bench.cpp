@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/RuleWorld.h"
+#include "bench/support/Sizes.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/battle/TeamPos.h"
@@ -27,18 +28,16 @@
 
 namespace {
 
-constexpr int64_t kHeroes = 2000;
-
-struct World : bench::RuleWorld {
+struct TeamWorld : bench::RuleWorld {
     std::unique_ptr<eng::KeyValueStore> kv = eng::KeyValueStore::open(":memory:");
     zq::DebugLog debug{zq::PrintSink{[](std::string_view) {}}, false};
     zq::AppUserDefault settings{*kv, debug};
 
-    World() {
+    TeamWorld() {
         std::mt19937 random(7);
         std::vector<int64_t> tiers;
         for (const auto& h : cfg.t_kd_cfg_hero()) tiers.push_back(h.Id);
-        for (int64_t seqno = 1; seqno <= kHeroes; ++seqno) {
+        for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno) {
             zq::Value hero = zq::Value::record({{"uuid", zq::Value(seqno)},
                                                 {"seqno", zq::Value(seqno)},
                                                 {"gid", zq::Value(tiers[random() % tiers.size()])},
@@ -62,19 +61,19 @@ struct World : bench::RuleWorld {
     }
 };
 
-World& world() {
-    static World w;
+TeamWorld& teamWorld() {
+    static TeamWorld w;
     return w;
 }
 
 void MainTeam2000(benchmark::State& state) {
-    World& w = world();
+    TeamWorld& w = teamWorld();
     for (auto _ : state) benchmark::DoNotOptimize(zq::getMyMainTeam(w.ctx, w.settings));
 }
 BENCHMARK(MainTeam2000)->Unit(benchmark::kMillisecond);
 
 void TeamPower2000(benchmark::State& state) {
-    World& w = world();
+    TeamWorld& w = teamWorld();
     const zq::TeamPosMap lineup{{1, 100}, {2, 200}, {3, 300}, {4, 400}, {5, 500}};
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -85,7 +84,7 @@ void TeamPower2000(benchmark::State& state) {
 BENCHMARK(TeamPower2000)->Unit(benchmark::kMillisecond);
 
 void Simulate15Rounds(benchmark::State& state) {
-    World& w = world();
+    TeamWorld& w = teamWorld();
     // The sturdiest heroes of the shipped table at level 1 against the same: no side falls in 15 rounds.
     std::vector<const zq::conf::t_kd_cfg_hero_row*> rows;
     for (const auto& h : w.cfg.t_kd_cfg_hero()) rows.push_back(&h);

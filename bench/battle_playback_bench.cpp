@@ -26,12 +26,6 @@ namespace {
 constexpr int64_t kGids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
                              1010605, 1010705, 1010805, 1011005, 1011205};
 
-size_t nodesUnder(const eng::Node& n) {
-    size_t count = 1;
-    for (const auto& c : n.getChildren()) count += nodesUnder(*c);
-    return count;
-}
-
 zq::BattleReport longReport(int rounds, bool skills = false) {
     using namespace zq;
     BattleReport r;
@@ -120,8 +114,8 @@ void runRounds(benchmark::State& state, bool skills) {
             if (before == rounds) lastMs += ms, ++lastFrames;
             auto* scene = h.director.getRunningScene();
             if (!scene || before != after) continue;
-            if (after == 2) nodesFirst = std::min(nodesFirst, nodesUnder(*scene));
-            if (after == rounds) nodesLast = std::min(nodesLast, nodesUnder(*scene));
+            if (after == 2) nodesFirst = std::min(nodesFirst, bench::nodesUnder(*scene));
+            if (after == rounds) nodesLast = std::min(nodesLast, bench::nodesUnder(*scene));
         }
         state.counters["msPerFrameRound1"] = firstFrames ? firstMs / firstFrames : 0;
         state.counters["msPerFrameLastRound"] = lastFrames ? lastMs / lastFrames : 0;
@@ -151,7 +145,7 @@ void Playbacks20(benchmark::State& state) {
         zq::Game& g = h.game();
         for (int f = 0; f < 30; ++f) h.frame();
         auto* scene = h.director.getRunningScene();
-        const size_t baseNodes = scene ? nodesUnder(*scene) : 0;
+        const size_t baseNodes = scene ? bench::nodesUnder(*scene) : 0;
         // The battle screen's own (halo) skeletons are read at its first opening and stay like every
         // screen's: the baseline is the cache after the first playback, which must hold none of the fight's.
         size_t baseSkeletons = 0;
@@ -167,7 +161,7 @@ void Playbacks20(benchmark::State& state) {
             for (int f = 0; f < 60 * 120 && !zq::battleManagerOf(g)->isEnd(); ++f) h.frame();
             for (int f = 0; f < 90; ++f) h.frame();  // the hand-off
             scene = h.director.getRunningScene();
-            worstNodes = std::max(worstNodes, scene ? nodesUnder(*scene) : 0);
+            worstNodes = std::max(worstNodes, scene ? bench::nodesUnder(*scene) : 0);
             if (i == 0) baseSkeletons = g.skeletons.size();
             worstSkeletons = std::max(worstSkeletons, g.skeletons.size());
             for (const char* fight : {"440002", "440004", "440006", "440309", "440010"})

@@ -39,7 +39,7 @@ struct StreetGame : bench::HeadlessGame {
     }
 };
 
-void drag(benchmark::State& state, bool world) {
+void dragStreet(benchmark::State& state, bool world) {
     StreetGame g(world);
     bench::DraggingFinger finger{.at = {360, 800}, .step = 13, .range = 300};
     finger.press(g.director);
@@ -47,10 +47,10 @@ void drag(benchmark::State& state, bool world) {
     finger.release(g.director);
 }
 void StreetDistrictDrag(benchmark::State& state) {
-    drag(state, false);
+    dragStreet(state, false);
 }
 void StreetWorldDrag(benchmark::State& state) {
-    drag(state, true);
+    dragStreet(state, true);
 }
 BENCHMARK(StreetDistrictDrag)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StreetWorldDrag)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,7 @@ namespace {
 // per scrolled point as 2,000 do.
 constexpr float kHeadView = 1000;
 constexpr float kItemView = 240;
-constexpr float kRow = 120;
+constexpr float kCellRowHeight = 120;
 constexpr int kPerRow = 6;
 
 class NoLang final : public zq::LangSource {
@@ -69,7 +69,7 @@ struct CellBench {
         auto config = std::make_shared<zq::TableViewConfig>(zq::TableViewConfig{.TABLE_VIEW_WIDTH = 720,
                                                                                 .TABLE_VIEW_HEIGHT = view,
                                                                                 .CELL_WIDTH = 720,
-                                                                                .CELL_HEIGHT = kRow,
+                                                                                .CELL_HEIGHT = kCellRowHeight,
                                                                                 .CELL_NUM = rows});
         table = zq::MyTabelView::create(
             zq::WidgetEnv{.director = &director},
@@ -79,7 +79,7 @@ struct CellBench {
                                                 int index) { fill(cell, index, kind, count); },
              .direction = eng::ScrollDirection::Vertical});
         table->tableView()->reloadData();
-        finger.range = static_cast<float>(rows) * kRow - view;
+        finger.range = static_cast<float>(rows) * kCellRowHeight - view;
         finger.press(director);
     }
     ~CellBench() { finger.release(director); }

@@ -19,7 +19,7 @@
 
 namespace {
 
-zq::Value line(int64_t seqno) {
+zq::Value worldChatLine(int64_t seqno) {
     return zq::Value::record({{"seqno", zq::Value(seqno)},
                               {"channel", zq::Value(1)},
                               {"time", zq::Value(int64_t{1'700'000'000} + seqno * 30)},
@@ -30,7 +30,7 @@ zq::Value line(int64_t seqno) {
 
 zq::Value page(int64_t from, int64_t count) {
     zq::Value list = zq::Value::newTable();
-    for (int64_t i = 0; i < count; ++i) list.push(line(from + i));
+    for (int64_t i = 0; i < count; ++i) list.push(worldChatLine(from + i));
     return list;
 }
 
@@ -59,7 +59,7 @@ void ChatMergePushes(benchmark::State& state) {
         chat.emplace();
         chat->AddMsg(page(1, 10000));
         std::vector<zq::Value> pushes;
-        for (int64_t i = 0; i < 50; ++i) pushes.push_back(zq::Value::list({line(10001 + i)}));
+        for (int64_t i = 0; i < 50; ++i) pushes.push_back(zq::Value::list({worldChatLine(10001 + i)}));
         state.ResumeTiming();
         for (const zq::Value& p : pushes) chat->AddMsg(p, "Ntf");
     }

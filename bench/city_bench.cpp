@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/HeadlessGame.h"
+#include "bench/support/Sizes.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityBg.h"
 #include "game/city/CityBuild.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int64_t kHeroes = 2000;
 constexpr int64_t kLenders = 100;
 constexpr int64_t kLentEach = 20;
 constexpr int64_t kMissions = 1000;
@@ -31,7 +31,7 @@ void fillLongPlayedAccount(zq::Game& game) {
     for (const auto& row : game.cfgMgr.t_kd_cfg_hero()) tiers.push_back(row.Id);
     if (tiers.empty()) return;
     auto tier = [&tiers](int64_t i) { return zq::Value(tiers[static_cast<size_t>(i) % tiers.size()]); };
-    for (int64_t seqno = 1; seqno <= kHeroes; ++seqno)
+    for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno)
         game.data.set(
             "my_hero", seqno,
             zq::Value::record(

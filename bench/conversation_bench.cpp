@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kMe = 1;
 constexpr int64_t kPartner = 7;
 
-zq::Value line(int64_t seqno) {
+zq::Value conversationLine(int64_t seqno) {
     const bool mine = seqno % 3 == 0;
     return zq::Value::record(
         {{"seqno", zq::Value(seqno)},
@@ -35,7 +35,7 @@ struct ConversationGame : bench::HeadlessGame {
     explicit ConversationGame(int64_t messages) : HeadlessGame("conversation") {
         game().data.set("user", "user_id", zq::Value(kMe));
         zq::Value list = zq::Value::newTable();
-        for (int64_t i = 1; i <= messages; ++i) list.push(line(i));
+        for (int64_t i = 1; i <= messages; ++i) list.push(conversationLine(i));
         game().chatMgr.AddMsg(list);
         for (int i = 0; i < 5; ++i) frame();
         game().pnlMgr.open("friendChat",

@@ -35,8 +35,8 @@ float listOffset(zq::pnlMgr& panels, std::string_view panel) {
 }
 
 // Drags for the whole run and records how far the list's offset moved.
-void drag(benchmark::State& state, bench::HeadlessGame& g, bench::DraggingFinger finger,
-          std::string_view panel) {
+void dragEquipList(benchmark::State& state, bench::HeadlessGame& g, bench::DraggingFinger finger,
+                   std::string_view panel) {
     float low = listOffset(g.game().pnlMgr, panel);
     float high = low;
     finger.press(g.director);
@@ -100,7 +100,7 @@ void BagScroll(benchmark::State& state) {
         }
     state.counters["entries"] = static_cast<double>(
         zq::buildBagLists(g.game().rules)[zq::num(zq::ItemBagType::ItemBagTypeEquip)].size());
-    drag(state, g, {.at = {360, 600}, .step = 13, .range = 300}, "package");
+    dragEquipList(state, g, {.at = {360, 600}, .step = 13, .range = 300}, "package");
 }
 BENCHMARK(BagScroll)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +114,7 @@ void StrengthenScroll(benchmark::State& state) {
     g.game().pnlMgr.open("equipStrengthen2", zq::PanelParams(zq::Value::record({{"data", data}})));
     for (int i = 0; i < 60; ++i) g.frame();
     state.counters["entries"] = static_cast<double>(zq::strengthenMaterials(g.game().rules).size());
-    drag(state, g, {.at = {360, 500}, .step = 13, .range = 200}, "equipStrengthen2");
+    dragEquipList(state, g, {.at = {360, 500}, .step = 13, .range = 200}, "equipStrengthen2");
 }
 BENCHMARK(StrengthenScroll)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

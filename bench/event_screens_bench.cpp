@@ -90,19 +90,19 @@ struct EventGame : bench::HeadlessGame {
     std::string panel_;
 };
 
-void scroll(benchmark::State& state, const std::string& panel) {
+void scrollEventList(benchmark::State& state, const std::string& panel) {
     EventGame g(panel, static_cast<int>(state.range(0)));
     eng::ScrollView2D* view = g.view();
     bench::scrollEachFrame(state, view, [&] { g.frame(); });
 }
 
 void ExchangeScroll(benchmark::State& state) {
-    scroll(state, "thanksgiving");
+    scrollEventList(state, "thanksgiving");
 }
 BENCHMARK(ExchangeScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void GoalScroll(benchmark::State& state) {
-    scroll(state, "businessInvest");
+    scrollEventList(state, "businessInvest");
 }
 BENCHMARK(GoalScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -37,8 +37,9 @@ struct FriendsGame : bench::HeadlessGame {
     // Own heroes 1..n, each with one pending application.
     void applications(int n) {
         for (int64_t h = 1; h <= n; ++h) {
-            game().data.set("my_hero", zq::KeyRef(h),
-                            zq::Value::record({{"gid", zq::Value(int64_t{1010200})}, {"level", zq::Value(int64_t{5})}}));
+            game().data.set(
+                "my_hero", zq::KeyRef(h),
+                zq::Value::record({{"gid", zq::Value(int64_t{1010200})}, {"level", zq::Value(int64_t{5})}}));
             game().data.set("mercenary_apply_me", zq::KeyRef(h),
                             zq::Value::record({{"seqno", zq::Value(h)},
                                                {"status", zq::Value(int64_t{0})},
@@ -50,15 +51,14 @@ struct FriendsGame : bench::HeadlessGame {
     }
 };
 
-constexpr int kSpan = 1900;
-
 void MercenaryManageScroll(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FriendsGame g("mercmanage" + std::to_string(n));
     g.applications(n);
     g.game().pnlMgr.open("mercenaryManage");
     for (int i = 0; i < 120; ++i) g.frame();
-    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("mercenaryManage"), kSpan, 7, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("mercenaryManage"), bench::kTableScrollSpan, 7,
+                                [&] { g.frame(); });
 }
 BENCHMARK(MercenaryManageScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -98,13 +98,14 @@ void MercenaryDots(benchmark::State& state) {
     const int64_t n = state.range(0);
     g.applications(static_cast<int>(n));
     for (int64_t i = 1; i <= n; ++i)
-        g.game().data.set("mercenary_lend_me", zq::KeyRef(zq::MercenaryHeroMinSeqno + i),
-                          zq::Value::record({{"seqno", zq::Value(zq::MercenaryHeroMinSeqno + i)},
-                                             {"status", zq::Value(int64_t{1})},
-                                             {"op_time", zq::Value(2000 + n - i)},
-                                             {"hero", zq::Value::record({{"uuid", zq::Value(i)},
-                                                                         {"hero_gid", zq::Value(int64_t{1010200})}})},
-                                             {"lender", zq::Value::record({{"user_id", zq::Value(i + 9)}})}}));
+        g.game().data.set(
+            "mercenary_lend_me", zq::KeyRef(zq::MercenaryHeroMinSeqno + i),
+            zq::Value::record({{"seqno", zq::Value(zq::MercenaryHeroMinSeqno + i)},
+                               {"status", zq::Value(int64_t{1})},
+                               {"op_time", zq::Value(2000 + n - i)},
+                               {"hero", zq::Value::record({{"uuid", zq::Value(i)},
+                                                           {"hero_gid", zq::Value(int64_t{1010200})}})},
+                               {"lender", zq::Value::record({{"user_id", zq::Value(i + 9)}})}}));
     zq::RedDotEvents& events = g.game().dataIndex.redDots();
     for (auto _ : state) {
         events.clearEvent();

@@ -13,22 +13,21 @@
 #include <vector>
 
 #include "bench/support/RuleWorld.h"
+#include "bench/support/Sizes.h"
 #include "game/growth/ComposeRules.h"
 #include "game/growth/DecomposeRules.h"
 
 namespace {
 
-constexpr int64_t kHeroes = 2000;
-
-struct World : bench::RuleWorld {
-    World() {
+struct ComposeWorld : bench::RuleWorld {
+    ComposeWorld() {
         std::mt19937 random(17);
         std::vector<int64_t> tiers;
         for (const auto& h : cfg.t_kd_cfg_hero())
             if (h.Star >= 3 && h.Star <= 10) tiers.push_back(h.Id);
         std::shuffle(tiers.begin(), tiers.end(), random);
         tiers.resize(std::min<size_t>(tiers.size(), 120));
-        for (int64_t seqno = 1; seqno <= kHeroes; ++seqno)
+        for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno)
             store.set("my_hero", seqno,
                       zq::Value::record({{"seqno", zq::Value(seqno)},
                                          {"gid", zq::Value(tiers[random() % tiers.size()])},
@@ -37,13 +36,13 @@ struct World : bench::RuleWorld {
     }
 };
 
-World& world() {
-    static World w;
+ComposeWorld& composeWorld() {
+    static ComposeWorld w;
     return w;
 }
 
 void ComposeCandidates2000(benchmark::State& state) {
-    World& w = world();
+    ComposeWorld& w = composeWorld();
     for (auto _ : state) {
         std::vector<zq::ComposeCandidate> list = zq::getComposeCandidates(w.ctx);
         if (list.empty()) state.SkipWithError("no candidates");
@@ -53,7 +52,7 @@ void ComposeCandidates2000(benchmark::State& state) {
 BENCHMARK(ComposeCandidates2000)->Unit(benchmark::kMillisecond);
 
 void RollbackCandidates2000(benchmark::State& state) {
-    World& w = world();
+    ComposeWorld& w = composeWorld();
     for (auto _ : state) {
         auto list = zq::getDecomposeCandidates(w.ctx, zq::HeroMode::HeroModeReturn);
         benchmark::DoNotOptimize(list.data());

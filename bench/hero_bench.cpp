@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/RuleWorld.h"
+#include "bench/support/Sizes.h"
 #include "engine/assets/FileUtils.h"
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
@@ -26,12 +27,10 @@
 
 namespace {
 
-constexpr int64_t kHeroes = 2000;
-
-struct World : bench::RuleWorld {
+struct HeroPageWorld : bench::RuleWorld {
     std::vector<zq::HeroListRow> rows;
 
-    World() {
+    HeroPageWorld() {
         std::mt19937 random(7);
         // Tiers and faction pieces of each type, taken from the shipped tables.
         std::vector<const zq::conf::t_kd_cfg_hero_row*> tiers;
@@ -40,7 +39,7 @@ struct World : bench::RuleWorld {
         for (const auto& e : cfg.t_kd_cfg_equip())
             if (!e.PropAdd.empty()) piecesByType[e.Type].push_back(e.Id);
         int64_t equipSeqno = 0;
-        for (int64_t seqno = 1; seqno <= kHeroes; ++seqno) {
+        for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno) {
             const auto* tier = tiers[random() % tiers.size()];
             const int64_t level = tier->Level + static_cast<int64_t>(random() % 20);
             zq::Value hero = zq::Value::record({{"uuid", zq::Value(seqno)},
@@ -79,16 +78,16 @@ struct World : bench::RuleWorld {
     }
 };
 
-World& world() {
-    static World w;
+HeroPageWorld& heroPageWorld() {
+    static HeroPageWorld w;
     return w;
 }
 
 void HeroAttributes2000(benchmark::State& state) {
-    World& w = world();
+    HeroPageWorld& w = heroPageWorld();
     int64_t records = 0;
     for (auto _ : state) {
-        for (int64_t seqno = 1; seqno <= kHeroes; ++seqno) {
+        for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno) {
             auto info = zq::getPnlInfo_hero(
                 w.ctx,
                 {.seqno = seqno, .gid = {}, .numLevel = {}, .isMore = state.range(0) != 0, .equipTable = {}});
@@ -96,13 +95,13 @@ void HeroAttributes2000(benchmark::State& state) {
             benchmark::DoNotOptimize(info);
         }
     }
-    if (records != kHeroes * static_cast<int64_t>(state.iterations()))
+    if (records != bench::kHeroes * static_cast<int64_t>(state.iterations()))
         state.SkipWithError("a record was missing");
 }
 BENCHMARK(HeroAttributes2000)->ArgName("isMore")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SortHeroList2000(benchmark::State& state) {
-    World& w = world();
+    HeroPageWorld& w = heroPageWorld();
     for (auto _ : state) {
         std::vector<zq::HeroListRow> rows = w.rows;
         zq::sortHeroList(w.ctx, rows);

@@ -13,22 +13,21 @@
 #include <vector>
 
 #include "bench/support/RuleWorld.h"
+#include "bench/support/Sizes.h"
 #include "game/hero/HeroRedDots.h"
 #include "game/hero/HeroStarUp.h"
 
 namespace {
 
-constexpr int64_t kHeroes = 2000;
-
-struct World : bench::RuleWorld {
-    explicit World(bool smartOnly) {
+struct StarUpWorld : bench::RuleWorld {
+    explicit StarUpWorld(bool smartOnly) {
         std::mt19937 random(11);
         std::vector<int64_t> tiers;
         for (const auto& h : cfg.t_kd_cfg_hero())
             if ((smartOnly && h.Star == 4) || (!smartOnly && h.Star >= 1 && h.Star <= 5))
                 tiers.push_back(h.Id);
         tiers.resize(std::min<size_t>(tiers.size(), 60));
-        for (int64_t seqno = 1; seqno <= kHeroes; ++seqno)
+        for (int64_t seqno = 1; seqno <= bench::kHeroes; ++seqno)
             store.set("my_hero", seqno,
                       zq::Value::record({{"seqno", zq::Value(seqno)},
                                          {"gid", zq::Value(tiers[random() % tiers.size()])},
@@ -37,14 +36,14 @@ struct World : bench::RuleWorld {
     }
 };
 
-World& world(bool smartOnly) {
-    static World oneKey(false);
-    static World smart(true);
+StarUpWorld& starUpWorld(bool smartOnly) {
+    static StarUpWorld oneKey(false);
+    static StarUpWorld smart(true);
     return smartOnly ? smart : oneKey;
 }
 
 void AutoComposeData2000(benchmark::State& state) {
-    World& w = world(state.range(0) != 0);
+    StarUpWorld& w = starUpWorld(state.range(0) != 0);
     const int want = state.range(0) != 0 ? zq::kComposePlanSmart : zq::kComposePlanOneKey;
     for (auto _ : state) {
         zq::ComposePlan plan = zq::getAutoComposeData(w.ctx);
@@ -55,7 +54,7 @@ void AutoComposeData2000(benchmark::State& state) {
 BENCHMARK(AutoComposeData2000)->ArgName("smart")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void DismissReminder2000(benchmark::State& state) {
-    World& w = world(false);
+    StarUpWorld& w = starUpWorld(false);
     for (auto _ : state) benchmark::DoNotOptimize(zq::isShowRedPointLvMore15(w.ctx));
 }
 BENCHMARK(DismissReminder2000)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr float kView = 1000;
-constexpr float kRow = 130;
+constexpr float kListRowHeight = 130;
 constexpr float kStep = 13;
 
 std::shared_ptr<eng::Layout> box(eng::Size s) {
@@ -51,19 +51,20 @@ struct ListBench {
         director.step(0);
         zq::WidgetEnv env{.director = &director};
         if (kind == 0) {
-            auto cfg = std::make_shared<zq::TableViewConfig>(zq::TableViewConfig{.TABLE_VIEW_WIDTH = 720,
-                                                                                 .TABLE_VIEW_HEIGHT = kView,
-                                                                                 .CELL_WIDTH = 720,
-                                                                                 .CELL_HEIGHT = kRow,
-                                                                                 .CELL_NUM = count,
-                                                                                 .SROLL_BAR_SIZE = 20});
+            auto cfg =
+                std::make_shared<zq::TableViewConfig>(zq::TableViewConfig{.TABLE_VIEW_WIDTH = 720,
+                                                                          .TABLE_VIEW_HEIGHT = kView,
+                                                                          .CELL_WIDTH = 720,
+                                                                          .CELL_HEIGHT = kListRowHeight,
+                                                                          .CELL_NUM = count,
+                                                                          .SROLL_BAR_SIZE = 20});
             table = zq::MyTabelView::create(env, {.TableViewConfig = cfg,
                                                   .parent = scene.get(),
                                                   .refreshcell =
                                                       [](eng::TableViewCell& cell, int index) {
                                                           eng::Node* item = cell.getChildByName("item1");
                                                           if (!item) {
-                                                              auto made = box({700, kRow - 10});
+                                                              auto made = box({700, kListRowHeight - 10});
                                                               made->setName("item1");
                                                               cell.addChild(made);
                                                               item = made.get();
@@ -72,7 +73,7 @@ struct ListBench {
                                                       },
                                                   .direction = eng::ScrollDirection::Vertical});
             table->tableView()->reloadData();
-            finger.range = static_cast<float>(count) * kRow - kView;
+            finger.range = static_cast<float>(count) * kListRowHeight - kView;
         } else {
             view = eng::ScrollView::create();
             view->setContentSize({660, kView});
@@ -106,7 +107,7 @@ struct ListBench {
     }
     // Two screenfuls of cells (of grid items).
     size_t limit() const {
-        if (table) return static_cast<size_t>(2 * std::ceil(kView / kRow));
+        if (table) return static_cast<size_t>(2 * std::ceil(kView / kListRowHeight));
         return static_cast<size_t>(2 * std::ceil(kView / 115) * 3);
     }
 };

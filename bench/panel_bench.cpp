@@ -31,17 +31,12 @@ struct BenchGame : bench::HeadlessGame {
         frame();
         frame();
     }
-    static size_t nodesUnder(const eng::Node& n) {
-        size_t count = 1;
-        for (const auto& c : n.getChildren()) count += nodesUnder(*c);
-        return count;
-    }
     // The scene's nodes and those of every built panel (cached ones are off the scene).
     size_t liveNodes() {
-        size_t n = nodesUnder(*game().sceneMgr.get());
+        size_t n = bench::nodesUnder(*game().sceneMgr.get());
         for (const std::string& name : game().pnlMgr.builtNames()) {
             zq::Panel* p = game().pnlMgr.isExist(name);
-            if (p && !p->isShown()) n += nodesUnder(p->node());
+            if (p && !p->isShown()) n += bench::nodesUnder(p->node());
         }
         return n;
     }

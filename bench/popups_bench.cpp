@@ -14,8 +14,8 @@
 
 namespace {
 
-struct PickerGame : bench::HeadlessGame {
-    explicit PickerGame(int heroes) : HeadlessGame("popups") {
+struct MaterialPickerGame : bench::HeadlessGame {
+    explicit MaterialPickerGame(int heroes) : HeadlessGame("popups") {
         game().sceneMgr.switchTo("city");
         for (int i = 0; i < 30; ++i) frame();
         static constexpr int64_t kTiers[] = {1010204, 1010210, 1011804, 1011404};
@@ -33,7 +33,7 @@ struct PickerGame : bench::HeadlessGame {
 };
 
 void MaterialPopOpen(benchmark::State& state) {
-    PickerGame g(static_cast<int>(state.range(0)));
+    MaterialPickerGame g(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         g.open();
         g.frame();
@@ -46,7 +46,7 @@ void MaterialPopOpen(benchmark::State& state) {
 BENCHMARK(MaterialPopOpen)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void MaterialPopScroll(benchmark::State& state) {
-    PickerGame g(static_cast<int>(state.range(0)));
+    MaterialPickerGame g(static_cast<int>(state.range(0)));
     g.open();
     for (int i = 0; i < 120; ++i) g.frame();
     zq::Panel* panel = g.game().pnlMgr.get("commonMaterialPop");

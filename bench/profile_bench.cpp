@@ -56,8 +56,8 @@ std::string writeGallery(const std::string& dir, int heroes) {
     return root;
 }
 
-struct PickerGame : bench::HeadlessGame {
-    explicit PickerGame(int heroes) : HeadlessGame("profile-" + std::to_string(heroes), {}, false) {
+struct AvatarPickerGame : bench::HeadlessGame {
+    explicit AvatarPickerGame(int heroes) : HeadlessGame("profile-" + std::to_string(heroes), {}, false) {
         std::vector<std::string> roots = {writeGallery(dir, heroes)};
         for (const std::string& r : zq::resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR)) roots.push_back(r);
         roots.emplace_back(zq::kFixtureSearchPath);
@@ -79,7 +79,7 @@ struct PickerGame : bench::HeadlessGame {
     size_t cellsMade() { return card() ? zq::playerMainGridCellsMade(*card()) : 0; }
     void openPicker() { screens_->driver().tap("playerMain/change"); }
     void closePicker() { screens_->driver().tap("playerMain/closeBtn"); }
-    ~PickerGame() { screens_.reset(); }
+    ~AvatarPickerGame() { screens_.reset(); }
 
     std::unique_ptr<zq::GameScreens> screens_;
 };
@@ -88,7 +88,7 @@ void AvatarPickerFirstOpen(benchmark::State& state) {
     const int heroes = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto g = std::make_unique<PickerGame>(heroes);
+        auto g = std::make_unique<AvatarPickerGame>(heroes);
         state.ResumeTiming();
         g->openPicker();
         state.PauseTiming();
@@ -101,7 +101,7 @@ void AvatarPickerFirstOpen(benchmark::State& state) {
 BENCHMARK(AvatarPickerFirstOpen)->Arg(20)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void AvatarPickerReopen(benchmark::State& state) {
-    PickerGame g(static_cast<int>(state.range(0)));
+    AvatarPickerGame g(static_cast<int>(state.range(0)));
     g.openPicker();
     g.closePicker();
     const size_t before = g.cellsMade();
@@ -116,7 +116,7 @@ void AvatarPickerReopen(benchmark::State& state) {
 BENCHMARK(AvatarPickerReopen)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void AvatarPickerScrollFrame(benchmark::State& state) {
-    PickerGame g(static_cast<int>(state.range(0)));
+    AvatarPickerGame g(static_cast<int>(state.range(0)));
     g.openPicker();
     g.frame();
     eng::ScrollView* grid = g.grid();

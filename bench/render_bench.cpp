@@ -39,23 +39,20 @@
 
 namespace {
 
-using namespace eng;
-using namespace eng::screens;
-
 enum Path { kCpu = 0, kSdlSoftware = 1, kSdlDefault = 2 };
 
 // A renderer of the path over the director and UI context; null where the path has no renderer here.
-std::unique_ptr<SdlRenderer> makeRenderer(Path p, Director& director, FileUtils& files,
-                                          const std::shared_ptr<UiContext>& ui) {
+std::unique_ptr<eng::SdlRenderer> makeRenderer(Path p, eng::Director& director, eng::FileUtils& files,
+                                               const std::shared_ptr<eng::UiContext>& ui) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (p == kSdlSoftware)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     std::string error;
-    auto renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
-                                        RendererSettings{},
-                                        p == kCpu ? RenderMode::Offscreen : RenderMode::Window, &error);
+    auto renderer = eng::SdlRenderer::create(
+        director, eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr}, eng::RendererSettings{},
+        p == kCpu ? eng::RenderMode::Offscreen : eng::RenderMode::Window, &error);
     if (!renderer) return renderer;
     ui->metrics = renderer->textMetrics();
     renderer->installTextMetrics();
@@ -63,35 +60,36 @@ std::unique_ptr<SdlRenderer> makeRenderer(Path p, Director& director, FileUtils&
     return renderer;
 }
 
-PixelImagePtr drawFrame(Path path, SdlRenderer& renderer, bool pixels) {
+eng::PixelImagePtr drawFrame(Path path, eng::SdlRenderer& renderer, bool pixels) {
     if (path == kCpu) return renderer.renderFrame();
     return renderer.drawWindowFrame(pixels);
 }
 
 struct Backend {
-    Director director;
-    FileUtils files;
-    std::shared_ptr<UiContext> ui = std::make_shared<UiContext>();
-    std::unique_ptr<SdlRenderer> renderer;
+    eng::Director director;
+    eng::FileUtils files;
+    std::shared_ptr<eng::UiContext> ui = std::make_shared<eng::UiContext>();
+    std::unique_ptr<eng::SdlRenderer> renderer;
     Path path;
 
-    explicit Backend(Path p, std::vector<std::string> searchPaths = {screenPictureFolder()}) : path(p) {
+    explicit Backend(Path p, std::vector<std::string> searchPaths = {eng::screens::screenPictureFolder()})
+        : path(p) {
         files.setSearchPaths(std::move(searchPaths));
         director.setFrameSize({720, 1280});
         director.setDesignResolution(720, 1280);
-        ui->textures = std::make_shared<TextureCache>(files);
-        ui->frames = std::make_shared<SpriteFrameCache>(files, *ui->textures);
-        ui->shaders = std::make_shared<ShaderCache>();
+        ui->textures = std::make_shared<eng::TextureCache>(files);
+        ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
+        ui->shaders = std::make_shared<eng::ShaderCache>();
         renderer = makeRenderer(p, director, files, ui);
     }
     void step() { director.step(1.0 / 60); }
-    PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
 };
 
 // The city page of a started headless Game, drawn with the Game's own UI context.
 struct CityBackend {
     bench::HeadlessGame game{"render-city"};
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<eng::SdlRenderer> renderer;
     Path path;
 
     explicit CityBackend(Path p) : path(p) {
@@ -107,10 +105,10 @@ struct CityBackend {
         if (!zq::getCityBg(game.game().sceneMgr.get())) renderer.reset();
     }
     void step() { game.frame(); }
-    PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
 };
 
-double checksum(const PixelImage& img) {
+double checksum(const eng::PixelImage& img) {
     uint32_t h = 2166136261u;
     for (uint8_t b : img.rgba) h = (h ^ b) * 16777619u;
     return static_cast<double>(h);
@@ -123,7 +121,7 @@ void runFrames(benchmark::State& state, B& b, const std::string& name) {
         return;
     }
     b.step();
-    PixelImagePtr frame = b.frame(true);  // warm: pictures decoded and uploaded, lines rendered
+    eng::PixelImagePtr frame = b.frame(true);  // warm: pictures decoded and uploaded, lines rendered
     for (auto _ : state) {
         frame.reset();  // as the window loop does: the frame is shown and let go
         frame = b.frame(false);
@@ -136,7 +134,7 @@ void runFrames(benchmark::State& state, B& b, const std::string& name) {
                                : b.path == kSdlSoftware ? "_sdl_software"
                                                         : "_sdl_default";
     if (const char* dir = std::getenv("ZQ_RENDER_BENCH_PNG"))
-        savePng(*frame, std::string(dir) + "/" + name + suffix + ".png");
+        eng::savePng(*frame, std::string(dir) + "/" + name + suffix + ".png");
 }
 
 Path pathArg(const benchmark::State& state, int i) {
@@ -145,14 +143,14 @@ Path pathArg(const benchmark::State& state, int i) {
 
 void RenderScreen(benchmark::State& state) {
     Backend b(pathArg(state, 0));
-    if (b.renderer) b.director.runWithScene(typicalScreen(b.ui));
+    if (b.renderer) b.director.runWithScene(eng::screens::typicalScreen(b.ui));
     runFrames(state, b, "screen");
 }
 BENCHMARK(RenderScreen)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void RenderFeatures(benchmark::State& state) {
     Backend b(pathArg(state, 0));
-    if (b.renderer) b.director.runWithScene(featureScreen(b.ui));
+    if (b.renderer) b.director.runWithScene(eng::screens::featureScreen(b.ui));
     runFrames(state, b, "features");
 }
 BENCHMARK(RenderFeatures)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -160,8 +158,8 @@ BENCHMARK(RenderFeatures)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kM
 void RenderWidgetsLayout(benchmark::State& state) {
     Backend b(pathArg(state, 0), {std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine/ui"});
     if (b.renderer) {
-        auto scene = Scene::create();
-        if (NodePtr root = loadLayout(b.files, b.ui, "uiWidgets")) scene->addChild(root);
+        auto scene = eng::Scene::create();
+        if (eng::NodePtr root = eng::screens::loadLayout(b.files, b.ui, "uiWidgets")) scene->addChild(root);
         b.director.runWithScene(scene);
     }
     runFrames(state, b, "widgets");
@@ -171,8 +169,8 @@ BENCHMARK(RenderWidgetsLayout)->ArgName("path")->DenseRange(0, 2)->Unit(benchmar
 void RenderTable(benchmark::State& state) {
     Backend b(pathArg(state, 2));
     const auto rows = static_cast<size_t>(state.range(0));
-    const auto mode = static_cast<TableLoadMode>(state.range(1));
-    if (b.renderer) b.director.runWithScene(tableScreen(b.ui, rows, mode));
+    const auto mode = static_cast<eng::TableLoadMode>(state.range(1));
+    if (b.renderer) b.director.runWithScene(eng::screens::tableScreen(b.ui, rows, mode));
     runFrames(state, b, "table_" + std::to_string(rows) + "_" + std::to_string(state.range(1)));
 }
 BENCHMARK(RenderTable)

@@ -20,12 +20,6 @@
 
 namespace {
 
-size_t nodesUnder(const eng::Node& n) {
-    size_t count = 1;
-    for (const auto& c : n.getChildren()) count += nodesUnder(*c);
-    return count;
-}
-
 struct ShopGame : bench::HeadlessGame {
     zq::RecordingRequestSink recorder;
 
@@ -41,11 +35,13 @@ struct ShopGame : bench::HeadlessGame {
     void writeWheel(int rows) {
         eng::FileUtils::createDirectory(dir + "/over");
         eng::FileUtils::createDirectory(dir + "/over/conf");
-        nlohmann::json file{{"fields", {"Id", "Item", "ItemShow", "Level", "Chance", "Show", "Pic", "Quality",
-                                        "ShowOrder", "Number"}},
-                            {"rows", nlohmann::json::array()}};
+        nlohmann::json file{
+            {"fields",
+             {"Id", "Item", "ItemShow", "Level", "Chance", "Show", "Pic", "Quality", "ShowOrder", "Number"}},
+            {"rows", nlohmann::json::array()}};
         for (int i = 0; i < rows; ++i) {
-            const nlohmann::json gift = nlohmann::json::array({nlohmann::json::array({1, 1001 + i % 20, 10 + i})});
+            const nlohmann::json gift =
+                nlohmann::json::array({nlohmann::json::array({1, 1001 + i % 20, 10 + i})});
             file["rows"].push_back({541001 + i, gift, gift, 1, 1 + i, 1 + i % 8, 341004, 4, i, 10 + i});
         }
         std::ofstream(dir + "/over/conf/t_kd_cfg_roulette_new.json") << file.dump();
@@ -85,16 +81,18 @@ void ShopCountdown(benchmark::State& state) {
         state.SkipWithError("no shop screen");
         return;
     }
-    const size_t before = nodesUnder(*root);
+    const size_t before = bench::nodesUnder(*root);
     for (auto _ : state) g.frame(1.0);
-    state.counters["nodesGrown"] = static_cast<double>(nodesUnder(*root)) - static_cast<double>(before);
+    state.counters["nodesGrown"] =
+        static_cast<double>(bench::nodesUnder(*root)) - static_cast<double>(before);
 }
 BENCHMARK(ShopCountdown)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void OddsScroll(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     ShopGame g("shop-odds" + std::to_string(rows), rows);
-    g.game().pnlMgr.open("turntableProbability", zq::Value::record({{"turntableType", zq::Value(int64_t{1})}}));
+    g.game().pnlMgr.open("turntableProbability",
+                         zq::Value::record({{"turntableType", zq::Value(int64_t{1})}}));
     for (int i = 0; i < 30; ++i) g.frame();
     eng::Node* root = g.panel("turntableProbability");
     eng::Node* list = root ? root->findChildByName("myTableView1") : nullptr;
@@ -110,12 +108,14 @@ void OddsScroll(benchmark::State& state) {
     for (auto _ : state) {
         travelled += 7;
         const float span = std::max(-lowest, 1.f);
-        view->setContentOffset({0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
+        view->setContentOffset(
+            {0, lowest + static_cast<float>(static_cast<int>(travelled) % static_cast<int>(span))});
         g.frame();
     }
     const eng::Node* container = view->getContainer();
     state.counters["cells"] = container ? static_cast<double>(container->getChildren().size()) : -1;
-    if (auto* table = dynamic_cast<eng::TableView*>(view)) state.counters["rows"] = static_cast<double>(table->numberOfCells());
+    if (auto* table = dynamic_cast<eng::TableView*>(view))
+        state.counters["rows"] = static_cast<double>(table->numberOfCells());
 }
 BENCHMARK(OddsScroll)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

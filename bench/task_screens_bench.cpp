@@ -107,12 +107,6 @@ void TaskPageScroll(benchmark::State& state) {
 }
 BENCHMARK(TaskPageScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-size_t nodesUnder(const eng::Node& n) {
-    size_t count = 1;
-    for (const auto& c : n.getChildren()) count += nodesUnder(*c);
-    return count;
-}
-
 void HubRefresh(benchmark::State& state) {
     bench::HeadlessGame g("hub-refresh");
     g.skipLoginScreen();
@@ -134,10 +128,10 @@ void HubRefresh(benchmark::State& state) {
         state.SkipWithError("no hub");
         return;
     }
-    const size_t before = nodesUnder(hub->node());
+    const size_t before = bench::nodesUnder(hub->node());
     for (auto _ : state) g.frame(1.0);
     state.counters["nodesCreated"] =
-        static_cast<double>(nodesUnder(hub->node())) - static_cast<double>(before);
+        static_cast<double>(bench::nodesUnder(hub->node())) - static_cast<double>(before);
 }
 BENCHMARK(HubRefresh)->Unit(benchmark::kMicrosecond);
 

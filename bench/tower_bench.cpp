@@ -33,7 +33,7 @@ struct TowerGame : bench::HeadlessGame {
 };
 
 // Both lengths scroll over the span the five rows allow (5 x 130 - 640).
-constexpr int kSpan = 10;
+constexpr int kFiveRowSpan = 10;
 
 void TowerBoardScroll(benchmark::State& state) {
     TowerGame g("towerBoard" + std::to_string(state.range(0)));
@@ -44,26 +44,29 @@ void TowerBoardScroll(benchmark::State& state) {
              {"user", zq::Value::record({{"user_id", zq::Value(int64_t{20000000} + i)},
                                          {"name", zq::Value("Climber " + std::to_string(i))}})},
              {"team_power", zq::Value(int64_t{1000} * i)}}));
-    g.game().pnlMgr.open("towerRank01", zq::Value::record({{"data", zq::Value::record({{"monument", rows}})}}));
+    g.game().pnlMgr.open("towerRank01",
+                         zq::Value::record({{"data", zq::Value::record({{"monument", rows}})}}));
     for (int i = 0; i < 60; ++i) g.frame();
-    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("towerRank01"), kSpan, 1, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("towerRank01"), kFiveRowSpan, 1,
+                                [&] { g.frame(); });
 }
 BENCHMARK(TowerBoardScroll)->Arg(5)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 std::string levels(int64_t taken) {
     std::string out;
     for (int64_t l = 1; l <= 10; ++l)
-        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l, l <= taken ? 1 : 0,
-                           l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                           l <= taken ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
     return "[" + out + "]";
 }
 
 std::string reply(int64_t action, int64_t level, int64_t node) {
-    return fmt::format(R"({{"action":{},"expired":1800000000,"map":{{"cur_map":1,"cur_level":{},"cur_node":{},"status":9,"level":{}}}}})",
-                       action, level, node, levels(level));
+    return fmt::format(
+        R"({{"action":{},"expired":1800000000,"map":{{"cur_map":1,"cur_level":{},"cur_node":{},"status":9,"level":{}}}}})",
+        action, level, node, levels(level));
 }
 
-zq::Value json(const std::string& text) {
+zq::Value decodeValue(const std::string& text) {
     auto decoded = zq::jsonDecode(text);
     return decoded ? decoded.value() : zq::Value();
 }
@@ -76,10 +79,10 @@ void PillageStepRedraw(benchmark::State& state) {
         state.SkipWithError("no load");
         return;
     }
-    g.recorder.sent.back().callback(zq::RpcRet{}, json(reply(0, 0, 0)));
+    g.recorder.sent.back().callback(zq::RpcRet{}, decodeValue(reply(0, 0, 0)));
     for (int i = 0; i < 60; ++i) g.frame();
-    const zq::Value forward = json(reply(1, 1, 1));
-    const zq::Value back = json(reply(1, 0, 0));
+    const zq::Value forward = decodeValue(reply(1, 1, 1));
+    const zq::Value back = decodeValue(reply(1, 0, 0));
     bool step = true;
     for (auto _ : state) {
         g.game().runtime.otherHandler.call("pillage_refresh", step ? forward : back);

@@ -33,23 +33,21 @@ struct UnionGame : bench::HeadlessGame {
     }
 };
 
-constexpr int kSpan = 1900;
-
 void UnionKillLogScroll(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     UnionGame g("unionlog" + std::to_string(records));
     zq::Value log = zq::Value::newTable();
     for (int i = 1; i <= records; ++i)
-        log.push(zq::Value::record(
-            {{"idx", zq::Value(int64_t{i})},
-             {"user", zq::Value::record({{"user_id", zq::Value(int64_t{20000000} + i)},
-                                         {"name", zq::Value("Player " + std::to_string(i))},
-                                         {"usr_lvl", zq::Value(int64_t{10} + i % 50)}})},
-             {"score", zq::Value(int64_t{1000} * i)}}));
+        log.push(
+            zq::Value::record({{"idx", zq::Value(int64_t{i})},
+                               {"user", zq::Value::record({{"user_id", zq::Value(int64_t{20000000} + i)},
+                                                           {"name", zq::Value("Player " + std::to_string(i))},
+                                                           {"usr_lvl", zq::Value(int64_t{10} + i % 50)}})},
+                               {"score", zq::Value(int64_t{1000} * i)}}));
     g.game().pnlMgr.open("unionBossLog", zq::Value::record({{"data", log}, {"slot", zq::Value(int64_t{1})}}));
     for (int i = 0; i < 120; ++i) g.frame();
     zq::Panel* shown = g.game().pnlMgr.get("unionBossLog");
-    bench::scrollPanelEachFrame(state, shown, kSpan, 7, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, shown, bench::kTableScrollSpan, 7, [&] { g.frame(); });
 }
 BENCHMARK(UnionKillLogScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -61,8 +59,6 @@ void ComposeHeroInBag(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zq::isComposeHeroInBag(g.game().rules));
 }
 BENCHMARK(ComposeHeroInBag)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-
 
 // ---- The union log and the member list ------------------------------------------------------------------
 //
@@ -88,7 +84,8 @@ void UnionEventScroll(benchmark::State& state) {
     UnionGame g("unionevent" + std::to_string(entries));
     g.game().pnlMgr.open("unionEvent", zq::Value::record({{"log", unionLog(entries)}}));
     for (int i = 0; i < 120; ++i) g.frame();
-    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("unionEvent")), [&] { g.frame(); });
+    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("unionEvent")),
+                           [&] { g.frame(); });
 }
 BENCHMARK(UnionEventScroll)->Arg(15)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -99,14 +96,14 @@ void UnionMemberHooks(benchmark::State& state) {
     zq::Value list = zq::Value::newTable();
     for (int i = 1; i <= members; ++i) {
         const int64_t rank = i == 1 ? 3 : i <= 4 ? 2 : 1;
-        list.push(zq::Value::record(
-            {{"user_id", zq::Value(int64_t{i})},
-             {"ally_rank", zq::Value(rank)},
-             {"power", zq::Value(int64_t{1000} * i)},
-             {"online_time", zq::Value(int64_t{i % 3 == 0 ? 0 : 1767225600 + i})},
-             {"user", zq::Value::record({{"user_id", zq::Value(int64_t{i})},
-                                         {"name", zq::Value("Member " + std::to_string(i))},
-                                         {"usr_lvl", zq::Value(int64_t{10 + i % 40})}})}}));
+        list.push(
+            zq::Value::record({{"user_id", zq::Value(int64_t{i})},
+                               {"ally_rank", zq::Value(rank)},
+                               {"power", zq::Value(int64_t{1000} * i)},
+                               {"online_time", zq::Value(int64_t{i % 3 == 0 ? 0 : 1767225600 + i})},
+                               {"user", zq::Value::record({{"user_id", zq::Value(int64_t{i})},
+                                                           {"name", zq::Value("Member " + std::to_string(i))},
+                                                           {"usr_lvl", zq::Value(int64_t{10 + i % 40})}})}}));
     }
     zq::Value data = zq::Value::newTable();
     data.push(zq::Value(int64_t{75}));
@@ -175,7 +172,8 @@ void appendPage(UnionGame& g, zq::MyTabelView* list, const zq::Value& page) {
 }
 
 void openRanking(UnionGame& g, int64_t first) {
-    g.game().pnlMgr.open("unionList", zq::Value::record({{"data", rankingPage(1, first)}, {"type", zq::Value(int64_t{2})}}));
+    g.game().pnlMgr.open(
+        "unionList", zq::Value::record({{"data", rankingPage(1, first)}, {"type", zq::Value(int64_t{2})}}));
     for (int i = 0; i < 60; ++i) g.frame();
 }
 
@@ -188,7 +186,8 @@ void UnionRankingScroll(benchmark::State& state) {
     for (int64_t from = 21; from <= unions; from += 20) appendPage(g, list, rankingPage(from, 20));
     for (int i = 0; i < 60; ++i) g.frame();
     state.counters["rows"] = list->params().TableViewConfig->CELL_NUM.value_or(0);
-    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("unionList"), kSpan, 7, [&] { g.frame(); });
+    bench::scrollPanelEachFrame(state, g.game().pnlMgr.get("unionList"), bench::kTableScrollSpan, 7,
+                                [&] { g.frame(); });
 }
 BENCHMARK(UnionRankingScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -208,6 +207,11 @@ void UnionRankingPage(benchmark::State& state) {
     }
     state.SetComplexityN(size);
 }
-BENCHMARK(UnionRankingPage)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(UnionRankingPage)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

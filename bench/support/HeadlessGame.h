@@ -80,4 +80,11 @@ struct HeadlessGame {
     }
 };
 
+// The nodes of the tree under n, n included.
+inline size_t nodesUnder(const eng::Node& n) {
+    size_t count = 1;
+    for (const auto& c : n.getChildren()) count += nodesUnder(*c);
+    return count;
+}
+
 }  // namespace bench

@@ -11,6 +11,9 @@
 
 namespace bench {
 
+// The span the table scrolls of whole screens move over, which the shortest list each shows covers.
+inline constexpr int kTableScrollSpan = 1900;
+
 // `travelled` grows without end; the offset wraps inside `range` points. Nothing for a missing panel.
 inline void scrollPanelTable(zq::Panel* panel, float travelled, int range) {
     if (!panel) return;

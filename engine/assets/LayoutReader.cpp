@@ -1,6 +1,7 @@
 #include "engine/assets/LayoutReader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 

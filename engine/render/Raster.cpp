@@ -239,27 +239,6 @@ struct FastSampler {
     }
 };
 
-// A texel coordinate along one image axis, as the separable walk reads it.
-struct Tap {
-    uint32_t off = 0;   // bytes into the image to the texel before the point along this axis
-    uint32_t step = 0;  // bytes on to the texel after it (0 at the image's edge)
-    uint16_t w = 0;     // that texel's weight in 1/256
-    uint16_t in = 0;    // 1 when the column or row lies inside the quad
-    bool operator==(const Tap&) const = default;
-};
-
-// What a scaled placement resamples to: the bilinear result per (row, column) of its taps, and which rows
-// are opaque across every column.
-struct ResampleEntry {
-    std::weak_ptr<const PixelImage> owner;
-    const PixelImage* image = nullptr;
-    std::vector<Tap> cols, rows;
-    std::vector<uint8_t> pixels;
-    std::vector<uint8_t> opaqueRows;
-    uint64_t hash = 0;
-    size_t bytes = 0;
-};
-
 bool invert3(const double* a, double* out) {
     double det = a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6]) +
                  a[2] * (a[3] * a[7] - a[4] * a[6]);
@@ -370,6 +349,27 @@ Rgbaf Sampler::sample(float tx, float ty) const {
 // ---- Resampled pictures ---------------------------------------------------------------------------------
 
 struct ResampleCache::Impl {
+    // A texel coordinate along one image axis, as the separable walk reads it.
+    struct Tap {
+        uint32_t off = 0;   // bytes into the image to the texel before the point along this axis
+        uint32_t step = 0;  // bytes on to the texel after it (0 at the image's edge)
+        uint16_t w = 0;     // that texel's weight in 1/256
+        uint16_t in = 0;    // 1 when the column or row lies inside the quad
+        bool operator==(const Tap&) const = default;
+    };
+
+    // What a scaled placement resamples to: the bilinear result per (row, column) of its taps, and which rows
+    // are opaque across every column.
+    struct ResampleEntry {
+        std::weak_ptr<const PixelImage> owner;
+        const PixelImage* image = nullptr;
+        std::vector<Tap> cols, rows;
+        std::vector<uint8_t> pixels;
+        std::vector<uint8_t> opaqueRows;
+        uint64_t hash = 0;
+        size_t bytes = 0;
+    };
+
     // Smaller placements cost less to resample than to look up and keep.
     static constexpr size_t kMinPixels = 4096;
     static constexpr size_t kMaxSightings = 4096;
@@ -556,6 +556,8 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
     if (!region.image || region.image->empty() || region.source.size.width <= 0 ||
         region.source.size.height <= 0)
         return;
+    using Tap = ResampleCache::Impl::Tap;
+    using ResampleEntry = ResampleCache::Impl::ResampleEntry;
     const Rect src = region.source;
     // The region as it lies in the image: a rotated one occupies its height across and its width down.
     Sampler s{.image = region.image,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/LayoutReader.h"
 #include "engine/assets/Skeleton.h"

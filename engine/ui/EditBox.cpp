@@ -6,8 +6,9 @@ namespace eng {
 
 namespace {
 
-// Byte length of the UTF-8 character that starts at s[i] (1 for a stray byte).
-size_t charLen(std::string_view s, size_t i) {
+// Byte length of the well-formed UTF-8 character that starts at s[i] (1 for a stray byte or a malformed
+// or cut-off sequence).
+size_t wellFormedCharLen(std::string_view s, size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     if (i + n > s.size()) return 1;
@@ -18,7 +19,8 @@ size_t charLen(std::string_view s, size_t i) {
 
 }  // namespace
 
-std::shared_ptr<EditBox> EditBox::create(Size size, std::string_view background, TextureResType type, UiContextPtr ctx) {
+std::shared_ptr<EditBox> EditBox::create(Size size, std::string_view background, TextureResType type,
+                                         UiContextPtr ctx) {
     auto b = std::make_shared<EditBox>(std::move(ctx));
     b->setContentSize(size);
     b->setBackground(background, type);
@@ -54,7 +56,7 @@ std::string EditBox::filter(std::string_view typed) const {
     std::string out;
     bool hasPoint = text_.find('.') != std::string::npos;
     for (size_t i = 0; i < typed.size();) {
-        size_t n = charLen(typed, i);
+        size_t n = wellFormedCharLen(typed, i);
         std::string_view ch = typed.substr(i, n);
         i += n;
         char c = ch.size() == 1 ? ch[0] : '\0';
@@ -90,7 +92,7 @@ bool EditBox::typeText(std::string_view typed) {
         size_t room = have >= static_cast<size_t>(maxLength_) ? 0 : static_cast<size_t>(maxLength_) - have;
         size_t cut = 0, chars = 0;
         while (cut < add.size() && chars < room) {
-            cut += charLen(add, cut);
+            cut += wellFormedCharLen(add, cut);
             ++chars;
         }
         add.resize(cut);
@@ -114,8 +116,10 @@ bool EditBox::deleteBackward() {
 
 void EditBox::pressReturn() {
     if (!editing_) return;
-    if (isMultiLine()) typeText("\n");
-    else endEditing();
+    if (isMultiLine())
+        typeText("\n");
+    else
+        endEditing();
 }
 
 void EditBox::endEditing() {
@@ -137,7 +141,9 @@ void EditBox::releaseUpEvent() {
     beginEditing();
 }
 
-void EditBox::onExit() { endEditing(); }
+void EditBox::onExit() {
+    endEditing();
+}
 
 NodePtr EditBox::createClone() const {
     auto b = std::make_shared<EditBox>();

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-RichElement RichElement::makeText(int tag, Color3B color, uint8_t opacity, std::string text, std::string font, float size) {
+RichElement RichElement::makeText(int tag, Color3B color, uint8_t opacity, std::string text, std::string font,
+                                  float size) {
     RichElement e;
     e.type = Type::Text;
     e.tag = tag;
@@ -34,7 +35,9 @@ RichElement RichElement::makeNewLine(int tag) {
     return e;
 }
 
-RichText::RichText(UiContextPtr ctx) : Widget(std::move(ctx)) { Node::setContentSize(custom_); }
+RichText::RichText(UiContextPtr ctx) : Widget(std::move(ctx)) {
+    Node::setContentSize(custom_);
+}
 
 void RichText::pushBackElement(RichElement e) {
     elements_.push_back(std::move(e));
@@ -42,7 +45,8 @@ void RichText::pushBackElement(RichElement e) {
 }
 
 void RichText::insertElement(RichElement e, size_t index) {
-    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(std::min(index, elements_.size())), std::move(e));
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(std::min(index, elements_.size())),
+                     std::move(e));
     dirty_ = true;
 }
 
@@ -70,14 +74,18 @@ void RichText::ignoreContentAdaptWithSize(bool ignore) {
 
 void RichText::onEnter() {
     // Changes made while running show on the next frame, as with every other widget property.
-    schedule([this](float) {
-        if (dirty_) formatText();
-    }, {.interval = 0, .delay = 0});
+    schedule(
+        [this](float) {
+            if (dirty_) formatText();
+        },
+        {.interval = 0, .delay = 0});
 }
 
 namespace {
 
-size_t charLen(std::string_view s, size_t i) {
+// Byte length of the UTF-8 character that starts at s[i], as its lead byte gives it (cut at the end of s;
+// continuation bytes are not checked).
+size_t leadByteCharLen(std::string_view s, size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     return i + n > s.size() ? s.size() - i : n;
@@ -98,9 +106,9 @@ std::string_view trimLeft(std::string_view s) {
 std::vector<size_t> breakPoints(std::string_view s, bool perChar) {
     std::vector<size_t> out;
     for (size_t i = 0; i < s.size();) {
-        size_t n = charLen(s, i);
+        size_t n = leadByteCharLen(s, i);
         size_t next = i + n;
-        size_t nextLen = next < s.size() ? charLen(s, next) : 0;
+        size_t nextLen = next < s.size() ? leadByteCharLen(s, next) : 0;
         if (perChar || s[i] == ' ' || n > 1 || nextLen > 1 || next == s.size()) out.push_back(next);
         i = next;
     }
@@ -153,13 +161,15 @@ void RichText::layoutText(const RichElement& e, std::vector<Line>& lines, float 
         lines.back().height = std::max(lines.back().height, rest.empty() ? lineHeight : 0.0f);
         if (whole) {
             if (!rest.empty()) {
-                if (maxWidth > 0 && !lines.back().pieces.empty() && lines.back().width + width(rest) > maxWidth)
+                if (maxWidth > 0 && !lines.back().pieces.empty() &&
+                    lines.back().width + width(rest) > maxWidth)
                     lines.emplace_back();
                 add(rest);
             }
         } else {
             while (!rest.empty()) {
-                float avail = maxWidth > 0 ? maxWidth - lines.back().width : std::numeric_limits<float>::max();
+                float avail =
+                    maxWidth > 0 ? maxWidth - lines.back().width : std::numeric_limits<float>::max();
                 if (width(rest) <= avail) {
                     add(rest);
                     break;
@@ -169,8 +179,10 @@ void RichText::layoutText(const RichElement& e, std::vector<Line>& lines, float 
                     size_t lo = 0, hi = pts.size();
                     while (lo < hi) {
                         size_t mid = (lo + hi) / 2;
-                        if (width(rest.substr(0, pts[mid])) <= avail) lo = mid + 1;
-                        else hi = mid;
+                        if (width(rest.substr(0, pts[mid])) <= avail)
+                            lo = mid + 1;
+                        else
+                            hi = mid;
                     }
                     return lo == 0 ? 0 : pts[lo - 1];
                 };
@@ -184,7 +196,7 @@ void RichText::layoutText(const RichElement& e, std::vector<Line>& lines, float 
                     }
                     // A word wider than the whole line breaks between characters, at least one.
                     cut = fit(breakPoints(rest, true));
-                    if (cut == 0) cut = charLen(rest, 0);
+                    if (cut == 0) cut = leadByteCharLen(rest, 0);
                 }
                 add(trimRight(rest.substr(0, cut)));
                 rest = trimLeft(rest.substr(cut));
@@ -218,7 +230,8 @@ void RichText::formatText() {
                 e.node->setOpacity(e.opacity);
                 Size s = e.node->getContentSize();
                 s = {s.width * e.node->getScaleX(), s.height * e.node->getScaleY()};
-                if (maxWidth > 0 && !lines.back().pieces.empty() && lines.back().width + s.width > maxWidth) lines.emplace_back();
+                if (maxWidth > 0 && !lines.back().pieces.empty() && lines.back().width + s.width > maxWidth)
+                    lines.emplace_back();
                 Line& l = lines.back();
                 l.pieces.push_back({e.node, s});
                 l.width += s.width;
@@ -232,7 +245,8 @@ void RichText::formatText() {
     float maxLine = 0, total = 0;
     for (auto& l : lines) maxLine = std::max(maxLine, l.width), total += l.height;
     total += space_ * static_cast<float>(lines.size() - 1);
-    Size content = ignore ? Size{maxLine, total} : Size{custom_.width, custom_.height > 0 ? custom_.height : total};
+    Size content =
+        ignore ? Size{maxLine, total} : Size{custom_.width, custom_.height > 0 ? custom_.height : total};
     Node::setContentSize(content);
     rendered_ = {ignore || content.width <= 0 ? maxLine : content.width, total};
     lineCount_ = lines.size();
@@ -241,8 +255,10 @@ void RichText::formatText() {
     for (auto& l : lines) {
         float y = top - l.height;
         float x = 0;
-        if (align_ == TextHAlignment::Center) x = (content.width - l.width) / 2;
-        else if (align_ == TextHAlignment::Right) x = content.width - l.width;
+        if (align_ == TextHAlignment::Center)
+            x = (content.width - l.width) / 2;
+        else if (align_ == TextHAlignment::Right)
+            x = content.width - l.width;
         for (auto& p : l.pieces) {
             p.node->setAnchorPoint({0, 0});
             p.node->setPosition(x, y);

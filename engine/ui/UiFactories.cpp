@@ -1,6 +1,7 @@
 #include "engine/ui/UiFactories.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/ui/Button.h"

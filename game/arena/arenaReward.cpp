@@ -29,9 +29,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kListHeight = 600;
-constexpr float kRowHeight = 120;
+constexpr float kRewardListWidth = 700;
+constexpr float kRewardListHeight = 600;
+constexpr float kRewardRowHeight = 120;
 using Band = conf::t_kd_cfg_ranking_row;
 constexpr int kCells = kBandCells;
 
@@ -56,7 +56,7 @@ public:
     }
 
     void onEnter() override {
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+        ensureList(holder_, kRewardListWidth, kRewardListHeight, kRewardRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         if (tabs_) {
             Tabs& tabs = Tabs::extend(*tabs_);

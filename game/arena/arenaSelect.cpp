@@ -21,9 +21,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 704;
-constexpr float kListHeight = 420;
-constexpr float kRowHeight = 140;
+constexpr float kOpponentListWidth = 704;
+constexpr float kOpponentListHeight = 420;
+constexpr float kOpponentRowHeight = 140;
 
 class arenaSelect final : public ArenaPanel {
 public:
@@ -49,7 +49,7 @@ public:
     }
 
     void onEnter() override {
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView1",
+        ensureList(holder_, kOpponentListWidth, kOpponentListHeight, kOpponentRowHeight, "myTableView1",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(true);
         setRefresh("arenaSelect_refresh", [this](bool isFirst) { refreshUI(isFirst); });

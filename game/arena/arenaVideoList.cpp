@@ -21,9 +21,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kListHeight = 755;
-constexpr float kRowHeight = 755.0f / 5.5f;
+constexpr float kVideoListWidth = 700;
+constexpr float kVideoListHeight = 755;
+constexpr float kVideoRowHeight = 755.0f / 5.5f;
 
 class arenaVideoList final : public ArenaPanel {
 public:
@@ -37,7 +37,7 @@ public:
     }
 
     void onEnter() override {
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+        ensureList(holder_, kVideoListWidth, kVideoListHeight, kVideoRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(TableViewLoadModeScale);
         setHandler("arenaVideoList_refresh", [this](const Value&) {

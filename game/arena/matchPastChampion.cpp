@@ -11,9 +11,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kListHeight = 500;
-constexpr float kRowHeight = 120;
+constexpr float kChampionListWidth = 700;
+constexpr float kChampionListHeight = 500;
+constexpr float kChampionRowHeight = 120;
 
 class matchPastChampion final : public MatchPanel {
 public:
@@ -27,7 +27,7 @@ public:
 
     void onEnter() override {
         champions_ = params().getTable("data").getTable("champion");
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+        ensureList(holder_, kChampionListWidth, kChampionListHeight, kChampionRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         if (!list_) return;
         config_->CELL_NUM = static_cast<int>(count());

@@ -23,9 +23,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kListHeight = 480;
-constexpr float kRowHeight = 160;
+constexpr float kBattleListWidth = 720;
+constexpr float kBattleListHeight = 480;
+constexpr float kBattleRowHeight = 160;
 constexpr int kHeads = 2 * TeamPosMaxNum;
 
 struct BattleSlot {
@@ -60,7 +60,7 @@ public:
         fightId_ = fight.getInt("fight_id");
         for (int i = 1; i <= 2; ++i) fillPlayerBlock(i, fight.getTable(i == 1 ? "player_a" : "player_b"));
         buildRows(fight.getTable("overview"));
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+        ensureList(holder_, kBattleListWidth, kBattleListHeight, kBattleRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         if (!list_) return;
         config_->CELL_NUM = static_cast<int>(rows_.size());

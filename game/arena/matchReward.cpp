@@ -10,9 +10,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kListHeight = 705;
-constexpr float kRowHeight = 115;
+constexpr float kBandListWidth = 700;
+constexpr float kBandListHeight = 705;
+constexpr float kBandRowHeight = 115;
 
 class matchReward final : public ArenaPanel {
 public:
@@ -26,7 +26,7 @@ public:
 
     void onEnter() override {
         bands_ = ctx().cfg ? ctx().cfg->indexes().getRankRewardData(kRankEventMatch, 0) : std::vector<const RankBand*>{};
-        ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
+        ensureList(holder_, kBandListWidth, kBandListHeight, kBandRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillBandRow(cell, index, bands_, {}); });
         if (!list_) return;
         config_->CELL_NUM = static_cast<int>(bands_.size());

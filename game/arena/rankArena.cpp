@@ -23,10 +23,10 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kListHeight = 1030;
+constexpr float kRankListWidth = 720;
+constexpr float kRankListHeight = 1030;
 constexpr float kCellWidth = 700;
-constexpr float kRowHeight = 120;
+constexpr float kRankRowHeight = 120;
 constexpr eng::Color4B kOwnColour{255, 253, 202, 255};
 constexpr eng::Color4B kNameColour{231, 220, 240, 255};
 constexpr eng::Color4B kPointColour{138, 136, 157, 255};
@@ -62,8 +62,8 @@ public:
         unschedule("countdown");
         if (tick()) schedule("countdown", [this](float) { tick(); }, 1.0f);
         if (holder_) {
-            const float height = kListHeight + static_cast<float>(ctx().define.extraHeight());
-            ensureList(holder_, kListWidth, height, kRowHeight, "myTableView",
+            const float height = kRankListHeight + static_cast<float>(ctx().define.extraHeight());
+            ensureList(holder_, kRankListWidth, height, kRankRowHeight, "myTableView",
                        [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         }
         if (list_) {
@@ -99,7 +99,7 @@ private:
         item->setVisible(at >= 1 && at <= rows_.size());
         if (!item->isVisible()) return;
         item->setTag(index);
-        item->setPosition((kListWidth - kCellWidth) / 2, 0);
+        item->setPosition((kRankListWidth - kCellWidth) / 2, 0);
         const Value& row = rows_[at - 1];
         const int64_t rank = row.getInt("idx");
         fillPlayer(item, row.getTable("user"), "imgPlayerIcon_b", "lblLevel_b", "lblPlayerName_b");

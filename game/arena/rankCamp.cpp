@@ -25,7 +25,7 @@ namespace zq {
 namespace {
 
 constexpr float kRowWidth = 700;
-constexpr float kRowHeight = 120;
+constexpr float kBoardRowHeight = 120;
 constexpr float kBelowList = 290;
 constexpr int kChestTag = 1;
 
@@ -75,7 +75,7 @@ public:
         if (holder_) {
             const float height = static_cast<float>(ctx().define.adaptSize.height) - kBelowList;
             holder_->setContentSize({holder_->getContentSize().width, height});
-            ensureList(holder_, kRowWidth, height, kRowHeight, "myTableView",
+            ensureList(holder_, kRowWidth, height, kBoardRowHeight, "myTableView",
                        [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         }
         if (list_) {

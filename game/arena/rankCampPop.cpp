@@ -29,7 +29,7 @@
 namespace zq {
 namespace {
 
-constexpr float kRowHeight = 205;
+constexpr float kStepRowHeight = 205;
 constexpr int kRewardCells = 4;
 using Step = conf::t_kd_cfg_monument_row;
 
@@ -74,17 +74,17 @@ private:
         if (!list_) return;
         int firstClaimable = 0;
         const float viewH = list_->getContentSize().height;
-        const float contentH = std::max(kRowHeight * static_cast<float>(steps_.size()), viewH);
+        const float contentH = std::max(kStepRowHeight * static_cast<float>(steps_.size()), viewH);
         list_->setInnerContainerSize({list_->getContentSize().width, contentH});
         for (size_t i = 0; i < steps_.size(); ++i) {
             eng::Widget* row = rowAt(static_cast<int>(i) + 1);
             if (!row) continue;
-            row->setContentSize({row->getContentSize().width, kRowHeight});
-            row->setPosition(0, contentH - kRowHeight * static_cast<float>(i + 1));
+            row->setContentSize({row->getContentSize().width, kStepRowHeight});
+            row->setPosition(0, contentH - kStepRowHeight * static_cast<float>(i + 1));
             row->setVisible(true);
             if (fillRow(*row, *steps_[i]) && firstClaimable == 0) firstClaimable = static_cast<int>(i) + 1;
         }
-        const float offset = firstClaimableOffset(firstClaimable, kRowHeight, contentH, viewH);
+        const float offset = firstClaimableOffset(firstClaimable, kStepRowHeight, contentH, viewH);
         list_->setInnerContainerPosition({0, viewH - contentH + offset});
     }
 

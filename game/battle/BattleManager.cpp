@@ -16,10 +16,6 @@
 namespace zq {
 namespace {
 
-constexpr std::string_view LOAD = "LOAD", START = "START", ENTER = "ENTER", FIGHT = "FIGHT", END = "END";
-constexpr std::string_view BEFOREACK = "BEFOREACK", MOVE = "MOVE", ATTACK = "ATTACK", LABYINTH = "LABYINTH",
-                           AFTERACK = "AFTERACK";
-
 constexpr std::array<int64_t, 26> kBloodIds = {
     440200, 440204, 440205, 440216, 440241, 455503, 462508, 441505, 461501, 453452, 451502, 453506, 454504,
     451454, 452452, 464501, 454456, 453504, 459001, 451507, 461505, 452505, 442452, 453502, 454508, 452503};
@@ -30,7 +26,6 @@ constexpr std::array<std::string_view, 5> kSharedSkeletons = {"440002", "440004"
 constexpr int64_t kLabyStrike = 51131;
 constexpr int64_t kLabyRowStrike = 51128;
 constexpr int64_t kLabyStrikeBack = 459002;
-constexpr int64_t kBackdrop = 440006;
 // The labyrinth skills that play on their target cards: a strike, a lasting one, and the one that plays the
 // defenders' marker (carried under the 51127 treasure).
 constexpr int64_t kLabyOnAttack = 51130;
@@ -41,7 +36,6 @@ constexpr std::string_view kMarkerName = "show51127";
 constexpr int64_t kLabyStrikeSpine = 401131;
 constexpr int64_t kLabyRowStrikeSpine = 401128;
 constexpr int64_t kLabyOnAttackSpine = 401130;
-constexpr int64_t kLabyLastingSpine = 401129;
 constexpr int64_t kLabyMarkedSpine = 401127;
 
 int64_t validTimeScale(int64_t value) {

@@ -182,6 +182,10 @@ struct BattleMgrEnv {
 // row and whole-side skills.
 enum class SpineList { Stage = 0, GunHit = 1, Card = 2, Row = 3 };
 
+// The skeleton of the labyrinth skill's lasting animation: the manager plays it on its target cards, and a
+// card stops it when the buff that goes with it ends.
+inline constexpr int64_t kLabyLastingSpine = 401129;
+
 class BattleManager {
 public:
     struct ATTACKER_DEFENDER {
@@ -266,6 +270,15 @@ public:
     void dealEnd();
 
 private:
+    // The states of the battle machine (LOAD .. END) and of the fight machine (BEFOREACK .. AFTERACK, END),
+    // each also the name of the event that enters it.
+    static constexpr std::string_view LOAD = "LOAD", START = "START", ENTER = "ENTER", FIGHT = "FIGHT",
+                                      END = "END";
+    static constexpr std::string_view BEFOREACK = "BEFOREACK", MOVE = "MOVE", ATTACK = "ATTACK",
+                                      LABYINTH = "LABYINTH", AFTERACK = "AFTERACK";
+    // The skeleton of the stage's backdrop behind a skill (back_spine, back_spineEx).
+    static constexpr int64_t kBackdrop = 440006;
+
     void setupBattleFsm();
     void setupFightFsm();
     void battleEnter();

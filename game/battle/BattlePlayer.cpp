@@ -23,7 +23,6 @@ namespace {
 constexpr int64_t kSpecialFirst = 9011, kSpecialLast = 9013;
 // The buff whose end also stops the labyrinth skill's lasting animation.
 constexpr int64_t kLabyLastingBuff = 9952;
-constexpr int64_t kLabyLastingSpine = 401129;
 constexpr size_t kMaxBuffCells = 4;
 constexpr std::string_view kNumberName = "hpChange";
 

@@ -19,8 +19,6 @@
 namespace zq {
 namespace {
 
-constexpr std::string_view AFTERACK = "AFTERACK", END = "END";
-constexpr int64_t kBackdrop = 440006;
 constexpr int kAttackZ = 99;
 constexpr int kStageEffectZ = 999;
 constexpr int kWholeSideZ = 99999;

@@ -15,30 +15,20 @@ namespace zq {
 namespace {
 
 constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-constexpr int64_t kTower = num(TeamType::TeamTypeTower);
 constexpr int64_t kUnionBoss = num(TeamType::TeamTypeUnionBoss);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
 
-bool isForceBoss(int64_t t) {
-    return t >= num(TeamType::TeamTypeForceBoss1) && t <= num(TeamType::TeamTypeForceBoss4);
-}
-bool isLabyrinth(int64_t t) {
-    return t == kPillage || t == kPillageBoss;
-}
 bool isFightType(int64_t t) {
-    return t == kArenaAtk || t == kBlock || t == kTower || t == kUnionBoss || isForceBoss(t) ||
-           isLabyrinth(t);
+    return t == kArenaAtk || t == kTeamBlock || t == kTeamTower || t == kUnionBoss || isForceBossTeam(t) ||
+           isLabyrinthTeam(t);
 }
 
 BattleType battleTypeOf(int64_t t) {
     if (t == kArenaAtk) return BattleType::BattleTypeArena;
-    if (t == kBlock) return BattleType::BattleTypeBlock;
-    if (t == kTower) return BattleType::BattleTypeTower;
+    if (t == kTeamBlock) return BattleType::BattleTypeBlock;
+    if (t == kTeamTower) return BattleType::BattleTypeTower;
     if (t == kUnionBoss) return BattleType::BattleTypeUnionBoss;
-    if (t == kPillage) return BattleType::BattleTypePillage;
-    if (t == kPillageBoss) return BattleType::BattleTypePillageBoss;
+    if (t == kTeamPillage) return BattleType::BattleTypePillage;
+    if (t == kTeamPillageBoss) return BattleType::BattleTypePillageBoss;
     return BattleType::BattleTypeForceBoss;
 }
 
@@ -75,18 +65,18 @@ std::function<void(std::optional<CloseInfo>)> closeCallbackOf(const LaunchEnv& e
         return [handlers](std::optional<CloseInfo>) {
             call(*handlers, "arenaSelect_refresh", Value::record({{"isFirst", Value(true)}}));
         };
-    if (t == kBlock)
+    if (t == kTeamBlock)
         return [handlers](std::optional<CloseInfo> info) {
             call(*handlers, "street_refreshMapAndUIEx", campaignCloseRecord(info));
         };
     if (t == kUnionBoss)
         return [handlers](std::optional<CloseInfo>) { call(*handlers, "unionBoss_refreshBossFight"); };
-    if (isForceBoss(t))
+    if (isForceBossTeam(t))
         return [handlers, reply](std::optional<CloseInfo>) {
             call(*handlers, "unionBoss_refreshBossFight");
             call(*handlers, "campBuild_refreshBossFight", reply);
         };
-    if (t == kTower) {
+    if (t == kTeamTower) {
         const bool won = reply.getBool("is_win");
         auto open = env.openPnl;
         return [open, won](std::optional<CloseInfo>) {
@@ -118,16 +108,16 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
         if (env.setInBattle) env.setInBattle(false);
         return;
     }
-    if (t == kBlock && env.tutorial) env.tutorial->closeGuideTips();
+    if (t == kTeamBlock && env.tutorial) env.tutorial->closeGuideTips();
     const OtherHandler& h = env.handlers;
     if (t == kArenaAtk) {
         call(h, "arenaFriendTeam_close");
         call(h, "battleTeamSet_close");
         call(h, "arenaVideoList_refresh", Value::record({{"isFirst", Value(true)}}));
-    } else if (t == kBlock) {
+    } else if (t == kTeamBlock) {
         call(h, "battleTeamSet_close");
         call(h, "blockBattleRpg_close");
-    } else if (t == kTower) {
+    } else if (t == kTeamTower) {
         call(h, "battleTeamSet_close");
         call(h, "tower_close");
     } else {
@@ -139,12 +129,12 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
                             .resultData = std::move(resultData),
                             .closeCallback = closeCallbackOf(env, t, reply)};
     if (env.play) env.play(std::move(request), raw);
-    if (t == kBlock && params.callback1) params.callback1();
-    if (isLabyrinth(t)) {
+    if (t == kTeamBlock && params.callback1) params.callback1();
+    if (isLabyrinthTeam(t)) {
         std::vector<TeamMember> withOwner;
         for (const InfoTeamHero& m : members)
             withOwner.push_back({.position = m.position, .seqno = m.seqno, .owner = m.owner.value_or(0)});
-        setClientTeamData(env.settings, kPillage, withOwner);
+        setClientTeamData(env.settings, kTeamPillage, withOwner);
     } else if (!params.isTempTeam) {
         setClientTeamData(env.settings, t, team);
     }
@@ -157,7 +147,7 @@ TeamHeros launchMembersOf(int64_t teamType, const TeamPosMap& team) {
     for (auto [position, seqno] : team) {
         if (seqno == 0 || position < 1 || position > TeamPosMaxNum) continue;
         InfoTeamHero m{.position = position, .seqno = seqno, .owner = std::nullopt};
-        if (isLabyrinth(teamType)) {
+        if (isLabyrinthTeam(teamType)) {
             const bool recruit = seqno > PillageHeroMinSeqno;
             m.owner = recruit ? 1 : 0;
             if (recruit) m.seqno = seqno - PillageHeroMinSeqno;
@@ -170,18 +160,18 @@ TeamHeros launchMembersOf(int64_t teamType, const TeamPosMap& team) {
 Value launchResultData(int64_t t, const LaunchParams& params, const TeamHeros& members, const Value& reply,
                        const BattleReport* report) {
     Value data = Value::record({{"team_heros", membersValue(members)}});
-    if (t == kTower) {
+    if (t == kTeamTower) {
         if (report)
             if (const auto gifts = reportRewards(*report)) data.set("rewards", giftsToValue(*gifts));
     } else if (t != kArenaAtk && reply.has("drops")) {
         data.set("rewards", giftsToValue(getCommenGetFormatDataByDropData(reply.get("drops"))));
     }
-    if (t == kPillageBoss && params.soldierData.isTable()) {
+    if (t == kTeamPillageBoss && params.soldierData.isTable()) {
         if (!data.getTable("rewards").isTable()) data.set("rewards", Value::newTable());
         data.getTable("rewards").push(params.soldierData);
     }
-    if (t == kBlock) data.set("blockNodeId", Value(params.target_uid));
-    if (t == kUnionBoss || isForceBoss(t)) {
+    if (t == kTeamBlock) data.set("blockNodeId", Value(params.target_uid));
+    if (t == kUnionBoss || isForceBossTeam(t)) {
         data.set("target_uid", Value(params.target_uid));
         data.set("my_top_score", Value(reply.getInt("my_top_score")));
         if (t == kUnionBoss && reply.getTable("top_score").isTable())
@@ -237,13 +227,13 @@ void startBattle(const LaunchEnv& env, LaunchParams params) {
     GameApis& apis = env.apis;
     if (t == kArenaAtk)
         apis.ArenaApi.ArenaUserAction(cb, 11, params.target_uid, 0, members);
-    else if (t == kBlock)
+    else if (t == kTeamBlock)
         apis.BlockApi.BlockAction(cb, 1, 0, members, std::nullopt, keyValue);
     else if (t == kUnionBoss)
         apis.UnionApi.AllyBossFight(cb, params.target_uid, members);
-    else if (isForceBoss(t))
+    else if (isForceBossTeam(t))
         apis.UserApi.KingdomBossAction(cb, 1, params.target_uid, members);
-    else if (t == kTower)
+    else if (t == kTeamTower)
         apis.TowerApi.TowerAction(cb, 11, members, std::nullopt, keyValue);
     else
         apis.PillageApi.LabyrinthAction(cb, 2, std::nullopt, members, std::nullopt);

@@ -20,21 +20,10 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-constexpr int64_t kTower = num(TeamType::TeamTypeTower);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
-constexpr int64_t kMain = num(TeamType::TeamTypeMain);
 constexpr int64_t kBossLevel = 120;
 
-bool isLabyrinth(int64_t teamType) {
-    return teamType == kPillage || teamType == kPillageBoss;
-}
 bool isMercenary(int64_t seqno) {
     return seqno >= MercenaryHeroMinSeqno && seqno < PillageHeroMinSeqno;
-}
-bool isForceBoss(int64_t teamType) {
-    return teamType >= num(TeamType::TeamTypeForceBoss1) && teamType <= num(TeamType::TeamTypeForceBoss4);
 }
 bool passes(int64_t forceType, int64_t force) {
     return forceType == num(ForceType::ForceTypeAll) || forceType == force;
@@ -107,9 +96,9 @@ DefaultLineup defaultLineup(const RuleContext& ctx, const AppUserDefault& settin
                             TutorialService* tutorial) {
     DefaultLineup out;
     const int64_t type = open.teamType;
-    if (type == kBlock && lineupIsOneOff(open.need)) {
+    if (type == kTeamBlock && lineupIsOneOff(open.need)) {
         out.isTempTeam = true;
-    } else if (type == kMain) {
+    } else if (type == kTeamMain) {
         out.isTempTeam = true;
         TeamPosMap main;
         for (const TeamMember& m : getMyMainTeam(ctx, settings).team_heros) main[m.position] = m.seqno;
@@ -125,7 +114,7 @@ DefaultLineup defaultLineup(const RuleContext& ctx, const AppUserDefault& settin
                 if (pos <= TeamPosMaxNum && seqno != 0) out.otherMatchTeamHeroSeqnos.push_back(seqno);
         }
     }
-    if (type == kBlock && !out.isTempTeam && IS_OPEN_GUIDE && tutorial && !out.team.contains(1)) {
+    if (type == kTeamBlock && !out.isTempTeam && IS_OPEN_GUIDE && tutorial && !out.team.contains(1)) {
         const auto [step, line] = tutorial->getLastGuideLinePro();
         if (line == GUIDE_LINE_SECOND_BATTLE_1 && step == 2) {
             std::vector<int64_t> seqnos;
@@ -142,14 +131,14 @@ DefaultLineup defaultLineup(const RuleContext& ctx, const AppUserDefault& settin
 }
 
 int64_t mercenaryBattleCountFor(const RuleContext& ctx, int64_t teamType) {
-    if (teamType == kBlock) return getMercenaryBattleCount(ctx, BattleType::BattleTypeBlock);
-    if (teamType == kTower) return getMercenaryBattleCount(ctx, BattleType::BattleTypeTower);
+    if (teamType == kTeamBlock) return getMercenaryBattleCount(ctx, BattleType::BattleTypeBlock);
+    if (teamType == kTeamTower) return getMercenaryBattleCount(ctx, BattleType::BattleTypeTower);
     return 0;
 }
 
 std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOpen& open, int64_t forceType,
                                        SortType sortType) {
-    const bool labyrinth = isLabyrinth(open.teamType);
+    const bool labyrinth = isLabyrinthTeam(open.teamType);
     std::vector<HeroListRow> rows;
     std::vector<Candidate> own;
     std::unordered_map<int64_t, size_t> ownAt;  // seqno -> place in own, to follow the sorted rows
@@ -181,7 +170,7 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
     const SortType sort = sortType == SortType::SortTypeGradation ? sortType : SortType::SortTypeLevel;
     sortHeroList(ctx, rows, {}, sort);
     std::vector<Candidate> out;
-    if (open.teamType == kBlock || open.teamType == kTower) {
+    if (open.teamType == kTeamBlock || open.teamType == kTeamTower) {
         for (const Value& loan : getMercenaryList_lend_me(ctx)) {
             const int64_t gid = loan.getInt("gid");
             const auto* row = gid != 0 ? ctx.cfg.get_t_kd_cfg_hero_by(gid) : nullptr;
@@ -269,7 +258,7 @@ HeadState headStateOf(const RuleContext& ctx, const HeadInput& in) {
 std::vector<int64_t> placedHeroesToDrop(const RuleContext& ctx, const TeamPosMap& selected, int64_t teamType,
                                         int64_t mercenaryBattleCount) {
     std::vector<int64_t> out;
-    const bool labyrinth = isLabyrinth(teamType);
+    const bool labyrinth = isLabyrinthTeam(teamType);
     for (auto [pos, seqno] : selected) {
         if (seqno == 0) continue;
         const bool spent = isMercenary(seqno) && mercenaryBattleCount > 0;
@@ -285,7 +274,7 @@ std::string grayTip(const RuleContext& ctx, GrayReason reason, int64_t teamType)
         case GrayReason::SameCode:
             return t.lan("队伍中已包含此头目");
         case GrayReason::MercenarySpent: {
-            const std::string name = t.lan(teamType == kTower ? "无尽试炼" : "关卡");
+            const std::string name = t.lan(teamType == kTeamTower ? "无尽试炼" : "关卡");
             const Value* expired = ctx.store.peek("user", "mercenaryExpired");
             const int64_t end = expired ? expired->asInt() : 0;
             const int64_t s = std::max<int64_t>(0, end - static_cast<int64_t>(std::floor(ctx.now())));
@@ -319,10 +308,10 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
         out.power = row ? row->ATK : 0;
         out.haloGids = {heroId};
     };
-    if (type == kBlock) {
+    if (type == kTeamBlock) {
         const int64_t group = ctx.npc.nodeRecord(open.target_uid).groupId();
         fromGroup(group, group != 0 ? ctx.npc.power(group) : std::nullopt);
-    } else if (type == kTower) {
+    } else if (type == kTeamTower) {
         const auto* floor = ctx.cfg.get_t_kd_cfg_tower_by(open.target_uid);
         if (!floor) {
             ctx.missingRows.report("t_kd_cfg_tower", open.target_uid);
@@ -339,7 +328,7 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
             out.haloGids.push_back(gid);
         }
         out.power = open.user_power;
-    } else if (isForceBoss(type)) {
+    } else if (isForceBossTeam(type)) {
         const auto* row = forceBossOf(ctx.cfg, open.target_uid);
         if (!row) ctx.missingRows.report("t_kd_cfg_boss_force", open.target_uid);
         boss(row ? row->Hero : 0);
@@ -347,10 +336,10 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
         const auto* row = ctx.cfg.get_t_kd_cfg_boss_guild_by(open.boss);
         if (!row) ctx.missingRows.report("t_kd_cfg_boss_guild", open.boss);
         boss(row ? row->Hero : 0);
-    } else if (isLabyrinth(type)) {
+    } else if (isLabyrinthTeam(type)) {
         const Value heroes = open.enemy_hero.getTable("team_hero");
         const int64_t level = open.enemy_hero.getInt("hero_level");
-        const int64_t last = type == kPillageBoss ? 1 : TeamPosMaxNum;
+        const int64_t last = type == kTeamPillageBoss ? 1 : TeamPosMaxNum;
         for (int64_t pos = 1; pos <= last; ++pos) {
             const Value e = heroes.getTable(pos);
             const int64_t gid = e.getInt("gid");
@@ -364,9 +353,9 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
     return out;
 }
 
-std::array<TreasureCounter, 3> treasureCounters(const RuleContext& ctx, const std::vector<int64_t>& buffList,
+std::array<LineupTreasureCounter, 3> treasureCounters(const RuleContext& ctx, const std::vector<int64_t>& buffList,
                                                 const TeamPosMap& selected) {
-    std::array<TreasureCounter, 3> out{};
+    std::array<LineupTreasureCounter, 3> out{};
     std::vector<TeamHero> heroes;
     for (auto [pos, seqno] : selected) {
         const int64_t gid = getOneHeroDataBySeqno(ctx.store, seqno).gid();
@@ -381,7 +370,7 @@ std::array<TreasureCounter, 3> treasureCounters(const RuleContext& ctx, const st
         }
         const int index = t->Quality == 11 ? 0 : t->Quality == 7 ? 1 : t->Quality == 4 ? 2 : -1;
         if (index < 0) continue;
-        TreasureCounter& c = out[static_cast<size_t>(index)];
+        LineupTreasureCounter& c = out[static_cast<size_t>(index)];
         ++c.total;
         if (std::any_of(heroes.begin(), heroes.end(),
                         [&](const TeamHero& h) { return treasureCountsFor(*t, h); }))

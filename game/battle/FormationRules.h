@@ -129,12 +129,12 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open);
 // Treasures
 // ---------------------------------------------------------------------------------------------------------
 
-struct TreasureCounter {
+struct LineupTreasureCounter {
     int64_t active = 0;
     int64_t total = 0;
 };
 // Index 0 quality 11 (typeNum1), 1 quality 7, 2 quality 4; rows that are missing count nowhere.
-std::array<TreasureCounter, 3> treasureCounters(const RuleContext& ctx, const std::vector<int64_t>& buffList,
+std::array<LineupTreasureCounter, 3> treasureCounters(const RuleContext& ctx, const std::vector<int64_t>& buffList,
                                                 const TeamPosMap& selected);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -38,17 +38,10 @@ constexpr std::array kTeamKinds = {
     TeamKindRow{TeamType::TeamTypeSoldier, TeamKind::DeviceFight},
 };
 
-constexpr int64_t kMain = num(TeamType::TeamTypeMain);
 constexpr int64_t kHangup = num(TeamType::TeamTypeTeamHangup);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
 constexpr int64_t kSoldier = num(TeamType::TeamTypeSoldier);
 constexpr int kSoldierSlots = 4;
 constexpr int64_t kHangupPositions = 100;
-
-bool isLabyrinth(int64_t teamType) {
-    return teamType == kPillage || teamType == kPillageBoss;
-}
 
 std::string teamKey(int64_t teamType, int64_t position) {
     return fmt::format("teamData_{}_{}", teamType, position);
@@ -108,13 +101,13 @@ TeamKind teamKindOf(int64_t teamType) {
 ClientTeamData getClientTeamData(const RuleContext& ctx, const AppUserDefault& settings, int64_t teamType) {
     ClientTeamData out;
     if (!isDeviceTeamType(teamType)) return out;
-    if (teamType == kPillageBoss) teamType = kPillage;
-    const Value roster = teamType == kPillage ? ctx.store.get("my_pillage_hero") : Value();
+    if (teamType == kTeamPillageBoss) teamType = kTeamPillage;
+    const Value roster = teamType == kTeamPillage ? ctx.store.get("my_pillage_hero") : Value();
     for (int64_t p = 1; p <= TeamPosMaxNum; ++p) {
         const int64_t n = settings.getIntegerForKey(teamKey(teamType, p), 0);
         if (n == 0) continue;
         bool take = false;
-        if (teamType != kPillage) {
+        if (teamType != kTeamPillage) {
             take = holdsOwnHero(ctx.store, n);
         } else if (n > PillageHeroMinSeqno) {
             const auto recruit = rosterEntry(roster, 1, n - PillageHeroMinSeqno);
@@ -159,7 +152,8 @@ void setClientTeamData(AppUserDefault& settings, int64_t teamType, const std::ve
     TeamPosMap team;
     for (const TeamMember& m : teamData) {
         if (m.position < 1 || m.position > TeamPosMaxNum || m.seqno == 0) continue;
-        team[m.position] = isLabyrinth(teamType) && m.owner == 1 ? m.seqno + PillageHeroMinSeqno : m.seqno;
+        team[m.position] =
+            isLabyrinthTeam(teamType) && m.owner == 1 ? m.seqno + PillageHeroMinSeqno : m.seqno;
     }
     setClientTeamData(settings, teamType, team);
 }
@@ -179,7 +173,7 @@ TeamPosMap getTeamPosDataByTeamType(dataMgr& store, int64_t teamType) {
 
 TeamPosMap getTeamPosDataByTeamType(const RuleContext& ctx, const AppUserDefault& settings,
                                     int64_t teamType) {
-    if (teamType == kMain) {
+    if (teamType == kTeamMain) {
         ctx.log.error("getTeamPosDataByTeamType: the main team is read through getMyMainTeam");
         return {};
     }
@@ -192,7 +186,7 @@ TeamPosMap getTeamPosDataByTeamType(const RuleContext& ctx, const AppUserDefault
 }
 
 int64_t getHeroNumByTeamType(const RuleContext& ctx, const AppUserDefault& settings, int64_t teamType) {
-    if (teamType == kMain) {
+    if (teamType == kTeamMain) {
         ctx.log.error("getHeroNumByTeamType: the main team is read through getMyMainTeam");
         return 0;
     }
@@ -247,7 +241,7 @@ MainTeam getMyMainTeam(const RuleContext& ctx, const AppUserDefault& settings) {
             }
             return row->Code;
         };
-        forEachMember(storedMembers(ctx.store, kMain), [&](int64_t, int64_t seqno) {
+        forEachMember(storedMembers(ctx.store, kTeamMain), [&](int64_t, int64_t seqno) {
             if (seqno == 0 || list.size() >= static_cast<size_t>(TeamPosMaxNum)) return;
             list.push_back(seqno);
             if (const auto hero = findHero(ctx.store, seqno))

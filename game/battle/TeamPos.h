@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/core/AppUserDefault.h"
+#include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 #include "game/data/dataMgr.h"
 
@@ -41,6 +42,21 @@ inline bool isServerTeamType(int64_t teamType) {
 }
 inline bool isDeviceTeamType(int64_t teamType) {
     return teamKindOf(teamType) == TeamKind::DeviceFight;
+}
+
+// The team types the fight and formation rules name, as numbers.
+inline constexpr int64_t kTeamMain = num(TeamType::TeamTypeMain);
+inline constexpr int64_t kTeamBlock = num(TeamType::TeamTypeBlock);
+inline constexpr int64_t kTeamTower = num(TeamType::TeamTypeTower);
+inline constexpr int64_t kTeamPillage = num(TeamType::TeamTypePillage);
+inline constexpr int64_t kTeamPillageBoss = num(TeamType::TeamTypePillageBoss);
+// A labyrinth fight: a node's or the boss's.
+inline bool isLabyrinthTeam(int64_t teamType) {
+    return teamType == kTeamPillage || teamType == kTeamPillageBoss;
+}
+// A fight of one of the four faction bosses.
+inline bool isForceBossTeam(int64_t teamType) {
+    return teamType >= num(TeamType::TeamTypeForceBoss1) && teamType <= num(TeamType::TeamTypeForceBoss4);
 }
 
 // ---------------------------------------------------------------------------------------------------------

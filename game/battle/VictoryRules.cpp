@@ -109,10 +109,6 @@ size_t firstEquipReward(const std::vector<int64_t>& categories) {
 // Closing
 // ---------------------------------------------------------------------------------------------------------
 
-bool asksRating(int64_t blockNodeId, bool isScoreOff, int64_t showPingfen) {
-    return blockNodeId == kRatingNode && !isScoreOff && showPingfen == 0;
-}
-
 std::optional<NextStageRefusal> nextStageRefusal(BattleType type, const NextStageQuery& q) {
     if (type != BattleType::BattleTypeBlock) return NextStageRefusal::NotStageFight;
     if (q.blockNodeId != 0 && q.hasNewEndStory && q.hasNewEndStory(q.blockNodeId))

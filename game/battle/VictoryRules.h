@@ -17,6 +17,7 @@
 #include "game/battle/BattleReport.h"
 #include "game/config/CfgIndexes.h"
 #include "game/core/Define.h"
+#include "game/login/RatingOffer.h"
 
 namespace zq {
 
@@ -80,8 +81,6 @@ size_t firstEquipReward(const std::vector<int64_t>& categories);
 // Closing
 // ---------------------------------------------------------------------------------------------------------
 
-inline constexpr int64_t kRatingNode = 1051514;
-
 // Why the next-stage button is not offered, tested in this order; none when it is.
 enum class NextStageRefusal { NotStageFight, NewEndStory, GuideStep, BlockState, Rating };
 struct NextStageQuery {
@@ -99,7 +98,5 @@ std::optional<NextStageRefusal> nextStageRefusal(BattleType type, const NextStag
 inline int64_t closeExecType(bool nextStageOffered) {
     return nextStageOffered ? 2 : 1;
 }
-// Closing after the rating node opens the rating popup unless scoring is off or it has been shown.
-bool asksRating(int64_t blockNodeId, bool isScoreOff, int64_t showPingfen);
 
 }  // namespace zq

@@ -38,16 +38,12 @@
 namespace zq {
 namespace {
 
-constexpr std::string_view kSortKey = "battleTeamSetShowSortType";
-constexpr int64_t kMain = num(TeamType::TeamTypeMain);
+constexpr std::string_view kTeamSetSortKey = "battleTeamSetShowSortType";
 constexpr int64_t kArenaDef = num(TeamType::TeamTypeArenaDef);
 constexpr int kDragStep = 13;
 
-bool isLabyrinth(int64_t t) {
-    return t == num(TeamType::TeamTypePillage) || t == num(TeamType::TeamTypePillageBoss);
-}
 bool isStanding(int64_t t) {
-    return t == kMain || t == kArenaDef ||
+    return t == kTeamMain || t == kArenaDef ||
            (t >= num(TeamType::TeamTypeMatch1) && t <= num(TeamType::TeamTypeMatch3));
 }
 
@@ -283,9 +279,9 @@ private:
     // ---- Lists ------------------------------------------------------------------------------------------
 
     SortType sortType() const {
-        const int64_t stored =
-            ctx().userDefault ? ctx().userDefault->getIntegerForKey(kSortKey, num(SortType::SortTypeLevel))
-                              : num(SortType::SortTypeLevel);
+        const int64_t stored = ctx().userDefault ? ctx().userDefault->getIntegerForKey(
+                                                       kTeamSetSortKey, num(SortType::SortTypeLevel))
+                                                 : num(SortType::SortTypeLevel);
         return stored == num(SortType::SortTypeGradation) ? SortType::SortTypeGradation
                                                           : SortType::SortTypeLevel;
     }
@@ -298,7 +294,7 @@ private:
         candidates_ = buildCandidates(rules(), open_, forceType_, sortType());
         mercenaryBattleCount_ = mercenaryBattleCountFor(rules(), teamType_);
         dropUnusable();
-        const bool laby = isLabyrinth(teamType_);
+        const bool laby = isLabyrinthTeam(teamType_);
         if (eng::Node* n = child("pnlBottom/pnlTableView2")) n->setVisible(!laby);
         if (eng::Node* n = child("pnlBottom/pnlTableView3")) n->setVisible(laby);
         refreshList(isFirst);
@@ -320,12 +316,12 @@ private:
                                      .selected = selected_,
                                      .mercenaryBattleCount = mercenaryBattleCount_,
                                      .otherMatchTeamHeroSeqnos = otherMatch_,
-                                     .labyrinthList = isLabyrinth(teamType_),
+                                     .labyrinthList = isLabyrinthTeam(teamType_),
                                      .tabCurTag = tabCurTag_});
     }
 
     void refreshList(bool isFirst) {
-        HeroPickGrid* grid = isLabyrinth(teamType_) ? labyGrid_.get() : grid_.get();
+        HeroPickGrid* grid = isLabyrinthTeam(teamType_) ? labyGrid_.get() : grid_.get();
         if (!grid) return;
         if (grid == grid_.get()) guide_cellTable2.clear();
         // Heads are drawn as their rows come into view: a long roster costs what the view shows.
@@ -379,7 +375,7 @@ private:
         } else {
             toast("选中数量已达上限");
         }
-        if (!isLabyrinth(teamType_))
+        if (!isLabyrinthTeam(teamType_))
             if (TutorialService* t = tutorial()) {
                 t->closeGuideTips();
                 t->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 5);
@@ -431,7 +427,7 @@ private:
 
     void chooseSort(SortType sort) {
         if (sort == sortType() || !ctx().userDefault) return;
-        ctx().userDefault->setIntegerForKey(kSortKey, num(sort));
+        ctx().userDefault->setIntegerForKey(kTeamSetSortKey, num(sort));
         ctx().userDefault->flush();
         closeDropDown();
         refreshUI(false);
@@ -467,7 +463,7 @@ private:
         for (eng::Text* t : {myPower_, myPowerOff_, lblPower_})
             if (t) t->setString(power);
         refreshHalo();
-        if (isLabyrinth(teamType_)) refreshMiBao();
+        if (isLabyrinthTeam(teamType_)) refreshMiBao();
     }
 
     static void setGrey(eng::Node* node, bool grey) {
@@ -499,7 +495,7 @@ private:
             if (t) t->setString(power);
         if (const CellEnv* env = ctx().cells; env && emHalo_)
             setItem_haloBagCsd(*env, emHalo_, std::nullopt, haloPatternOf(rules(), side.haloGids));
-        if (isLabyrinth(teamType_) && buffBox_) {
+        if (isLabyrinthTeam(teamType_) && buffBox_) {
             buffBox_->setVisible(true);
             buffBox_->setTouchEnabled(true);
             refreshMiBao();
@@ -654,7 +650,7 @@ private:
         TeamHeros heros;
         for (auto [pos, seqno] : selected_)
             if (seqno != 0) heros.push_back({.position = pos, .seqno = seqno, .owner = std::nullopt});
-        if (teamType_ == kMain && heros.size() != static_cast<size_t>(TeamPosMaxNum)) {
+        if (teamType_ == kTeamMain && heros.size() != static_cast<size_t>(TeamPosMaxNum)) {
             toast(ctx().text.lan("需要选择{1}名头目", LanParams{Value(int64_t{TeamPosMaxNum})}));
             return;
         }
@@ -681,7 +677,7 @@ private:
         if (type == kArenaDef) {
             toast("设置竞技场防守阵容成功");
             keys = {"arenaFriendTeam_refresh", "arena_setArenaTeamRedPoint"};
-        } else if (type == kMain) {
+        } else if (type == kTeamMain) {
             toast("设置主力阵容成功");
             keys = {"refrersh_palyer_campInfo"};
         } else {

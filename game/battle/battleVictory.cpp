@@ -38,7 +38,7 @@
 namespace zq {
 namespace {
 
-constexpr const char* kRefreshHook = "battleVictory_refresh";
+constexpr const char* kVictoryRefreshHook = "battleVictory_refresh";
 constexpr const char* kLabelTimer = "battleVictory_hurt";
 // The banner's first animation; the content follows once it has played.
 constexpr float kBannerSeconds = 1.0f;
@@ -145,7 +145,7 @@ public:
         numBtnState_ = 0;
         refreshUI();
         startBanner();
-        setHandler(kRefreshHook, [this](const Value& args) {
+        setHandler(kVictoryRefreshHook, [this](const Value& args) {
             if (args.isTable()) resultData_ = args;
             refreshUI();
             return Value();
@@ -230,7 +230,7 @@ private:
 
     bool scoreOff() { return ctx().data.get("is_score_off").truthy(); }
     int64_t showPingfen() {
-        return ctx().userDefault ? ctx().userDefault->store().getIntegerForKey("showPingfen", 0) : 0;
+        return ctx().userDefault ? ctx().userDefault->store().getIntegerForKey(kShowPingfenKey, 0) : 0;
     }
 
     // ---- Fill ---------------------------------------------------------------------------------------------

@@ -22,7 +22,7 @@
 namespace zq {
 namespace {
 
-constexpr int kPerRow = 5;
+constexpr int kGiftsPerRow = 5;
 constexpr float kWidth = 620;
 constexpr float kRowHeight = 115;
 constexpr eng::Color4B kCapped{255, 0, 0, 255};
@@ -51,7 +51,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = 205,
                                                                         .CELL_WIDTH = kWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
-            config_->NUM = kPerRow;
+            config_->NUM = kGiftsPerRow;
             table_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
@@ -85,7 +85,7 @@ private:
         gifts_ = bonus.isTable() ? getCommenGetFormatDataByBonusData(bonus) : GiftList{};
         isCanGetReward_ = !gifts_.empty();
         if (config_ && table_) {
-            config_->CELL_NUM = static_cast<int>((gifts_.size() + kPerRow - 1) / kPerRow);
+            config_->CELL_NUM = static_cast<int>((gifts_.size() + kGiftsPerRow - 1) / kGiftsPerRow);
             table_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
         }
         if (blank_) blank_->setVisible(gifts_.empty());
@@ -93,7 +93,7 @@ private:
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
-        for (int i = 1; i <= kPerRow; ++i) {
+        for (int i = 1; i <= kGiftsPerRow; ++i) {
             const std::string name = fmt::format("item{}", i);
             auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName(name));
             if (!item) {
@@ -105,7 +105,7 @@ private:
                 bg->removeFromParent(false);
                 bg->setName(name);
                 bg->setAnchorPoint({0.5f, 0.5f});
-                bg->setPosition(kWidth * (2 * i - 1) / (2 * kPerRow), kRowHeight / 2);
+                bg->setPosition(kWidth * (2 * i - 1) / (2 * kGiftsPerRow), kRowHeight / 2);
                 cell.addChild(keep);
                 item = bg;
                 cellTouch(
@@ -122,7 +122,7 @@ private:
                     },
                     {}, ctx().touchEnv());
             }
-            const size_t at = static_cast<size_t>((index - 1) * kPerRow + i);
+            const size_t at = static_cast<size_t>((index - 1) * kGiftsPerRow + i);
             item->setTag(static_cast<int>(at));
             item->setVisible(at <= gifts_.size());
             if (at <= gifts_.size() && ctx().cells) {

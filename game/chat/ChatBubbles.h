@@ -10,6 +10,11 @@
 namespace zq {
 
 inline constexpr float kChatFontSize = 24;
+// The rows of both message lists: the list's width, a time row's height, and what a message row adds to the
+// height of its bubble's text.
+inline constexpr float kChatListWidth = 720;
+inline constexpr float kChatTimeRowHeight = 50;
+inline constexpr float kChatMessageExtra = 120;
 
 // The size of a text in the message font; wider than `wrap` it wraps there and is that wide.
 eng::Size measureChatText(const std::string& text, const eng::UiContextPtr& ui, float wrap);

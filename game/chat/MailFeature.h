@@ -29,5 +29,7 @@ void registerMailPanels(PanelFactory& panels, MailScreenHooksPtr hooks);
 // guards it with whileShown).
 void sendMailAction(GameApis* apis, MailMgr* mail, int64_t action, int64_t folder, std::optional<int64_t> seqno,
                     std::function<void()> redraw);
+// How far a mailbox row or a folder row slides open on a left swipe, baring its button.
+inline constexpr float kMailRowSlide = 119;
 
 }  // namespace zq

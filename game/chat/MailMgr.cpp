@@ -21,7 +21,7 @@ std::vector<Value> recordsOf(const Value& v, std::string_view ownKey) {
     return out;
 }
 
-int64_t seqnoOf(const Value& mail) {
+int64_t mailSeqnoOf(const Value& mail) {
     return mail.get("brief").getInt("seqno");
 }
 
@@ -39,8 +39,9 @@ void MailMgr::AddFolder(const Value& folders) {
 void MailMgr::AddMail(const Value& list, int64_t) {
     for (const Value& mail : recordsOf(list, "brief")) {
         if (!mail.get("brief").isTable()) continue;
-        const int64_t seqno = seqnoOf(mail);
-        if (std::any_of(list_.begin(), list_.end(), [seqno](const Value& m) { return seqnoOf(m) == seqno; }))
+        const int64_t seqno = mailSeqnoOf(mail);
+        if (std::any_of(list_.begin(), list_.end(),
+                        [seqno](const Value& m) { return mailSeqnoOf(m) == seqno; }))
             continue;
         list_.push_back(mail);
         msgSeq_ = msgSeq_ < 0 ? seqno : std::min(msgSeq_, seqno);
@@ -55,11 +56,11 @@ void MailMgr::MailAction(const Value& reply) {
         for (auto [k, v] : *t) named.insert(v.asInt());
         const int64_t action = reply.getInt("action");
         if (action == kMailActionDelete) {
-            std::erase_if(list_, [&named](const Value& m) { return named.contains(seqnoOf(m)); });
+            std::erase_if(list_, [&named](const Value& m) { return named.contains(mailSeqnoOf(m)); });
         } else if (action == kMailActionRead || action == kMailActionTake) {
             const int64_t bits = action == kMailActionRead ? kMailFlagRead : (kMailFlagRead | kMailFlagTaken);
             for (Value& mail : list_) {
-                if (!named.contains(seqnoOf(mail))) continue;
+                if (!named.contains(mailSeqnoOf(mail))) continue;
                 Value brief = mail.get("brief");
                 brief.set("flag", Value(brief.getInt("flag") | bits));
             }

@@ -14,6 +14,11 @@ namespace zq {
 
 class PickerList {
 public:
+    // The pickers' list width and the heights of their section headers and player rows.
+    static constexpr float kWidth = 660;
+    static constexpr float kHeaderHeight = 80;
+    static constexpr float kPlayerHeight = 120;
+
     void ensure(const PanelContext& ctx, eng::Widget* holder, float width,
                 MyTabelView::CellProducer producer) {
         if (list_ || !holder) return;

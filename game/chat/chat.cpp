@@ -39,10 +39,7 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kTimeRowHeight = 50;
 constexpr float kMoreChatHeight = 130;
-constexpr float kMessageExtra = 120;
 constexpr float kLongPress = 1.0f;
 
 enum class Scroll { NONE, NEWEST, OLDER, START };
@@ -254,9 +251,9 @@ private:
 
     void ensureList() {
         if (table_ || !holder_) return;
-        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
+        config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kChatListWidth,
                                                                     .TABLE_VIEW_HEIGHT = viewHeight_,
-                                                                    .CELL_WIDTH = kListWidth,
+                                                                    .CELL_WIDTH = kChatListWidth,
                                                                     .CELL_HEIGHT = 100});
         table_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -270,16 +267,16 @@ private:
              .tableCellSizeForIndex =
                  [this](TableViewEx&, int idx) {
                      const size_t i = static_cast<size_t>(idx);
-                     return eng::Size{kListWidth, i < rows_.size() ? rows_[i].height : 0.f};
+                     return eng::Size{kChatListWidth, i < rows_.size() ? rows_[i].height : 0.f};
                  }});
     }
 
     void resizeList(float height) {
         viewHeight_ = height;
         if (!table_) return;
-        if (holder_) holder_->setContentSize({kListWidth, height});
+        if (holder_) holder_->setContentSize({kChatListWidth, height});
         if (config_) config_->TABLE_VIEW_HEIGHT = height;
-        if (TableViewEx* view = table_->tableView()) view->setViewSize({kListWidth, height});
+        if (TableViewEx* view = table_->tableView()) view->setViewSize({kChatListWidth, height});
     }
 
     void onScrolled() {
@@ -313,13 +310,13 @@ private:
             Row row{.kind = r.kind, .msg = r.msg};
             if (r.kind == ChatRowKind::TIME) {
                 row.text = r.timeText;
-                row.height = kTimeRowHeight;
+                row.height = kChatTimeRowHeight;
             } else {
                 const bool share = r.kind == ChatRowKind::OWN_SHARE || r.kind == ChatRowKind::OTHER_SHARE;
                 row.text = share ? shareLine(r.msg) : trimTrailing(plainUtf8(r.msg.getString("message")));
                 const eng::Size size = measure(row.text);
                 row.width = size.width;
-                row.height = size.height + kMessageExtra;
+                row.height = size.height + kChatMessageExtra;
             }
             rows_.push_back(std::move(row));
         }
@@ -499,19 +496,19 @@ private:
             t->setPositionY(h - 25);
         }
         if (auto* bubble = widgetIn(node, "pnlBubble")) {
-            bubble->setContentSize({row.width + 60, row.height - kMessageExtra + 40});
+            bubble->setContentSize({row.width + 60, row.height - kChatMessageExtra + 40});
             bubble->setPositionY(h - 55);
             if (auto* t = textIn(*bubble, "lblMsg")) {
                 t->setTextAreaSize({row.width, 0});
                 t->setString(row.text);
                 const bool share = row.kind == ChatRowKind::OWN_SHARE || row.kind == ChatRowKind::OTHER_SHARE;
                 t->setTextColor(share ? eng::Color4B{0, 159, 218, 255} : eng::Color4B{40, 40, 40, 255});
-                t->setPosition(30, row.height - kMessageExtra + 20);
+                t->setPosition(30, row.height - kChatMessageExtra + 20);
             }
         }
         if (auto* trans = widgetIn(node, "btnTrans")) {
             trans->setVisible(row.kind == ChatRowKind::OTHER && tab_ != 4);
-            trans->setPosition(row.width + 235, h - 55 - (row.height - kMessageExtra + 40) / 2);
+            trans->setPosition(row.width + 235, h - 55 - (row.height - kChatMessageExtra + 40) / 2);
         }
     }
 
@@ -758,7 +755,7 @@ private:
         }
         if (!ctx().apis) return;
         const int channel = static_cast<int>(msg.getInt("channel"));
-        const float width = rows_[index].width, height = rows_[index].height - kMessageExtra;
+        const float width = rows_[index].width, height = rows_[index].height - kChatMessageExtra;
         // The record is the cache's own: the translation stays on it even once the screen is gone, and only
         // the redraw needs the screen.
         auto redraw = whileShown([this] { redrawAll(); });

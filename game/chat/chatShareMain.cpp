@@ -32,10 +32,7 @@ namespace {
 
 using namespace rows;
 
-constexpr float kListWidth = 660;
 constexpr float kChannelHeight = 100;
-constexpr float kHeaderHeight = 80;
-constexpr float kPlayerHeight = 120;
 
 class chatShareMain final : public Panel {
 public:
@@ -84,11 +81,11 @@ private:
         heights_.clear();
         for (const ShareRow& r : rows_) {
             const float h = r.kind == ShareRowKind::CHANNEL  ? kChannelHeight
-                            : r.kind == ShareRowKind::HEADER ? kHeaderHeight
-                                                             : kPlayerHeight;
+                            : r.kind == ShareRowKind::HEADER ? PickerList::kHeaderHeight
+                                                             : PickerList::kPlayerHeight;
             heights_.push_back(h);
         }
-        list_.ensure(ctx(), holder_, kListWidth,
+        list_.ensure(ctx(), holder_, PickerList::kWidth,
                      [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first);
     }

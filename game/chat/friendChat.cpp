@@ -35,15 +35,12 @@ namespace {
 
 using namespace rows;
 
-constexpr float kListWidth = 720;
-constexpr float kTimeRowHeight = 50;
-constexpr float kMessageExtra = 120;
 constexpr float kWrap = 430;
 constexpr float kWrapMail = 390;
 constexpr float kMailWider = 40;
 constexpr float kPressTick = 1.0f;
 
-struct Row {
+struct ConversationRow {
     ChatRowKind kind = ChatRowKind::TIME;
     Value msg = Value();
     std::string text = {};
@@ -146,10 +143,10 @@ private:
             const float screenH = holder_->getParent() ? holder_->getParent()->getContentSize().height : 1280;
             const float height = screenH - 210 + (input ? 0.f : 110.f);
             holder_->setPositionY(input ? 110.f : 0.f);
-            holder_->setContentSize({kListWidth, height});
+            holder_->setContentSize({kChatListWidth, height});
             if (config_) config_->TABLE_VIEW_HEIGHT = height;
             if (TableViewEx* view = list_ ? list_->tableView() : nullptr)
-                view->setViewSize({kListWidth, height});
+                view->setViewSize({kChatListWidth, height});
         }
         rebuild();
     }
@@ -159,9 +156,9 @@ private:
     void ensureList() {
         if (list_ || !holder_) return;
         config_ = std::make_shared<TableViewConfig>(
-            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
+            TableViewConfig{.TABLE_VIEW_WIDTH = kChatListWidth,
                             .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                            .CELL_WIDTH = kListWidth,
+                            .CELL_WIDTH = kChatListWidth,
                             .CELL_HEIGHT = 100});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -178,7 +175,7 @@ private:
              .tableCellSizeForIndex =
                  [this](TableViewEx&, int idx) {
                      const size_t i = static_cast<size_t>(idx);
-                     return eng::Size{kListWidth, i < rows_.size() ? rows_[i].height : 0.f};
+                     return eng::Size{kChatListWidth, i < rows_.size() ? rows_[i].height : 0.f};
                  }});
     }
 
@@ -217,17 +214,17 @@ private:
         float total = 0;
         if (const ChatList* list = messages()) {
             for (ChatRow& r : buildConversationRows(*list, channel_, me(), now)) {
-                Row row{.kind = r.kind, .msg = r.msg};
+                ConversationRow row{.kind = r.kind, .msg = r.msg};
                 if (r.kind == ChatRowKind::TIME) {
                     row.text = r.timeText;
-                    row.height = kTimeRowHeight;
+                    row.height = kChatTimeRowHeight;
                 } else {
                     row.text = isShare(r.kind) ? heroShareBubbleText(shareLook(), heroNameOf(r.msg))
                                                : conversationText(r.msg, texts);
                     const eng::Size size =
                         measureChatText(row.text, ctx().ui, isShare(r.kind) ? kWrap : wrap());
                     row.width = size.width;
-                    row.height = size.height + kMessageExtra;
+                    row.height = size.height + kChatMessageExtra;
                 }
                 total += row.height;
                 rows_.push_back(std::move(row));
@@ -246,7 +243,7 @@ private:
     eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= rows_.size()) return eng::TableViewCell::create();
-        const Row& row = rows_[i];
+        const ConversationRow& row = rows_[i];
         const int kind = static_cast<int>(row.kind);
         eng::TableViewCellPtr cell = view.dequeueCell(kind);
         if (!cell) {
@@ -291,7 +288,7 @@ private:
 
     void fill(eng::Widget& node, size_t index) {
         node.setTag(static_cast<int>(index));
-        const Row& row = rows_[index];
+        const ConversationRow& row = rows_[index];
         if (row.kind == ChatRowKind::TIME) {
             setText(&node, "lblTime", row.text);
             return;
@@ -316,7 +313,7 @@ private:
             t->setString(notice ? std::string() : "Lv." + std::to_string(sender.getInt("usr_lvl")));
             t->setPositionY(h - 25);
         }
-        const float textH = h - kMessageExtra;
+        const float textH = h - kChatMessageExtra;
         const float bubbleW = row.width + 60 + (mail ? kMailWider : 0.f);
         if (auto* bubble = widgetIn(&node, "pnlBubble")) {
             bubble->setContentSize({bubbleW, textH + 40});
@@ -415,7 +412,7 @@ private:
         }
         if (!ctx().apis || pending_.contains(msg.getInt("seqno"))) return;
         pending_.insert(msg.getInt("seqno"));
-        const Row row = rows_[index];
+        const ConversationRow row = rows_[index];
         const float w = wrap();
         // The record is the cache's own: the translation lands on it even after the window closed; only the
         // bubble of that message, if it still shows, is drawn again.
@@ -428,7 +425,8 @@ private:
                 if (ret.retcode != WCODE::OK || !reply.find("dst_txt")) return;
                 const std::string dst = reply.getString("dst_txt");
                 const eng::Size size = measureChatText(trimTrailing(plainUtf8(dst)), ui, w);
-                storeTranslation(msg, dst, size.width, size.height, row.width, row.height - kMessageExtra);
+                storeTranslation(msg, dst, size.width, size.height, row.width,
+                                 row.height - kChatMessageExtra);
                 redraw(seqno);
             },
             msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),
@@ -439,7 +437,7 @@ private:
     // rebuild. Only a bubble in view is drawn again.
     void redrawMessage(int64_t seqno) {
         for (size_t i = 0; i < rows_.size(); ++i) {
-            Row& row = rows_[i];
+            ConversationRow& row = rows_[i];
             if (row.kind == ChatRowKind::TIME || row.msg.getInt("seqno") != seqno) continue;
             const bool shown = row.msg.get("tarns").truthy();
             row.text = trimTrailing(plainUtf8(row.msg.getString("message")));
@@ -495,7 +493,7 @@ private:
     std::shared_ptr<eng::EditBox> edit_;
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;
-    std::vector<Row> rows_;
+    std::vector<ConversationRow> rows_;
     std::set<int64_t> pending_;
     int channel_ = kChatChannelPrivate;
     int64_t target_ = 0;

@@ -29,9 +29,6 @@ namespace {
 
 using namespace rows;
 
-constexpr float kListWidth = 660;
-constexpr float kHeaderHeight = 80;
-constexpr float kPlayerHeight = 120;
 constexpr int64_t kJoinMaxDefault = 20;
 
 class friendSelect final : public Panel {
@@ -86,9 +83,10 @@ private:
             groupRows(static_cast<int>(type_), sections_[0].size(), sections_[1].size(), open_[0], open_[1]);
         heights_.clear();
         for (const GroupRow& r : rows_) {
-            heights_.push_back(r.kind == GroupRowKind::HEADER ? kHeaderHeight : kPlayerHeight);
+            heights_.push_back(r.kind == GroupRowKind::HEADER ? PickerList::kHeaderHeight
+                                                              : PickerList::kPlayerHeight);
         }
-        list_.ensure(ctx(), holder_, kListWidth,
+        list_.ensure(ctx(), holder_, PickerList::kWidth,
                      [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first || type_ == 3);
     }

@@ -45,8 +45,7 @@ using rows::setText;
 
 constexpr float kRowWidth = 700;
 constexpr float kRowHeight = 110;
-constexpr float kSlide = 119;
-constexpr float kTitleWidth = 430;  // clear of the time stamp
+constexpr float kRowTitleWidth = 430;  // clear of the time stamp
 constexpr int kKindBonus = 1;
 constexpr int kKindPlain = 2;
 
@@ -246,7 +245,7 @@ private:
         eng::TableViewCell* at = &cell;
         auto open = [this, at](eng::Widget&) { openMail(static_cast<size_t>(at->getIdx())); };
         if (kind == kKindBonus) {
-            state.slide = cellTouchAndMove(bar, kSlide, open, ctx().touchEnv());
+            state.slide = cellTouchAndMove(bar, kMailRowSlide, open, ctx().touchEnv());
         } else {
             cellTouch(bar, open, {.originalScale = 1, .clickScale = 1}, ctx().touchEnv());
         }
@@ -285,7 +284,7 @@ private:
             ctx().cells->colors().turnGray(*mark, taken);
         setText(row, "nodeTime", chatDateText(brief.getInt("time")));
         if (auto* title = dynamic_cast<eng::Text*>(row->findChildByName("nodeTitle")))
-            setAutoText(*title, e.title, kTitleWidth);
+            setAutoText(*title, e.title, kRowTitleWidth);
         setText(row, "nodeDetails", e.preview);
     }
 

@@ -20,9 +20,8 @@
 namespace zq {
 namespace {
 
-constexpr float kSlide = 119;
 constexpr float kIconGap = 5;
-constexpr float kRowHeight = 120;
+constexpr float kFolderRowHeight = 120;
 
 struct Folder {
     int64_t folder;
@@ -54,7 +53,7 @@ public:
         const float top = holder_->getContentSize().height;
         float y = top;
         for (const Folder& f : kFolders) {
-            y -= kRowHeight;
+            y -= kFolderRowHeight;
             eng::LayoutLoad load = createWidget(ctx().layouts, "mailMenuItem");
             if (!load) return;
             eng::Node* row = load.root->findChildByName("FileNode_1");
@@ -96,7 +95,7 @@ private:
                                                                           {"title", Value(title)}})));
         };
         if (unread > 0)
-            (void)cellTouchAndMove(front, kSlide, open, ctx().touchEnv());
+            (void)cellTouchAndMove(front, kMailRowSlide, open, ctx().touchEnv());
         else
             cellTouch(front, open, {.originalScale = 1, .clickScale = 1}, ctx().touchEnv());
         if (auto* read = dynamic_cast<eng::Button*>(row.findChildByName("nodeReadBtn"))) read->setTitleText(ctx().lan("全部已读"));

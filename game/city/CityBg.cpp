@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kMapWidth = 720;
 constexpr double kCentre = 360;
-constexpr double kRowMargin = 375;
 constexpr float kHomeSeconds = 0.5f;
 constexpr float kRevealSeconds = 0.1f;
 constexpr int kBuildZ = 5;
@@ -117,7 +116,7 @@ void CityBg::buildPieces() {
         segments_ += static_cast<double>(strip.height);
     }
     const double S = segments_;
-    auto at = [S](double Y) { return static_cast<float>(S - kRowMargin - Y); };
+    auto at = [S](double Y) { return static_cast<float>(S - kStreetRowMargin - Y); };
     auto picture = [this](const std::string& path, eng::Vec2 anchor, eng::Vec2 pos, int z) {
         auto sprite = eng::Sprite::create(env_.ui.ui);
         sprite->setTexture(path);

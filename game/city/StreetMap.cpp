@@ -10,7 +10,6 @@ namespace {
 constexpr double kLockMargin = 350;
 constexpr double kSeaFrom = 1280;
 constexpr double kSeaTop = 300;
-constexpr double kRowMargin = 375;
 constexpr int kCarCount = 5;
 constexpr int kCarAnimations = 12;
 constexpr double kTapSlop = 10;
@@ -62,11 +61,11 @@ std::optional<SeaRows> citySeaParallax(double mapLong, double d, double viewH) {
 }
 
 double cityTopCloudY(double S) {
-    return S - kRowMargin - 140;
+    return S - kStreetRowMargin - 140;
 }
 
 double cityBottomCloudY(double S, bool firstPass) {
-    return firstPass ? S - 280 : S - kRowMargin - 280;
+    return firstPass ? S - 280 : S - kStreetRowMargin - 280;
 }
 
 std::vector<int> drawCarWave(Random& random) {

@@ -40,6 +40,10 @@ double cityHomeY(double mapLong, double viewH, double lastPos);
 
 // ---- Ambient pieces ---------------------------------------------------------------------------------------
 
+// The margin below the far end of the map (segments summing to S) from which the rows of the clouds and
+// the background's pieces are counted: a row Y down sits at map y S - kStreetRowMargin - Y.
+inline constexpr double kStreetRowMargin = 375;
+
 struct SeaRows {
     double sea = 0;
     double sea2 = 0;

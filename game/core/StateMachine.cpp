@@ -55,7 +55,7 @@ int64_t vxtimer::time_to_tick(double seconds) const {
 
 namespace {
 
-std::string quoted(const std::string& s) {
+std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
 
@@ -78,17 +78,17 @@ Status vxfsm::register_fsm(FsmDef def) {
         return Error{std::move(line)};
     };
     if (kinds_.count(def.fsm_name) != 0)
-        return reject(fmt::format("duplicated fsm_name<{}>", quoted(def.fsm_name)));
+        return reject(fmt::format("duplicated fsm_name<{}>", inQuotes(def.fsm_name)));
     if (def.states.size() < 2) return reject(fmt::format("invalid states<{} states>", def.states.size()));
     std::map<std::string, bool> seen;
     for (const auto& [key, state] : def.states) {
         const std::string& name = state.state_name;
-        if (seen.count(name) != 0) return reject(fmt::format("duplicated state_name<{}>", quoted(name)));
+        if (seen.count(name) != 0) return reject(fmt::format("duplicated state_name<{}>", inQuotes(name)));
         seen[name] = true;
         if (!state.funcs.on_proc)
-            return reject(fmt::format("invalid state<{}> funcs.on_proc<{}> ", quoted(name), fnDump(false)));
+            return reject(fmt::format("invalid state<{}> funcs.on_proc<{}> ", inQuotes(name), fnDump(false)));
         if (state.timeout && !(*state.timeout > 0 && std::isfinite(*state.timeout)))
-            return reject(fmt::format("invalid state<{}> timeout<{}>", quoted(name), *state.timeout));
+            return reject(fmt::format("invalid state<{}> timeout<{}>", inQuotes(name), *state.timeout));
     }
     for (auto& [key, state] : def.states) {
         if (state.timeout && !state.funcs.timeout_func) {

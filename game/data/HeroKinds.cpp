@@ -1,6 +1,4 @@
 // Record kinds of heroes, equipment and teams.
-#include <array>
-
 #include "game/data/StoreKeys.h"
 #include "game/data/dataIndexMgr.h"
 
@@ -9,8 +7,6 @@ namespace zq {
 namespace {
 
 namespace sk = storekeys;
-
-constexpr std::array<std::string_view, 4> kEquipSlots = {"equip_1", "equip_2", "equip_3", "equip_4"};
 
 bool isHeldHero(const Value* record) { return record && record->isTable() && record->size() > 0; }
 
@@ -28,7 +24,7 @@ void infoMyHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs& ar
     for (std::string_view f : {"gid", "level", "point"})
         if (const Value* v = sk::field(hero, f)) record.set(f, *v);
     // A partial record keeps the worn equipment; a new hero gets 0 where the record says nothing.
-    for (std::string_view slot : kEquipSlots) {
+    for (std::string_view slot : sk::kEquipSlots) {
         if (const Value* v = sk::field(hero, slot)) record.set(slot, *v);
         else if (!held || !sk::field(record, slot)) record.set(slot, Value(0));
     }

@@ -2,6 +2,7 @@
 // Small helpers shared by the record kinds and the special cases.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "game/data/dataIndexMgr.h"
 
 namespace zq::storekeys {
+
+// The fields of a hero record naming the equipment worn in slots 1 to 4.
+inline constexpr std::array<std::string_view, 4> kEquipSlots = {"equip_1", "equip_2", "equip_3", "equip_4"};
 
 // A Value usable as a store index: a whole number or a text.
 inline bool usable(const Value& key) {

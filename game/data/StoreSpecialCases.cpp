@@ -4,7 +4,6 @@
 // (setType), "set silently" does not (setOneValue).
 #include "game/data/StoreSpecialCases.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -16,8 +15,6 @@ namespace zq {
 namespace {
 
 namespace sk = storekeys;
-
-constexpr std::array<std::string_view, 4> kEquipSlots = {"equip_1", "equip_2", "equip_3", "equip_4"};
 
 std::optional<int64_t> intField(const Value& body, std::string_view name) {
     const Value* v = sk::field(body, name);
@@ -32,7 +29,8 @@ void writeEquipSlots(dataMgr& store, const Value& uuid, const Value& equip) {
     if (!slots) return;
     for (int64_t p = 1; p <= 4; ++p) {
         const Value* v = slots->find(p);
-        if (v && v->isNumber()) store.setOneValue("my_hero", {sk::of(uuid), KeyRef(kEquipSlots[p - 1])}, *v);
+        if (v && v->isNumber())
+            store.setOneValue("my_hero", {sk::of(uuid), KeyRef(sk::kEquipSlots[p - 1])}, *v);
     }
 }
 

@@ -4,58 +4,57 @@
 
 namespace zq {
 
-namespace {
-
-// An index kept by the subscription registry: an owned copy of a KeyRef.
-struct IndexKey {
-    bool isInt = false;
-    int64_t i = 0;
-    std::string s;
-
-    static IndexKey of(KeyRef k) { return k.isInt() ? IndexKey{true, k.asInt(), {}} : IndexKey{false, 0, std::string(k.text())}; }
-    KeyRef ref() const { return isInt ? KeyRef(i) : KeyRef(std::string_view(s)); }
-};
-
-struct IndexHash {
-    using is_transparent = void;
-    size_t operator()(KeyRef k) const {
-        return k.isInt() ? std::hash<int64_t>{}(k.asInt()) : std::hash<std::string_view>{}(k.text()) ^ 0x9e3779b9u;
-    }
-    size_t operator()(const IndexKey& k) const { return (*this)(k.ref()); }
-};
-
-struct IndexEq {
-    using is_transparent = void;
-    static bool same(KeyRef a, KeyRef b) {
-        return a.isInt() == b.isInt() && (a.isInt() ? a.asInt() == b.asInt() : a.text() == b.text());
-    }
-    bool operator()(const IndexKey& a, const IndexKey& b) const { return same(a.ref(), b.ref()); }
-    bool operator()(KeyRef a, const IndexKey& b) const { return same(a, b.ref()); }
-    bool operator()(const IndexKey& a, KeyRef b) const { return same(a.ref(), b); }
-};
-
-template <class Fn>
-struct Entry {
-    std::shared_ptr<const Fn> fn;
-    uint64_t serial;  // tells a reused id from the registration a notification started with
-};
-
-template <class Fn>
-using Entries = std::map<int, Entry<Fn>>;
-
-template <class Fn>
-std::vector<std::pair<int, uint64_t>> snapshot(const Entries<Fn>& entries) {
-    std::vector<std::pair<int, uint64_t>> due;
-    due.reserve(entries.size());
-    for (auto& [id, e] : entries) due.emplace_back(id, e.serial);
-    return due;
-}
-
-KeyRef keyOf(const Value& key) { return key.isInt() ? KeyRef(key.asInt()) : KeyRef(key.str()); }
-
-}  // namespace
-
 struct dataMgr::Registry final : SubscriptionOwner {
+    // The registry's own types are its members rather than in an anonymous namespace: its fields hold them.
+
+    // An index kept by the subscription registry: an owned copy of a KeyRef.
+    struct IndexKey {
+        bool isInt = false;
+        int64_t i = 0;
+        std::string s;
+
+        static IndexKey of(KeyRef k) {
+            return k.isInt() ? IndexKey{true, k.asInt(), {}} : IndexKey{false, 0, std::string(k.text())};
+        }
+        KeyRef ref() const { return isInt ? KeyRef(i) : KeyRef(std::string_view(s)); }
+    };
+
+    struct IndexHash {
+        using is_transparent = void;
+        size_t operator()(KeyRef k) const {
+            return k.isInt() ? std::hash<int64_t>{}(k.asInt())
+                             : std::hash<std::string_view>{}(k.text()) ^ 0x9e3779b9u;
+        }
+        size_t operator()(const IndexKey& k) const { return (*this)(k.ref()); }
+    };
+
+    struct IndexEq {
+        using is_transparent = void;
+        static bool same(KeyRef a, KeyRef b) {
+            return a.isInt() == b.isInt() && (a.isInt() ? a.asInt() == b.asInt() : a.text() == b.text());
+        }
+        bool operator()(const IndexKey& a, const IndexKey& b) const { return same(a.ref(), b.ref()); }
+        bool operator()(KeyRef a, const IndexKey& b) const { return same(a, b.ref()); }
+        bool operator()(const IndexKey& a, KeyRef b) const { return same(a.ref(), b); }
+    };
+
+    template <class Fn>
+    struct Entry {
+        std::shared_ptr<const Fn> fn;
+        uint64_t serial;  // tells a reused id from the registration a notification started with
+    };
+
+    template <class Fn>
+    using Entries = std::map<int, Entry<Fn>>;
+
+    template <class Fn>
+    static std::vector<std::pair<int, uint64_t>> snapshot(const Entries<Fn>& entries) {
+        std::vector<std::pair<int, uint64_t>> due;
+        due.reserve(entries.size());
+        for (auto& [id, e] : entries) due.emplace_back(id, e.serial);
+        return due;
+    }
+
     explicit Registry(handleMgr& h) : handles(h) {}
 
     struct FieldSubs {
@@ -116,6 +115,14 @@ struct dataMgr::Registry final : SubscriptionOwner {
     std::unordered_map<int, Where> whereOf;
     uint64_t nextSerial = 1;
 };
+
+namespace {
+
+KeyRef keyOf(const Value& key) {
+    return key.isInt() ? KeyRef(key.asInt()) : KeyRef(key.str());
+}
+
+}  // namespace
 
 dataMgr::dataMgr(handleMgr& handles, DataConstants constants)
     : constants_(std::move(constants)), registry_(std::make_shared<Registry>(handles)) {}
@@ -204,7 +211,7 @@ void dataMgr::notify(std::string_view name, KeyRef index, const Value& newValue,
     if (!subs) return;
     // Subscribers may subscribe, unsubscribe or write meanwhile: every call looks its entry up again.
     if (auto subsOfIndex = subs->indexSubs.find(index); subsOfIndex != subs->indexSubs.end()) {
-        for (auto [id, serial] : snapshot(subsOfIndex->second)) {
+        for (auto [id, serial] : Registry::snapshot(subsOfIndex->second)) {
             Registry::FieldSubs* now = reg.findSubs(name);
             if (!now) break;
             auto entries = now->indexSubs.find(index);
@@ -217,7 +224,7 @@ void dataMgr::notify(std::string_view name, KeyRef index, const Value& newValue,
     }
     subs = reg.findSubs(name);
     if (!subs) return;
-    for (auto [id, serial] : snapshot(subs->fieldSubs)) {
+    for (auto [id, serial] : Registry::snapshot(subs->fieldSubs)) {
         Registry::FieldSubs* now = reg.findSubs(name);
         if (!now) break;
         auto e = now->fieldSubs.find(id);
@@ -283,15 +290,18 @@ void dataMgr::init() {
 Subscription dataMgr::reg(std::string_view name, FieldSubscriber fun) {
     Registry& reg = *registry_;
     const auto [id, serial] = reg.add(name, std::nullopt);
-    reg.subsOf(name).fieldSubs.emplace(id, Entry<FieldSubscriber>{std::make_shared<const FieldSubscriber>(std::move(fun)), serial});
+    reg.subsOf(name).fieldSubs.emplace(
+        id,
+        Registry::Entry<FieldSubscriber>{std::make_shared<const FieldSubscriber>(std::move(fun)), serial});
     return Subscription(registry_, id, serial);
 }
 
 Subscription dataMgr::regIndex(std::string_view name, KeyRef index, IndexSubscriber fun) {
     Registry& reg = *registry_;
-    const auto [id, serial] = reg.add(name, IndexKey::of(index));
-    reg.subsOf(name).indexSubs[IndexKey::of(index)].emplace(
-        id, Entry<IndexSubscriber>{std::make_shared<const IndexSubscriber>(std::move(fun)), serial});
+    const auto [id, serial] = reg.add(name, Registry::IndexKey::of(index));
+    reg.subsOf(name).indexSubs[Registry::IndexKey::of(index)].emplace(
+        id,
+        Registry::Entry<IndexSubscriber>{std::make_shared<const IndexSubscriber>(std::move(fun)), serial});
     return Subscription(registry_, id, serial);
 }
 
@@ -304,7 +314,7 @@ void dataMgr::unReg(std::string_view name, int id) {
 void dataMgr::unRegIndex(std::string_view name, KeyRef index, int id) {
     auto where = registry_->whereOf.find(id);
     if (where == registry_->whereOf.end() || where->second.field != name || !where->second.index ||
-        !IndexEq{}(*where->second.index, index))
+        !Registry::IndexEq{}(*where->second.index, index))
         return;
     registry_->drop(where);
 }

@@ -4,14 +4,13 @@
 
 namespace zq {
 
-namespace {
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-}  // namespace
-
 struct globalListenMgr::Registry final : SubscriptionOwner {
+    // A member rather than in an anonymous namespace: the listeners' map below is keyed through it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     explicit Registry(handleMgr& h) : handles(h) {}
 
     struct Owner {

@@ -24,9 +24,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 600;
-constexpr float kListHeight = 610;
-constexpr float kRowHeight = 130;
+constexpr float kAidListWidth = 600;
+constexpr float kAidListHeight = 610;
+constexpr float kAidRowHeight = 130;
 
 class taskDispatchAidHeroPop final : public DispatchPanel {
 public:
@@ -52,7 +52,7 @@ public:
 private:
     void makeList() {
         if (list_ || !holder_) return;
-        list_ = makeRowList(*holder_, config_, {kListWidth, kListHeight}, kRowHeight,
+        list_ = makeRowList(*holder_, config_, {kAidListWidth, kAidListHeight}, kAidRowHeight,
                             [this](TableViewEx& v, int idx) { return rowAt(v, idx); });
     }
 

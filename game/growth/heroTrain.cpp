@@ -31,9 +31,9 @@ namespace zq {
 namespace {
 
 constexpr int kColumns = 5;
-constexpr float kListWidth = 680;
-constexpr float kRowHeight = 130;
-constexpr float kListHeight = 370;
+constexpr float kHeroListWidth = 680;
+constexpr float kHeroRowHeight = 130;
+constexpr float kHeroListHeight = 370;
 constexpr int kTrainers = 5;
 constexpr float kTrainerScale[kTrainers] = {0.35f, 0.28f, 0.28f, 0.21f, 0.21f};
 
@@ -57,10 +57,10 @@ public:
 
     void onEnter() override {
         if (!list_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kHeroListWidth,
+                                                                        .TABLE_VIEW_HEIGHT = kHeroListHeight,
+                                                                        .CELL_WIDTH = kHeroListWidth,
+                                                                        .CELL_HEIGHT = kHeroRowHeight});
             list_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
@@ -166,7 +166,8 @@ private:
                 if (eng::Node* at = item->findChildByName("nodeHead"))
                     placeWidget(ctx().layouts, at, "headBag01", "pnl01_headBag01");
             }
-            item->setPosition(kListWidth * static_cast<float>(2 * k - 1) / (2 * kColumns), kRowHeight / 2);
+            item->setPosition(kHeroListWidth * static_cast<float>(2 * k - 1) / (2 * kColumns),
+                              kHeroRowHeight / 2);
             item->setTag(number);
             if (number > static_cast<int>(slots_.size())) {
                 item->setVisible(false);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 
@@ -17,6 +18,9 @@ namespace zq {
 inline constexpr int64_t kHeroTutorialHoldCap = 5;
 // The quick level-up offers multiples of this, at least this far above the shown level.
 inline constexpr int64_t kQuickLevelStep = 20;
+// The colour of a held amount beside its level-up cost: red when short of the cost, white when enough.
+inline constexpr eng::Color4B kLevelCostShort{255, 0, 0, 255};
+inline constexpr eng::Color4B kLevelCostEnough{255, 255, 255, 255};
 
 struct LevelStock {
     int64_t exp = 0, gold = 0, dust = 0;

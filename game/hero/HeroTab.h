@@ -73,10 +73,10 @@ void sortGallery(std::vector<GalleryEntry>& entries);
 std::vector<GalleryEntry> galleryEntries(const RuleContext& ctx);
 
 enum class GalleryRowKind { Header = 1, Cards = 2, Filler = 3 };
-struct GalleryRow {
+struct GalleryListRow {
     GalleryRowKind kind = GalleryRowKind::Header;
     int64_t value = 0;  // the faction of a header, the card count of a card row
-    bool operator==(const GalleryRow&) const = default;
+    bool operator==(const GalleryListRow&) const = default;
 };
 struct StoryTarget {
     int64_t index = 0;  // row number (from 1) in the rows
@@ -84,7 +84,7 @@ struct StoryTarget {
     bool operator==(const StoryTarget&) const = default;
 };
 struct GalleryLayout {
-    std::vector<GalleryRow> rows;
+    std::vector<GalleryListRow> rows;
     std::vector<GalleryEntry> cards;  // in display order
     std::vector<int64_t> firstCard;   // per row: the index in `cards` of its first card
     std::vector<StoryTarget> targets;

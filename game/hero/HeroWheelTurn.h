@@ -41,5 +41,7 @@ private:
 // Wraps `text` at `width` into `label` inside `view`, the view's inner size width by the text's height,
 // the text at the top, no scroll bar.
 void fillScrollText(eng::ScrollView* view, eng::Text* label, std::string_view text, float width);
+// The width those popups wrap their descriptions at.
+inline constexpr float kWheelDescWidth = 600;
 
 }  // namespace zq

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int64_t kCounterRulesText = 480190;
 constexpr float kRulesWidth = 360;
-constexpr float kDescWidth = 600;
 
 class heroForcePop final : public Panel {
 public:
@@ -96,7 +95,7 @@ private:
     void fill(ForceType force) {
         fillScrollText(rulesView_, rules_, ctx().text.lan(kCounterRulesText), kRulesWidth);
         if (name_) name_->setString(ctx().lan(std::string(ForceTypeNameTable(force)) + "阵营"));
-        fillScrollText(descView_, desc_, ctx().text.lan(ForceTypeDescLanCodeTable(force)), kDescWidth);
+        fillScrollText(descView_, desc_, ctx().text.lan(ForceTypeDescLanCodeTable(force)), kWheelDescWidth);
     }
 
     WheelTurner turner_;

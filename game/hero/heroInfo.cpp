@@ -37,6 +37,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/popups/GiftOps.h"
 #include "game/tutorial/GuideLine.h"
+#include "game/tutorial/GuideRules.h"
 #include "game/ui/AttributeFloaters.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
@@ -53,7 +54,6 @@ namespace zq {
 
 namespace {
 
-constexpr int64_t kGuideHero1 = 14000;               // the main tutorial's hero line
 constexpr int64_t kGuideTriggerHeroGold = 9058000;   // GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU
 constexpr int64_t kGuideTriggerHeroDust = 9057000;   // GUIDE_LINE_TRIGGER_HERO_JIYINBUZU
 constexpr int64_t kGuideTriggerHeroTrial = 9059000;  // GUIDE_LINE_TRIGGER_HERO_TRY_TEST
@@ -63,8 +63,6 @@ constexpr float kPanelOtherHeight = 240;
 constexpr int kHoldStepFrames = 10;
 constexpr int kQuickShowFrames = 30;
 constexpr int kQuickHideFrames = 100;
-constexpr eng::Color4B kShort{255, 0, 0, 255};
-constexpr eng::Color4B kEnough{255, 255, 255, 255};
 constexpr std::array<const char*, 4> kSlotKeys = {"SkillActive", "SkillPas1", "SkillPas2", "SkillPas3"};
 
 int mode(HeroMode m) {
@@ -574,8 +572,9 @@ private:
         if (allowed) {
             const auto guide = hooks_->tutorial ? hooks_->tutorial->getLastGuideLinePro()
                                                 : std::pair<int64_t, int64_t>{0, 0};
-            const HoldTargets t = getLevelUpHoldTargets(rules, seqno_, showLevel_, stock_,
-                                                        guide == std::pair<int64_t, int64_t>{4, kGuideHero1});
+            const HoldTargets t =
+                getLevelUpHoldTargets(rules, seqno_, showLevel_, stock_,
+                                      guide == std::pair<int64_t, int64_t>{4, GUIDE_LINE_HERO_1});
             targetMaxLevel_ = t.targetMaxLevel;
             targetLevel_ = t.targetLevel;
         } else {
@@ -644,7 +643,7 @@ private:
     void setCost(int i, int64_t need, int64_t have) {
         cost_[i]->setString(getFormatUnit(need) + "/");
         have_[i]->setString(getFormatUnit(have));
-        have_[i]->setTextColor(need > have ? kShort : kEnough);
+        have_[i]->setTextColor(need > have ? kLevelCostShort : kLevelCostEnough);
         adaptLabelByParent(have_[i]);
     }
 
@@ -957,9 +956,9 @@ private:
     void checkGuideLine() {
         TutorialService* t = hooks_->tutorial;
         if (!t) return;
-        t->checkGuideLine(kGuideHero1, 4, [t] { t->checkGuideLine(kGuideHero1, 5); });
-        t->checkGuideLine(kGuideHero1, 6);
-        t->checkGuideLine(kGuideHero1, 7, [t] { t->checkGuideLine(kGuideHero1, 8); });
+        t->checkGuideLine(GUIDE_LINE_HERO_1, 4, [t] { t->checkGuideLine(GUIDE_LINE_HERO_1, 5); });
+        t->checkGuideLine(GUIDE_LINE_HERO_1, 6);
+        t->checkGuideLine(GUIDE_LINE_HERO_1, 7, [t] { t->checkGuideLine(GUIDE_LINE_HERO_1, 8); });
         const auto* row = ctx().cfg->get_t_kd_cfg_hero_by(gid_);
         if (mode_ == mode(HeroMode::HeroModePokedex) && row && row->Star != 1)
             checkTrigger(kGuideTriggerHeroTrial);
@@ -976,7 +975,7 @@ private:
         if (t) t->closeGuideTips();
         if (h.has("refrseshBottonRedPoint")) h.call("refrseshBottonRedPoint");
         if (t) {
-            t->checkGuideLine(kGuideHero1, 9);
+            t->checkGuideLine(GUIDE_LINE_HERO_1, 9);
             t->checkGuideLine(kGuideTriggerHeroDust, 3);
             t->checkGuideLine(kGuideTriggerHeroGold, 3);
         }

@@ -17,8 +17,6 @@ namespace zq {
 
 namespace {
 
-constexpr float kDescWidth = 600;
-
 class heroJobPop final : public Panel {
 public:
     using Panel::Panel;
@@ -54,7 +52,7 @@ private:
         cur_ = tab;
         const HeroType job = kJobWheel[static_cast<size_t>(tab - 1)];
         if (name_) name_->setString(ctx().lan(std::string(HeroTypeNameTable(job)) + "职业"));
-        fillScrollText(descView_, desc_, ctx().text.lan(HeroTypeDescLanCodeTable(job)), kDescWidth);
+        fillScrollText(descView_, desc_, ctx().text.lan(HeroTypeDescLanCodeTable(job)), kWheelDescWidth);
     }
 
     WheelTurner turner_;

@@ -28,9 +28,6 @@ namespace zq {
 
 namespace {
 
-constexpr eng::Color4B kShort{255, 0, 0, 255};
-constexpr eng::Color4B kEnough{255, 255, 255, 255};
-
 class heroLevelUpPop final : public Panel {
 public:
     using Panel::Panel;
@@ -110,7 +107,7 @@ private:
             cost_[i]->getParent()->setVisible(need.has_value());
             cost_[i]->setString(getFormatUnit(needs[i]) + "/");
             have_[i]->setString(getFormatUnit(haves[i]));
-            have_[i]->setTextColor(needs[i] > haves[i] ? kShort : kEnough);
+            have_[i]->setTextColor(needs[i] > haves[i] ? kLevelCostShort : kLevelCostEnough);
             adaptLabelByParent(have_[i]);
         }
         if (target_) {

@@ -22,6 +22,7 @@
 #include "game/mall/UserPlus.h"
 #include "game/net/api/GameApis.h"
 #include "game/shop/ShopPrices.h"
+#include "game/tutorial/GuideRules.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/FactionPics.h"
 #include "game/ui/HeroCards.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr float kWidth = 720;
 constexpr float kCardScale = 0.95f;
 constexpr int64_t kCapacityStep = 5;
-constexpr int64_t kGuideHero1 = 14000;  // the main tutorial's hero line
 constexpr int64_t kTutorialStep = 3;
 constexpr int64_t kGalleryRowsCleared = 21;
 constexpr eng::Color3B kPulse{150, 150, 150};
@@ -168,12 +168,12 @@ void heroList::onEnter() {
     });
 
     TutorialService* tutorial = hooks_->tutorial;
-    if (tutorial && tutorial->getLastGuideLinePro().second == kGuideHero1) {
+    if (tutorial && tutorial->getLastGuideLinePro().second == GUIDE_LINE_HERO_1) {
         const CardPos pos = tutorialCardPos(showData1_);
         guide_cell_index = pos.row;
         guide_cell_i = pos.col;
     }
-    if (tutorial) tutorial->checkGuideLine(kGuideHero1, kTutorialStep);
+    if (tutorial) tutorial->checkGuideLine(GUIDE_LINE_HERO_1, kTutorialStep);
     openEvent_ = params().getInt("openEvent", 0);
     // On the next frame: the bottom bar that opens this page closes every other panel once the page is
     // open, which would take the detail page down with them.
@@ -355,7 +355,7 @@ void heroList::fillOwnedRow(eng::TableViewCell& cell, int index) {
 eng::TableViewCellPtr heroList::galleryCell(TableViewEx& view, int idx) {
     const size_t i = static_cast<size_t>(idx);
     if (i >= gallery_.rows.size()) return eng::TableViewCell::create();
-    const GalleryRow& row = gallery_.rows[i];
+    const GalleryListRow& row = gallery_.rows[i];
     const int kind = static_cast<int>(row.kind);
     eng::TableViewCellPtr cell = view.dequeueCell(kind);
     if (!cell) {

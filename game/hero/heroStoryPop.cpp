@@ -17,7 +17,7 @@ namespace zq {
 
 namespace {
 
-constexpr float kStoryWidth = 597;
+constexpr float kBiographyWidth = 597;
 constexpr int64_t kStoryDiamonds = 100;
 
 bool showsOwnHeroes(int64_t mode) {
@@ -53,11 +53,11 @@ public:
         mode_ = params().getInt("heroMode", 0);
         const auto* row = ctx().rules ? ctx().rules->cfg.get_t_kd_cfg_hero_by(gid_) : nullptr;
         name_->setString(row ? ctx().text.lan(Value(row->Name)) : "");
-        story_->setTextAreaSize({kStoryWidth, 0});
+        story_->setTextAreaSize({kBiographyWidth, 0});
         story_->setString(row ? ctx().text.lan(Value(row->Info)) : "");
         const float h = story_->getAutoRenderSize().height;
         if (scroll_) {
-            scroll_->setInnerContainerSize({kStoryWidth, h});
+            scroll_->setInnerContainerSize({kBiographyWidth, h});
             scroll_->setScrollBarEnabled(false);
             // The container is never lower than the view: the text stands at its top.
             story_->setPosition(0, scroll_->getInnerContainerSize().height);

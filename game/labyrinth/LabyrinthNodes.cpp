@@ -11,18 +11,12 @@
 #include "game/data/dataMgr.h"
 #include "game/friends/HeroBySeqno.h"
 #include "game/hero/HeroSort.h"
+#include "game/labyrinth/LabyrinthRun.h"
 
 namespace zq {
 namespace {
 
-constexpr std::string_view kRoster = "my_pillage_hero";
 constexpr std::array<int64_t, 3> kGrades = {11, 7, 4};
-
-template <class F>
-void eachEntry(const Value& list, F fn) {
-    if (!list.isTable()) return;
-    for (int64_t i = 1; i <= list.len(); ++i) fn(list.get(i));
-}
 
 Gift giftOf(const Value& e) {
     return {.category = e.getInt("cat"), .id = e.getInt("gid"), .count = e.getInt("num"), .extra = Value()};
@@ -82,7 +76,7 @@ bool isSingleEnemyKind(int64_t kind) { return kind == 13 || kind == 15; }
 
 std::vector<Gift> enemyRewardList(const Value& npc, int64_t kind) {
     std::vector<Gift> out;
-    eachEntry(npc.getTable("bonus"), [&](const Value& e) {
+    forEachEntry(npc.getTable("bonus"), [&](const Value& e) {
         if (!e.isTable()) return;
         if (e.getInt("cat") == num(GiftType::GiftTypePillagePoint))
             out.insert(out.begin(), giftOf(e));
@@ -142,7 +136,7 @@ std::vector<RosterEntry> rosterList(const RuleContext& ctx, bool reviveMode, std
     });
     sortHeroList(ctx, own, {}, SortType::SortTypePower);
     std::vector<RosterEntry> out;
-    const Value roster = ctx.store.get(kRoster);
+    const Value roster = ctx.store.get(kLabyrinthRoster);
     if (roster.isTable()) {
         std::vector<std::pair<int64_t, Value>> hired;
         for (auto [key, rec] : *roster.table())
@@ -162,7 +156,7 @@ std::vector<RosterEntry> rosterList(const RuleContext& ctx, bool reviveMode, std
 }
 
 Value rosterRecord(dataMgr& store, int64_t seqno) {
-    const Value roster = store.get(kRoster);
+    const Value roster = store.get(kLabyrinthRoster);
     if (!roster.isTable()) return {};
     for (auto [key, rec] : *roster.table()) {
         if (!rec.isTable()) continue;

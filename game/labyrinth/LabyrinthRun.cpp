@@ -9,27 +9,21 @@
 namespace zq {
 namespace {
 
-constexpr std::string_view kRoster = "my_pillage_hero";
 constexpr int64_t kDone = 9;
 constexpr int64_t kChestReady = 2;
 constexpr int64_t kTreasurePending = 1;
 constexpr float kBoardHeight = 3000;
 constexpr float kCardGap = 144;
 
-template <class F>
-void eachEntry(const Value& list, F fn) {
-    for (int64_t i = 1; i <= list.len(); ++i) fn(list.get(i));
-}
-
 std::vector<int64_t> intsOf(const Value& list) {
     std::vector<int64_t> out;
-    eachEntry(list, [&](const Value& v) { out.push_back(v.asInt()); });
+    forEachEntry(list, [&](const Value& v) { out.push_back(v.asInt()); });
     return out;
 }
 
 std::vector<LabyrinthLevel> levelsOf(const Value& list) {
     std::vector<LabyrinthLevel> out;
-    eachEntry(list, [&](const Value& e) {
+    forEachEntry(list, [&](const Value& e) {
         out.push_back({.level = e.getInt("level"), .path = e.getInt("path"), .nodes = intsOf(e.getTable("nodes"))});
     });
     return out;
@@ -63,10 +57,10 @@ void takeMap(LabyrinthView& view, const Value& reply, const Value& map) {
 
 void takeRoster(dataMgr& store, const Value& reply, const Value& map) {
     const Value heroes = reply.getTable("lab_hero");
-    eachEntry(heroes, [&](const Value& h) {
+    forEachEntry(heroes, [&](const Value& h) {
         if (!h.isTable()) return;
         const int64_t slot = h.getInt("slot");
-        store.set(kRoster, slot,
+        store.set(kLabyrinthRoster, slot,
                   Value::record({{"slot", Value(slot)},
                                  {"owner", Value(h.getInt("owner"))},
                                  {"gid", Value(h.getInt("hero_id"))},
@@ -75,7 +69,8 @@ void takeRoster(dataMgr& store, const Value& reply, const Value& map) {
                                  {"cur_fury", Value(h.getInt("cur_fury"))},
                                  {"max_fury", Value(h.getInt("max_fury"))},
                                  {"hero_power", Value(h.getInt("hero_power"))},
-                                 {"level", Value(h.has("hero_level") ? h.getInt("hero_level") : map.getInt("hero_lvl"))},
+                                 {"level", Value(h.has("hero_level") ? h.getInt("hero_level")
+                                                                     : map.getInt("hero_lvl"))},
                                  {"sum_equip_level", Value(map.getInt("sum_equip_level"))},
                                  {"sum_equip_color", Value(map.getInt("sum_equip_color"))}}));
     });
@@ -130,7 +125,7 @@ LabyrinthThen mergeLabyrinthReply(LabyrinthView& view, const Value& reply, dataM
             takeMap(view, reply, map);
             view.buffList = intsOf(reply.getTable("lab_buff"));
             if (reply.has("lab_pending_buff")) view.buffListForShow = intsOf(reply.getTable("lab_pending_buff"));
-            store.del(kRoster);
+            store.del(kLabyrinthRoster);
             takeRoster(store, reply, map);
             view.fullRedraw = true;
             return LabyrinthThen::Redraw;
@@ -142,7 +137,7 @@ LabyrinthThen mergeLabyrinthReply(LabyrinthView& view, const Value& reply, dataM
             }
             takeExpiry(view, reply);
             takeMapValues(view, map);
-            eachEntry(map.getTable("level"), [&](const Value& e) {
+            forEachEntry(map.getTable("level"), [&](const Value& e) {
                 for (LabyrinthLevel& l : view.level)
                     if (l.level == e.getInt("level")) {
                         l.path = e.getInt("path");
@@ -154,7 +149,7 @@ LabyrinthThen mergeLabyrinthReply(LabyrinthView& view, const Value& reply, dataM
         case 2: {
             takeExpiry(view, reply);
             const Value fought = reply.getTable("lab_npc");
-            eachEntry(fought, [&](const Value& e) {
+            forEachEntry(fought, [&](const Value& e) {
                 for (int64_t i = 1; i <= view.npc.len(); ++i) {
                     Value mine = view.npc.get(i);
                     if (mine.getInt("level") == e.getInt("level") && mine.getInt("node") == e.getInt("node"))

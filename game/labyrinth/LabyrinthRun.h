@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/core/LogHook.h"
@@ -18,7 +19,15 @@ namespace zq {
 
 class dataMgr;
 
+// Calls fn on the entries 1 to len() of a list, in order; on none for a non-table.
+template <class F>
+void forEachEntry(const Value& list, F fn) {
+    for (int64_t i = 1; i <= list.len(); ++i) fn(list.get(i));
+}
+
 // ---- Run view -------------------------------------------------------------------------------------------
+// The store field of the run's roster, the heroes kept by seqno.
+inline constexpr std::string_view kLabyrinthRoster = "my_pillage_hero";
 inline constexpr int64_t kLabyrinthLevels = 10;
 inline constexpr size_t kLabyrinthCards = 24;  // the start card and 23 nodes
 inline constexpr int64_t kLabyrinthReload = -2;
@@ -79,6 +88,10 @@ std::vector<LabyrinthCard> labyrinthCards(const LabyrinthView& view, const LogHo
 bool isLabyrinthReachable(int64_t lvl, int64_t index, int64_t from);
 // Display state 1 to 10 of a node card.
 int64_t labyrinthCardState(const LabyrinthView& view, const LabyrinthCard& card);
+// Two of those states, as the node popups get them (BtnState): the node the run stands on, and a node it
+// can take next.
+inline constexpr int64_t kLabyrinthCardHere = 4;
+inline constexpr int64_t kLabyrinthCardNext = 7;
 // Levels done over the whole run, 0 to 30.
 int64_t labyrinthProgress(const LabyrinthView& view);
 // The board's vertical offset that brings a card at board height y into view, for a view of height h.

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kGridW = 700;
 constexpr float kRowH = 375;
-constexpr float kCardScale = 0.8f;
+constexpr float kBuffCardScale = 0.8f;
 constexpr size_t kPerRow = 3;
 constexpr int64_t kTeamMode = 1;
 
@@ -95,7 +95,7 @@ private:
                 if (auto* w = dynamic_cast<eng::Widget*>(card))
                     cellTouch(
                         w, [this](eng::Widget& sender) { openTips(sender.getTag()); },
-                        {.originalScale = kCardScale, .clickScale = 0.95f}, ctx().touchEnv());
+                        {.originalScale = kBuffCardScale, .clickScale = 0.95f}, ctx().touchEnv());
             }
             const size_t at = static_cast<size_t>(index - 1) * kPerRow + i;
             card->setTag(static_cast<int>(at));

@@ -14,6 +14,7 @@
 #include "game/data/RuleContext.h"
 #include "game/labyrinth/LabyrinthNodes.h"
 #include "game/labyrinth/LabyrinthPanel.h"
+#include "game/labyrinth/LabyrinthRun.h"
 #include "game/popups/GiftOps.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
@@ -25,7 +26,6 @@ namespace zq {
 namespace {
 
 constexpr float kRewardW = 660, kRewardH = 115, kRewardCellW = 122;
-constexpr int64_t kHere = 4, kNext = 7;
 
 std::string titleOf(int64_t kind) {
     switch (kind) {
@@ -62,7 +62,7 @@ public:
         if (auto* t = dynamic_cast<eng::Text*>(child("lblTitle"))) t->setString(ctx().lan(titleOf(kind)));
         if (auto* t = dynamic_cast<eng::Text*>(child("lblRewardTitle")))
             t->setString(ctx().lan(kind == 13 ? "随机获得以下奖励之一" : "奖励"));
-        if (attack_) attack_->setVisible(state == kHere || state == kNext);
+        if (attack_) attack_->setVisible(state == kLabyrinthCardHere || state == kLabyrinthCardNext);
         for (int64_t slot = 1; slot <= 5; ++slot) drawSlot(slot, npc, kind);
         if (auto* t = dynamic_cast<eng::Text*>(child("lblPower"))) t->setString(getPowerShow(enemyPower(npc, kind)));
         rewards_ = enemyRewardList(npc, kind);
@@ -176,9 +176,9 @@ private:
 
     void attack() {
         const int64_t state = params().getInt("BtnState", 0);
-        if (state == kHere) {
+        if (state == kLabyrinthCardHere) {
             openPanel("battleTeamSet", formationParams());
-        } else if (state == kNext) {
+        } else if (state == kLabyrinthCardNext) {
             const Value p = formationParams();
             send(1, params().getInt("index", 0), std::nullopt, [this, p](const Value&) {
                 openPanel("battleTeamSet", p);

@@ -22,6 +22,7 @@
 #include "game/hero/HeroAttribute.h"
 #include "game/labyrinth/LabyrinthNodes.h"
 #include "game/labyrinth/LabyrinthPanel.h"
+#include "game/labyrinth/LabyrinthRun.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ResLoaders.h"
@@ -31,9 +32,8 @@
 namespace zq {
 namespace {
 
-constexpr float kListW = 720, kRowH = 170;
-constexpr size_t kPerRow = 5;
-constexpr int64_t kHere = 4, kNext = 7;
+constexpr float kListW = 720, kHeroRowH = 170;
+constexpr size_t kHeroesPerRow = 5;
 
 class pillageHeroList final : public LabyrinthPanel {
 public:
@@ -52,10 +52,11 @@ public:
         revive_ = params().getInt("mType", 0) == 1;
         for (size_t k = 0; k < 2; ++k)
             if (!lists_[k] && holders_[k]) {
-                configs_[k] = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListW,
-                                                                                .TABLE_VIEW_HEIGHT = holders_[k]->getContentSize().height,
-                                                                                .CELL_WIDTH = kListW,
-                                                                                .CELL_HEIGHT = kRowH});
+                configs_[k] = std::make_shared<TableViewConfig>(
+                    TableViewConfig{.TABLE_VIEW_WIDTH = kListW,
+                                    .TABLE_VIEW_HEIGHT = holders_[k]->getContentSize().height,
+                                    .CELL_WIDTH = kListW,
+                                    .CELL_HEIGHT = kHeroRowH});
                 lists_[k] = MyTabelView::create(WidgetEnv::of(ctx()),
                                                 {.TableViewConfig = configs_[k],
                                                  .parent = holders_[k],
@@ -80,12 +81,14 @@ private:
         const size_t shown = revive_ ? 0 : 1;
         for (size_t k = 0; k < 2; ++k)
             if (holders_[k]) holders_[k]->setVisible(k == shown);
-        if (configs_[shown]) configs_[shown]->CELL_NUM = static_cast<int>((entries_.size() + kPerRow - 1) / kPerRow);
+        if (configs_[shown])
+            configs_[shown]->CELL_NUM =
+                static_cast<int>((entries_.size() + kHeroesPerRow - 1) / kHeroesPerRow);
         if (lists_[shown]) lists_[shown]->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
-        for (size_t i = 1; i <= kPerRow; ++i) {
+        for (size_t i = 1; i <= kHeroesPerRow; ++i) {
             const std::string name = fmt::format("item{}", i);
             eng::Node* item = cell.getChildByName(name);
             if (!item) {
@@ -98,7 +101,7 @@ private:
                 if (auto* w = dynamic_cast<eng::Widget*>(item))
                     cellTouch(w, [this](eng::Widget& sender) { detail(sender.getTag()); }, {}, ctx().touchEnv());
             }
-            const size_t at = static_cast<size_t>(index - 1) * kPerRow + i;
+            const size_t at = static_cast<size_t>(index - 1) * kHeroesPerRow + i;
             item->setTag(static_cast<int>(at));
             item->setVisible(at <= entries_.size());
             if (at > entries_.size() || !ctx().cells) continue;
@@ -167,7 +170,7 @@ public:
         selected_ = 0;
         const int64_t state = params().getInt("BtnState", 0);
         if (confirm_) {
-            confirm_->setVisible(state == kHere || state == kNext);
+            confirm_->setVisible(state == kLabyrinthCardHere || state == kLabyrinthCardNext);
             setTextIn(confirm_, "lblConfirm", ctx().lan("确定"));
         }
         for (int64_t n = 1; n <= 4; ++n) {
@@ -187,7 +190,9 @@ private:
 
     void select(int64_t n) {
         const int64_t state = params().getInt("BtnState", 0);
-        if ((state != kHere && state != kNext) || n == selected_ || offerGid(n) == 0 || !ctx().cells) return;
+        if ((state != kLabyrinthCardHere && state != kLabyrinthCardNext) || n == selected_ ||
+            offerGid(n) == 0 || !ctx().cells)
+            return;
         if (selected_ != 0) setItem_headBag02Csd_setSelected(*ctx().cells, heads_[static_cast<size_t>(selected_ - 1)], false);
         setItem_headBag02Csd_setSelected(*ctx().cells, heads_[static_cast<size_t>(n - 1)], true);
         selected_ = n;
@@ -207,7 +212,7 @@ private:
         }
         const int64_t pos = selected_;
         auto hire = [this, pos] { send(3, std::nullopt, pos, [this](const Value&) { close(); }); };
-        if (params().getInt("BtnState", 0) == kNext)
+        if (params().getInt("BtnState", 0) == kLabyrinthCardNext)
             send(1, params().getInt("index", 0), std::nullopt, [hire](const Value&) { hire(); });
         else
             hire();

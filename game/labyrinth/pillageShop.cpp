@@ -18,6 +18,7 @@
 #include "game/equip/EquipRules.h"
 #include "game/labyrinth/LabyrinthNodes.h"
 #include "game/labyrinth/LabyrinthPanel.h"
+#include "game/labyrinth/LabyrinthRun.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
@@ -25,7 +26,6 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kHere = 4, kNext = 7;
 constexpr size_t kGoods = 4;
 constexpr std::string_view kSoldOutSkeleton = "ui/431001";
 
@@ -55,8 +55,8 @@ public:
     void onEnter() override {
         goods_ = params().getTable("shop");
         const int64_t state = params().getInt("BtnState", 0);
-        if (leave_) leave_->setVisible(state == kHere);
-        if (go_) go_->setVisible(state == kNext);
+        if (leave_) leave_->setVisible(state == kLabyrinthCardHere);
+        if (go_) go_->setVisible(state == kLabyrinthCardNext);
         draw(false);
     }
 
@@ -106,7 +106,7 @@ private:
     }
 
     void buy(size_t n) {
-        if (params().getInt("BtnState", 0) != kHere) return;
+        if (params().getInt("BtnState", 0) != kLabyrinthCardHere) return;
         const Value g = good(n);
         if (!g.isTable() || isSoldOut(g)) return;
         const Value bonus = g.getTable("bonus");
@@ -136,9 +136,9 @@ private:
 
     void act() {
         const int64_t state = params().getInt("BtnState", 0);
-        if (state == kHere)
+        if (state == kLabyrinthCardHere)
             send(8, std::nullopt, std::nullopt, [this](const Value&) { close(); });
-        else if (state == kNext)
+        else if (state == kLabyrinthCardNext)
             send(1, params().getInt("index", 0), std::nullopt, [this](const Value&) { close(); });
     }
 

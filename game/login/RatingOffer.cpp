@@ -4,8 +4,12 @@
 
 namespace zq {
 
+bool asksRating(int64_t wonNode, bool is_score_off, int64_t showPingfen) {
+    return wonNode == kRatingNode && !is_score_off && showPingfen == 0;
+}
+
 bool shouldOfferRating(int64_t wonNode, bool is_score_off, const eng::KeyValueStore& settings) {
-    return wonNode == kRatingNode && !is_score_off && settings.getIntegerForKey(kShowPingfenKey, 0) == 0;
+    return asksRating(wonNode, is_score_off, settings.getIntegerForKey(kShowPingfenKey, 0));
 }
 
 void ratingDone(eng::KeyValueStore& settings) {

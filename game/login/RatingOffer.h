@@ -15,7 +15,10 @@ namespace zq {
 inline constexpr std::string_view kShowPingfenKey = "showPingfen";
 inline constexpr int64_t kRatingNode = 1051514;
 
-// is_score_off: the login reply's flag (true stops every offer).
+// The rule itself over the values it reads: the won node, the login reply's flag (true stops every offer)
+// and the stored "showPingfen".
+bool asksRating(int64_t wonNode, bool is_score_off, int64_t showPingfen);
+// The same, reading the stored setting.
 bool shouldOfferRating(int64_t wonNode, bool is_score_off, const eng::KeyValueStore& settings);
 // The popup was closed by the player: never offered again on this device.
 void ratingDone(eng::KeyValueStore& settings);

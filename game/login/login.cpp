@@ -53,7 +53,6 @@ LoginSettings LoginSettings::withDefaultsFrom(const eng::KeyValueStore& settings
 namespace {
 
 constexpr int kTipTag = 99999;
-constexpr std::string_view kTaskId = "tag_name";
 constexpr std::string_view kPassportKey = "passport";
 constexpr std::string_view kPlaneSpine = "spine:ui.431101:4:1:0";
 // Skeletons every screen soon needs, read once before any does; a missing one is skipped.
@@ -245,9 +244,9 @@ private:
     void fetchNotice() {
         if (!s_.downloader || s_.resource.resourceHost.empty()) return;
         s_.downloader->sendHttpRequest(remoteAssetUrl(s_.resource.resourceHost, "notice"),
-                                       std::string(kTaskId),
+                                       std::string(kServerInfoTaskId),
                                        whileShown([this](const HttpFileDownLoad::Outcome& out) {
-                                           if (!out.succeeded() || out.id != kTaskId) return;
+                                           if (!out.succeeded() || out.id != kServerInfoTaskId) return;
                                            std::optional<Value> table = readServerInfoFile(out.path);
                                            if (!table) {
                                                ctx().log.warn("login: the announcement list does not read");

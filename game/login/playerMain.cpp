@@ -11,6 +11,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollView.h"
+#include "game/battle/BattleManager.h"
 #include "game/battle/MainTeam.h"
 #include "game/battle/TeamPos.h"
 #include "game/config/LevelCfg.h"
@@ -36,7 +37,6 @@ constexpr int64_t kAlwaysListedCode = 202;
 constexpr int kGridColumns = 6;
 constexpr float kGridStep = 112;
 constexpr int64_t kBloodlessSkeleton = 442452;
-constexpr std::string_view kShowBloodKey = "showBood";
 
 struct Candidate {
     int64_t gid = 0;
@@ -193,7 +193,7 @@ private:
         auto spine = createSpineByFormat(*ctx().skeletons, "spine:fight." + std::to_string(name) + ":1002:1",
                                          ctx().log);
         if (!spine) return;
-        const bool blood = s_.settings && s_.settings->getIntegerForKey(kShowBloodKey, 0) != 0;
+        const bool blood = s_.settings && s_.settings->getIntegerForKey(BattleManager::kShowBloodKey, 0) != 0;
         spine->setAnimation(0, name == kBloodlessSkeleton && !blood ? "b1002" : "1002", true);
         spine->setPosition({360, 640});
         spine->setName("nodeSpine");

@@ -22,7 +22,7 @@ namespace {
 constexpr int64_t kRenameCard = 1017;
 constexpr int64_t kCardsNeeded = 1;
 constexpr int64_t kDiamondPrice = 500;
-constexpr int64_t kMinLength = 3, kMaxLength = 15;
+constexpr int64_t kMinNameLength = 3, kMaxNameLength = 15;
 constexpr int64_t kTypePlayer = 1, kTypeGroup = 2;
 constexpr int64_t kGroupRename = 2, kGroupRenamed = 3;
 
@@ -114,7 +114,7 @@ private:
             setInput("");
         } else if (e == eng::EditBoxEvent::Changed) {
             const int64_t n = profile::entryLength(box.getText());
-            setConfirm(n >= kMinLength && n <= kMaxLength);
+            setConfirm(n >= kMinNameLength && n <= kMaxNameLength);
         } else if (e == eng::EditBoxEvent::Return) {
             const std::string text = box.getText();
             if (text.empty()) {

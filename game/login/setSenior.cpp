@@ -3,13 +3,12 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Controls.h"
+#include "game/battle/BattleManager.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/ProfilePanels.h"
 
 namespace zq {
 namespace {
-
-constexpr std::string_view kShowBloodKey = "showBood";
 
 class setSenior final : public Panel {
 public:
@@ -37,14 +36,15 @@ public:
         }
         if (boxes_[0]) boxes_[0]->setSelected(s_.isSaveElectricity && s_.isSaveElectricity());
         if (boxes_[1])
-            boxes_[1]->setSelected(s_.settings && s_.settings->getIntegerForKey(kShowBloodKey, 0) == 1);
+            boxes_[1]->setSelected(s_.settings &&
+                                   s_.settings->getIntegerForKey(BattleManager::kShowBloodKey, 0) == 1);
     }
 
 private:
     void confirm() {
         if (s_.setSaveElectricity && boxes_[0]) s_.setSaveElectricity(boxes_[0]->isSelected());
         if (s_.settings && boxes_[1]) {
-            s_.settings->setIntegerForKey(kShowBloodKey, boxes_[1]->isSelected() ? 1 : 0);
+            s_.settings->setIntegerForKey(BattleManager::kShowBloodKey, boxes_[1]->isSelected() ? 1 : 0);
             s_.settings->flush();
         }
         close();

@@ -28,7 +28,6 @@
 namespace zq {
 namespace {
 
-constexpr std::string_view kTaskId = "tag_name";
 constexpr float kMenuWidth = 160, kMenuHeight = 80;
 constexpr float kRowWidth = 515, kRowHeight = 115;
 
@@ -83,9 +82,9 @@ private:
     void fetchServers() {
         if (!s_.downloader || s_.resource.resourceHost.empty()) return;
         s_.downloader->sendHttpRequest(remoteAssetUrl(s_.resource.resourceHost, "serverlist"),
-                                       std::string(kTaskId),
+                                       std::string(kServerInfoTaskId),
                                        whileShown([this](const HttpFileDownLoad::Outcome& out) {
-                                           if (!out.succeeded() || out.id != kTaskId) return;
+                                           if (!out.succeeded() || out.id != kServerInfoTaskId) return;
                                            std::optional<Value> table = readServerInfoFile(out.path);
                                            if (!table) return;
                                            servers_ = readServerStatusList(*table);

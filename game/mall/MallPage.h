@@ -65,6 +65,14 @@ void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivi
 void playLevelUpBanner(const PanelContext& ctx, eng::Node* holder, std::shared_ptr<eng::SkeletonNode>& spine,
                        eng::Node* title);
 
+// The reward of a VIP level as the VIP page and the level-up popup show it: up to four slots, at 0.8.
+inline constexpr int kVipRewardSlots = 4;
+inline constexpr float kVipRewardSlotScale = 0.8f;
+// The list of the three list pages, as wide as the screen and 630 tall before extraListHeight, and the
+// strip of tabs beside it on the gift and gold pages.
+inline constexpr float kMallListWidth = 720;
+inline constexpr float kMallListHeight = 630;
+inline constexpr float kMallTabsHeight = 89;
 // The extra height full-screen pages give their lists: the usable screen height above 1280.
 float extraListHeight(const PanelContext& ctx);
 

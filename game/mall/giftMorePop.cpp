@@ -12,7 +12,7 @@
 namespace zq {
 namespace {
 
-constexpr float kIconScale = 0.7f;
+constexpr float kRewardIconScale = 0.7f;
 constexpr int kPerRow = 4;
 
 class giftMorePop final : public MallLeastPopup {
@@ -43,7 +43,7 @@ public:
             holder->setPosition(100 + 120 * static_cast<float>(i % kPerRow),
                                 300 - 120 * static_cast<float>(i / kPerRow));
             box_->addChild(holder);
-            fillGiftSlot(ctx(), holder.get(), gifts[i], gifts[i].count, kIconScale);
+            fillGiftSlot(ctx(), holder.get(), gifts[i], gifts[i].count, kRewardIconScale);
             icons_.push_back(holder);
         }
     }

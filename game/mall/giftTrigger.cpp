@@ -17,7 +17,7 @@
 namespace zq {
 namespace {
 
-constexpr float kSlotScale = 0.85f;
+constexpr float kOfferSlotScale = 0.85f;
 
 class giftTrigger final : public MallLeastPopup {
 public:
@@ -30,8 +30,8 @@ public:
         for (int k = 1; k <= 2; ++k) {
             eng::Node* slot = bind(fmt::format("bagiItem0{}", k));
             for (eng::Widget* c :
-                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kOfferSlotScale),
+                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kOfferSlotScale)})
                 if (c) onTap(c, [this, k, c] { tip(static_cast<size_t>(k) - 1, c); });
         }
     }
@@ -52,7 +52,7 @@ public:
                 slot->setVisible(has);
                 if (has)
                     fillGiftSlot(ctx(), slot, bonus[static_cast<size_t>(k) - 1],
-                                 bonus[static_cast<size_t>(k) - 1].count, kSlotScale);
+                                 bonus[static_cast<size_t>(k) - 1].count, kOfferSlotScale);
             }
         }
         startOfferCountdown(kGroupTrigger, "endTime", [this] { finish(); });

@@ -34,10 +34,8 @@
 namespace zq {
 namespace {
 
-constexpr float kWidth = 720;
 constexpr float kBarHeight = 89;
 constexpr float kRowHeight = 130;
-constexpr float kListHeight = 630;
 constexpr float kNoBarExtra = 90;
 constexpr float kCellScale = 0.8f;
 
@@ -135,7 +133,7 @@ private:
 
     void buildBar() {
         if (bar_ || !barHolder_) return;
-        barConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
+        barConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
                                                                        .TABLE_VIEW_HEIGHT = kBarHeight,
                                                                        .CELL_WIDTH = 360,
                                                                        .CELL_HEIGHT = kBarHeight});
@@ -149,16 +147,17 @@ private:
 
     // Builds list 0 (fund) or 1 (pass) at this height, again when the height changed.
     void sizeList(int which, float height) {
-        if (boxes_[which]) boxes_[which]->setContentSize({kWidth, height});
+        if (boxes_[which]) boxes_[which]->setContentSize({kMallListWidth, height});
         if (!holders_[which]) return;
-        holders_[which]->setContentSize({kWidth, height});
+        holders_[which]->setContentSize({kMallListWidth, height});
         if (lists_[which] && listHeight_[which] == height) return;
         if (lists_[which]) lists_[which]->removeFromParent();
         listHeight_[which] = height;
-        configs_[which] = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
-                                                                            .TABLE_VIEW_HEIGHT = height,
-                                                                            .CELL_WIDTH = kWidth,
-                                                                            .CELL_HEIGHT = kRowHeight});
+        configs_[which] =
+            std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
+                                                              .TABLE_VIEW_HEIGHT = height,
+                                                              .CELL_WIDTH = kMallListWidth,
+                                                              .CELL_HEIGHT = kRowHeight});
         MyTabelView::Params p{.TableViewConfig = configs_[which],
                               .parent = holders_[which],
                               .direction = eng::ScrollDirection::Vertical};
@@ -196,7 +195,8 @@ private:
         chooseTrack();
         if (barBox_) barBox_->setVisible(tracks_.size() > 1);
         if (tracks_.size() > 1) drawBar();
-        const float height = kListHeight + extraListHeight(ctx()) + (tracks_.size() <= 1 ? kNoBarExtra : 0);
+        const float height =
+            kMallListHeight + extraListHeight(ctx()) + (tracks_.size() <= 1 ? kNoBarExtra : 0);
         sizeList(0, height);
         sizeList(1, height);
         const int track = shownTrack();

@@ -34,12 +34,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kTabHeight = 89;
-constexpr float kRowHeight = 130;
-constexpr float kListHeight = 630;
-constexpr int kSlots = 4;
-constexpr float kSlotScale = 0.72f;
+constexpr float kPackRowHeight = 130;
+constexpr int kPackSlots = 4;
+constexpr float kPackSlotScale = 0.72f;
 // The sections in the order the tabs show them; group 12 is never one.
 constexpr int kSectionOrder[] = {kGroupNovice, kGroupPromoted, kGroupDaily, kGroupWeekly, kGroupMonthly};
 
@@ -114,10 +111,11 @@ public:
 private:
     void buildLists() {
         if (!tabs_ && tabsHolder_) {
-            tabsConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                            .TABLE_VIEW_HEIGHT = kTabHeight,
-                                                                            .CELL_WIDTH = 200,
-                                                                            .CELL_HEIGHT = kTabHeight});
+            tabsConfig_ =
+                std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
+                                                                  .TABLE_VIEW_HEIGHT = kMallTabsHeight,
+                                                                  .CELL_WIDTH = 200,
+                                                                  .CELL_HEIGHT = kMallTabsHeight});
             tabs_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = tabsConfig_,
@@ -125,14 +123,15 @@ private:
                  .refreshcell = [this](eng::TableViewCell& cell, int index) { fillTab(cell, index); },
                  .direction = eng::ScrollDirection::Horizontal});
         }
-        const float height = kListHeight + extraListHeight(ctx());
+        const float height = kMallListHeight + extraListHeight(ctx());
         if (!list_ && listHolder_) {
-            listConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                            .TABLE_VIEW_HEIGHT = height,
-                                                                            .CELL_WIDTH = kListWidth,
-                                                                            .CELL_HEIGHT = kRowHeight});
-            if (listBox_) listBox_->setContentSize({kListWidth, height});
-            listHolder_->setContentSize({kListWidth, height});
+            listConfig_ =
+                std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
+                                                                  .TABLE_VIEW_HEIGHT = height,
+                                                                  .CELL_WIDTH = kMallListWidth,
+                                                                  .CELL_HEIGHT = kPackRowHeight});
+            if (listBox_) listBox_->setContentSize({kMallListWidth, height});
+            listHolder_->setContentSize({kMallListWidth, height});
             list_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = listConfig_,
@@ -210,7 +209,7 @@ private:
         const float keep = view.getContentOffset().x;
         view.reloadData(eng::ReloadOffset::Reset);
         const float wanted = scrollToSelected ? -width * static_cast<float>(*selected_) : keep;
-        const float lowest = std::min(kListWidth - width * static_cast<float>(sections_.size()), 0.f);
+        const float lowest = std::min(kMallListWidth - width * static_cast<float>(sections_.size()), 0.f);
         view.setContentOffset({std::clamp(wanted, lowest, 0.f), 0});
     }
 
@@ -340,26 +339,26 @@ private:
                 dynamic_cast<eng::Widget*>(item->findChildByName("btnBuy")),
                 [this](eng::Widget& sender) { buy(static_cast<size_t>(sender.getTag())); }, {},
                 ctx().touchEnv());
-            for (int slot = 1; slot <= kSlots; ++slot) {
+            for (int slot = 1; slot <= kPackSlots; ++slot) {
                 eng::Node* node = item->findChildByName(fmt::format("nodeBag0{}", slot));
                 for (eng::Widget* c :
-                     {slotCell(ctx(), node, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                      slotCell(ctx(), node, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+                     {slotCell(ctx(), node, "bagItem", "nodeBagBg", "nodeItem_065", kPackSlotScale),
+                      slotCell(ctx(), node, "headBag01", "pnl01_headBag01", "nodeHero_065", kPackSlotScale)})
                     cellTouch(
                         c, [this](eng::Widget& sender) { showTip(sender); }, {}, ctx().touchEnv());
             }
         }
-        for (int slot = 1; slot <= kSlots; ++slot) {
+        for (int slot = 1; slot <= kPackSlots; ++slot) {
             eng::Node* node = item->findChildByName(fmt::format("nodeBag0{}", slot));
             if (!node) continue;
             const bool has = static_cast<size_t>(slot) <= row.gift.size();
             node->setVisible(has);
             if (!has) continue;
             const Gift& g = row.gift[static_cast<size_t>(slot) - 1];
-            fillGiftSlot(ctx(), node, g, g.count, kSlotScale);
+            fillGiftSlot(ctx(), node, g, g.count, kPackSlotScale);
             for (const char* name : {"nodeItem_065", "nodeHero_065"})
                 if (eng::Node* c = node->getChildByName(name))
-                    c->setTag(static_cast<int>(at * kSlots) + slot - 1);
+                    c->setTag(static_cast<int>(at * kPackSlots) + slot - 1);
         }
         const int64_t left = row.can_buy - row.has_buy;
         const bool soldOut = left <= 0;
@@ -386,8 +385,8 @@ private:
 
     void showTip(eng::Widget& sender) {
         if (!list_ || !list_->tableView()->isTouchEnabled()) return;
-        const size_t at = static_cast<size_t>(sender.getTag()) / kSlots;
-        const size_t slot = static_cast<size_t>(sender.getTag()) % kSlots;
+        const size_t at = static_cast<size_t>(sender.getTag()) / kPackSlots;
+        const size_t slot = static_cast<size_t>(sender.getTag()) % kPackSlots;
         if (at >= rows_.size() || slot >= rows_[at].gift.size() || !ctx().rules) return;
         showCommonInfoTipsByGift(
             *ctx().rules,

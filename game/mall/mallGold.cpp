@@ -27,16 +27,13 @@
 namespace zq {
 namespace {
 
-constexpr float kWidth = 720;
-constexpr float kListHeight = 630;
 constexpr float kCardRow = 355;
 constexpr float kPackRow = 130;
-constexpr float kTabHeight = 89;
 constexpr float kTabWidth = 360;
 
-struct Flags {
+struct GoldRefreshFlags {
     bool isFirst1 = false, isFirst2 = false;
-    static Flags of(const Value& v) {
+    static GoldRefreshFlags of(const Value& v) {
         const bool all = v.getBool("isFirst");
         return {all || v.getBool("isFirst1"), all || v.getBool("isFirst2")};
     }
@@ -54,17 +51,17 @@ public:
         title_ = bind<eng::Text>("lblTitle");
         topBg_ = bind<eng::Widget>("imgTopBg");
         item_ = bind<eng::Widget>("imgItem");
-        const float height = kListHeight + extraListHeight(ctx());
+        const float height = kMallListHeight + extraListHeight(ctx());
         for (int area = 1; area <= 2; ++area) {
             auto* box = bind<eng::Widget>(fmt::format("pnlScrollView{}", area));
             auto* holder = bind<eng::Widget>(fmt::format("pnlTableView{}", area));
             boxes_[area - 1] = box;
-            if (box) box->setContentSize({kWidth, height});
-            if (holder) holder->setContentSize({kWidth, height});
+            if (box) box->setContentSize({kMallListWidth, height});
+            if (holder) holder->setContentSize({kMallListWidth, height});
             configs_[area - 1] = std::make_shared<TableViewConfig>(
-                TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
+                TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
                                 .TABLE_VIEW_HEIGHT = height,
-                                .CELL_WIDTH = kWidth,
+                                .CELL_WIDTH = kMallListWidth,
                                 .CELL_HEIGHT = area == 1 ? kCardRow : kPackRow});
             if (holder)
                 lists_[area - 1] = MyTabelView::create(
@@ -77,10 +74,11 @@ public:
                                            .direction = eng::ScrollDirection::Vertical});
         }
         if (eng::Node* holder = bind("pnlTableView100")) {
-            tabsConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
-                                                                            .TABLE_VIEW_HEIGHT = kTabHeight,
-                                                                            .CELL_WIDTH = kTabWidth,
-                                                                            .CELL_HEIGHT = kTabHeight});
+            tabsConfig_ =
+                std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
+                                                                  .TABLE_VIEW_HEIGHT = kMallTabsHeight,
+                                                                  .CELL_WIDTH = kTabWidth,
+                                                                  .CELL_HEIGHT = kMallTabsHeight});
             tabs_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = tabsConfig_,
@@ -93,9 +91,9 @@ public:
     void onEnter() override {
         const int64_t m = params().getInt("mType", 1);
         area_ = m == 2 ? 2 : 1;
-        refreshUI(Flags{true, true});
+        refreshUI(GoldRefreshFlags{true, true});
         setHandler("mallGold_refresh", [this](const Value& v) {
-            refreshUI(Flags::of(v));
+            refreshUI(GoldRefreshFlags::of(v));
             return Value();
         });
         setHandler("mallGold_close", [this](const Value&) {
@@ -106,7 +104,7 @@ public:
     void onReturn() override { closeMallPage(*this, ctx(), *hooks_); }
 
 private:
-    void refreshUI(Flags flags) {
+    void refreshUI(GoldRefreshFlags flags) {
         setItem_mallTopItemCsd(top_, MallType::MallType_Gold, *hooks_);
         if (tabs_) {
             tabsConfig_->CELL_NUM = 2;
@@ -149,7 +147,7 @@ private:
         item->removeFromParent(false);
         const float h = layout == "mallGoldItem1" ? kCardRow : kPackRow;
         item->setAnchorPoint({0.5f, 0.5f});
-        item->setPosition(kWidth / 2, h / 2);
+        item->setPosition(kMallListWidth / 2, h / 2);
         cell.addChild(keep);
         cellTouch(
             dynamic_cast<eng::Widget*>(item->findChildByName("btnBuy")),
@@ -171,7 +169,7 @@ private:
                 dynamic_cast<eng::Widget*>(item->findChildByName("imgBgOff")),
                 [this](eng::Widget& sender) {
                     area_ = sender.getTag();
-                    refreshUI(Flags{true, true});
+                    refreshUI(GoldRefreshFlags{true, true});
                 },
                 CellTouchParams{.originalScale = 1, .clickScale = 1}, ctx().touchEnv());
         }

@@ -23,8 +23,8 @@
 namespace zq {
 namespace {
 
-constexpr int kCells = 4;
-constexpr float kCellScale = 0.9f;
+constexpr int kUnlockCells = 4;
+constexpr float kUnlockCellScale = 0.9f;
 
 class mallUnlockPop final : public MallLeastPopup {
 public:
@@ -34,9 +34,9 @@ public:
         initPopup();
         onTap("btnBuy", [this] { buy(); });
         for (int s = 1; s <= 2; ++s)
-            for (int k = 1; k <= kCells; ++k) {
+            for (int k = 1; k <= kUnlockCells; ++k) {
                 eng::Widget* cell = slotCell(ctx(), bind(fmt::format("nodeBagItem{}{}", s, k)), "bagItem",
-                                             "nodeBagBg", "nodeItem_065", kCellScale);
+                                             "nodeBagBg", "nodeItem_065", kUnlockCellScale);
                 if (cell)
                     onTap(cell, [this, s, k, cell] {
                         tip(static_cast<size_t>(s) - 1, static_cast<size_t>(k) - 1, cell);
@@ -57,12 +57,12 @@ public:
             const bool shown = static_cast<size_t>(s) <= sections_.size();
             for (const char* p : {"pnlItem", "pnlContent"})
                 if (eng::Node* n = child(fmt::format("{}{}", p, s))) n->setVisible(shown);
-            for (int k = 1; k <= kCells; ++k)
+            for (int k = 1; k <= kUnlockCells; ++k)
                 if (eng::Node* n = child(fmt::format("nodeBagItem{}{}", s, k))) n->setVisible(false);
             if (!shown) continue;
             const UnlockSection& sec = sections_[static_cast<size_t>(s) - 1];
             setText(fmt::format("lblContent{}", s), ctx().lan(sec.text));
-            const size_t n = std::min<size_t>(sec.gifts.size(), kCells);
+            const size_t n = std::min<size_t>(sec.gifts.size(), kUnlockCells);
             for (size_t k = 0; k < n; ++k) {
                 eng::Node* node = child(fmt::format("nodeBagItem{}{}", s, k + 1));
                 if (!node) continue;

@@ -33,10 +33,8 @@ namespace zq {
 namespace {
 
 constexpr float kPageWidth = 720;
-constexpr float kListWidth = 680;
-constexpr float kRowHeight = 43;
-constexpr int kSlots = 4;
-constexpr float kSlotScale = 0.8f;
+constexpr float kPrivilegeListWidth = 680;
+constexpr float kPrivilegeRowHeight = 43;
 
 class mallVip final : public Panel {
 public:
@@ -51,7 +49,8 @@ public:
         touchBg_ = bind<eng::Widget>("pnlTouchBg");
         if (touchBg_) touchBg_->setContentSize({720, 530 + extra});
         holder_ = bind("pnlScrollView");
-        if (auto* h = dynamic_cast<eng::Widget*>(holder_)) h->setContentSize({kListWidth, pageHeight_});
+        if (auto* h = dynamic_cast<eng::Widget*>(holder_))
+            h->setContentSize({kPrivilegeListWidth, pageHeight_});
         left_ = bind<eng::Widget>("btnLeftArrow");
         right_ = bind<eng::Widget>("btnRightArrow");
         get_ = bind<eng::Widget>("btnGet");
@@ -62,11 +61,11 @@ public:
             if (pager_) pager_->adjustScrollView(-100);
         });
         onTap(get_, [this] { claim(); });
-        for (int i = 1; i <= kSlots; ++i) {
+        for (int i = 1; i <= kVipRewardSlots; ++i) {
             eng::Node* slot = bind(fmt::format("nodeRewardBag{}", i));
             for (eng::Widget* c :
-                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale),
-                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale)})
+                 {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kVipRewardSlotScale),
+                  slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kVipRewardSlotScale)})
                 if (c) onTap(c, [this, i, c] { tip(static_cast<size_t>(i) - 1, c); });
         }
     }
@@ -109,13 +108,13 @@ private:
                 .cellNum = static_cast<int>(pages_.size()),
                 .m_nRealPage = static_cast<int>(showIndex_),
                 .parent = holder_,
-                .viewSize = {kListWidth, pageHeight_},
+                .viewSize = {kPrivilegeListWidth, pageHeight_},
                 .createMyScrollViewCell = [this](int page) { return makePage(page); },
                 .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
                 .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
                 .isDynamic = true,
                 .isShowMoveEffect = false,
-                .offestX = (kListWidth - kPageWidth) / 2,
+                .offestX = (kPrivilegeListWidth - kPageWidth) / 2,
                 .name = "myScrollView"});
         if (!holder_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
@@ -132,10 +131,11 @@ private:
 
     eng::NodePtr makePage(int page) {
         auto cell = eng::Node::create();
-        auto config = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = pageHeight_,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+        auto config =
+            std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kPrivilegeListWidth,
+                                                              .TABLE_VIEW_HEIGHT = pageHeight_,
+                                                              .CELL_WIDTH = kPrivilegeListWidth,
+                                                              .CELL_HEIGHT = kPrivilegeRowHeight});
         auto rows = std::make_shared<std::vector<VipPrivilege>>();
         auto list = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -144,7 +144,7 @@ private:
              .refreshcell = [this, rows](eng::TableViewCell& c, int index) { fillRow(c, *rows, index); },
              .direction = eng::ScrollDirection::Vertical});
         if (list) {
-            list->setPosition(-kListWidth / 2, -pageHeight_ / 2);
+            list->setPosition(-kPrivilegeListWidth / 2, -pageHeight_ / 2);
             list->tableView()->setBounceable(false);
         }
         pageLists_[cell.get()] = {config, list, rows};
@@ -246,14 +246,14 @@ private:
         const bool taken = code == KdError::KD_ERROR_ALREDAY_TAKED;
         const auto* row = ctx().cfg->get_t_kd_cfg_vip_by(s);
         gifts_ = row ? row->Reward : GiftList{};
-        for (int i = 1; i <= kSlots; ++i) {
+        for (int i = 1; i <= kVipRewardSlots; ++i) {
             eng::Node* slot = child(fmt::format("nodeRewardBag{}", i));
             const bool has = static_cast<size_t>(i) <= gifts_.size();
             if (!slot) continue;
             slot->setVisible(has);
             if (!has) continue;
             const Gift& g = gifts_[static_cast<size_t>(i) - 1];
-            fillGiftSlot(ctx(), slot, g, g.count, kSlotScale);
+            fillGiftSlot(ctx(), slot, g, g.count, kVipRewardSlotScale);
             if (ctx().cells) ctx().cells->colors().turnGray(*slot, taken);
         }
         show("lblAlready", taken);

@@ -24,8 +24,8 @@
 namespace zq {
 namespace {
 
-constexpr int kCells = 4;
-constexpr float kCellScale = 0.8f;
+constexpr int kPackCells = 4;
+constexpr float kPackCellScale = 0.8f;
 
 class rechargeGiftPop final : public MallLeastPopup {
 public:
@@ -38,9 +38,9 @@ public:
             if (ctx().purchase && left_ > 0) ctx().purchase->buy(gid_);
         });
         confirm_ = bind<eng::Widget>("btnConfirm");
-        for (int i = 1; i <= kCells; ++i) {
+        for (int i = 1; i <= kPackCells; ++i) {
             eng::Node* slot = bind(fmt::format("nodeBag0{}", i));
-            eng::Widget* cell = slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kCellScale);
+            eng::Widget* cell = slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kPackCellScale);
             if (cell) onTap(cell, [this, i, cell] { tip(static_cast<size_t>(i) - 1, cell); });
         }
     }
@@ -61,7 +61,7 @@ public:
         setText("lblContent2", ctx().text.lan("可购买{1}次", {Value(left_)}));
         setText("lblBtnConfirm", ctx().lan("购买"));
         gifts_ = packGifts(p);
-        for (int i = 1; i <= kCells; ++i) {
+        for (int i = 1; i <= kPackCells; ++i) {
             eng::Node* slot = child(fmt::format("nodeBag0{}", i));
             const bool has = static_cast<size_t>(i) <= gifts_.size();
             if (slot) slot->setVisible(has);

@@ -22,8 +22,6 @@
 namespace zq {
 namespace {
 
-constexpr int kSlots = 4;
-constexpr float kSlotScale = 0.8f;
 constexpr float kOutOfView = 800;
 
 class vipUp final : public MallLeastPopup {
@@ -46,10 +44,10 @@ public:
                             .set = [this](eng::Node& item, int i) { return fillRow(item, i); },
                             .pos = {.top = 20, .bottom = 5, .left = 360, .right = 360, .LR = 460, .TB = 40}});
         }
-        for (int k = 1; k <= kSlots; ++k) {
+        for (int k = 1; k <= kVipRewardSlots; ++k) {
             eng::Node* slot = bind(fmt::format("nodeBagItem{}", k));
-            slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kSlotScale);
-            slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kSlotScale);
+            slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kVipRewardSlotScale);
+            slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kVipRewardSlotScale);
         }
     }
 
@@ -59,19 +57,19 @@ public:
         const int64_t level = getUserVipLevel(ctx().data);
         rows_.clear();
         if (ctx().cfg) rows_ = VipCfg(*ctx().cfg, ctx().log).privileges(level);
-        for (int k = 1; k <= kSlots; ++k)
+        for (int k = 1; k <= kVipRewardSlots; ++k)
             if (eng::Node* slot = child(fmt::format("nodeBagItem{}", k))) slot->setPositionX(kOutOfView);
         setText("lblVipUp", ctx().lan("VIP等级到达") + std::to_string(level));
         setText("ttlVip", ctx().text.lan("VIP{1}特权", {Value(level)}));
         setText("ttlVip2", ctx().text.lan("VIP{1}奖励可领取", {Value(level)}));
         playBanner();
         const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_vip_by(level) : nullptr;
-        const size_t n = row ? std::min<size_t>(row->Reward.size(), kSlots) : 0;
+        const size_t n = row ? std::min<size_t>(row->Reward.size(), kVipRewardSlots) : 0;
         for (size_t k = 1; k <= n; ++k) {
             eng::Node* slot = child(fmt::format("nodeBagItem{}", k));
             if (!slot) continue;
             const Gift& g = row->Reward[k - 1];
-            fillGiftSlot(ctx(), slot, g, g.count, kSlotScale);
+            fillGiftSlot(ctx(), slot, g, g.count, kVipRewardSlotScale);
             slot->setPosition(bannerSlotX(n, k), -69);
         }
         if (list_)

@@ -743,11 +743,6 @@ inline uint8_t* putTag(uint8_t* w, const uint8_t* tag, uint8_t len) {
     return w + len;
 }
 
-// The same whole-number test the reflection path applies: an Int, or a Double holding a whole number.
-bool isWhole(const Value& v) {
-    return v.isInt() || (v.isDouble() && v.asInt(0) == v.asNumber() && v.asNumber() == v.asNumber());
-}
-
 // Whether a value may stand for one element of the field.
 bool fits(const PbField& f, const Value& v) {
     switch (f.kind) {
@@ -755,16 +750,16 @@ bool fits(const PbField& f, const Value& v) {
         case PbKind::SInt32:
         case PbKind::SFixed32:
         case PbKind::Enum:
-            return isWhole(v) && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
+            return PbCodec::isWhole(v) && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX;
         case PbKind::UInt32:
         case PbKind::Fixed32:
-            return isWhole(v) && v.asInt() >= 0 && v.asInt() <= static_cast<int64_t>(UINT32_MAX);
+            return PbCodec::isWhole(v) && v.asInt() >= 0 && v.asInt() <= static_cast<int64_t>(UINT32_MAX);
         case PbKind::Int64:
         case PbKind::SInt64:
         case PbKind::SFixed64:
         case PbKind::UInt64:
         case PbKind::Fixed64:
-            return isWhole(v);
+            return PbCodec::isWhole(v);
         case PbKind::Float:
         case PbKind::Double:
             return v.isNumber();

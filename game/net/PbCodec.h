@@ -60,6 +60,12 @@ public:
     // missing required fields, nesting deeper than 100).
     std::optional<std::string> encode(const PbMessage& type, const Value& record) const;
 
+    // Whether a value may stand for an integer field, here and on pbpack's reflection path alike: an Int,
+    // or a Double holding a whole number.
+    static bool isWhole(const Value& v) {
+        return v.isInt() || (v.isDouble() && v.asInt(0) == v.asNumber() && v.asNumber() == v.asNumber());
+    }
+
 private:
     struct NameHash {
         using is_transparent = void;

@@ -81,10 +81,6 @@ Value repeatedOf(const pb::Message& m, const pb::Reflection& r, const FD* f, int
     return list;
 }
 
-bool isWhole(const Value& v) {
-    return v.isInt() || (v.isDouble() && v.asInt(0) == v.asNumber() && v.asNumber() == v.asNumber());
-}
-
 // One element of a field: set (single) or add (repeated).
 bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const FD* f, const Value& v,
             bool add) {
@@ -94,7 +90,7 @@ bool putOne(const pbpack& self, pb::Message& m, const pb::Reflection& r, const F
         case FD::CPPTYPE_UINT32:
         case FD::CPPTYPE_UINT64:
         case FD::CPPTYPE_ENUM: {
-            if (!isWhole(v)) return false;
+            if (!PbCodec::isWhole(v)) return false;
             const int64_t i = v.asInt();
             switch (f->cpp_type()) {
                 case FD::CPPTYPE_INT32:

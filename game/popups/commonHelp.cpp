@@ -24,7 +24,7 @@ constexpr float kTextLeft = 30;
 constexpr float kRowPadding = 10;
 // The shared scroll bar's inset: the help list shows its bar.
 constexpr float kScrollBarSize = 10;
-constexpr std::string_view kRichName = "helpText";
+constexpr std::string_view kHelpTextName = "helpText";
 
 std::vector<RichRun> runsOf(const HelpShownLine& line) {
     std::vector<RichRun> runs;
@@ -93,12 +93,12 @@ private:
     }
 
     void drawRow(eng::TableViewCell& cell, int index) {
-        cell.removeChildByName(kRichName);
+        cell.removeChildByName(kHelpTextName);
         if (index < 1 || static_cast<size_t>(index) > lines_.size()) return;
         const CellSize* size = config_->cellData(index);
         const float h = size ? size->height : 0;
         auto rt = RichTextEx::create(ctx().ui, RichTextEx::Record{.size = {kTextWidth, 0}});
-        rt->setName(std::string(kRichName));
+        rt->setName(std::string(kHelpTextName));
         rt->addMany(runsOf(lines_[static_cast<size_t>(index) - 1]), true);
         rt->setAnchorPoint({0, 1});
         rt->setPosition({kTextLeft, h - kRowPadding / 2});

@@ -60,7 +60,7 @@ constexpr int64_t kEquipMaterialFirst = 1111;
 constexpr int64_t kEquipMaterialLast = 1114;
 constexpr float kHeroRow = 100;
 constexpr float kHeroListWidth = 630;
-constexpr eng::Color4B kShort{255, 0, 0, 255};
+constexpr eng::Color4B kShortTextColor{255, 0, 0, 255};
 constexpr eng::Color4B kWhite{255, 255, 255, 255};
 
 // The typed text as a number; nil for anything that is not one as a whole.
@@ -382,7 +382,7 @@ private:
         auto* lblHave = dynamic_cast<eng::Text*>(child(have));
         lblNeed->setString(format(price.count) + "/");
         lblHave->setString(format(holding));
-        lblHave->setTextColor(price.count > holding ? kShort : kWhite);
+        lblHave->setTextColor(price.count > holding ? kShortTextColor : kWhite);
         adaptLabelByParent(lblHave);
     }
 

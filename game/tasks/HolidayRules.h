@@ -68,6 +68,8 @@ std::vector<Value> exchangeEntries(dataMgr& store);
 // A list of `rows` fixed rows (130 counted a row) ends with a 50-high filler once it reaches the list
 // height minus 50.
 bool needsFillerRow(size_t rows, double listHeight);
+// That filler row's height, in the event lists and the task lists alike.
+inline constexpr float kFillerRowHeight = 50;
 // A successful exchange reply with cnt_use: writes it into the first stored row of `gid` and stores the
 // record again. False (nothing stored) without cnt_use, the record or the row.
 bool storeExchangeCntUse(dataMgr& store, int64_t gid, const Value& reply);

@@ -28,10 +28,10 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kListHeight = 540;
-constexpr float kRowHeight = 180;
-constexpr float kRewardScale = 0.8f;
+constexpr float kTrainListWidth = 720;
+constexpr float kTrainListHeight = 540;
+constexpr float kTrainRowHeight = 180;
+constexpr float kTrainRewardScale = 0.8f;
 
 class activityTrain final : public Panel {
 public:
@@ -56,10 +56,10 @@ public:
 
     void onEnter() override {
         if (!list_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kTrainListWidth,
+                                                                        .TABLE_VIEW_HEIGHT = kTrainListHeight,
+                                                                        .CELL_WIDTH = kTrainListWidth,
+                                                                        .CELL_HEIGHT = kTrainRowHeight});
             config_->NUM = 1;
             list_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
@@ -160,8 +160,8 @@ private:
               [this, item] { go(item->getTag()); });
         eng::Node* slot = item->findChildByName("nodeReward_e1");
         for (eng::Widget* c :
-             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),
-              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kRewardScale)})
+             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kTrainRewardScale),
+              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kTrainRewardScale)})
             cellTouch(
                 c, [this, item](eng::Widget& sender) { rewardTip(item->getTag(), sender); }, {},
                 ctx().touchEnv());
@@ -194,7 +194,7 @@ private:
         if (bar) bar->setPercent(static_cast<float>(progressPercent(h.have, h.need)));
         if (eng::Node* slot = item->findChildByName("nodeReward_e1")) {
             slot->setVisible(r && !r->Reward.empty());
-            if (r && !r->Reward.empty()) fillGiftSlot(ctx(), slot, r->Reward.front(), 1, kRewardScale);
+            if (r && !r->Reward.empty()) fillGiftSlot(ctx(), slot, r->Reward.front(), 1, kTrainRewardScale);
         }
         const int state = getTaskNoviceRewardState(*ctx().rules, e.line);
         auto show = [item](const char* n) {

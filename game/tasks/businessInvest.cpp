@@ -29,11 +29,10 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kListHeight = 620;
-constexpr float kRowWidth = 700;
-constexpr float kRowHeight = 155;
-constexpr float kFillerHeight = 50;
+constexpr float kGoalListWidth = 720;
+constexpr float kGoalListHeight = 620;
+constexpr float kGoalRowWidth = 700;
+constexpr float kGoalRowHeight = 155;
 constexpr int64_t kQuery = 0;
 constexpr int64_t kInvest = 1;
 
@@ -108,11 +107,11 @@ private:
 
     void buildList() {
         if (list_ || !holder_) return;
-        height_ = kListHeight + extraListHeight(ctx());
+        height_ = kGoalListHeight + extraListHeight(ctx());
         config_ = std::make_shared<TableViewConfig>(
-            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth, .TABLE_VIEW_HEIGHT = height_});
-        if (listBox_) listBox_->setContentSize({kListWidth, height_});
-        holder_->setContentSize({kListWidth, height_});
+            TableViewConfig{.TABLE_VIEW_WIDTH = kGoalListWidth, .TABLE_VIEW_HEIGHT = height_});
+        if (listBox_) listBox_->setContentSize({kGoalListWidth, height_});
+        holder_->setContentSize({kGoalListWidth, height_});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
@@ -148,8 +147,9 @@ private:
         }
         goals_ = ctx().rules ? investGoals(*ctx().rules, tasks_) : std::vector<InvestTaskView>{};
         if (!config_ || !list_) return;
-        config_->CELL_DATA.assign(goals_.size(), CellSize{kRowWidth, kRowHeight});
-        if (needsFillerRow(goals_.size(), height_)) config_->CELL_DATA.push_back({kRowWidth, kFillerHeight});
+        config_->CELL_DATA.assign(goals_.size(), CellSize{kGoalRowWidth, kGoalRowHeight});
+        if (needsFillerRow(goals_.size(), height_))
+            config_->CELL_DATA.push_back({kGoalRowWidth, kFillerRowHeight});
         config_->CELL_NUM = static_cast<int>(config_->CELL_DATA.size());
         list_->tableView()->reloadData(eng::ReloadOffset::Reset);
     }
@@ -266,7 +266,7 @@ private:
     eng::Widget* holder_ = nullptr;
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;
-    float height_ = kListHeight;
+    float height_ = kGoalListHeight;
     Value tasks_;
     std::vector<InvestTaskView> goals_;
     int64_t shownMoney_ = 0;

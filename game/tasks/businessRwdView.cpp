@@ -21,9 +21,9 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kListHeight = 710;
-constexpr float kRowHeight = 155;
+constexpr float kLevelListWidth = 700;
+constexpr float kLevelListHeight = 710;
+constexpr float kLevelRowHeight = 155;
 // The sample reward cell is 128 wide: at 0.75 it needs 96 to stand clear of the next one.
 constexpr float kIconStep = 100;
 constexpr float kHeroScale = 0.5f;
@@ -47,10 +47,10 @@ public:
 
     void onEnter() override {
         if (!list_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
-                                                                        .TABLE_VIEW_HEIGHT = kListHeight,
-                                                                        .CELL_WIDTH = kListWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kLevelListWidth,
+                                                                        .TABLE_VIEW_HEIGHT = kLevelListHeight,
+                                                                        .CELL_WIDTH = kLevelListWidth,
+                                                                        .CELL_HEIGHT = kLevelRowHeight});
             list_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,

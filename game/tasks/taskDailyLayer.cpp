@@ -38,9 +38,8 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 700;
-constexpr float kRowHeight = 130;
-constexpr float kFillerHeight = 50;
+constexpr float kTaskListWidth = 700;
+constexpr float kTaskRowHeight = 130;
 constexpr float kTaskListHeight = 800;
 constexpr float kAchieveListHeight = 910;
 constexpr int kTaskRowKind = 1;
@@ -49,7 +48,7 @@ constexpr float kShrinkSeconds = 0.1f;
 constexpr float kBarDelay = 0.5f;
 constexpr float kBarSeconds = 0.5f;
 constexpr float kParticleSeconds = 0.5f;
-constexpr float kRewardScale = 0.6f;
+constexpr float kTaskRewardScale = 0.6f;
 constexpr int kBarActionTag = 57001;
 constexpr int64_t kHelpPage = 1011;
 const eng::Color4B kTitleColor{231, 220, 240, 255};
@@ -75,8 +74,8 @@ public:
         const float extra = extraListHeight(ctx());
         height1_ = kTaskListHeight + extra;
         height2_ = kAchieveListHeight + extra;
-        if (holder1_) holder1_->setContentSize({kListWidth, height1_});
-        if (holder2_) holder2_->setContentSize({kListWidth, height2_});
+        if (holder1_) holder1_->setContentSize({kTaskListWidth, height1_});
+        if (holder2_) holder2_->setContentSize({kTaskListWidth, height2_});
         for (int i = 1; i <= static_cast<int>(kMaxChests); ++i) {
             eng::Node* chest = child(fmt::format("nodeGift{}", i));
             chests_[static_cast<size_t>(i - 1)] = chest;
@@ -180,7 +179,7 @@ private:
             if (auto* have = dynamic_cast<MyTabelView*>(holder->getChildByName(name)))
                 return std::static_pointer_cast<MyTabelView>(have->shared_from_this());
             config = std::make_shared<TableViewConfig>(
-                TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth, .TABLE_VIEW_HEIGHT = height});
+                TableViewConfig{.TABLE_VIEW_WIDTH = kTaskListWidth, .TABLE_VIEW_HEIGHT = height});
             config->NUM = 1;
             return MyTabelView::create(
                 WidgetEnv::of(ctx()),
@@ -193,8 +192,8 @@ private:
                  .tableCellSizeForIndex =
                      [this, achieve](TableViewEx&, int idx) {
                          const size_t rows = achieve ? achieveRows_.size() : taskRows_.size();
-                         return eng::Size{kListWidth,
-                                          static_cast<size_t>(idx) < rows ? kRowHeight : kFillerHeight};
+                         return eng::Size{kTaskListWidth, static_cast<size_t>(idx) < rows ? kTaskRowHeight
+                                                                                          : kFillerRowHeight};
                      }});
         };
         if (!list1_) list1_ = make(holder1_, height1_, "myTableView1", config1_, false);
@@ -312,8 +311,9 @@ private:
             for (int k = 1; k <= 4; ++k) {
                 eng::Node* slot = item.findChildByName(fmt::format("nodeItemBag{}", k));
                 for (eng::Widget* c :
-                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),
-                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kRewardScale)})
+                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kTaskRewardScale),
+                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065",
+                               kTaskRewardScale)})
                     cellTouch(
                         c, [this, &item, k](eng::Widget& sender) { rewardTip(item.getTag(), k, sender); }, {},
                         ctx().touchEnv());
@@ -372,7 +372,7 @@ private:
             if (!slot) continue;
             const bool has = step && static_cast<size_t>(k) <= step->Reward.size();
             slot->setVisible(has);
-            if (has) fillGiftSlot(ctx(), slot, step->Reward[static_cast<size_t>(k - 1)], 1, kRewardScale);
+            if (has) fillGiftSlot(ctx(), slot, step->Reward[static_cast<size_t>(k - 1)], 1, kTaskRewardScale);
         }
         const int state = rules ? getTaskAchieveRewardState(*rules, entry.line) : 0;
         for (const char* n : {"btnAction_c", "btnAction2_c", "imgTick_c"})

@@ -25,12 +25,11 @@
 namespace zq {
 namespace {
 
-constexpr float kListWidth = 720;
-constexpr float kListHeight = 840;
-constexpr float kRowWidth = 700;
-constexpr float kRowHeight = 155;
-constexpr float kFillerHeight = 50;
-constexpr float kRewardScale = 0.8f;
+constexpr float kExchangeListWidth = 720;
+constexpr float kExchangeListHeight = 840;
+constexpr float kExchangeRowWidth = 700;
+constexpr float kExchangeRowHeight = 155;
+constexpr float kExchangeRewardScale = 0.8f;
 
 Gift giftOf(const Value& detail) {
     return Gift{.category = detail.getInt("cat"),
@@ -97,11 +96,11 @@ private:
 
     void buildList() {
         if (list_ || !listHolder_) return;
-        height_ = kListHeight + extraListHeight(ctx());
+        height_ = kExchangeListHeight + extraListHeight(ctx());
         config_ = std::make_shared<TableViewConfig>(
-            TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth, .TABLE_VIEW_HEIGHT = height_});
-        if (listBox_) listBox_->setContentSize({kListWidth, height_});
-        listHolder_->setContentSize({kListWidth, height_});
+            TableViewConfig{.TABLE_VIEW_WIDTH = kExchangeListWidth, .TABLE_VIEW_HEIGHT = height_});
+        if (listBox_) listBox_->setContentSize({kExchangeListWidth, height_});
+        listHolder_->setContentSize({kExchangeListWidth, height_});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
@@ -135,9 +134,9 @@ private:
         if (held_) held_->setString(getFormatNum(coupons_));
         entries_ = exchangeEntries(ctx().data);
         if (!config_ || !list_) return;
-        config_->CELL_DATA.assign(entries_.size(), CellSize{kRowWidth, kRowHeight});
+        config_->CELL_DATA.assign(entries_.size(), CellSize{kExchangeRowWidth, kExchangeRowHeight});
         if (needsFillerRow(entries_.size(), height_))
-            config_->CELL_DATA.push_back({kRowWidth, kFillerHeight});
+            config_->CELL_DATA.push_back({kExchangeRowWidth, kFillerRowHeight});
         config_->CELL_NUM = static_cast<int>(config_->CELL_DATA.size());
         eng::TableView& view = *list_->tableView();
         view.stopScrolling();
@@ -156,8 +155,8 @@ private:
         translateTexts(ctx(), *item, {"nodeExchangeBtnTxt", "nodeNone"});
         eng::Node* slot = item->findChildByName("nodeReward");
         for (eng::Widget* c :
-             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kRewardScale),
-              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kRewardScale)})
+             {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kExchangeRewardScale),
+              slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kExchangeRewardScale)})
             cellTouch(
                 c, [this](eng::Widget& sender) { rewardTip(sender); }, {}, ctx().touchEnv());
         cellTouch(
@@ -190,7 +189,7 @@ private:
         const ExchangeRowView row = exchangeRowView(entries_[at], coupons_);
         if (eng::Node* slot = item->findChildByName("nodeReward")) {
             slot->setVisible(!row.reward.isNil());
-            if (!row.reward.isNil()) fillGiftSlot(ctx(), slot, giftOf(row.reward), 1, kRewardScale);
+            if (!row.reward.isNil()) fillGiftSlot(ctx(), slot, giftOf(row.reward), 1, kExchangeRewardScale);
             for (const char* name : {"nodeItem_065", "nodeHero_065"})
                 if (eng::Node* c = slot->getChildByName(name)) c->setTag(static_cast<int>(at));
         }
@@ -280,7 +279,7 @@ private:
     eng::Widget* listHolder_ = nullptr;
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;
-    float height_ = kListHeight;
+    float height_ = kExchangeListHeight;
     std::vector<Value> entries_;
     int64_t coupons_ = 0;
 };

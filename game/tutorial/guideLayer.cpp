@@ -24,7 +24,7 @@
 namespace zq {
 namespace {
 
-constexpr const char* kLayerName = "guideLayer";
+constexpr const char* kGuideLayerName = "guideLayer";
 constexpr float kTwoHandsWidth = 140;
 
 void setVisible(const BoundChildren& c, std::string_view name, bool on) {
@@ -131,7 +131,7 @@ void GuideOverlay::remove() {
     stopFollower();
     eng::Node* scene = env_.scene ? env_.scene() : nullptr;
     if (!scene) return;
-    if (eng::Node* layer = scene->getChildByName(kLayerName)) layer->removeFromParent();
+    if (eng::Node* layer = scene->getChildByName(kGuideLayerName)) layer->removeFromParent();
 }
 
 void GuideOverlay::showGuideTips(const GuideStepParams& params) {
@@ -153,7 +153,8 @@ void GuideOverlay::showGuideTips(const GuideStepParams& params) {
                                       params.guideLineId));
         return;
     }
-    eng::LayoutLoad load = createWidget(env_.ctx.layouts, kLayerName, 1, env_.ctx.director.getVisibleSize());
+    eng::LayoutLoad load =
+        createWidget(env_.ctx.layouts, kGuideLayerName, 1, env_.ctx.director.getVisibleSize());
     if (!load) {
         env_.ctx.error(fmt::format("guideLayer: its layout cannot be loaded ({})", load.error));
         return;
@@ -190,7 +191,7 @@ void GuideOverlay::showGuideTips(const GuideStepParams& params) {
         return false;
     };
     layer->addEventListener(step->listener);
-    scene->addChild(layer, kGuideLayerZOrder, kLayerName);
+    scene->addChild(layer, kGuideLayerZOrder, kGuideLayerName);
 }
 
 void GuideOverlay::build(const std::shared_ptr<Step>& step, eng::Node& layer) {

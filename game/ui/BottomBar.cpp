@@ -21,10 +21,6 @@ eng::CheckBox* tab(eng::Node& bar, int i) {
     return dynamic_cast<eng::CheckBox*>(bar.getChildByName(fmt::format("ckMenu{}_b", i)));
 }
 
-bool call(const std::function<bool()>& fn) {
-    return fn && fn();
-}
-
 }  // namespace
 
 void ScreenBars::initBottom(eng::Node& part, std::string_view name, Panel& panel) {
@@ -138,10 +134,10 @@ void ScreenBars::refreshBottomLayer() {
 void ScreenBars::refrseshBottonRedPoint() {
     const bool flags[6] = {false,
                            false,
-                           call(hooks_.isShowRedPoint_task),
-                           call(hooks_.isShowRedPoint_city_blockHangup),
-                           call(hooks_.isComposeHeroInBag),
-                           call(hooks_.isShowRedPoint_city_hero)};
+                           BarHooks::ask(hooks_.isShowRedPoint_task),
+                           BarHooks::ask(hooks_.isShowRedPoint_city_blockHangup),
+                           BarHooks::ask(hooks_.isComposeHeroInBag),
+                           BarHooks::ask(hooks_.isShowRedPoint_city_hero)};
     for (const Copy& c : bottomObjTable_) {
         eng::NodePtr bar = c.obj.lock();
         if (!bar) continue;

@@ -34,6 +34,10 @@
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/ResPaths.h"
 
+namespace eng {
+class Widget;
+}  // namespace eng
+
 namespace zq {
 
 // What the item cell shows for a gift through the shared gift check: an icon and its load kind.
@@ -121,6 +125,11 @@ const BoundChildren* boundFields(const eng::Node& cell);
 template <class T = eng::Node>
 T* cellChild(const BoundChildren& fields, std::string_view name) {
     return dynamic_cast<T*>(fields.get(name));
+}
+// The same as a widget unless T says otherwise: what the cell setters mostly look up.
+template <class T = eng::Widget>
+T* cellWidget(const BoundChildren& fields, std::string_view name) {
+    return cellChild<T>(fields, name);
 }
 
 }  // namespace zq

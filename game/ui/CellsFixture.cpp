@@ -115,7 +115,7 @@ private:
                 skillId = row->SkillActive;
         setItem_skillItemCsd(*env, skill_,
                              SkillCellParams{.skillId = skillId, .isShowName = true, .isShowLevel = true});
-        setItem_haloBagCsd(*env, halo_, std::nullopt, HaloState{3, 3, 3, 1, 0});
+        setItem_haloBagCsd(*env, halo_, std::nullopt, HaloLights{3, 3, 3, 1, 0});
         setItem_equipStar2Csd(*env, stars_, 2, 5);
         fillItems();
         fillEquipment();

@@ -29,10 +29,6 @@ std::string slotName(std::string_view stem, int slot) {
     return fmt::format("{}{}_t", stem, slot);
 }
 
-bool call(const std::function<bool()>& fn) {
-    return fn && fn();
-}
-
 // The end of the first product of that major type that has an end time, from the store's topupItem.
 std::optional<int64_t> productEnd(dataMgr& data, int64_t majType) {
     const Value items = data.get("topupItem");
@@ -50,7 +46,7 @@ std::optional<int64_t> productEnd(dataMgr& data, int64_t majType) {
 
 void ScreenBars::initLeftTopMenuTable() {
     menuLeft_.clear();
-    if (!call(hooks_.isTakenGiftFirstRecharge))
+    if (!BarHooks::ask(hooks_.isTakenGiftFirstRecharge))
         menuLeft_.push_back(TopFuncType::TopFuncType_Gift_FirstRecharge);
     if (hooks_.rechargeGroupSize && hooks_.rechargeGroupSize(11) > 0)
         menuLeft_.push_back(TopFuncType::TopFuncType_Gift_Novice);
@@ -78,16 +74,17 @@ void ScreenBars::drawSlot(eng::Node& menu, int slot, TopFuncType item) {
         case TopFuncType::TopFuncType_Gift_FirstRecharge: {
             const int64_t maxPoint = ctx_.data.get("evt_1st_topup_bonus", "max_point").asInt(0);
             label = maxPoint <= 1 ? "首充礼包" : "充值奖励";
-            redPoint = call(hooks_.isCanTakenGiftFirstRecharge);
+            redPoint = BarHooks::ask(hooks_.isCanTakenGiftFirstRecharge);
             break;
         }
         case TopFuncType::TopFuncType_Activity:
             redPoint = (hooks_.isShowRedPoint_ActivitySeven && hooks_.isShowRedPoint_ActivitySeven() == 2) ||
-                       call(hooks_.isShowRedPoint_taskNovice) || call(hooks_.isShowRedPointInvest) ||
-                       call(hooks_.isShowThanksGivingRed);
+                       BarHooks::ask(hooks_.isShowRedPoint_taskNovice) ||
+                       BarHooks::ask(hooks_.isShowRedPointInvest) ||
+                       BarHooks::ask(hooks_.isShowThanksGivingRed);
             break;
         case TopFuncType::TopFuncType_Mall:
-            redPoint = call(hooks_.isShowRedPoint_mall);
+            redPoint = BarHooks::ask(hooks_.isShowRedPoint_mall);
             break;
         default:
             break;

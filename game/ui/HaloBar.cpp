@@ -17,7 +17,7 @@ void loop(eng::SkeletonNode& spine, const std::string& name) {
 
 }  // namespace
 
-HaloLook haloLook(const std::optional<HaloState>& state) {
+HaloLook haloLook(const std::optional<HaloLights>& state) {
     HaloLook look;
     bool anySilver = false;
     bool anyOn = false;
@@ -32,8 +32,8 @@ HaloLook haloLook(const std::optional<HaloState>& state) {
     return look;
 }
 
-void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<HaloState>&,
-                        const std::optional<HaloState>& state) {
+void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>&,
+                        const std::optional<HaloLights>& state) {
     if (!bar) {
         env.debug("setItem_haloBagCsd: no bar");
         return;

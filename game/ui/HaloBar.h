@@ -16,16 +16,17 @@
 
 namespace zq {
 
-using HaloState = std::vector<int64_t>;
+// The five lit levels of a halo bar, as the formation's halo rule formats them.
+using HaloLights = std::vector<int64_t>;
 
 // The animation names a state gives: the background's, and each light's (none: hidden).
 struct HaloLook {
     std::string background;
     std::optional<std::string> lights[5];
 };
-HaloLook haloLook(const std::optional<HaloState>& state);
+HaloLook haloLook(const std::optional<HaloLights>& state);
 
-void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<HaloState>& previous,
-                        const std::optional<HaloState>& state);
+void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>& previous,
+                        const std::optional<HaloLights>& state);
 
 }  // namespace zq

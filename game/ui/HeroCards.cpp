@@ -14,11 +14,6 @@ namespace zq {
 
 namespace {
 
-template <class T = eng::Widget>
-T* at(const BoundChildren& f, std::string_view name) {
-    return dynamic_cast<T*>(f.get(name));
-}
-
 void setCamp(const BoundChildren& f, std::string_view name, int64_t force) {
     if (eng::Node* icon = f.get(name)) {
         icon->setVisible(force != 0);
@@ -57,7 +52,7 @@ void setItem_cardCsd(const CellEnv& env, eng::Node* card, const std::optional<Ca
     const int64_t gid = p.gid ? *p.gid : hero ? hero->gid() : 0;
     const auto* row = gid != 0 ? env.hero(gid) : nullptr;
 
-    if (auto* label = at<eng::Text>(f, "lblLevel_card")) {
+    if (auto* label = cellWidget<eng::Text>(f, "lblLevel_card")) {
         const std::optional<int64_t> level = levelOf(p, hero, row);
         label->setString(level ? "Lv." + std::to_string(*level) : std::string());
         const bool trainee = p.isConsiderLevelColor && p.seqno && env.isHeroTrainStudent(*p.seqno);
@@ -65,12 +60,12 @@ void setItem_cardCsd(const CellEnv& env, eng::Node* card, const std::optional<Ca
     }
     const int64_t star = row ? row->Star : 0;
     if (row)
-        setHeroHalfPic(at(f, "imgHeroHalf_card"), row->PicId);
+        setHeroHalfPic(cellWidget(f, "imgHeroHalf_card"), row->PicId);
     else
         blankPic(f.get("imgHeroHalf_card"));
     setCamp(f, "imgForceIcon_card", row ? rowForce(*row) : 0);
-    setCardFrameByStar_cardCsd(at(f, "imgCardFrame_card"), star);
-    setCardQualityBgByStar_cardCsd(at(f, "imgQualityBg_card"), star);
+    setCardFrameByStar_cardCsd(cellWidget(f, "imgCardFrame_card"), star);
+    setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
     setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
     showChild(f, "imgRedPoint_card", p.isShowRedPoint);
 }
@@ -95,19 +90,19 @@ void setItem_card3Csd(const CellEnv& env, eng::Node* card, const std::optional<C
     int64_t star = 0;
     int64_t camp = 0;
     if (row) {
-        setHeroHalfPic(at(f, "headImg"), row->PicId);
+        setHeroHalfPic(cellWidget(f, "headImg"), row->PicId);
         star = row->Star;
         camp = row->Force;
     } else {
         blankPic(f.get("headImg"));
     }
-    if (auto* label = at<eng::Text>(f, "level")) {
+    if (auto* label = cellWidget<eng::Text>(f, "level")) {
         const std::optional<int64_t> level = levelOf(p, hero, row);
         label->setString(level ? std::to_string(*level) : std::string());
     }
     setCamp(f, "imgForceIcon_card", camp);
-    setCardFrameByStar_card3Csd(at(f, "imgCardFrame_card"), star);
-    setCardQualityBgByStar_cardCsd(at(f, "imgQualityBg_card"), star);
+    setCardFrameByStar_card3Csd(cellWidget(f, "imgCardFrame_card"), star);
+    setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
     setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
 }
 
@@ -125,17 +120,17 @@ void setItem_card2Csd(const CellEnv& env, eng::Node* card, const std::optional<G
     }
     const auto* row = params->gid != 0 ? env.hero(params->gid) : nullptr;
     if (!row) return;
-    setHeroHandbookPic(at(f, "imgHeroPokedex_card2"), row->PicId);
+    setHeroHandbookPic(cellWidget(f, "imgHeroPokedex_card2"), row->PicId);
     setCamp(f, "imgForceIcon_card2", row->Force);
     showChild(f, "imgTipsBg_card2", !params->isUnlock);
-    if (auto* quality = at<eng::Text>(f, "lblQuality_card2")) {
+    if (auto* quality = cellWidget<eng::Text>(f, "lblQuality_card2")) {
         const HeroQualityText q = env.heroQuality(row->Star);
         quality->setString(q.name);
         quality->setTextColor(eng::Color4B{q.color.r, q.color.g, q.color.b, 255});
     }
-    setCardLockBgStar_card2Csd(at(f, "imgTipsBg_card2"), row->Star);
-    setCardQualityFrameStar_card2Csd(at(f, "imgQualityFrame_card2"), row->Star);
-    setCardQualityByStar_card2Csd(at(f, "imgQualityBg_card2"), row->Star);
+    setCardLockBgStar_card2Csd(cellWidget(f, "imgTipsBg_card2"), row->Star);
+    setCardQualityFrameStar_card2Csd(cellWidget(f, "imgQualityFrame_card2"), row->Star);
+    setCardQualityByStar_card2Csd(cellWidget(f, "imgQualityBg_card2"), row->Star);
     showChild(f, "imgRedPoint", env.isHaveBonusedFromHeroGain(params->gid));
     for (std::string_view name : {"imgQualityBg_card2", "imgHeroPokedex_card2"})
         if (eng::Node* n = f.get(name)) env.colors().turnGray(*n, !params->isUnlock);
@@ -172,15 +167,15 @@ void setItem_summonCardCsd(const CellEnv& env, eng::Node* card, const SummonCard
     } else {
         back = params.isShowBackForceBg ? own : hidden1;
     }
-    if (back) setSummonCardBackForceBgPic(at(f, "pnl2"), *back);
+    if (back) setSummonCardBackForceBgPic(cellWidget(f, "pnl2"), *back);
     const int64_t star = row ? row->Star : 0;
     if (row)
-        setHeroHalfPic(at(f, "imgHero_c1"), row->PicId);
+        setHeroHalfPic(cellWidget(f, "imgHero_c1"), row->PicId);
     else
         blankPic(f.get("imgHero_c1"));
     setCamp(f, "imgForceIcon_card", own);
-    setCardFrameByStar_cardCsd(at(f, "imgCardFrame_card"), star);
-    setCardQualityBgByStar_cardCsd(at(f, "imgQualityBg_card"), star);
+    setCardFrameByStar_cardCsd(cellWidget(f, "imgCardFrame_card"), star);
+    setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
     setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
 }
 

@@ -21,21 +21,12 @@ const std::set<std::string, std::less<>> kPlusIgnored = {"imgPlus_headBag00"};
 const std::set<std::string, std::less<>> kVideoIgnored = {"btnVideo_a3"};
 constexpr double kSelectedOpacity = 255 * 0.7;
 
-template <class T = eng::Widget>
-T* at(const BoundChildren& f, std::string_view name) {
-    return dynamic_cast<T*>(f.get(name));
-}
-
 void setText(const BoundChildren& f, std::string_view name, std::string text) {
-    if (auto* label = at<eng::Text>(f, name)) label->setString(std::move(text));
+    if (auto* label = cellWidget<eng::Text>(f, name)) label->setString(std::move(text));
 }
 
 void setTouch(const BoundChildren& f, std::string_view name, bool on) {
-    if (auto* w = at(f, name)) w->setTouchEnabled(on);
-}
-
-void loadNamed(eng::Node* image, std::string_view key) {
-    loadPic(dynamic_cast<eng::Widget*>(image), getResPathInfo(key));
+    if (auto* w = cellWidget(f, name)) w->setTouchEnabled(on);
 }
 
 std::optional<HeroView> heroOf(const CellEnv& env, const std::optional<int64_t>& seqno) {
@@ -106,16 +97,16 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
         // An empty slot: also a number without a record and an id without a row.
         showChild(f, "lblLevel_headBag00", false);
         showChild(f, "imgRedPoint_headBag00", false);
-        loadNamed(f.get("nodeCardImg"), "BlackHead");
+        loadNamedPic(f.get("nodeCardImg"), "BlackHead");
         star = p.star.value_or(0);
         if (p.forceType && *p.forceType != 0) camp = p.forceType;
     } else {
         if (row) {
-            setHeroIconPic(at(f, "nodeCardImg"), row->PicId);
+            setHeroIconPic(cellWidget(f, "nodeCardImg"), row->PicId);
             star = p.star.value_or(row->Star);
             camp = p.forceType.value_or(row->Force);
         } else {
-            loadNamed(f.get("nodeCardImg"), "BlackHead");
+            loadNamedPic(f.get("nodeCardImg"), "BlackHead");
             star = p.star.value_or(0);
             camp = p.forceType;
         }
@@ -123,7 +114,7 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
         std::optional<int64_t> level = p.numLevel;
         if (!level && hero) level = hero->level();
         if (!level && row) level = row->MaxLev;
-        auto* label = at<eng::Text>(f, "lblLevel_headBag00");
+        auto* label = cellWidget<eng::Text>(f, "lblLevel_headBag00");
         if (label) {
             label->setVisible(p.isShowLevel && level.has_value());
             if (p.isShowLevel && level) {
@@ -139,8 +130,8 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
         icon->setVisible(hasCamp);
         if (hasCamp) setForceTypeBigPic(dynamic_cast<eng::Widget*>(icon), *camp);
     }
-    setCardFrameByStar_headCsd(at(f, "imgCardFrame_head"), star);
-    setCardQualityBgByStar_headCsd(at(f, "imgQualityBg_head"), star);
+    setCardFrameByStar_headCsd(cellWidget(f, "imgCardFrame_head"), star);
+    setCardQualityBgByStar_headCsd(cellWidget(f, "imgQualityBg_head"), star);
     setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
     if (eng::Node* plus = f.get("imgPlus_headBag00")) {
         plus->setScale(2);
@@ -222,12 +213,12 @@ void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell,
     const BoundChildren& f = bindCell(*cell, env);
     const PlayerHeadParams& p = *params;
     setText(f, "lblLevel_a1", p.numLevel ? "Lv." + std::to_string(*p.numLevel) : std::string());
-    auto* head = at(f, "imgHead_a1");
+    auto* head = cellWidget(f, "imgHead_a1");
     const int64_t type = p.picType.value_or(0);
     bool bar = true;
     if (type == -1) {
         bar = false;
-        loadNamed(head, "BlackHead");
+        loadNamedPic(head, "BlackHead");
     } else if (type == 2 || type == 3) {
         bar = type == 2;
         setHeroIconPic(head, p.numPicId);
@@ -257,7 +248,7 @@ void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
         }
     } else {
         showChild(f, "imgPlayerHead_a3", true);
-        setPlayerIconPic(env.cfg, at(f, "imgPlayerHead_a3"), p.numAvatarId);
+        setPlayerIconPic(env.cfg, cellWidget(f, "imgPlayerHead_a3"), p.numAvatarId);
         showChild(f, "lblPlayerName_a3", true);
         setText(f, "lblPlayerName_a3", p.strUserName);
         showChild(f, "lblUnionName_a3", true);
@@ -267,7 +258,7 @@ void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
         showChild(f, "btnVideo_a3", p.isShowVideo);
         if (p.numHeadFrameId >= 1 && p.numHeadFrameId <= 3) {
             showChild(f, "imgHeadFrame_a3", true);
-            setArenaHeadFramePic(at(f, "imgHeadFrame_a3"), p.numHeadFrameId);
+            setArenaHeadFramePic(cellWidget(f, "imgHeadFrame_a3"), p.numHeadFrameId);
         }
     }
     env.colors().turnGray(*cell, p.isGray, &kVideoIgnored);
@@ -280,11 +271,11 @@ void setItem_headBagWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadP
     }
     const BoundChildren& f = bindCell(*cell, env);
     const auto* row = env.hero(params.gid);
-    if (row) setHeroIconPic(at(f, "nodeCardImg"), row->PicId);
+    if (row) setHeroIconPic(cellWidget(f, "nodeCardImg"), row->PicId);
     const std::optional<int64_t> camp = params.forceType ? params.forceType
                                         : row            ? std::optional<int64_t>(row->Force)
                                                          : std::nullopt;
-    setForceTypeBigPic(at(f, "imgForceIcon_head"), camp);
+    setForceTypeBigPic(cellWidget(f, "imgForceIcon_head"), camp);
 }
 
 void setItem_headBagWishCsd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected) {

@@ -17,15 +17,6 @@ namespace zq {
 
 namespace {
 
-template <class T = eng::Widget>
-T* at(const BoundChildren& f, std::string_view name) {
-    return dynamic_cast<T*>(f.get(name));
-}
-
-void loadNamed(eng::Node* image, std::string_view key) {
-    loadPic(dynamic_cast<eng::Widget*>(image), getResPathInfo(key));
-}
-
 void loadFile(eng::Node* image, std::string path) {
     loadPic(dynamic_cast<eng::Widget*>(image), PicPath{std::move(path), kLoadFile});
 }
@@ -51,8 +42,8 @@ const Value* storedPiece(const CellEnv& env, int64_t uuid) {
 
 void emptySlot(const BoundChildren& f, int64_t equipType) {
     for (std::string_view name : {"nodeEquipStar", "nodeStarBox", "nodeEqLv"}) showChild(f, name, false);
-    loadPic(at(f, "nodePropImg"), equipEmptySlotPic(equipType));
-    loadNamed(f.get("imgQualityFrame"), "Bag01Off");
+    loadPic(cellWidget(f, "nodePropImg"), equipEmptySlotPic(equipType));
+    loadNamedPic(f.get("imgQualityFrame"), "Bag01Off");
 }
 
 }  // namespace
@@ -88,14 +79,14 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
 
     eng::Text* count = p.lblNumber;
     if (eng::Node* num = f.get("nodeNum")) num->setVisible(count == nullptr);
-    if (!count) count = at<eng::Text>(f, "nodeNum");
+    if (!count) count = cellWidget<eng::Text>(f, "nodeNum");
 
     if (p.csdName == "bagItem") {
         showChild(f, "nodeStarBox", true);
         showChild(f, "nodeEqLv", false);
     }
 
-    auto* icon = at(f, "nodePropImg");
+    auto* icon = cellWidget(f, "nodePropImg");
     int64_t quality = 0;
     std::optional<int64_t> owned;
     bool emptyEquip = false;
@@ -110,19 +101,19 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
             break;
         }
         case 2:
-            loadNamed(icon, "DiamondIcon");
+            loadNamedPic(icon, "DiamondIcon");
             break;
         case 3:
-            loadNamed(icon, "PlayerExpIcon");
+            loadNamedPic(icon, "PlayerExpIcon");
             break;
         case 4:
-            loadNamed(icon, "VipPointIcon");
+            loadNamedPic(icon, "VipPointIcon");
             break;
         case 5:
             if (const auto* row = env.hero(p.itemId))
                 setHeroIconPic(icon, row->PicId);
             else
-                loadNamed(icon, "BlackHead");
+                loadNamedPic(icon, "BlackHead");
             break;
         case 8: {
             eng::Node* nested = f.get("nodeBagItem0");
@@ -166,7 +157,7 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
             break;
         }
         case 10:
-            loadNamed(icon, "MedalPointIcon");
+            loadNamedPic(icon, "MedalPointIcon");
             break;
         case 11:
         case 12:
@@ -205,7 +196,7 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
         count->setVisible(shown);
     }
 
-    if (!nestedFrame && !emptyEquip) setItemQualityPic(at(f, "imgQualityFrame"), quality);
+    if (!nestedFrame && !emptyEquip) setItemQualityPic(cellWidget(f, "imgQualityFrame"), quality);
     showChild(f, "imgRedPoint_a1", p.isRedShowPoint);
     if (icon) icon->setTouchEnabled(p.isTouchEnabled);
 }
@@ -216,7 +207,7 @@ void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCell
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    auto* icon = at(f, "nodePropImg");
+    auto* icon = cellWidget(f, "nodePropImg");
     if (icon) icon->setTouchEnabled(params.isTouchEnabled);
     showChild(f, "nodeStarBox", params.isShowNum);
     showChild(f, "nodeBagBox", true);
@@ -243,7 +234,7 @@ void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCell
         return;
     }
     setEquipIconPic(icon, row->Pic);
-    setJobTypeOnEquip(at(f, "nodeJobIc"), row->HeroTpye);
+    setJobTypeOnEquip(cellWidget(f, "nodeJobIc"), row->HeroTpye);
     showChild(f, "nodeJobIc", true);
     if (params.isShowUnloadBtn) showChild(f, "Button_2", true);
     if (eng::Node* camp = f.get("imgForceIcon_head")) {
@@ -251,9 +242,9 @@ void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCell
         if (row->Force != 0) setForceTypeBigPic(dynamic_cast<eng::Widget*>(camp), row->Force);
     }
     showChild(f, "nodeCampBox", true);
-    setItemQualityPic(at(f, "imgQualityFrame"), row->Quality);
+    setItemQualityPic(cellWidget(f, "imgQualityFrame"), row->Quality);
     const bool plus = isPlusQuality(row->Quality);
-    if (plus) setQualityTypeIcOnEquip(at(f, "nodeTypeIc"), row->Quality);
+    if (plus) setQualityTypeIcOnEquip(cellWidget(f, "nodeTypeIc"), row->Quality);
     showChild(f, "nodeTypeIc", plus);
 }
 
@@ -271,7 +262,7 @@ void setItem_bagItem3Csd(const CellEnv& env, eng::Node* cell, const ItemParams& 
     setItem_bagItemCsd(env, cell, params);
     showChild(f, "redPoint", params.showRed);
     auto* badge = f.get("pnlDiscount");
-    auto* text = at<eng::Text>(f, "lblDiscountNum");
+    auto* text = cellWidget<eng::Text>(f, "lblDiscountNum");
     if (!badge || !text) return;
     badge->setVisible(false);
     if (params.isShowDiscountNum && params.numDiscountNum > 0) {
@@ -306,7 +297,7 @@ void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams p
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    params.lblNumber = at<eng::Text>(f, "lblNumber_d");
+    params.lblNumber = cellWidget<eng::Text>(f, "lblNumber_d");
     const int64_t cat = params.gift ? params.gift->category : params.cat;
     if (cat == static_cast<int64_t>(GiftType::GiftTypeHero)) {
         showChild(f, "nodeHeadBag01", true);
@@ -341,9 +332,9 @@ void setItem_bagItemTTCsd(const CellEnv& env, eng::Node* cell, const WheelSlotPa
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItemIconPic(at(f, "nodePropImg"), params.picId);
-    setItemQualityPic(at(f, "imgQualityFrame"), params.quality);
-    if (auto* num = at<eng::Text>(f, "nodeNum"))
+    setItemIconPic(cellWidget(f, "nodePropImg"), params.picId);
+    setItemQualityPic(cellWidget(f, "imgQualityFrame"), params.quality);
+    if (auto* num = cellWidget<eng::Text>(f, "nodeNum"))
         num->setString(params.cat == 2 ? getFormatNum(params.showNum) : getFormatUnit(params.showNum));
 }
 
@@ -374,7 +365,8 @@ void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsPar
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    if (auto* price = at<eng::Text>(f, "lblDiscount")) price->setString(std::to_string(params.price.count));
+    if (auto* price = cellWidget<eng::Text>(f, "lblDiscount"))
+        price->setString(std::to_string(params.price.count));
     setItem_bagItem3Csd(env, f.get("nodeBagItem"),
                         ItemParams{.gift = params.bonus,
                                    .isShowNum = false,
@@ -383,7 +375,7 @@ void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsPar
     Gift price = params.price;
     if (env.hooks.checkGiftIcon)
         if (auto checked = env.hooks.checkGiftIcon(price))
-            loadPic(at(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
+            loadPic(cellWidget(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
 }
 
 void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
@@ -394,19 +386,19 @@ void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParam
     const BoundChildren& f = bindCell(*cell, env);
     Gift gift = params.gift.value_or(
         Gift{.category = params.cat, .id = params.itemId, .count = params.showNum.value_or(0), .extra = {}});
-    auto* icon = at(f, "imgIcon_i");
+    auto* icon = cellWidget(f, "imgIcon_i");
     if (gift.category == 1) {
         const auto* row = env.item(gift.id);
         setItemIconPic(icon, row ? PicNum(row->Pic) : PicNum());
     } else if (gift.category == 2) {
-        loadNamed(icon, "DiamondIcon");
+        loadNamedPic(icon, "DiamondIcon");
     } else if (gift.category == static_cast<int64_t>(GiftType::GiftTypeHero)) {
         if (const auto* row = env.hero(gift.id)) setHeroIconPic(icon, row->PicId);
     } else if (gift.category >= 11 && gift.category <= 13 && env.hooks.checkGiftIcon) {
         if (auto checked = env.hooks.checkGiftIcon(gift))
             loadPic(icon, PicPath{checked->icon, checked->loadType});
     }
-    if (auto* num = at<eng::Text>(f, "lblNum_i")) {
+    if (auto* num = cellWidget<eng::Text>(f, "lblNum_i")) {
         num->setVisible(params.isShowNum);
         if (params.isShowNum) num->setString(getFormatNumByParams(gift.count, &gift));
     }

@@ -7,7 +7,7 @@
 namespace zq {
 
 namespace {
-eng::TextureResType resType(int loadType) {
+eng::TextureResType frameOrLocal(int loadType) {
     return loadType == kLoadFrame ? eng::TextureResType::Plist : eng::TextureResType::Local;
 }
 }  // namespace
@@ -20,6 +20,10 @@ void loadPic(eng::Widget* widget, const std::optional<PicPath>& pic) {
     loadTexture(widget, pic);
 }
 
+void loadNamedPic(eng::Node* image, std::string_view key) {
+    loadPic(dynamic_cast<eng::Widget*>(image), getResPathInfo(key));
+}
+
 void loadPicButtonAware(eng::Widget* widget, const std::optional<PicPath>& pic) {
     if (dynamic_cast<eng::Button*>(widget))
         loadTextureNormal(widget, pic);
@@ -30,9 +34,9 @@ void loadPicButtonAware(eng::Widget* widget, const std::optional<PicPath>& pic) 
 void loadPicUntested(eng::Widget* widget, const PicPath& pic) {
     if (pic.loadType != kLoadFile && pic.loadType != kLoadFrame) return;
     if (auto* button = dynamic_cast<eng::Button*>(widget))
-        button->loadTextureNormal(pic.path, resType(pic.loadType));
+        button->loadTextureNormal(pic.path, frameOrLocal(pic.loadType));
     else if (auto* image = dynamic_cast<eng::PictureWidget*>(widget))
-        image->loadTexture(pic.path, resType(pic.loadType));
+        image->loadTexture(pic.path, frameOrLocal(pic.loadType));
 }
 
 void loadPicOrFallback(eng::Widget* widget, const PicPath& pic, const PicPath& fallback, bool buttonAware) {

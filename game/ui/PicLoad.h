@@ -4,6 +4,7 @@
 // fixed fallback pictures, loaded when the wanted one is missing).
 
 #include <optional>
+#include <string_view>
 
 #include "engine/ui/Widget.h"
 #include "game/ui/ResPaths.h"
@@ -14,6 +15,8 @@ namespace zq {
 bool picExists(const eng::Widget* widget, const std::optional<PicPath>& pic);
 // Loads it when it exists; a widget that shows no picture of its own is left alone.
 void loadPic(eng::Widget* widget, const std::optional<PicPath>& pic);
+// The same with the picture the registry names (getResPathInfo), for a node that may be a widget.
+void loadNamedPic(eng::Node* image, std::string_view key);
 // The same, a button taking it as its normal-state picture.
 void loadPicButtonAware(eng::Widget* widget, const std::optional<PicPath>& pic);
 // Loads it untested (button-aware).

@@ -78,6 +78,9 @@ struct BarHooks {
     std::function<bool()> isShowThanksGivingRed = {};
     std::function<bool()> isShowRedPoint_mall = {};
     std::function<double()> serverTime = {};
+
+    // What a yes-or-no hook answers: false when it is empty.
+    static bool ask(const std::function<bool()>& hook) { return hook && hook(); }
 };
 
 // The gold and diamond icons of a city page's own top bar: a tap opens their info tip where the icon stands.

@@ -7,9 +7,6 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kPromote = 1, kKick = 2, kLeave = 3, kHandOver = 4;
-constexpr int64_t kLeader = 3, kMember = 1;
-
 bool validRank(int64_t rank) {
     return rank >= 1 && rank <= 3;
 }
@@ -115,17 +112,17 @@ bool applyMemberAction(MemberGroups& groups, const Value& reply, int64_t oldRank
     from.erase(it);
     std::vector<int64_t> touched{oldRank};
     int64_t to = 0;
-    if (action == kHandOver) {
-        std::vector<Value>& leaders = groups.of(kLeader);
+    if (action == kUnionActionHandOver) {
+        std::vector<Value>& leaders = groups.of(kUnionRankLeader);
         if (!leaders.empty()) {
             Value former = leaders.front();
-            former.set("ally_rank", Value(kMember));
-            groups.of(kMember).push_back(former);
-            touched.push_back(kMember);
+            former.set("ally_rank", Value(kUnionRankMember));
+            groups.of(kUnionRankMember).push_back(former);
+            touched.push_back(kUnionRankMember);
         }
         leaders.clear();
-        to = kLeader;
-    } else if (action == kPromote) {
+        to = kUnionRankLeader;
+    } else if (action == kUnionActionSetRank) {
         to = reply.getInt("ally_rank");
     }
     if (validRank(to)) {
@@ -134,7 +131,7 @@ bool applyMemberAction(MemberGroups& groups, const Value& reply, int64_t oldRank
         touched.push_back(to);
     }
     for (int64_t rank : touched) sortMemberGroup(groups.of(rank));
-    return action == kKick || action == kLeave;
+    return action == kUnionActionKick || action == kUnionActionLeave;
 }
 
 void applyWarGods(MemberGroups& groups, const Value& ids, const Value& mars) {
@@ -168,10 +165,10 @@ bool applyOnlineStatus(MemberGroups& groups, const Value& msg, double now) {
 void addApprovedMember(MemberGroups& groups, Value applicant, double now) {
     if (!applicant.isTable()) return;
     if (!applicant.has("user_id")) applicant.set("user_id", Value(userIdOf(applicant)));
-    applicant.set("ally_rank", Value(kMember));
+    applicant.set("ally_rank", Value(kUnionRankMember));
     addMemberSortKeys(applicant, now);
-    groups.of(kMember).push_back(applicant);
-    sortMemberGroup(groups.of(kMember));
+    groups.of(kUnionRankMember).push_back(applicant);
+    sortMemberGroup(groups.of(kUnionRankMember));
 }
 
 std::vector<Value> sortedApplications(const Value& apply) {

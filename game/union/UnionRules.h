@@ -112,6 +112,15 @@ struct UnionReminds {
 inline constexpr std::array<std::string_view, 3> UnionRanks = {"盟主", "理事", "成员"};
 // The title of rank 1 to 3 (source text); empty for any other rank.
 std::string_view unionRankTitle(int64_t rank);
+// Two of those ranks: a member (1) and the leader (3).
+inline constexpr int64_t kUnionRankMember = 1;
+inline constexpr int64_t kUnionRankLeader = 3;
+
+// The actions of a member-management request, as its reply echoes them.
+inline constexpr int64_t kUnionActionSetRank = 1;  // a promotion or demotion to the rank sent
+inline constexpr int64_t kUnionActionKick = 2;
+inline constexpr int64_t kUnionActionLeave = 3;
+inline constexpr int64_t kUnionActionHandOver = 4;
 
 // The level-up check of the union home over the setting "unionNameAndLevel" (id ":" level).
 struct UnionLevelSeen {

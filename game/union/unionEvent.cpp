@@ -18,8 +18,8 @@ namespace {
 using rows::rowIn;
 using rows::setText;
 
-constexpr std::string_view kRowLayout = "unionEventItem";
-constexpr float kGap = 10;
+constexpr std::string_view kEventRowLayout = "unionEventItem";
+constexpr float kEventRowGap = 10;
 
 class unionEvent final : public Panel {
 public:
@@ -29,8 +29,8 @@ public:
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
         holder_ = bind<eng::Widget>("pnlList");
-        if (eng::LayoutLoad row = createWidget(ctx().layouts, kRowLayout))
-            rowHeight_ = row.root->getContentSize().height + kGap;
+        if (eng::LayoutLoad row = createWidget(ctx().layouts, kEventRowLayout))
+            rowHeight_ = row.root->getContentSize().height + kEventRowGap;
     }
 
     void onEnter() override {
@@ -84,7 +84,7 @@ private:
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
-        eng::Widget* row = rowIn(ctx(), cell, kRowLayout, "pnlEvent");
+        eng::Widget* row = rowIn(ctx(), cell, kEventRowLayout, "pnlEvent");
         if (!row) return;
         const size_t n = book_.entries.size();
         const size_t at = static_cast<size_t>(index);

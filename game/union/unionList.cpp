@@ -34,14 +34,14 @@ using rows::rowIn;
 using rows::setText;
 using rows::show;
 
-constexpr std::string_view kRowLayout = "unionListItem2";
+constexpr std::string_view kUnionRowLayout = "unionListItem2";
 constexpr std::string_view kHint = "输入联盟名称";
 constexpr const char* kListPic = "image/details.png";
 constexpr const char* kRankingPic = "image/union/back2.png";
 constexpr int64_t kListView = 1, kRankingView = 2;
 constexpr int kRecommended = 1, kRanking = 2;
 constexpr int64_t kReasonRecommended = 0, kReasonRanking = 11;
-constexpr float kGap = 10;
+constexpr float kUnionRowGap = 10;
 constexpr float kGlide = 30;
 constexpr float kGlideSeconds = 0.5F;
 
@@ -66,8 +66,8 @@ public:
             if (edit_)
                 edit_->registerEventHandler([this](eng::EditBox& box, eng::EditBoxEvent e) { onEdit(box, e); });
         }
-        if (eng::LayoutLoad row = createWidget(ctx().layouts, kRowLayout))
-            rowHeight_ = row.root->getContentSize().height + kGap;
+        if (eng::LayoutLoad row = createWidget(ctx().layouts, kUnionRowLayout))
+            rowHeight_ = row.root->getContentSize().height + kUnionRowGap;
         if (holder_) {
             listBottom_ = holder_->getPositionY();
             listHeight_ = holder_->getContentSize().height;
@@ -84,7 +84,7 @@ public:
         for (const char* name : {"btnCreate", "btnApply", "back", "bottom"}) show(root(), name, controls);
         if (holder_) {
             // The ranking-only view has no bottom bar: its list runs down to where the bar would start.
-            const float extra = controls ? 0 : listBottom_ - kGap * 2;
+            const float extra = controls ? 0 : listBottom_ - kUnionRowGap * 2;
             holder_->setPositionY(listBottom_ - extra);
             holder_->setContentSize({holder_->getContentSize().width, listHeight_ + extra});
         }
@@ -260,7 +260,7 @@ private:
 
     void fillRow(eng::TableViewCell& cell, int index) {
         bool made = false;
-        eng::Widget* row = rowIn(ctx(), cell, kRowLayout, "pnl01", &made);
+        eng::Widget* row = rowIn(ctx(), cell, kUnionRowLayout, "pnl01", &made);
         if (!row) return;
         const size_t at = static_cast<size_t>(index);
         row->setVisible(at >= 1 && at <= rows_.size());

@@ -18,8 +18,6 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kSetRank = 1, kHandOver = 4, kLeader = 3;
-
 std::string_view rankName(int64_t rank) {
     switch (rank) {
         case 1: return "成员";
@@ -64,19 +62,19 @@ private:
 
     void confirm() {
         if (chosen_ == rank_) return close();
-        if (chosen_ == kLeader) {
+        if (chosen_ == kUnionRankLeader) {
             if (!ctx().hooks.showConfirmTips) return;
             const std::string name = plainUtf8(getOtherUserName(ctx().text, name_));
-            ctx().hooks.showConfirmTips(ConfirmTipsParams{
-                .strTitle = ctx().lan("转让联盟"),
-                .strContent = fillLiteral(ctx().lan("是否转让联盟给{1}"), {name}),
-                .strConfirm = ctx().lan("确定"),
-                .strCancel = ctx().lan("否"),
-                .confirmCallback = whileShown([this] { send(kHandOver, 0); }),
-                .cancelCallback = {}});
+            ctx().hooks.showConfirmTips(
+                ConfirmTipsParams{.strTitle = ctx().lan("转让联盟"),
+                                  .strContent = fillLiteral(ctx().lan("是否转让联盟给{1}"), {name}),
+                                  .strConfirm = ctx().lan("确定"),
+                                  .strCancel = ctx().lan("否"),
+                                  .confirmCallback = whileShown([this] { send(kUnionActionHandOver, 0); }),
+                                  .cancelCallback = {}});
             return;
         }
-        send(kSetRank, chosen_);
+        send(kUnionActionSetRank, chosen_);
     }
 
     void send(int64_t action, int64_t newRank) {
@@ -85,7 +83,7 @@ private:
         // The member screen hears of the change even when this popup closed before the reply came.
         auto shown = whileShown([this, action, newRank, present] {
             std::string text;
-            if (action == kHandOver)
+            if (action == kUnionActionHandOver)
                 text = ctx().lan("转让成功");
             else
                 text = fillLiteral(ctx().lan(newRank > present ? "成功升职到{1}" : "成功降职到{1}"),

@@ -28,7 +28,7 @@ namespace {
 
 using namespace rows;
 
-constexpr int64_t kInviteList = 2, kRankingReason = 11, kLeave = 3, kRankingList = 2;
+constexpr int64_t kInviteList = 2, kRankingReason = 11, kRankingList = 2;
 constexpr int kPerRow = 4;
 constexpr float kTileGap = 8;
 constexpr std::string_view kTilePrefix = "tile";
@@ -198,11 +198,12 @@ private:
             whileShown([this, closeDialog](const RpcRet& ret, const Value& reply) {
                 if (ret.retcode != WCODE::OK) return;
                 // The server agreed to the departure: whatever action it echoes, the player is out.
-                if (const int64_t echoed = reply.getInt("action", kLeave); echoed != kLeave)
+                if (const int64_t echoed = reply.getInt("action", kUnionActionLeave);
+                    echoed != kUnionActionLeave)
                     ctx().log.warn(fmt::format("unionSet: the leave reply names action {}", echoed));
                 left(closeDialog, "退盟成功");
             }),
-            kLeave, 0, 0);
+            kUnionActionLeave, 0, 0);
     }
 
     void askDissolve() {

@@ -19,15 +19,11 @@
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "unit/arena/ArenaRows.h"
 
 namespace e2e {
 namespace {
-
-constexpr int64_t kMe = 10010001;
-constexpr int64_t kRival = 10010002;
-constexpr std::int64_t kMondayNoon = 1798459200;  // the arena season running
-constexpr int64_t kAllOpen = 99999999;
 
 struct Arena : ::testing::Test {
     SeededGame g{"arena-"};
@@ -38,11 +34,11 @@ struct Arena : ::testing::Test {
         g.harness.server().freezeClock(true);
         g.harness.server().setKeepAliveInterval(86400);
         ASSERT_TRUE(g.harness.server().editWorld([](nlohmann::json& w) {
-            w["accounts"].push_back({{"account", 1003}, {"login_key", "standin-1003"}, {"user_id", kRival}});
+            w["accounts"].push_back({{"account", 1003}, {"login_key", "standin-1003"}, {"user_id", kCorin}});
             for (auto& [id, player] : w["players"].items()) {
                 player["block"]["clr_node"] = kAllOpen;
                 // Corin defends with one weak hero; the seeded player attacks with strong ones.
-                if (player["user"]["user_id"] == kRival) {
+                if (player["user"]["user_id"] == kCorin) {
                     player["teams"] = nlohmann::json::array(
                         {{{"team", 1}, {"team_heros", {{{"position", 1}, {"seqno", 1}}}}}});
                     for (auto& h : player["my_hero"]) h["level"] = 1;
@@ -136,7 +132,7 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
     ASSERT_TRUE(shown("arenaSelect")) << "the selection is there again";
     EXPECT_EQ(*g.driver().text("arenaSelect/lblFree"), g.game().text.lan("免费") + "3/4") << "the new counts";
 
-    const nlohmann::json me = player(kMe), rival = player(kRival);
+    const nlohmann::json me = player(kMe), rival = player(kCorin);
     EXPECT_EQ(me["arena"]["arena_user"]["ticket_cur"], 3) << "the challenge is spent";
     ASSERT_EQ(me["arena"]["log"].size(), 1u);
     ASSERT_EQ(rival["arena"]["log"].size(), 1u);
@@ -159,12 +155,12 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
     EXPECT_EQ(textIn(log[0], "lblName"), "Corin");
     std::optional<zq::Value> replayed;
     const int64_t battleTime = me["arena"]["log"][0]["battle_time"];
-    g.game().apis.ArenaApi.ArenaUserAction([&](const zq::RpcRet&, const zq::Value& r) { replayed = r; }, 24, kRival,
-                                           battleTime, zq::TeamHeros{});
+    g.game().apis.ArenaApi.ArenaUserAction([&](const zq::RpcRet&, const zq::Value& r) { replayed = r; }, 24,
+                                           kCorin, battleTime, zq::TeamHeros{});
     ASSERT_TRUE(g.pump([&] { return replayed.has_value(); }));
     std::optional<zq::Value> again;
-    g.game().apis.ArenaApi.ArenaUserAction([&](const zq::RpcRet&, const zq::Value& r) { again = r; }, 24, kRival,
-                                           battleTime, zq::TeamHeros{});
+    g.game().apis.ArenaApi.ArenaUserAction([&](const zq::RpcRet&, const zq::Value& r) { again = r; }, 24,
+                                           kCorin, battleTime, zq::TeamHeros{});
     ASSERT_TRUE(g.pump([&] { return again.has_value(); }));
     EXPECT_TRUE(replayed->getTable("report").isTable());
     EXPECT_EQ(zq::jsonEncode(replayed->getTable("report")).valueOr("a"),
@@ -210,7 +206,8 @@ TEST_F(Arena, ABoughtTicketIsSpentOnceTheFreeChallengesAreGone) {
     EXPECT_TRUE(row->findChildByName("pnlCost_a")->isVisible()) << "a ticket's price, not free";
     tapIn(row, "btnBattle_a");
     fight();
-    EXPECT_TRUE(g.pump([&] { return zq::getItemNum(g.game().data, 1007) == held - 1; })) << "the ticket is spent";
+    EXPECT_TRUE(g.pump([&] { return zq::getItemNum(g.game().data, 1007) == held - 1; }))
+        << "the ticket is spent";
     const nlohmann::json me = player(kMe);
     EXPECT_EQ(me["arena"]["log"].size(), 1u);
 }

@@ -16,14 +16,13 @@
 #include "game/core/Define.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
-constexpr int64_t kMe = 10010001;
-constexpr int64_t kRival = 10010002;
-constexpr int64_t kBrotherhood = 3;  // board category
-constexpr int64_t kStep = 29950;     // the seventh step, past every generated player
+constexpr int64_t kBrotherhood = 3;      // board category
+constexpr int64_t kSeventhStep = 29950;  // the seventh step, past every generated player
 constexpr int kStepOrder = 7;
 constexpr int64_t kRefusedClaimed = 6503;
 
@@ -37,7 +36,7 @@ struct Boards : ::testing::Test {
         ASSERT_TRUE(g.harness.start()) << g.harness.logTail();
         g.harness.server().setKeepAliveInterval(86400);
         ASSERT_TRUE(g.harness.server().editWorld([](nlohmann::json& w) {
-            w["accounts"].push_back({{"account", 1003}, {"login_key", "standin-1003"}, {"user_id", kRival}});
+            w["accounts"].push_back({{"account", 1003}, {"login_key", "standin-1003"}, {"user_id", kCorin}});
         }));
         ASSERT_TRUE(g.startClient());
         g.game().sceneMgr.switchTo("city");
@@ -107,12 +106,14 @@ struct Boards : ::testing::Test {
         if (!both([&] { return isShow("rankMain"); })) return ::testing::AssertionFailure() << "no hub";
         driver.wait(0.6);
         eng::Node* tile = tagged(driver.find("rankMain"), "pnlRank01", zq::num(zq::RankType::RANK_XDH));
-        if (!shownIn(tile, "nodeImgRedPoint_a1")) return ::testing::AssertionFailure() << "no dot on the tile";
+        if (!shownIn(tile, "nodeImgRedPoint_a1"))
+            return ::testing::AssertionFailure() << "no dot on the tile";
         driver.tapAt(zq::ScreenDriver::centreOf(*tile->findChildByName("nodeRankImg01")));
         if (!both([&] { return isShow("rankCamp"); })) return ::testing::AssertionFailure() << "no board";
         driver.wait(0.6);
         if (!driver.tap("rankCamp/nodeReward")) return ::testing::AssertionFailure() << "no chest";
-        if (!both([&] { return isShow("rankCampPop"); })) return ::testing::AssertionFailure() << "no milestones";
+        if (!both([&] { return isShow("rankCampPop"); }))
+            return ::testing::AssertionFailure() << "no milestones";
         driver.wait(0.6);
         eng::Node* row = tagged(driver.find("rankCampPop"), "pnlRankCampPop", kStepOrder);
         if (!shownIn(row, "nodeBtn01")) return ::testing::AssertionFailure() << "the step cannot be claimed";
@@ -139,48 +140,52 @@ TEST_F(Boards, AMilestonePassedIsHeardByBothAndClaimedOnceByEach) {
     ASSERT_EQ(push(g.game()).RankData.size(), 6u) << "the login pushes every board";
     ASSERT_TRUE(both([&] { return push(other()).RankData.size() == 6u; }));
     const int64_t topBefore = push(other()).RankData[kBrotherhood].top_target;
-    ASSERT_LT(topBefore, kStep) << "no generated player reaches the seventh step";
+    ASSERT_LT(topBefore, kSeventhStep) << "no generated player reaches the seventh step";
 
-    const nlohmann::json answer = g.harness.server().control(
-        {{"cmd", "board_points"}, {"user_id", kMe}, {"category", kBrotherhood}, {"points", kStep + 50}});
+    const nlohmann::json answer = g.harness.server().control({{"cmd", "board_points"},
+                                                              {"user_id", kMe},
+                                                              {"category", kBrotherhood},
+                                                              {"points", kSeventhStep + 50}});
     ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     ASSERT_TRUE(both([&] {
-        return push(g.game()).RankData[kBrotherhood].top_target == kStep &&
-               push(other()).RankData[kBrotherhood].top_target == kStep;
+        return push(g.game()).RankData[kBrotherhood].top_target == kSeventhStep &&
+               push(other()).RankData[kBrotherhood].top_target == kSeventhStep;
     })) << g.harness.logTail();
     EXPECT_TRUE(push(other()).RankData[kBrotherhood].isCan);
-    EXPECT_EQ(push(g.game()).RankData[kBrotherhood].my_score, kStep + 50);
+    EXPECT_EQ(push(g.game()).RankData[kBrotherhood].my_score, kSeventhStep + 50);
 
-    const int64_t rivalDiamonds = player(kRival).value("diamond", 0);
+    const int64_t rivalDiamonds = player(kCorin).value("diamond", 0);
     const int64_t myDiamonds = player(kMe).value("diamond", 0);
     ASSERT_TRUE(claimThroughTheHub(other(), rivalScreens->driver())) << g.harness.logTail();
     ASSERT_TRUE(claimThroughTheHub(g.game(), g.driver())) << g.harness.logTail();
 
-    const nlohmann::json me = player(kMe), them = player(kRival);
+    const nlohmann::json me = player(kMe), them = player(kCorin);
     EXPECT_EQ(them.value("diamond", 0), rivalDiamonds + 50);
     EXPECT_EQ(me.value("diamond", 0), myDiamonds + 50);
     for (const nlohmann::json& p : {me, them}) {
         const nlohmann::json claims = p["board_bonused"][std::to_string(kBrotherhood)];
-        EXPECT_NE(std::find(claims.begin(), claims.end(), kStep), claims.end()) << claims.dump();
+        EXPECT_NE(std::find(claims.begin(), claims.end(), kSeventhStep), claims.end()) << claims.dump();
     }
-    const nlohmann::json first = g.harness.server().world()["leader_boards"]["first"]["3"][std::to_string(kStep)];
+    const nlohmann::json first =
+        g.harness.server().world()["leader_boards"]["first"]["3"][std::to_string(kSeventhStep)];
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first[0]["user_id"], kMe) << "the first achiever";
 
     std::optional<int64_t> again;
-    g.game().apis.UserApi.LeaderBoardAction([&](const zq::RpcRet& ret, const zq::Value&) { again = ret.retcode; }, 5,
-                                            kBrotherhood, kStep);
+    g.game().apis.UserApi.LeaderBoardAction(
+        [&](const zq::RpcRet& ret, const zq::Value&) { again = ret.retcode; }, 5, kBrotherhood, kSeventhStep);
     ASSERT_TRUE(g.pump([&] { return again.has_value(); }));
     EXPECT_EQ(*again, kRefusedClaimed);
     EXPECT_EQ(player(kMe).value("diamond", 0), myDiamonds + 50) << "nothing given twice";
 }
 
 TEST_F(Boards, TheRankingPlacesThePlayerAndTheLeaderShowsOnTheHub) {
-    ASSERT_TRUE(g.harness.server().control(
-                    {{"cmd", "board_points"}, {"user_id", kMe}, {"category", 1}, {"points", 99999}})
+    ASSERT_TRUE(g.harness.server()
+                    .control({{"cmd", "board_points"}, {"user_id", kMe}, {"category", 1}, {"points", 99999}})
                     .value("ok", false));
     std::optional<zq::Value> ranking;
-    g.game().apis.UserApi.LeaderBoardAction([&](const zq::RpcRet&, const zq::Value& r) { ranking = r; }, 2, 1);
+    g.game().apis.UserApi.LeaderBoardAction([&](const zq::RpcRet&, const zq::Value& r) { ranking = r; }, 2,
+                                            1);
     ASSERT_TRUE(g.pump([&] { return ranking.has_value(); }));
     EXPECT_EQ(ranking->getInt("my_rank"), 1);
     EXPECT_EQ(ranking->getTable("list").get(1).getTable("user").getInt("user_id"), kMe);

@@ -9,6 +9,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tests/unit/app/CentreToast.h"
 #include "tools/standin/Handlers.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kMe = 10010001;
 constexpr std::int64_t kFriend = 10010002;
 
 void seedDistrict(json& world) {

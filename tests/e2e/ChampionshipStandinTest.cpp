@@ -15,14 +15,13 @@
 #include "game/ui/widget/MyScrollView.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "unit/arena/ArenaRows.h"
 
 namespace e2e {
 namespace {
 
-constexpr int64_t kMe = 10010001;
 constexpr std::int64_t kMonday = 1798416000;  // a Monday 00:00 UTC: the season's start
-constexpr int64_t kAllOpen = 99999999;
 
 struct Championship : ::testing::Test {
     SeededGame g{"championship-"};
@@ -103,7 +102,8 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     g.harness.server().setClock(kMonday + 86400 + 1);
     const int upper = 9 + (own - 1) / 2;
     ASSERT_TRUE(g.pump([&] { return textIn(slot(upper), "lblPlayerName_a3") != ""; })) << g.harness.logTail();
-    EXPECT_EQ(g.driver().text("match/lblRoundTitle"), g.game().text.lan("晋级赛第{1}轮", {zq::Value(int64_t{2})}));
+    EXPECT_EQ(g.driver().text("match/lblRoundTitle"),
+              g.game().text.lan("晋级赛第{1}轮", {zq::Value(int64_t{2})}));
 
     // The record of the player's own fight and one of its battles replayed.
     tapIn(slot(upper), "btnVideo_a3");
@@ -116,7 +116,8 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
     g.driver().tap("battle/skip");
     for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
-    ASSERT_TRUE(g.pump([&] { return !shown("battle") && shown("matchRecord"); })) << "the record is there again";
+    ASSERT_TRUE(g.pump([&] { return !shown("battle") && shown("matchRecord"); }))
+        << "the record is there again";
     ASSERT_TRUE(g.driver().tap("matchRecord/btnClose"));
     ASSERT_TRUE(g.pump([&] { return !shown("matchRecord"); }));
 

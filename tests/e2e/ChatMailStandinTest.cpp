@@ -12,6 +12,7 @@
 #include "game/core/Define.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
@@ -19,15 +20,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kA = 10010001;
-constexpr int64_t kB = 10010002;  // "Corin"
-
 TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
     SeededGame a("e2e-chat-a");
     ASSERT_TRUE(a.start([](json& w) {
-        w["accounts"][1]["user_id"] = kB;
+        w["accounts"][1]["user_id"] = kCorin;
         // The seeded player takes messages from strangers.
-        w["players"][std::to_string(kA)]["user_option"]["bit_flag"] = 2;
+        w["players"][std::to_string(kMe)]["user_option"]["bit_flag"] = 2;
     }));
     SecondClient b{"e2e-chat-second"};
     ASSERT_TRUE(b.start(a.harness));
@@ -47,15 +45,15 @@ TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
         a.frame(0.05);
         return bHas("hello world");
     })) << a.harness.logTail();
-    EXPECT_EQ(b.game().chatMgr.GetMsg(1)->back().get("sender").getInt("user_id"), kA);
+    EXPECT_EQ(b.game().chatMgr.GetMsg(1)->back().get("sender").getInt("user_id"), kMe);
 
     // A goes to the campaign page; B writes privately; A's count rises.
     a.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
     a.driver().wait(0.3);
-    b.game().apis.ChatApi.Chat([](const zq::RpcRet&, const zq::Value&) {}, 0, 4, kA, std::string("psst"));
+    b.game().apis.ChatApi.Chat([](const zq::RpcRet&, const zq::Value&) {}, 0, 4, kMe, std::string("psst"));
     ASSERT_TRUE(a.pump([&] {
         b.frame(0.05);
-        return a.game().chatMgr.unread(zq::kChatChannelPrivate, kB) == 1;
+        return a.game().chatMgr.unread(zq::kChatChannelPrivate, kCorin) == 1;
     })) << a.harness.logTail();
 
     // A reads it: the chat screen's private tab, the conversation, and back.
@@ -68,7 +66,7 @@ TEST(ChatMailOnTheStandin, TwoPlayersTalkAndTheUnreadCountFollowsTheReader) {
     ASSERT_TRUE(a.game().pnlMgr.isShow("friendChat"));
     a.driver().close("friendChat");
     a.driver().wait(0.3);
-    EXPECT_EQ(a.game().chatMgr.unread(zq::kChatChannelPrivate, kB), 0);
+    EXPECT_EQ(a.game().chatMgr.unread(zq::kChatChannelPrivate, kCorin), 0);
 
     // The last number seen is A's own setting and comes back after a restart.
     const int64_t seen = a.game().chatMgr.lastSeqno();
@@ -84,19 +82,20 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
     ASSERT_TRUE(a.start([](json& w) {
         standin::World view;
         view.root() = std::move(w);
-        view.root()["players"][std::to_string(kA)]["mails"] = json::array();  // the seed's own mails aside
+        view.root()["players"][std::to_string(kMe)]["mails"] = json::array();  // the seed's own mails aside
         for (int i = 1; i <= 25; ++i) {
             json content = {{"editable_content", {{"title", "mail " + std::to_string(i)}}}};
             if (i == 1)
                 content["rpt_bonus"] = {{"bonuses", json::array({{{"cat", 2}, {"gid", 0}, {"num", 30}}})}};
-            standin::addMail(view, kA, 1'767'225'600 + i, 1, content);
+            standin::addMail(view, kMe, 1'767'225'600 + i, 1, content);
         }
         // Written long ago on the stand-in's wall clock: the attachments must not have expired.
-        for (json& m : view.root()["players"][std::to_string(kA)]["mails"]) m["brief"]["expired"] = 4'000'000'000;
+        for (json& m : view.root()["players"][std::to_string(kMe)]["mails"])
+            m["brief"]["expired"] = 4'000'000'000;
         w = std::move(view.root());
     }));
     const int64_t diamondsBefore =
-        standin::jsonInt(a.harness.server().world()["players"][std::to_string(kA)]["diamond"]);
+        standin::jsonInt(a.harness.server().world()["players"][std::to_string(kMe)]["diamond"]);
     zq::MailMgr& mail = a.game().mailMgr;
     int pages = 0;
     for (int i = 0; i < 4 && !mail.isChace(0); ++i) {
@@ -118,9 +117,9 @@ TEST(ChatMailOnTheStandin, TwentyFiveMailsComeInThreePagesAndTheAttachmentChange
     });
     EXPECT_EQ(taken, 1);
     const json world = a.harness.server().world();
-    EXPECT_EQ(standin::jsonInt(world["players"][std::to_string(kA)]["diamond"]), diamondsBefore + 30);
+    EXPECT_EQ(standin::jsonInt(world["players"][std::to_string(kMe)]["diamond"]), diamondsBefore + 30);
     int savedTaken = 0;
-    for (const json& m : world["players"][std::to_string(kA)]["mails"])
+    for (const json& m : world["players"][std::to_string(kMe)]["mails"])
         savedTaken += standin::jsonInt(m["brief"]["flag"]) == 0x0D;
     EXPECT_EQ(savedTaken, 1) << "the taken mail is kept as read and taken";
 }
@@ -132,8 +131,8 @@ TEST(ChatMailOnTheStandin, AnInvitationAcceptedFromTheUnionTabJoinsTheUnion) {
             json::array({{{"ally", {{"ally_id", 5}, {"level", 1}, {"name", "Crew"}, {"flag", "ABC"}}},
                           {"declaration", "Hi"},
                           {"activity", 3}}});
-        w["players"][std::to_string(kB)]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}};
-        json& me = w["players"][std::to_string(kA)];
+        w["players"][std::to_string(kCorin)]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}};
+        json& me = w["players"][std::to_string(kMe)];
         me.erase("my_ally");  // invited while in no union
         me["ally_invites"] = json::array({{{"ally_id", 5}, {"expired", 4000000000}}});
         me["block"]["clr_node"] = 1031213;  // the union's function opens with this stage
@@ -156,7 +155,7 @@ TEST(ChatMailOnTheStandin, AnInvitationAcceptedFromTheUnionTabJoinsTheUnion) {
     ASSERT_TRUE(a.settle());
     a.driver().wait(0.5);
     EXPECT_FALSE(a.game().pnlMgr.isShow("unionInfo"));
-    const json me = a.harness.server().world()["players"][std::to_string(kA)];
+    const json me = a.harness.server().world()["players"][std::to_string(kMe)];
     EXPECT_EQ(standin::jsonInt(me["my_ally"]["ally_id"]), 5);
     EXPECT_TRUE(me["ally_invites"].empty());
     EXPECT_FALSE(a.driver().visible("chat/pnlInvite")) << "the union tab asked again and found none";

@@ -13,15 +13,13 @@
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr int64_t kA = 10010001;
-constexpr int64_t kB = 10010002;  // "Corin"
 
 eng::Node* cellRow(zq::ScreenDriver& s, const std::string& panel, size_t i) {
     auto* holder = s.find(panel + "/pnlList");
@@ -52,10 +50,11 @@ const zq::Value* lastOf(zq::ChatMgr& chat, int channel, int64_t target) {
 TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     SeededGame a("e2e-share-a");
     ASSERT_TRUE(a.start([](json& w) {
-        w["accounts"][1]["user_id"] = kB;
-        json& mine = w["players"][std::to_string(kA)]["friends"];
-        mine.insert(mine.begin(), json{{"user_id", kB}, {"online_time", 0}});
-        w["players"][std::to_string(kB)]["friends"] = json::array({{{"user_id", kA}, {"online_time", 0}}});
+        w["accounts"][1]["user_id"] = kCorin;
+        json& mine = w["players"][std::to_string(kMe)]["friends"];
+        mine.insert(mine.begin(), json{{"user_id", kCorin}, {"online_time", 0}});
+        w["players"][std::to_string(kCorin)]["friends"] =
+            json::array({{{"user_id", kMe}, {"online_time", 0}}});
     }));
     SecondClient b{"e2e-share-b"};
     b.tutorialOn = false;
@@ -81,7 +80,7 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     ASSERT_TRUE(b.pump([&] {
         a.frame(0.05);
         const zq::ChatList* world = b.game().chatMgr.GetMsg(zq::kChatChannelWorld);
-        const zq::Value* priv = lastOf(b.game().chatMgr, zq::kChatChannelPrivate, kA);
+        const zq::Value* priv = lastOf(b.game().chatMgr, zq::kChatChannelPrivate, kMe);
         return world && !world->empty() && world->back().getInt("category") == 302 && priv &&
                priv->getInt("category") == 302;
     })) << a.harness.logTail();
@@ -94,8 +93,8 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
         "friendChat",
         zq::PanelParams(zq::Value::record(
             {{"channel", zq::Value(4)},
-             {"target", zq::Value(kA)},
-             {"data", zq::Value::record({{"user_id", zq::Value(kA)}, {"name", zq::Value("Wanderer")}})}})));
+             {"target", zq::Value(kMe)},
+             {"data", zq::Value::record({{"user_id", zq::Value(kMe)}, {"name", zq::Value("Wanderer")}})}})));
     sb.wait(0.5);
     eng::Node* shareRow = cellRow(sb, "friendChat", 1);
     ASSERT_NE(shareRow, nullptr);
@@ -117,18 +116,19 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     ASSERT_TRUE(sb.tap("friendChat/sendBtn"));
     ASSERT_TRUE(a.pump([&] {
         b.frame(0.05);
-        const zq::Value* last = lastOf(a.game().chatMgr, zq::kChatChannelPrivate, kB);
+        const zq::Value* last = lastOf(a.game().chatMgr, zq::kChatChannelPrivate, kCorin);
         return last && last->getString("message") == "nice hero";
     })) << a.harness.logTail();
     ASSERT_TRUE(b.pump([&] { return cellRow(sb, "friendChat", 2) != nullptr; }))
         << "B's window redrew on the push";
     sb.close("friendChat");
 
-    sa.open("friendChat",
-            zq::PanelParams(zq::Value::record(
-                {{"channel", zq::Value(4)},
-                 {"target", zq::Value(kB)},
-                 {"data", zq::Value::record({{"user_id", zq::Value(kB)}, {"name", zq::Value("Corin")}})}})));
+    sa.open(
+        "friendChat",
+        zq::PanelParams(zq::Value::record(
+            {{"channel", zq::Value(4)},
+             {"target", zq::Value(kCorin)},
+             {"data", zq::Value::record({{"user_id", zq::Value(kCorin)}, {"name", zq::Value("Corin")}})}})));
     sa.wait(0.5);
     eng::Node* line = cellRow(sa, "friendChat", 2);
     ASSERT_NE(line, nullptr);
@@ -145,7 +145,7 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     ASSERT_TRUE(sa.visible("friendChat/nodeChatMenu"));
     ASSERT_TRUE(sa.tap("friendChat/m2"));
     ASSERT_TRUE(a.pump([&] { return !sa.visible("friendChat/nodeChatMenu"); })) << "the report was taken";
-    EXPECT_FALSE(a.worldPlayer(kA)["chat_reports"].empty());
+    EXPECT_FALSE(a.worldPlayer(kMe)["chat_reports"].empty());
     sa.close("friendChat");
     sa.wait(0.3);
 

@@ -9,13 +9,13 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMe = 10010001;
 constexpr int64_t kFragment = 1108;  // 30 a hero of class 8
 constexpr int64_t kWeapon = 5;       // spare piece 2048101: quality 4, class 8, MaxLev 3, Next 2058101
 

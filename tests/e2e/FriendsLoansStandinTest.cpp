@@ -10,6 +10,7 @@
 #include "game/friends/Mercenary.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
@@ -17,12 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kA = 10010001;
-constexpr int64_t kB = 10010002;  // "Corin"
-
 TEST(FriendsLoansOnTheStandin, FriendshipPointsAndALoanBetweenTwoPlayersUntilTheWeeksEnd) {
     SeededGame a("e2e-friends-a");
-    ASSERT_TRUE(a.start([](json& w) { w["accounts"][1]["user_id"] = kB; }));
+    ASSERT_TRUE(a.start([](json& w) { w["accounts"][1]["user_id"] = kCorin; }));
     SecondClient b{"e2e-friends-second"};
     ASSERT_TRUE(b.start(a.harness));
     ASSERT_TRUE(a.settle());
@@ -34,28 +32,32 @@ TEST(FriendsLoansOnTheStandin, FriendshipPointsAndALoanBetweenTwoPlayersUntilThe
     };
 
     // A asks, B sees the application and accepts; both are friends.
-    applyFriend(a.game(), 1, kB);
+    applyFriend(a.game(), 1, kCorin);
     ASSERT_TRUE(both([&] { return !b.game().chatMgr.getApplyList().empty(); })) << a.harness.logTail();
-    applyFriend(b.game(), 3, kA);
-    ASSERT_TRUE(both([&] { return a.game().chatMgr.isFriend(kB) && b.game().chatMgr.isFriend(kA); }))
+    applyFriend(b.game(), 3, kMe);
+    ASSERT_TRUE(both([&] { return a.game().chatMgr.isFriend(kCorin) && b.game().chatMgr.isFriend(kMe); }))
         << a.harness.logTail();
 
     // A sends a point; B takes it.
     a.game().apis.ChatApi.FriendPoint(
-        [&](const zq::RpcRet&, const zq::Value& r) { a.game().chatMgr.setFriendPointInfo(r.get("friend_point")); },
-        std::nullopt, std::vector<int64_t>{kB});
+        [&](const zq::RpcRet&, const zq::Value& r) {
+            a.game().chatMgr.setFriendPointInfo(r.get("friend_point"));
+        },
+        std::nullopt, std::vector<int64_t>{kCorin});
     ASSERT_TRUE(both([&] {
-        return b.game().chatMgr.isNotReceivedFriendPoint(kA) && a.game().chatMgr.isSendFriendPoint(kB);
+        return b.game().chatMgr.isNotReceivedFriendPoint(kMe) && a.game().chatMgr.isSendFriendPoint(kCorin);
     })) << a.harness.logTail();
     const int64_t before = b.game().chatMgr.getFriendPointValue();
     b.game().apis.ChatApi.FriendPoint(
-        [&](const zq::RpcRet&, const zq::Value& r) { b.game().chatMgr.setFriendPointInfo(r.get("friend_point")); },
-        std::vector<int64_t>{kA}, std::nullopt);
-    ASSERT_TRUE(both([&] { return b.game().chatMgr.isReceivedFriendPoint(kA); }));
+        [&](const zq::RpcRet&, const zq::Value& r) {
+            b.game().chatMgr.setFriendPointInfo(r.get("friend_point"));
+        },
+        std::vector<int64_t>{kMe}, std::nullopt);
+    ASSERT_TRUE(both([&] { return b.game().chatMgr.isReceivedFriendPoint(kMe); }));
     EXPECT_EQ(b.game().chatMgr.getFriendPointValue(), before + 10);
     const json& world = a.harness.server().world();
-    EXPECT_EQ(world["players"][std::to_string(kA)]["friend_point"]["sent"], json::array({kB}));
-    EXPECT_EQ(world["players"][std::to_string(kB)]["friend_point"]["recv"], json::array({kA}));
+    EXPECT_EQ(world["players"][std::to_string(kMe)]["friend_point"]["sent"], json::array({kCorin}));
+    EXPECT_EQ(world["players"][std::to_string(kCorin)]["friend_point"]["recv"], json::array({kMe}));
 
     // B applies for A's first hero; A lends it; B's borrowed slot holds it.
     std::optional<int64_t> applied;
@@ -63,10 +65,11 @@ TEST(FriendsLoansOnTheStandin, FriendshipPointsAndALoanBetweenTwoPlayersUntilThe
         [&](const zq::RpcRet& ret, const zq::Value& r) {
             applied = ret.retcode == zq::WCODE::OK ? r.getTable("my_apply").getInt("seqno") : -1;
         },
-        1, kA, 1, std::nullopt);
+        1, kMe, 1, std::nullopt);
     ASSERT_TRUE(both([&] { return applied.has_value(); }));
     ASSERT_GT(*applied, zq::MercenaryHeroMinSeqno) << a.harness.logTail();
-    ASSERT_TRUE(both([&] { return a.game().data.peek("mercenary_apply_me", zq::KeyRef(*applied)) != nullptr; }));
+    ASSERT_TRUE(
+        both([&] { return a.game().data.peek("mercenary_apply_me", zq::KeyRef(*applied)) != nullptr; }));
     a.game().apis.MercenaryApi.MercenaryAction([](const zq::RpcRet&, const zq::Value&) {}, 3, 0, 0, *applied);
     ASSERT_TRUE(both([&] {
         return b.game().data.peek("my_mercenary", zq::KeyRef(*applied)) != nullptr &&

@@ -7,28 +7,17 @@
 
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kUserId = 10010001;
-
-json playerOf(const json& world) {
-    return world["players"][std::to_string(kUserId)];
-}
-
-const json* heroIn(const json& player, std::int64_t seqno) {
-    for (const json& h : player["my_hero"])
-        if (h.value("seqno", 0) == seqno) return &h;
-    return nullptr;
-}
-
 // The seeded player with heroes of three to nine stars with copies, fifteen below three stars, training
 // coins and a training base whose trainers are its five best heroes.
 void growthSeed(json& w) {
-    json& me = w["players"][std::to_string(kUserId)];
+    json& me = w["players"][std::to_string(kMe)];
     auto add = [&](std::int64_t seqno, std::int64_t gid, std::int64_t level) {
         me["my_hero"].push_back(
             {{"uuid", seqno}, {"seqno", seqno}, {"gid", gid}, {"level", level}, {"point", 0}});
@@ -78,7 +67,7 @@ struct Growth : ::testing::Test {
 TEST_F(Growth, StarUpsThroughTheirPopupsKeepBothSidesInStep) {
     ASSERT_TRUE(g.start([](json& w) {
         growthSeed(w);
-        json& me = w["players"][std::to_string(kUserId)];
+        json& me = w["players"][std::to_string(kMe)];
         me["my_equip"].push_back({{"seqno", 5}, {"gid", 2021101}, {"level", 2}, {"point", 0}});
         for (json& h : me["my_hero"])
             if (h["seqno"] == 105) h["equip_1"] = 5;

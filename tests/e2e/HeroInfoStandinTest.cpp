@@ -13,13 +13,13 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMe = 10010001;
 constexpr int64_t kHero = 3;  // tier 1011002 at level 10, wearing piece 4
 
 struct HeroInfoStandin : ::testing::Test {

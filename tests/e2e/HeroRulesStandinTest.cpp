@@ -16,13 +16,12 @@
 #include "game/hero/HeroStarUp.h"
 #include "game/hero/HeroYields.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr int64_t kMe = 10010001;
 
 struct HeroRulesStandin : ::testing::Test {
     SeededGame g{"herorules-"};

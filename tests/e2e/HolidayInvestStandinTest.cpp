@@ -7,13 +7,13 @@
 #include "engine/ui/ScrollView2D.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
+namespace e2e {
 namespace {
 
-constexpr const char* kMe = "10010001";
-
 int64_t worldItem(const nlohmann::json& world, int64_t gid) {
-    for (const auto& i : world["players"][kMe]["items"])
+    for (const auto& i : world["players"][std::to_string(kMe)]["items"])
         if (i.value("gid", 0) == gid) return i.value("cur", 0);
     return 0;
 }
@@ -23,11 +23,6 @@ int64_t storedUse(zq::Game& game, int64_t gid) {
     for (int64_t i = 1; i <= rows.len(); ++i)
         if (rows.get(i).getInt("gid") == gid) return rows.get(i).getInt("cnt_use");
     return -1;
-}
-
-bool isShown(zq::ScreenDriver& d, std::string_view name) {
-    const auto names = d.shown();
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 eng::Node* rowButton(zq::ScreenDriver& d, size_t idx, bool scrollToEnd = false) {
@@ -58,13 +53,13 @@ TEST(HolidayInvestStandin, ARowAndTheGoldRowAreExchanged) {
     ASSERT_TRUE(g.pump([&] { return storedUse(game, 102) == 1; })) << g.harness.logTail();
     EXPECT_EQ(game.data.get("items", int64_t{1118}).getInt("cur"), 30);
     EXPECT_EQ(worldItem(g.harness.server().world(), 1118), 30);
-    EXPECT_EQ(g.harness.server().world()["players"][kMe]["holiday_exchange_use"]["102"], 1);
+    EXPECT_EQ(g.harness.server().world()["players"][std::to_string(kMe)]["holiday_exchange_use"]["102"], 1);
     EXPECT_TRUE(isShown(d, "commonGet"));
     d.wait(1.2);
     game.panelContext.otherHandler.call("commonGet_close");
     d.wait(0.4);
 
-    const int64_t diamonds = g.harness.server().world()["players"][kMe].value("diamond", 0);
+    const int64_t diamonds = g.harness.server().world()["players"][std::to_string(kMe)].value("diamond", 0);
     eng::Node* gold = rowButton(d, 6, true);
     ASSERT_NE(gold, nullptr);
     d.tapAt(zq::ScreenDriver::centreOf(*gold));
@@ -75,7 +70,8 @@ TEST(HolidayInvestStandin, ARowAndTheGoldRowAreExchanged) {
     ASSERT_TRUE(g.pump([&] { return storedUse(game, 117) == 30; })) << g.harness.logTail();
     EXPECT_EQ(game.data.get("items", int64_t{1118}).getInt("cur"), 0);
     EXPECT_EQ(worldItem(g.harness.server().world(), 1118), 0);
-    EXPECT_EQ(g.harness.server().world()["players"][kMe].value("diamond", 0), diamonds + 30 * 20);
+    EXPECT_EQ(g.harness.server().world()["players"][std::to_string(kMe)].value("diamond", 0),
+              diamonds + 30 * 20);
     d.wait(0.3);
     EXPECT_FALSE(isShown(d, "exchangeGold"));
     EXPECT_EQ(d.text("thanksgiving/icNum"), "0") << "the holiday screen refreshed";
@@ -84,7 +80,7 @@ TEST(HolidayInvestStandin, ARowAndTheGoldRowAreExchanged) {
 TEST(HolidayInvestStandin, AnInvestmentReachesTheNextLevel) {
     e2e::SeededGame g("invest-standin");
     ASSERT_TRUE(g.start([](nlohmann::json& w) {
-        w["players"][kMe]["evt_invest_user"] = {
+        w["players"][std::to_string(kMe)]["evt_invest_user"] = {
             {"thread", 1}, {"level", 1}, {"point", 300}, {"money", 120}, {"expired", 4102444800}};
     }));
     ASSERT_TRUE(g.settle());
@@ -98,8 +94,8 @@ TEST(HolidayInvestStandin, AnInvestmentReachesTheNextLevel) {
     ASSERT_TRUE(d.tap("businessInvest/investBtn"));
     ASSERT_TRUE(g.pump([&] { return isShown(d, "commonGet"); })) << g.harness.logTail();
     EXPECT_EQ(game.data.get("investUser", "info").getInt("level"), 2);
-    EXPECT_EQ(g.harness.server().world()["players"][kMe]["evt_invest_user"]["level"], 2);
-    EXPECT_EQ(g.harness.server().world()["players"][kMe]["evt_invest_user"]["money"], 75);
+    EXPECT_EQ(g.harness.server().world()["players"][std::to_string(kMe)]["evt_invest_user"]["level"], 2);
+    EXPECT_EQ(g.harness.server().world()["players"][std::to_string(kMe)]["evt_invest_user"]["money"], 75);
     d.wait(1.2);
     game.panelContext.otherHandler.call("commonGet_close");
     d.wait(0.4);
@@ -107,3 +103,4 @@ TEST(HolidayInvestStandin, AnInvestmentReachesTheNextLevel) {
 }
 
 }  // namespace
+}  // namespace e2e

@@ -10,12 +10,10 @@
 
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
-
-constexpr int64_t kMe = 10010001;
-constexpr std::int64_t kMondayNoon = 1798459200;  // a labyrinth season running
 
 struct Labyrinth : ::testing::Test {
     SeededGame g{"labyrinth-"};
@@ -40,7 +38,8 @@ struct Labyrinth : ::testing::Test {
     nlohmann::json run() { return g.harness.server().world()["players"][key()]["labyrinth"]; }
     void edit(const std::function<void(nlohmann::json&)>& fn) {
         const std::string k = key();
-        ASSERT_TRUE(g.harness.server().editWorld([&](nlohmann::json& w) { fn(w["players"][k]["labyrinth"]); }));
+        ASSERT_TRUE(
+            g.harness.server().editWorld([&](nlohmann::json& w) { fn(w["players"][k]["labyrinth"]); }));
     }
     void openMap() {
         g.game().router.openPnl("pillage", zq::Value::record({}));
@@ -60,7 +59,8 @@ struct Labyrinth : ::testing::Test {
         std::string dialog;
         ASSERT_TRUE(g.pump([&] {
             for (int handle = 0; handle < 10 && dialog.empty(); ++handle) {
-                const std::string name = handle == 0 ? "showConfirmTips" : fmt::format("showConfirmTips{}", handle);
+                const std::string name =
+                    handle == 0 ? "showConfirmTips" : fmt::format("showConfirmTips{}", handle);
                 if (eng::Node* n = g.driver().find(name); n && n->isVisible()) dialog = name;
             }
             return !dialog.empty();
@@ -155,7 +155,8 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     takeRestNode(4);  // level 2, node 1: the revive
     EXPECT_EQ(run()["map"]["cur_level"], 2);
     EXPECT_GT(run()["lab_hero"][1]["cur_hp"].get<int64_t>(), 0) << "revived";
-    EXPECT_EQ(g.game().data.get("my_pillage_hero").get(2).getInt("cur_fury"), 50) << "merged into the roster store";
+    EXPECT_EQ(g.game().data.get("my_pillage_hero").get(2).getInt("cur_fury"), 50)
+        << "merged into the roster store";
 
     // Closing empties the roster; the chest set in the world shows at the reopening's load.
     g.driver().back();
@@ -169,7 +170,8 @@ TEST_F(Labyrinth, HealReviveChestAndTheNextMap) {
     eng::Node* chest = g.driver().find("pillage/chest");
     ASSERT_NE(chest, nullptr);
     g.driver().tapAt(zq::ScreenDriver::centreOf(*chest));
-    ASSERT_TRUE(g.pump([&] { return run()["map"]["status"] == 9; })) << "the chest opened\n" << g.harness.logTail();
+    ASSERT_TRUE(g.pump([&] { return run()["map"]["status"] == 9; })) << "the chest opened\n"
+                                                                     << g.harness.logTail();
     EXPECT_TRUE(g.pump([&] { return shown("commonGet"); })) << "its rewards shown";
     EXPECT_EQ(g.harness.server().world()["players"][key()]["diamond"].get<int64_t>(), diamonds + 50);
     g.game().pnlMgr.close("commonGet");
@@ -199,12 +201,22 @@ TEST_F(Labyrinth, AWholeRunThroughItsNodePanels) {
         r["map"]["level"][0]["nodes"] = nlohmann::json::array({17, 11});
         r["map"]["level"][1]["nodes"] = nlohmann::json::array({16, 14, 18});
         r["map"]["level"][2]["nodes"] = nlohmann::json::array({16, 17});
-        r["lab_npc"].push_back({{"level", 1}, {"node", 2}, {"hero_level", 1},
-                                {"team_hero", nlohmann::json::array({{{"gid", 1000100}, {"cur_hp", 1}, {"hero_power", 10}}})},
-                                {"bonus", nlohmann::json::array({{{"cat", 1}, {"gid", 1001}, {"num", 50}}})}});
-        r["lab_pending_hero"] = nlohmann::json::array({{{"level", 2}, {"hero_gid", {1000200, 1000300, 1000400, 1000500}}, {"hero_pwr", {5000, 6000, 7000, 8000}}}});
-        r["lab_shop"] = nlohmann::json::array({{{"level", 3}, {"node", 1}, {"store_item", nlohmann::json::array({
-            {{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}}, {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}}, {"has_buy", 0}, {"can_buy", 2}}})}}});
+        r["lab_npc"].push_back(
+            {{"level", 1},
+             {"node", 2},
+             {"hero_level", 1},
+             {"team_hero", nlohmann::json::array({{{"gid", 1000100}, {"cur_hp", 1}, {"hero_power", 10}}})},
+             {"bonus", nlohmann::json::array({{{"cat", 1}, {"gid", 1001}, {"num", 50}}})}});
+        r["lab_pending_hero"] = nlohmann::json::array({{{"level", 2},
+                                                        {"hero_gid", {1000200, 1000300, 1000400, 1000500}},
+                                                        {"hero_pwr", {5000, 6000, 7000, 8000}}}});
+        r["lab_shop"] = nlohmann::json::array(
+            {{{"level", 3},
+              {"node", 1},
+              {"store_item", nlohmann::json::array({{{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}},
+                                                     {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}},
+                                                     {"has_buy", 0},
+                                                     {"can_buy", 2}}})}}});
     });
     ASSERT_TRUE(g.harness.server().editWorld([&](nlohmann::json& w) {
         w["players"][key()]["diamond"] = 5000;

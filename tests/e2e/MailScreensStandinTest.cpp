@@ -9,6 +9,7 @@
 #include "game/chat/MailMgr.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
@@ -17,25 +18,23 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kA = 10010001;  // "Wanderer", an officer of union 9001
-constexpr int64_t kB = 10010002;  // "Corin", its leader
-
 TEST(MailOnTheStandin, BReadsTakesAndDeletesMailAndAnOfficersUnionMailReachesB) {
     SeededGame a("e2e-mail-screens-a");
     ASSERT_TRUE(a.start([](json& w) {
-        w["accounts"][1]["user_id"] = kB;
+        w["accounts"][1]["user_id"] = kCorin;
         standin::World view;
         view.root() = std::move(w);
-        const json content = {{"editable_content", {{"title", "Supplies"}, {"content", "For the crew"}}},
-                              {"rpt_bonus", {{"bonuses", json::array({{{"cat", 1}, {"gid", 1001}, {"num", 25}}})}}}};
-        standin::addMail(view, kB, std::time(nullptr), 1, content);
+        const json content = {
+            {"editable_content", {{"title", "Supplies"}, {"content", "For the crew"}}},
+            {"rpt_bonus", {{"bonuses", json::array({{{"cat", 1}, {"gid", 1001}, {"num", 25}}})}}}};
+        standin::addMail(view, kCorin, std::time(nullptr), 1, content);
         w = std::move(view.root());
     }));
     SecondClient b{"e2e-mail-screens-b"};
     ASSERT_TRUE(b.start(a.harness));
     ASSERT_TRUE(a.settle());
     ASSERT_TRUE(b.pump([&] { return b.game().mailMgr.GetFolder(1).has_value(); })) << "the login's counters";
-    auto world = [&a] { return a.harness.server().world()["players"][std::to_string(kB)]; };
+    auto world = [&a] { return a.harness.server().world()["players"][std::to_string(kCorin)]; };
     const int64_t itemsBefore = standin::itemCount(world(), 1001);
 
     // B opens the mailbox; the first page comes; the row opens the mail and reads it.
@@ -51,9 +50,8 @@ TEST(MailOnTheStandin, BReadsTakesAndDeletesMailAndAnOfficersUnionMailReachesB) 
     // The take: the items rise in the world and the button greys.
     ASSERT_TRUE(b.driver().tap("mailDetails/mailBtn"));
     ASSERT_TRUE(b.pump([&] { return standin::itemCount(world(), 1001) == itemsBefore + 25; }));
-    ASSERT_TRUE(b.pump([&] {
-        return (b.game().mailMgr.mails()[0].get("brief").getInt("flag") & zq::kMailFlagTaken) != 0;
-    }));
+    ASSERT_TRUE(b.pump(
+        [&] { return (b.game().mailMgr.mails()[0].get("brief").getInt("flag") & zq::kMailFlagTaken) != 0; }));
     b.driver().wait(0.2);
     auto* take = dynamic_cast<eng::Widget*>(b.driver().find("mailDetails/mailBtn"));
     ASSERT_NE(take, nullptr);
@@ -84,7 +82,7 @@ TEST(MailOnTheStandin, BReadsTakesAndDeletesMailAndAnOfficersUnionMailReachesB) 
         const zq::ChatList& mails = b.game().chatMgr.getAllyMailList();
         return !mails.empty() && mails.back().getString("message") == "Boss fight at eight";
     })) << a.harness.logTail();
-    EXPECT_EQ(b.game().chatMgr.getAllyMailList().back().get("sender").getInt("user_id"), kA);
+    EXPECT_EQ(b.game().chatMgr.getAllyMailList().back().get("sender").getInt("user_id"), kMe);
     ASSERT_TRUE(a.pump([&] { return !a.game().pnlMgr.isShow("mailWrite"); })) << "sent: the writer closes";
 }
 

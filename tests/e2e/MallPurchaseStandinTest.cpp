@@ -8,17 +8,12 @@
 #include "game/popups/BuyProduct.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::int64_t kUserId = 10010001;
-
-json& playerOf(json& world) {
-    return world["players"][std::to_string(kUserId)];
-}
 
 struct Purchases {
     explicit Purchases(const std::string& name) : seeded(name) {}
@@ -26,7 +21,7 @@ struct Purchases {
     zq::ScreenDriver& screen() { return seeded.driver(); }
     json world() { return seeded.harness.server().world(); }
     json topup(std::int64_t gid) {
-        return seeded.harness.server().control({{"cmd", "topup"}, {"user_id", kUserId}, {"topup_gid", gid}});
+        return seeded.harness.server().control({{"cmd", "topup"}, {"user_id", kMe}, {"topup_gid", gid}});
     }
     eng::Node* row(std::string_view holder, size_t idx, std::string_view root) {
         eng::Node* h = screen().find(holder);
@@ -129,8 +124,7 @@ TEST(PurchasesOnTheStandin, ATriggeredOfferAfterAStageFight) {
     Purchases m("e2e-mall-offer");
     ASSERT_TRUE(m.seeded.start());
     ASSERT_TRUE(m.seeded.settle());
-    ASSERT_TRUE(
-        m.seeded.harness.server().control({{"cmd", "offer"}, {"user_id", kUserId}}).value("ok", false));
+    ASSERT_TRUE(m.seeded.harness.server().control({{"cmd", "offer"}, {"user_id", kMe}}).value("ok", false));
     ASSERT_TRUE(m.seeded.pump([&] {
         const zq::PushState* s = m.game().rules.push();
         return s && s->isrefreshGift;

@@ -7,18 +7,14 @@
 #include "game/net/api/GameApis.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kUserId = 10010001;
 constexpr std::int64_t kFreeDaily = 1201;
-
-json& playerOf(json& world) {
-    return world["players"][std::to_string(kUserId)];
-}
 
 struct Mall {
     explicit Mall(const std::string& name) : seeded(name) {}

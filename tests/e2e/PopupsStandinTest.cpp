@@ -8,30 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tests/unit/app/CentreToast.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::int64_t kUserId = 10010001;
-
-json& playerOf(json& world) {
-    return world["players"][std::to_string(kUserId)];
-}
-
-json* heroIn(json& player, std::int64_t seqno) {
-    for (json& h : player["my_hero"])
-        if (h.value("seqno", 0) == seqno) return &h;
-    return nullptr;
-}
-
-std::int64_t itemIn(const json& player, std::int64_t gid) {
-    for (const json& i : player["items"])
-        if (i.value("gid", 0) == gid) return i.value("cur", 0);
-    return 0;
-}
 
 struct Popups {
     explicit Popups(const std::string& name) : seeded(name) {}

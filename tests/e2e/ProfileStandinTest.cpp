@@ -8,17 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-std::int64_t itemIn(const json& player, std::int64_t gid) {
-    for (const json& item : player.value("items", json::array()))
-        if (item.value("gid", 0) == gid) return item.value("cur", 0);
-    return 0;
-}
 
 struct Profile {
     explicit Profile(SeededGame& s) : s(s) {}

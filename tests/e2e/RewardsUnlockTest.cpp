@@ -9,13 +9,12 @@
 #include "game/city/FuncUnlock.h"
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::int64_t kUserId = 10010001;
 
 TEST(RewardsOnTheStandin, GrantedGiftsShowInCommonGetAndStay) {
     SeededGame seeded("e2e-rewards-grant");
@@ -24,7 +23,7 @@ TEST(RewardsOnTheStandin, GrantedGiftsShowInCommonGetAndStay) {
     game.sceneMgr.switchTo("city");
     seeded.screens->driver().wait(0.2);
     const json answer = seeded.harness.server().control(
-        {{"cmd", "grant"}, {"user_id", kUserId}, {"gifts", {{2, 0, 250}, {1, 1002, 7}}}});
+        {{"cmd", "grant"}, {"user_id", kMe}, {"gifts", {{2, 0, 250}, {1, 1002, 7}}}});
     ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
     ASSERT_TRUE(seeded.pump([&] { return game.pnlMgr.isShow("commonGet"); })) << seeded.harness.logTail();
     EXPECT_EQ(zq::getUserDiamond(game.data), 1750);
@@ -33,7 +32,7 @@ TEST(RewardsOnTheStandin, GrantedGiftsShowInCommonGetAndStay) {
     ASSERT_NE(diamonds, nullptr);
     EXPECT_EQ(diamonds->getString(), "1,750");
     const json world = seeded.harness.server().world();
-    const json& player = world["players"][std::to_string(kUserId)];
+    const json& player = world["players"][std::to_string(kMe)];
     EXPECT_EQ(player["diamond"], 1750) << "the world keeps the grant";
     seeded.screens->driver().wait(1.2);
     seeded.screens->driver().back();
@@ -52,7 +51,7 @@ TEST(UnlockOnTheStandin, ASummonShutAtTheSeedNodeOpensAfterTheNodeIsCleared) {
         ASSERT_TRUE(game.tipsMgr.centerTips());
     }
     ASSERT_TRUE(seeded.harness.server().editWorld(
-        [](json& world) { world["players"][std::to_string(kUserId)]["block"]["clr_node"] = 1010981; }));
+        [](json& world) { world["players"][std::to_string(kMe)]["block"]["clr_node"] = 1010981; }));
     // The client logs in again from the start.
     seeded.screens.reset();
     seeded.gameHost.reset();

@@ -9,23 +9,12 @@
 #include "game/shop/WheelRules.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::int64_t kUserId = 10010001;
-
-json& playerOf(json& world) {
-    return world["players"][std::to_string(kUserId)];
-}
-
-std::int64_t itemIn(const json& player, std::int64_t gid) {
-    for (const json& i : player.value("items", json::array()))
-        if (i.value("gid", 0) == gid) return i.value("cur", 0);
-    return 0;
-}
 
 struct Shops {
     explicit Shops(const std::string& name) : seeded(name) {}
@@ -132,8 +121,9 @@ TEST(ShopsOnTheStandin, EachShopFromTheCityBuyRefreshAndRenew) {
     const std::int64_t now = s.seeded.harness.server().control({{"cmd", "clock"}})["now"];
     s.seeded.harness.server().control({{"cmd", "clock"}, {"advance", expired - now + 1}});
     s.seeded.host.clock->advance(static_cast<double>(expired - now + 1));
-    ASSERT_TRUE(s.seeded.pump([&] { return s.game().data.get("shopBlackOther", "expired").asInt() > expired; }))
-        << s.seeded.harness.logTail();
+    ASSERT_TRUE(s.seeded.pump([&] {
+        return s.game().data.get("shopBlackOther", "expired").asInt() > expired;
+    })) << s.seeded.harness.logTail();
     EXPECT_EQ(s.game().data.get("shopBlackOther", "refreshed").asInt(), 0) << "a new period";
     EXPECT_EQ(s.game().data.get("shopBlack", zq::KeyRef(std::int64_t{1})).getInt("has_buy"), 0);
     s.screen().close("shopLayer");
@@ -149,7 +139,8 @@ TEST(ShopsOnTheStandin, BothWheelsBothWaysAWishAndTheFeaturedHero) {
     };
     auto spin = [&](const char* button) {
         EXPECT_TRUE(s.screen().tap(std::string("turntable/") + button));
-        EXPECT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("commonGet1"); })) << s.seeded.harness.logTail();
+        EXPECT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("commonGet1"); }))
+            << s.seeded.harness.logTail();
         s.closeRewards("commonGet1");
     };
     ASSERT_TRUE(openWheel(1)) << s.seeded.harness.logTail();

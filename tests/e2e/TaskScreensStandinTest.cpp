@@ -9,16 +9,12 @@
 #include "engine/assets/Skeleton.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
+namespace e2e {
 namespace {
 
-constexpr const char* kMe = "10010001";
 constexpr int64_t kHeroLevelUps = 11;
-
-bool isShown(zq::ScreenDriver& d, std::string_view name) {
-    const auto names = d.shown();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 eng::Node* rowChild(zq::ScreenDriver& d, std::string_view list, size_t idx, std::string_view root,
                     std::string_view name) {
@@ -28,7 +24,7 @@ eng::Node* rowChild(zq::ScreenDriver& d, std::string_view list, size_t idx, std:
     return r ? r->findChildByName(name) : nullptr;
 }
 
-bool tapNode(zq::ScreenDriver& d, eng::Node* n) {
+bool tapIfFound(zq::ScreenDriver& d, eng::Node* n) {
     if (!n) return false;
     d.tapAt(zq::ScreenDriver::centreOf(*n));
     return true;
@@ -44,7 +40,7 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
     e2e::SeededGame g("task-screens-standin");
     int64_t born = 0;
     ASSERT_TRUE(g.start([&](nlohmann::json& w) {
-        nlohmann::json& me = w["players"][kMe];
+        nlohmann::json& me = w["players"][std::to_string(kMe)];
         born = g.harness.server().now() - 100;
         me["born_time"] = born;
         me["bit_flag_evt_7days_login"] = 0;
@@ -63,13 +59,13 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
     ASSERT_TRUE(g.settle());
     zq::Game& game = g.game();
     zq::ScreenDriver& d = g.driver();
-    auto world = [&] { return g.harness.server().world()["players"][kMe]; };
+    auto world = [&] { return g.harness.server().world()["players"][std::to_string(kMe)]; };
 
     game.pnlMgr.showLayerByBottomTag(
         2, zq::PanelParams(zq::Value::record({{"tabCurTag", zq::Value(int64_t{1})}})));
     d.wait(0.5);
     ASSERT_TRUE(isShown(d, "taskDailyLayer"));
-    ASSERT_TRUE(tapNode(d, rowChild(d, "taskDailyLayer/myTableView1", 0, "pnl01_c", "btnGet_c")));
+    ASSERT_TRUE(tapIfFound(d, rowChild(d, "taskDailyLayer/myTableView1", 0, "pnl01_c", "btnGet_c")));
     ASSERT_TRUE(g.pump([&] { return game.data.get("taskDaily", "point").asInt() == 20; }))
         << g.harness.logTail();
     EXPECT_LT(game.data.get("taskDailyProgress", kHeroLevelUps).getInt("progress"), 0);
@@ -79,7 +75,7 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
 
     eng::Node* chest = d.find("taskDailyLayer/nodeGift1");
     ASSERT_NE(chest, nullptr);
-    ASSERT_TRUE(tapNode(d, chest->findChildByName("btnGift_g")));
+    ASSERT_TRUE(tapIfFound(d, chest->findChildByName("btnGift_g")));
     ASSERT_TRUE(g.pump([&] { return game.data.get("taskDaily", "taken").asInt() == 1; }))
         << g.harness.logTail();
     EXPECT_EQ(world()["task_daily"].value("taken", 0), 1);
@@ -93,7 +89,7 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
 
     ASSERT_TRUE(d.tap("taskDailyLayer/ckTab3"));
     d.wait(0.4);
-    ASSERT_TRUE(tapNode(d, rowChild(d, "taskDailyLayer/myTableView2", 0, "pnl01_c", "btnAction_c")));
+    ASSERT_TRUE(tapIfFound(d, rowChild(d, "taskDailyLayer/myTableView2", 0, "pnl01_c", "btnAction_c")));
     ASSERT_TRUE(g.pump([&] {
         return game.data.get("taskAchieveProgress", int64_t{1}).getInt("cur_step") == 2;
     })) << g.harness.logTail();
@@ -106,7 +102,7 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
     d.wait(0.5);
     eng::Node* day1 = d.find("activitySeven/day1");
     ASSERT_NE(day1, nullptr);
-    ASSERT_TRUE(tapNode(d, day1->findChildByName("nodeReceiveBtn")));
+    ASSERT_TRUE(tapIfFound(d, day1->findChildByName("nodeReceiveBtn")));
     ASSERT_TRUE(g.pump([&] { return game.data.get("user", "bit_flag_evt_7days_login").asInt(0) == 1; }))
         << g.harness.logTail();
     EXPECT_EQ(world().value("bit_flag_evt_7days_login", 0), 1);
@@ -124,7 +120,7 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
         eng::Node* b = rowChild(d, "activityTrain/myTableView1", i, "pnl01_e1", "btnGet_e1");
         if (b && b->isVisible()) get = b;
     }
-    ASSERT_TRUE(tapNode(d, get)) << "line 3 reached its target";
+    ASSERT_TRUE(tapIfFound(d, get)) << "line 3 reached its target";
     ASSERT_TRUE(g.pump([&] {
         return game.data.get("taskNoviceProgress", int64_t{3}).getInt("cur_step") == 2;
     })) << g.harness.logTail();
@@ -132,3 +128,4 @@ TEST(TaskScreensStandin, ATaskAChestAnAchievementStepDayOneAndANoviceStepAreClai
 }
 
 }  // namespace
+}  // namespace e2e

@@ -11,11 +11,10 @@
 #include "engine/ui/Text.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 
 namespace e2e {
 namespace {
-
-constexpr int64_t kMe = 10010001;
 
 struct Tower : ::testing::Test {
     SeededGame g{"tower-"};

@@ -15,6 +15,7 @@
 #include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionRules.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
@@ -22,9 +23,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kMe = 10010001;
-constexpr int64_t kApproval = 9001;  // the seed union, approval
-constexpr int64_t kAutomatic = 9005; // "Tide Riders", automatic, no minimum level
+constexpr int64_t kApproval = 9001;   // the seed union, approval
+constexpr int64_t kAutomatic = 9005;  // "Tide Riders", automatic, no minimum level
 
 void leaveSeedUnion(json& w) {
     w["players"][std::to_string(kMe)]["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", 0}};
@@ -118,7 +118,8 @@ TEST(UnionJoinOnTheStandin, SearchPageApplyWithdrawAndJoinAnAutomaticUnionThroug
 
     // An automatic union's page: applying joins at once, the home opens and the list and page go.
     search(a, "Tide");
-    ASSERT_TRUE(a.pump([&] { return listName(a, 0).find("Tide") != std::string::npos; })) << a.harness.logTail();
+    ASSERT_TRUE(a.pump([&] { return listName(a, 0).find("Tide") != std::string::npos; }))
+        << a.harness.logTail();
     a.driver().tapAt(zq::ScreenDriver::centreOf(*listCell(a, 0, "nodeBlockBg")));
     ASSERT_TRUE(a.pump([&] { return g.pnlMgr.isShow("unionInfo"); })) << a.harness.logTail();
     a.driver().wait(0.5);

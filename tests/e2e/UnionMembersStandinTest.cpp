@@ -6,20 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "game/app/GameWiring.h"
-#include "game/union/UnionRules.h"
 #include "game/ui/widget/MyTabelView.h"
+#include "game/union/UnionRules.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr int64_t kA = 10010001;
-constexpr int64_t kB = 10010002;  // "Corin", outside the union here, applying to it
-constexpr int64_t kUnion = 9001;
 
 zq::MyAlly& allyOf(zq::Game& g) {
     return g.wiring()->net().noticeApi.state().myAlly;
@@ -32,10 +29,10 @@ int64_t rankInWorld(const json& world, int64_t id) {
 TEST(UnionMembersOnTheStandin, ApprovalPromotionHandoverKickAndTheWholeLog) {
     SeededGame a("e2e-union-members-a");
     ASSERT_TRUE(a.start([](json& w) {
-        w["accounts"][1]["user_id"] = kB;
-        w["players"][std::to_string(kA)]["my_ally"]["ally_rank"] = 3;
-        w["players"][std::to_string(kB)]["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", 0}};
-        w["unions"][0]["applies"].push_back({{"user_id", kB}, {"expired", 4102444800}});
+        w["accounts"][1]["user_id"] = kCorin;
+        w["players"][std::to_string(kMe)]["my_ally"]["ally_rank"] = 3;
+        w["players"][std::to_string(kCorin)]["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", 0}};
+        w["unions"][0]["applies"].push_back({{"user_id", kCorin}, {"expired", 4102444800}});
     }));
     SecondClient b{"e2e-union-members-second"};
     b.tutorialOn = false;
@@ -57,7 +54,7 @@ TEST(UnionMembersOnTheStandin, ApprovalPromotionHandoverKickAndTheWholeLog) {
     // The leader approves; its list grows by the push, the newcomer joins and counts the same.
     std::optional<int64_t> approved;
     a.game().apis.UnionApi.allyAllyApplyAction(
-        [&](const zq::RpcRet& ret, const zq::Value&) { approved = ret.retcode; }, 1, kB);
+        [&](const zq::RpcRet& ret, const zq::Value&) { approved = ret.retcode; }, 1, kCorin);
     ASSERT_TRUE(both([&] { return approved.has_value() && allyOf(a.game()).members.len() == before + 1; }))
         << a.harness.logTail();
     EXPECT_EQ(*approved, zq::WCODE::OK);
@@ -70,24 +67,25 @@ TEST(UnionMembersOnTheStandin, ApprovalPromotionHandoverKickAndTheWholeLog) {
     EXPECT_EQ(*counted, before + 1);
 
     // Promotion, handover: the world's ranks and each client's own rank follow.
-    ASSERT_EQ(act(a.game(), 1, kB, 2), zq::WCODE::OK);
-    EXPECT_EQ(rankInWorld(world(), kB), 2);
+    ASSERT_EQ(act(a.game(), 1, kCorin, 2), zq::WCODE::OK);
+    EXPECT_EQ(rankInWorld(world(), kCorin), 2);
     ASSERT_TRUE(both([&] { return zq::getUnionRank(b.game().data) == 2; }));
-    ASSERT_EQ(act(a.game(), 4, kB, 0), zq::WCODE::OK);
-    EXPECT_EQ(rankInWorld(world(), kB), 3);
-    EXPECT_EQ(rankInWorld(world(), kA), 1);
-    ASSERT_TRUE(both([&] { return zq::getUnionRank(b.game().data) == 3 && zq::getUnionRank(a.game().data) == 1; }));
+    ASSERT_EQ(act(a.game(), 4, kCorin, 0), zq::WCODE::OK);
+    EXPECT_EQ(rankInWorld(world(), kCorin), 3);
+    EXPECT_EQ(rankInWorld(world(), kMe), 1);
+    ASSERT_TRUE(
+        both([&] { return zq::getUnionRank(b.game().data) == 3 && zq::getUnionRank(a.game().data) == 1; }));
 
     // The new leader kicks the former one, whose union state empties.
-    ASSERT_EQ(act(b.game(), 2, kA, 0), zq::WCODE::OK);
-    EXPECT_EQ(standin::jsonInt(world()["players"][std::to_string(kA)]["my_ally"]["ally_id"], -1), 0);
+    ASSERT_EQ(act(b.game(), 2, kMe, 0), zq::WCODE::OK);
+    EXPECT_EQ(standin::jsonInt(world()["players"][std::to_string(kMe)]["my_ally"]["ally_id"], -1), 0);
     ASSERT_TRUE(both([&] { return zq::getUnionID(a.game().data) == 0; })) << a.harness.logTail();
     EXPECT_EQ(allyOf(a.game()).members.len(), 0);
 
     // The log: forty seeded entries and the four above, paged back sixteen at a time in the panel.
     std::optional<zq::Value> first;
-    b.game().apis.UnionApi.getAllyLog([&](const zq::RpcRet&, const zq::Value& r) { first = r.getTable("log"); }, 0,
-                                      16);
+    b.game().apis.UnionApi.getAllyLog(
+        [&](const zq::RpcRet&, const zq::Value& r) { first = r.getTable("log"); }, 0, 16);
     ASSERT_TRUE(both([&] { return first.has_value(); }));
     ASSERT_EQ(first->len(), 16);
     b.driver().open("unionEvent", zq::Value::record({{"log", *first}}));

@@ -10,16 +10,13 @@
 #include "game/union/UnionRules.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-constexpr int64_t kA = 10010001;
-constexpr int64_t kB = 10010002;
-constexpr int64_t kUnion = 9001;
 
 const json* unionIn(const json& world, int64_t id) {
     for (const json& u : world["unions"])
@@ -32,9 +29,10 @@ struct Pair {
     SecondClient b{"e2e-union-settings-second"};
     ::testing::AssertionResult start() {
         if (!a.start([](json& w) {
-                w["accounts"][1]["user_id"] = kB;
-                w["players"][std::to_string(kA)]["my_ally"]["ally_rank"] = 3;
-                w["players"][std::to_string(kB)]["my_ally"] = {{"ally_id", kUnion}, {"ally_rank", 1}, {"op_time", 1}};
+                w["accounts"][1]["user_id"] = kCorin;
+                w["players"][std::to_string(kMe)]["my_ally"]["ally_rank"] = 3;
+                w["players"][std::to_string(kCorin)]["my_ally"] = {
+                    {"ally_id", kUnion}, {"ally_rank", 1}, {"op_time", 1}};
             }))
             return ::testing::AssertionFailure() << "the first game did not start";
         b.tutorialOn = false;
@@ -57,7 +55,8 @@ struct Pair {
     // The member's view of the union: the server's detail reply.
     zq::Value detailSeenByB() {
         std::optional<zq::Value> detail;
-        b.game().apis.UnionApi.getAllyDetail([&](const zq::RpcRet&, const zq::Value& r) { detail = r.get("detail"); });
+        b.game().apis.UnionApi.getAllyDetail(
+            [&](const zq::RpcRet&, const zq::Value& r) { detail = r.get("detail"); });
         EXPECT_TRUE(both([&] { return detail.has_value(); }));
         return detail.value_or(zq::Value());
     }
@@ -119,7 +118,7 @@ TEST(UnionSettingsOnTheStandin, TheLeadersChangesReachTheMemberAndDissolvingTake
     })) << p.a.harness.logTail();
     const json world = p.a.harness.server().world();
     EXPECT_EQ(unionIn(world, kUnion), nullptr);
-    EXPECT_EQ(standin::jsonInt(world["players"][std::to_string(kB)]["my_ally"]["ally_rank"], -1), 0);
+    EXPECT_EQ(standin::jsonInt(world["players"][std::to_string(kCorin)]["my_ally"]["ally_rank"], -1), 0);
     EXPECT_TRUE(zq::getUnionName(p.b.game().data).empty()) << "the member's union data is cleared";
     EXPECT_FALSE(p.a.game().pnlMgr.isShow("unionSet"));
 }
@@ -138,7 +137,7 @@ TEST(UnionSettingsOnTheStandin, AMemberLeavesThroughTheBoard) {
     ASSERT_TRUE(p.both([&] { return !p.b.game().pnlMgr.isShow("unionSet"); })) << p.a.harness.logTail();
     ASSERT_TRUE(p.both([&] { return zq::getUnionRank(p.b.game().data) == 0; }));
     const json world = p.a.harness.server().world();
-    const json& mine = world["players"][std::to_string(kB)]["my_ally"];
+    const json& mine = world["players"][std::to_string(kCorin)]["my_ally"];
     EXPECT_EQ(standin::jsonInt(mine["ally_rank"], -1), 0);
     EXPECT_GT(standin::jsonInt(mine["rejoin_after"], 0), 0) << "the hour's wait is kept";
     EXPECT_NE(unionIn(world, kUnion), nullptr) << "the union stays";

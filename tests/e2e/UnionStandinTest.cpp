@@ -8,15 +8,13 @@
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
 
 namespace e2e {
 namespace {
 
-constexpr int64_t kMe = 10010001;
 constexpr int64_t kLeader = 10010002;
-constexpr int64_t kAllOpen = 99999999;
-constexpr std::int64_t kMondayNoon = 1798459200;
 
 struct UnionOnTheStandin : ::testing::Test {
     SeededGame g{"union-"};
@@ -46,7 +44,8 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     g.game().sceneMgr.switchTo("city");
     ASSERT_TRUE(g.pump([&] { return shown("city_main"); }));
     g.settle();
-    EXPECT_EQ(g.game().wiring()->net().noticeApi.state().myAlly.members.len(), 12) << "the login's member list";
+    EXPECT_EQ(g.game().wiring()->net().noticeApi.state().myAlly.members.len(), 12)
+        << "the login's member list";
 
     g.game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_Union);
     ASSERT_TRUE(g.pump([&] { return shown("unionMain"); })) << g.harness.logTail();
@@ -91,13 +90,14 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     EXPECT_EQ(standin::jsonInt(world()["unions"][0]["activity"]), activity - zq::UnionBossOpenActivityNum);
     g.game().pnlMgr.close("unionBoss");
     g.driver().wait(0.5);
-    EXPECT_EQ(g.driver().text("unionMain/lblActivity"),
-              std::to_string(1450 - zq::UnionBossOpenActivityNum)) << "the home lowers what it shows";
+    EXPECT_EQ(g.driver().text("unionMain/lblActivity"), std::to_string(1450 - zq::UnionBossOpenActivityNum))
+        << "the home lowers what it shows";
 
     ASSERT_TRUE(leader.pump([&] {
         const zq::Value& bosses = leader.game().wiring()->net().noticeApi.state().myAlly.boss;
         return bosses.isTable() && bosses.get(2).getInt("slot") == 2;
-    })) << "the leader's client hears of the second boss\n" << g.harness.logTail();
+    })) << "the leader's client hears of the second boss\n"
+        << g.harness.logTail();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <numbers>
 
+#include "engine/core/Math.h"
 #include "tools/artgen/Pictures.h"
 
 namespace artgen {
@@ -13,8 +13,6 @@ namespace artgen {
 namespace {
 
 using eng::Vec2;
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Unit coordinates: (-1, -1) the box's top-left, (1, 1) its bottom-right.
 struct Unit {
@@ -348,7 +346,7 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
              Shape l;
              bool first = true;
              for (int i = 0; i < 5; ++i) {
-                 float a = kPi * (0.65f + 0.16f * i);
+                 float a = eng::kPi * (0.65f + 0.16f * i);
                  Shape left = u.ellipse(0.72f * std::cos(a), 0.72f * std::sin(a) * -1 + 0.1f, 0.18f, 0.11f);
                  Shape right = u.ellipse(-0.72f * std::cos(a), 0.72f * std::sin(a) * -1 + 0.1f, 0.18f, 0.11f);
                  l = first ? (left | right) : (l | left | right);

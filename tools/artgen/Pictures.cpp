@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Math.h"
 
 namespace artgen {
 
 namespace {
 
 using eng::Vec2;
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float W(const Canvas& c) {
     return static_cast<float>(c.width());
@@ -221,7 +220,7 @@ void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figur
             break;
         case 7:
             for (int i = 0; i < 7; ++i) {
-                float a = kPi * (1.05f + i * 0.15f);
+                float a = eng::kPi * (1.05f + i * 0.15f);
                 c.fill(f.circle(50 + std::cos(a) * hr * 0.95f, 33 + std::sin(a) * hr * 0.95f, 5.5f), hairC);
             }
             break;
@@ -335,7 +334,7 @@ void drawTierBackground(Canvas& c, const Palette& pal, Rgba color, bool glow) {
     c.radial(all, W(c) / 2, H(c) * 0.4f, M(c) * 0.7f, color.shade(0.25f).withAlpha(200), color.withAlpha(0));
     if (glow) {
         for (int i = 0; i < 12; ++i) {
-            float a = i * kPi / 6 + 0.15f, len = std::max(W(c), H(c));
+            float a = i * eng::kPi / 6 + 0.15f, len = std::max(W(c), H(c));
             Vec2 o{W(c) / 2, H(c) * 0.4f};
             Shape ray = polygon({o,
                                  {o.x + std::cos(a) * len, o.y + std::sin(a) * len},

@@ -69,11 +69,15 @@ constexpr std::size_t kOffer = 4;
 constexpr std::uint32_t kArenaClosed = 4901;
 constexpr std::uint32_t kArenaNoTicket = 4902;
 
-enum Action : std::int64_t { Query = 0, Board = 21, Team = 22, Log = 23, Replay = 24, Offer = 25, Fight = 11 };
-
-std::int64_t seasonBgn(std::int64_t now) { return weekStart(now); }
-std::int64_t seasonEnd(std::int64_t now) { return weekStart(now) + kWeekSeconds - kArenaCloses; }
-bool inSeason(std::int64_t now) { return now < seasonEnd(now); }
+std::int64_t seasonBgn(std::int64_t now) {
+    return weekStart(now);
+}
+std::int64_t seasonEnd(std::int64_t now) {
+    return weekStart(now) + kWeekSeconds - kArenaCloses;
+}
+bool inSeason(std::int64_t now) {
+    return now < seasonEnd(now);
+}
 
 // One side of the league as the handlers see it.
 struct Member {
@@ -87,8 +91,8 @@ struct Member {
     json* league = nullptr;  // a generated player's entry
 };
 
-const char* const kNames[] = {"Vasco", "Rhea", "Tiber", "Nell", "Orrin", "Sable", "Juno", "Cato",
-                              "Ivo", "Maren", "Dace", "Lyra", "Bram", "Odile", "Ferro", "Kest"};
+const char* const kLeagueNames[] = {"Vasco", "Rhea",  "Tiber", "Nell", "Orrin", "Sable", "Juno",  "Cato",
+                                    "Ivo",   "Maren", "Dace",  "Lyra", "Bram",  "Odile", "Ferro", "Kest"};
 
 // The generated players, made once; their points go back to the start at each new season.
 json& leagueOf(HandlerContext& ctx) {
@@ -110,8 +114,8 @@ json& leagueOf(HandlerContext& ctx) {
                 heroes.push_back({{"gid", pool[at]}, {"lvl", std::max<std::int64_t>(1, level - rng() % 5)}});
                 pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
             }
-            const std::string name =
-                std::string(kNames[i % std::size(kNames)]) + (i >= std::ssize(kNames) ? std::to_string(i) : "");
+            const std::string name = std::string(kLeagueNames[i % std::size(kLeagueNames)]) +
+                                     (i >= std::ssize(kLeagueNames) ? std::to_string(i) : "");
             league["players"].push_back({{"user",
                                           {{"user_id", kFirstLeagueId + i},
                                            {"name", name},
@@ -170,7 +174,7 @@ const json* defenceEntries(const json& player) {
     return nullptr;
 }
 
-json userRecord(std::int64_t id, const json& player) {
+json arenaUserRecord(std::int64_t id, const json& player) {
     const json user = player.value("user", json::object());
     json out = {{"user_id", id}};
     for (const char* key : {"name", "avatar", "usr_lvl", "vip_lvl", "born_srvr"})
@@ -188,7 +192,7 @@ std::int64_t pointNow(HandlerContext& ctx, const json& player) {
 }
 
 std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& player) {
-    Member m{.id = id, .user = userRecord(id, player), .real = &player};
+    Member m{.id = id, .user = arenaUserRecord(id, player), .real = &player};
     m.point = pointNow(ctx, player);
     if (const json* entries = defenceEntries(player); entries && ctx.catalogue) {
         for (const json& e : *entries) {
@@ -206,13 +210,15 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
     }
     if (const std::int64_t allyId = allyIdOf(player); allyId > 0)
         for (const json& u : ctx.world.root().value("unions", json::array()))
-            if (u.is_object() && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
+            if (u.is_object() &&
+                jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
                 m.ally = u["ally"];
     return m;
 }
 
 Member leagueMember(json& entry) {
-    Member m{.id = jsonInt(entry["user"].value("user_id", json()), 0), .user = entry["user"], .league = &entry};
+    Member m{
+        .id = jsonInt(entry["user"].value("user_id", json()), 0), .user = entry["user"], .league = &entry};
     m.point = jsonInt(entry.value("point", json()), kStartPoint);
     std::int64_t position = 0;
     for (const json& h : entry.value("heroes", json::array()))
@@ -258,8 +264,9 @@ std::vector<Member> ladder(HandlerContext& ctx) {
         for (auto& [key, other] : players.items())
             if (other.is_object() && (other.contains("arena") || defenceEntries(other)))
                 if (auto m = realMember(ctx, jsonInt(json(key), 0), other)) out.push_back(std::move(*m));
-    std::sort(out.begin(), out.end(),
-              [](const Member& a, const Member& b) { return a.point != b.point ? a.point > b.point : a.id < b.id; });
+    std::sort(out.begin(), out.end(), [](const Member& a, const Member& b) {
+        return a.point != b.point ? a.point > b.point : a.id < b.id;
+    });
     return out;
 }
 
@@ -281,7 +288,7 @@ json ladderTop(const std::vector<Member>& all, std::size_t count) {
 }
 
 // Four opponents whose points lie nearest the player's, drawn from the eight nearest.
-json offer(HandlerContext& ctx, json& player, std::int64_t self) {
+json drawOpponents(HandlerContext& ctx, json& player, std::int64_t self) {
     std::vector<Member> all = ladder(ctx);
     const std::int64_t mine = jsonInt(arenaUserOf(ctx, player).value("point", json()), kStartPoint);
     std::erase_if(all, [self](const Member& m) { return m.id == self || m.heroes.empty(); });
@@ -297,7 +304,8 @@ json offer(HandlerContext& ctx, json& player, std::int64_t self) {
     std::shuffle(all.begin(), all.end(), rng);
     if (all.size() > kOffer) all.resize(kOffer);
     json out = json::array();
-    for (const Member& m : all) out.push_back({{"user", m.user}, {"arena_power", m.power}, {"point", m.point}});
+    for (const Member& m : all)
+        out.push_back({{"user", m.user}, {"arena_power", m.power}, {"point", m.point}});
     return out;
 }
 
@@ -342,7 +350,7 @@ json seasonTip(json& player, const json& user) {
     return tipPush(1, json::array({user["season_bgn"], user["season_end"], user["rank"], best}));
 }
 
-Reply fight(HandlerContext& ctx, json& player, const json& request) {
+Reply arenaFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     const std::int64_t now = ctx.clock.now();
@@ -369,15 +377,17 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     if (free > 0) {
         mine["ticket_cur"] = free - 1;
     } else {
-        reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0},
-                                                             {"details", json::array({changeItem(player, kTicketItem, -1)})}}}});
+        reply.pushes.emplace_back(
+            "NtfDrop",
+            json{
+                {"drops", {{"reason", 0}, {"details", json::array({changeItem(player, kTicketItem, -1)})}}}});
     }
     const std::vector<Member> all = ladder(ctx);
     const std::int64_t atkPoint = jsonInt(mine.value("point", json()), kStartPoint);
     const std::int64_t defPoint = defender->point;
     const std::int64_t rankBefore = rankIn(all, atkPoint);
     const Member self_ = *realMember(ctx, self, player);
-    json inputs = {{"atk", userRecord(self, player)},
+    json inputs = {{"atk", arenaUserRecord(self, player)},
                    {"def", defender->user},
                    {"atk_heroes", heroesJson(team.heroes)},
                    {"def_heroes", heroesJson(defender->heroes)},
@@ -395,10 +405,13 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     const std::vector<Member> after = ladder(ctx);
     mine["rank"] = rankIn(after, atkPoint + atkChange);
     mine["arena_power"] = team.power;
-    if (defender->real) (*defender->real)["arena"]["arena_user"]["rank"] = rankIn(after, defPoint + defChange);
+    if (defender->real)
+        (*defender->real)["arena"]["arena_user"]["rank"] = rankIn(after, defPoint + defChange);
 
-    const json fightRecord = {{"atk_chg_point", atkChange}, {"def_chg_point", defChange},
-                              {"def_point", defPoint + defChange}, {"atk_point", atkPoint + atkChange}};
+    const json fightRecord = {{"atk_chg_point", atkChange},
+                              {"def_chg_point", defChange},
+                              {"def_point", defPoint + defChange},
+                              {"atk_point", atkPoint + atkChange}};
     json mineLog = {{"target", {{"user", defender->user}, {"ally", defender->ally}}},
                     {"arena_fight", fightRecord},
                     {"battle_time", now},
@@ -415,7 +428,8 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
         theirs["arena_fight"]["is_win"] = !isWin;
         addLog(*defender->real, std::move(theirs));
         (*defender->real)["arena"]["attacked"] = true;
-        reply.routed.push_back({.name = "NtfTipsEvent", .fields = tipPush(3, json::array()), .users = {defender->id}});
+        reply.routed.push_back(
+            {.name = "NtfTipsEvent", .fields = tipPush(3, json::array()), .users = {defender->id}});
     }
     reply.pushes.emplace_back("NtfTipsEvent", seasonTip(player, mine));
     ctx.world.markDirty();
@@ -425,7 +439,7 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     reply.fields = {{"arena_user", mine},
                     {"arena_fight", std::move(fightOut)},
                     {"atk_rank_b4", rankBefore},
-                    {"target", offer(ctx, player, self)},
+                    {"target", drawOpponents(ctx, player, self)},
                     {"report", std::move(report)}};
     return reply;
 }
@@ -445,7 +459,8 @@ std::vector<std::pair<std::string, json>> arenaLoginPushes(HandlerContext& ctx, 
     (void)ctx;
     std::vector<std::pair<std::string, json>> out;
     const json arena = player.value("arena", json::object());
-    if (arena.is_object() && arena.value("attacked", false)) out.emplace_back("NtfTipsEvent", tipPush(3, json::array()));
+    if (arena.is_object() && arena.value("attacked", false))
+        out.emplace_back("NtfTipsEvent", tipPush(3, json::array()));
     return out;
 }
 
@@ -459,6 +474,15 @@ json arenaSeasonTip(const HandlerContext& ctx, const json& player) {
 }
 
 Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
+    enum Action : std::int64_t {
+        Query = 0,
+        Board = 21,
+        Team = 22,
+        Log = 23,
+        Replay = 24,
+        Offer = 25,
+        Fight = 11
+    };
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
@@ -466,7 +490,7 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
     const std::int64_t target = jsonInt(request.value("target_uid", json()), 0);
     switch (action) {
         case Fight:
-            return fight(ctx, *player, request);
+            return arenaFight(ctx, *player, request);
         case Query: {
             json& user = arenaUserOf(ctx, *player);
             const std::vector<Member> all = ladder(ctx);
@@ -478,7 +502,7 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
         case Board:
             return {.fields = {{"rank", ladderTop(ladder(ctx), kBoardTop)}}};
         case Offer: {
-            json out = offer(ctx, *player, self);
+            json out = drawOpponents(ctx, *player, self);
             ctx.world.markDirty();
             return {.fields = {{"target", std::move(out)}}};
         }
@@ -493,10 +517,11 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
             }
             json& user = arenaUserOf(ctx, *player);
             ctx.world.markDirty();
-            return {.fields = {{"team",
-                                {{"target", {{"user", m->user}, {"ally", m->ally}, {"arena_power", m->power}}},
-                                 {"team", {{"hero", std::move(heroes)}}}}},
-                               {"arena_user", user}}};
+            return {
+                .fields = {{"team",
+                            {{"target", {{"user", m->user}, {"ally", m->ally}, {"arena_power", m->power}}},
+                             {"team", {{"hero", std::move(heroes)}}}}},
+                           {"arena_user", user}}};
         }
         case Log: {
             json& arena = (*player)["arena"];
@@ -512,7 +537,8 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
             const std::int64_t time = jsonInt(request.value("battle_time", json()), 0);
             for (const json& entry : (*player)["arena"].value("log", json::array())) {
                 if (jsonInt(entry.value("battle_time", json()), 0) != time ||
-                    jsonInt(entry["target"]["user"].value("user_id", json()), 0) != target || !entry.contains("inputs"))
+                    jsonInt(entry["target"]["user"].value("user_id", json()), 0) != target ||
+                    !entry.contains("inputs"))
                     continue;
                 return {.fields = {{"report", simulate(*ctx.catalogue, entry["inputs"])}}};
             }

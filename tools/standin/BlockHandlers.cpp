@@ -59,7 +59,7 @@ constexpr std::int64_t kIdleCapSeconds = 12 * 3600;
 // Refusals, codes of the client's result table.
 constexpr std::uint32_t kBlockCleared = 10;
 // Stage fights take a borrowed hero while the week's count is 0.
-constexpr std::string_view kLoanCount = "cnt_mercenary_block";
+constexpr std::string_view kStageLoanCount = "cnt_mercenary_block";
 constexpr std::uint32_t kBlockNotUnlockable = 13;
 
 json& blockOf(json& player) {
@@ -88,7 +88,6 @@ std::int64_t vipLevel(const json& player) {
 
 constexpr std::int64_t kQuickIdleMinutes = 120;
 constexpr std::uint32_t kBlockQuickSpent = 14;
-constexpr std::int64_t kDaySeconds = 24 * 3600;
 
 json itemDetail(std::int64_t gid, std::int64_t num) {
     return {{"cat", zq::num(zq::GiftType::GiftTypeItem)}, {"gid", gid}, {"num", num}};
@@ -271,7 +270,7 @@ json newHero(json& player, std::int64_t gid) {
     return hero;
 }
 
-Reply fight(HandlerContext& ctx, json& player, const json& request) {
+Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     json& block = blockOf(player);
@@ -282,7 +281,7 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     const zq::NodeRecord record = npc.nodeRecord(cur);
     const std::vector<std::int64_t>* need = record.requirement();
     const FightTeam team = checkFightTeam(cfg, player, request.value("team_heros", json()),
-                                          need ? *need : std::vector<std::int64_t>{}, kLoanCount);
+                                          need ? *need : std::vector<std::int64_t>{}, kStageLoanCount);
     if (team.refusal != 0) return {.result = team.refusal};
     auto enemy = npcGroupSide(cfg, record.groupId());
     if (!enemy) {
@@ -302,7 +301,7 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     sim.field = FightField::Stage;
     sim.para = {cur};
     sim.seed = nextFightSeed(player);
-    countLoanUse(player, team, kLoanCount);
+    countLoanUse(player, team, kStageLoanCount);
     json report = simulateFight(cfg, sim);
 
     Reply reply;
@@ -389,7 +388,7 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
     switch (jsonInt(request.value("action", json()), 0)) {
         case 1: {
             const json clrBefore = player->value("block", json::object()).value("clr_node", json());
-            Reply reply = fight(ctx, *player, request);
+            Reply reply = stageFight(ctx, *player, request);
             if (reply.result == result::kOk &&
                 player->value("block", json::object()).value("clr_node", json()) != clrBefore)
                 boardsAfterStageWin(ctx, *player, request.value("team_heros", json()), reply);

@@ -80,7 +80,7 @@ struct Roster {
     }
 };
 
-json userOf(Roster& roster, std::int64_t id) {
+json entrantUser(Roster& roster, std::int64_t id) {
     HandlerContext& ctx = roster.ctx;
     if (json* p = ctx.world.findPlayer(id)) {
         json u = {{"user_id", id}};
@@ -122,8 +122,10 @@ void drawEntrants(HandlerContext& ctx, json& state, std::int64_t season) {
         if (ids.size() < kEntrants) ids.push_back(lp.id);
     const std::int64_t flagged = jsonInt(ctx.world.root().value("championship_entrant", json()), 0);
     if (flagged > 0 && std::find(ids.begin(), ids.end(), flagged) == ids.end()) {
-        if (ids.size() == kEntrants) ids.back() = flagged;
-        else ids.push_back(flagged);
+        if (ids.size() == kEntrants)
+            ids.back() = flagged;
+        else
+            ids.push_back(flagged);
     }
     state["season"] = season;
     state["played"] = 0;
@@ -148,7 +150,7 @@ void playMatch(Roster& roster, json& state, int bracket, const Match& m, std::in
     }
     HandlerContext& ctx = roster.ctx;
     const auto ta = teamsOf(roster, a), tb = teamsOf(roster, b);
-    const json ua = userOf(roster, a), ub = userOf(roster, b);
+    const json ua = entrantUser(roster, a), ub = entrantUser(roster, b);
     json battles = json::array();
     int wonA = 0, wonB = 0;
     for (size_t t = 0; t < 3; ++t) {
@@ -166,14 +168,16 @@ void playMatch(Roster& roster, json& state, int bracket, const Match& m, std::in
         }
         wonA += win == 1;
         wonB += win == 2;
-        battles.push_back({{"num", static_cast<std::int64_t>(t) + 1}, {"win", win}, {"inputs", std::move(inputs)}});
+        battles.push_back(
+            {{"num", static_cast<std::int64_t>(t) + 1}, {"win", win}, {"inputs", std::move(inputs)}});
     }
     idAt(state, bracket, m.upper) = wonB > wonA ? b : a;
-    state["fights"][std::to_string(bracket * 1000 + m.upper)] = {{"a", a}, {"b", b}, {"battles", std::move(battles)}};
+    state["fights"][std::to_string(bracket * 1000 + m.upper)] = {
+        {"a", a}, {"b", b}, {"battles", std::move(battles)}};
 }
 
 // The season's state brought up to now: drawn at a new season, every due round played.
-json& stateOf(Roster& roster) {
+json& seasonState(Roster& roster) {
     HandlerContext& ctx = roster.ctx;
     json& state = ctx.world.root()["championship"];
     if (!state.is_object()) state = json::object();
@@ -193,7 +197,9 @@ json& stateOf(Roster& roster) {
         if (r == 6 && jsonInt(idAt(state, 0, 15), 0) != 0) {
             json& champions = state["champions"];
             if (!champions.is_array()) champions = json::array();
-            champions.insert(champions.begin(), json::object({{"season", bgn}, {"user", userOf(roster, jsonInt(idAt(state, 0, 15), 0))}}));
+            champions.insert(champions.begin(),
+                             json::object({{"season", bgn},
+                                           {"user", entrantUser(roster, jsonInt(idAt(state, 0, 15), 0))}}));
         }
         state["played"] = r;
         ctx.world.markDirty();
@@ -207,7 +213,8 @@ json teamHeroes(const json& stored) {
     for (const json& h : stored)
         heroes.push_back({jsonInt(h.value("position", json()), 0),
                           {{"gid", h.value("gid", json(0))}, {"lvl", h.value("level", json(1))}}});
-    std::stable_sort(heroes.begin(), heroes.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(heroes.begin(), heroes.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     json out = json::array();
     for (auto& [pos, h] : heroes) out.push_back(std::move(h));
     return out;
@@ -232,12 +239,13 @@ int roundOfSlot(int bracket, int slot) {
 
 json championshipTipParams(HandlerContext& ctx, std::int64_t userId) {
     Roster roster{.ctx = ctx};
-    json& state = stateOf(roster);
+    json& state = seasonState(roster);
     const std::int64_t now = ctx.clock.now(), bgn = weekStart(now), round = roundOf(bgn, now);
     int participation = 0;
     for (int b = 0; b < 7; ++b)
         for (int slot = 1; slot <= kSlots; ++slot)
-            if (jsonInt(idAt(state, b, slot), 0) == userId) participation = std::max(participation, roundOfSlot(b, slot));
+            if (jsonInt(idAt(state, b, slot), 0) == userId)
+                participation = std::max(participation, roundOfSlot(b, slot));
     return json::array({bgn, bgn + kWeekSeconds, round, nextChampionshipRoundEnd(now), participation});
 }
 
@@ -249,7 +257,7 @@ std::int64_t nextChampionshipRoundEnd(std::int64_t now) {
 Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     Roster roster{.ctx = ctx};
-    json& state = stateOf(roster);
+    json& state = seasonState(roster);
     const std::int64_t now = ctx.clock.now(), bgn = weekStart(now), round = roundOf(bgn, now);
     switch (action) {
         case 0: {
@@ -260,7 +268,7 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
                     if (const std::int64_t id = jsonInt(v, 0); id != 0) {
                         bool seen = false;
                         for (const json& p : players) seen |= jsonInt(p.value("user_id", json()), 0) == id;
-                        if (!seen) players.push_back(userOf(roster, id));
+                        if (!seen) players.push_back(entrantUser(roster, id));
                     }
             }
             json honor = json::array();
@@ -268,7 +276,8 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
                 if (honor.size() < 8) {
                     honor.push_back(c["user"]);
                     bool seen = false;
-                    for (const json& p : players) seen |= p.value("user_id", json()) == c["user"].value("user_id", json());
+                    for (const json& p : players)
+                        seen |= p.value("user_id", json()) == c["user"].value("user_id", json());
                     if (!seen) players.push_back(c["user"]);
                 }
             return {.fields = {{"action", 0},
@@ -307,14 +316,16 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
                 return {.fields = {{"action", 3},
                                    {"fight",
                                     {{"fight_id", fight},
-                                     {"player_a", userOf(roster, jsonInt((*it).value("a", json()), 0))},
-                                     {"player_b", userOf(roster, jsonInt((*it).value("b", json()), 0))},
+                                     {"player_a", entrantUser(roster, jsonInt((*it).value("a", json()), 0))},
+                                     {"player_b", entrantUser(roster, jsonInt((*it).value("b", json()), 0))},
                                      {"overview", std::move(overview)}}}}};
             }
             const std::int64_t num = jsonInt(request.value("seqno", json()), 0);
             for (const json& b : (*it)["battles"])
                 if (jsonInt(b.value("num", json()), 0) == num && ctx.catalogue)
-                    return {.fields = {{"action", 4}, {"report", playerFightReport(*ctx.catalogue, b["inputs"], FightField::Championship)}}};
+                    return {.fields = {{"action", 4},
+                                       {"report", playerFightReport(*ctx.catalogue, b["inputs"],
+                                                                    FightField::Championship)}}};
             return {.result = result::kNotFound};
         }
         default:

@@ -64,7 +64,7 @@ constexpr std::size_t kChatPage = 20;
 constexpr std::int64_t kMaxChatChars = 128;
 constexpr std::int64_t kMaxUnionMailChars = 512;
 
-json userRecord(const World& world, std::int64_t userId) {
+json chatUserRecord(const World& world, std::int64_t userId) {
     const json& players = world.root().value("players", json::object());
     const std::string key = std::to_string(userId);
     json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
@@ -82,7 +82,6 @@ const json* groupOf(const json& player, std::int64_t groupId) {
         if (g.is_object() && jsonInt(g.value("group_id", json()), 0) == groupId) return &g;
     return nullptr;
 }
-
 
 bool goodText(const json& text, std::int64_t maxChars = kMaxChatChars) {
     if (!text.is_string()) return false;
@@ -120,7 +119,6 @@ std::int64_t conversationOf(const json& line, std::int64_t me) {
     if (channel == 3) return target;
     return 0;
 }
-
 
 // Every player connected or not who may read the line.
 std::vector<std::int64_t> readersOf(const World& world, const json& line) {
@@ -189,9 +187,10 @@ Reply onChat(HandlerContext& ctx, const json& request) {
     std::int64_t target = jsonInt(request.value("target", json()), 0);
     const json text = request.value("message", json());
     if (channel < 1 || channel > 5) return {.result = result::kChatNoChannel};
-    if (!goodText(text, channel == 5 ? kMaxUnionMailChars : kMaxChatChars)) return {.result = result::kChatBadText};
+    if (!goodText(text, channel == 5 ? kMaxUnionMailChars : kMaxChatChars))
+        return {.result = result::kChatBadText};
     json line = {{"channel", channel},
-                 {"sender", userRecord(ctx.world, me)},
+                 {"sender", chatUserRecord(ctx.world, me)},
                  {"category", jsonInt(request.value("category", json()), 0)},
                  {"message", text},
                  {"time", ctx.clock.now()}};
@@ -203,7 +202,8 @@ Reply onChat(HandlerContext& ctx, const json& request) {
         case 5:
             target = allyIdOf(*player);
             if (target == 0) return {.result = result::kChatNoUnion};
-            if (channel == 5 && rankOf(*player) < zq::UnionRangeCfg.SENDMAIL) return {.result = result::kChatRefused};
+            if (channel == 5 && rankOf(*player) < zq::UnionRangeCfg.SENDMAIL)
+                return {.result = result::kChatRefused};
             break;
         case 3:
             if (!groupOf(*player, target)) return {.result = result::kNotFound};
@@ -221,7 +221,7 @@ Reply onChat(HandlerContext& ctx, const json& request) {
                     friends = friends || (f.is_object() && jsonInt(f.value("user_id", json()), 0) == me);
                 if (!friends) return {.result = result::kChatRefused};
             }
-            line["recver"] = userRecord(ctx.world, target);
+            line["recver"] = chatUserRecord(ctx.world, target);
             break;
         }
     }
@@ -282,7 +282,7 @@ Reply onChannelMessage(HandlerContext& ctx, const json& request) {
     const json text = request.value("message", json());
     if (!goodText(text)) return {.result = result::kChatBadText};
     const json line = {{"seqno", takeSeqno(ctx.world, "next_chat_seqno")},
-                       {"sender", userRecord(ctx.world, me)},
+                       {"sender", chatUserRecord(ctx.world, me)},
                        {"category", 0},
                        {"message", text},
                        {"time", ctx.clock.now()}};
@@ -346,7 +346,7 @@ bool friendOf(const json& player, std::int64_t other) {
     return false;
 }
 
-std::vector<std::int64_t> memberIds(const json& group) {
+std::vector<std::int64_t> groupMemberIds(const json& group) {
     std::vector<std::int64_t> out;
     for (const json& m : group.value("member", json::array()))
         if (m.is_object()) out.push_back(jsonInt(m.value("user_id", json()), 0));
@@ -366,7 +366,7 @@ void storeGroup(World& world, const json& group, const std::vector<std::int64_t>
         groups = std::move(kept);
     };
     for (std::int64_t user : gone) dropFrom(user);
-    for (std::int64_t user : memberIds(group)) {
+    for (std::int64_t user : groupMemberIds(group)) {
         dropFrom(user);
         if (json* player = world.findPlayer(user)) listField(*player, "sns_groups").push_back(group);
     }
@@ -411,11 +411,11 @@ Reply onChatShare(HandlerContext& ctx, const json& request) {
     Reply reply;
     const std::string message = zq::writeHeroShare(*share);
     for (const auto& [channel, target] : chosen) {
-        json line = {{"channel", channel}, {"target", target},   {"sender", userRecord(ctx.world, me)},
+        json line = {{"channel", channel}, {"target", target},   {"sender", chatUserRecord(ctx.world, me)},
                      {"category", 302},    {"message", message}, {"time", ctx.clock.now()}};
         if (channel == 4) {
             if (blacklisted(*ctx.world.findPlayer(target), me)) continue;
-            line["recver"] = userRecord(ctx.world, target);
+            line["recver"] = chatUserRecord(ctx.world, target);
         }
         postLine(ctx, reply, std::move(line));
     }
@@ -454,8 +454,8 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
             if (!reachable(user)) return {.result = result::kGroupBadMember};
         if (listed.size() + 1 > kGroupCap) return {.result = result::kGroupFull};
         const std::int64_t id = takeSeqno(ctx.world, "next_group_id");
-        json members = json::array({userRecord(ctx.world, me)});
-        for (std::int64_t user : listed) members.push_back(userRecord(ctx.world, user));
+        json members = json::array({chatUserRecord(ctx.world, me)});
+        for (std::int64_t user : listed) members.push_back(chatUserRecord(ctx.world, user));
         const json group = {{"group_id", id}, {"base", {{"name", name}}}, {"member", members}};
         creators[std::to_string(id)] = me;
         storeGroup(ctx.world, group, {});
@@ -465,13 +465,13 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
         // The creator hears of the group before the answer, as the server announces a change before it
         // answers: the picker is still open then and opens the new group.
         reply.pushes.push_back({"NtfSnsGroup", push});
-        std::vector<std::int64_t> others = memberIds(group);
+        std::vector<std::int64_t> others = groupMemberIds(group);
         std::erase(others, me);
         reply.routed.push_back({.name = "NtfSnsGroup", .fields = push, .users = others});
         postLine(ctx, reply,
                  {{"channel", 3},
                   {"target", id},
-                  {"sender", userRecord(ctx.world, me)},
+                  {"sender", chatUserRecord(ctx.world, me)},
                   {"category", -11},
                   {"message", name},
                   {"time", now}});
@@ -484,7 +484,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     if (jsonInt(creators.value(std::to_string(id), json()), 0) != me)
         return {.result = result::kGroupNotCreator};
     json group = *held;
-    const std::vector<std::int64_t> before = memberIds(group);
+    const std::vector<std::int64_t> before = groupMemberIds(group);
     auto inGroup = [&before](std::int64_t user) {
         return std::find(before.begin(), before.end(), user) != before.end();
     };
@@ -492,7 +492,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     for (std::int64_t user : listed) {
         const bool fits = action == 3 ? reachable(user) && !inGroup(user) : user != me && inGroup(user);
         if (!fits) return {.result = result::kGroupBadMember};
-        touched.push_back(userRecord(ctx.world, user));
+        touched.push_back(chatUserRecord(ctx.world, user));
     }
     json added = json::array();
     if (action == 3) {
@@ -521,7 +521,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
         storeGroup(ctx.world, group, listed);
         json toKept = {
             {"reason", 6}, {"group_id", id}, {"base", group["base"]}, {"actor", me}, {"target", listed}};
-        reply.routed.push_back({.name = "NtfSnsGroup", .fields = toKept, .users = memberIds(group)});
+        reply.routed.push_back({.name = "NtfSnsGroup", .fields = toKept, .users = groupMemberIds(group)});
         reply.routed.push_back({.name = "NtfSnsGroup",
                                 .fields = {{"reason", 7}, {"group_id", id}, {"actor", me}},
                                 .users = listed});
@@ -529,7 +529,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     postLine(ctx, reply,
              {{"channel", 3},
               {"target", id},
-              {"sender", userRecord(ctx.world, me)},
+              {"sender", chatUserRecord(ctx.world, me)},
               {"category", action == 3 ? -13 : -14},
               {"message", joinedNames(touched)},
               {"time", now}});

@@ -54,5 +54,9 @@ constexpr std::int64_t weekStart(std::int64_t now) {
     constexpr std::int64_t kFirstMonday = 4 * kDaySeconds;  // 1970-01-05
     return now - (((now - kFirstMonday) % kWeekSeconds) + kWeekSeconds) % kWeekSeconds;
 }
+// The end of the week (the next Monday 00:00) holding now.
+constexpr std::int64_t weekEnd(std::int64_t now) {
+    return weekStart(now) + kWeekSeconds;
+}
 
 }  // namespace standin

@@ -69,7 +69,6 @@ constexpr std::int64_t kSlotMax = 3;
 constexpr std::int64_t kBonusItem = 1001;
 constexpr std::int64_t kBonusPerStar = 1000;
 constexpr size_t kCampsChecked = 3;
-constexpr std::array<std::int64_t, 4> kCamps = {1, 2, 4, 8};
 
 constexpr std::uint32_t kOfferLapsed = 5302;
 constexpr std::uint32_t kHeroCount = 5303;
@@ -87,15 +86,11 @@ constexpr std::uint32_t kTakeBackEarly = 5314;
 constexpr std::uint32_t kTakeBackInUse = 5315;
 constexpr std::uint32_t kNotLent = 5316;
 
-json* asker(HandlerContext& ctx) {
-    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
-}
-
 bool onlineWithin(std::int64_t onlineTime, std::int64_t now) {
     return onlineTime == 0 || now - onlineTime < kOnlineDays * kDaySeconds;
 }
 
-const zq::conf::t_kd_cfg_send_level_row* levelRow(const zq::CfgMgr& cfg, std::int64_t level) {
+const zq::conf::t_kd_cfg_send_level_row* sendLevelRow(const zq::CfgMgr& cfg, std::int64_t level) {
     if (const auto* row = cfg.get_t_kd_cfg_send_level_by(level)) return row;
     return cfg.get_t_kd_cfg_send_level_by(1);
 }
@@ -114,7 +109,7 @@ struct Drawer {
     std::mt19937_64 rng;
 
     std::int64_t quality(std::int64_t level) {
-        const auto* row = levelRow(*ctx.catalogue, level);
+        const auto* row = sendLevelRow(*ctx.catalogue, level);
         if (!row) return zq::kDispatchQualities[0];
         const std::array<std::int64_t, 6> weights = {row->Q2, row->Q4, row->Q7, row->Q11, row->Q16, row->Q22};
         std::int64_t sum = 0;
@@ -142,7 +137,7 @@ struct Drawer {
         const auto& row = *rows[rng() % rows.size()];
         json camps = json::array();
         for (std::int64_t i = 0; i < std::max<std::int64_t>(1, row.Hero); ++i)
-            camps.push_back(kCamps[rng() % kCamps.size()]);
+            camps.push_back(kSummonableCamps[rng() % kSummonableCamps.size()]);
         const std::int64_t seqno = std::max<std::int64_t>(jsonInt(board.value("next_seqno", json()), 1), 1);
         board["next_seqno"] = seqno + 1;
         return json{{"seqno", seqno},
@@ -174,14 +169,16 @@ struct Drawer {
 Drawer drawerOf(HandlerContext& ctx, json& board) {
     const std::uint64_t draws = static_cast<std::uint64_t>(jsonInt(board.value("draws", json()), 0));
     board["draws"] = draws + 1;
-    return Drawer{ctx, board,
-                  std::mt19937_64(static_cast<std::uint64_t>(ctx.session.userId.value_or(1)) * 7919u + draws)};
+    return Drawer{
+        ctx, board,
+        std::mt19937_64(static_cast<std::uint64_t>(ctx.session.userId.value_or(1)) * 7919u + draws)};
 }
 
 json& boardOf(json& player) {
     json& board = player["task_dispatch"];
     if (!board.is_object()) board = json::object();
-    if (!board["info"].is_object()) board["info"] = {{"level", 1}, {"point_1", 0}, {"point_2", 0}, {"op_time", 0}};
+    if (!board["info"].is_object())
+        board["info"] = {{"level", 1}, {"point_1", 0}, {"point_2", 0}, {"op_time", 0}};
     for (const char* key : {"user", "team"})
         if (!board[key].is_array()) board[key] = json::array();
     return board;
@@ -284,8 +281,8 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
         stars.push_back(h->Star);
         forces.push_back(h->Force);
     }
-    if (row->Star != 0 &&
-        std::count_if(stars.begin(), stars.end(), [&](std::int64_t s) { return s >= row->Star; }) < row->Number)
+    if (row->Star != 0 && std::count_if(stars.begin(), stars.end(),
+                                        [&](std::int64_t s) { return s >= row->Star; }) < row->Number)
         return {.result = kStarsShort};
     std::vector<std::int64_t> camps = intsOf(m->value("hero", json()));
     if (camps.size() > kCampsChecked) {
@@ -315,7 +312,7 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
                        {kind == kTeamKind ? "task_team" : "task_user", json::array({*m})}}};
 }
 
-Reply claim(HandlerContext& ctx, json& player, json& board, const json& request) {
+Reply claimMission(HandlerContext& ctx, json& player, json& board, const json& request) {
     const std::int64_t kind = jsonInt(request.value("category", json()), 0);
     const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
     json* m = missionIn(board, kind, seqno);
@@ -349,8 +346,7 @@ Reply claim(HandlerContext& ctx, json& player, json& board, const json& request)
         const std::int64_t quality = task ? task->Quality : 0;
         const char* point = kind == kTeamKind ? "point_2" : "point_1";
         const std::int64_t need = kind == kTeamKind ? row->LvupQ2 : row->LvupQ1;
-        if (need > 0 && quality >= need)
-            info[point] = jsonInt(info.value(point, json()), 0) + 1;
+        if (need > 0 && quality >= need) info[point] = jsonInt(info.value(point, json()), 0) + 1;
         if (level < topLevel(cfg) && jsonInt(info.value("point_1", json()), 0) >= row->Q1No &&
             jsonInt(info.value("point_2", json()), 0) >= row->Q2No) {
             info["level"] = level + 1;
@@ -430,7 +426,7 @@ Reply onTaskDispatchAction(HandlerContext& ctx, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     json& board = boardOf(*player);
     if (action == kSend) return send(ctx, *player, board, request);
-    if (action == kClaim) return claim(ctx, *player, board, request);
+    if (action == kClaim) return claimMission(ctx, *player, board, request);
     if (action == kRefresh) return refresh(ctx, *player, board);
     const std::int64_t now = ctx.clock.now();
     if (jsonInt(board["info"].value("op_time", json()), 0) <= now) {
@@ -459,9 +455,10 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
         for (std::int64_t lender : dispatchLenders(ctx, *player))
             reply.pushes.emplace_back(
                 "NtfDispatchHero",
-                json{{"reason", 1},
-                     {"dispatch_hero_list",
-                      json::array({{{"user_id", lender}, {"dispatch_hero", dispatchOffered(ctx, lender)}}})}});
+                json{
+                    {"reason", 1},
+                    {"dispatch_hero_list",
+                     json::array({{{"user_id", lender}, {"dispatch_hero", dispatchOffered(ctx, lender)}}})}});
         json own = json::array();
         for (const json& seq : offers) own.push_back(lentRecord(*player, jsonInt(seq, 0)));
         reply.fields = {{"action", 0}, {"hero", std::move(own)}, {"slot_max", slots}};
@@ -496,7 +493,8 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
         if (since != 0 && ctx.clock.now() - since < kLendHold) return {.result = kTakeBackEarly};
         if (jsonInt(detail.value("task_id", json()), 0) != 0) return {.result = kTakeBackInUse};
         record = lentRecord(*player, uuid);
-        offers.erase(std::remove_if(offers.begin(), offers.end(), [&](const json& s) { return jsonInt(s, 0) == uuid; }),
+        offers.erase(std::remove_if(offers.begin(), offers.end(),
+                                    [&](const json& s) { return jsonInt(s, 0) == uuid; }),
                      offers.end());
         lendRecords(*player).erase(key);
         announced = {{"uuid", uuid}};
@@ -508,9 +506,8 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
         reply.routed.push_back(
             {.name = "NtfDispatchHero",
              .fields = {{"reason", action == kLend ? 2 : 4},
-                        {"dispatch_hero_list",
-                         json::array({{{"user_id", ctx.session.userId.value_or(0)},
-                                       {"dispatch_hero", json::array({announced})}}})}},
+                        {"dispatch_hero_list", json::array({{{"user_id", ctx.session.userId.value_or(0)},
+                                                             {"dispatch_hero", json::array({announced})}}})}},
              .users = std::vector<std::int64_t>(friends.begin(), friends.end())});
     return reply;
 }

@@ -35,14 +35,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kHeroNotHeld = 1011;
-constexpr std::uint32_t kBadPiece = 1019;
 constexpr std::uint32_t kCannotSell = 3005;
-constexpr std::uint32_t kItemShortBase = 100000;
 constexpr std::int64_t kUnpricedSell = 100;
 constexpr std::uint32_t kTopLevel = 1020;
 constexpr std::uint32_t kBadMaterial = 1021;
-constexpr std::uint32_t kGoldShort = kItemShortBase + 1001;
+constexpr std::uint32_t kGoldShort = result::kItemShortBase + 1001;
 constexpr std::int64_t kGoldPerPoint = 100;
 
 json* findEquip(json& player, std::int64_t seqno) {
@@ -103,17 +100,17 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
     const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
     json* a = findHero(*player, seqnoA);
     json* b = findHero(*player, seqnoB);
-    if (!a || !b || seqnoA == seqnoB) return {.result = kHeroNotHeld};
-    if (slot < 1 || slot > 4) return {.result = kBadPiece};
+    if (!a || !b || seqnoA == seqnoB) return {.result = result::kHeroNotHeld};
+    if (slot < 1 || slot > 4) return {.result = result::kBadPiece};
     const auto* rowA = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(a->value("gid", json()), 0));
     const auto* rowB = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(b->value("gid", json()), 0));
-    if (!rowA || !rowB) return {.result = kHeroNotHeld};
+    if (!rowA || !rowB) return {.result = result::kHeroNotHeld};
     const std::string field = "equip_" + std::to_string(slot);
     const std::int64_t pieceA = jsonInt(a->value(field, json()), 0);
     const std::int64_t pieceB = jsonInt(b->value(field, json()), 0);
     if (!fits(*player, *ctx.catalogue, pieceA, rowB->Type) ||
         !fits(*player, *ctx.catalogue, pieceB, rowA->Type))
-        return {.result = kBadPiece};
+        return {.result = result::kBadPiece};
     (*a)[field] = pieceB;
     (*b)[field] = pieceA;
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
@@ -142,7 +139,8 @@ Reply onItemSell(HandlerContext& ctx, const json& request) {
     const std::int64_t count = jsonInt(request.value("item_cnt", json()), 0);
     const auto* row = ctx.catalogue->get_t_kd_cfg_props_by(gid);
     if (!row || count < 1 || (row->SellNo > 0 && count > row->SellNo)) return {.result = kCannotSell};
-    if (itemCount(*player, gid) < count) return {.result = kItemShortBase + static_cast<std::uint32_t>(gid)};
+    if (itemCount(*player, gid) < count)
+        return {.result = result::kItemShortBase + static_cast<std::uint32_t>(gid)};
     const std::int64_t gold = count * (row->Sell > 0 ? row->Sell : kUnpricedSell);
     const std::int64_t goldId = zq::num(zq::ItemId::ItemId_Gold);
     json items = json::array();
@@ -163,18 +161,18 @@ Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
     json* piece = findEquip(*player, seqno);
     const auto* row =
         piece ? ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(piece->value("gid", json()), 0)) : nullptr;
-    if (!row) return {.result = kBadPiece};
+    if (!row) return {.result = result::kBadPiece};
     json items = json::array();
     json consumed = json::array();
     if (action == 1) {
         const std::optional<zq::Gift> cost = zq::EquipCfg::advanceCost(*row);
-        if (!cost || !ctx.catalogue->get_t_kd_cfg_equip_by(row->Next)) return {.result = kBadPiece};
+        if (!cost || !ctx.catalogue->get_t_kd_cfg_equip_by(row->Next)) return {.result = result::kBadPiece};
         if (itemCount(*player, cost->id) < cost->count)
-            return {.result = kItemShortBase + static_cast<std::uint32_t>(cost->id)};
+            return {.result = result::kItemShortBase + static_cast<std::uint32_t>(cost->id)};
         items.push_back(itemRecord(changeItem(*player, cost->id, -cost->count)));
         (*piece)["gid"] = row->Next;
     } else {
-        if (!wearerOf(*player, seqno)) return {.result = kBadPiece};
+        if (!wearerOf(*player, seqno)) return {.result = result::kBadPiece};
         std::int64_t level = jsonInt(piece->value("level", json()), 0);
         if (row->MaxLev <= 0 || level >= row->MaxLev) return {.result = kTopLevel};
         std::int64_t points = 0;
@@ -191,7 +189,7 @@ Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
         }
         for (const auto& [gid, count] : itemUse)
             if (itemCount(*player, gid) < count)
-                return {.result = kItemShortBase + static_cast<std::uint32_t>(gid)};
+                return {.result = result::kItemShortBase + static_cast<std::uint32_t>(gid)};
         std::vector<std::int64_t> pieces;
         for (const json& m : request.value("material_equip", json::array())) {
             const std::int64_t used = jsonInt(m, 0);

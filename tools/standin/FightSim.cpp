@@ -14,7 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kFullFury = 100;
 constexpr std::int64_t kAttackFury = 25;
 constexpr std::int64_t kStruckFury = 10;
 constexpr int kBurnRounds = 2;

@@ -50,6 +50,8 @@ enum class FightField : int {
 bool isPlayerFight(FightField field);
 
 inline constexpr int kMaxRounds = 15;
+// A hero's fury when full: the active skill's threshold and every hero record's max_fury.
+inline constexpr std::int64_t kFullFury = 100;
 // Effect ids the simulator writes (all rows of t_kd_cfg_effect).
 inline constexpr std::int64_t kEffectAttack = 9004;
 inline constexpr std::int64_t kEffectSkill = 9012;

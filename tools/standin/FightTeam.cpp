@@ -14,14 +14,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kLent = 1;
-
 const json* loanOf(const json& player, std::int64_t seqno) {
     const auto loans = player.find("mercenary_lend_me");
     if (loans == player.end() || !loans->is_array()) return nullptr;
     for (const json& r : *loans)
         if (r.is_object() && jsonInt(r.value("seqno", json()), 0) == seqno &&
-            jsonInt(r.value("status", json()), 0) == kLent)
+            jsonInt(r.value("status", json()), 0) == kLoanLent)
             return &r;
     return nullptr;
 }

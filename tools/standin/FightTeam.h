@@ -32,6 +32,8 @@ inline constexpr std::uint32_t kFightEmptyTeam = 11;
 inline constexpr std::uint32_t kFightBadHero = 12;
 inline constexpr std::uint32_t kFightSameCode = 14;
 inline constexpr std::uint32_t kFightLoanRefused = 15;
+// The status of a loan receipt while the hero is lent.
+inline constexpr std::int64_t kLoanLent = 1;
 
 struct FightTeam {
     std::uint32_t refusal = 0;

@@ -82,10 +82,6 @@ std::optional<StarUp> checkEntry(json& player, const zq::CfgMgr& cfg, const zq::
     return up;
 }
 
-std::int64_t levelOf(const json& hero) {
-    return jsonInt(hero.value("level", json()), 1);
-}
-
 }  // namespace
 
 void releaseHeroes(json& player, const std::vector<std::int64_t>& seqnos) {
@@ -125,7 +121,7 @@ bool refreshTrainers(json& player) {
         if (h.is_object() && !trainees.contains(jsonInt(h.value("seqno", json()), 0))) heroes.push_back(&h);
     std::sort(heroes.begin(), heroes.end(), [](const json* a, const json* b) {
         const auto key = [](const json* h) {
-            return std::tuple(-levelOf(*h), -jsonInt(h->value("hero_power", json()), 0),
+            return std::tuple(-heroLevelOf(*h), -jsonInt(h->value("hero_power", json()), 0),
                               jsonInt(h->value("seqno", json()), 0));
         };
         return key(a) < key(b);
@@ -135,7 +131,7 @@ bool refreshTrainers(json& player) {
     for (std::size_t i = 0; i < kTrainers; ++i) {
         const json* h = i < heroes.size() ? heroes[i] : nullptr;
         trainers.push_back({{"slot", i + 1}, {"uuid", h ? jsonInt(h->value("seqno", json()), 0) : 0}});
-        if (h) lowest = lowest == 0 ? levelOf(*h) : std::min(lowest, levelOf(*h));
+        if (h) lowest = lowest == 0 ? heroLevelOf(*h) : std::min(lowest, heroLevelOf(*h));
     }
     const bool changed = train.value("trainer", json()) != trainers || train.value("level", json()) != lowest;
     train["trainer"] = std::move(trainers);

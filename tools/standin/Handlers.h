@@ -10,6 +10,7 @@
 #include <google/protobuf/descriptor.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -34,14 +35,22 @@ inline constexpr std::uint32_t kNotFound = 4;         // the request names somet
 inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflate or decode
 inline constexpr std::uint32_t kNoPurchase = 5;       // nothing left to buy, or its price cannot be read
 inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key
-inline constexpr std::uint32_t kNeedLogin = 99997;    // the connection has not logged in
+// Refusals several features share.
+inline constexpr std::uint32_t kRefused = 1;          // the operation failed (the client's generic refusal)
+inline constexpr std::uint32_t kShortOfDiamonds = 4;  // the player's diamonds do not pay the price
+inline constexpr std::uint32_t kHeroInUse = 1010;     // the hero stands in a team or a training slot
+inline constexpr std::uint32_t kHeroNotHeld = 1011;   // a hero the player does not hold
+inline constexpr std::uint32_t kBadPiece = 1019;      // a piece of equipment not held, or not for this slot
+inline constexpr std::uint32_t kItemShortBase = 100000;  // + the item's gid: that item is short
+inline constexpr std::uint32_t kNeedLogin = 99997;       // the connection has not logged in
 // ReqTeamSet refusals.
 inline constexpr std::uint32_t kTeamNotStanding = 4501;  // not a team type the server keeps as standing
 inline constexpr std::uint32_t kTeamBadSize = 4502;      // no hero, more than five, or a main team of fewer
 inline constexpr std::uint32_t kTeamBadPosition = 4503;  // a position outside 1 to 5, or one used twice
 inline constexpr std::uint32_t kTeamHeroNotHeld = 4504;  // a hero the player does not hold
 inline constexpr std::uint32_t kTeamSameCode = 4505;     // two heroes of one hero code
-inline constexpr std::uint32_t kTeamHeroInOtherMatchTeam = 4506;  // a hero already in another championship team
+inline constexpr std::uint32_t kTeamHeroInOtherMatchTeam =
+    4506;  // a hero already in another championship team
 // ReqChat refusals.
 inline constexpr std::uint32_t kChatBadText = 6201;  // empty, over 128 characters, or not UTF-8
 inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a union
@@ -54,16 +63,18 @@ inline constexpr std::uint32_t kGroupNotCreator = 6206;  // adding or removing i
 inline constexpr std::uint32_t kGroupBadMember = 6207;   // none or over 20, or a stranger, or not fitting
 inline constexpr std::uint32_t kGroupFull = 6208;        // the group would hold more than its cap
 // Union refusals.
-inline constexpr std::uint32_t kAllyMember = 6301;  // the player already has a union
-inline constexpr std::uint32_t kAllyFull = 6302;    // the union holds as many members as its level allows
-inline constexpr std::uint32_t kAllyNotMember = 6303;  // the request needs a union and the player has none
+inline constexpr std::uint32_t kAllyMember = 6301;      // the player already has a union
+inline constexpr std::uint32_t kAllyFull = 6302;        // the union holds as many members as its level allows
+inline constexpr std::uint32_t kAllyNotMember = 6303;   // the request needs a union and the player has none
+inline constexpr std::uint32_t kAllyNoRight = 6304;     // the player's union rank does not allow the request
 inline constexpr std::uint32_t kAllyRejoinWait = 6321;  // within the hour after leaving a union
 inline constexpr std::uint32_t kAllyLevelLow = 6322;    // below the union's minimum player level
 inline constexpr std::uint32_t kAllyBadName = 6323;     // a union name not UTF-8 of width 3 to 16
 inline constexpr std::uint32_t kAllyBadFlag = 6324;     // a tag not three ASCII letters or digits
 inline constexpr std::uint32_t kAllyNameUsed = 6325;    // another union has the name
 inline constexpr std::uint32_t kAllyFlagUsed = 6326;    // another union has the tag (ignoring case)
-inline constexpr std::uint32_t kAllyNoneToJoin = 6327;  // no automatic union with room the player qualifies for
+inline constexpr std::uint32_t kAllyNoneToJoin =
+    6327;  // no automatic union with room the player qualifies for
 // ReqTakeVIPBonus refusals.
 inline constexpr std::uint32_t kVipLevelLow = 6401;  // a level above the player's VIP level
 inline constexpr std::uint32_t kVipTaken = 6402;     // the level's reward was taken
@@ -114,6 +125,11 @@ struct Reply {
 
 using Handler = Reply (*)(HandlerContext&, const nlohmann::json& request);
 
+// The asking connection's player; null before its login.
+inline nlohmann::json* asker(HandlerContext& ctx) {
+    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
+}
+
 struct HandlerRow {
     std::string_view request;
     bool needsLogin;  // refused with kNeedLogin before the connection has logged in
@@ -145,6 +161,8 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const nlohmann::json& reques
 std::set<std::int64_t> dispatchLenders(HandlerContext& ctx, const nlohmann::json& player);
 nlohmann::json dispatchOffered(HandlerContext& ctx, std::int64_t lender);
 Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
+// The four summonable camps of heroes, by code (the ones recruiting and dispatch missions draw).
+inline constexpr std::array<std::int64_t, 4> kSummonableCamps = {1, 2, 4, 8};
 // ReqHeroRecruit: the draws, the camp pool, action 7 buys hero capacity, 8 and 9 the automatic dismissal.
 inline constexpr std::int64_t kRecruitBuyCapacity = 7;
 Reply onHeroRecruit(HandlerContext& ctx, const nlohmann::json& request);
@@ -216,6 +234,8 @@ void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::
 std::int64_t utf8Chars(const std::string& s);
 // The player may join a union at `now`: the hour after leaving one has passed.
 bool canJoinUnionAt(const nlohmann::json& player, std::int64_t now);
+// How long a player who left a union waits before joining one ("rejoin_after").
+inline constexpr std::int64_t kUnionRejoinWaitSeconds = 3600;
 // The player joins union allyId at `rank` (3: it founded it): its invitations and applications go, the
 // members get "NtfAllyMember" 2, the player "NtfMyAlly" `reason`, the log its entry (1 founded, 2 joined).
 void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int64_t allyId, std::int64_t rank,
@@ -234,11 +254,16 @@ Reply onAllyBossFight(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyBossOpen(HandlerContext& ctx, const nlohmann::json& request);
 Reply onAllyBossAction(HandlerContext& ctx, const nlohmann::json& request);
 // The labyrinth run's fight, action 2 of ReqLabyrinthAction (its other actions are ShopHandlers.cpp's).
+inline constexpr std::int64_t kLabyrinthFight = 2;
+// A labyrinth map's status after a won node: a treasure offer waits, or (on the last level) the chest.
+inline constexpr std::int64_t kLabyrinthTreasureOffer = 1;
+inline constexpr std::int64_t kLabyrinthChestReady = 2;
 Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
 // The labyrinth run's season, maps, steps, nodes and chest (LabyrinthRunHandlers.cpp): the reply of actions
 // 0, 1, 3, 6, 7, 8, 9 and 10 of a drawn run, and of a request for a replaced or expired run; nullopt for the
 // fight and for the shop of a run seeded without a map.
-std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
+std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, nlohmann::json& player,
+                                        const nlohmann::json& request);
 // The kind of the node the map's cur_level and cur_node name; 0 for none.
 std::int64_t labyrinthNodeKind(const nlohmann::json& map);
 // A hero joining the run's roster in its next free slot.
@@ -261,7 +286,7 @@ nlohmann::json newDayFields(std::int64_t now);
 // What the login announces after its reply: the fetters and the open functions' season tip events.
 // The championship's "NtfTipsEvent" reason 2 for the player, when the championship is open to them.
 std::optional<std::pair<std::string, nlohmann::json>> championshipTipPush(HandlerContext& ctx,
-                                                                         const nlohmann::json& player);
+                                                                          const nlohmann::json& player);
 std::vector<std::pair<std::string, nlohmann::json>> kingdomLoginPushes(HandlerContext& ctx,
                                                                        const nlohmann::json& player);
 // The arena's login pushes: "NtfTipsEvent" reason 3 while an attack on the player waits unseen
@@ -304,13 +329,18 @@ std::optional<nlohmann::json> offerAfterVictory(const zq::CfgMgr& catalogue, nlo
 Reply onTakeVIPBonus(HandlerContext& ctx, const nlohmann::json& request);
 // What the login announces of the player's hero loans (those still lent).
 std::vector<std::pair<std::string, nlohmann::json>> mercenaryLoginPushes(const nlohmann::json& player,
-                                                                           std::int64_t now);
+                                                                         std::int64_t now);
 // The id of the player's own union (my_ally.ally_id), 0 for none.
 std::int64_t allyIdOf(const nlohmann::json& player);
+// The last stage node the player cleared (block.clr_node), 0 for none.
+inline std::int64_t clearedNode(const nlohmann::json& player) {
+    return jsonInt(player.value("block", nlohmann::json::object()).value("clr_node", nlohmann::json()), 0);
+}
 // Records the player's online time (0 online, else the time it left) on itself and in its friends'
 // entries, and gives the "NtfFriendOnlineStatus" push to its friends and union members (OnlineStatus.cpp).
 // `changed` learns whether any stored time changed; the world is not marked for saving.
-Reply::Routed setOnlineTime(World& world, std::int64_t userId, std::int64_t onlineTime, bool* changed = nullptr);
+Reply::Routed setOnlineTime(World& world, std::int64_t userId, std::int64_t onlineTime,
+                            bool* changed = nullptr);
 // The login reply's my_ally as the client reads it (the rank and the union's record), or none.
 void addUnionLoginFields(HandlerContext& ctx, const nlohmann::json& player, Reply& reply);
 // Writes a mail (a MailRecord's brief.category, content and optional attachments) to the player, numbered

@@ -28,7 +28,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kHeroNotHeld = 1011;
 constexpr std::uint32_t kHeroInTrain = 1012;
 constexpr std::uint32_t kBadTarget = 1013;
 constexpr std::uint32_t kAboveMaxLevel = 1014;
@@ -36,13 +35,8 @@ constexpr std::uint32_t kGate = 1015;
 constexpr std::uint32_t kShortOfExp = 1016;
 constexpr std::uint32_t kShortOfGold = 1017;
 constexpr std::uint32_t kShortOfDust = 1018;
-constexpr std::uint32_t kBadPiece = 1019;
 constexpr std::int64_t kGateFrom = 79;
 constexpr std::size_t kGateHeroes = 5;
-
-std::int64_t levelOf(const json& hero) {
-    return jsonInt(hero.value("level", json()), 1);
-}
 
 bool isTrainee(const json& player, std::int64_t seqno) {
     const json train = player.value("hero_train", json::object());
@@ -57,18 +51,18 @@ std::int64_t gateLevel(json& player) {
     const json train = player.value("hero_train", json::object());
     for (const json& s : train.value("trainer", json::array())) {
         const std::int64_t uuid = s.is_object() ? jsonInt(s.value("uuid", json()), 0) : 0;
-        if (const json* h = uuid != 0 ? findHero(player, uuid) : nullptr) levels.push_back(levelOf(*h));
+        if (const json* h = uuid != 0 ? findHero(player, uuid) : nullptr) levels.push_back(heroLevelOf(*h));
     }
     if (levels.size() < kGateHeroes) {
         levels.clear();
         for (const json& h : player.value("my_hero", json::array()))
-            if (h.is_object()) levels.push_back(levelOf(h));
+            if (h.is_object()) levels.push_back(heroLevelOf(h));
     }
     std::sort(levels.begin(), levels.end(), std::greater<>());
     return levels.size() >= kGateHeroes ? levels[kGateHeroes - 1] : 0;
 }
 
-zq::LogHook ruleLog(HandlerContext& ctx) {
+zq::LogHook ruleInfoLog(HandlerContext& ctx) {
     return zq::LogHook{
         [&ctx](zq::LogHook::Level, std::string_view line) { ctx.log.info("hero rule: {}", line); }};
 }
@@ -87,12 +81,12 @@ Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t seqno = jsonInt(request.value("uuid", json()), 0);
     json* hero = findHero(*player, seqno);
-    if (!hero) return {.result = kHeroNotHeld};
+    if (!hero) return {.result = result::kHeroNotHeld};
     if (isTrainee(*player, seqno)) return {.result = kHeroInTrain};
-    const std::int64_t level = levelOf(*hero);
+    const std::int64_t level = heroLevelOf(*hero);
     const std::int64_t target = jsonInt(request.value("to_level", json()), level + 1);
     if (target <= level) return {.result = kBadTarget};
-    const zq::LogHook log = ruleLog(ctx);
+    const zq::LogHook log = ruleInfoLog(ctx);
     const auto* tier = zq::heroRow(*ctx.catalogue, log, jsonInt(hero->value("gid", json()), 0));
     if (!tier) return {.result = kBadTarget};
     if (target > tier->MaxLev) return {.result = kAboveMaxLevel};
@@ -126,14 +120,14 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t seqno = jsonInt(request.value("uuid", json()), 0);
     json* hero = findHero(*player, seqno);
-    if (!hero) return {.result = kHeroNotHeld};
+    if (!hero) return {.result = result::kHeroNotHeld};
     const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0));
-    if (!heroRow) return {.result = kHeroNotHeld};
+    if (!heroRow) return {.result = result::kHeroNotHeld};
     const json asked = request.value("equip", json::array());
-    if (!asked.is_array() || asked.size() > 4) return {.result = kBadPiece};
+    if (!asked.is_array() || asked.size() > 4) return {.result = result::kBadPiece};
     std::vector<std::int64_t> slots(4, 0);
     for (std::size_t i = 0; i < asked.size(); ++i) {
-        if (!asked[i].is_number_integer()) return {.result = kBadPiece};
+        if (!asked[i].is_number_integer()) return {.result = result::kBadPiece};
         slots[i] = asked[i].get<std::int64_t>();
     }
     const json equips = player->value("my_equip", json::array());
@@ -142,15 +136,15 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
         const json* piece = nullptr;
         for (const json& e : equips)
             if (e.is_object() && jsonInt(e.value("seqno", json()), -1) == slots[i]) piece = &e;
-        if (!piece) return {.result = kBadPiece};
+        if (!piece) return {.result = result::kBadPiece};
         const auto* row = ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(piece->value("gid", json()), 0));
         if (!row || row->Type != zq::num(zq::EquipTypeTable[i]) || row->HeroTpye != heroRow->Type)
-            return {.result = kBadPiece};
+            return {.result = result::kBadPiece};
         for (const json& other : player->value("my_hero", json::array())) {
             if (!other.is_object() || jsonInt(other.value("seqno", json()), 0) == seqno) continue;
             for (int s = 1; s <= 4; ++s)
                 if (jsonInt(other.value("equip_" + std::to_string(s), json()), 0) == slots[i])
-                    return {.result = kBadPiece};
+                    return {.result = result::kBadPiece};
         }
     }
     for (std::size_t i = 0; i < 4; ++i) (*hero)["equip_" + std::to_string(i + 1)] = slots[i];

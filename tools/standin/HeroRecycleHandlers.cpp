@@ -33,14 +33,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;  // operation failed
-constexpr std::uint32_t kShortOfDiamonds = 4;
-constexpr std::uint32_t kHeroInUse = 1010;
 constexpr std::int64_t kMostDismissedStar = 2;
 constexpr std::int64_t kRollbackLeastTop = 9;
 constexpr std::int64_t kRollbackLeastStar = 7;
 
-zq::LogHook ruleLog(Logger& log) {
+zq::LogHook ruleWarnLog(Logger& log) {
     return zq::LogHook{
         [&log](zq::LogHook::Level, std::string_view line) { log.warn("hero rule: {}", line); }};
 }
@@ -112,10 +109,6 @@ bool isRollbackCandidate(const json& player, const zq::CfgMgr& cfg, const zq::Lo
     return count >= 2 && own->Star == lowest;
 }
 
-json dropOf(json details) {
-    return {{"reason", 0}, {"details", std::move(details)}};
-}
-
 // Adds the item gifts (others logged and skipped) to the player, one detail each.
 void giveItems(json& player, const zq::GiftList& gifts, json& details, Logger& log) {
     for (const zq::Gift& g : gifts) {
@@ -133,18 +126,18 @@ Reply onHeroDecompose(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::vector<std::int64_t> seqnos = ownSeqnos(*player, request.value("uuid", json::array()));
-    if (seqnos.empty()) return {.result = kRefused};
+    if (seqnos.empty()) return {.result = result::kRefused};
     zq::GiftList returns;
     std::vector<std::int64_t> pieces;
     for (std::int64_t seqno : seqnos) {
         const json& hero = *findHero(*player, seqno);
         const zq::conf::t_kd_cfg_hero_row* row =
-            zq::heroRow(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
-        if (!row || row->MaxStarNow > kMostDismissedStar) return {.result = kRefused};
-        const auto got =
-            zq::heroDismissReturns(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0),
-                                   jsonInt(hero.value("level", json()), 1));
-        if (!got) return {.result = kRefused};
+            zq::heroRow(*ctx.catalogue, ruleWarnLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
+        if (!row || row->MaxStarNow > kMostDismissedStar) return {.result = result::kRefused};
+        const auto got = zq::heroDismissReturns(*ctx.catalogue, ruleWarnLog(ctx.log),
+                                                jsonInt(hero.value("gid", json()), 0),
+                                                jsonInt(hero.value("level", json()), 1));
+        if (!got) return {.result = result::kRefused};
         returns.insert(returns.end(), got->begin(), got->end());
         for (std::int64_t piece : wornBy(hero)) pieces.push_back(piece);
     }
@@ -163,19 +156,19 @@ Reply onHeroReset(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::vector<std::int64_t> seqnos = ownSeqnos(*player, request.value("uuid", json::array()));
-    if (seqnos.empty()) return {.result = kRefused};
+    if (seqnos.empty()) return {.result = result::kRefused};
     const std::optional<std::int64_t> each = zq::PriceCfg(*ctx.catalogue).published().Rset_Hero_Cost;
-    if (!each || *each < 0) return {.result = kRefused};
+    if (!each || *each < 0) return {.result = result::kRefused};
     const std::int64_t price = *each * static_cast<std::int64_t>(seqnos.size());
-    if (jsonInt(player->value("diamond", json()), 0) < price) return {.result = kShortOfDiamonds};
+    if (jsonInt(player->value("diamond", json()), 0) < price) return {.result = result::kShortOfDiamonds};
     zq::GiftList returns;
     for (std::int64_t seqno : seqnos) {
         const std::int64_t level = ownLevel(*player, *findHero(*player, seqno));
-        if (level <= 1) return {.result = kRefused};
+        if (level <= 1) return {.result = result::kRefused};
         const zq::conf::t_kd_cfg_hero_level_row* row =
-            zq::heroLevelRow(*ctx.catalogue, ruleLog(ctx.log), level);
-        if (!row) return {.result = kRefused};
-        zq::addRecycledItems(returns, row->Recycle, ruleLog(ctx.log), "reset");
+            zq::heroLevelRow(*ctx.catalogue, ruleWarnLog(ctx.log), level);
+        if (!row) return {.result = result::kRefused};
+        zq::addRecycledItems(returns, row->Recycle, ruleWarnLog(ctx.log), "reset");
     }
     json details = json::array();
     if (price > 0) changeDiamond(*player, -price);
@@ -209,18 +202,20 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::vector<std::int64_t> seqnos = ownSeqnos(*player, request.value("uuid", json()));
-    if (seqnos.size() != 1) return {.result = kRefused};
+    if (seqnos.size() != 1) return {.result = result::kRefused};
     const std::int64_t seqno = seqnos.front();
-    if (traineeSlotOf(*player, seqno)) return {.result = kHeroInUse};
+    if (traineeSlotOf(*player, seqno)) return {.result = result::kHeroInUse};
     const json hero = *findHero(*player, seqno);
-    if (!wornBy(hero).empty() || jsonInt(hero.value("level", json()), 1) > 1) return {.result = kRefused};
-    if (!isRollbackCandidate(*player, *ctx.catalogue, ruleLog(ctx.log), hero)) return {.result = kRefused};
+    if (!wornBy(hero).empty() || jsonInt(hero.value("level", json()), 1) > 1)
+        return {.result = result::kRefused};
+    if (!isRollbackCandidate(*player, *ctx.catalogue, ruleWarnLog(ctx.log), hero))
+        return {.result = result::kRefused};
     const zq::GiftList revert =
-        zq::heroRevertPreview(*ctx.catalogue, ruleLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
-    if (revert.empty()) return {.result = kRefused};
+        zq::heroRevertPreview(*ctx.catalogue, ruleWarnLog(ctx.log), jsonInt(hero.value("gid", json()), 0));
+    if (revert.empty()) return {.result = result::kRefused};
     const std::optional<std::int64_t> price = zq::PriceCfg(*ctx.catalogue).published().Return_Hero_Cost;
-    if (!price || *price < 0) return {.result = kRefused};
-    if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = kShortOfDiamonds};
+    if (!price || *price < 0) return {.result = result::kRefused};
+    if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = result::kShortOfDiamonds};
     json details = json::array();
     if (*price > 0) changeDiamond(*player, -*price);
     releaseHeroes(*player, {seqno});

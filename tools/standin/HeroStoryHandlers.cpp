@@ -21,7 +21,7 @@ namespace {
 constexpr std::int64_t kStoryDiamonds = 100;
 constexpr std::uint32_t kStoryNotOpen = 15;
 
-bool listed(const json& list, std::int64_t code) {
+bool codeListed(const json& list, std::int64_t code) {
     if (!list.is_array()) return false;
     return std::any_of(list.begin(), list.end(), [code](const json& c) { return jsonInt(c, 0) == code; });
 }
@@ -41,8 +41,8 @@ Reply onTakeHeroGainBonus(HandlerContext& ctx, const json& request) {
     const std::int64_t code = request.is_object() ? jsonInt(request.value("hero_gain", json()), 0) : 0;
     json& taken = (*player)["hero_gain_bonused"];
     if (!taken.is_array()) taken = json::array();
-    if (code == 0 || !listed(player->value("hero_gain", json::array()), code) || listed(taken, code) ||
-        !hasTierAboveOneStar(*ctx.catalogue, code))
+    if (code == 0 || !codeListed(player->value("hero_gain", json::array()), code) ||
+        codeListed(taken, code) || !hasTierAboveOneStar(*ctx.catalogue, code))
         return {.result = kStoryNotOpen};
     taken.push_back(code);
     json detail = changeDiamond(*player, kStoryDiamonds);

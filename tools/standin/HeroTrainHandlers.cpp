@@ -28,9 +28,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
-constexpr std::uint32_t kShortOfDiamonds = 4;
-constexpr std::uint32_t kHeroInUse = 1010;
 constexpr std::uint32_t kShortOfTrainCoins = 2011;
 // How long a slot cools down once its trainee leaves.
 constexpr std::int64_t kTraineeCooldown = 3600;
@@ -74,13 +71,14 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         json details = json::array();
         if (action == 1) {
             const std::optional<zq::Gift> cost = zq::nextTrainSlotCost(*ctx.catalogue, ruleLog, open);
-            if (!cost) return {.result = kRefused};
+            if (!cost) return {.result = result::kRefused};
             if (itemCount(*player, cost->id) < cost->count) return {.result = kShortOfTrainCoins};
             if (cost->count > 0) details.push_back(changeItem(*player, cost->id, -cost->count));
         } else {
             const std::optional<std::int64_t> price = prices.trainSlotPrice(open);
-            if (!price || *price < 0) return {.result = kRefused};
-            if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = kShortOfDiamonds};
+            if (!price || *price < 0) return {.result = result::kRefused};
+            if (jsonInt(player->value("diamond", json()), 0) < *price)
+                return {.result = result::kShortOfDiamonds};
             if (*price > 0) details.push_back(changeDiamond(*player, -*price));
         }
         train["slots"] = open + 1;
@@ -88,16 +86,17 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         return answer(train, std::move(details), nullptr);
     }
 
-    if (slot < 1 || slot > open) return {.result = kRefused};
+    if (slot < 1 || slot > open) return {.result = result::kRefused};
     json* record = traineeSlot(train, slot);
     const std::int64_t held = record ? jsonInt(record->value("uuid", json()), 0) : 0;
     const std::int64_t cooledAt = record ? jsonInt(record->value("expired", json()), 0) : 0;
 
     if (action == 3) {
-        if (held != 0 || cooledAt <= now) return {.result = kRefused};
+        if (held != 0 || cooledAt <= now) return {.result = result::kRefused};
         const std::optional<std::int64_t> price = prices.firstOfFirst(zq::PriceKind::TrainSlotTimerReset);
-        if (!price || *price < 0) return {.result = kRefused};
-        if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = kShortOfDiamonds};
+        if (!price || *price < 0) return {.result = result::kRefused};
+        if (jsonInt(player->value("diamond", json()), 0) < *price)
+            return {.result = result::kShortOfDiamonds};
         json details = json::array();
         if (*price > 0) details.push_back(changeDiamond(*player, -*price));
         (*record)["expired"] = 0;
@@ -105,10 +104,10 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         return answer(train, std::move(details), record);
     }
 
-    if (action != 2) return {.result = kRefused};
+    if (action != 2) return {.result = result::kRefused};
     const std::int64_t uuid = jsonInt(request.value("uuid", json()), 0);
     if (uuid == 0) {
-        if (held == 0) return {.result = kRefused};
+        if (held == 0) return {.result = result::kRefused};
         json* trainee = findHero(*player, held);
         const std::int64_t own = jsonInt(record->value("ori_level", json()), 1);
         if (trainee) (*trainee)["level"] = own;
@@ -123,13 +122,14 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         ctx.world.markDirty();
         return reply;
     }
-    if (held != 0 || cooledAt > now) return {.result = kRefused};
+    if (held != 0 || cooledAt > now) return {.result = result::kRefused};
     json* hero = findHero(*player, uuid);
-    if (!hero) return {.result = kRefused};
+    if (!hero) return {.result = result::kRefused};
     // A hero in a team may train; one that teaches or already trains may not.
     for (const char* list : {"trainer", "trainee"})
         for (const json& s : train[list])
-            if (s.is_object() && jsonInt(s.value("uuid", json()), 0) == uuid) return {.result = kHeroInUse};
+            if (s.is_object() && jsonInt(s.value("uuid", json()), 0) == uuid)
+                return {.result = result::kHeroInUse};
     if (!record) {
         train["trainee"].push_back({{"slot", slot}});
         record = &train["trainee"].back();

@@ -16,9 +16,9 @@
 //   a daily chest claim the first bonus of the entry whose idx is the chest's position.
 // - "ReqEvtExchange" {gid, cnt}: refused, changing nothing, outside the theme window (kClosed), for a row
 //   the list does not have (kUnknownRow), a cnt below 1 or a cnt above 1 for any row but 117 (kBadCount),
-//   coupons short of cnt x the first material's num (kShort), or cnt_use + cnt above cnt_max (kSoldOut).
-//   Else it takes the coupons, gives the first bonus cnt times and answers drops (details with the new
-//   totals) and the row's new cnt_use.
+//   coupons short of cnt x the first material's num (kCouponsShort), or cnt_use + cnt above cnt_max
+//   (kExchangeSoldOut). Else it takes the coupons, gives the first bonus cnt times and answers drops (details
+//   with the new totals) and the row's new cnt_use.
 // Every change is saved with the world.
 
 #include <algorithm>
@@ -34,8 +34,8 @@ namespace {
 constexpr std::uint32_t kClosed = 5701;
 constexpr std::uint32_t kUnknownRow = 5702;
 constexpr std::uint32_t kBadCount = 5703;
-constexpr std::uint32_t kShort = 5704;
-constexpr std::uint32_t kSoldOut = 5705;
+constexpr std::uint32_t kCouponsShort = 5704;
+constexpr std::uint32_t kExchangeSoldOut = 5705;
 
 constexpr std::int64_t kCoupon = 1118;
 constexpr std::int64_t kManyUnitsRow = 117;
@@ -90,7 +90,7 @@ const json* rowOf(const json& evt, std::int64_t gid) {
     return nullptr;
 }
 
-const json* firstOf(const json& row, const char* key) {
+const json* firstEntry(const json& row, const char* key) {
     const auto list = row.find(key);
     if (list == row.end() || !list->is_array() || list->empty() || !(*list)[0].is_object()) return nullptr;
     return &(*list)[0];
@@ -110,7 +110,7 @@ json exchangeRows(const json& evt, const json& player) {
 }
 
 // Items and diamonds; other kinds are not in the holiday's list.
-json grant(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
+json giveHolidayGift(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
     return cat == 2 ? changeDiamond(player, num) : changeItem(player, gid, num);
 }
 
@@ -175,8 +175,9 @@ std::optional<json> dailyChestBonus(HandlerContext& ctx, json& player, std::int6
         const json& bonus = e.value("bonus", json::array());
         if (!bonus.is_array() || bonus.empty() || !bonus[0].is_object()) return std::nullopt;
         ctx.world.markDirty();
-        return grant(player, jsonInt(bonus[0].value("cat", json()), 1),
-                     jsonInt(bonus[0].value("gid", json()), 0), jsonInt(bonus[0].value("num", json()), 0));
+        return giveHolidayGift(player, jsonInt(bonus[0].value("cat", json()), 1),
+                               jsonInt(bonus[0].value("gid", json()), 0),
+                               jsonInt(bonus[0].value("num", json()), 0));
     }
     return std::nullopt;
 }
@@ -191,20 +192,21 @@ Reply onEvtExchange(HandlerContext& ctx, const json& request) {
     if (!row) return {.result = kUnknownRow};
     const std::int64_t cnt = jsonInt(request.value("cnt", json()), 1);
     if (cnt < 1 || (cnt > 1 && gid != kManyUnitsRow)) return {.result = kBadCount};
-    const json* material = firstOf(*row, "material");
-    const json* bonus = firstOf(*row, "bonus");
+    const json* material = firstEntry(*row, "material");
+    const json* bonus = firstEntry(*row, "bonus");
     if (!material || !bonus) return {.result = kUnknownRow};
     const std::int64_t cost = std::max<std::int64_t>(0, jsonInt(material->value("num", json()), 0)) * cnt;
     const std::int64_t costGid = jsonInt(material->value("gid", json()), kCoupon);
-    if (itemCount(*player, costGid) < cost) return {.result = kShort};
+    if (itemCount(*player, costGid) < cost) return {.result = kCouponsShort};
     const std::int64_t used = usedOf(*player, gid);
-    if (row->contains("cnt_max") && used + cnt > jsonInt((*row)["cnt_max"], 0)) return {.result = kSoldOut};
+    if (row->contains("cnt_max") && used + cnt > jsonInt((*row)["cnt_max"], 0))
+        return {.result = kExchangeSoldOut};
 
     json details = json::array();
     if (cost > 0) details.push_back(changeItem(*player, costGid, -cost));
-    details.push_back(grant(*player, jsonInt(bonus->value("cat", json()), 1),
-                            jsonInt(bonus->value("gid", json()), 0),
-                            jsonInt(bonus->value("num", json()), 0) * cnt));
+    details.push_back(giveHolidayGift(*player, jsonInt(bonus->value("cat", json()), 1),
+                                      jsonInt(bonus->value("gid", json()), 0),
+                                      jsonInt(bonus->value("num", json()), 0) * cnt));
     usesOf(*player)[std::to_string(gid)] = used + cnt;
     ctx.world.markDirty();
     return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}, {"cnt_use", used + cnt}}};

@@ -13,7 +13,8 @@
 //   311 quick idle, 312 friend gifts, 313 union boss fights, 314 arena fights, 315 dispatch missions,
 //   321 equipment strengthenings, 323 summons, 333 campaign fights, 334 tower fights, 335 idle collections.
 //   A count that changes the record pushes "NtfEvtInvest".
-// - "ReqEvtInvest" action 0 answers the level's goals; action 1 is refused below 50 points (kShort), else
+// - "ReqEvtInvest" action 0 answers the level's goals; action 1 is refused below 50 points (kPointsShort),
+// else
 //   takes 50 and adds 50 business value (one investment, one point of value per point spent); at the
 //   level's Score it gives the level's Reward, raises the level and sets the value back to 0 (what passed
 //   the threshold is not carried). Other actions are refused (kBadAction). Replies carry task, drops and
@@ -31,15 +32,14 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kShort = 5711;
+constexpr std::uint32_t kPointsShort = 5711;
 constexpr std::uint32_t kBadAction = 5712;
 constexpr std::int64_t kInvestCost = 50;
 constexpr std::int64_t kLoopLevel = 6;
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kDefaultDays = 30;
 constexpr std::int64_t kTypeLogin = 301;
 
-const zq::conf::t_kd_cfg_invest_row* levelRow(const zq::CfgMgr& cfg, const json& record) {
+const zq::conf::t_kd_cfg_invest_row* investLevelRow(const zq::CfgMgr& cfg, const json& record) {
     const std::int64_t thread = jsonInt(record.value("thread", json()), 1);
     const std::int64_t level =
         std::clamp<std::int64_t>(jsonInt(record.value("level", json()), 1), 1, kLoopLevel);
@@ -82,13 +82,9 @@ bool refreshGoals(const zq::CfgMgr& cfg, json& player, std::int64_t now) {
 
 json goalList(const zq::CfgMgr& cfg, json& player) {
     json tasks = json::array();
-    for (std::int64_t id : goalsOf(levelRow(cfg, player["evt_invest_user"])))
+    for (std::int64_t id : goalsOf(investLevelRow(cfg, player["evt_invest_user"])))
         tasks.push_back(goalEntry(player, id));
     return tasks;
-}
-
-json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
-    return rewardDrops(player, reward);
 }
 
 }  // namespace
@@ -99,7 +95,7 @@ bool refreshInvestRecord(HandlerContext& ctx, json& player) {
     if (!player.value("evt_invest_user", json()).is_object()) {
         std::int64_t expired =
             jsonInt(ctx.world.root().value("invest_event", json::object()).value("expired", json()), 0);
-        if (expired <= 0) expired = now + kDefaultDays * kDay;
+        if (expired <= 0) expired = now + kDefaultDays * kDaySeconds;
         player["evt_invest_user"] = {
             {"thread", 1}, {"level", 1}, {"point", 0}, {"money", 0}, {"expired", expired}};
         changed = true;
@@ -125,7 +121,7 @@ std::optional<std::pair<std::string, json>> countInvestProgress(HandlerContext& 
     refreshGoals(cfg, player, ctx.clock.now());
     const json before = record;
     bool counted = false;
-    for (std::int64_t id : goalsOf(levelRow(cfg, record))) {
+    for (std::int64_t id : goalsOf(investLevelRow(cfg, record))) {
         const auto* row = cfg.get_t_kd_cfg_invest_task_by(id);
         if (!row || row->Type != type) continue;
         json& e = goalEntry(player, id);
@@ -156,13 +152,13 @@ Reply onEvtInvest(HandlerContext& ctx, const json& request) {
     json drops = {{"reason", 0}, {"details", json::array()}};
     if (action == 1) {
         const std::int64_t money = jsonInt(record.value("money", json()), 0);
-        if (money < kInvestCost) return {.result = kShort};
-        const auto* row = levelRow(cfg, record);
+        if (money < kInvestCost) return {.result = kPointsShort};
+        const auto* row = investLevelRow(cfg, record);
         if (!row) return {.result = result::kServerError};
         record["money"] = money - kInvestCost;
         const std::int64_t point = jsonInt(record.value("point", json()), 0) + kInvestCost;
         if (point >= row->Score) {
-            drops = dropsOf(*player, row->Reward);
+            drops = rewardDrops(*player, row->Reward);
             record["level"] = jsonInt(record.value("level", json()), 1) + 1;
             record["point"] = 0;
         } else {

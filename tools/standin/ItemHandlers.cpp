@@ -29,10 +29,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
 constexpr std::uint32_t kNoHeroPlace = 1009;
 constexpr std::uint32_t kCannotUse = 3005;
-constexpr std::uint32_t kItemShortBase = 100000;
 constexpr std::int64_t kIdleTimeItem = 14;
 constexpr std::int64_t kFreeSelectCard = 20;
 constexpr std::int64_t kCampCard = 19;
@@ -72,8 +70,9 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
     const std::int64_t gid = jsonInt(request.value("item_gid", json()), 0);
     const std::int64_t amount = jsonInt(request.value("amount", json()), 0);
     const std::int64_t held = itemCount(*player, gid);
-    if (gid <= 0) return {.result = kRefused};
-    if (amount < 1 || amount > held) return {.result = static_cast<std::uint32_t>(kItemShortBase + gid)};
+    if (gid <= 0) return {.result = result::kRefused};
+    if (amount < 1 || amount > held)
+        return {.result = static_cast<std::uint32_t>(result::kItemShortBase + gid)};
     const zq::ItemCfg items(*ctx.catalogue);
     const auto* row = ctx.catalogue->get_t_kd_cfg_props_by(gid);
     if (!row) return {.result = kCannotUse};
@@ -107,7 +106,7 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
                     (*ctx.session.userId + static_cast<std::int64_t>(heroes.size())) %
                     static_cast<std::int64_t>(offered.size()))];
         }
-        if (hero == 0) return {.result = kRefused};
+        if (hero == 0) return {.result = result::kRefused};
         if (!heroPlaceFree(*player)) return {.result = kNoHeroPlace};
         details.push_back(changeItem(*player, gid, -1));
         details.push_back(addHero(*player, hero));

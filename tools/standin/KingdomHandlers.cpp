@@ -50,22 +50,16 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 3600;
-constexpr std::int64_t kWeek = 7 * kDay;
 constexpr std::int64_t kLenderSlots = 3;
 constexpr std::int64_t kBossFights = 3;
 constexpr std::uint32_t kLenderFull = 4603;
-constexpr std::uint32_t kHeroNotHeld = 4604;
+constexpr std::uint32_t kSlotHeroNotHeld = 4604;
 constexpr std::uint32_t kWrongCode = 4605;
 constexpr std::uint32_t kTechMax = 4701;
 constexpr std::uint32_t kStageNotCleared = 3002;
 constexpr std::uint32_t kBossClosed = 9;
 constexpr std::int64_t kBossFight = 1;
 constexpr std::uint32_t kBossNoFight = 4801;
-
-json* asker(HandlerContext& ctx) {
-    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
-}
 
 // The star of the hero in a slot; nothing for an empty slot or a hero no longer held or offered.
 std::optional<std::int64_t> slotStar(HandlerContext& ctx, json& player, const json& slot) {
@@ -125,7 +119,7 @@ Reply onKingdomPlusAction(HandlerContext& ctx, const json& request) {
                                                [seqno](const json& s) { return jsonInt(s, 0) == seqno; });
             if (isOffered) held = findHero(*lender, seqno);
         }
-        if (!held) return {.result = kHeroNotHeld};
+        if (!held) return {.result = kSlotHeroNotHeld};
         const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(held->value("gid", json()), 0));
         if (!heroRow || heroRow->Code != codes[slot - 1]) return {.result = kWrongCode};
         if (user != 0) {
@@ -237,7 +231,9 @@ Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
 
 namespace {
 std::pair<std::string, json> tipsEvent(std::int64_t reason, const json& params) {
-    return {"NtfTipsEvent", json{{"reason", reason}, {"params", params}, {"tips_event", {{"reason", reason}, {"params", params}}}}};
+    return {"NtfTipsEvent", json{{"reason", reason},
+                                 {"params", params},
+                                 {"tips_event", {{"reason", reason}, {"params", params}}}}};
 }
 }  // namespace
 
@@ -256,7 +252,8 @@ std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& 
     if (!ctx.catalogue ||
         !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clrNode(player)))
         return std::nullopt;
-    return tipsEvent(2, championshipTipParams(ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
+    return tipsEvent(2, championshipTipParams(
+                            ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
 }
 
 }  // namespace standin

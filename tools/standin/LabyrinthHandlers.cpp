@@ -9,16 +9,16 @@
 // "ReqLabyrinthAction" action 2 {team_hero [{position, seqno, owner}]} fights the enemy at cur_node:
 // refused with kRefused without a run or an enemy there. A run with a drawn map (LabyrinthRunHandlers.cpp)
 // fights the enemy of the map's cur_level and cur_node while the node is unresolved (status 0); a win makes
-// the node done (status 9, or 2 on level 10 for the chest) and the reply carries the map and expired too. The own heroes (owner 0) are checked as
-// FightTeam.h says (no loans); a recruit (owner 1) names its slot (kFightBadHero for none); a hero whose
-// run state has cur_hp 0 has fallen and is refused with kFightBadHero; no hero at all: kFightEmptyTeam.
-// Each hero starts with its run state (none yet: full hp, no fury), the enemy with its own. After the
-// fight both sides' hp and fury carry back into the run (own heroes get a state on their first fight);
-// a win removes the enemy and gives its bonus, as drops and as the report's booty. Reply {action, drops,
-// report, lab_hero, lab_npc}. On a drawn map an own hero must be above level 1 (kFightBadHero) and joins
-// the roster in the next free slot at its first fight; a win on a boss, enemy or strong enemy offers three
-// treasures (status 1, lab_pending_buff in the reply), an abyss mercenary's hero joins the roster as hired
-// (owner 1) at full health, and any other win makes the node done. Persisted.
+// the node done (status 9, or 2 on level 10 for the chest) and the reply carries the map and expired too. The
+// own heroes (owner 0) are checked as FightTeam.h says (no loans); a recruit (owner 1) names its slot
+// (kFightBadHero for none); a hero whose run state has cur_hp 0 has fallen and is refused with kFightBadHero;
+// no hero at all: kFightEmptyTeam. Each hero starts with its run state (none yet: full hp, no fury), the
+// enemy with its own. After the fight both sides' hp and fury carry back into the run (own heroes get a state
+// on their first fight); a win removes the enemy and gives its bonus, as drops and as the report's booty.
+// Reply {action, drops, report, lab_hero, lab_npc}. On a drawn map an own hero must be above level 1
+// (kFightBadHero) and joins the roster in the next free slot at its first fight; a win on a boss, enemy or
+// strong enemy offers three treasures (status 1, lab_pending_buff in the reply), an abyss mercenary's hero
+// joins the roster as hired (owner 1) at full health, and any other win makes the node done. Persisted.
 
 #include <algorithm>
 #include <set>
@@ -34,20 +34,15 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
-constexpr std::int64_t kFight = 2;
-constexpr std::int64_t kFullFury = 100;
 constexpr std::int64_t kLastLevel = 10;
 constexpr std::int64_t kNodeDone = 9;
-constexpr std::int64_t kChestReady = 2;
-constexpr std::int64_t kTreasureOffer = 1;
 constexpr std::int64_t kAbyss = 15;
 
 bool offersTreasure(std::int64_t kind) {
     return kind == 10 || kind == 11 || kind == 12;
 }
 
-json* stateOf(json& heroes, bool recruit, std::int64_t id) {
+json* heroStateOf(json& heroes, bool recruit, std::int64_t id) {
     for (json& h : heroes) {
         if (!h.is_object()) continue;
         const bool isRecruit = jsonInt(h.value("owner", json()), 0) != 0;
@@ -65,20 +60,20 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     const auto found = player.find("labyrinth");
     if (found == player.end() || !found->is_object() || !found->contains("lab_npc") ||
         !(*found)["lab_npc"].is_array())
-        return {.result = kRefused};
+        return {.result = result::kRefused};
     json& run = *found;
     // A drawn map fights the node the player stands on, by level and node; a seeded run by node alone.
     json* map = run.contains("map") && run["map"].is_object() ? &run["map"] : nullptr;
     const std::int64_t node = jsonInt(map ? (*map)["cur_node"] : run.value("cur_node", json()), 0);
     const std::optional<std::int64_t> level =
         map ? std::optional<std::int64_t>(jsonInt((*map)["cur_level"], 0)) : std::nullopt;
-    if (map && jsonInt((*map)["status"], 0) != 0) return {.result = kRefused};
+    if (map && jsonInt((*map)["status"], 0) != 0) return {.result = result::kRefused};
     json& npcs = run["lab_npc"];
     auto npc = std::find_if(npcs.begin(), npcs.end(), [node, level](const json& n) {
         return n.is_object() && jsonInt(n.value("node", json()), 0) == node &&
                (!level || jsonInt(n.value("level", json()), 0) == *level);
     });
-    if (npc == npcs.end()) return {.result = kRefused};
+    if (npc == npcs.end()) return {.result = result::kRefused};
     if (!run.contains("lab_hero") || !run["lab_hero"].is_array()) run["lab_hero"] = json::array();
     json heroes = run["lab_hero"];
 
@@ -92,11 +87,12 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         if (!positions.insert(position).second) return {.result = kFightBadHero};
         if (jsonInt(e.value("owner", json()), 0) == 0) {
             const json* held = map ? findHero(player, seqno) : nullptr;
-            if (map && (!held || jsonInt(held->value("level", json()), 1) <= 1)) return {.result = kFightBadHero};
+            if (map && (!held || jsonInt(held->value("level", json()), 1) <= 1))
+                return {.result = kFightBadHero};
             own.push_back({{"position", position}, {"seqno", seqno}});
             continue;
         }
-        const json* state = stateOf(heroes, true, seqno);
+        const json* state = heroStateOf(heroes, true, seqno);
         if (!state || position < 1 || position > 5) return {.result = kFightBadHero};
         recruits.push_back({.gid = jsonInt(state->value("hero_id", json()), 0),
                             .position = position,
@@ -120,7 +116,7 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     std::vector<SimHero> side = team.heroes;
     side.insert(side.end(), recruits.begin(), recruits.end());
     for (size_t i = 0; i < side.size(); ++i) {
-        if (const json* state = stateOf(heroes, keys[i].first, keys[i].second)) {
+        if (const json* state = heroStateOf(heroes, keys[i].first, keys[i].second)) {
             if (state->contains("cur_hp")) side[i].hp = jsonInt((*state)["cur_hp"], 0);
             side[i].fury = jsonInt(state->value("cur_fury", json()), 0);
         }
@@ -161,12 +157,13 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     for (size_t i = 0; i < side.size(); ++i)
         for (const SimEndHero& x : end) {
             if (x.side != 0 || x.position != side[i].position) continue;
-            json* state = stateOf(heroes, keys[i].first, keys[i].second);
+            json* state = heroStateOf(heroes, keys[i].first, keys[i].second);
             if (!state && map) {
                 run["lab_hero"] = heroes;
-                labyrinthJoin(run, {{"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
+                labyrinthJoin(run,
+                              {{"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
                 heroes = run["lab_hero"];
-                state = stateOf(heroes, false, keys[i].second);
+                state = heroStateOf(heroes, false, keys[i].second);
             } else if (!state) {
                 heroes.push_back(
                     {{"slot", 0}, {"owner", 0}, {"hero_id", keys[i].second}, {"hero_level", side[i].level}});
@@ -187,9 +184,9 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         const std::int64_t kind = map ? labyrinthNodeKind(*map) : 0;
         if (map && offersTreasure(kind)) {
             offer = labyrinthOfferTreasures(cfg, run);
-            (*map)["status"] = kTreasureOffer;
+            (*map)["status"] = kLabyrinthTreasureOffer;
         } else if (map) {
-            (*map)["status"] = *level == kLastLevel ? kChestReady : kNodeDone;
+            (*map)["status"] = *level == kLastLevel ? kLabyrinthChestReady : kNodeDone;
         }
         if (map && kind == kAbyss && first.is_object()) {
             run["lab_hero"] = heroes;
@@ -216,7 +213,7 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     }
     run["lab_hero"] = heroes;
     ctx.world.markDirty();
-    json fields = {{"action", kFight},
+    json fields = {{"action", kLabyrinthFight},
                    {"drops", {{"reason", 0}, {"details", std::move(details)}}},
                    {"report", std::move(report)},
                    {"lab_hero", run["lab_hero"]},

@@ -36,14 +36,13 @@
 // offer:
 // Action 3 hires offer pos 1 to 4 of a hire node into the next free roster slot (owner 1) at full health
 // and the map's hero level; status 9. Reply {action, expired, map, lab_hero}.
-// Action 7 buys good pos 1 to 4 of a shop node while has_buy is below can_buy (kSoldOut), paid and given
-// by the shops' rule; reply {action, expired, map, lab_shop (this shop first), drops}.
-// Action 8 leaves a shop node: status 9. Reply {action, expired, map}.
-// With a treasure offer pending (status 1): action 9 takes offer pos 1 to 3 into lab_buff (status 9, or 2
-// on level 10); reply {action, expired, map, lab_buff (the treasure taken first)}.
-// At any status, action 6 takes one revive item (kNoReviveItem without) and brings every fallen roster
-// hero back at full health (kNobodyFell when none has fallen); reply {action, expired, map, lab_hero,
-// drops}. Persisted.
+// Action 7 buys good pos 1 to 4 of a shop node while has_buy is below can_buy (kShopNodeSoldOut), paid and
+// given by the shops' rule; reply {action, expired, map, lab_shop (this shop first), drops}. Action 8 leaves
+// a shop node: status 9. Reply {action, expired, map}. With a treasure offer pending (status 1): action 9
+// takes offer pos 1 to 3 into lab_buff (status 9, or 2 on level 10); reply {action, expired, map, lab_buff
+// (the treasure taken first)}. At any status, action 6 takes one revive item (kNoReviveItem without) and
+// brings every fallen roster hero back at full health (kNobodyFell when none has fallen); reply {action,
+// expired, map, lab_hero, drops}. Persisted.
 
 #include <algorithm>
 #include <random>
@@ -61,27 +60,20 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
 constexpr std::uint32_t kNotReachable = 4701;
 constexpr std::uint32_t kRunExpired = 4702;
 constexpr std::int64_t kLevels = 10;
 constexpr std::int64_t kDone = 9;
-constexpr std::int64_t kChestReady = 2;
 constexpr std::int64_t kSeasonSeconds = 5 * 86400;
 constexpr std::int64_t kMaxFury = 100;
 constexpr std::int64_t kHeal = 17, kRevive = 18, kBoss = 10;
 constexpr std::int64_t kRoster = 5;
 constexpr std::uint32_t kNotHere = 4703;
 constexpr std::uint32_t kBadPos = 4704;
-constexpr std::uint32_t kSoldOut = 4705;
+constexpr std::uint32_t kShopNodeSoldOut = 4705;
 constexpr std::uint32_t kNoReviveItem = 4706;
 constexpr std::uint32_t kNobodyFell = 4707;
 constexpr std::int64_t kHire = 14, kShop = 16;
-constexpr std::int64_t kTreasureOffer = 1;
-
-std::int64_t clearedNode(const json& player) {
-    return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
-}
 
 bool isFight(std::int64_t kind) {
     return kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 15;
@@ -105,21 +97,26 @@ std::int64_t shopEquipment(const zq::CfgMgr& cfg) {
 json shopGoods(const zq::CfgMgr& cfg, std::int64_t mapNo) {
     const std::int64_t revive = zq::num(zq::ItemId::ItemId_Pillage), gold = zq::num(zq::ItemId::ItemId_Gold);
     auto good = [](json bonus, json price, std::int64_t canBuy) {
-        return json{{"bonus", std::move(bonus)}, {"price", std::move(price)}, {"has_buy", 0}, {"can_buy", canBuy}};
+        return json{
+            {"bonus", std::move(bonus)}, {"price", std::move(price)}, {"has_buy", 0}, {"can_buy", canBuy}};
     };
     json goods = json::array();
-    goods.push_back(good({{"cat", 1}, {"gid", revive}, {"num", 1}}, {{"cat", 2}, {"gid", 0}, {"num", 30}}, 2));
-    json discounted = good({{"cat", 1}, {"gid", gold}, {"num", 5000 * mapNo}}, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1);
+    goods.push_back(
+        good({{"cat", 1}, {"gid", revive}, {"num", 1}}, {{"cat", 2}, {"gid", 0}, {"num", 30}}, 2));
+    json discounted =
+        good({{"cat", 1}, {"gid", gold}, {"num", 5000 * mapNo}}, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1);
     discounted["discount"] = 80;
     goods.push_back(std::move(discounted));
     if (const std::int64_t equip = shopEquipment(cfg))
         goods.push_back(good({{"cat", zq::num(zq::GiftType::GiftTypeEquip)}, {"gid", equip}, {"num", 1}},
                              {{"cat", 2}, {"gid", 0}, {"num", 100}}, 1));
-    goods.push_back(good({{"cat", 1}, {"gid", revive}, {"num", 2}}, {{"cat", 1}, {"gid", gold}, {"num", 10000}}, 1));
+    goods.push_back(
+        good({{"cat", 1}, {"gid", revive}, {"num", 2}}, {{"cat", 1}, {"gid", gold}, {"num", 10000}}, 1));
     return goods;
 }
 
-json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json& npcs, json& shops, json& hires) {
+json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json& npcs, json& shops,
+             json& hires) {
     std::mt19937_64 rng(static_cast<std::uint64_t>(seed * 31 + mapNo));
     static constexpr std::int64_t kinds[] = {11, 11, 12, 11, 14, 16, 17, 18, 13, 15, 12, 11};
     const std::vector<std::int64_t> heroes = enemyHeroes(cfg);
@@ -133,9 +130,11 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
             if (j == 1 && l == 1) kind = kHeal;
             if (j == 1 && l == 2) kind = kRevive;
             nodes.push_back(kind);
-            if (kind == kShop) shops.push_back({{"level", l}, {"node", j}, {"store_item", shopGoods(cfg, mapNo)}});
+            if (kind == kShop)
+                shops.push_back({{"level", l}, {"node", j}, {"store_item", shopGoods(cfg, mapNo)}});
             if (kind == kHire && !heroes.empty() &&
-                std::none_of(hires.begin(), hires.end(), [l](const json& h) { return jsonInt(h["level"], 0) == l; })) {
+                std::none_of(hires.begin(), hires.end(),
+                             [l](const json& h) { return jsonInt(h["level"], 0) == l; })) {
                 json gids = json::array(), pwrs = json::array();
                 for (std::int64_t k = 0; k < 4; ++k) {
                     gids.push_back(heroes[rng() % heroes.size()]);
@@ -151,11 +150,13 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
                 const std::int64_t gid = heroes[rng() % heroes.size()];
                 team.push_back({{"gid", gid}, {"hero_power", 150 * level}, {"cur_fury", 0}});
             }
-            npcs.push_back({{"level", l},
-                            {"node", j},
-                            {"hero_level", level},
-                            {"team_hero", team},
-                            {"bonus", json::array({{{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 100 * l}}})}});
+            npcs.push_back(
+                {{"level", l},
+                 {"node", j},
+                 {"hero_level", level},
+                 {"team_hero", team},
+                 {"bonus",
+                  json::array({{{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 100 * l}}})}});
         }
         levels.push_back({{"level", l}, {"path", 0}, {"nodes", nodes}});
     }
@@ -165,8 +166,13 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
 void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
     json npcs = json::array(), shops = json::array(), hires = json::array();
     json levels = drawMap(cfg, jsonInt(run["seed"], 0), mapNo, npcs, shops, hires);
-    run["map"] = {{"cur_map", mapNo}, {"cur_level", 0}, {"cur_node", 0}, {"status", kDone},
-                  {"hero_lvl", 10 * mapNo}, {"sum_equip_color", 2 * mapNo}, {"sum_equip_level", 10 * mapNo},
+    run["map"] = {{"cur_map", mapNo},
+                  {"cur_level", 0},
+                  {"cur_node", 0},
+                  {"status", kDone},
+                  {"hero_lvl", 10 * mapNo},
+                  {"sum_equip_color", 2 * mapNo},
+                  {"sum_equip_level", 10 * mapNo},
                   {"level", std::move(levels)}};
     run["lab_npc"] = std::move(npcs);
     run["lab_shop"] = std::move(shops);
@@ -240,7 +246,8 @@ bool reachable(std::int64_t level, std::int64_t index, std::int64_t from) {
 
 void heal(json& roster) {
     for (json& h : roster) {
-        const std::int64_t hp = jsonInt(h.value("cur_hp", json()), 0), max = jsonInt(h.value("max_hp", json()), 0);
+        const std::int64_t hp = jsonInt(h.value("cur_hp", json()), 0),
+                           max = jsonInt(h.value("max_hp", json()), 0);
         if (hp > 0) h["cur_hp"] = std::min(max, hp + max / 2);
     }
 }
@@ -254,9 +261,11 @@ void revive(json& roster) {
         }
     if (!pick)
         for (json& h : roster)
-            if (!pick || jsonInt(h.value("cur_hp", json()), 0) < jsonInt(pick->value("cur_hp", json()), 0)) pick = &h;
+            if (!pick || jsonInt(h.value("cur_hp", json()), 0) < jsonInt(pick->value("cur_hp", json()), 0))
+                pick = &h;
     if (!pick) return;
-    const std::int64_t hp = jsonInt(pick->value("cur_hp", json()), 0), max = jsonInt(pick->value("max_hp", json()), 0);
+    const std::int64_t hp = jsonInt(pick->value("cur_hp", json()), 0),
+                       max = jsonInt(pick->value("max_hp", json()), 0);
     (*pick)["cur_hp"] = std::min(max, std::max<std::int64_t>(hp, 0) + max / 2);
     (*pick)["cur_fury"] = std::min(kMaxFury, jsonInt(pick->value("cur_fury", json()), 0) + 50);
 }
@@ -264,20 +273,22 @@ void revive(json& roster) {
 Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
     json& map = run["map"];
     const std::int64_t L = jsonInt(map["cur_level"], 0), S = jsonInt(map["status"], 0);
-    if (S != kDone) return {.result = kRefused};
+    if (S != kDone) return {.result = result::kRefused};
     if (L == kLevels) {
         const std::int64_t cur = jsonInt(map["cur_map"], 1);
-        const bool hardOpen = ctx.catalogue &&
-                              zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_pillage_hard), clearedNode(player));
+        const bool hardOpen =
+            ctx.catalogue && zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_pillage_hard),
+                                                clearedNode(player));
         const bool ok = (cur == 1 && path == 2) || (cur == 2 && (path == 3 || (path == 4 && hardOpen)));
-        if (!ok || !ctx.catalogue) return {.result = kRefused};
+        if (!ok || !ctx.catalogue) return {.result = result::kRefused};
         startMap(*ctx.catalogue, run, path);
         ctx.world.markDirty();
         return {.fields = whole(run, 1)};
     }
     json& level = map["level"][static_cast<size_t>(L)];
     const json& nodes = level["nodes"];
-    if (path < 1 || static_cast<size_t>(path) > nodes.size() || !reachable(L + 1, path, jsonInt(map["cur_node"], 0)))
+    if (path < 1 || static_cast<size_t>(path) > nodes.size() ||
+        !reachable(L + 1, path, jsonInt(map["cur_node"], 0)))
         return {.result = kNotReachable};
     const std::int64_t kind = jsonInt(nodes[static_cast<size_t>(path - 1)], 0);
     level["path"] = path;
@@ -291,16 +302,18 @@ Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
         map["status"] = kDone;
     }
     ctx.world.markDirty();
-    return {.fields = {{"action", 1}, {"expired", run["expired"]}, {"map", map}, {"lab_hero", run["lab_hero"]}}};
+    return {
+        .fields = {{"action", 1}, {"expired", run["expired"]}, {"map", map}, {"lab_hero", run["lab_hero"]}}};
 }
 
 Reply chest(HandlerContext& ctx, json& player, json& run) {
     json& map = run["map"];
-    if (jsonInt(map["cur_level"], 0) != kLevels || jsonInt(map["status"], 0) != kChestReady)
-        return {.result = kRefused};
+    if (jsonInt(map["cur_level"], 0) != kLevels || jsonInt(map["status"], 0) != kLabyrinthChestReady)
+        return {.result = result::kRefused};
     const std::int64_t mapNo = jsonInt(map["cur_map"], 1);
-    const json gifts = json::array({{{"cat", 2}, {"gid", 0}, {"num", 50 * mapNo}},
-                                    {{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 5000 * mapNo}}});
+    const json gifts =
+        json::array({{{"cat", 2}, {"gid", 0}, {"num", 50 * mapNo}},
+                     {{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 5000 * mapNo}}});
     json details = giveFightBonuses(ctx, player, gifts, "LabyrinthAction");
     map["status"] = kDone;
     ctx.world.markDirty();
@@ -323,8 +336,9 @@ Reply hire(HandlerContext& ctx, json& run, std::int64_t pos) {
     json& map = run["map"];
     const std::int64_t level = jsonInt(map["cur_level"], 0);
     const json offers = run.value("lab_pending_hero", json::array());
-    const auto offer = std::find_if(offers.begin(), offers.end(),
-                                    [level](const json& o) { return jsonInt(o.value("level", json()), 0) == level; });
+    const auto offer = std::find_if(offers.begin(), offers.end(), [level](const json& o) {
+        return jsonInt(o.value("level", json()), 0) == level;
+    });
     if (offer == offers.end() || pos < 1 || static_cast<size_t>(pos) > (*offer)["hero_gid"].size())
         return {.result = kBadPos};
     const auto at = static_cast<size_t>(pos - 1);
@@ -360,7 +374,7 @@ Reply buy(HandlerContext& ctx, json& player, json& run, std::int64_t pos) {
     if (pos < 1 || static_cast<size_t>(pos) > goods.size()) return {.result = kBadPos};
     json& good = goods[static_cast<size_t>(pos - 1)];
     if (jsonInt(good.value("has_buy", json()), 0) >= jsonInt(good.value("can_buy", json()), 0))
-        return {.result = kSoldOut};
+        return {.result = kShopNodeSoldOut};
     json details = json::array();
     if (const std::uint32_t refusal = payAndGive(player, good, details)) return {.result = refusal};
     good["has_buy"] = jsonInt(good.value("has_buy", json()), 0) + 1;
@@ -384,13 +398,13 @@ Reply leave(HandlerContext& ctx, json& run) {
 Reply choose(HandlerContext& ctx, json& run, std::int64_t pos) {
     json& map = run["map"];
     const json offer = run.value("lab_pending_buff", json::array());
-    if (jsonInt(map["status"], 0) != kTreasureOffer) return {.result = kNotHere};
+    if (jsonInt(map["status"], 0) != kLabyrinthTreasureOffer) return {.result = kNotHere};
     if (pos < 1 || static_cast<size_t>(pos) > offer.size()) return {.result = kBadPos};
     json& owned = run["lab_buff"];
     if (!owned.is_array()) owned = json::array();
     owned.push_back(offer[static_cast<size_t>(pos - 1)]);
     run["lab_pending_buff"] = json::array();
-    map["status"] = jsonInt(map["cur_level"], 0) == kLevels ? kChestReady : kDone;
+    map["status"] = jsonInt(map["cur_level"], 0) == kLevels ? kLabyrinthChestReady : kDone;
     ctx.world.markDirty();
     json taken = json::array({offer[static_cast<size_t>(pos - 1)]});
     for (size_t i = 0; i + 1 < owned.size(); ++i) taken.push_back(owned[i]);
@@ -422,7 +436,8 @@ Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
 }  // namespace
 
 std::int64_t labyrinthNodeKind(const json& map) {
-    const std::int64_t level = jsonInt(map.value("cur_level", json()), 0), node = jsonInt(map.value("cur_node", json()), 0);
+    const std::int64_t level = jsonInt(map.value("cur_level", json()), 0),
+                       node = jsonInt(map.value("cur_node", json()), 0);
     const json levels = map.value("level", json::array());
     if (level < 1 || static_cast<size_t>(level) > levels.size()) return 0;
     const json nodes = levels[static_cast<size_t>(level - 1)].value("nodes", json::array());
@@ -445,7 +460,8 @@ json labyrinthOfferTreasures(const zq::CfgMgr& cfg, json& run) {
     for (const auto& row : cfg.t_kd_cfg_maze_treasure()) ids.push_back(row.Id);
     const json& map = run["map"];
     std::mt19937_64 rng(static_cast<std::uint64_t>(jsonInt(run.value("seed", json()), 0) * 131 +
-                                                   jsonInt(map["cur_map"], 0) * 17 + jsonInt(map["cur_level"], 0)));
+                                                   jsonInt(map["cur_map"], 0) * 17 +
+                                                   jsonInt(map["cur_level"], 0)));
     std::shuffle(ids.begin(), ids.end(), rng);
     json offer = json::array();
     for (size_t i = 0; i < ids.size() && i < 3; ++i) offer.push_back(ids[i]);
@@ -457,7 +473,7 @@ std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     json& run = runOf(ctx, player);
     if (action == 0) {
-        if (!run.contains("map")) return Reply{.result = kRefused};
+        if (!run.contains("map")) return Reply{.result = result::kRefused};
         run["loaded"] = run.value("season", json(0));
         ctx.world.markDirty();
         return Reply{.fields = whole(run, 0)};

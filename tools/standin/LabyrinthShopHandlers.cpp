@@ -14,8 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
-constexpr std::int64_t kLabyrinthFight = 2;
 constexpr std::int64_t kBuyGood = 7;
 
 }  // namespace
@@ -26,13 +24,13 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
     if (std::optional<Reply> run = labyrinthRunAction(ctx, *player, request)) return std::move(*run);
     if (jsonInt(request.value("action", json()), 0) == kLabyrinthFight)
         return labyrinthFight(ctx, *player, request);
-    if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = kRefused};
+    if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = result::kRefused};
     const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
     json& goods = (*player)["lab_shop"];
-    if (!goods.is_array()) return {.result = kRefused};
+    if (!goods.is_array()) return {.result = result::kRefused};
     for (json& good : goods) {
         if (!good.is_object() || jsonInt(good.value("pos", json()), 0) != pos) continue;
-        if (jsonInt(good.value("has_buy", json()), 0) != 0) return {.result = kRefused};
+        if (jsonInt(good.value("has_buy", json()), 0) != 0) return {.result = result::kRefused};
         json details = json::array();
         if (const std::uint32_t refusal = payAndGive(*player, good, details)) return {.result = refusal};
         good["has_buy"] = 1;
@@ -41,7 +39,7 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
                            {"lab_shop", json::array({good})},
                            {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
     }
-    return {.result = kRefused};
+    return {.result = result::kRefused};
 }
 
 }  // namespace standin

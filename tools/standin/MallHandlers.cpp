@@ -14,8 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
-constexpr std::uint32_t kShortOfDiamonds = 4;
 constexpr std::int64_t kMostAtOnce = 99;
 
 std::optional<std::int64_t> mallPrice(const json& world, std::int64_t gid) {
@@ -36,7 +34,7 @@ Reply onMallBuy(HandlerContext& ctx, const json& request) {
     const std::int64_t amount = jsonInt(request.value("amount", json()), 0);
     const std::optional<std::int64_t> price = mallPrice(ctx.world.root(), gid);
     if (!price || *price < 0) return {.result = result::kNoPurchase};
-    if (amount < 1 || amount > kMostAtOnce) return {.result = kRefused};
+    if (amount < 1 || amount > kMostAtOnce) return {.result = result::kRefused};
     const Payment paid = payPrice(*player, 2, 0, *price * amount);
     if (paid.refusal) return {.result = paid.refusal};
     json details = json::array();

@@ -60,8 +60,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = result::kNoPurchase;
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kFundGid = 1301;
 constexpr std::int64_t kMedalUnlockGid = 1302;
 constexpr std::int64_t kConquerorUnlockGid = 1303;
@@ -104,11 +102,6 @@ const std::vector<Product>& products() {
     return list;
 }
 
-// The end of the week (the next Monday 00:00) holding now.
-std::int64_t weekEnd(std::int64_t now) {
-    return weekStart(now) + kWeekSeconds;
-}
-
 // The first second of the month holding now, and of the month after it.
 std::int64_t monthStart(std::int64_t now, int monthsOn = 0) {
     using namespace std::chrono;
@@ -126,17 +119,17 @@ std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
     const std::int64_t born = jsonInt(player.value("born_time", json()), 0);
     switch (p) {
         case Period::Day:
-            return Window{dayStart(now), dayStart(now) + kDay};
+            return Window{dayStart(now), dayStart(now) + kDaySeconds};
         case Period::Week:
         case Period::MedalPass:
-            return Window{weekEnd(now) - 7 * kDay, weekEnd(now)};
+            return Window{weekEnd(now) - 7 * kDaySeconds, weekEnd(now)};
         case Period::Month:
         case Period::ConquerorPass:
             return Window{monthStart(now), monthStart(now, 1)};
         case Period::Novice:
-            return Window{born, born + 7 * kDay};
+            return Window{born, born + 7 * kDaySeconds};
         case Period::Fund:
-            return Window{born, born + 30 * kDay};
+            return Window{born, born + 30 * kDaySeconds};
         case Period::Offer: {
             const json offer = player.value("topup_offer", json::object());
             if (!offer.is_object() || !offer.contains("end")) return Window{0, 0};
@@ -164,20 +157,20 @@ std::optional<std::int64_t> cardStart(const json& player, const Product& p, std:
     const json cards = player.value("topup_cards", json::object());
     if (!cards.is_object() || !cards.contains(std::to_string(p.gid))) return std::nullopt;
     const std::int64_t bgn = jsonInt(cards[std::to_string(p.gid)].value("bgn", json()), 0);
-    if (now >= bgn + kCardDays * kDay) return std::nullopt;
+    if (now >= bgn + kCardDays * kDaySeconds) return std::nullopt;
     return bgn;
 }
 
 json cycleBonusJson(const json& player, const Product& p, std::int64_t now) {
     json cycle{{"bonus", json::array({{{"cat", 2}, {"gid", 0}, {"num", cardDaily(p)}}})},
-               {"interval", kDay},
+               {"interval", kDaySeconds},
                {"can_take", kCardDays}};
     if (const std::optional<std::int64_t> bgn = cardStart(player, p, now)) {
-        const std::int64_t taken = std::min<std::int64_t>((now - *bgn) / kDay + 1, kCardDays);
+        const std::int64_t taken = std::min<std::int64_t>((now - *bgn) / kDaySeconds + 1, kCardDays);
         cycle["has_take"] = taken;
-        cycle["nxt_take"] = taken < kCardDays ? *bgn + taken * kDay : 0;
+        cycle["nxt_take"] = taken < kCardDays ? *bgn + taken * kDaySeconds : 0;
         cycle["bgn_time"] = *bgn;
-        cycle["end_time"] = *bgn + kCardDays * kDay;
+        cycle["end_time"] = *bgn + kCardDays * kDaySeconds;
     }
     return cycle;
 }
@@ -224,7 +217,7 @@ json productJson(const Product& p, const json& player, std::int64_t now) {
 }
 
 // What the catalogue lists for this player: no first-purchase pack bought already, no offer not triggered.
-bool listed(const json& player, const Product& p) {
+bool productListed(const json& player, const Product& p) {
     if (p.period == Period::Offer) return player.contains("topup_offer");
     if (p.majType == 10) {
         const json bought = player.value("topup_bought", json::object());
@@ -236,12 +229,12 @@ bool listed(const json& player, const Product& p) {
 json catalogue(const json& player, std::int64_t now) {
     json list = json::array();
     for (const Product& p : products())
-        if (listed(player, p)) list.push_back(productJson(p, player, now));
+        if (productListed(player, p)) list.push_back(productJson(p, player, now));
     return list;
 }
 
 // Items and diamonds, the only categories these rewards hold; the drop details.
-void grant(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num, json& details) {
+void giveTopupGift(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num, json& details) {
     if (num <= 0) return;
     if (cat == 1) details.push_back(changeItem(player, gid, num));
     if (cat == 2) details.push_back(changeDiamond(player, num));
@@ -250,13 +243,9 @@ void grant(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num, j
 template <typename Gifts>
 void grantGifts(json& player, const Gifts& gifts, json& details, bool firstOnly = false) {
     for (const auto& g : gifts) {
-        grant(player, g.category, g.id, g.count, details);
+        giveTopupGift(player, g.category, g.id, g.count, details);
         if (firstOnly) return;
     }
-}
-
-json dropsOf(json details) {
-    return {{"reason", 0}, {"details", std::move(details)}};
 }
 
 // ---- first top-up --------------------------------------------------------------------------------------
@@ -316,7 +305,7 @@ json& passRecord(json& player, const Pass& pass, std::int64_t now) {
 
 json passJson(json& player, const Pass& pass, std::int64_t now) {
     json rec = passRecord(player, pass, now);
-    rec["time_to_buy_point"] = jsonInt(rec["expired"], 0) - pass.buyDays * kDay;
+    rec["time_to_buy_point"] = jsonInt(rec["expired"], 0) - pass.buyDays * kDaySeconds;
     return rec;
 }
 
@@ -340,26 +329,26 @@ Reply passClaim(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
     const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
     for (const auto& r : rows) {
         if (r.Order != slot) continue;
-        if (points < r.Score) return {.result = kRefused};
+        if (points < r.Score) return {.result = result::kNoPurchase};
         json details = json::array();
         if (type == 1) {
-            if (listHas(rec["bas_taken"], slot)) return {.result = kRefused};
+            if (listHas(rec["bas_taken"], slot)) return {.result = result::kNoPurchase};
             grantGifts(player, r.Reward1, details, true);
             rec["bas_taken"].push_back(slot);
         } else if (type == 2) {
             if (!bought(player, pass.unlockGid, now) || listHas(rec["ext_taken"], slot))
-                return {.result = kRefused};
+                return {.result = result::kNoPurchase};
             grantGifts(player, r.Reward2, details, true);
             grantGifts(player, r.Reward3, details, true);
             rec["ext_taken"].push_back(slot);
         } else {
-            return {.result = kRefused};
+            return {.result = result::kNoPurchase};
         }
         details.push_back({{pass.field, passJson(player, pass, now)}});
         ctx.world.markDirty();
-        return {.fields = {{"drops", dropsOf(std::move(details))}}};
+        return {.fields = {{"drops", dropOf(std::move(details))}}};
     }
-    return {.result = kRefused};
+    return {.result = result::kNoPurchase};
 }
 
 template <typename Rows>
@@ -367,8 +356,8 @@ Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
     const std::int64_t now = ctx.clock.now();
     json& rec = passRecord(player, pass, now);
     const std::int64_t expired = jsonInt(rec["expired"], 0);
-    if (now <= expired - pass.buyDays * kDay || now >= expired || !bought(player, pass.unlockGid, now))
-        return {.result = kRefused};
+    if (now <= expired - pass.buyDays * kDaySeconds || now >= expired || !bought(player, pass.unlockGid, now))
+        return {.result = result::kNoPurchase};
     const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
     std::int64_t units = 0;
     std::int64_t top = points;
@@ -377,9 +366,9 @@ Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
             ++units;
             top = std::max(top, r.Score);
         }
-    if (units == 0) return {.result = kRefused};
+    if (units == 0) return {.result = result::kNoPurchase};
     const std::optional<std::int64_t> unit = zq::PriceCfg(*ctx.catalogue).firstOfFirst(kind);
-    if (!unit || *unit < 0) return {.result = kRefused};
+    if (!unit || *unit < 0) return {.result = result::kNoPurchase};
     const Payment paid = payPrice(player, 2, 0, units * *unit);
     if (paid.refusal) return {.result = paid.refusal};
     rec["medal"] = top;
@@ -387,27 +376,27 @@ Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
     if (paid.detail) details.push_back(*paid.detail);
     details.push_back({{pass.field, passJson(player, pass, now)}});
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropsOf(std::move(details))}}};
+    return {.fields = {{"drops", dropOf(std::move(details))}}};
 }
 
 Reply fundClaim(HandlerContext& ctx, json& player, std::int64_t slot) {
     const std::int64_t now = ctx.clock.now();
-    if (!bought(player, kFundGid, now)) return {.result = kRefused};
+    if (!bought(player, kFundGid, now)) return {.result = result::kNoPurchase};
     const auto* row = ctx.catalogue->get_t_kd_cfg_fund_by(slot);
-    if (!row) return {.result = kRefused};
+    if (!row) return {.result = result::kNoPurchase};
     json& taken = player["fund"]["taken"];
     if (!taken.is_array()) taken = json::array();
-    if (listHas(taken, slot)) return {.result = kRefused};
+    if (listHas(taken, slot)) return {.result = result::kNoPurchase};
     const zq::StageCfg stage(*ctx.catalogue);
     const auto* node = ctx.catalogue->get_t_kd_cfg_stage_point_by(row->Unlock);
     const std::int64_t cleared = stage.highestClearedChapter(
         jsonInt(player.value("block", json::object()).value("clr_node", json()), 0));
-    if (!node || cleared < node->Name) return {.result = kRefused};
+    if (!node || cleared < node->Name) return {.result = result::kNoPurchase};
     json details = json::array();
     grantGifts(player, row->Reward, details, true);
     taken.push_back(slot);
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropsOf(std::move(details))}, {"fund", {{"taken", taken}}}}};
+    return {.fields = {{"drops", dropOf(std::move(details))}, {"fund", {{"taken", taken}}}}};
 }
 
 }  // namespace
@@ -430,7 +419,7 @@ void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
     json details = json::array({{{"medal", passJson(player, kMedalPass, now)}},
                                 {{"conqueror", passJson(player, kConquerorPass, now)}}});
     reply.after.emplace_back("NtfTopupLists", json{{"reason", 1}, {"topup", catalogue(player, now)}});
-    reply.after.emplace_back("NtfDrop", json{{"drops", dropsOf(std::move(details))}});
+    reply.after.emplace_back("NtfDrop", json{{"drops", dropOf(std::move(details))}});
     ctx.world.markDirty();
 }
 
@@ -440,19 +429,19 @@ Reply onTakeFreeTopupBonus(HandlerContext& ctx, const json& request) {
     const std::int64_t now = ctx.clock.now();
     const Product* p = findProduct(jsonInt(request.value("topup_gid", json()), 0));
     if (!p) return {.result = result::kNotFound};
-    if (p->cents != 0) return {.result = kRefused};
+    if (p->cents != 0) return {.result = result::kNoPurchase};
     if (const std::optional<Window> w = windowOf(p->period, now, *player);
         w && (now < w->bgn || now >= w->end))
-        return {.result = kRefused};
-    if (p->canBuy > 0 && hasBuy(*player, *p, now) >= p->canBuy) return {.result = kRefused};
+        return {.result = result::kNoPurchase};
+    if (p->canBuy > 0 && hasBuy(*player, *p, now) >= p->canBuy) return {.result = result::kNoPurchase};
     json details = json::array();
-    grant(*player, 2, 0, p->basDiamond + p->extDiamond, details);
-    for (const auto& b : p->bonus) grant(*player, b[0], b[1], b[2], details);
+    giveTopupGift(*player, 2, 0, p->basDiamond + p->extDiamond, details);
+    for (const auto& b : p->bonus) giveTopupGift(*player, b[0], b[1], b[2], details);
     countPurchase(*player, *p, now);
     ctx.world.markDirty();
     Reply reply;
     reply.pushes.emplace_back(
-        "NtfTopup", json{{"drops", dropsOf(std::move(details))},
+        "NtfTopup", json{{"drops", dropOf(std::move(details))},
                          {"topup_gid", p->gid},
                          {"limitation", {{"can_buy", p->canBuy}, {"has_buy", hasBuy(*player, *p, now)}}}});
     return reply;
@@ -476,15 +465,16 @@ Reply onTakeEventBonus(HandlerContext& ctx, const json& request) {
     if (!evt.is_object()) evt = json::object();
     const std::int64_t stage = jsonInt(evt.value("stage", json()), 0);
     const auto& stages = firstTopupStages();
-    if (stage < 0 || stage >= static_cast<std::int64_t>(stages.size())) return {.result = kRefused};
+    if (stage < 0 || stage >= static_cast<std::int64_t>(stages.size()))
+        return {.result = result::kNoPurchase};
     const Stage& s = stages[static_cast<size_t>(stage)];
-    if (jsonInt(evt.value("cur_point", json()), 0) < s.target) return {.result = kRefused};
+    if (jsonInt(evt.value("cur_point", json()), 0) < s.target) return {.result = result::kNoPurchase};
     json details = json::array();
-    for (const auto& b : s.bonus) grant(*player, b[0], b[1], b[2], details);
+    for (const auto& b : s.bonus) giveTopupGift(*player, b[0], b[1], b[2], details);
     evt["stage"] = stage + 1 >= static_cast<std::int64_t>(stages.size()) ? -1 : stage + 1;
     ctx.world.markDirty();
     return {.fields = {{"event", 2},
-                       {"drops", dropsOf(std::move(details))},
+                       {"drops", dropOf(std::move(details))},
                        {"evt_1st_topup_bonus", firstTopupRecord(*player)}}};
 }
 
@@ -499,7 +489,7 @@ Reply onTakeMedalBonus(HandlerContext& ctx, const json& request) {
         case 2:
             return passClaim(ctx, *player, kConquerorPass, ctx.catalogue->t_kd_cfg_maze_reward(), type, slot);
         case 3:
-            return type == 1 ? fundClaim(ctx, *player, slot) : Reply{.result = kRefused};
+            return type == 1 ? fundClaim(ctx, *player, slot) : Reply{.result = result::kNoPurchase};
         case 4:
             return buyPoints(ctx, *player, kMedalPass, ctx.catalogue->t_kd_cfg_medal_reward(),
                              zq::PriceKind::MedalPoint);
@@ -507,7 +497,7 @@ Reply onTakeMedalBonus(HandlerContext& ctx, const json& request) {
             return buyPoints(ctx, *player, kConquerorPass, ctx.catalogue->t_kd_cfg_maze_reward(),
                              zq::PriceKind::ConquerorPoint);
         default:
-            return {.result = kRefused};
+            return {.result = result::kNoPurchase};
     }
 }
 
@@ -529,7 +519,7 @@ std::int64_t vipLevelOf(const zq::CfgMgr& cfg, std::int64_t points) {
 
 TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topupGid, std::int64_t now) {
     const Product* p = findProduct(topupGid);
-    if (!p || !listed(player, *p)) return {.error = "no such product"};
+    if (!p || !productListed(player, *p)) return {.error = "no such product"};
     if (p->cents == 0) return {.error = "a free product is claimed, not bought"};
     if (const std::optional<Window> w = windowOf(p->period, now, player);
         w && (now < w->bgn || now >= w->end))
@@ -538,8 +528,8 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     if ((p->canBuy > 0 || once) && hasBuy(player, *p, now) >= std::max<std::int64_t>(p->canBuy, 1))
         return {.error = "sold out"};
     json details = json::array();
-    grant(player, 2, 0, p->basDiamond + p->extDiamond, details);
-    for (const auto& b : p->bonus) grant(player, b[0], b[1], b[2], details);
+    giveTopupGift(player, 2, 0, p->basDiamond + p->extDiamond, details);
+    for (const auto& b : p->bonus) giveTopupGift(player, b[0], b[1], b[2], details);
     countPurchase(player, *p, now);
     if (cardDaily(*p) > 0) player["topup_cards"][std::to_string(p->gid)] = {{"bgn", now}};
     const std::int64_t points = std::max<std::int64_t>(p->cents / 10, 1);
@@ -554,7 +544,7 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     json& evt = player["evt_1st_topup_bonus"];
     if (!evt.is_object()) evt = json::object();
     evt["cur_point"] = jsonInt(evt.value("cur_point", json()), 0) + points;
-    json push{{"drops", dropsOf(std::move(details))},
+    json push{{"drops", dropOf(std::move(details))},
               {"topup_gid", p->gid},
               {"evt_1st_topup_bonus", firstTopupRecord(player)}};
     if (p->canBuy > 0) push["limitation"] = {{"can_buy", p->canBuy}, {"has_buy", hasBuy(player, *p, now)}};
@@ -598,7 +588,7 @@ Reply onTakeVIPBonus(HandlerContext& ctx, const json& request) {
     grantGifts(*player, row->Reward, details);
     (*player)["bit_flag_vip_bonused"] = flags | (std::int64_t{1} << level);
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropsOf(std::move(details))},
+    return {.fields = {{"drops", dropOf(std::move(details))},
                        {"bit_flag_vip_bonused", (*player)["bit_flag_vip_bonused"]}}};
 }
 

@@ -43,6 +43,7 @@
 #include <set>
 
 #include "game/config/CfgMgr.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin {
@@ -61,9 +62,8 @@ constexpr std::int64_t kFirstSeqno = 100000100;
 constexpr size_t kApplyMax = 5;
 constexpr size_t kLoansMax = 3;
 constexpr std::int64_t kApplied = 0;
-constexpr std::int64_t kRefused = 8;
+constexpr std::int64_t kApplyRefused = 8;
 constexpr std::int64_t kReturn = 9;
-constexpr std::int64_t kLent = 1;
 constexpr std::int64_t kReturned = 9;
 constexpr std::int64_t kOnLogin = 1;
 
@@ -77,17 +77,15 @@ json* receiptIn(json& player, const char* field, std::int64_t seqno) {
 json lentOnly(const json& player, const char* field) {
     json out = json::array();
     for (const json& r : player.value(field, json::array()))
-        if (r.is_object() && jsonInt(r.value("status", json()), 0) == kLent) out.push_back(r);
+        if (r.is_object() && jsonInt(r.value("status", json()), 0) == kLoanLent) out.push_back(r);
     return out;
 }
-
-
-std::int64_t weekEnd(std::int64_t now) { return weekStart(now) + kWeekSeconds; }
 
 // Drops the receipts whose week has ended from the four lists; true when one went.
 bool expireLoans(json& player, std::int64_t now) {
     bool dropped = false;
-    for (const char* field : {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me"}) {
+    for (const char* field :
+         {"mercenary_my_apply", "mercenary_apply_me", "mercenary_my_lend", "mercenary_lend_me"}) {
         if (!player.contains(field) || !player[field].is_array()) continue;
         json& list = player[field];
         const size_t before = list.size();
@@ -119,7 +117,8 @@ std::set<std::int64_t> lendersOf(World& world, const json& player) {
         if (f.is_object()) out.insert(jsonInt(f.value("user_id", json()), 0));
     const std::int64_t allyId = allyIdOf(player);
     for (const json& u : world.root().value("unions", json::array()))
-        if (u.is_object() && allyId != 0 && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
+        if (u.is_object() && allyId != 0 &&
+            jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
             for (const json& id : u.value("war_gods", json::array())) out.insert(jsonInt(id, 0));
     out.erase(0);
     return out;
@@ -142,7 +141,8 @@ json* heroOf(json& player, std::int64_t uuid) {
 }
 
 // The quality ranks and levels of a hero's pieces.
-std::pair<std::int64_t, std::int64_t> equipSums(const HandlerContext& ctx, const json& player, const json& hero) {
+std::pair<std::int64_t, std::int64_t> equipSums(const HandlerContext& ctx, const json& player,
+                                                const json& hero) {
     std::int64_t color = 0, level = 0;
     for (const char* slot : {"equip_1", "equip_2", "equip_3", "equip_4"}) {
         const std::int64_t seqno = jsonInt(hero.value(slot, json()), 0);
@@ -150,7 +150,9 @@ std::pair<std::int64_t, std::int64_t> equipSums(const HandlerContext& ctx, const
         for (const json& e : player.value("my_equip", json::array()))
             if (e.is_object() && jsonInt(e.value("seqno", json()), 0) == seqno) {
                 level += jsonInt(e.value("level", json()), 0);
-                const auto* row = ctx.catalogue ? ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(e.value("gid", json()), 0)) : nullptr;
+                const auto* row =
+                    ctx.catalogue ? ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(e.value("gid", json()), 0))
+                                  : nullptr;
                 if (row) {
                     static constexpr std::int64_t kCodes[] = {1, 2, 4, 5, 7, 8, 11, 12, 16, 17};
                     for (std::int64_t i = 0; i < 10; ++i)
@@ -181,9 +183,10 @@ size_t countStatus(const json& player, const char* field, std::optional<std::int
 void eraseReceipt(json& player, const char* field, std::int64_t seqno) {
     if (!player.contains(field) || !player[field].is_array()) return;
     json& list = player[field];
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [seqno](const json& r) { return jsonInt(r.value("seqno", json()), 0) == seqno; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [seqno](const json& r) { return jsonInt(r.value("seqno", json()), 0) == seqno; }),
+        list.end());
 }
 
 json withoutParties(json r) {
@@ -192,7 +195,7 @@ json withoutParties(json r) {
     return r;
 }
 
-std::int64_t idOf(const json& r, const char* party) {
+std::int64_t partyUserId(const json& r, const char* party) {
     return jsonInt(r.value(party, json::object()).value("user_id", json()), 0);
 }
 
@@ -248,7 +251,7 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
                     ++applies;
             offer["applies"] = applies;
             for (const json& r : lender->value("mercenary_my_lend", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kLent &&
+                if (jsonInt(r.value("status", json()), -1) == kLoanLent &&
                     jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
                     offer["leaser"] = r.value("leaser", json::object());
             offers.push_back(std::move(offer));
@@ -264,9 +267,13 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
             level = jsonInt(h.value("level", json()), 0);
             best = &h;
         }
-    const auto [color, equipLevel] = best ? equipSums(ctx, *player, *best) : std::pair<std::int64_t, std::int64_t>{0, 0};
-    reply.fields = {{"mercenary", std::move(offers)}, {"owner", std::move(owners)}, {"hero_lvl", level},
-                    {"sum_equip_color", color}, {"sum_equip_level", equipLevel}};
+    const auto [color, equipLevel] =
+        best ? equipSums(ctx, *player, *best) : std::pair<std::int64_t, std::int64_t>{0, 0};
+    reply.fields = {{"mercenary", std::move(offers)},
+                    {"owner", std::move(owners)},
+                    {"hero_lvl", level},
+                    {"sum_equip_color", color},
+                    {"sum_equip_level", equipLevel}};
     return reply;
 }
 
@@ -276,15 +283,16 @@ namespace {
 std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::int64_t seqno, Reply& reply,
                    json& lentOut) {
     json* application = receiptIn(owner, "mercenary_apply_me", seqno);
-    if (!application || jsonInt(application->value("status", json()), -1) != kApplied) return result::kNotFound;
-    const std::int64_t borrowerId = idOf(*application, "leaser");
+    if (!application || jsonInt(application->value("status", json()), -1) != kApplied)
+        return result::kNotFound;
+    const std::int64_t borrowerId = partyUserId(*application, "leaser");
     json* borrower = ctx.world.findPlayer(borrowerId);
     if (!borrower) return result::kNotFound;
     const std::int64_t now = ctx.clock.now();
     expireLoans(*borrower, now);
-    if (countStatus(*borrower, "mercenary_lend_me", kLent) >= kLoansMax) return kMercLoansFull;
+    if (countStatus(*borrower, "mercenary_lend_me", kLoanLent) >= kLoansMax) return kMercLoansFull;
     json receipt = withoutParties(*application);
-    receipt["status"] = kLent;
+    receipt["status"] = kLoanLent;
     receipt["op_time"] = now;
     receipt["week_end"] = weekEnd(now);
     const std::int64_t uuid = jsonInt(receipt["hero"].value("uuid", json()), 0);
@@ -297,10 +305,11 @@ std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::
     for (const json& r : others) {
         const std::int64_t other = jsonInt(r.value("seqno", json()), 0);
         eraseReceipt(owner, "mercenary_apply_me", other);
-        if (json* applicant = ctx.world.findPlayer(idOf(r, "leaser"))) eraseReceipt(*applicant, "mercenary_my_apply", other);
+        if (json* applicant = ctx.world.findPlayer(partyUserId(r, "leaser")))
+            eraseReceipt(*applicant, "mercenary_my_apply", other);
         reply.routed.push_back({.name = "NtfMercenary",
                                 .fields = {{"reason", 7}, {"my_apply", json::array({{{"seqno", other}}})}},
-                                .users = {idOf(r, "leaser")}});
+                                .users = {partyUserId(r, "leaser")}});
     }
     eraseReceipt(owner, "mercenary_apply_me", seqno);
     eraseReceipt(*borrower, "mercenary_my_apply", seqno);
@@ -310,29 +319,32 @@ std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::
     listField(owner, "mercenary_my_lend").push_back(mine);
     listField(*borrower, "mercenary_lend_me").push_back(theirs);
     lentOut.push_back(mine);
-    reply.routed.push_back({.name = "NtfMercenary",
-                            .fields = {{"reason", 5}, {"expired", weekEnd(now)}, {"lend_me", json::array({theirs})}},
-                            .users = {borrowerId}});
+    reply.routed.push_back(
+        {.name = "NtfMercenary",
+         .fields = {{"reason", 5}, {"expired", weekEnd(now)}, {"lend_me", json::array({theirs})}},
+         .users = {borrowerId}});
     ctx.world.markDirty();
     return result::kOk;
 }
 
 std::uint32_t refuse(HandlerContext& ctx, json& owner, std::int64_t seqno, Reply& reply, json& refused) {
     json* application = receiptIn(owner, "mercenary_apply_me", seqno);
-    if (!application || jsonInt(application->value("status", json()), -1) != kApplied) return result::kNotFound;
+    if (!application || jsonInt(application->value("status", json()), -1) != kApplied)
+        return result::kNotFound;
     const std::int64_t now = ctx.clock.now();
-    (*application)["status"] = kRefused;
+    (*application)["status"] = kApplyRefused;
     (*application)["op_time"] = now;
-    const std::int64_t applicantId = idOf(*application, "leaser");
+    const std::int64_t applicantId = partyUserId(*application, "leaser");
     if (json* applicant = ctx.world.findPlayer(applicantId))
         if (json* mine = receiptIn(*applicant, "mercenary_my_apply", seqno)) {
-            (*mine)["status"] = kRefused;
+            (*mine)["status"] = kApplyRefused;
             (*mine)["op_time"] = now;
         }
     refused.push_back(*application);
-    reply.routed.push_back({.name = "NtfMercenary",
-                            .fields = {{"reason", 6}, {"my_apply", json::array({withoutParties(*application)})}},
-                            .users = {applicantId}});
+    reply.routed.push_back(
+        {.name = "NtfMercenary",
+         .fields = {{"reason", 6}, {"my_apply", json::array({withoutParties(*application)})}},
+         .users = {applicantId}});
     ctx.world.markDirty();
     return result::kOk;
 }
@@ -362,7 +374,7 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             if (!hero) return {.result = result::kNotFound};
             expireLoans(*owner, now);
             for (const json& r : owner->value("mercenary_my_lend", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kLent &&
+                if (jsonInt(r.value("status", json()), -1) == kLoanLent &&
                     jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
                     return {.result = kMercHeroLent};
             for (const json& r : player->value("mercenary_my_apply", json::array()))
@@ -370,12 +382,17 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
                     jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid &&
                     jsonInt(r.value("status", json()), -1) == kApplied)
                     return {.result = kMercApplied};
-            if (countStatus(*player, "mercenary_lend_me", kLent) >= kLoansMax) return {.result = kMercLoansFull};
-            if (countStatus(*player, "mercenary_my_apply", std::nullopt) >= kApplyMax) return {.result = kMercApplyFull};
+            if (countStatus(*player, "mercenary_lend_me", kLoanLent) >= kLoansMax)
+                return {.result = kMercLoansFull};
+            if (countStatus(*player, "mercenary_my_apply", std::nullopt) >= kApplyMax)
+                return {.result = kMercApplyFull};
             json& next = ctx.world.root()["next_mercenary_seqno"];
             const std::int64_t number = std::max(jsonInt(next, 0), kFirstSeqno);
             next = number + 1;
-            json receipt = {{"seqno", number}, {"op_time", now}, {"status", kApplied}, {"week_end", weekEnd(now)},
+            json receipt = {{"seqno", number},
+                            {"op_time", now},
+                            {"status", kApplied},
+                            {"week_end", weekEnd(now)},
                             {"hero", mercenaryHero(ctx, *owner, *hero, ownerId)}};
             json mine = receipt, theirs = receipt;
             mine["lender"] = userWithAlly(ctx.world, ownerId);
@@ -392,14 +409,16 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
         case 2: {
             json* mine = receiptIn(*player, "mercenary_my_apply", seqno);
             if (!mine) return {.result = result::kNotFound};
-            const std::int64_t ownerId = idOf(*mine, "lender");
+            const std::int64_t ownerId = partyUserId(*mine, "lender");
             eraseReceipt(*player, "mercenary_my_apply", seqno);
-            if (json* owner = ctx.world.findPlayer(ownerId)) eraseReceipt(*owner, "mercenary_apply_me", seqno);
+            if (json* owner = ctx.world.findPlayer(ownerId))
+                eraseReceipt(*owner, "mercenary_apply_me", seqno);
             ctx.world.markDirty();
             reply.fields = {{"action", 2}, {"seqno", seqno}};
-            reply.routed.push_back({.name = "NtfMercenary",
-                                    .fields = {{"reason", 4}, {"apply_me", json::array({{{"seqno", seqno}}})}},
-                                    .users = {ownerId}});
+            reply.routed.push_back(
+                {.name = "NtfMercenary",
+                 .fields = {{"reason", 4}, {"apply_me", json::array({{{"seqno", seqno}}})}},
+                 .users = {ownerId}});
             return reply;
         }
         case 3: {
@@ -419,14 +438,17 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
         case 5:
         case 6: {
             json* asked = receiptIn(*player, "mercenary_apply_me", seqno);
-            if (!asked || jsonInt(asked->value("status", json()), -1) != kApplied) return {.result = result::kNotFound};
+            if (!asked || jsonInt(asked->value("status", json()), -1) != kApplied)
+                return {.result = result::kNotFound};
             // The pending applications, oldest first.
             std::vector<json> pending;
             for (const json& r : player->value("mercenary_apply_me", json::array()))
                 if (jsonInt(r.value("status", json()), -1) == kApplied) pending.push_back(r);
             std::sort(pending.begin(), pending.end(), [](const json& a, const json& b) {
-                const std::int64_t ta = jsonInt(a.value("op_time", json()), 0), tb = jsonInt(b.value("op_time", json()), 0);
-                return ta != tb ? ta < tb : jsonInt(a.value("seqno", json()), 0) < jsonInt(b.value("seqno", json()), 0);
+                const std::int64_t ta = jsonInt(a.value("op_time", json()), 0),
+                                   tb = jsonInt(b.value("op_time", json()), 0);
+                return ta != tb ? ta < tb
+                                : jsonInt(a.value("seqno", json()), 0) < jsonInt(b.value("seqno", json()), 0);
             });
             json done = json::array();
             std::set<std::int64_t> lentHeroes;
@@ -452,7 +474,7 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             return {.result = result::kBadRequest};
     }
     json* loan = receiptIn(*player, "mercenary_lend_me", seqno);
-    if (!loan || jsonInt(loan->value("status", json()), 0) != kLent) {
+    if (!loan || jsonInt(loan->value("status", json()), 0) != kLoanLent) {
         ctx.log.info("mercenary: user {} holds no borrowed hero under loan {}", *ctx.session.userId, seqno);
         return {.result = kNotBorrowed};
     }
@@ -481,8 +503,11 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
     for (const json& r : player.value("mercenary_apply_me", json::array()))
         if (r.is_object() && jsonInt(r.value("status", json()), -1) == kApplied) applyMe.push_back(r);
     if (lendMe.empty() && myLend.empty() && myApply.empty() && applyMe.empty()) return {};
-    json push = {{"reason", kOnLogin}, {"lend_me", std::move(lendMe)}, {"my_lend", std::move(myLend)},
-                 {"my_apply", std::move(myApply)}, {"apply_me", std::move(applyMe)}};
+    json push = {{"reason", kOnLogin},
+                 {"lend_me", std::move(lendMe)},
+                 {"my_lend", std::move(myLend)},
+                 {"my_apply", std::move(myApply)},
+                 {"apply_me", std::move(applyMe)}};
     // The end of the week the loans made here run to; loans in force that carry none (a seeded world's)
     // show this week's end, though they stay.
     std::int64_t end = 0;

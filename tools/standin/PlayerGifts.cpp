@@ -52,6 +52,10 @@ json* findHero(json& player, std::int64_t seqno) {
     return nullptr;
 }
 
+std::int64_t heroLevelOf(const json& hero) {
+    return jsonInt(hero.value("level", json()), 1);
+}
+
 bool heroInUse(const json& player, std::int64_t seqno) {
     const json teams = player.value("teams", json::array());
     if (teams.is_array())

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/core/Gift.h"
@@ -16,6 +17,10 @@ namespace standin {
 nlohmann::json changeItem(nlohmann::json& player, std::int64_t gid, std::int64_t num);
 nlohmann::json changeDiamond(nlohmann::json& player, std::int64_t num);
 std::int64_t itemCount(const nlohmann::json& player, std::int64_t gid);
+// Drop details as one InfoDrop {reason 0, details}.
+inline nlohmann::json dropOf(nlohmann::json details) {
+    return {{"reason", 0}, {"details", std::move(details)}};
+}
 // The items and diamonds of a reward given, as one InfoDrop {reason 0, details}; its other kinds
 // (equipment, medal points) are the server's to add later.
 nlohmann::json rewardDrops(nlohmann::json& player, const std::vector<zq::Gift>& reward);
@@ -32,5 +37,7 @@ Payment payPrice(nlohmann::json& player, std::int64_t category, std::int64_t id,
 nlohmann::json* findHero(nlohmann::json& player, std::int64_t seqno);
 // Whether a team or a training slot (hero_train's trainer or trainee) holds the hero.
 bool heroInUse(const nlohmann::json& player, std::int64_t seqno);
+// A hero record's level (1 when it has none).
+std::int64_t heroLevelOf(const nlohmann::json& hero);
 
 }  // namespace standin

@@ -17,6 +17,7 @@
 //   Stores whichever of `bit_flag` and `country` the request carries into the player's user_option.
 
 #include "tools/standin/Handlers.h"
+#include "tools/standin/PlayerGifts.h"
 
 #include <algorithm>
 #include <string>
@@ -88,12 +89,6 @@ json count(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
         detail["chg"] = num;
     }
     return detail;
-}
-
-std::int64_t itemCount(const json& player, std::int64_t gid) {
-    for (const json& item : player.value("items", json::array()))
-        if (jsonInt(item.value("gid", json()), 0) == gid) return jsonInt(item.value("cur", json()), 0);
-    return 0;
 }
 
 bool nameHeld(World& world, std::int64_t self, int server, const std::string& name) {

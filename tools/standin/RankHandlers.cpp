@@ -53,8 +53,9 @@ constexpr std::uint32_t kBoardNoStep = 6501;
 constexpr std::uint32_t kBoardNotReached = 6502;
 constexpr std::uint32_t kBoardClaimed = 6503;
 
-const char* const kNames[] = {"Aldo", "Brisa", "Corvin", "Dara", "Emrys", "Fenna", "Gideon", "Hale",
-                              "Ilse", "Jory", "Kaia", "Lucan", "Mira", "Nico", "Oona", "Pell"};
+const char* const kPopulationNames[] = {"Aldo",   "Brisa", "Corvin", "Dara", "Emrys", "Fenna",
+                                        "Gideon", "Hale",  "Ilse",   "Jory", "Kaia",  "Lucan",
+                                        "Mira",   "Nico",  "Oona",   "Pell"};
 
 const json& playersOf(World& world) {
     json& players = world.root()["players"];
@@ -62,7 +63,9 @@ const json& playersOf(World& world) {
     return players;
 }
 
-bool isBoard(std::int64_t category) { return category >= 1 && category <= kBoards; }
+bool isBoard(std::int64_t category) {
+    return category >= 1 && category <= kBoards;
+}
 
 std::vector<const zq::conf::t_kd_cfg_monument_row*> stepsOf(const zq::CfgMgr* cfg, std::int64_t category) {
     std::vector<const zq::conf::t_kd_cfg_monument_row*> steps;
@@ -92,7 +95,7 @@ std::int64_t scoreOf(const zq::CfgMgr* cfg, const json& player, std::int64_t cat
     return points.is_array() && at < points.size() ? jsonInt(points[at], 0) : 0;
 }
 
-json userOf(const json& player, std::int64_t userId) {
+json boardUser(const json& player, std::int64_t userId) {
     const json user = player.value("user", json::object());
     return {{"user_id", userId},
             {"name", user.value("name", std::string())},
@@ -115,7 +118,7 @@ json& boardsOf(World& world) {
 }
 
 // The first five of a step (made empty when missing).
-json& firstOf(json& boards, std::int64_t category, std::int64_t target) {
+json& firstAchievers(json& boards, std::int64_t category, std::int64_t target) {
     json& byTarget = boards["first"][std::to_string(category)];
     if (!byTarget.is_object()) byTarget = json::object();
     json& list = byTarget[std::to_string(target)];
@@ -134,7 +137,7 @@ std::set<std::int64_t> reach(World& world, const zq::CfgMgr* cfg, std::int64_t u
     json& boards = boardsOf(world);
     for (const auto* step : stepsOf(cfg, category)) {
         if (step->Param > score) break;
-        json& first = firstOf(boards, category, step->Param);
+        json& first = firstAchievers(boards, category, step->Param);
         const bool have = std::any_of(first.begin(), first.end(), [&](const json& e) {
             return jsonInt(e.value("user_id", json()), 0) == userId;
         });
@@ -155,42 +158,45 @@ const json& populationOf(World& world, const zq::CfgMgr* cfg, std::int64_t now) 
     std::mt19937_64 rng(kPopulationSeed);
     for (std::int64_t i = 0; i < kPopulation; ++i) {
         json points = json::array();
-        for (std::int64_t b = 0; b < kFactionBoards; ++b) points.push_back(static_cast<std::int64_t>(rng() % 9000));
-        const std::string name =
-            std::string(kNames[i % std::size(kNames)]) + (i >= std::ssize(kNames) ? std::to_string(i) : "");
-        boards["population"].push_back(
-            {{"user",
-              {{"user_id", kFirstPopulationId + i},
-               {"name", name},
-               {"avatar", 1 + static_cast<std::int64_t>(rng() % 4)},
-               {"usr_lvl", 5 + static_cast<std::int64_t>(rng() % 40)},
-               {"born_srvr", 1}}},
-             {"points", std::move(points)},
-             {"floor", static_cast<std::int64_t>(rng() % 12)},
-             {"total", static_cast<std::int64_t>(rng() % 30)}});
+        for (std::int64_t b = 0; b < kFactionBoards; ++b)
+            points.push_back(static_cast<std::int64_t>(rng() % 9000));
+        const std::string name = std::string(kPopulationNames[i % std::size(kPopulationNames)]) +
+                                 (i >= std::ssize(kPopulationNames) ? std::to_string(i) : "");
+        boards["population"].push_back({{"user",
+                                         {{"user_id", kFirstPopulationId + i},
+                                          {"name", name},
+                                          {"avatar", 1 + static_cast<std::int64_t>(rng() % 4)},
+                                          {"usr_lvl", 5 + static_cast<std::int64_t>(rng() % 40)},
+                                          {"born_srvr", 1}}},
+                                        {"points", std::move(points)},
+                                        {"floor", static_cast<std::int64_t>(rng() % 12)},
+                                        {"total", static_cast<std::int64_t>(rng() % 30)}});
     }
     for (const json& p : boards["population"])
         for (std::int64_t c = 1; c <= kBoards; ++c) {
-            const std::int64_t score = c == kBoardTower    ? jsonInt(p["floor"], 0)
-                                       : c == kBoardStages ? jsonInt(p["total"], 0)
-                                                           : jsonInt(p["points"][static_cast<std::size_t>(c - 1)], 0);
+            const std::int64_t score = c == kBoardTower ? jsonInt(p["floor"], 0)
+                                       : c == kBoardStages
+                                           ? jsonInt(p["total"], 0)
+                                           : jsonInt(p["points"][static_cast<std::size_t>(c - 1)], 0);
             reach(world, cfg, jsonInt(p["user"]["user_id"], 0), c, score, now);
         }
     world.markDirty();
     return world.root()["leader_boards"]["population"];
 }
 
-std::vector<Standing> standings(World& world, const zq::CfgMgr* cfg, std::int64_t category, std::int64_t now) {
+std::vector<Standing> standings(World& world, const zq::CfgMgr* cfg, std::int64_t category,
+                                std::int64_t now) {
     std::vector<Standing> all;
     for (const json& p : populationOf(world, cfg, now)) {
-        const std::int64_t score = category == kBoardTower    ? jsonInt(p["floor"], 0)
-                                   : category == kBoardStages ? jsonInt(p["total"], 0)
-                                                              : jsonInt(p["points"][static_cast<std::size_t>(category - 1)], 0);
+        const std::int64_t score = category == kBoardTower ? jsonInt(p["floor"], 0)
+                                   : category == kBoardStages
+                                       ? jsonInt(p["total"], 0)
+                                       : jsonInt(p["points"][static_cast<std::size_t>(category - 1)], 0);
         if (score > 0) all.push_back({p["user"], score});
     }
     for (const auto& [id, player] : playersOf(world).items()) {
         const std::int64_t score = scoreOf(cfg, player, category);
-        if (score > 0) all.push_back({userOf(player, std::stoll(id)), score});
+        if (score > 0) all.push_back({boardUser(player, std::stoll(id)), score});
     }
     std::sort(all.begin(), all.end(), [](const Standing& a, const Standing& b) {
         if (a.score != b.score) return a.score > b.score;
@@ -201,7 +207,7 @@ std::vector<Standing> standings(World& world, const zq::CfgMgr* cfg, std::int64_
 
 // Any player's user record: a real player's or a generated one's.
 json anyUser(World& world, std::int64_t userId) {
-    if (const json* player = world.findPlayer(userId)) return userOf(*player, userId);
+    if (const json* player = world.findPlayer(userId)) return boardUser(*player, userId);
     const json& boards = world.root()["leader_boards"];
     for (const json& p : boards.value("population", json::array()))
         if (jsonInt(p["user"]["user_id"], 0) == userId) return p["user"];
@@ -222,23 +228,26 @@ json boardRecord(World& world, const zq::CfgMgr* cfg, const json& player, std::i
 }
 
 // Every player's own record of the boards that got a first achiever.
-std::vector<Reply::Routed> announce(World& world, const zq::CfgMgr* cfg, const std::set<std::int64_t>& raised) {
+std::vector<Reply::Routed> announce(World& world, const zq::CfgMgr* cfg,
+                                    const std::set<std::int64_t>& raised) {
     std::vector<Reply::Routed> out;
     if (raised.empty()) return out;
     for (const auto& [id, player] : playersOf(world).items()) {
         json records = json::array();
         for (std::int64_t c : raised) records.push_back(boardRecord(world, cfg, player, c));
-        out.push_back({.name = "NtfLeaderBoard", .fields = {{"leader_board", std::move(records)}},
+        out.push_back({.name = "NtfLeaderBoard",
+                       .fields = {{"leader_board", std::move(records)}},
                        .users = {std::stoll(id)}});
     }
     return out;
 }
 
-Reply claim(HandlerContext& ctx, json& player, std::int64_t category, std::int64_t target) {
+Reply claimStep(HandlerContext& ctx, json& player, std::int64_t category, std::int64_t target) {
     const auto steps = stepsOf(ctx.catalogue, category);
-    const auto step = std::find_if(steps.begin(), steps.end(), [&](const auto* s) { return s->Param == target; });
+    const auto step =
+        std::find_if(steps.begin(), steps.end(), [&](const auto* s) { return s->Param == target; });
     if (step == steps.end()) return {.result = kBoardNoStep};
-    if (firstOf(boardsOf(ctx.world), category, target).empty()) return {.result = kBoardNotReached};
+    if (firstAchievers(boardsOf(ctx.world), category, target).empty()) return {.result = kBoardNotReached};
     json claims = claimsOf(player, category);
     for (const json& t : claims)
         if (jsonInt(t, 0) == target) return {.result = kBoardClaimed};
@@ -265,7 +274,8 @@ Reply onLeaderBoardAction(HandlerContext& ctx, const json& request) {
         json list = json::array();
         for (std::int64_t c = 1; c <= kBoards; ++c) {
             const auto all = standings(ctx.world, ctx.catalogue, c, now);
-            if (!all.empty()) list.push_back({{"idx", c}, {"user", all.front().user}, {"score", all.front().score}});
+            if (!all.empty())
+                list.push_back({{"idx", c}, {"user", all.front().user}, {"score", all.front().score}});
         }
         return {.fields = {{"list", std::move(list)}}};
     }
@@ -278,7 +288,8 @@ Reply onLeaderBoardAction(HandlerContext& ctx, const json& request) {
             json list = json::array();
             std::int64_t mine = -1;
             for (std::size_t i = 0; i < all.size(); ++i) {
-                if (jsonInt(all[i].user["user_id"], 0) == *ctx.session.userId) mine = static_cast<std::int64_t>(i) + 1;
+                if (jsonInt(all[i].user["user_id"], 0) == *ctx.session.userId)
+                    mine = static_cast<std::int64_t>(i) + 1;
                 if (i < kRankingCap)
                     list.push_back({{"idx", i + 1}, {"user", all[i].user}, {"score", all[i].score}});
             }
@@ -289,9 +300,10 @@ Reply onLeaderBoardAction(HandlerContext& ctx, const json& request) {
             json list = json::array();
             json& boards = boardsOf(ctx.world);
             for (const auto* step : stepsOf(ctx.catalogue, category)) {
-                const json& first = firstOf(boards, category, step->Param);
+                const json& first = firstAchievers(boards, category, step->Param);
                 if (first.empty()) continue;
-                list.push_back({{"idx", step->Param}, {"user", anyUser(ctx.world, jsonInt(first[0]["user_id"], 0))}});
+                list.push_back(
+                    {{"idx", step->Param}, {"user", anyUser(ctx.world, jsonInt(first[0]["user_id"], 0))}});
             }
             return {.fields = {{"category", category}, {"list", std::move(list)}}};
         }
@@ -299,7 +311,7 @@ Reply onLeaderBoardAction(HandlerContext& ctx, const json& request) {
             populationOf(ctx.world, ctx.catalogue, now);
             json list = json::array();
             std::int64_t idx = 0;
-            for (const json& e : firstOf(boardsOf(ctx.world), category, target))
+            for (const json& e : firstAchievers(boardsOf(ctx.world), category, target))
                 list.push_back({{"idx", ++idx},
                                 {"user", anyUser(ctx.world, jsonInt(e["user_id"], 0))},
                                 {"op_time", e["op_time"]}});
@@ -307,7 +319,7 @@ Reply onLeaderBoardAction(HandlerContext& ctx, const json& request) {
         }
         case 5:
             populationOf(ctx.world, ctx.catalogue, now);
-            return claim(ctx, *player, category, target);
+            return claimStep(ctx, *player, category, target);
         default:
             return {.result = result::kNotFound};
     }
@@ -321,12 +333,13 @@ void boardsAfterStageWin(HandlerContext& ctx, json& player, const json& teamHero
     if (teamHeros.is_array() && ctx.catalogue)
         for (const json& entry : teamHeros) {
             const json* hero = findHero(player, jsonInt(entry.value("seqno", json()), 0));
-            const auto* row = hero ? ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0))
-                                   : nullptr;
+            const auto* row =
+                hero ? ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0)) : nullptr;
             if (!row) continue;
             for (std::int64_t b = 0; b < kFactionBoards; ++b)
                 if (row->Force == (std::int64_t{1} << b))
-                    points[static_cast<std::size_t>(b)] = jsonInt(points[static_cast<std::size_t>(b)], 0) + kPointsPerHero;
+                    points[static_cast<std::size_t>(b)] =
+                        jsonInt(points[static_cast<std::size_t>(b)], 0) + kPointsPerHero;
         }
     ctx.world.markDirty();
     for (auto& r : boardsReached(ctx.world, ctx.catalogue, *ctx.session.userId, ctx.clock.now()))
@@ -347,7 +360,8 @@ std::vector<Reply::Routed> boardsReached(World& world, const zq::CfgMgr* catalog
 std::vector<std::pair<std::string, json>> leaderBoardLoginPushes(HandlerContext& ctx, const json& player) {
     populationOf(ctx.world, ctx.catalogue, ctx.clock.now());
     json records = json::array();
-    for (std::int64_t c = 1; c <= kBoards; ++c) records.push_back(boardRecord(ctx.world, ctx.catalogue, player, c));
+    for (std::int64_t c = 1; c <= kBoards; ++c)
+        records.push_back(boardRecord(ctx.world, ctx.catalogue, player, c));
     return {{"NtfLeaderBoard", {{"leader_board", std::move(records)}}}};
 }
 

@@ -58,16 +58,15 @@ constexpr std::uint32_t kCampOwned = 4605;
 constexpr std::uint32_t kNotOwned = 4606;
 constexpr std::uint32_t kBadWish = 4607;
 
-constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kUnlockDiamonds = 300;
 constexpr std::int64_t kWishSlots = 5;
-constexpr std::int64_t kCamps[] = {1, 2, 4, 8};
 constexpr std::int64_t kAutoOn = 8, kAutoOff = 9, kRenew = 0, kUnlock = 5, kSwitch = 6;
 
 using zq::RecruitType;
 
 bool summonable(std::int64_t camp) {
-    return std::find(std::begin(kCamps), std::end(kCamps), camp) != std::end(kCamps);
+    return std::find(std::begin(kSummonableCamps), std::end(kSummonableCamps), camp) !=
+           std::end(kSummonableCamps);
 }
 
 json& recruitOf(json& player) {
@@ -155,7 +154,8 @@ std::set<std::int64_t> wishedHeroes(const json& player, const std::vector<std::i
     std::set<std::int64_t> out;
     for (const json& w : player.value("hero_wish", json::array())) {
         const std::int64_t idx = jsonInt(w.value("idx_kingdom", json()), -1);
-        if (idx < 0 || idx > 3 || std::find(camps.begin(), camps.end(), kCamps[idx]) == camps.end()) continue;
+        if (idx < 0 || idx > 3 || std::find(camps.begin(), camps.end(), kSummonableCamps[idx]) == camps.end())
+            continue;
         for (const json& g : w.value("hero_gid", json::array()))
             if (jsonInt(g, 0) > 0) out.insert(jsonInt(g, 0));
     }
@@ -185,16 +185,13 @@ json recruitReply(json& player, json extra = json::object()) {
     return fields;
 }
 
-json dropOf(json details) {
-    return {{"reason", 0}, {"details", std::move(details)}};
-}
-
 // A camp pool that ends at the next server day's start, with the day's camp.
 void renewPool(json& recruit, std::int64_t now) {
     const std::int64_t zero = dayStart(now);
-    const std::int64_t day = zero / kDay;
-    recruit["kingdom"] = {
-        {"kingdom", kCamps[((day % 4) + 4) % 4]}, {"tdy_kingdom", json::array()}, {"expired", zero + kDay}};
+    const std::int64_t day = zero / kDaySeconds;
+    recruit["kingdom"] = {{"kingdom", kSummonableCamps[((day % 4) + 4) % 4]},
+                          {"tdy_kingdom", json::array()},
+                          {"expired", zero + kDaySeconds}};
 }
 
 Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t method, std::int64_t counts) {
@@ -236,7 +233,7 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
             break;
     }
 
-    std::vector<std::int64_t> camps(std::begin(kCamps), std::end(kCamps));
+    std::vector<std::int64_t> camps(std::begin(kSummonableCamps), std::end(kSummonableCamps));
     if (type == RecruitType::RecruitTypeExtra) camps = {method};
     if (type == RecruitType::RecruitTypeAdv) {
         if (!recruit["kingdom"].is_object()) renewPool(recruit, ctx.clock.now());
@@ -414,7 +411,8 @@ Reply onHeroWishAction(HandlerContext& ctx, const json& request) {
     if (idx < 0 || idx > 3 || !gids.is_array() || static_cast<std::int64_t>(gids.size()) != kWishSlots)
         return {.result = kBadWish};
     std::set<std::int64_t> allowed, seen;
-    for (const auto* row : zq::galleryWishList(*ctx.catalogue, kCamps[idx])) allowed.insert(row->List);
+    for (const auto* row : zq::galleryWishList(*ctx.catalogue, kSummonableCamps[idx]))
+        allowed.insert(row->List);
     json clean = json::array();
     for (const json& g : gids) {
         const std::int64_t gid = g.is_number_integer() ? g.get<std::int64_t>() : -1;

@@ -25,8 +25,8 @@
 #include <random>
 
 #include "game/config/LevelCfg.h"
-#include "game/core/Define.h"
 #include "game/config/PriceCfg.h"
+#include "game/core/Define.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
@@ -35,22 +35,22 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
 constexpr std::uint32_t kSoldOut = 2;
 constexpr std::uint32_t kShopLocked = 3;
 constexpr std::uint32_t kDiamondsShort = 4;
 
 struct ShopRule {
     std::int64_t category;
-    const char* field;       // the reply's record
-    std::int64_t currency;   // the item every good is priced in
-    std::int64_t funcType;   // 0: the union shop
-    bool tiered;             // key_node and refreshed
-    std::int64_t shown;      // goods on display
+    const char* field;      // the reply's record
+    std::int64_t currency;  // the item every good is priced in
+    std::int64_t funcType;  // 0: the union shop
+    bool tiered;            // key_node and refreshed
+    std::int64_t shown;     // goods on display
     zq::PriceKind refresh;
 };
 constexpr ShopRule kShops[] = {
-    {1, "store_hero", 1010, zq::num(zq::FuncType::FuncType_HeroShop), false, 6, zq::PriceKind::HeroShopRefresh},
+    {1, "store_hero", 1010, zq::num(zq::FuncType::FuncType_HeroShop), false, 6,
+     zq::PriceKind::HeroShopRefresh},
     {2, "store_equip", 1014, 0, true, 8, zq::PriceKind::UnionShopRefresh},
     {3, "store_market", 1001, zq::num(zq::FuncType::FuncType_BlackShop), true, 8,
      zq::PriceKind::BlackMarketRefresh},
@@ -68,10 +68,6 @@ const ShopRule* ruleOf(std::int64_t category) {
     for (const ShopRule& r : kShops)
         if (r.category == category) return &r;
     return nullptr;
-}
-
-std::int64_t clearedNode(const json& player) {
-    return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
 }
 
 bool isOpen(const zq::CfgMgr& cfg, const json& player, const ShopRule& rule) {
@@ -105,7 +101,8 @@ std::vector<Stock> stockOf(const zq::CfgMgr& cfg) {
         stock.push_back({1, item.Id, std::clamp<std::int64_t>(item.Quality / 4, 0, 3)});
     }
     for (const auto& equip : cfg.t_kd_cfg_equip())
-        stock.push_back({zq::num(zq::GiftType::GiftTypeEquip), equip.Id, std::clamp<std::int64_t>(equip.Quality / 4, 0, 3)});
+        stock.push_back({zq::num(zq::GiftType::GiftTypeEquip), equip.Id,
+                         std::clamp<std::int64_t>(equip.Quality / 4, 0, 3)});
     return stock;
 }
 
@@ -118,8 +115,8 @@ json drawGoods(const zq::CfgMgr& cfg, const json& player, const json& shop, std:
     if (stock.empty()) return goods;
     const auto period = static_cast<std::uint64_t>(jsonInt(shop.value("period", json()), 0));
     const auto refreshed = static_cast<std::uint64_t>(jsonInt(shop.value("refreshed", json()), 0));
-    std::mt19937_64 rng(static_cast<std::uint64_t>(userId) * 1000003u + static_cast<std::uint64_t>(rule.category) * 7919u +
-                        period * 131u + refreshed);
+    std::mt19937_64 rng(static_cast<std::uint64_t>(userId) * 1000003u +
+                        static_cast<std::uint64_t>(rule.category) * 7919u + period * 131u + refreshed);
     const json bought = shop.value("bought", json::object());
     for (std::int64_t idx = 1; idx <= rule.shown; ++idx) {
         const Stock& s = stock[rng() % stock.size()];
@@ -151,7 +148,10 @@ json addEquipment(json& player, std::int64_t gid) {
     for (const json& e : list) seqno = std::max(seqno, jsonInt(e.value("seqno", json()), 0));
     json piece = {{"seqno", seqno + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
     list.push_back(piece);
-    return {{"cat", zq::num(zq::GiftType::GiftTypeEquip)}, {"gid", gid}, {"num", 1}, {"my_equip", json::array({piece})}};
+    return {{"cat", zq::num(zq::GiftType::GiftTypeEquip)},
+            {"gid", gid},
+            {"num", 1},
+            {"my_equip", json::array({piece})}};
 }
 
 }  // namespace
@@ -169,7 +169,9 @@ std::uint32_t payAndGive(json& player, const json& good, json& details) {
     const std::int64_t num = jsonInt(bonus.value("num", json()), 0);
     if (cat == zq::num(zq::GiftType::GiftTypeItem)) details.push_back(changeItem(player, gid, num));
     if (cat == zq::num(zq::GiftType::GiftTypeDiamond)) details.push_back(changeDiamond(player, num));
-    if (cat == zq::num(zq::GiftType::GiftTypeEquip)) for (std::int64_t i = 0; i < std::max<std::int64_t>(num, 1); ++i) details.push_back(addEquipment(player, gid));
+    if (cat == zq::num(zq::GiftType::GiftTypeEquip))
+        for (std::int64_t i = 0; i < std::max<std::int64_t>(num, 1); ++i)
+            details.push_back(addEquipment(player, gid));
     return 0;
 }
 
@@ -178,7 +180,7 @@ Reply onStoreAction(HandlerContext& ctx, const json& request) {
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const ShopRule* rule = ruleOf(jsonInt(request.value("category", json()), 0));
-    if (!rule || action < 0 || action > 2) return {.result = kRefused};
+    if (!rule || action < 0 || action > 2) return {.result = result::kRefused};
     const std::int64_t now = ctx.clock.now();
     const std::int64_t period = now / kRenewSeconds;
 
@@ -199,8 +201,9 @@ Reply onStoreAction(HandlerContext& ctx, const json& request) {
 
     if (action == 1) {
         const std::int64_t idx = jsonInt(request.value("idx", json()), 0);
-        auto good = std::find_if(goods.begin(), goods.end(), [idx](const json& g) { return jsonInt(g["idx"], 0) == idx; });
-        if (good == goods.end()) return {.result = kRefused};
+        auto good = std::find_if(goods.begin(), goods.end(),
+                                 [idx](const json& g) { return jsonInt(g["idx"], 0) == idx; });
+        if (good == goods.end()) return {.result = result::kRefused};
         if (jsonInt((*good)["has_buy"], 0) >= jsonInt((*good)["can_buy"], 0)) return {.result = kSoldOut};
         if (const std::uint32_t refusal = payAndGive(*player, *good, details)) return {.result = refusal};
         (*good)["has_buy"] = jsonInt((*good)["has_buy"], 0) + 1;

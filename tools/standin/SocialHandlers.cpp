@@ -27,9 +27,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 3600;
-
-json userRecord(const World& world, std::int64_t userId) {
+json listedUserRecord(const World& world, std::int64_t userId) {
     const json& players = world.root().value("players", json::object());
     const std::string key = std::to_string(userId);
     json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
@@ -39,18 +37,15 @@ json userRecord(const World& world, std::int64_t userId) {
     return user;
 }
 
-json* asker(HandlerContext& ctx) {
-    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
-}
-
 }  // namespace
 
 json newDayFields(std::int64_t now) {
     const std::int64_t zero = dayStart(now);
     // 1970-01-01 was a Thursday.
-    const std::int64_t weekday = ((zero / kDay) % 7 + 7 + 4) % 7;  // 0 Sunday
+    const std::int64_t weekday = ((zero / kDaySeconds) % 7 + 7 + 4) % 7;  // 0 Sunday
     json bosses = weekday == 0 ? json{1, 2, 4, 8} : (weekday % 2 == 1 ? json{1, 8} : json{2, 4});
-    json fields = {{"today_zero", zero}, {"today_ends", zero + kDay}, {"kingdom_boss", std::move(bosses)}};
+    json fields = {
+        {"today_zero", zero}, {"today_ends", zero + kDaySeconds}, {"kingdom_boss", std::move(bosses)}};
     if (json season = labyrinthSeason(now); !season.is_null()) fields["additional"] = std::move(season);
     return fields;
 }
@@ -80,8 +75,7 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
     auto applies = [&ctx, player](const char* key) {
         json out = json::array();
         for (const json& id : player->value(key, json::array()))
-            if (jsonInt(id, 0) > 0)
-                out.push_back({{"friend", friendRecord(ctx.world, jsonInt(id, 0), 0)}});
+            if (jsonInt(id, 0) > 0) out.push_back({{"friend", friendRecord(ctx.world, jsonInt(id, 0), 0)}});
         return out;
     };
     json fields = {
@@ -104,7 +98,7 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
     Reply reply;
     switch (action) {
         case 0:
-            for (const json& id : listed) users.push_back(userRecord(ctx.world, jsonInt(id, 0)));
+            for (const json& id : listed) users.push_back(listedUserRecord(ctx.world, jsonInt(id, 0)));
             break;
         case 1:
             if (target <= 0 || target == *ctx.session.userId || !ctx.world.findPlayer(target))
@@ -115,7 +109,7 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
             }
             // A blacklisted player is no friend any longer.
             endFriendship(ctx.world, *ctx.session.userId, target, reply);
-            users.push_back(userRecord(ctx.world, target));
+            users.push_back(listedUserRecord(ctx.world, target));
             break;
         case 2:
             if (has(target)) {
@@ -123,7 +117,7 @@ Reply onBlackListAction(HandlerContext& ctx, const json& request) {
                                             [target](const json& v) { return jsonInt(v, 0) == target; }),
                              listed.end());
                 ctx.world.markDirty();
-                users.push_back(userRecord(ctx.world, target));
+                users.push_back(listedUserRecord(ctx.world, target));
             }
             break;
         default:

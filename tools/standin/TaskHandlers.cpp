@@ -58,11 +58,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 3600;
-constexpr std::int64_t kWeek = 7 * kDay;
-constexpr std::int64_t kNoviceSeconds = 7 * kDay;
+constexpr std::int64_t kNoviceSeconds = 7 * kDaySeconds;
 constexpr std::int64_t kSeasonDays = 5;
-constexpr std::uint32_t kRefused = 1;
 constexpr std::int64_t kClaimChest = 1;
 constexpr std::int64_t kClaimTask = 2;
 constexpr std::int64_t kClaimStep = 1;
@@ -71,16 +68,16 @@ constexpr std::int64_t kTaskLogin = 0;
 constexpr std::int64_t kMedalPointCategory = 10;
 constexpr std::int64_t kSevenDayEvent = 1;
 
-struct Period {
+struct TaskPeriod {
     const char* field;  // the player's record, also the login reply's field
     const char* push;
     bool weekly;
 };
-constexpr Period kDaily{"task_daily", "NtfTaskDaily", false};
-constexpr Period kWeekly{"task_weekly", "NtfTaskWeekly", true};
+constexpr TaskPeriod kDaily{"task_daily", "NtfTaskDaily", false};
+constexpr TaskPeriod kWeekly{"task_weekly", "NtfTaskWeekly", true};
 
-std::int64_t periodEnd(const Period& p, std::int64_t now) {
-    return p.weekly ? weekStart(now) + kWeek : dayStart(now) + kDay;
+std::int64_t periodEnd(const TaskPeriod& p, std::int64_t now) {
+    return p.weekly ? weekStart(now) + kWeekSeconds : dayStart(now) + kDaySeconds;
 }
 
 // A period's tasks and chests of one level: {Type, Param1, Score} and {Order, Score, Reward}.
@@ -111,7 +108,7 @@ std::vector<const Row*> ofLevel(const Rows& rows, std::int64_t level) {
     return out;
 }
 
-std::vector<TaskRow> tasksOf(const zq::CfgMgr& cfg, const Period& p, std::int64_t level) {
+std::vector<TaskRow> tasksOf(const zq::CfgMgr& cfg, const TaskPeriod& p, std::int64_t level) {
     std::vector<TaskRow> out;
     auto add = [&out](const auto* r) { out.push_back({r->Type, r->Param1, r->Score}); };
     if (p.weekly)
@@ -126,7 +123,7 @@ std::vector<TaskRow> tasksOf(const zq::CfgMgr& cfg, const Period& p, std::int64_
     return out;
 }
 
-std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const Period& p, std::int64_t level) {
+std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const TaskPeriod& p, std::int64_t level) {
     std::vector<ChestRow> out;
     auto add = [&out](const auto* r) { out.push_back({r->Order, r->Score, r->Reward, r->EventReward}); };
     if (p.weekly)
@@ -142,7 +139,7 @@ std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const Period& p, std::int6
     return out;
 }
 
-std::int64_t periodLevel(const zq::CfgMgr& cfg, const Period& p, const json& player) {
+std::int64_t periodLevel(const zq::CfgMgr& cfg, const TaskPeriod& p, const json& player) {
     const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 1);
     const auto [lo, hi] =
         p.weekly ? levelRange(cfg.t_kd_cfg_weekly_task()) : levelRange(cfg.t_kd_cfg_daily_task());
@@ -160,7 +157,7 @@ json& progressEntry(json& record, std::int64_t category) {
 
 // Brings the period up to now: a new period when its end has come, the level and every category present.
 // True when the record changed.
-bool refreshPeriod(const zq::CfgMgr& cfg, const Period& p, json& player, std::int64_t now) {
+bool refreshPeriod(const zq::CfgMgr& cfg, const TaskPeriod& p, json& player, std::int64_t now) {
     json& record = player[p.field];
     const json before = record;
     if (!record.is_object()) record = json::object();
@@ -174,10 +171,6 @@ bool refreshPeriod(const zq::CfgMgr& cfg, const Period& p, json& player, std::in
     record["usr_level"] = level;
     for (const TaskRow& t : tasksOf(cfg, p, level)) progressEntry(record, t.type);
     return record != before;
-}
-
-json dropsOf(json& player, const std::vector<zq::Gift>& reward) {
-    return rewardDrops(player, reward);
 }
 
 // The investment goal type a task category also counts toward (InvestHandlers.cpp); 0 for none.
@@ -208,11 +201,7 @@ std::int64_t investTypeOf(std::int64_t category) {
     }
 }
 
-json* asker(HandlerContext& ctx) {
-    return ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
-}
-
-Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
+Reply periodAction(HandlerContext& ctx, const json& request, const TaskPeriod& p) {
     json* player = asker(ctx);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
@@ -227,10 +216,10 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
         const auto tasks = tasksOf(cfg, p, level);
         const auto it =
             std::find_if(tasks.begin(), tasks.end(), [param](const TaskRow& t) { return t.type == param; });
-        if (it == tasks.end()) return {.result = kRefused};
+        if (it == tasks.end()) return {.result = result::kRefused};
         json& entry = progressEntry(record, param);
         const std::int64_t have = jsonInt(entry["progress"], 0);
-        if (have < 0 || have < it->target) return {.result = kRefused};
+        if (have < 0 || have < it->target) return {.result = result::kRefused};
         entry["progress"] = -std::max<std::int64_t>(have, 1);
         record["point"] = jsonInt(record.value("point", json()), 0) + it->score;
         // Task activity counts toward the investment goals of daily (302) and weekly (303) activity.
@@ -238,13 +227,14 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
             pushes.push_back(std::move(*invest));
     } else if (action == kClaimChest) {
         const auto chests = chestsOf(cfg, p, level);
-        if (param < 1 || param > static_cast<std::int64_t>(chests.size())) return {.result = kRefused};
+        if (param < 1 || param > static_cast<std::int64_t>(chests.size()))
+            return {.result = result::kRefused};
         const ChestRow& chest = chests[static_cast<std::size_t>(param - 1)];
         const std::int64_t taken = jsonInt(record.value("taken", json()), 0);
         if (zq::claimedBit(taken, chest.order) || jsonInt(record.value("point", json()), 0) < chest.score)
-            return {.result = kRefused};
+            return {.result = result::kRefused};
         record["taken"] = taken | (std::int64_t{1} << (chest.order - 1));
-        drops = dropsOf(*player, chest.reward);
+        drops = rewardDrops(*player, chest.reward);
         json& details = drops["details"];
         std::int64_t medalPoints = 0;
         std::vector<zq::Gift> eventGifts;
@@ -255,7 +245,7 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
                 eventGifts.push_back(g);
         }
         // Held by name: a range over a member of the returned record would outlive the record.
-        json eventDrops = dropsOf(*player, eventGifts);
+        json eventDrops = rewardDrops(*player, eventGifts);
         for (json& d : eventDrops["details"]) details.push_back(std::move(d));
         if (auto pass = addMedalPoints(ctx, *player, medalPoints)) details.push_back(std::move(*pass));
         if (!p.weekly) {
@@ -264,7 +254,7 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
                 details.push_back(std::move(*coupons));
         }
     } else {
-        return {.result = kRefused};
+        return {.result = result::kRefused};
     }
     ctx.world.markDirty();
     return {.fields = {{"drops", std::move(drops)}, {p.field, record}}, .pushes = std::move(pushes)};
@@ -273,7 +263,7 @@ Reply periodAction(HandlerContext& ctx, const json& request, const Period& p) {
 // The novice day: 7 - whole days left, at least 1; 0 outside the period.
 std::int64_t noviceDay(std::int64_t expired, std::int64_t now) {
     if (now >= expired) return 0;
-    return std::max<std::int64_t>(7 - (expired - now) / kDay, 1);
+    return std::max<std::int64_t>(7 - (expired - now) / kDaySeconds, 1);
 }
 
 struct LineKind {
@@ -294,11 +284,11 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
     json* player = asker(ctx);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
-    if (jsonInt(request.value("action", json()), 0) != kClaimStep) return {.result = kRefused};
+    if (jsonInt(request.value("action", json()), 0) != kClaimStep) return {.result = result::kRefused};
     const std::int64_t thread = jsonInt(request.value("thread", json()), 0);
     const std::int64_t now = ctx.clock.now();
     const std::int64_t noviceEnd = jsonInt(player->value("born_time", json()), 0) + kNoviceSeconds;
-    if (kind.novice && now >= noviceEnd) return {.result = kRefused};
+    if (kind.novice && now >= noviceEnd) return {.result = result::kRefused};
     json& book = (*player)[kind.field];
     if (!book.is_object()) book = json::object();
     json& entry = lineEntry(book, thread);
@@ -310,7 +300,7 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
     if (kind.novice) {
         const auto* row = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step));
         if (!row) return {.result = result::kNotFound};
-        if (noviceDay(noviceEnd, now) < row->Day) return {.result = kRefused};
+        if (noviceDay(noviceEnd, now) < row->Day) return {.result = result::kRefused};
         target = row->Param1, reward = row->Reward;
         hasNext = cfg.get_t_kd_cfg_novice_task_by(zq::noviceTaskId(thread, step + 1)) != nullptr;
     } else {
@@ -321,12 +311,12 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
         const std::int64_t node =
             jsonInt(player->value("block", json::object()).value("cur_node", json()), 0);
         if (!stepOne || !zq::TaskCfg::achievementLineShown(*stepOne, level, node))
-            return {.result = kRefused};
+            return {.result = result::kRefused};
         target = row->Param2, reward = row->Reward;
         hasNext = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step + 1)) != nullptr;
     }
-    if (have < 0 || have < target) return {.result = kRefused};
-    json drops = dropsOf(*player, reward);
+    if (have < 0 || have < target) return {.result = result::kRefused};
+    json drops = rewardDrops(*player, reward);
     if (hasNext)
         entry["cur_step"] = step + 1;
     else
@@ -342,7 +332,7 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
 bool refreshTaskBook(HandlerContext& ctx, json& player) {
     bool changed = false;
     if (ctx.catalogue)
-        for (const Period* p : {&kDaily, &kWeekly})
+        for (const TaskPeriod* p : {&kDaily, &kWeekly})
             changed = refreshPeriod(*ctx.catalogue, *p, player, ctx.clock.now()) || changed;
     const std::int64_t expired = jsonInt(player.value("born_time", json()), 0) + kNoviceSeconds;
     if (player.value("task_novice_expired", json()) != json(expired)) {
@@ -361,7 +351,7 @@ std::vector<std::pair<std::string, json>> countTaskProgress(HandlerContext& ctx,
                                                             std::int64_t category, std::int64_t amount) {
     std::vector<std::pair<std::string, json>> pushes;
     if (!ctx.catalogue || amount <= 0) return pushes;
-    for (const Period* p : {&kDaily, &kWeekly}) {
+    for (const TaskPeriod* p : {&kDaily, &kWeekly}) {
         refreshPeriod(*ctx.catalogue, *p, player, ctx.clock.now());
         json& record = player[p->field];
         const auto tasks = tasksOf(*ctx.catalogue, *p, jsonInt(record["usr_level"], 0));
@@ -388,7 +378,7 @@ std::vector<std::pair<std::string, json>> taskNewDayPushes(World& world, const z
     std::vector<std::pair<std::string, json>> pushes;
     json* player = world.findPlayer(userId);
     if (!player || !catalogue) return pushes;
-    for (const Period* p : {&kDaily, &kWeekly}) {
+    for (const TaskPeriod* p : {&kDaily, &kWeekly}) {
         const bool due = jsonInt((*player)[p->field].value("next_refresh", json()), 0) <= now;
         if (!refreshPeriod(*catalogue, *p, *player, now)) continue;
         world.markDirty();
@@ -399,7 +389,7 @@ std::vector<std::pair<std::string, json>> taskNewDayPushes(World& world, const z
 
 json labyrinthSeason(std::int64_t now) {
     const std::int64_t begin = weekStart(now);
-    if (now >= begin + kSeasonDays * kDay) return json();
+    if (now >= begin + kSeasonDays * kDaySeconds) return json();
     return {{"labyrinth_bgn", begin}};
 }
 
@@ -421,13 +411,13 @@ Reply onSevenDayLogin(HandlerContext& ctx, const json& request) {
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const json& param = request.value("param", json::array());
     const std::int64_t day = param.is_array() && !param.empty() ? jsonInt(param[0], 0) : 0;
-    if (day < 1 || day > 7) return {.result = kRefused};
+    if (day < 1 || day > 7) return {.result = result::kRefused};
     const std::int64_t mask = jsonInt(player->value("bit_flag_evt_7days_login", json()), 0);
     const std::int64_t born = jsonInt(player->value("born_time", json()), 0);
-    if (zq::claimedBit(mask, day) || born <= 0 || ctx.clock.now() - born <= (day - 1) * kDay)
-        return {.result = kRefused};
+    if (zq::claimedBit(mask, day) || born <= 0 || ctx.clock.now() - born <= (day - 1) * kDaySeconds)
+        return {.result = result::kRefused};
     const auto* row = ctx.catalogue->get_t_kd_cfg_novice_login_by(day);
-    json drops = dropsOf(*player, row ? row->Reward : std::vector<zq::Gift>{});
+    json drops = rewardDrops(*player, row ? row->Reward : std::vector<zq::Gift>{});
     const std::int64_t updated = mask | (std::int64_t{1} << (day - 1));
     (*player)["bit_flag_evt_7days_login"] = updated;
     ctx.world.markDirty();

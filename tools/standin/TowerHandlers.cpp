@@ -48,11 +48,11 @@ namespace {
 constexpr std::int64_t kBuyBullet = 51;
 constexpr std::int64_t kFloorReplays = 31;
 constexpr std::int64_t kFloorReplay = 41;
-constexpr std::int64_t kFight = 11;
+constexpr std::int64_t kTowerFight = 11;
 constexpr std::int64_t kRank = 21;
 constexpr std::int64_t kMonument = 22;
 constexpr std::uint32_t kTowerNoBullet = 4601;
-constexpr std::string_view kLoanCount = "cnt_mercenary_tower";
+constexpr std::string_view kTowerLoanCount = "cnt_mercenary_tower";
 
 constexpr std::uint32_t kTowerFinished = 4602;
 constexpr std::int64_t kBulletMax = 10;
@@ -71,9 +71,11 @@ std::int64_t topFloor(const HandlerContext& ctx) {
 json towerOf(const json& player) {
     json tower = player.value("tower", json::object());
     if (!tower.is_object()) tower = json::object();
-    const std::pair<const char*, std::int64_t> defaults[] = {
-        {"level", 0}, {"bullet", kBulletMax}, {"bullet_max", kBulletMax}, {"cycle_supply", kCycleSupply},
-        {"next_supply", 0}};
+    const std::pair<const char*, std::int64_t> defaults[] = {{"level", 0},
+                                                             {"bullet", kBulletMax},
+                                                             {"bullet_max", kBulletMax},
+                                                             {"cycle_supply", kCycleSupply},
+                                                             {"next_supply", 0}};
     for (const auto& [key, value] : defaults)
         if (!tower.contains(key)) tower[key] = value;
     return tower;
@@ -108,7 +110,7 @@ json currentTower(const HandlerContext& ctx, const json& player) {
     return tower;
 }
 
-json rankOf(HandlerContext& ctx, std::int64_t me, std::int64_t& myRank) {
+json towerRanking(HandlerContext& ctx, std::int64_t me, std::int64_t& myRank) {
     struct Entry {
         std::int64_t level, userId;
         const json* player;
@@ -135,7 +137,8 @@ json rankOf(HandlerContext& ctx, std::int64_t me, std::int64_t& myRank) {
 
 json monumentOf(const World& world) {
     std::vector<std::pair<std::int64_t, const json*>> floors;
-    if (const auto* kept = world.root().contains("tower_monument") ? &world.root()["tower_monument"] : nullptr;
+    if (const auto* kept =
+            world.root().contains("tower_monument") ? &world.root()["tower_monument"] : nullptr;
         kept && kept->is_object())
         for (const auto& [floor, first] : kept->items()) floors.emplace_back(jsonInt(json(floor), 0), &first);
     std::sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -156,7 +159,7 @@ void keepFirstClearer(World& world, std::int64_t floor, const json& user, std::i
     world.markDirty();
 }
 
-Reply fight(HandlerContext& ctx, json& player, const json& request) {
+Reply towerFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     json tower = currentTower(ctx, player);
@@ -170,7 +173,8 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
         ctx.log.warn("TowerAction: floor {} has no row or enemy group", floor);
         return {.result = result::kNotFound};
     }
-    const FightTeam team = checkFightTeam(cfg, player, request.value("team_heros", json()), {}, kLoanCount);
+    const FightTeam team =
+        checkFightTeam(cfg, player, request.value("team_heros", json()), {}, kTowerLoanCount);
     if (team.refusal != 0) return {.result = team.refusal};
     tower["bullet"] = jsonInt(tower["bullet"], 0) - 1;
     refill(tower, ctx.clock.now());
@@ -185,7 +189,7 @@ Reply fight(HandlerContext& ctx, json& player, const json& request) {
     sim.field = FightField::Tower;
     sim.para = {floor};
     sim.seed = nextFightSeed(player);
-    countLoanUse(player, team, kLoanCount);
+    countLoanUse(player, team, kTowerLoanCount);
     // The booty shows what a win gives; a loss carries none.
     SimFight won = sim;
     won.bonuses = bonuses;
@@ -218,7 +222,7 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const json tower = currentTower(ctx, *player);
     if (action == 0) return {.fields = {{"tower", tower}}};
-    if (action == kFight) return fight(ctx, *player, request);
+    if (action == kTowerFight) return towerFight(ctx, *player, request);
     if (action == kBuyBullet) {
         if (!ctx.catalogue) return {.result = result::kServerError};
         const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);
@@ -245,7 +249,7 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     }
     if (action == kRank) {
         std::int64_t myRank = -1;
-        json rows = rankOf(ctx, *ctx.session.userId, myRank);
+        json rows = towerRanking(ctx, *ctx.session.userId, myRank);
         return {.fields = {{"tower", tower}, {"rank", std::move(rows)}, {"my_rank", myRank}}};
     }
     if (action == kMonument) return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};

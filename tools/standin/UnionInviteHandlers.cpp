@@ -2,7 +2,7 @@
 //
 // Rules of this server ("ReqAllyAllyInviteAction" {action, target}; the asker must be in a union, else
 // kAllyNotMember):
-// - action 2 recommends up to kRecommended players to invite: players outside any union, not the asker
+// - action 2 recommends up to kRecommendedPlayers players to invite: players outside any union, not the asker
 //   and not already holding an unexpired invitation of the asker's union, in user id order, each
 //   {user (user_id, name, avatar, usr_lvl), power (the player's team powers)}.
 // - action 1 invites the players of `target` (an empty list: kBadRequest), for a member of rank
@@ -25,7 +25,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kInvite = 1, kRecommend = 2;
-constexpr std::size_t kRecommended = 10;
+constexpr std::size_t kRecommendedPlayers = 10;
 constexpr std::int64_t kInviteSeconds = 3 * 24 * 3600;
 constexpr std::uint32_t kAllyInviteNoRight = 6311;
 
@@ -69,7 +69,7 @@ Reply onAllyAllyInviteAction(HandlerContext& ctx, const json& request) {
         std::sort(free.begin(), free.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         json invite = json::array();
         for (const auto& [id, other] : free) {
-            if (invite.size() >= kRecommended) break;
+            if (invite.size() >= kRecommendedPlayers) break;
             invite.push_back(recommendation(id, *other));
         }
         return {.fields = {{"invite", std::move(invite)}}};
@@ -86,7 +86,8 @@ Reply onAllyAllyInviteAction(HandlerContext& ctx, const json& request) {
         json& invites = listField(*other, "ally_invites");
         invites.erase(std::remove_if(invites.begin(), invites.end(),
                                      [allyId](const json& i) {
-                                         return !i.is_object() || jsonInt(i.value("ally_id", json()), 0) == allyId;
+                                         return !i.is_object() ||
+                                                jsonInt(i.value("ally_id", json()), 0) == allyId;
                                      }),
                       invites.end());
         invites.push_back({{"ally_id", allyId}, {"expired", now + kInviteSeconds}});

@@ -7,9 +7,9 @@
 //   its place in it counting from 1.
 // - "ReqAllyList" {reason, ally_flag, ally_name, ally_id, last_rank} answers list, each an InfoAllyBrief
 //   (rank filled, is_applying for the caller) in ranking order:
-//   0 up to kRecommended unions with room; 1 the union whose tag is ally_flag; 2 whose name is ally_name;
-//   3 whose id is ally_id (all three byte for byte); 4 those whose name or tag holds ally_name; 11 the
-//   kPageSize unions ranked after last_rank. Other reasons: kBadRequest.
+//   0 up to kRecommendedUnions unions with room; 1 the union whose tag is ally_flag; 2 whose name is
+//   ally_name; 3 whose id is ally_id (all three byte for byte); 4 those whose name or tag holds ally_name; 11
+//   the kPageSize unions ranked after last_rank. Other reasons: kBadRequest.
 // - "ReqUserAllyApplyAction" {action, target}: 1 applies to union target (kNotFound for none), refused
 //   with kAllyMember in a union, kAllyRejoinWait within the hour after leaving one, kAllyLevelLow below
 //   the minimum level, kAllyFull when full. An automatic union takes the player at once (joinUnion, reply
@@ -43,7 +43,7 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kApply = 1, kWithdraw = 9, kList = 0;
-constexpr std::size_t kRecommended = 10, kPageSize = 20;
+constexpr std::size_t kRecommendedUnions = 10, kPageSize = 20;
 constexpr std::int64_t kApplySeconds = 3 * 24 * 3600;
 constexpr std::int64_t kCreateCost = 500;
 constexpr std::int64_t kFirstAllyId = 9101;
@@ -55,7 +55,7 @@ const json& baseOf(const json& u) {
     return it != u.end() && it->is_object() ? *it : empty;
 }
 
-std::int64_t idOf(const json& u) {
+std::int64_t unionIdOf(const json& u) {
     return jsonInt(baseOf(u).value("ally_id", json()), 0);
 }
 
@@ -95,7 +95,7 @@ std::vector<const json*> ranking(const World& world) {
     const json& root = world.root();
     if (const auto unions = root.find("unions"); unions != root.end() && unions->is_array())
         for (const json& u : *unions)
-            if (u.is_object() && idOf(u) > 0) out.push_back(&u);
+            if (u.is_object() && unionIdOf(u) > 0) out.push_back(&u);
     std::stable_sort(out.begin(), out.end(), [](const json* a, const json* b) {
         const std::int64_t la = jsonInt(baseOf(*a).value("level", json()), 1);
         const std::int64_t lb = jsonInt(baseOf(*b).value("level", json()), 1);
@@ -103,13 +103,13 @@ std::vector<const json*> ranking(const World& world) {
         const std::int64_t aa = jsonInt(a->value("activity", json()), 0);
         const std::int64_t ab = jsonInt(b->value("activity", json()), 0);
         if (aa != ab) return aa > ab;
-        return idOf(*a) < idOf(*b);
+        return unionIdOf(*a) < unionIdOf(*b);
     });
     return out;
 }
 
 json brief(HandlerContext& ctx, const json& u, std::int64_t rank, std::int64_t userId) {
-    const std::int64_t allyId = idOf(u);
+    const std::int64_t allyId = unionIdOf(u);
     std::int64_t members = 0, power = 0;
     for (const auto& [id, p] : membersOf(ctx.world, allyId)) {
         ++members;
@@ -143,7 +143,7 @@ json userApplies(const World& world, std::int64_t userId, std::int64_t now) {
         for (const json& a : u->value("applies", json::array()))
             if (a.is_object() && jsonInt(a.value("user_id", json()), 0) == userId &&
                 jsonInt(a.value("expired", json()), 0) > now)
-                out.push_back({{"ally_id", idOf(*u)}, {"expired", jsonInt(a["expired"], 0)}});
+                out.push_back({{"ally_id", unionIdOf(*u)}, {"expired", jsonInt(a["expired"], 0)}});
     return out;
 }
 
@@ -152,7 +152,7 @@ std::uint32_t joinRefusal(HandlerContext& ctx, const json& player, const json& u
     if (rankOf(player) > 0) return result::kAllyMember;
     if (!canJoinUnionAt(player, ctx.clock.now())) return result::kAllyRejoinWait;
     if (playerLevel(player) < jsonInt(qualificationOf(u)["level"], 0)) return result::kAllyLevelLow;
-    if (unionFull(ctx, u, idOf(u))) return result::kAllyFull;
+    if (unionFull(ctx, u, unionIdOf(u))) return result::kAllyFull;
     return 0;
 }
 
@@ -162,8 +162,10 @@ std::int64_t nameWidth(const std::string& s) {
     std::int64_t width = 0;
     for (const char c : s) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) width += 1;
-        else if (b >= 0xC0) width += 2;
+        if (b < 0x80)
+            width += 1;
+        else if (b >= 0xC0)
+            width += 2;
     }
     return width;
 }
@@ -191,13 +193,26 @@ Reply onAllyList(HandlerContext& ctx, const json& request) {
         const std::string uFlag = textOf(baseOf(u), "flag"), uName = textOf(baseOf(u), "name");
         bool take = false;
         switch (reason) {
-            case 0: take = list.size() < kRecommended && !unionFull(ctx, u, idOf(u)); break;
-            case 1: take = !flag.empty() && uFlag == flag; break;
-            case 2: take = !name.empty() && uName == name; break;
-            case 3: take = allyId > 0 && idOf(u) == allyId; break;
-            case 4: take = contains(uName, name) || contains(uFlag, name); break;
-            case 11: take = rank > lastRank && list.size() < kPageSize; break;
-            default: return {.result = result::kBadRequest};
+            case 0:
+                take = list.size() < kRecommendedUnions && !unionFull(ctx, u, unionIdOf(u));
+                break;
+            case 1:
+                take = !flag.empty() && uFlag == flag;
+                break;
+            case 2:
+                take = !name.empty() && uName == name;
+                break;
+            case 3:
+                take = allyId > 0 && unionIdOf(u) == allyId;
+                break;
+            case 4:
+                take = contains(uName, name) || contains(uFlag, name);
+                break;
+            case 11:
+                take = rank > lastRank && list.size() < kPageSize;
+                break;
+            default:
+                return {.result = result::kBadRequest};
         }
         if (take) list.push_back(brief(ctx, u, rank, me));
     }
@@ -218,10 +233,12 @@ Reply onUserAllyApplyAction(HandlerContext& ctx, const json& request) {
         if (const std::uint32_t refusal = joinRefusal(ctx, *player, *u)) return {.result = refusal};
         if (qualificationOf(*u)["auto_approve"] == true) {
             joinUnion(ctx, reply, me, target, 1, kMyJoinedAtOnce);
-            reply.fields = {{"action", action},
-                            {"target", target},
-                            {"my_ally", {{"ally_rank", 1}, {"op_time", now}, {"ally", allyDetail(ctx.world, *u, target)["ally"]}}},
-                            {"user_ally_apply", json::array()}};
+            reply.fields = {
+                {"action", action},
+                {"target", target},
+                {"my_ally",
+                 {{"ally_rank", 1}, {"op_time", now}, {"ally", allyDetail(ctx.world, *u, target)["ally"]}}},
+                {"user_ally_apply", json::array()}};
             return reply;
         }
         dropUnionApply(*u, me);
@@ -233,7 +250,8 @@ Reply onUserAllyApplyAction(HandlerContext& ctx, const json& request) {
     } else if (action != kList) {
         return {.result = result::kBadRequest};
     }
-    reply.fields = {{"action", action}, {"target", target}, {"user_ally_apply", userApplies(ctx.world, me, now)}};
+    reply.fields = {
+        {"action", action}, {"target", target}, {"user_ally_apply", userApplies(ctx.world, me, now)}};
     return reply;
 }
 
@@ -245,7 +263,7 @@ Reply onAllyAutoJoin(HandlerContext& ctx, const json&) {
     if (!canJoinUnionAt(*player, ctx.clock.now())) return {.result = result::kAllyRejoinWait};
     for (const json* u : ranking(ctx.world)) {
         if (qualificationOf(*u)["auto_approve"] != true || joinRefusal(ctx, *player, *u) != 0) continue;
-        const std::int64_t allyId = idOf(*u);
+        const std::int64_t allyId = unionIdOf(*u);
         Reply reply;
         joinUnion(ctx, reply, me, allyId, 1, kMyJoinedAtOnce);
         reply.fields = {{"detail", allyDetail(ctx.world, *unionOf(ctx.world, allyId), allyId)}};

@@ -2,7 +2,8 @@
 // union log.
 //
 // Rules of this server:
-// - Every log write goes through appendAllyLog (at the handler's now): the union's "log" ({seqno, op_time, action, user_id,
+// - Every log write goes through appendAllyLog (at the handler's now): the union's "log" ({seqno, op_time,
+// action, user_id,
 //   user_name, memo}, seqno from the union's "next_log_seqno", counting from 1). Actions: 1 created (memo
 //   the union's name), 2 joined, 3 left, 4 kicked, 5 rank changed (memo "old,new"), 6 made leader (memo
 //   "giver id,giver name").
@@ -14,7 +15,7 @@
 //     and new rank; a new officer beyond the level row's Official is refused with kAllyOfficerFull;
 //   2 kicks target: rank KICK or more, above the target;
 //   3 leaves (target ignored): anyone but the leader (kAllyNoRight); the player's my_ally keeps
-//     "rejoin_after" = now + kRejoinWaitSeconds, which a join handler tests (canJoinUnionAt);
+//     "rejoin_after" = now + kUnionRejoinWaitSeconds, which a join handler tests (canJoinUnionAt);
 //   4 hands the leadership to target: the leader alone; the leader becomes a member;
 //   5 makes target a war god: rank MAR or more; target past the mercenary unlock node (its block cur_node
 //     above Unlock of the FuncType_Mercenary button row, else kAllyMarLocked), not one already
@@ -49,18 +50,29 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kAllyNoRight = 6304;
 constexpr std::uint32_t kAllyOfficerFull = 6305;
 constexpr std::uint32_t kAllyMarLocked = 6306;
 constexpr std::uint32_t kAllyMarWaiting = 6307;
 constexpr std::uint32_t kAllyMarFull = 6308;
-constexpr std::int64_t kRejoinWaitSeconds = 3600;
 constexpr std::int64_t kMarWaitSeconds = 3600;
 constexpr std::int64_t kMaxLogCount = 100;
 
-enum Log : std::int64_t { kLogCreated = 1, kLogJoined = 2, kLogLeft = 3, kLogKicked = 4, kLogRank = 5, kLogLeader = 6 };
-enum Member : std::int64_t {
-    kNtfJoined = 2, kNtfKicked = 3, kNtfLeft = 4, kNtfPromoted = 5, kNtfDemoted = 6, kNtfLeader = 7, kNtfMars = 8
+enum Log : std::int64_t {
+    kLogCreated = 1,
+    kLogJoined = 2,
+    kLogLeft = 3,
+    kLogKicked = 4,
+    kLogRank = 5,
+    kLogLeader = 6
+};
+enum MemberNtfReason : std::int64_t {
+    kNtfJoined = 2,
+    kNtfKicked = 3,
+    kNtfLeft = 4,
+    kNtfPromoted = 5,
+    kNtfDemoted = 6,
+    kNtfLeader = 7,
+    kNtfMars = 8
 };
 enum MyAlly : std::int64_t { kMyJoined = 1, kMyPromoted = 2, kMyDemoted = 3, kMyKicked = 4 };
 
@@ -69,18 +81,19 @@ std::string nameOf(const json& player) {
     return user.is_object() ? user.value("name", std::string()) : std::string();
 }
 
-std::int64_t levelOf(const json& u) {
+std::int64_t unionLevelOf(const json& u) {
     return jsonInt(u.value("ally", json::object()).value("level", json()), 1);
 }
 
-std::vector<std::int64_t> memberIds(const World& world, std::int64_t allyId) {
+std::vector<std::int64_t> unionMemberIds(const World& world, std::int64_t allyId) {
     std::vector<std::int64_t> ids;
     for (const auto& [id, p] : membersOf(world, allyId)) ids.push_back(id);
     return ids;
 }
 
 void toMembers(Reply& reply, const World& world, std::int64_t allyId, std::string name, json fields) {
-    reply.routed.push_back({.name = std::move(name), .fields = std::move(fields), .users = memberIds(world, allyId)});
+    reply.routed.push_back(
+        {.name = std::move(name), .fields = std::move(fields), .users = unionMemberIds(world, allyId)});
 }
 
 json myAllyBrief(const json& u, std::int64_t allyId, std::int64_t rank, std::int64_t opTime) {
@@ -93,8 +106,9 @@ json myAllyBrief(const json& u, std::int64_t allyId, std::int64_t rank, std::int
 }
 
 void toPlayer(Reply& reply, std::int64_t userId, std::int64_t reason, json brief) {
-    reply.routed.push_back(
-        {.name = "NtfMyAlly", .fields = {{"reason", reason}, {"my_ally", std::move(brief)}}, .users = {userId}});
+    reply.routed.push_back({.name = "NtfMyAlly",
+                            .fields = {{"reason", reason}, {"my_ally", std::move(brief)}},
+                            .users = {userId}});
 }
 
 void setRank(json& player, std::int64_t rank) {
@@ -139,10 +153,12 @@ json releaseSlot(json& u, std::int64_t userId, std::int64_t now, std::int64_t wa
     return *s;
 }
 
-std::uint32_t appointMar(HandlerContext& ctx, json& u, const json& target, std::int64_t targetId, json& changed) {
+std::uint32_t appointMar(HandlerContext& ctx, json& u, const json& target, std::int64_t targetId,
+                         json& changed) {
     const std::int64_t now = ctx.clock.now();
     if (ctx.catalogue)
-        if (const auto* row = ctx.catalogue->get_t_kd_cfg_button_unlock_by(zq::num(zq::FuncType::FuncType_Mercenary)))
+        if (const auto* row =
+                ctx.catalogue->get_t_kd_cfg_button_unlock_by(zq::num(zq::FuncType::FuncType_Mercenary)))
             if (row->Unlock > 0 &&
                 jsonInt(target.value("block", json::object()).value("cur_node", json()), 0) <= row->Unlock)
                 return kAllyMarLocked;
@@ -157,10 +173,11 @@ std::uint32_t appointMar(HandlerContext& ctx, json& u, const json& target, std::
         else if (!free)
             free = &s;
     }
-    const std::int64_t slots = 3 + (levelOf(u) - 1) / 2;
+    const std::int64_t slots = 3 + (unionLevelOf(u) - 1) / 2;
     if (held >= slots) return kAllyMarFull;
     if (!free) {
-        mars.push_back({{"slot", static_cast<std::int64_t>(mars.size()) + 1}, {"user_id", 0}, {"expired", 0}});
+        mars.push_back(
+            {{"slot", static_cast<std::int64_t>(mars.size()) + 1}, {"user_id", 0}, {"expired", 0}});
         free = &mars.back();
     }
     (*free)["user_id"] = targetId;
@@ -202,9 +219,10 @@ json applyList(World& world, const json& u, std::int64_t now) {
 bool dropApply(json& u, std::int64_t userId) {
     json& applies = appliesOf(u);
     const auto before = applies.size();
-    applies.erase(std::remove_if(applies.begin(), applies.end(),
-                                 [userId](const json& a) { return jsonInt(a.value("user_id", json()), 0) == userId; }),
-                  applies.end());
+    applies.erase(
+        std::remove_if(applies.begin(), applies.end(),
+                       [userId](const json& a) { return jsonInt(a.value("user_id", json()), 0) == userId; }),
+        applies.end());
     return applies.size() != before;
 }
 
@@ -219,7 +237,8 @@ void remindOfficers(Reply& reply, const World& world, std::int64_t allyId, const
 
 }  // namespace
 
-void remindUnionOfficers(Reply& reply, const World& world, std::int64_t allyId, const json& u, std::int64_t now) {
+void remindUnionOfficers(Reply& reply, const World& world, std::int64_t allyId, const json& u,
+                         std::int64_t now) {
     remindOfficers(reply, world, allyId, u, now);
 }
 
@@ -325,10 +344,11 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
         case 1: {
             newRank = jsonInt(request.value("ally_rank", json()), 0);
             if (newRank < 1 || newRank > 2 || targetId == me) return {.result = result::kBadRequest};
-            if (myRank < zq::UnionRangeCfg.UPJOB || myRank <= old || myRank <= newRank) return {.result = kAllyNoRight};
+            if (myRank < zq::UnionRangeCfg.UPJOB || myRank <= old || myRank <= newRank)
+                return {.result = result::kAllyNoRight};
             if (newRank == old) break;
             if (newRank == 2 && ctx.catalogue)
-                if (const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(levelOf(*u))) {
+                if (const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(unionLevelOf(*u))) {
                     std::int64_t officers = 0;
                     for (const auto& [id, p] : membersOf(ctx.world, allyId)) officers += rankOf(*p) == 2;
                     if (officers >= row->Official) return {.result = kAllyOfficerFull};
@@ -338,8 +358,9 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
             toMembers(reply, ctx.world, allyId, "NtfAllyMember",
                       {{"reason", up ? kNtfPromoted : kNtfDemoted},
                        {"member", json::array({{{"user_id", targetId}, {"ally_rank", newRank}}})}});
-            toPlayer(reply, targetId, up ? kMyPromoted : kMyDemoted,
-                     myAllyBrief(*u, allyId, newRank, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
+            toPlayer(
+                reply, targetId, up ? kMyPromoted : kMyDemoted,
+                myAllyBrief(*u, allyId, newRank, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
             appendAllyLog(ctx.world, allyId, kLogRank, targetId, targetName,
                           std::to_string(old) + "," + std::to_string(newRank), now);
             sendUnionMail(ctx.world, reply, targetId, now, up ? 1 : 2, json::array({newRank}), json::array());
@@ -349,52 +370,61 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
         case 3: {
             const bool kick = action == 2;
             if (kick && (targetId == me || myRank < zq::UnionRangeCfg.KICK || myRank <= old))
-                return {.result = targetId == me ? result::kBadRequest : kAllyNoRight};
-            if (!kick && myRank >= 3) return {.result = kAllyNoRight};
+                return {.result = targetId == me ? result::kBadRequest : result::kAllyNoRight};
+            if (!kick && myRank >= 3) return {.result = result::kAllyNoRight};
             newRank = 0;
             const json slot = releaseSlot(*u, targetId, now, 0);
-            leaveUnion(*target, now, kick ? 0 : now + kRejoinWaitSeconds);
+            leaveUnion(*target, now, kick ? 0 : now + kUnionRejoinWaitSeconds);
             toMembers(reply, ctx.world, allyId, "NtfAllyMember",
-                      {{"reason", kick ? kNtfKicked : kNtfLeft}, {"member", json::array({{{"user_id", targetId}}})}});
+                      {{"reason", kick ? kNtfKicked : kNtfLeft},
+                       {"member", json::array({{{"user_id", targetId}}})}});
             if (!slot.is_null())
-                toMembers(reply, ctx.world, allyId, "NtfAllyMember", {{"reason", kNtfMars}, {"ally_mars", json::array({slot})}});
+                toMembers(reply, ctx.world, allyId, "NtfAllyMember",
+                          {{"reason", kNtfMars}, {"ally_mars", json::array({slot})}});
             toPlayer(reply, targetId, kick ? kMyKicked : kMyDemoted, myAllyBrief(*u, allyId, 0, now));
             appendAllyLog(ctx.world, allyId, kick ? kLogKicked : kLogLeft, targetId, targetName, "", now);
-            if (kick) sendUnionMail(ctx.world, reply, targetId, now, 4, json::array(), json::array({u->value("ally", json::object()).value("name", std::string())}));
+            if (kick)
+                sendUnionMail(ctx.world, reply, targetId, now, 4, json::array(),
+                              json::array({u->value("ally", json::object()).value("name", std::string())}));
             break;
         }
         case 4: {
-            if (myRank < zq::UnionRangeCfg.LEADER || myRank < 3) return {.result = kAllyNoRight};
+            if (myRank < zq::UnionRangeCfg.LEADER || myRank < 3) return {.result = result::kAllyNoRight};
             if (targetId == me) return {.result = result::kBadRequest};
             setRank(*target, 3);
             setRank(*player, 1);
             newRank = 0;
             toMembers(reply, ctx.world, allyId, "NtfAllyMember",
                       {{"reason", kNtfLeader},
-                       {"member", json::array({{{"user_id", targetId}, {"ally_rank", 3}}, {{"user_id", me}, {"ally_rank", 1}}})}});
+                       {"member", json::array({{{"user_id", targetId}, {"ally_rank", 3}},
+                                               {{"user_id", me}, {"ally_rank", 1}}})}});
             toPlayer(reply, targetId, kMyPromoted,
                      myAllyBrief(*u, allyId, 3, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
-            toPlayer(reply, me, kMyDemoted, myAllyBrief(*u, allyId, 1, jsonInt((*player)["my_ally"].value("op_time", json()), 0)));
+            toPlayer(reply, me, kMyDemoted,
+                     myAllyBrief(*u, allyId, 1, jsonInt((*player)["my_ally"].value("op_time", json()), 0)));
             appendAllyLog(ctx.world, allyId, kLogLeader, targetId, targetName,
                           std::to_string(me) + "," + nameOf(*player), now);
             for (const auto& [id, p] : membersOf(ctx.world, allyId))
                 sendUnionMail(ctx.world, reply, id, now, 6, json::array(),
-                              json::array({u->value("ally", json::object()).value("name", std::string()), nameOf(*player), targetName}));
+                              json::array({u->value("ally", json::object()).value("name", std::string()),
+                                           nameOf(*player), targetName}));
             break;
         }
         case 5:
         case 6: {
-            if (myRank < zq::UnionRangeCfg.MAR) return {.result = kAllyNoRight};
+            if (myRank < zq::UnionRangeCfg.MAR) return {.result = result::kAllyNoRight};
             json changed;
             if (action == 5) {
-                if (const std::uint32_t refusal = appointMar(ctx, *u, *target, targetId, changed); refusal != result::kOk)
+                if (const std::uint32_t refusal = appointMar(ctx, *u, *target, targetId, changed);
+                    refusal != result::kOk)
                     return {.result = refusal};
             } else {
                 changed = releaseSlot(*u, targetId, now, kMarWaitSeconds);
                 if (changed.is_null()) return {.result = result::kNotFound};
             }
             newRank = 0;
-            toMembers(reply, ctx.world, allyId, "NtfAllyMember", {{"reason", kNtfMars}, {"ally_mars", json::array({changed})}});
+            toMembers(reply, ctx.world, allyId, "NtfAllyMember",
+                      {{"reason", kNtfMars}, {"ally_mars", json::array({changed})}});
             break;
         }
         default:
@@ -416,10 +446,11 @@ Reply onAllyAllyApplyAction(HandlerContext& ctx, const json& request) {
     const std::int64_t now = ctx.clock.now();
     Reply reply;
     if (action == 1 || action == 2) {
-        if (rankOf(*player) < zq::UnionRangeCfg.APPROVE) return {.result = kAllyNoRight};
+        if (rankOf(*player) < zq::UnionRangeCfg.APPROVE) return {.result = result::kAllyNoRight};
         const auto live = liveApplies(*u, now);
-        const bool pending = std::any_of(live.begin(), live.end(),
-                                         [target](const json& a) { return jsonInt(a.value("user_id", json()), 0) == target; });
+        const bool pending = std::any_of(live.begin(), live.end(), [target](const json& a) {
+            return jsonInt(a.value("user_id", json()), 0) == target;
+        });
         json* applicant = ctx.world.findPlayer(target);
         if (!pending || !applicant) return {.result = result::kNotFound};
         if (action == 1) {

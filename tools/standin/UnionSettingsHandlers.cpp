@@ -28,8 +28,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kAllyNoRight = 6304;
-constexpr std::int64_t kRejoinWaitSeconds = 3600;
 constexpr std::int64_t kTextWidth = 201;
 constexpr std::int64_t kMaxLevel = 200;
 constexpr std::int64_t kDismissed = 4;
@@ -70,8 +68,8 @@ Reply onSetAllyInfo(HandlerContext& ctx, const json& request) {
     static constexpr Field kFields[] = {
         {"language", zq::UnionRangeCfg.LEADER,
          [](const json& v) {
-             return v.is_number_integer() &&
-                    std::find(kLanguages.begin(), kLanguages.end(), v.get<std::int64_t>()) != kLanguages.end();
+             return v.is_number_integer() && std::find(kLanguages.begin(), kLanguages.end(),
+                                                       v.get<std::int64_t>()) != kLanguages.end();
          }},
         {"avatar", zq::UnionRangeCfg.FLAG, [](const json& v) { return wholeIn(v, 1, zq::UnionFlagLimit); }},
         {"bbs", zq::UnionRangeCfg.BBSIN, &goodWideText},
@@ -82,7 +80,7 @@ Reply onSetAllyInfo(HandlerContext& ctx, const json& request) {
     for (const Field& f : kFields) {
         const auto v = request.find(f.name);
         if (v == request.end() || v->is_null()) continue;
-        if (rank < f.gate) return {.result = kAllyNoRight};
+        if (rank < f.gate) return {.result = result::kAllyNoRight};
         if (!f.valid(*v)) return {.result = result::kBadRequest};
         any = true;
     }
@@ -115,7 +113,7 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
     const std::int64_t allyId = allyIdOf(*player);
     const json* u = unionOf(ctx.world, allyId);
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
-    if (rankOf(*player) < zq::UnionRangeCfg.LEADER) return {.result = kAllyNoRight};
+    if (rankOf(*player) < zq::UnionRangeCfg.LEADER) return {.result = result::kAllyNoRight};
     const json base = u->value("ally", json::object());
     const std::int64_t now = ctx.clock.now();
     Reply reply;
@@ -124,9 +122,13 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
     for (const std::int64_t id : members) {
         json* m = ctx.world.findPlayer(id);
         if (!m) continue;
-        (*m)["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", now}, {"rejoin_after", now + kRejoinWaitSeconds}};
+        (*m)["my_ally"] = {{"ally_id", 0},
+                           {"ally_rank", 0},
+                           {"op_time", now},
+                           {"rejoin_after", now + kUnionRejoinWaitSeconds}};
         if (id != me)
-            sendUnionMail(ctx.world, reply, id, now, 5, json::array(), json::array({base.value("name", std::string())}));
+            sendUnionMail(ctx.world, reply, id, now, 5, json::array(),
+                          json::array({base.value("name", std::string())}));
         reply.routed.push_back({.name = "NtfMyAlly",
                                 .fields = {{"reason", kDismissed},
                                            {"my_ally",
@@ -138,7 +140,8 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
                                 .users = {id}});
     }
     // Invitations of the union go with it.
-    if (auto players = ctx.world.root().find("players"); players != ctx.world.root().end() && players->is_object())
+    if (auto players = ctx.world.root().find("players");
+        players != ctx.world.root().end() && players->is_object())
         for (auto& [key, p] : players->items()) {
             auto invites = p.find("ally_invites");
             if (invites == p.end() || !invites->is_array()) continue;
@@ -150,12 +153,14 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
         }
     json& unions = ctx.world.root()["unions"];
     if (unions.is_array())
-        unions.erase(std::remove_if(unions.begin(), unions.end(),
-                                    [allyId](const json& x) {
-                                        return x.is_object() &&
-                                               jsonInt(x.value("ally", json::object()).value("ally_id", json()), 0) == allyId;
-                                    }),
-                     unions.end());
+        unions.erase(
+            std::remove_if(unions.begin(), unions.end(),
+                           [allyId](const json& x) {
+                               return x.is_object() &&
+                                      jsonInt(x.value("ally", json::object()).value("ally_id", json()), 0) ==
+                                          allyId;
+                           }),
+            unions.end());
     ctx.world.markDirty();
     return reply;
 }

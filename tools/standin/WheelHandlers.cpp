@@ -30,7 +30,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uint32_t kRefused = 1;
 constexpr std::int64_t kBatchSeconds = 2 * 24 * 3600;
 constexpr std::int64_t kChipOf[] = {0, 1008, 1009};
 
@@ -42,7 +41,8 @@ std::int64_t batchHero(const zq::CfgMgr& cfg, std::int64_t wheel, std::int64_t n
     }
     if (loop.empty()) return 0;
     std::sort(loop.begin(), loop.end());
-    return loop[static_cast<std::size_t>((now / kBatchSeconds) % static_cast<std::int64_t>(loop.size()))].second;
+    return loop[static_cast<std::size_t>((now / kBatchSeconds) % static_cast<std::int64_t>(loop.size()))]
+        .second;
 }
 
 json& wheelOf(json& player, std::int64_t wheel) {
@@ -60,14 +60,17 @@ json recordOf(const zq::CfgMgr& cfg, json& player, std::int64_t wheel, std::int6
             {"expired", (now / kBatchSeconds + 1) * kBatchSeconds}};
 }
 
-json newHero(json& player, std::int64_t gid) {
+json newHeroDrop(json& player, std::int64_t gid) {
     json& heroes = player["my_hero"];
     if (!heroes.is_array()) heroes = json::array();
     std::int64_t top = 0;
     for (const json& h : heroes) top = std::max(top, jsonInt(h.value("seqno", h.value("uuid", json())), 0));
     json hero = {{"uuid", top + 1}, {"seqno", top + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
     heroes.push_back(hero);
-    return {{"cat", zq::num(zq::GiftType::GiftTypeHero)}, {"gid", gid}, {"num", 1}, {"my_hero", json::array({hero})}};
+    return {{"cat", zq::num(zq::GiftType::GiftTypeHero)},
+            {"gid", gid},
+            {"num", 1},
+            {"my_hero", json::array({hero})}};
 }
 
 Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, std::int64_t count) {
@@ -107,9 +110,11 @@ Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, st
         const auto* row = rows[pick(rng)];
         drawn.push_back(row->Id);
         for (const zq::Gift& g : row->Item) {
-            if (g.category == -1) details.push_back(newHero(player, hero));
-            if (g.category == zq::num(zq::GiftType::GiftTypeItem)) details.push_back(changeItem(player, g.id, g.count));
-            if (g.category == zq::num(zq::GiftType::GiftTypeDiamond)) details.push_back(changeDiamond(player, g.count));
+            if (g.category == -1) details.push_back(newHeroDrop(player, hero));
+            if (g.category == zq::num(zq::GiftType::GiftTypeItem))
+                details.push_back(changeItem(player, g.id, g.count));
+            if (g.category == zq::num(zq::GiftType::GiftTypeDiamond))
+                details.push_back(changeDiamond(player, g.count));
         }
     }
     state["draws"] = draws + count;
@@ -133,7 +138,7 @@ Reply onRouletteNewAction(HandlerContext& ctx, const json& request) {
         return {.fields = {{"action", 0},
                            {"roulette_hero", json::array({recordOf(*ctx.catalogue, *player, 1, now),
                                                           recordOf(*ctx.catalogue, *player, 2, now)})}}};
-    if (wheel != 1 && wheel != 2) return {.result = kRefused};
+    if (wheel != 1 && wheel != 2) return {.result = result::kRefused};
     switch (action) {
         case 11:
             return spin(ctx, *player, wheel, true, 1);
@@ -146,15 +151,17 @@ Reply onRouletteNewAction(HandlerContext& ctx, const json& request) {
         case 31: {
             const std::int64_t gid = jsonInt(request.value("my_hero_gid", json()), 0);
             const auto* row = ctx.catalogue->get_t_kd_cfg_roulette_hero_by(gid);
-            const bool offered = (row && row->Select > 0) || (gid != 0 && gid == batchHero(*ctx.catalogue, wheel, now));
-            if (wheel != 2 || !offered) return {.result = kRefused};
+            const bool offered =
+                (row && row->Select > 0) || (gid != 0 && gid == batchHero(*ctx.catalogue, wheel, now));
+            if (wheel != 2 || !offered) return {.result = result::kRefused};
             wheelOf(*player, wheel)["my_hero_gid"] = gid;
             ctx.world.markDirty();
-            return {.fields = {{"action", 31},
-                               {"roulette_hero", json::array({recordOf(*ctx.catalogue, *player, wheel, now)})}}};
+            return {
+                .fields = {{"action", 31},
+                           {"roulette_hero", json::array({recordOf(*ctx.catalogue, *player, wheel, now)})}}};
         }
         default:
-            return {.result = kRefused};
+            return {.result = result::kRefused};
     }
 }
 

@@ -10,7 +10,8 @@ namespace zq {
 
 namespace {
 
-constexpr int kMoveTag = 0x7109;  // the actions of an animated move, on the container and on a second view
+constexpr int kScrollMoveTag =
+    0x7109;  // the actions of an animated move, on the container and on a second view
 
 eng::FiniteTimeActionPtr eased(eng::FiniteTimeActionPtr action, const std::string& easingName) {
     if (easingName.empty()) return action;
@@ -131,7 +132,7 @@ void CCScrollViewEx::carryOut(const Target& t, float time, Callback callBack, co
     const int gen = ++moveGen_;
     eng::Node* c = getContainer();
     auto move = eased(eng::MoveTo::create(time, t.offset), easingName);
-    move->setTag(kMoveTag);
+    move->setTag(kScrollMoveTag);
     c->runAction(move);
     eng::FiniteTimeActionPtr zoom = t.scale ? eased(eng::ScaleTo::create(time, *t.scale), easingName)
                                             : eng::FiniteTimeActionPtr(eng::Delay::create(time));
@@ -142,11 +143,11 @@ void CCScrollViewEx::carryOut(const Target& t, float time, Callback callBack, co
                                          releaseMask();
                                          if (callBack) callBack();
                                      }));
-    end->setTag(kMoveTag);
+    end->setTag(kScrollMoveTag);
     c->runAction(end);
     if (scroll2 && scroll2 != this) {
         auto along = eng::MoveBy::create(time, t.offset - getContentOffset());
-        along->setTag(kMoveTag);
+        along->setTag(kScrollMoveTag);
         scroll2->getContainer()->runAction(along);
     }
 }

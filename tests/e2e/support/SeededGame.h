@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "game/app/GameWiring.h"
@@ -18,6 +20,12 @@
 #include "unit/app/ScreenFixture.h"
 
 namespace e2e {
+
+// Whether the panel of that name is among those the driver's screen shows.
+inline bool isShown(zq::ScreenDriver& d, std::string_view name) {
+    const auto names = d.shown();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 struct SeededGame {
     explicit SeededGame(const std::string& hostName, zq::GameHost::Wiring wiring = zq::gameWiring(),

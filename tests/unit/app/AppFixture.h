@@ -109,6 +109,12 @@ struct TestHost {
 // One frame of the client's loop.
 inline constexpr double kFrame = 1.0 / 60;
 
+// An own hero's record, as my_hero keeps it.
+inline Value hero(int64_t seqno, int64_t gid, int64_t level = 1) {
+    return Value::record(
+        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}});
+}
+
 // A Game started on a TestHost through the real entry, with the helpers most app tests need.
 struct HostedGame : ::testing::Test {
     explicit HostedGame(const std::string& prefix)

@@ -18,10 +18,7 @@ namespace {
 constexpr int64_t kThreeStar = 1010202;  // needs two copies of itself
 constexpr int64_t kFourStar = 1010203;   // needs two faction heroes of four stars
 
-Value hero(int64_t seqno, int64_t gid) {
-    return Value::record(
-        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(1)}});
-}
+using test::hero;
 
 struct ComposeScreen : test::ScreenGame {
     void SetUp() override {

@@ -16,10 +16,7 @@ namespace {
 
 constexpr int64_t kOneStar = 1000100;  // a line of one star: dismissable
 
-Value hero(int64_t seqno, int64_t gid, int64_t level) {
-    return Value::record(
-        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}});
-}
+using test::hero;
 
 struct DecomposeScreen : test::ScreenGame {
     void SetUp() override {

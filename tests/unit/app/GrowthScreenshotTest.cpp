@@ -10,10 +10,7 @@
 namespace zq {
 namespace {
 
-Value hero(int64_t seqno, int64_t gid, int64_t level) {
-    return Value::record(
-        {{"seqno", Value(seqno)}, {"uuid", Value(seqno)}, {"gid", Value(gid)}, {"level", Value(level)}});
-}
+using test::hero;
 
 struct GrowthShots : test::RenderedGame {
     GrowthShots() : test::RenderedGame("growthshot-") {}

@@ -102,6 +102,9 @@ inline bool closesWithoutItsData(std::string_view name) {
     return name == "giftNovice" || name == "giftTrigger" || name == "turntableWish";
 }
 
+// A cleared campaign node past every stage: every feature a node opens is open.
+inline constexpr int64_t kAllOpen = 99999999;
+
 // Opens and closes every registered panel with default parameters, then releases it; every fault is an
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
 inline constexpr double kTuneSettles = 4.0;

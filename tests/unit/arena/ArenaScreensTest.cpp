@@ -13,8 +13,8 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
-#include "unit/arena/ArenaScreenGame.h"
 #include "unit/arena/ArenaRows.h"
+#include "unit/arena/ArenaScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -22,7 +22,7 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = test::kArenaMe;
+using test::kArenaMe;
 
 struct ArenaScreens : test::ArenaScreenGame {
     double now() { return game().getServerTime(); }
@@ -61,7 +61,7 @@ TEST_F(ArenaScreens, TheHomePageFromAStoredRecordAndItsClose) {
         {{"user":{{"user_id":7,"name":"Sneaky","usr_lvl":30}},"arena_power":5000,"point":1500,"idx":1}},
         {{"user":{{"user_id":20000001,"name":"Vasco","usr_lvl":12}},"arena_power":4000,"point":1400,"idx":4}},
         {{"user":{{"user_id":{},"name":"Me"}},"arena_power":98765,"point":1234,"idx":1234}}]}})",
-                      user(), kMe));
+                      user(), kArenaMe));
     game().data.set("tipsEvent", 1, V("[1, 2, -1, 5]"));
     screen().open("arena");
     screen().wait(0.5);
@@ -110,7 +110,8 @@ TEST_F(ArenaScreens, TheHomePageFromAStoredRecordAndItsClose) {
 TEST_F(ArenaScreens, AnEmptyRecordShowsDashes) {
     screen().open("arena");
     screen().wait(0.3);
-    for (const char* l : {"arena/lblRank", "arena/lblPoint", "arena/lblPower"}) EXPECT_EQ(screen().text(l), "--") << l;
+    for (const char* l : {"arena/lblRank", "arena/lblPoint", "arena/lblPower"})
+        EXPECT_EQ(screen().text(l), "--") << l;
     EXPECT_TRUE(rows("arena").empty());
 }
 
@@ -133,7 +134,8 @@ TEST_F(ArenaScreens, TheSelectionsChallengePathsAndItsClose) {
     RecordedRequest* team = last(22);
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->msg.getInt("target_uid"), 20000002);
-    team->callback(RpcRet{}, V(R"({"team":{"target":{"arena_power":1},"team":{"hero":[{"gid":1000100,"lvl":4}]}}})"));
+    team->callback(RpcRet{},
+                   V(R"({"team":{"target":{"arena_power":1},"team":{"hero":[{"gid":1000100,"lvl":4}]}}})"));
     screen().wait(0.4);
     ASSERT_TRUE(isShown("battleTeamSet"));
     const Value params = game().pnlMgr.get("battleTeamSet")->params();
@@ -178,7 +180,8 @@ TEST_F(ArenaScreens, TheSelectionsChallengePathsAndItsClose) {
 }
 
 TEST_F(ArenaScreens, TheEnemyTeamShowsTheStoredTeamCutAtFive) {
-    store(R"({"team":{"target":{"user":{"user_id":5,"name":"x","born_srvr":2},"ally":{"flag":"AB","name":"Crew"},"arena_power":4321},
+    store(
+        R"({"team":{"target":{"user":{"user_id":5,"name":"x","born_srvr":2},"ally":{"flag":"AB","name":"Crew"},"arena_power":4321},
         "team":{"hero":[{"gid":1000100,"lvl":3},{"gid":0},{"gid":999},{"gid":1000200,"lvl":2},{"gid":1010100,"lvl":1},{"gid":1010101,"lvl":1}]}}})");
     screen().open("arenaEnemyTeam");
     screen().wait(0.4);
@@ -235,7 +238,9 @@ TEST_F(ArenaScreens, TheLogsCellsReplayAndAttackAgain) {
     RecordedRequest* team = last(22);
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->msg.getInt("target_uid"), 4);
-    team->callback(RpcRet{}, V(R"({"arena_user":{"arena_power":111},"team":{"target":{"arena_power":2222},"team":{"hero":[]}}})"));
+    team->callback(
+        RpcRet{},
+        V(R"({"arena_user":{"arena_power":111},"team":{"target":{"arena_power":2222},"team":{"hero":[]}}})"));
     screen().wait(0.4);
     ASSERT_TRUE(isShown("battleTeamSet"));
     EXPECT_EQ(game().pnlMgr.get("battleTeamSet")->params().getInt("user_power"), 2222)

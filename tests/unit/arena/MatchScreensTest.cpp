@@ -9,8 +9,8 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "game/core/Formats.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
 #include "game/ui/widget/MyScrollView.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/arena/ArenaRows.h"
@@ -22,7 +22,7 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = test::kArenaMe;
+using test::kArenaMe;
 
 // Group g's entrants are g * 100 + 1 ... g * 100 + 8; the seeds 901 and 908.
 int64_t entrant(int g, int k) {
@@ -40,8 +40,9 @@ struct MatchScreens : test::ArenaScreenGame {
         std::string players, list;
         auto addPlayer = [&](int64_t id) {
             if (id == 0) return;
-            players += fmt::format(R"({}{{"user_id":{},"name":"P{}","avatar":1,"usr_lvl":{},"ally_flag":"{}"}})",
-                                   players.empty() ? "" : ",", id, id, 10 + id % 7, id % 2 ? "UF" : "");
+            players +=
+                fmt::format(R"({}{{"user_id":{},"name":"P{}","avatar":1,"usr_lvl":{},"ally_flag":"{}"}})",
+                            players.empty() ? "" : ",", id, id, 10 + id % 7, id % 2 ? "UF" : "");
         };
         for (int b = 0; b <= 6; ++b) {
             std::vector<int64_t> ids(15, 0);
@@ -53,7 +54,7 @@ struct MatchScreens : test::ArenaScreenGame {
             for (int64_t id : ids) row += (row.empty() ? "" : ",") + std::to_string(id);
             list += fmt::format(R"({}{{"group":{},"user_id":[{}]}})", list.empty() ? "" : ",", b, row);
         }
-        addPlayer(kMe);
+        addPlayer(kArenaMe);
         const std::string reply = fmt::format(
             R"({{"action":0,"match":{{"season_bgn":{},"season_end":{},"round":{},"round_end":{},"group_end":{}}},)"
             R"("honor":{},"player":[{}],"group":[{}]}})",
@@ -64,8 +65,8 @@ struct MatchScreens : test::ArenaScreenGame {
     std::vector<int64_t> groupAfterRound1() {
         std::vector<int64_t> ids(15, 0);
         for (int k = 1; k <= 8; ++k) ids[static_cast<size_t>(k - 1)] = entrant(3, k);
-        ids[0] = kMe;
-        ids[8] = kMe, ids[9] = entrant(3, 3), ids[10] = entrant(3, 6), ids[11] = entrant(3, 7);
+        ids[0] = kArenaMe;
+        ids[8] = kArenaMe, ids[9] = entrant(3, 3), ids[10] = entrant(3, 6), ids[11] = entrant(3, 7);
         return ids;
     }
     void open() {
@@ -92,11 +93,14 @@ struct MatchScreens : test::ArenaScreenGame {
         screen().tapAt(ScreenDriver::centreOf(*n));
         screen().wait(0.1);
     }
-    void tapIn(eng::Node* parent, const char* name) { tapNode(parent ? parent->findChildByName(name) : nullptr); }
+    void tapIn(eng::Node* parent, const char* name) {
+        tapNode(parent ? parent->findChildByName(name) : nullptr);
+    }
     std::vector<const RecordedRequest*> champRequests(int64_t action) {
         std::vector<const RecordedRequest*> out;
         for (const RecordedRequest& r : recorder.sent)
-            if (r.name == "ReqArenaUserChampionshipAction" && r.msg.getInt("action", -1) == action) out.push_back(&r);
+            if (r.name == "ReqArenaUserChampionshipAction" && r.msg.getInt("action", -1) == action)
+                out.push_back(&r);
         return out;
     }
     std::string tab(int i) { return screen().visible(fmt::format("match/lblTabOn{}", i)) ? "on" : "off"; }
@@ -113,7 +117,7 @@ TEST_F(MatchScreens, TheGroupsTabPagesLoopsAndIgnoresOtherTabs) {
     EXPECT_NE(screen().text("match/lblCountdown")->find(lan("战斗开始倒计时")), std::string::npos);
 
     // Round 1 is decided: winners lit, losers grey, slot 9 with its replay and fight id 3009.
-    EXPECT_EQ(nameIn(slot(9)), "P" + std::to_string(kMe));
+    EXPECT_EQ(nameIn(slot(9)), "P" + std::to_string(kArenaMe));
     EXPECT_TRUE(shownIn(slot(9), "btnVideo_a3"));
     EXPECT_EQ(slot(9)->findChildByName("btnVideo_a3")->getTag(), 3009);
     EXPECT_TRUE(shownIn(page(), "img01_09"));
@@ -208,7 +212,7 @@ TEST_F(MatchScreens, AnOutPlayerCannotSetTeams) {
     ids[8] = entrant(3, 2);
     store(2, {{3, ids}});
     open();
-    EXPECT_TRUE(slot(1)->findChildByName("imgPlayerHead_a3")->getTag() == kMe);
+    EXPECT_TRUE(slot(1)->findChildByName("imgPlayerHead_a3")->getTag() == kArenaMe);
     tapNode(screen().find("match/btnSetTeam"));
     EXPECT_FALSE(isShown("matchTeam"));
     tapNode(screen().find("match/tab3"));
@@ -264,7 +268,8 @@ TEST_F(MatchScreens, TheFinalsTabBeforeAndFromRound4) {
     for (const RecordedRequest& r : recorder.sent)
         if (r.name == "ReqGetUserProfile") profile = &r;
     ASSERT_NE(profile, nullptr);
-    profile->callback(RpcRet{}, Value::record({{"user", Value::record({{"user_id", profile->msg.get("user_id")}})}}));
+    profile->callback(RpcRet{},
+                      Value::record({{"user", Value::record({{"user_id", profile->msg.get("user_id")}})}}));
     screen().wait(0.1);
     EXPECT_TRUE(screen().visible("friendInfo2/btnLineup"));
     EXPECT_EQ(slot(9, true)->findChildByName("btnVideo_a3")->getTag(), 9);
@@ -298,13 +303,14 @@ TEST_F(MatchScreens, TheClockRequeriesOnceAndRedrawsOnANewRound) {
     screen().wait(0.1);
     EXPECT_EQ(screen().text("match/lblRoundTitle"), lan("晋级赛第{1}轮", {Value(int64_t{2})}));
     EXPECT_EQ(plate(), lan("{1}组", {Value("C")})) << "the pagers show the current group again";
-    EXPECT_EQ(nameIn(slot(9)), "P" + std::to_string(kMe));
+    EXPECT_EQ(nameIn(slot(9)), "P" + std::to_string(kArenaMe));
     EXPECT_TRUE(screen().visible("match/lblCountdown"));
 }
 
 TEST_F(MatchScreens, TheHonourTabHasNoTitleNorTimer) {
-    store(7, {}, 3600,
-          R"([{"user_id":901,"name":"","avatar":1,"usr_lvl":20,"ally_flag":"AB"},{"user_id":0},{"user_id":5005,"name":"Zed"}])");
+    store(
+        7, {}, 3600,
+        R"([{"user_id":901,"name":"","avatar":1,"usr_lvl":20,"ally_flag":"AB"},{"user_id":0},{"user_id":5005,"name":"Zed"}])");
     open();
     tapNode(screen().find("match/tab1"));
     EXPECT_TRUE(screen().visible("match/pnlPlayer1"));
@@ -354,13 +360,14 @@ TEST_F(MatchScreens, TheRecordListsBattlesByNumberAndReplaysThem) {
     EXPECT_EQ(battles[0]->msg.getInt("seqno"), 3) << "row 2 replays battle 3";
 }
 
-// ---- Past champions ----------------------------------------------------------------------------------------
+// ---- Past champions
+// ----------------------------------------------------------------------------------------
 
 TEST_F(MatchScreens, PastChampionsInTheServersOrder) {
     screen().open("matchPastChampion", V(fmt::format(R"({{"data":{{"champion":[
         {{"season":1700000000,"user":{{"user_id":{},"name":"Me","avatar":1,"usr_lvl":30}}}},
         {{"season":1600000000,"user":{{"user_id":4242,"name":"","avatar":1,"usr_lvl":30,"ally_flag":"X","ally_name":"Ex"}}}}]}}}})",
-                                                     kMe)));
+                                                     kArenaMe)));
     screen().wait(0.6);
     const auto rows = test::arenaRows(screen(), "matchPastChampion");
     ASSERT_EQ(rows.size(), 2u);
@@ -378,7 +385,8 @@ TEST_F(MatchScreens, PastChampionsInTheServersOrder) {
 // ---- Championship teams -----------------------------------------------------------------------------------
 
 TEST_F(MatchScreens, TeamsInBothModesAndAfterASave) {
-    screen().open("matchTeam", V(R"({"mode":2,"data":{"team":[{"hero":[{"gid":1000100},{"gid":1000200,"lvl":7}]}]}})"));
+    screen().open("matchTeam",
+                  V(R"({"mode":2,"data":{"team":[{"hero":[{"gid":1000100},{"gid":1000200,"lvl":7}]}]}})"));
     screen().wait(0.6);
     EXPECT_EQ(screen().text("matchTeam/lblTitle"), lan("常用阵容"));
     eng::Node* root = screen().find("matchTeam");
@@ -395,12 +403,14 @@ TEST_F(MatchScreens, TeamsInBothModesAndAfterASave) {
     // Mode 1: team 1 full, team 2 with a hero no longer held; saving team 2 redraws it in place.
     for (int64_t i = 1; i <= 6; ++i)
         game().data.set("my_hero", KeyRef(i),
-                        V(fmt::format(R"({{"uuid":{0},"seqno":{0},"gid":{1},"level":{2}}})", i, 1000000 + i * 100, 10 + i)));
+                        V(fmt::format(R"({{"uuid":{0},"seqno":{0},"gid":{1},"level":{2}}})", i,
+                                      1000000 + i * 100, 10 + i)));
     auto team = [&](int64_t type, std::vector<int64_t> seqnos) {
         std::string heroes;
         for (size_t p = 0; p < seqnos.size(); ++p)
             heroes += fmt::format(R"({}{{"position":{},"seqno":{}}})", p ? "," : "", p + 1, seqnos[p]);
-        game().data.set("teams", KeyRef(type), V(fmt::format(R"({{"team_type":{},"team_heros":[{}]}})", type, heroes)));
+        game().data.set("teams", KeyRef(type),
+                        V(fmt::format(R"({{"team_type":{},"team_heros":[{}]}})", type, heroes)));
     };
     team(num(TeamType::TeamTypeMatch1), {1, 2, 3, 4, 5});
     team(num(TeamType::TeamTypeMatch2), {6, 99});

@@ -16,8 +16,8 @@
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
-#include "unit/arena/ArenaScreenGame.h"
 #include "unit/arena/ArenaRows.h"
+#include "unit/arena/ArenaScreenGame.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -25,7 +25,7 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = test::kArenaMe;
+using test::kArenaMe;
 
 struct RankScreens : test::ArenaScreenGame {
     PushState& push() { return game().wiring()->net().noticeApi.state(); }
@@ -82,7 +82,8 @@ struct RankScreens : test::ArenaScreenGame {
 };
 
 TEST_F(RankScreens, HubTilesFromAnOverviewAndATapOpensTheBoard) {
-    push().RankData[1] = RankEntry{.category = 1, .my_score = {}, .top_target = 5950, .bonused = {}, .isCan = true};
+    push().RankData[1] =
+        RankEntry{.category = 1, .my_score = {}, .top_target = 5950, .bonused = {}, .isCan = true};
     open("rankMain", R"({"list":[
         {"idx":1,"user":{"user_id":20500001,"name":"Ace","usr_lvl":9,"avatar":2},"score":12345},
         {"idx":5,"user":{"user_id":20500002,"name":"","usr_lvl":3},"score":7},
@@ -149,12 +150,13 @@ TEST_F(RankScreens, AFailedOverviewOpensSixVacantTiles) {
 }
 
 TEST_F(RankScreens, TheBoardsOwnBlockRowsBannerAndPlayerCard) {
-    push().RankData[1] = RankEntry{.category = 1, .my_score = 777, .top_target = 0, .bonused = {}, .isCan = false};
+    push().RankData[1] =
+        RankEntry{.category = 1, .my_score = 777, .top_target = 0, .bonused = {}, .isCan = false};
     open("rankCamp", fmt::format(R"({{"category":9,"msg":{{"category":1,"my_rank":2,"list":[
         {{"idx":1,"user":{{"user_id":20500001,"name":"Ace","usr_lvl":9}},"score":9000}},
         {{"idx":2,"user":{{"user_id":{}, "name":"Me"}},"score":777}},
         {{"idx":4,"user":{{"user_id":20500003,"name":"<b>Bold</b>"}},"score":5}}]}}}})",
-                                 kMe));
+                                 kArenaMe));
     EXPECT_EQ(screen().text("rankCamp/nodeTitle"), lan("辛迪加积分榜"));
     EXPECT_EQ(screen().text("rankCamp/lblMyPointNum"), getPowerShow(777));
     EXPECT_TRUE(screen().visible("rankCamp/nodeRank")) << "rank 2 shows its picture";
@@ -196,7 +198,8 @@ TEST_F(RankScreens, OwnRankAndScoreTexts) {
 
 // Board 1's steps are 5950, 9950, 13950 ...: two reached, the second claimed first.
 TEST_F(RankScreens, MilestonesClaimsAndTheFirstFive) {
-    push().RankData[1] = RankEntry{.category = 1, .my_score = 10000, .top_target = 9950, .bonused = {}, .isCan = true};
+    push().RankData[1] =
+        RankEntry{.category = 1, .my_score = 10000, .top_target = 9950, .bonused = {}, .isCan = true};
     open("rankMain", R"({"list":[]})");
     open("rankCamp", R"({"msg":{"category":1,"list":[],"my_rank":-1}})");
     EXPECT_EQ(chest(), kChestGlow);
@@ -294,15 +297,17 @@ TEST_F(RankScreens, AClaimWithoutABoardEntryStillTicksAndRecords) {
 
 TEST_F(RankScreens, ArenaTopFiftyRowsAndTheOwnRank) {
     const auto t = static_cast<int64_t>(game().getServerTime());
-    game().data.setDataByField("arena", V(fmt::format(R"({{"arena_user":{{"rank":2,"point":1500,"season_end":{}}},
+    game().data.setDataByField("arena",
+                               V(fmt::format(R"({{"arena_user":{{"rank":2,"point":1500,"season_end":{}}},
         "rank":[{{"idx":1,"user":{{"user_id":7,"name":"x"}},"point":1600,"arena_power":100}},
                 {{"idx":2,"user":{{"user_id":{},"name":"Me"}},"point":1500,"arena_power":90}},
                 {{"idx":3,"user":{{"user_id":20000001,"name":"Vasco","usr_lvl":12}},"point":1400,"arena_power":80}}]}})",
-                                                      t + 100, kMe)));
+                                             t + 100, kArenaMe)));
     open("rankArena");
     EXPECT_EQ(screen().text("rankArena/lblMyRank"), "2");
     EXPECT_EQ(screen().text("rankArena/lblMyPoint"), "1,500");
-    EXPECT_NE(screen().text("rankArena/lblRefreshTime")->find(getLeftTime(99).substr(0, 2)), std::string::npos);
+    EXPECT_NE(screen().text("rankArena/lblRefreshTime")->find(getLeftTime(99).substr(0, 2)),
+              std::string::npos);
     const auto rows = test::arenaRows(screen(), "rankArena");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(textIn(rows[0], "lblPlayerName_b"), lan("竞技场守卫"));

@@ -17,6 +17,7 @@
 #include "game/battle/StageFight.h"
 #include "game/core/OtherHandler.h"
 #include "game/tutorial/TutorialService.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
 #include "unit/data/ValueJson.h"
 #include "unit/standin/FightFixture.h"
@@ -24,7 +25,7 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kMe = 10010001;
+using test::kMe;
 
 struct Recorder {
     eng::Scheduler* clock = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/BattleReport.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/data/ValueJson.h"
 #include "unit/standin/FightFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 using standin::FightField;
 using standin_test::FightWorld;
 
-constexpr int64_t kMe = 10010001;
+using test::kMe;
 
 struct Report : ::testing::Test {
     FightWorld w;

@@ -16,12 +16,13 @@
 #include "game/data/DataViews.h"
 #include "tools/standin/FightSim.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
 namespace {
 
-constexpr int64_t kNode = 1010111;
+using test::kNode;
 
 standin::SimSide side(int64_t userId, std::vector<int64_t> gids, int64_t level, int64_t type = 0) {
     standin::SimSide s;

@@ -8,6 +8,7 @@
 #include "game/core/OtherHandler.h"
 #include "game/net/api/GameApis.h"
 #include "game/tutorial/TutorialService.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
 
 namespace zq {
@@ -16,13 +17,13 @@ namespace {
 using test::BattleWorld;
 using test::V;
 
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-constexpr int64_t kTower = num(TeamType::TeamTypeTower);
-constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
-constexpr int64_t kUnionBoss = num(TeamType::TeamTypeUnionBoss);
-constexpr int64_t kForceBoss2 = num(TeamType::TeamTypeForceBoss2);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
+using test::kArenaAtk;
+using test::kBlock;
+using test::kForceBoss2;
+using test::kPillage;
+using test::kPillageBoss;
+using test::kTower;
+using test::kUnionBoss;
 
 // Compact JSON with sorted keys; a table whose keys run 1..n is a list, nil is "nil".
 nlohmann::json toJ(const Value& v) {
@@ -51,7 +52,7 @@ struct Sent {
     RpcCallback cb;
 };
 
-struct Tutorial final : TutorialService {
+struct TutorialStub final : TutorialService {
     bool checkGuideLine(int64_t, int64_t, std::function<void()>, bool) override { return false; }
     void closeGuideTips() override { ++closed; }
     OptKeyValue getKeyValueFormatDataByLineIdAndOrder() override { return keyValue; }
@@ -79,7 +80,7 @@ struct Launcher : ::testing::Test {
         sent.push_back({method, std::move(msg), std::move(cb)});
     }};
     OtherHandler handlers;
-    Tutorial tutorial;
+    TutorialStub tutorial;
     std::vector<std::string> calls;  // callback keys, toasts, panels and marks in the order they happened
     std::vector<OwnerHandle> keys;
     std::optional<PlaybackRequest> played;

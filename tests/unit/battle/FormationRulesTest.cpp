@@ -6,6 +6,7 @@
 
 #include "game/battle/FormationRules.h"
 #include "game/tutorial/TutorialService.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
 
 namespace zq {
@@ -14,14 +15,14 @@ namespace {
 using test::BattleWorld;
 using test::V;
 
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-constexpr int64_t kTower = num(TeamType::TeamTypeTower);
-constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
-constexpr int64_t kMatch1 = num(TeamType::TeamTypeMatch1);
-constexpr int64_t kMatch2 = num(TeamType::TeamTypeMatch2);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
-constexpr int64_t kAll = num(ForceType::ForceTypeAll);
+using test::kArenaAtk;
+using test::kBlock;
+using test::kMatch1;
+using test::kMatch2;
+using test::kPillage;
+using test::kPillageBoss;
+using test::kTower;
+constexpr int64_t kAllForces = num(ForceType::ForceTypeAll);
 constexpr int64_t kMerc = MercenaryHeroMinSeqno;
 
 struct Progress final : TutorialService {
@@ -116,35 +117,38 @@ TEST_F(Formation, CandidatesPutLoansAndRecruitsFirstAndSortTheRest) {
     w.hero(3, 1000400, 10, 10);
     w.hero(4, 1000300, 10, 90);
     // Two loans, the younger first in the store.
-    w.set("mercenary_lend_me", kMerc + 2,
-          fmt::format(
-              R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 50, "hero": {{"uuid": 72, "hero_gid": 1000300}}}})",
-              kMerc + 2));
-    w.set("mercenary_lend_me", kMerc + 1,
-          fmt::format(
-              R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 10, "hero": {{"uuid": 71, "hero_gid": 1000200}}}})",
-              kMerc + 1));
-    w.set("mercenary_lend_me", kMerc + 3,
-          fmt::format(
-              R"({{"seqno": {}, "status": 9, "lender": {{"user_id": 8}}, "op_time": 5, "hero": {{"uuid": 73, "hero_gid": 1000200}}}})",
-              kMerc + 3));
+    w.set(
+        "mercenary_lend_me", kMerc + 2,
+        fmt::format(
+            R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 50, "hero": {{"uuid": 72, "hero_gid": 1000300}}}})",
+            kMerc + 2));
+    w.set(
+        "mercenary_lend_me", kMerc + 1,
+        fmt::format(
+            R"({{"seqno": {}, "status": 1, "lender": {{"user_id": 8}}, "op_time": 10, "hero": {{"uuid": 71, "hero_gid": 1000200}}}})",
+            kMerc + 1));
+    w.set(
+        "mercenary_lend_me", kMerc + 3,
+        fmt::format(
+            R"({{"seqno": {}, "status": 9, "lender": {{"user_id": 8}}, "op_time": 5, "hero": {{"uuid": 73, "hero_gid": 1000200}}}})",
+            kMerc + 3));
 
     FormationOpen block{.teamType = kBlock};
-    EXPECT_EQ(seqnos(buildCandidates(w.ctx, block, kAll, SortType::SortTypeLevel)),
+    EXPECT_EQ(seqnos(buildCandidates(w.ctx, block, kAllForces, SortType::SortTypeLevel)),
               (std::vector<int64_t>{kMerc + 1, kMerc + 2, 2, 3, 4, 1}))
         << "loans oldest first, then level, star, power";
-    EXPECT_EQ(seqnos(buildCandidates(w.ctx, block, kAll, SortType::SortTypeGradation)),
+    EXPECT_EQ(seqnos(buildCandidates(w.ctx, block, kAllForces, SortType::SortTypeGradation)),
               (std::vector<int64_t>{kMerc + 1, kMerc + 2, 3, 2, 4, 1}));
     EXPECT_EQ(seqnos(buildCandidates(w.ctx, block, 2, SortType::SortTypeLevel)),
               (std::vector<int64_t>{kMerc + 2, 4}))
         << "the camp filter covers loans too";
-    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kArenaAtk}, kAll, SortType::SortTypeLevel)),
+    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kArenaAtk}, kAllForces, SortType::SortTypeLevel)),
               (std::vector<int64_t>{2, 3, 4, 1}))
         << "no loans outside stage and tower fights";
 
     // A level need locks the failing heroes and moves them last.
-    const auto needy =
-        buildCandidates(w.ctx, {.teamType = kBlock, .need = {10, 0, 0, 0, 0}}, kAll, SortType::SortTypeLevel);
+    const auto needy = buildCandidates(w.ctx, {.teamType = kBlock, .need = {10, 0, 0, 0, 0}}, kAllForces,
+                                       SortType::SortTypeLevel);
     EXPECT_EQ(needy.back().seqno, 1);
     EXPECT_EQ(needy.back().numEnough1, 0);
 
@@ -154,7 +158,7 @@ TEST_F(Formation, CandidatesPutLoansAndRecruitsFirstAndSortTheRest) {
     w.set("my_pillage_hero", 7, R"({"slot": 7, "owner": 1, "gid": 1000400, "cur_hp": 5, "level": 9})");
     w.set("my_pillage_hero", 6, R"({"slot": 6, "owner": 1, "gid": 1000300, "cur_hp": 5, "level": 9})");
     w.set("my_pillage_hero", 8, R"({"slot": 8, "owner": 1, "gid": 1000300, "cur_hp": 0, "level": 9})");
-    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kPillage}, kAll, SortType::SortTypeLevel)),
+    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kPillage}, kAllForces, SortType::SortTypeLevel)),
               (std::vector<int64_t>{PillageHeroMinSeqno + 6, PillageHeroMinSeqno + 7, 2, 3, 1}));
 }
 

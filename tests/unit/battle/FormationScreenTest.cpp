@@ -12,12 +12,13 @@
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/TutorialService.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
 namespace {
 
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
+using test::kBlock;
 
 struct FormationScreen : test::ScreenGame {
     // Six heroes of six codes, seqno 1 the strongest.

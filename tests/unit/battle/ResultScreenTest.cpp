@@ -8,11 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/battle/BattleIds.h"
 
 namespace zq {
 namespace {
 
-constexpr int64_t kNode = 1010111;
+using test::kNode;
 
 Value member(int64_t position, int64_t seqno, int64_t owner = 0) {
     return Value::record({{"position", Value(position)}, {"seqno", Value(seqno)}, {"owner", Value(owner)}});

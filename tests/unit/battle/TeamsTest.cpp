@@ -6,6 +6,7 @@
 
 #include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
+#include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
 
 namespace zq {
@@ -13,15 +14,15 @@ namespace {
 
 using test::BattleWorld;
 
-constexpr int64_t kArenaDef = num(TeamType::TeamTypeArenaDef);
-constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
-constexpr int64_t kMain = num(TeamType::TeamTypeMain);
-constexpr int64_t kHangup = num(TeamType::TeamTypeTeamHangup);
-constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-constexpr int64_t kTower = num(TeamType::TeamTypeTower);
-constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
-constexpr int64_t kSoldier = num(TeamType::TeamTypeSoldier);
+using test::kArenaAtk;
+using test::kArenaDef;
+using test::kBlock;
+using test::kHangup;
+using test::kMain;
+using test::kPillage;
+using test::kPillageBoss;
+using test::kSoldier;
+using test::kTower;
 
 struct Teams : ::testing::Test {
     BattleWorld w;

@@ -9,6 +9,7 @@
 #include "game/core/GameLog.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/api/RecordingSink.h"
+#include "unit/chat/ChatPlayer.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -16,7 +17,7 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 500;
+using test::kChatMe;
 
 struct ChatCache : ::testing::Test {
     std::unique_ptr<eng::KeyValueStore> kv = eng::KeyValueStore::open(":memory:");
@@ -30,9 +31,9 @@ struct ChatCache : ::testing::Test {
     std::vector<std::string> logs;
 
     ChatCache() {
-        settings.resetPath(kMe);
+        settings.resetPath(kChatMe);
         chat.setApis(&apis);
-        chat.hooks().myUserId = [] { return kMe; };
+        chat.hooks().myUserId = [] { return kChatMe; };
         chat.hooks().inUnion = [this] { return inUnion; };
         chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
         chat.hooks().log = [this](const std::string& line) { logs.push_back(line); };
@@ -57,8 +58,8 @@ struct ChatCache : ::testing::Test {
 
 TEST_F(ChatCache, RecordsAreFiledByChannelAndConversationInOrderOnce) {
     Value page =
-        Value::list({msg(9, 1, 7), msg(3, 1, 7), msg(9, 1, 7), msg(5, 4, kMe, 600), msg(6, 4, 600, kMe),
-                     msg(8, 3, 700, 42), msg(4, 2, 700, 11), msg(2, 5, 700, 11)});
+        Value::list({msg(9, 1, 7), msg(3, 1, 7), msg(9, 1, 7), msg(5, 4, kChatMe, 600),
+                     msg(6, 4, 600, kChatMe), msg(8, 3, 700, 42), msg(4, 2, 700, 11), msg(2, 5, 700, 11)});
     page.push(Value::record({{"seqno", Value(1)}, {"channel", Value(9)}}));
     chat.AddMsg(page);
     EXPECT_EQ(seqnos(chat.GetMsg(1)), (std::vector<int64_t>{3, 9}));
@@ -89,7 +90,7 @@ TEST_F(ChatCache, MarksOnlyGoDownAndPagesAskBelowThem) {
     EXPECT_EQ(chat.unread(4, 600), 0) << "fetched records never count";
     chat.getChatMsg(4, 600);
     EXPECT_EQ(sentLastSeqno(2), 30);
-    chat.AddMsg(Value::list({msg(35, 4, 600, kMe), msg(50, 4, 600, kMe)}));
+    chat.AddMsg(Value::list({msg(35, 4, 600, kChatMe), msg(50, 4, 600, kChatMe)}));
     EXPECT_EQ(chat.mark(4, 600), 30) << "a page repeating held numbers leaves the mark";
     // An empty page and an error change nothing and call nothing; every pull asks again.
     keys.clear();
@@ -128,12 +129,12 @@ TEST_F(ChatCache, PushesCountOtherPlayersGroupAndPrivateMessagesOnce) {
         int64_t count;
     };
     const Case cases[] = {
-        {"a pushed private message", msg(10, 4, 600, kMe), "Ntf", 4, 600, 1},
-        {"the same push again", msg(10, 4, 600, kMe), "Ntf", 4, 600, 1},
-        {"my own private message", msg(11, 4, kMe, 600), "Ntf", 4, 600, 1},
-        {"a fetched one", msg(12, 4, 600, kMe), "", 4, 600, 1},
+        {"a pushed private message", msg(10, 4, 600, kChatMe), "Ntf", 4, 600, 1},
+        {"the same push again", msg(10, 4, 600, kChatMe), "Ntf", 4, 600, 1},
+        {"my own private message", msg(11, 4, kChatMe, 600), "Ntf", 4, 600, 1},
+        {"a fetched one", msg(12, 4, 600, kChatMe), "", 4, 600, 1},
         {"a group push", msg(13, 3, 700, 42), "Ntf", 3, 42, 1},
-        {"my own group message", msg(14, 3, kMe, 42), "Ntf", 3, 42, 1},
+        {"my own group message", msg(14, 3, kChatMe, 42), "Ntf", 3, 42, 1},
         {"a world push", msg(15, 1, 700), "Ntf", 1, 0, 0},
     };
     for (const Case& c : cases) {

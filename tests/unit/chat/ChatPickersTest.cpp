@@ -10,7 +10,7 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kMe = 100;
+constexpr int64_t kViewer = 100;
 
 TEST(ChatPickers, ShareTargetsAndTheTabTheyOpen) {
     struct Case {
@@ -70,7 +70,7 @@ TEST(ChatPickers, RowsOfBothPickers) {
     EXPECT_EQ(gkinds(groupRows(2, 2, 1, true, true)), "12213");
     EXPECT_EQ(gkinds(groupRows(3, 2, 3, false, false)), "333") << "remove mode: members only";
     const Value users = test::V(R"([{"user_id":100},{"user":{"user_id":7,"name":"N"},"user_id":8}])");
-    const auto removable = groupRemovable(users, kMe);
+    const auto removable = groupRemovable(users, kViewer);
     ASSERT_EQ(removable.size(), 1u);
     EXPECT_EQ(groupUser(removable[0]).getInt("user_id"), 7) << "the nested record wins";
 }
@@ -83,7 +83,7 @@ TEST(ChatPickers, UnionMembersToShareWithAndTheirCounts) {
         test::V(R"({"user":{"user_id":3,"usr_lvl":7},"online_time":0})"),
         test::V(R"({"user":{"user_id":4,"usr_lvl":5},"power":30})"),
     };
-    const auto sorted = shareMembers(members, kMe, 1000);
+    const auto sorted = shareMembers(members, kViewer, 1000);
     std::vector<int64_t> ids;
     for (const Value& m : sorted) ids.push_back(m.get("user").getInt("user_id"));
     EXPECT_EQ(ids, (std::vector<int64_t>{3, 4, 2, 1}))
@@ -126,23 +126,23 @@ TEST(ConversationRows, KindsByChannelAndTimeLines) {
         ChatRowKind kind;
     };
     const Case cases[] = {
-        {4, msg(7, kMe, 0, 0), ChatRowKind::OTHER},
-        {4, msg(kMe, 7, 0, 0), ChatRowKind::OWN},
-        {4, msg(kMe, kMe, 0, 0), ChatRowKind::OTHER} /* by target in a private talk */,
+        {4, msg(7, kViewer, 0, 0), ChatRowKind::OTHER},
+        {4, msg(kViewer, 7, 0, 0), ChatRowKind::OWN},
+        {4, msg(kViewer, kViewer, 0, 0), ChatRowKind::OTHER} /* by target in a private talk */,
         {3, msg(7, 55, 0, 0), ChatRowKind::OTHER},
-        {3, msg(kMe, 55, 0, 0), ChatRowKind::OWN},
+        {3, msg(kViewer, 55, 0, 0), ChatRowKind::OWN},
         {3, msg(7, 55, -13, 0), ChatRowKind::NOTICE},
-        {5, msg(kMe, 9, 0, 0), ChatRowKind::OWN},
-        {4, msg(kMe, 7, 302, 0), ChatRowKind::OWN_SHARE},
-        {4, msg(7, kMe, 302, 0), ChatRowKind::OTHER_SHARE},
+        {5, msg(kViewer, 9, 0, 0), ChatRowKind::OWN},
+        {4, msg(kViewer, 7, 302, 0), ChatRowKind::OWN_SHARE},
+        {4, msg(7, kViewer, 302, 0), ChatRowKind::OTHER_SHARE},
     };
-    for (const Case& c : cases) EXPECT_EQ(conversationKind(c.m, c.channel, kMe), c.kind) << c.channel;
+    for (const Case& c : cases) EXPECT_EQ(conversationKind(c.m, c.channel, kViewer), c.kind) << c.channel;
 
     // 299 s share one time line, 300 s get their own; an earlier day shows its date.
     const int64_t now = 1'700'000'000;
-    const ChatList list = {msg(7, kMe, 0, now - 86400 * 3), msg(7, kMe, 0, now - 600),
-                           msg(7, kMe, 0, now - 301), msg(7, kMe, 0, now - 1)};
-    const auto rows = buildConversationRows(list, 4, kMe, now);
+    const ChatList list = {msg(7, kViewer, 0, now - 86400 * 3), msg(7, kViewer, 0, now - 600),
+                           msg(7, kViewer, 0, now - 301), msg(7, kViewer, 0, now - 1)};
+    const auto rows = buildConversationRows(list, 4, kViewer, now);
     std::vector<std::string> times;
     for (const ChatRow& r : rows)
         if (r.kind == ChatRowKind::TIME) times.push_back(r.timeText);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/chat/ChatMgr.h"
+#include "unit/chat/ChatPlayer.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -10,7 +11,7 @@ namespace {
 
 using test::V;
 
-constexpr int64_t kMe = 500;
+using test::kChatMe;
 
 struct Social : ::testing::Test {
     ChatMgr chat;
@@ -18,7 +19,7 @@ struct Social : ::testing::Test {
     std::vector<int64_t> aidDropped;
     Value members = V(R"([{"user":{"user_id":800,"name":"Mo"},"online_time":0}])");
     Social() {
-        chat.hooks().myUserId = [] { return kMe; };
+        chat.hooks().myUserId = [] { return kChatMe; };
         chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
         chat.hooks().unionMembers = [this] { return members; };
         chat.hooks().delDispatchHeroData = [this](int64_t id) { aidDropped.push_back(id); };
@@ -57,7 +58,7 @@ TEST_F(Social, RefusalsComeInOrder) {
         int64_t id;
         std::optional<std::pair<std::string, bool>> want;
     };
-    const Case cases[] = {{kMe, std::pair<std::string, bool>{"不能加自己为好友", false}},
+    const Case cases[] = {{kChatMe, std::pair<std::string, bool>{"不能加自己为好友", false}},
                           {1, std::pair<std::string, bool>{"已经是好友", false}},
                           {4, std::pair<std::string, bool>{"正在被对方申请", false}},
                           {3, std::pair<std::string, bool>{"不能重复申请", true}},

@@ -14,7 +14,7 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kAllOpen = 99999999;
+using test::kAllOpen;
 constexpr int64_t kMe = 10010001;
 
 struct CampScreen : test::ScreenGame {

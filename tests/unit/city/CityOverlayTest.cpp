@@ -21,7 +21,7 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kAllOpen = 99999999;
+using test::kAllOpen;
 
 struct CityOverlay : test::ScreenGame {
     // The network layer and the chat cache's hooks, as the client has them.

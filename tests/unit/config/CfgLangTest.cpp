@@ -13,8 +13,8 @@
 namespace zq {
 namespace {
 
-struct World {
-    explicit World(const std::string& root) { files.setSearchPaths({root}); }
+struct LangWorld {
+    explicit LangWorld(const std::string& root) { files.setSearchPaths({root}); }
     eng::FileUtils files;
     std::vector<std::string> logs;
     LogHook log{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }};
@@ -22,16 +22,19 @@ struct World {
     CfgLangSource source{cfg};
 };
 
-std::string fixtureRoot() { return std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/config"; }
+std::string fixtureRoot() {
+    return std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/config";
+}
 
 TEST(CfgLang, ShowsTheColumnOfTheLanguageCode) {
-    World w(fixtureRoot());
+    LangWorld w(fixtureRoot());
     ASSERT_TRUE(w.source.loadTextIds(cfgReaderFor(w.files), w.log).ok());
     struct Case {
         const char* code;
         const char* notice;
     };
-    for (const Case& c : {Case{"en", "Notice"}, Case{"zh_CN", "提示"}, Case{"zh_TW", "提示"}, Case{"fr", "Notice"}}) {
+    for (const Case& c :
+         {Case{"en", "Notice"}, Case{"zh_CN", "提示"}, Case{"zh_TW", "提示"}, Case{"fr", "Notice"}}) {
         TextLookup lookup(w.source, c.code);
         EXPECT_EQ(lookup.lan("提示"), c.notice) << c.code << ": a source text through the text-id table";
         EXPECT_EQ(lookup.lan(481193), c.notice) << c.code << ": a text id";
@@ -45,7 +48,7 @@ TEST(CfgLang, ShowsTheColumnOfTheLanguageCode) {
 }
 
 TEST(CfgLang, TextIdTableSkipsBadEntriesAndKeepsBuiltinRows) {
-    World w(fixtureRoot());
+    LangWorld w(fixtureRoot());
     ASSERT_TRUE(w.source.loadTextIds(cfgReaderFor(w.files), w.log).ok());
     EXPECT_EQ(w.source.textId("提示"), 481193);
     EXPECT_EQ(w.source.textId("坏"), std::nullopt);
@@ -53,13 +56,13 @@ TEST(CfgLang, TextIdTableSkipsBadEntriesAndKeepsBuiltinRows) {
     EXPECT_EQ(w.logs[0], "config lan: text \"坏\" skipped: id \"480000\" is not a whole number");
     EXPECT_EQ(w.source.textId("兑换次数"), 482250) << "a built-in row the fixture file lacks";
 
-    World missing(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/none");
+    LangWorld missing(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/none");
     EXPECT_FALSE(missing.source.loadTextIds(cfgReaderFor(missing.files), missing.log).ok());
     EXPECT_EQ(missing.source.textId("确定"), 480828);
 }
 
 TEST(CfgLang, ShippedTablesHoldTheNamedRows) {
-    World w(ZQ_RES_DIR);
+    LangWorld w(ZQ_RES_DIR);
     ASSERT_TRUE(w.cfg.load().ok());
     ASSERT_TRUE(w.source.loadTextIds(cfgReaderFor(w.files), w.log).ok());
     EXPECT_TRUE(w.logs.empty()) << w.logs.front();
@@ -76,8 +79,7 @@ TEST(CfgLang, ShippedTablesHoldTheNamedRows) {
     EXPECT_NE(w.cfg.get_serverlist_by(2)->addr.find(':'), std::string::npos);
     EXPECT_EQ(cfgLoadVersion(cfgReaderFor(w.files)).valueOr(0), 1605580783);
 
-    for (const LangIdRow& row : builtinLangIds())
-        EXPECT_EQ(w.source.textId(row.text), row.id) << row.text;
+    for (const LangIdRow& row : builtinLangIds()) EXPECT_EQ(w.source.textId(row.text), row.id) << row.text;
     TextLookup zh(w.source, "zh_CN");
     EXPECT_EQ(zh.lan("提示"), "提示");
     EXPECT_NE(TextLookup(w.source, "en").lan(481646), "481646") << "the toast of code 3005 has its text";

@@ -117,4 +117,11 @@ struct ShippedCatalogue {
     CfgMgr cfg;
 };
 
+// The Ids of rows (pointers to them), in order.
+std::vector<int64_t> rowIds(const auto& rows) {
+    std::vector<int64_t> out;
+    for (const auto* r : rows) out.push_back(r->Id);
+    return out;
+}
+
 }  // namespace zq

@@ -92,11 +92,6 @@ TEST(FactionCfg, BondLevelGrantsItsTiers) {
     EXPECT_EQ(w.lines.size(), 1u);
 }
 
-std::vector<int64_t> ids(const std::vector<const GalleryRow*>& rows) {
-    std::vector<int64_t> out;
-    for (const auto* r : rows) out.push_back(r->Id);
-    return out;
-}
 std::vector<int64_t> codes(const std::vector<const GalleryRow*>& rows) {
     std::vector<int64_t> out;
     for (const auto* r : rows) out.push_back(r->Code);
@@ -105,7 +100,7 @@ std::vector<int64_t> codes(const std::vector<const GalleryRow*>& rows) {
 
 TEST(FactionCfg, GalleryPageOrdersFactions32_16_1_2_8_4) {
     HeroCfgWorld w;
-    const auto page = ids(galleryPage(w.cfg));
+    const auto page = rowIds(galleryPage(w.cfg));
     ASSERT_EQ(page.size(), 52u);
     EXPECT_EQ(std::vector<int64_t>(page.begin(), page.begin() + 4), (std::vector<int64_t>{51, 52, 49, 50}));
     std::vector<int64_t> factionRuns;
@@ -133,7 +128,7 @@ TEST(FactionCfg, FreeHeroPickAndWishLists) {
     EXPECT_TRUE(galleryWishList(w.cfg, 16).empty());
     EXPECT_EQ(galleryWishList(w.cfg, 0).size(), 40u);
 
-    EXPECT_EQ(ids(galleryOfFaction(w.cfg, 16)), (std::vector<int64_t>{49, 50}));
+    EXPECT_EQ(rowIds(galleryOfFaction(w.cfg, 16)), (std::vector<int64_t>{49, 50}));
 }
 
 TEST(FactionCfg, AvatarsAndLeaders) {

@@ -24,8 +24,8 @@ public:
     }
 };
 
-struct Shipped {
-    Shipped() { files.setSearchPaths({ZQ_RES_DIR}); }
+struct ShippedHelp {
+    ShippedHelp() { files.setSearchPaths({ZQ_RES_DIR}); }
     eng::FileUtils files;
     std::vector<std::string> logs;
     HelpPages help{cfgReaderFor(files),
@@ -33,7 +33,7 @@ struct Shipped {
 };
 
 TEST(HelpPages, ShippedPagesHaveTheirSizes) {
-    Shipped s;
+    ShippedHelp s;
     const std::map<int64_t, size_t> sizes = {
         {1001, 5}, {1002, 7}, {1003, 4},  {1011, 7}, {1012, 4}, {1013, 3}, {1014, 3}, {1015, 6},
         {1016, 7}, {1017, 6}, {1018, 8},  {1019, 6}, {1020, 7}, {1021, 7}, {1022, 6}, {1023, 6},
@@ -53,7 +53,7 @@ TEST(HelpPages, ShippedPagesHaveTheirSizes) {
 }
 
 TEST(HelpPages, TheDefaultPageAndTheCurrentLanguage) {
-    Shipped s;
+    ShippedHelp s;
     Texts texts;
     TextLookup text(texts, "en");
     for (std::optional<int64_t> mode :

@@ -12,12 +12,6 @@
 namespace zq {
 namespace {
 
-std::vector<int64_t> ids(const auto& rows) {
-    std::vector<int64_t> out;
-    for (const auto* r : rows) out.push_back(r->Id);
-    return out;
-}
-
 TEST(WheelCfg, ChanceText) {
     EXPECT_EQ(wheelChanceText(1), "0.01%");
     EXPECT_EQ(wheelChanceText(200), "2.00%");
@@ -44,13 +38,13 @@ TEST(WheelCfg, FaceTipsAndSpins) {
 TEST(WheelCfg, ProbabilityListLeavesOutAnAbsentFeaturedHero) {
     EconomyWorld w;
     WheelCfg wheel(w.cfg(), w.log());
-    EXPECT_EQ(ids(wheel.probabilityList(1, 1011004)),
+    EXPECT_EQ(rowIds(wheel.probabilityList(1, 1011004)),
               (std::vector<int64_t>{541001, 541002, 541012, 541003, 541006, 541005}))
         << "every good of the wheel by ShowOrder";
-    EXPECT_EQ(ids(wheel.probabilityList(1, 0)),
+    EXPECT_EQ(rowIds(wheel.probabilityList(1, 0)),
               (std::vector<int64_t>{541002, 541012, 541003, 541006, 541005}))
         << "no featured hero: 541001 is left out";
-    EXPECT_EQ(ids(wheel.probabilityList(2, 0)), (std::vector<int64_t>{542002}));
+    EXPECT_EQ(rowIds(wheel.probabilityList(2, 0)), (std::vector<int64_t>{542002}));
 }
 
 TEST(WheelCfg, WishList) {
@@ -72,8 +66,8 @@ TEST(WheelCfg, WishList) {
 TEST(ShopCfg, NodeShopsAndMilestones) {
     EconomyWorld w;
     ShopCfg shop(w.cfg());
-    EXPECT_EQ(ids(shop.nodeShop(1010170)), (std::vector<int64_t>{1900101, 1900102, 1900110}));
-    EXPECT_EQ(ids(shop.nodeShop(1010270)), (std::vector<int64_t>{1900201}));
+    EXPECT_EQ(rowIds(shop.nodeShop(1010170)), (std::vector<int64_t>{1900101, 1900102, 1900110}));
+    EXPECT_EQ(rowIds(shop.nodeShop(1010270)), (std::vector<int64_t>{1900201}));
     EXPECT_TRUE(shop.nodeShop(1010111).empty());
     EXPECT_EQ(pointShopId(2, 1), 1900201);
 

@@ -18,17 +18,20 @@ std::string joinArgs(const GEventType& type, GEvent::Args args) {
     return s;
 }
 
-struct Panel {
+struct EventTarget {
     std::string name;
 };
 
 TEST(GEvent, DeliversInOrderWithObjectFirst) {
     GEvent bus;
     std::vector<std::string> calls;
-    auto first = bus.addListener("EV_X", [&](const GEventType& t, GEvent::Args a) { calls.push_back(joinArgs(t, a)); });
-    auto panel = std::make_shared<Panel>(Panel{"obj"});
-    auto second = bus.addListener<Panel>(
-        "EV_X", panel, [&](Panel& p, const GEventType& t, GEvent::Args a) { calls.push_back(p.name + "," + joinArgs(t, a)); });
+    auto first = bus.addListener(
+        "EV_X", [&](const GEventType& t, GEvent::Args a) { calls.push_back(joinArgs(t, a)); });
+    auto panel = std::make_shared<EventTarget>(EventTarget{"obj"});
+    auto second =
+        bus.addListener<EventTarget>("EV_X", panel, [&](EventTarget& p, const GEventType& t, GEvent::Args a) {
+            calls.push_back(p.name + "," + joinArgs(t, a));
+        });
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first.value().id, 1);
     EXPECT_EQ(second.value().id, 2);
@@ -61,7 +64,8 @@ TEST(GEvent, PriorityGroupsRunAscending) {
     GEvent bus;
     std::string order;
     (void)bus.addListener("E", [&](auto&&, auto&&) { order += "a"; });
-    (void)bus.addListener("E", [&](auto&&, auto&&) { order += "b"; }, 5.0);
+    (void)bus.addListener(
+        "E", [&](auto&&, auto&&) { order += "b"; }, 5.0);
     (void)bus.addListener("E", [&](auto&&, auto&&) { order += "c"; });
     bus.dispatch("E");
     EXPECT_EQ(order, "bac");
@@ -95,10 +99,12 @@ TEST(GEvent, MutationDuringDispatchIsSafe) {
     });
     b = bus.addListener("E", [&](auto&&, auto&&) { order += "b"; }).value();
     GEventListener self;
-    self = bus.addListener("E", [&](auto&&, auto&&) {
-        order += "c";
-        (void)bus.removeListener(self);
-    }).value();
+    self = bus.addListener("E",
+                           [&](auto&&, auto&&) {
+                               order += "c";
+                               (void)bus.removeListener(self);
+                           })
+               .value();
     bus.dispatch("E");
     EXPECT_EQ(order, "ac") << "a removed listener is skipped; an added one waits for the next send";
     order.clear();
@@ -133,7 +139,8 @@ TEST(GEvent, ArgumentChecks) {
     auto absent = bus.addListener(GEventType(), [](auto&&, auto&&) {});
     ASSERT_FALSE(absent);
     EXPECT_EQ(absent.error().message, "this eventType == nil,please add it in GameEvent");
-    auto nan = bus.addListener("E", [](auto&&, auto&&) {}, std::nan(""));
+    auto nan = bus.addListener(
+        "E", [](auto&&, auto&&) {}, std::nan(""));
     ASSERT_FALSE(nan);
     EXPECT_EQ(nan.error().message, "invalid event priority");
     auto bad = bus.removeListener(GEventListener{});

@@ -14,7 +14,7 @@ namespace {
 
 using test::RuleWorld;
 
-constexpr int64_t kWarrior = 1;
+constexpr int64_t kWarriorClass = 1;
 constexpr int64_t kMage = 2;
 
 struct Equip : ::testing::Test {
@@ -22,29 +22,33 @@ struct Equip : ::testing::Test {
 
     Equip() {
         // Weapons 11 (q7) and 12 (q17, camp 2 bonus), a body piece 21 of class mage, a head piece 31.
-        w.rows(
-            "t_kd_cfg_equip",
-            {{{"Id", 11}, {"Type", 1}, {"Quality", 7}, {"HeroTpye", kWarrior}, {"Score", 500}, {"MaxLev", 4}},
-             {{"Id", 12},
-              {"Type", 1},
-              {"Quality", 17},
-              {"HeroTpye", kWarrior},
-              {"Score", 500},
-              {"ScoreAdd", 200},
-              {"Force", 2},
-              {"MaxLev", 6},
-              {"Next", 13},
-              {"NextCost", {{1, 1111, 2}}}},
-             {{"Id", 21}, {"Type", 2}, {"Quality", 4}, {"HeroTpye", kMage}, {"Score", 100}},
-             {{"Id", 31}, {"Type", 4}, {"Quality", 1}, {"HeroTpye", kWarrior}, {"Score", 10}}});
+        w.rows("t_kd_cfg_equip",
+               {{{"Id", 11},
+                 {"Type", 1},
+                 {"Quality", 7},
+                 {"HeroTpye", kWarriorClass},
+                 {"Score", 500},
+                 {"MaxLev", 4}},
+                {{"Id", 12},
+                 {"Type", 1},
+                 {"Quality", 17},
+                 {"HeroTpye", kWarriorClass},
+                 {"Score", 500},
+                 {"ScoreAdd", 200},
+                 {"Force", 2},
+                 {"MaxLev", 6},
+                 {"Next", 13},
+                 {"NextCost", {{1, 1111, 2}}}},
+                {{"Id", 21}, {"Type", 2}, {"Quality", 4}, {"HeroTpye", kMage}, {"Score", 100}},
+                {{"Id", 31}, {"Type", 4}, {"Quality", 1}, {"HeroTpye", kWarriorClass}, {"Score", 10}}});
         std::vector<nlohmann::json> levels;
         for (int64_t q : {1, 4, 7, 17})
             for (int64_t l = 0; l <= 6; ++l)
                 levels.push_back(
                     {{"Id", 300000 + q * 100 + l + 1}, {"Quality", q}, {"Level", l + 1}, {"Star", l}});
         w.rowList("t_kd_cfg_equip_level", levels);
-        w.rows("t_kd_cfg_hero", {{{"Id", 100}, {"Type", kWarrior}, {"Force", 2}},
-                                 {{"Id", 200}, {"Type", kWarrior}, {"Force", 1}},
+        w.rows("t_kd_cfg_hero", {{{"Id", 100}, {"Type", kWarriorClass}, {"Force", 2}},
+                                 {{"Id", 200}, {"Type", kWarriorClass}, {"Force", 1}},
                                  {{"Id", 300}, {"Type", kMage}, {"Force", 1}}});
         w.rows("t_kd_cfg_props",
                {{{"Id", 1030}, {"Type", 2}, {"Param1", 100}, {"Order", 5}, {"BagType", 24}},

@@ -19,8 +19,8 @@
 namespace zq {
 namespace {
 
-constexpr int64_t kWarrior = 1000100;  // class 1
-constexpr int64_t kWeapon = 2041101;   // quality 4, class 1, MaxLev 3, Next 2051101 for 15 of item 1008
+constexpr int64_t kWarriorGid = 1000100;  // class 1
+constexpr int64_t kWeapon = 2041101;      // quality 4, class 1, MaxLev 3, Next 2051101 for 15 of item 1008
 
 struct EquipScreens : test::ScreenGame {
     RecordingRequestSink recorder;
@@ -37,7 +37,7 @@ struct EquipScreens : test::ScreenGame {
     void hero(int64_t seqno, int64_t weapon = 0) {
         game().data.set("my_hero", seqno,
                         test::V(fmt::format(R"({{"seqno": {}, "gid": {}, "level": 10, "equip_1": {}}})",
-                                            seqno, kWarrior, weapon)));
+                                            seqno, kWarriorGid, weapon)));
     }
     void item(int64_t gid, int64_t cur) {
         game().data.set("items", gid, test::V(fmt::format(R"({{"gid": {}, "cur": {}}})", gid, cur)));
@@ -128,7 +128,7 @@ TEST_F(EquipScreens, WornPopupUnloadsItsSlotAndOpensStrengtheningAndAdvance) {
     const Value data = test::V(fmt::format(R"({{"gid": {}, "equipUUID": 5, "equipStar": 1, "equipPoint": 0,
                                                 "belogHeroSeqno": 1, "belogHeroGid": {},
                                                 "heroEquips": [5, 0, 9, 0]}})",
-                                           kWeapon, kWarrior));
+                                           kWeapon, kWarriorGid));
     screen().open("equipmentPop", PanelParams(Value::record({{"type", Value(2)}, {"data", data}})));
     screen().wait(0.3);
     EXPECT_TRUE(screen().visible("equipmentPop/legendUpBtn")) << "the row has a Next";
@@ -208,7 +208,7 @@ TEST_F(EquipScreens, HeroOverlayShowsAHeadPerServedHeroAndOpensTheirPagesOnTheTa
     std::vector<int64_t> seqnos{list.get(1).getInt("seqno"), list.get(2).getInt("seqno")};
     std::sort(seqnos.begin(), seqnos.end());
     EXPECT_EQ(seqnos, (std::vector<int64_t>{1, 3}));
-    EXPECT_EQ(list.get(2).getInt("gid"), kWarrior);
+    EXPECT_EQ(list.get(2).getInt("gid"), kWarriorGid);
     game().pnlMgr.close("heroInfo", true, true);
     game().pnlMgr.close("equipmentPop", true, true);
 

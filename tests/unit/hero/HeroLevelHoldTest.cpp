@@ -6,13 +6,14 @@
 
 #include "game/hero/HeroLevelHold.h"
 #include "unit/hero/RuleWorld.h"
+#include "unit/hero/TrainingBase.h"
 
 namespace zq {
 namespace {
 
 using test::RuleWorld;
 
-constexpr int64_t kBaseNode = 1010111;
+using test::kBaseNode;
 
 // A world per case, since tables are read once.
 struct World {

@@ -6,13 +6,14 @@
 
 #include "game/hero/HeroLevelUp.h"
 #include "unit/hero/RuleWorld.h"
+#include "unit/hero/TrainingBase.h"
 
 namespace zq {
 namespace {
 
 using test::RuleWorld;
 
-constexpr int64_t kBaseNode = 1010111;  // the stage node that opens the training base
+using test::kBaseNode;
 
 struct LevelUp : ::testing::Test {
     RuleWorld w;

@@ -90,7 +90,7 @@ TEST(HeroTabGallery, RowsAndFiller) {
     struct Case {
         std::vector<GalleryEntry> entries;
         double tableHeight;
-        std::vector<GalleryRow> rows;
+        std::vector<GalleryListRow> rows;
     };
     const std::vector<Case> cases = {
         {gallery({{32, 12}}), 2000, {{K::Header, 32}, {K::Cards, 4}, {K::Cards, 4}, {K::Cards, 4}}},

@@ -17,12 +17,12 @@ namespace {
 using test::V;
 
 // Ten levels of the server's shape: two nodes on odd levels, three on 2 to 8, one on 10.
-std::string levels(int64_t takenUpTo = 0, int64_t path = 1) {
+std::string levelsTaken(int64_t takenUpTo = 0, int64_t path = 1) {
     std::string out;
     for (int64_t l = 1; l <= 10; ++l) {
         const std::string nodes = l == 10 ? "[10]" : l % 2 ? "[11,17]" : "[12,16,18]";
-        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l, l <= takenUpTo ? path : 0,
-                           nodes);
+        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                           l <= takenUpTo ? path : 0, nodes);
     }
     return "[" + out + "]";
 }
@@ -42,13 +42,15 @@ struct LabyrinthRun : ::testing::Test {
 
     LabyrinthThen merge(const std::string& json) { return mergeLabyrinthReply(view, V(json), store, log); }
     void load(const std::string& extra = "") {
-        ASSERT_EQ(merge(fmt::format(R"({{"action":0,"expired":5000,"map":{},)"
-                                    R"("lab_npc":[{{"level":1,"node":1,"team_hero":[{{"gid":1,"hero_power":100}},)"
-                                    R"({{"gid":2,"hero_power":23}}]}}],)"
-                                    R"("lab_hero":[{{"slot":0,"owner":0,"hero_id":7,"cur_hp":50,"max_hp":100}},)"
-                                    R"({{"slot":2,"owner":1,"hero_id":1000100,"cur_hp":0,"max_hp":90,"hero_level":12}}]{}}})",
-                                    mapJson(1, 0, 0, 9, levels()), extra)),
-                  LabyrinthThen::Redraw);
+        ASSERT_EQ(
+            merge(fmt::format(
+                R"({{"action":0,"expired":5000,"map":{},)"
+                R"("lab_npc":[{{"level":1,"node":1,"team_hero":[{{"gid":1,"hero_power":100}},)"
+                R"({{"gid":2,"hero_power":23}}]}}],)"
+                R"("lab_hero":[{{"slot":0,"owner":0,"hero_id":7,"cur_hp":50,"max_hp":100}},)"
+                R"({{"slot":2,"owner":1,"hero_id":1000100,"cur_hp":0,"max_hp":90,"hero_level":12}}]{}}})",
+                mapJson(1, 0, 0, 9, levelsTaken()), extra)),
+            LabyrinthThen::Redraw);
     }
 };
 
@@ -76,9 +78,12 @@ TEST_F(LabyrinthRun, ALoadFillsTheViewAndTheRoster) {
 TEST_F(LabyrinthRun, EveryActionsMerge) {
     load(R"(,"lab_buff":[50401])");
     // A step on the same map: paths and nodes by level number, a missing level entry dropped.
-    EXPECT_EQ(merge(fmt::format(R"({{"action":1,"map":{},"lab_hero":[{{"slot":2,"owner":1,"hero_id":1000100,"cur_hp":40}}]}})",
-                                mapJson(1, 1, 2, 0, R"([{"level":1,"path":2,"nodes":[11,17]},{"level":42,"path":1,"nodes":[1]}])"))),
-              LabyrinthThen::FollowUp);
+    EXPECT_EQ(
+        merge(fmt::format(
+            R"({{"action":1,"map":{},"lab_hero":[{{"slot":2,"owner":1,"hero_id":1000100,"cur_hp":40}}]}})",
+            mapJson(1, 1, 2, 0,
+                    R"([{"level":1,"path":2,"nodes":[11,17]},{"level":42,"path":1,"nodes":[1]}])"))),
+        LabyrinthThen::FollowUp);
     EXPECT_FALSE(view.fullRedraw);
     EXPECT_EQ(view.pathOf(1), 2);
     EXPECT_EQ(view.level.size(), 10u);
@@ -86,25 +91,32 @@ TEST_F(LabyrinthRun, EveryActionsMerge) {
     EXPECT_EQ(store.get("my_pillage_hero", 2).getInt("cur_hp"), 40);
 
     // A fight: the enemy's team replaced, the offer opening the choice.
-    EXPECT_EQ(merge(fmt::format(R"({{"action":2,"map":{},"lab_npc":[{{"level":1,"node":1,"team_hero":[{{"gid":1,"cur_hp":0}}]}}],)"
-                                R"("lab_pending_buff":[50501,50502,50503]}})",
-                                mapJson(1, 1, 2, 1, "[]"))),
-              LabyrinthThen::RewardSelect);
+    EXPECT_EQ(
+        merge(fmt::format(
+            R"({{"action":2,"map":{},"lab_npc":[{{"level":1,"node":1,"team_hero":[{{"gid":1,"cur_hp":0}}]}}],)"
+            R"("lab_pending_buff":[50501,50502,50503]}})",
+            mapJson(1, 1, 2, 1, "[]"))),
+        LabyrinthThen::RewardSelect);
     EXPECT_EQ(view.enemyAt(1, 1).getTable("team_hero").len(), 1);
     EXPECT_EQ(view.buffListForShow, (std::vector<int64_t>{50501, 50502, 50503}));
     // A treasure taken: only the first of lab_buff is added.
-    EXPECT_EQ(merge(fmt::format(R"({{"action":9,"map":{},"lab_buff":[50502,50401]}})", mapJson(1, 1, 2, 9, "[]"))),
-              LabyrinthThen::Redraw);
+    EXPECT_EQ(
+        merge(fmt::format(R"({{"action":9,"map":{},"lab_buff":[50502,50401]}})", mapJson(1, 1, 2, 9, "[]"))),
+        LabyrinthThen::Redraw);
     EXPECT_EQ(view.buffList, (std::vector<int64_t>{50401, 50502}));
     // A purchase: only the shops the reply lists.
-    EXPECT_EQ(merge(fmt::format(R"({{"action":7,"map":{},"lab_shop":[{{"level":2,"node":2,"store_item":[{{"discount":1}}]}}]}})",
-                                mapJson(1, 1, 2, 9, "[]"))),
-              LabyrinthThen::Redraw);
+    EXPECT_EQ(
+        merge(fmt::format(
+            R"({{"action":7,"map":{},"lab_shop":[{{"level":2,"node":2,"store_item":[{{"discount":1}}]}}]}})",
+            mapJson(1, 1, 2, 9, "[]"))),
+        LabyrinthThen::Redraw);
     EXPECT_EQ(view.shopAt(2, 2).len(), 1);
     // The chest, and a map change keeping the roster and the treasures.
-    EXPECT_EQ(merge(fmt::format(R"({{"action":10,"map":{}}})", mapJson(1, 10, 1, 9, "[]"))), LabyrinthThen::ChestOpened);
-    EXPECT_EQ(merge(fmt::format(R"({{"action":1,"expired":6000,"map":{}}})", mapJson(2, 0, 0, 9, levels()))),
-              LabyrinthThen::Redraw);
+    EXPECT_EQ(merge(fmt::format(R"({{"action":10,"map":{}}})", mapJson(1, 10, 1, 9, "[]"))),
+              LabyrinthThen::ChestOpened);
+    EXPECT_EQ(
+        merge(fmt::format(R"({{"action":1,"expired":6000,"map":{}}})", mapJson(2, 0, 0, 9, levelsTaken()))),
+        LabyrinthThen::Redraw);
     EXPECT_TRUE(view.fullRedraw);
     EXPECT_EQ(view.cur_map, 2);
     EXPECT_FALSE(view.npc.isTable()) << "the new map's enemies: none listed";
@@ -116,7 +128,8 @@ TEST_F(LabyrinthRun, EveryActionsMerge) {
     EXPECT_EQ(merge(R"({"action":-2})"), LabyrinthThen::Reload);
     EXPECT_EQ(merge(R"({"action":3})"), LabyrinthThen::None);
     EXPECT_FALSE(logs.empty()) << "a reply without a map is logged";
-    EXPECT_EQ(merge(fmt::format(R"({{"action":4,"map":{}}})", mapJson(1, 5, 1, 0, "[]"))), LabyrinthThen::None);
+    EXPECT_EQ(merge(fmt::format(R"({{"action":4,"map":{}}})", mapJson(1, 5, 1, 0, "[]"))),
+              LabyrinthThen::None);
     EXPECT_EQ(view.cur_level, before);
 }
 
@@ -166,7 +179,12 @@ TEST_F(LabyrinthRun, CardsStatesAndReachability) {
         int64_t lvl, from;
         std::vector<int64_t> reachable;
     };
-    for (const Case& c : {Case{2, 1, {1, 2}}, {2, 2, {2, 3}}, {3, 1, {1}}, {3, 2, {1, 2}}, {3, 3, {2}}, {1, 0, {1, 2}},
+    for (const Case& c : {Case{2, 1, {1, 2}},
+                          {2, 2, {2, 3}},
+                          {3, 1, {1}},
+                          {3, 2, {1, 2}},
+                          {3, 3, {2}},
+                          {1, 0, {1, 2}},
                           {10, 2, {1}}}) {
         std::vector<int64_t> got;
         const int64_t nodes = c.lvl == 10 ? 1 : (c.lvl % 2 ? 2 : 3);

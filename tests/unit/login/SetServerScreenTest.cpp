@@ -18,7 +18,7 @@
 namespace zq {
 namespace {
 
-Value role(int64_t server, const std::string& name) {
+Value answeredRole(int64_t server, const std::string& name) {
     return Value::record({{"user", Value::record({{"born_srvr", Value(server)},
                                                   {"name", Value(name)},
                                                   {"usr_lvl", Value(20)},
@@ -76,7 +76,8 @@ struct SetServerScreen : test::HostedGame {
     std::string label(const std::string& path) { return screen().text(path).value_or("<none>"); }
     bool waiting() { return screen().visible("setServer/cmnTipBg"); }
 
-    std::string serverList = "return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}\n";  // outlives the server's threads
+    std::string serverList =
+        "return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}\n";  // outlives the server's threads
     eng::test::HttpTestServer server;
     RecordingRequestSink recorder;
     std::unique_ptr<GameScreens> screens;
@@ -86,7 +87,7 @@ TEST_F(SetServerScreen, TwelveServersRolesOnThreeAndSeven) {
     screen().open("setServer");
     downloaded();
     EXPECT_TRUE(waiting()) << "the roles are not in yet";
-    answerRoles(Value::list({role(3, "Ann"), role(7, "102")}));
+    answerRoles(Value::list({answeredRole(3, "Ann"), answeredRole(7, "102")}));
     screen().wait(0.1);
     ASSERT_FALSE(waiting());
 
@@ -173,7 +174,7 @@ TEST_F(SetServerScreen, BuildsWhicheverAnswerComesLastAndNothingAfterClose) {
     screen().open("setServer");
     screen().close("setServer");
     downloaded();
-    answerRoles(Value::list({role(3, "x")}));
+    answerRoles(Value::list({answeredRole(3, "x")}));
     screen().wait(0.1);
     screen().open("setServer");
     downloaded();

@@ -10,13 +10,12 @@
 #include "game/mall/MallOffers.h"
 #include "game/mall/RechargeGifts.h"
 #include "unit/hero/RuleWorld.h"
+#include "unit/mall/TopupItems.h"
 
 namespace zq {
 namespace {
 
-void product(test::RuleWorld& w, int64_t gid, const std::string& fields) {
-    w.set("topupItem", gid, R"({"topup_gid": )" + std::to_string(gid) + ", " + fields + "}");
-}
+using test::product;
 
 std::vector<int64_t> counts(const GiftList& gifts) {
     std::vector<int64_t> out;

@@ -11,6 +11,7 @@
 #include "game/mall/UserPlus.h"
 #include "game/mall/VipRights.h"
 #include "unit/hero/RuleWorld.h"
+#include "unit/mall/TopupItems.h"
 
 namespace zq {
 namespace {
@@ -19,10 +20,7 @@ void plusOf(test::RuleWorld& w, int64_t gid, int64_t val) {
     w.set("userPlus", gid, R"({"gid": )" + std::to_string(gid) + R"(, "val": )" + std::to_string(val) + "}");
 }
 
-void product(test::RuleWorld& w, int64_t gid, const std::string& fields) {
-    w.set("topupItem", gid,
-          R"({"topup_gid": )" + std::to_string(gid) + (fields.empty() ? "" : ", ") + fields + "}");
-}
+using test::product;
 
 std::vector<int64_t> ids(const std::vector<RechargeGift>& list) {
     std::vector<int64_t> out;

@@ -6,13 +6,12 @@
 
 #include "game/mall/RewardTracks.h"
 #include "unit/hero/RuleWorld.h"
+#include "unit/mall/TopupItems.h"
 
 namespace zq {
 namespace {
 
-void product(test::RuleWorld& w, int64_t gid, const std::string& fields) {
-    w.set("topupItem", gid, R"({"topup_gid": )" + std::to_string(gid) + ", " + fields + "}");
-}
+using test::product;
 
 TEST(Fund, OpenAndActivated) {
     struct Case {

@@ -82,7 +82,7 @@ inline std::optional<std::string> fixtureFile(std::string_view name) {
     return std::nullopt;
 }
 
-struct FixtureLang final : LangSource {
+struct ResultCodeLang final : LangSource {
     std::optional<int64_t> textId(std::string_view) const override { return std::nullopt; }
     std::optional<Value> langField(int64_t id, std::string_view) const override {
         if (id == 9001) return Value("Not yet");
@@ -98,7 +98,7 @@ struct RpcRig {
     eng::ManualClock clock{1'700'000'000.0, 5000.0};
     RecordingNetUi ui;
     CfgMgr cfg{CfgMgrOptions{.read = fixtureFile, .phone = true, .log = {}, .onError = {}}};
-    FixtureLang langSource;
+    ResultCodeLang langSource;
     TextLookup lookup{langSource, "en"};
     std::vector<std::string> logLines;
     std::vector<std::string> warnings;  // the lines of logLines written at warning level

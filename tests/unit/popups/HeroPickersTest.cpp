@@ -16,7 +16,7 @@ namespace {
 
 using test::RuleWorld;
 
-TEST(HeroPickers, TrainingCandidatesByLevelStarPowerThenOrderWithoutTheBasesHeroes) {
+TEST(HeroPickerRules, TrainingCandidatesByLevelStarPowerThenOrderWithoutTheBasesHeroes) {
     RuleWorld w;
     w.rows("t_kd_cfg_hero", {{{"Id", 11}, {"Star", 5}, {"Order", 2}},
                              {{"Id", 12}, {"Star", 6}, {"Order", 9}},
@@ -47,7 +47,7 @@ TEST(HeroPickers, TrainingCandidatesByLevelStarPowerThenOrderWithoutTheBasesHero
     EXPECT_TRUE(trainCandidates(w.ctx).empty()) << "every hero trains or teaches";
 }
 
-TEST(HeroPickers, ATapTogglesAndAFullChoiceIsReplaced) {
+TEST(HeroPickerRules, ATapTogglesAndAFullChoiceIsReplaced) {
     EXPECT_EQ(tapTrainChoice({5}, 5, 1).choice, std::vector<int64_t>{});
     const PickTap moved = tapTrainChoice({5}, 7, 1);
     EXPECT_EQ(moved.choice, std::vector<int64_t>{7});
@@ -58,7 +58,7 @@ TEST(HeroPickers, ATapTogglesAndAFullChoiceIsReplaced) {
     EXPECT_EQ(tapTrainChoice({}, 7, 0).choice, std::vector<int64_t>{7}) << "a need of 0 reads 1";
 }
 
-TEST(HeroPickers, TheFreeSelectHeroesOfEachTab) {
+TEST(HeroPickerRules, TheFreeSelectHeroesOfEachTab) {
     RuleWorld w;
     w.rows("t_kd_cfg_gallery", {{{"Id", 1}, {"Force", 1}, {"List", 101}, {"Select", 3}},
                                 {{"Id", 2}, {"Force", 2}, {"List", 201}, {"Select", 1}},

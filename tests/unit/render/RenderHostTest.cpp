@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/SpecialNodes.h"
-#include "RenderTestSupport.h"
 
 namespace eng {
 namespace {
 
 using test::colorNear;
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kGreen{10, 200, 30, 255};
+using test::kBlack;
+constexpr Color4B kBandGreen{10, 200, 30, 255};
 
 // A 720 x 1560 running scene: a green band 100 high along the bottom over the black clear colour.
 struct HostedBackend {
@@ -32,12 +32,13 @@ struct HostedBackend {
         director.setFrameSize({1080, 2340});
         director.setDesignResolution(720, 1280);
         std::string error;
-        renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = ui, .fonts = test::sharedFonts()},
-                                       RendererSettings{}, RenderMode::Offscreen, &error);
+        renderer = SdlRenderer::create(
+            director, RenderServices{.files = &files, .ui = ui, .fonts = test::sharedFonts()},
+            RendererSettings{}, RenderMode::Offscreen, &error);
         EXPECT_NE(renderer, nullptr) << error;
         auto band = Layout::create();
         band->setBackGroundColorType(BackGroundColorType::Solid);
-        band->setBackGroundColor({kGreen.r, kGreen.g, kGreen.b});
+        band->setBackGroundColor({kBandGreen.r, kBandGreen.g, kBandGreen.b});
         band->setContentSize({720, 100});
         scene->addChild(band);
         director.runWithScene(scene);
@@ -45,7 +46,9 @@ struct HostedBackend {
     }
 };
 
-Color4B framePixel(const PixelImage& img, float x, float y) { return test::pixelAt(img, x, y); }
+Color4B framePixel(const PixelImage& img, float x, float y) {
+    return test::pixelAt(img, x, y);
+}
 
 TEST(RenderHost, TargetMadeWithTheContextIsDrawnWithTheFrameWithoutTracking) {
     HostedBackend b;
@@ -82,7 +85,7 @@ TEST(RenderHost, QuarterSnapshotIsAPictureASpriteShowsAndIsLetGoWhenNobodyHoldsI
     sprite->setScale(4);
     b.scene->addChild(sprite);
     PixelImagePtr frame = b.renderer->renderFrame();
-    EXPECT_TRUE(colorNear(framePixel(*frame, 360, 50), kGreen, 8)) << "the band as it was";
+    EXPECT_TRUE(colorNear(framePixel(*frame, 360, 50), kBandGreen, 8)) << "the band as it was";
     EXPECT_TRUE(colorNear(framePixel(*frame, 360, 700), kBlack, 8));
 
     // The caller drops its key and the sprite goes: the pixels go with the next frame.

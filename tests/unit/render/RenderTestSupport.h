@@ -15,6 +15,8 @@ namespace eng::test {
 
 inline const std::string kRenderFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/render";
 
+inline constexpr Color4B kBlack{0, 0, 0, 255};
+
 // Opening the CJK face costs a few milliseconds; every test shares it.
 inline std::shared_ptr<FontLibrary> sharedFonts() {
     static std::shared_ptr<FontLibrary> fonts = [] {
@@ -37,7 +39,8 @@ struct RenderFixture {
         ui->textures = std::make_shared<TextureCache>(files);
         ui->frames = std::make_shared<SpriteFrameCache>(files, *ui->textures);
         ui->shaders = std::make_shared<ShaderCache>();
-        renderer = std::make_unique<SceneRenderer>(RenderServices{.files = &files, .ui = ui, .fonts = sharedFonts()});
+        renderer = std::make_unique<SceneRenderer>(
+            RenderServices{.files = &files, .ui = ui, .fonts = sharedFonts()});
     }
 
     // Draws the tree on a canvas of the given design size over opaque black.
@@ -58,9 +61,10 @@ inline ::testing::AssertionResult colorNear(Color4B got, Color4B want, int toler
     if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance &&
         d(got.a, want.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ", "
-                                         << int(got.a) << "), expected (" << int(want.r) << ", " << int(want.g) << ", "
-                                         << int(want.b) << ", " << int(want.a) << ") within " << tolerance;
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ", " << int(got.a)
+           << "), expected (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ", "
+           << int(want.a) << ") within " << tolerance;
 }
 
 // Pixels of a design rectangle that differ from a colour.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/assets/LayoutReader.h"
 #include "engine/core/Camera.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactories.h"
-#include "RenderTestSupport.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ using test::pixelAt;
 using test::pixelsDifferentFrom;
 using test::RenderFixture;
 
-constexpr Color4B kBlack{0, 0, 0, 255};
+using test::kBlack;
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
@@ -49,7 +49,8 @@ TEST(SceneRenderer, DrawsTheFixtureLayoutPanelTextAndClippedImage) {
 
     const Color4B panel{30, 60, 90, 255};
     EXPECT_TRUE(colorNear(pixelAt(img, 150, 150), panel)) << "the panel's own colour";
-    EXPECT_TRUE(colorNear(pixelAt(img, 40, 40), kBlue)) << "inside the clipping window: the image's lower-left quarter";
+    EXPECT_TRUE(colorNear(pixelAt(img, 40, 40), kBlue))
+        << "inside the clipping window: the image's lower-left quarter";
     EXPECT_TRUE(colorNear(pixelAt(img, 120, 60), panel)) << "the image reaches here, but the window clips it";
     EXPECT_TRUE(colorNear(pixelAt(img, 25, 75), panel)) << "just above the window";
 
@@ -170,7 +171,8 @@ TEST(SceneRenderer, PicturesFilesFramesFlipsAndScale9) {
         std::vector<std::pair<Vec2, Color4B>> pixels;
     };
     const Case cases[] = {
-        {"file picture stands upright", [&] { return ImageView::create("images/quad.png", TextureResType::Local, f.ui); },
+        {"file picture stands upright",
+         [&] { return ImageView::create("images/quad.png", TextureResType::Local, f.ui); },
          {{{2, 14}, kRed}, {{14, 14}, kGreen}, {{2, 2}, kBlue}, {{14, 2}, kWhite}}},
         {"flipped sprite mirrors the picture",
          [&] {
@@ -209,14 +211,19 @@ TEST(SceneRenderer, PicturesFilesFramesFlipsAndScale9) {
              v->setContentSize({100, 40});
              return v;
          },
-         {{{2, 20}, {200, 0, 0, 255}}, {{50, 2}, {200, 0, 0, 255}}, {{97, 37}, {200, 0, 0, 255}},
-          {{50, 20}, {0, 0, 200, 255}}, {{20, 12}, {0, 0, 200, 255}}}},
+         {{{2, 20}, {200, 0, 0, 255}},
+          {{50, 2}, {200, 0, 0, 255}},
+          {{97, 37}, {200, 0, 0, 255}},
+          {{50, 20}, {0, 0, 200, 255}},
+          {{20, 12}, {0, 0, 200, 255}}}},
     };
     for (const Case& c : cases) {
         auto root = Node::create();
         root->addChild(c.make());
         PixelImage img = f.draw(*root, 120, 50);
-        for (auto& [at, want] : c.pixels) EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want)) << c.name << " at " << at.x << ", " << at.y;
+        for (auto& [at, want] : c.pixels)
+            EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want))
+                << c.name << " at " << at.x << ", " << at.y;
     }
 }
 
@@ -302,9 +309,15 @@ TEST(SceneRenderer, ClippingNodesAndRotatedClippingLayouts) {
         return c;
     };
     const Case cases[] = {
-        {"inside the stencil only", [&] { return clipper(solid({9, 9, 9}, {0, 0, 10, 10}), false, 1); },
+        {"inside the stencil only",
+         [&] {
+             return clipper(solid({9, 9, 9}, {0, 0, 10, 10}), false, 1);
+         },
          {{{5, 5}, kRed}, {{15, 15}, kBlack}}},
-        {"inverted: outside the stencil only", [&] { return clipper(solid({9, 9, 9}, {0, 0, 10, 10}), true, 1); },
+        {"inverted: outside the stencil only",
+         [&] {
+             return clipper(solid({9, 9, 9}, {0, 0, 10, 10}), true, 1);
+         },
          {{{5, 5}, kBlack}, {{15, 15}, kRed}}},
         {"alpha threshold keeps the stencil's opaque pixels",
          [&] {
@@ -338,7 +351,8 @@ TEST(SceneRenderer, ClippingNodesAndRotatedClippingLayouts) {
         root->addChild(c.make());
         PixelImage img = f.draw(*root, 40, 40);
         for (auto& [at, want] : c.pixels)
-            EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want)) << c.name << " at " << at.x << ", " << at.y;
+            EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want))
+                << c.name << " at " << at.x << ", " << at.y;
     }
 }
 
@@ -369,15 +383,23 @@ TEST(SceneRenderer, ProgressTimersAndLoadingBars) {
         return b;
     };
     const Case cases[] = {
-        {"radial quarter: twelve to three o'clock", [&] { return timer(ProgressTimerType::Radial, 25, false); },
+        {"radial quarter: twelve to three o'clock",
+         [&] { return timer(ProgressTimerType::Radial, 25, false); },
          {{{12, 12}, kGreen}, {{4, 12}, kBlack}, {{12, 4}, kBlack}, {{4, 4}, kBlack}}},
-        {"reversed radial quarter: twelve to nine o'clock", [&] { return timer(ProgressTimerType::Radial, 25, true); },
+        {"reversed radial quarter: twelve to nine o'clock",
+         [&] { return timer(ProgressTimerType::Radial, 25, true); },
          {{{4, 12}, kRed}, {{12, 12}, kBlack}}},
-        {"radial at zero shows nothing", [&] { return timer(ProgressTimerType::Radial, 0, false); }, {{{12, 12}, kBlack}}},
-        {"bar from the left, half", [&] { return timer(ProgressTimerType::Bar, 50, false); },
+        {"radial at zero shows nothing",
+         [&] { return timer(ProgressTimerType::Radial, 0, false); },
+         {{{12, 12}, kBlack}}},
+        {"bar from the left, half",
+         [&] { return timer(ProgressTimerType::Bar, 50, false); },
          {{{4, 12}, kRed}, {{4, 4}, kBlue}, {{12, 12}, kBlack}}},
-        {"loading bar from the left", [&] { return bar(LoadingBarDirection::Left); }, {{{4, 4}, kBlue}, {{12, 4}, kBlack}}},
-        {"loading bar from the right", [&] { return bar(LoadingBarDirection::Right); },
+        {"loading bar from the left",
+         [&] { return bar(LoadingBarDirection::Left); },
+         {{{4, 4}, kBlue}, {{12, 4}, kBlack}}},
+        {"loading bar from the right",
+         [&] { return bar(LoadingBarDirection::Right); },
          {{{12, 4}, kWhite}, {{4, 4}, kBlack}}},
     };
     for (const Case& c : cases) {
@@ -388,7 +410,8 @@ TEST(SceneRenderer, ProgressTimersAndLoadingBars) {
         root->addChild(n);
         PixelImage img = f.draw(*root, 16, 16);
         for (auto& [at, want] : c.pixels)
-            EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want)) << c.name << " at " << at.x << ", " << at.y;
+            EXPECT_TRUE(colorNear(pixelAt(img, at.x, at.y), want))
+                << c.name << " at " << at.x << ", " << at.y;
     }
 }
 
@@ -506,9 +529,21 @@ TEST(SceneRenderer, NodesOutsideTheViewAreSkippedButWhatReachesInIsDrawn) {
         return n;
     };
     const Skip skips[] = {
-        {"on the canvas", [&] { return probe("Boxed", {10, 10}); }, 1},
-        {"off the canvas", [&] { return probe("Boxed", {40, 10}); }, 0},
-        {"off the canvas without bounds", [&] { return probe("Unbounded", {40, 10}); }, 1},
+        {"on the canvas",
+         [&] {
+             return probe("Boxed", {10, 10});
+         },
+         1},
+        {"off the canvas",
+         [&] {
+             return probe("Boxed", {40, 10});
+         },
+         0},
+        {"off the canvas without bounds",
+         [&] {
+             return probe("Unbounded", {40, 10});
+         },
+         1},
         {"on the canvas but outside its parent's clip",
          [&] {
              auto l = solid({9, 9, 9}, {0, 0, 8, 8});

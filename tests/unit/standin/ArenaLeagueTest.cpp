@@ -8,8 +8,6 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kArenaUserAction = 0x23;
-constexpr std::int64_t kMondayNoon = 1798459200;
 constexpr std::int64_t kTicket = 1007;
 constexpr std::uint32_t kTipsEvent = 0x10000015;
 
@@ -34,16 +32,20 @@ protected:
     }
     Answer act(RawClient& c, std::int64_t action, std::int64_t target = 0, std::int64_t time = 0,
                const json& heros = json::array()) {
-        return ask(c, kArenaUserAction, "ProtoGame.ReqArenaUserAction", "ProtoGame.RspArenaUserAction",
-                   {{"action", action}, {"target_uid", target}, {"battle_time", time}, {"team_heros", heros}});
+        return ask(
+            c, kArenaUserAction, "ProtoGame.ReqArenaUserAction", "ProtoGame.RspArenaUserAction",
+            {{"action", action}, {"target_uid", target}, {"battle_time", time}, {"team_heros", heros}});
     }
-    json attackers() { return json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}}); }
+    json attackers() {
+        return json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}});
+    }
     json player(const char* id) { return server->world()["players"][id]; }
     // Reads what the connection was sent until it falls quiet: whether an attack tip (reason 3) came.
     bool toldOfAttack(RawClient& c) {
         bool told = false;
         while (auto f = c.read(std::chrono::milliseconds(400)))
-            if (f->type == kTipsEvent && asInt(codec->decode("ProtoGame.NtfTipsEvent", f->body)["reason"]) == 3)
+            if (f->type == kTipsEvent &&
+                asInt(codec->decode("ProtoGame.NtfTipsEvent", f->body)["reason"]) == 3)
                 told = true;
         return told;
     }

@@ -12,10 +12,7 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kBlockAction = 0x27;
-constexpr std::uint32_t kTowerAction = 0x1f;
 constexpr std::uint32_t kTakeHeroGainBonus = 0x41;
-constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
 
 class StandinIdle : public StandinServer {
 protected:
@@ -46,17 +43,13 @@ protected:
         json& p = w["players"]["501"];
         p["diamond"] = 100000;
         p["block"] = {
-            {"cur_node", node_.Id}, {"clr_node", 0}, {"block_drops", {{"bgn_time", kNoon - bgnAgo}}}};
+            {"cur_node", node_.Id}, {"clr_node", 0}, {"block_drops", {{"bgn_time", kNewYearNoon - bgnAgo}}}};
         startServer(w);
-        server->setClock(kNoon);
+        server->setClock(kNewYearNoon);
         server->freezeClock(true);
     }
     zq::conf::t_kd_cfg_stage_point_row node_{};
 };
-
-std::int64_t number(const json& v) {
-    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
-}
 
 TEST_F(StandinIdle, StateCollectAndTheCap) {
     start(2 * 3600 + 59);
@@ -68,18 +61,18 @@ TEST_F(StandinIdle, StateCollectAndTheCap) {
     ASSERT_EQ(bonus.size(), 1u);
     EXPECT_EQ(bonus[0]["gid"], zq::num(zq::ItemId::ItemId_1003));
     EXPECT_EQ(number(bonus[0]["num"]), node_.Reward4 * 2);
-    EXPECT_EQ(number(state.body["block"]["block_drops"]["bgn_time"]), kNoon - 2 * 3600 - 59);
+    EXPECT_EQ(number(state.body["block"]["block_drops"]["bgn_time"]), kNewYearNoon - 2 * 3600 - 59);
 
     const Answer got = block(client, 5);
     ASSERT_EQ(got.result, 0u);
     EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_1003)), node_.Reward4 * 2);
     EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_Exp)), node_.Reward2 * 120);
     EXPECT_EQ(item(zq::num(zq::ItemId::ItemId_Gold)), node_.Reward3 * 120);
-    EXPECT_EQ(me()["block"]["block_drops"]["bgn_time"], kNoon) << "accrual starts again";
+    EXPECT_EQ(me()["block"]["block_drops"]["bgn_time"], kNewYearNoon) << "accrual starts again";
     EXPECT_TRUE(got.body["block"]["block_drops"].value("bonus", json::array()).empty());
 
     server->freezeClock(false);
-    server->setClock(kNoon + 30 * 3600);
+    server->setClock(kNewYearNoon + 30 * 3600);
     server->freezeClock(true);
     const Answer capped = block(client, 4);
     EXPECT_EQ(number(capped.body["block"]["block_drops"]["bonus"][0]["num"]), node_.Reward4 * 12)
@@ -99,7 +92,7 @@ TEST_F(StandinIdle, QuickIdleUsesResetPastMidnight) {
     EXPECT_EQ(me()["diamond"], diamonds);
     EXPECT_EQ(me()["block"]["instant_drops"], 1);
 
-    server->setClock(kNoon + 12 * 3600 + 1);
+    server->setClock(kNewYearNoon + 12 * 3600 + 1);
     ASSERT_EQ(block(client, 6).result, 0u) << "a new server day";
     EXPECT_EQ(me()["block"]["instant_drops"], 1);
 }

@@ -14,8 +14,6 @@ namespace {
 using standin::HandlerContext;
 using standin::Reply;
 
-constexpr std::int64_t kMonday = 1798416000;  // a Monday 00:00 UTC
-
 class StandinChampionship : public StandinDirect {
 protected:
     void SetUp() override {
@@ -33,7 +31,8 @@ protected:
     }
     Reply setTeam(std::int64_t team, std::int64_t seqno) {
         HandlerContext ctx = context();
-        return standin::onTeamSet(ctx, {{"team", team}, {"team_heros", {{{"position", 1}, {"seqno", seqno}}}}});
+        return standin::onTeamSet(ctx,
+                                  {{"team", team}, {"team_heros", {{{"position", 1}, {"seqno", seqno}}}}});
     }
     // The bracket and slot (1 to 15) of an id, bracket 0 searched first.
     static std::pair<int, int> find(const json& groups, std::int64_t id) {
@@ -59,8 +58,10 @@ TEST_F(StandinChampionship, TheDrawAndTheClock) {
         ASSERT_EQ(g["user_id"].size(), 15u);
         int entrants = 0;
         for (int k = 0; k < 15; ++k) entrants += g["user_id"][k] != 0;
-        if (g["group"] == 0) finals = entrants;
-        else EXPECT_EQ(entrants, 8) << "eight to a group";
+        if (g["group"] == 0)
+            finals = entrants;
+        else
+            EXPECT_EQ(entrants, 8) << "eight to a group";
         for (int k = 8; k < 15; ++k) EXPECT_EQ(g["user_id"][k], 0) << "nothing played yet";
     }
     EXPECT_EQ(finals, 2) << "two seeds wait in the finals";
@@ -115,7 +116,8 @@ TEST_F(StandinChampionship, TeamsRoundsReplaysAndTheChampion) {
     const json after = call({{"action", 0}}).fields["group"];
     EXPECT_EQ(call({{"action", 0}}).fields["match"]["round"], 2);
     const int upper = 9 + (slot - 1) / 2;
-    const std::int64_t winner = after[static_cast<size_t>(bracket)]["user_id"][static_cast<size_t>(upper - 1)];
+    const std::int64_t winner =
+        after[static_cast<size_t>(bracket)]["user_id"][static_cast<size_t>(upper - 1)];
     ASSERT_NE(winner, 0) << "round 1 played";
     const std::int64_t fightId = bracket * 1000 + upper;
     const Reply fight = call({{"action", 3}, {"fight_id", fightId}});
@@ -134,7 +136,8 @@ TEST_F(StandinChampionship, TeamsRoundsReplaysAndTheChampion) {
     }
     EXPECT_EQ(winner, wonA >= 2 ? f["player_a"]["user_id"] : f["player_b"]["user_id"]);
     EXPECT_EQ(call({{"action", 4}, {"fight_id", fightId}, {"seqno", 9}}).result, standin::result::kNotFound);
-    EXPECT_EQ(call({{"action", 3}, {"fight_id", 7009}}).result, standin::result::kNotFound) << "outside the brackets";
+    EXPECT_EQ(call({{"action", 3}, {"fight_id", 7009}}).result, standin::result::kNotFound)
+        << "outside the brackets";
 
     clock.set(kMonday + 6 * 86400 + 5);
     const json fin = call({{"action", 0}}).fields["group"];

@@ -10,14 +10,7 @@ namespace {
 using standin::jsonInt;
 namespace result = standin::result;
 
-std::uint32_t idOf(const std::string& name) {
-    static const std::map<std::string, std::uint32_t> ids = {
-        {"ReqChat", 0x0a000001},      {"ReqGetChat", 0x0a000002},          {"ReqChatReport", 0x0a000102},
-        {"ReqTranslate", 0x0a000105}, {"ReqChannelSubscribe", 0x0a000106}, {"ReqChannelMessage", 0x0a000107},
-        {"ReqGetRpt", 0x0a000108},    {"ReqRptAction", 0x0a000109}};
-    return ids.at(name);
-}
-constexpr std::uint32_t kNtfChat = 0x1a00f002, kNtfChannel = 0x1a00f001, kNtfRpt = 0x1a00f101;
+constexpr std::uint32_t kNtfChannel = 0x1a00f001, kNtfRpt = 0x1a00f101;
 
 class StandinChat : public StandinServer {
 protected:

@@ -12,7 +12,7 @@ namespace result = standin::result;
 
 constexpr std::uint32_t kReqChatShare = 0x0a000103, kReqSnsGroupAction = 0x0a000004,
                         kReqGetSnsGroups = 0x0a000005;
-constexpr std::uint32_t kNtfChat = 0x1a00f002, kNtfSnsGroup = 0x1a00f007;
+constexpr std::uint32_t kNtfSnsGroup = 0x1a00f007;
 constexpr const char* kShare = "1000100,30|0,0;0,0;0,0;0,0";
 
 class StandinShareGroup : public StandinServer {

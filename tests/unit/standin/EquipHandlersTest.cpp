@@ -9,14 +9,10 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kExchange = 0x34;
+constexpr std::uint32_t kExchangeEquip = 0x34;
 constexpr std::uint32_t kSell = 0x3a;
 constexpr std::uint32_t kUpgrade = 0x0a;
 constexpr std::uint32_t kUse = 0x13;
-
-std::int64_t num(const json& v) {  // a 64-bit field comes as text
-    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
-}
 
 std::int64_t held(const json& me, std::int64_t gid) {
     for (const json& i : me["items"])
@@ -64,7 +60,7 @@ TEST_F(StandinEquip, ExchangeSwapsOneSlotOfTwoHeldHeroes) {
     RawClient client(server->port());
     login(client);
     auto exchange = [&](std::int64_t a, std::int64_t b, std::int64_t slot) {
-        return ask(client, kExchange, "ProtoGame.ReqHeroExchangeEquip", "ProtoGame.RspHeroExchangeEquip",
+        return ask(client, kExchangeEquip, "ProtoGame.ReqHeroExchangeEquip", "ProtoGame.RspHeroExchangeEquip",
                    {{"uuid_a", a}, {"uuid_b", b}, {"slot", slot}});
     };
     EXPECT_EQ(exchange(1, 9, 1).result, 1011u) << "not held";
@@ -141,7 +137,7 @@ TEST_F(StandinEquip, StrengtheningSpendsItemsPiecesAndGoldForLevels) {
     const Answer ok = upgrade(7, one, json::array({9}));
     ASSERT_EQ(ok.result, 0u);
     EXPECT_EQ(ok.body["my_equip"]["level"], 2);
-    EXPECT_EQ(num(ok.body["my_equip"]["point"]), 110);
+    EXPECT_EQ(number(ok.body["my_equip"]["point"]), 110);
     EXPECT_EQ(ok.body["del_equip"], json::array({9}));
     EXPECT_EQ(ok.body["items"].size(), 2u) << "the item and the gold";
     const json me = server->world()["players"]["501"];

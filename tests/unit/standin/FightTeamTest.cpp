@@ -14,13 +14,8 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kBlockAction = 0x27;
-constexpr std::uint32_t kTowerAction = 0x1f;
 constexpr std::uint32_t kKingdomBossAction = 0x0e;
 constexpr std::uint32_t kAllyBossFight = 0x1c;
-constexpr std::uint32_t kArenaUserAction = 0x23;
-constexpr std::uint32_t kLabyrinthAction = 0x3b;
-constexpr std::int64_t kMondayNoon = 1798459200;  // faction bosses 1 and 8 open, the arena season running
 constexpr std::int64_t kLoan = zq::MercenaryHeroMinSeqno + 5;
 
 class StandinFights : public StandinServer {
@@ -151,9 +146,10 @@ protected:
 TEST_F(StandinModeFights, RefusalsChangeNothing) {
     startModes();
     server->editWorld([](json& w) {
-        w["players"]["501"]["arena"] = {
-            {"arena_user",
-             {{"ticket_cur", 0}, {"ticket_reset", kMondayNoon + 43200}, {"season_bgn", kMondayNoon - 43200}}}};
+        w["players"]["501"]["arena"] = {{"arena_user",
+                                         {{"ticket_cur", 0},
+                                          {"ticket_reset", kMondayNoon + 43200},
+                                          {"season_bgn", kMondayNoon - 43200}}}};
         w["players"]["501"]["kingdom_boss"] = {{"day", kMondayNoon - 43200}, {"fights", json::object()}};
     });
     RawClient c(server->port());

@@ -9,11 +9,9 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kRecruit = 0x03;
-constexpr std::uint32_t kExchange = 0x2a;
+constexpr std::uint32_t kEvtExchange = 0x2a;
 constexpr std::uint32_t kInvest = 0x2b;
 constexpr std::uint32_t kNtfThemeEvents = 0x10000014;
-constexpr std::int64_t kNow = 1798416000;  // a Monday, 00:00 UTC
 
 json holidayWorld(std::int64_t themeEnd = 4102444800) {
     json w = smallWorld();
@@ -28,12 +26,12 @@ json holidayWorld(std::int64_t themeEnd = 4102444800) {
     json limited = row(101, {{"cat", 1}, {"gid", 1004}, {"num", 2}}, 10);
     limited["cnt_max"] = 2;
     w["holiday_event"] = {
-        {"theme", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
+        {"theme", {{"bgn_time", kMonday - 100}, {"end_time", themeEnd}}},
         {"drops_block", {{"effective_time", themeEnd}}},
-        {"drops_recruit", {{"bgn_time", kNow - 100}, {"end_time", themeEnd}}},
+        {"drops_recruit", {{"bgn_time", kMonday - 100}, {"end_time", themeEnd}}},
         {"exchange", json::array({limited, row(102, {{"cat", 1}, {"gid", 9502}, {"num", 5}}, 50),
                                   row(117, {{"cat", 2}, {"gid", 0}, {"num", 20}}, 1)})}};
-    w["invest_event"] = {{"expired", kNow + 86400 * 10}};
+    w["invest_event"] = {{"expired", kMonday + 86400 * 10}};
     return w;
 }
 
@@ -42,10 +40,10 @@ protected:
     void begin(const json& world, bool pushes = false) {
         startServer(world, [pushes](standin::Options& o) { o.newDayPushes = pushes; });
         server->freezeClock(true);
-        server->setClock(kNow);
+        server->setClock(kMonday);
     }
     Answer exchange(RawClient& client, const json& fields) {
-        return ask(client, kExchange, "ProtoGame.ReqEvtExchange", "ProtoGame.RspEvtExchange", fields);
+        return ask(client, kEvtExchange, "ProtoGame.ReqEvtExchange", "ProtoGame.RspEvtExchange", fields);
     }
     Answer invest(RawClient& client, int action) {
         return ask(client, kInvest, "ProtoGame.ReqEvtInvest", "ProtoGame.RspEvtInvest", {{"action", action}});
@@ -65,12 +63,12 @@ protected:
 };
 
 TEST_F(StandinHoliday, TheLoginAndAWindowsEndPushTheEvent) {
-    begin(holidayWorld(kNow + 5), true);
+    begin(holidayWorld(kMonday + 5), true);
     RawClient client(server->port());
     login(client);
     const auto first = nextTheme(client);
     ASSERT_TRUE(first) << "the event follows the login";
-    EXPECT_EQ(asInt((*first)["theme"]["end_time"]), kNow + 5);
+    EXPECT_EQ(asInt((*first)["theme"]["end_time"]), kMonday + 5);
     ASSERT_EQ((*first)["exchange"]["item"].size(), 3u);
     EXPECT_EQ((*first)["exchange"]["item"][0].value("cnt_use", json(0)), 0) << "a limited row's use";
     server->moveClock(6);
@@ -146,7 +144,7 @@ TEST_F(StandinHoliday, GoalsPayPointsAndAnInvestmentReachesTheNextLevel) {
     const json reply = decodeLogin(login(client));
     ASSERT_TRUE(reply.contains("evt_invest_user"));
     EXPECT_EQ(reply["evt_invest_user"]["level"], 1);
-    EXPECT_EQ(asInt(reply["evt_invest_user"]["expired"]), kNow + 86400 * 10);
+    EXPECT_EQ(asInt(reply["evt_invest_user"]["expired"]), kMonday + 86400 * 10);
     EXPECT_EQ(reply["evt_invest_user"]["money"], 5) << "the day's login paid goal 3101";
 
     const Answer query = invest(client, 0);

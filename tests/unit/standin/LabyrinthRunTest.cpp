@@ -7,21 +7,20 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kLabyrinthAction = 0x3b;
-constexpr std::int64_t kMondayNoon = 1798459200;  // a labyrinth season running
-
 class StandinLabyrinth : public StandinServer {
 protected:
     Answer act(RawClient& client, json fields) {
-        return ask(client, kLabyrinthAction, "ProtoGame.ReqLabyrinthAction", "ProtoGame.RspLabyrinthAction", fields);
+        return ask(client, kLabyrinthAction, "ProtoGame.ReqLabyrinthAction", "ProtoGame.RspLabyrinthAction",
+                   fields);
     }
     json run() { return server->world()["players"]["501"]["labyrinth"]; }
     void start(const std::function<void(json&)>& more = {}) {
         json w = smallWorld();
         json& p = w["players"]["501"];
         p["user"]["usr_lvl"] = 60;
-        p["my_hero"] = json::array({{{"uuid", 1}, {"seqno", 1}, {"gid", 1000100}, {"level", 200}, {"hero_power", 9000}},
-                                    {{"uuid", 2}, {"seqno", 2}, {"gid", 1000200}, {"level", 200}, {"hero_power", 8000}}});
+        p["my_hero"] = json::array(
+            {{{"uuid", 1}, {"seqno", 1}, {"gid", 1000100}, {"level", 200}, {"hero_power", 9000}},
+             {{"uuid", 2}, {"seqno", 2}, {"gid", 1000200}, {"level", 200}, {"hero_power", 8000}}});
         if (more) more(w);
         startServer(w);
         server->setClock(kMondayNoon);
@@ -73,11 +72,16 @@ TEST_F(StandinLabyrinth, ASeasonsRunItsStepsAndItsChest) {
         r["map"]["level"][2]["nodes"] = json::array({13, 13});
         for (json& n : r["lab_npc"])
             if (n["level"] == 3) n["team_hero"] = json::array({{{"gid", 1000100}, {"cur_hp", 1}}});
-        if (std::none_of(r["lab_npc"].begin(), r["lab_npc"].end(), [](const json& n) { return n["level"] == 3 && n["node"] == 1; }))
-            r["lab_npc"].push_back({{"level", 3}, {"node", 1}, {"hero_level", 1}, {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})}});
+        if (std::none_of(r["lab_npc"].begin(), r["lab_npc"].end(),
+                         [](const json& n) { return n["level"] == 3 && n["node"] == 1; }))
+            r["lab_npc"].push_back({{"level", 3},
+                                    {"node", 1},
+                                    {"hero_level", 1},
+                                    {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})}});
     });
     ASSERT_EQ(act(client, {{"action", 1}, {"path", 1}}).body["map"]["status"], 0);
-    const Answer fight = act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
+    const Answer fight = act(
+        client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
     ASSERT_EQ(fight.result, 0u);
     ASSERT_EQ(asInt(fight.body["report"]["result"]), 1);
     EXPECT_EQ(fight.body["map"]["status"], 9);
@@ -134,7 +138,8 @@ TEST_F(StandinLabyrinth, AReplacedRunAndAnExpiredOne) {
 TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     start([](json& w) {
         json& p = w["players"]["501"];
-        p["my_hero"].push_back({{"uuid", 3}, {"seqno", 3}, {"gid", 1000300}, {"level", 1}, {"hero_power", 10}});
+        p["my_hero"].push_back(
+            {{"uuid", 3}, {"seqno", 3}, {"gid", 1000300}, {"level", 1}, {"hero_power", 10}});
         p["diamond"] = 1000;
     });
     RawClient client(server->port());
@@ -152,7 +157,10 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     // A hire: refused off a hire node and outside the offer, then the hero joins in the next slot.
     EXPECT_EQ(act(client, {{"action", 3}, {"pos", 1}}).result, 4703u) << "standing on nothing to hire";
     standOn(3, 14);
-    edit([](json& r) { r["lab_pending_hero"] = json::array({{{"level", 3}, {"hero_gid", {1000100, 1000200, 1000300, 1000400}}, {"hero_pwr", {1, 2, 3, 4}}}}); });
+    edit([](json& r) {
+        r["lab_pending_hero"] = json::array(
+            {{{"level", 3}, {"hero_gid", {1000100, 1000200, 1000300, 1000400}}, {"hero_pwr", {1, 2, 3, 4}}}});
+    });
     EXPECT_EQ(act(client, {{"action", 3}, {"pos", 5}}).result, 4704u);
     const Answer hired = act(client, {{"action", 3}, {"pos", 2}});
     ASSERT_EQ(hired.result, 0u);
@@ -167,9 +175,14 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     // A shop: a good bought up to its limit, this shop first in the reply, then the leave.
     standOn(4, 16);
     edit([](json& r) {
-        r["lab_shop"] = json::array({{{"level", 2}, {"node", 1}, {"store_item", json::array()}},
-                                     {{"level", 4}, {"node", 1}, {"store_item", json::array({
-                                         {{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}}, {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}}, {"has_buy", 0}, {"can_buy", 1}}})}}});
+        r["lab_shop"] =
+            json::array({{{"level", 2}, {"node", 1}, {"store_item", json::array()}},
+                         {{"level", 4},
+                          {"node", 1},
+                          {"store_item", json::array({{{"bonus", {{"cat", 1}, {"gid", 1013}, {"num", 1}}},
+                                                       {"price", {{"cat", 2}, {"gid", 0}, {"num", 30}}},
+                                                       {"has_buy", 0},
+                                                       {"can_buy", 1}}})}}});
     });
     const Answer bought = act(client, {{"action", 7}, {"pos", 1}});
     ASSERT_EQ(bought.result, 0u);
@@ -187,12 +200,19 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     // An enemy won: three treasures offered; the choice takes one into lab_buff, first in the reply.
     standOn(5, 11);
     edit([](json& r) {
-        r["lab_npc"] = json::array({{{"level", 5}, {"node", 1}, {"hero_level", 1}, {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})},
+        r["lab_npc"] = json::array({{{"level", 5},
+                                     {"node", 1},
+                                     {"hero_level", 1},
+                                     {"team_hero", json::array({{{"gid", 1000100}, {"cur_hp", 1}}})},
                                      {"bonus", json::array({{{"cat", 1}, {"gid", 1001}, {"num", 7}}})}}});
     });
-    EXPECT_EQ(act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 3}}})}}).result, 12u)
+    EXPECT_EQ(act(client, {{"action", 2},
+                           {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 3}}})}})
+                  .result,
+              12u)
         << "a level-1 hero does not fight";
-    const Answer won = act(client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
+    const Answer won = act(
+        client, {{"action", 2}, {"team_hero", json::array({{{"position", 1}, {"owner", 0}, {"seqno", 1}}})}});
     ASSERT_EQ(won.result, 0u);
     ASSERT_EQ(asInt(won.body["report"]["result"]), 1);
     EXPECT_EQ(won.body["map"]["status"], 1);
@@ -210,7 +230,9 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     edit([](json& r) { r["lab_hero"][1]["cur_hp"] = 0; });
     ASSERT_TRUE(server->editWorld([](json& w) { w["players"]["501"]["items"] = json::array(); }));
     EXPECT_EQ(act(client, {{"action", 6}}).result, 4706u);
-    ASSERT_TRUE(server->editWorld([](json& w) { w["players"]["501"]["items"] = json::array({{{"gid", 1013}, {"cur", 2}}}); }));
+    ASSERT_TRUE(server->editWorld([](json& w) {
+        w["players"]["501"]["items"] = json::array({{{"gid", 1013}, {"cur", 2}}});
+    }));
     const Answer revived = act(client, {{"action", 6}});
     ASSERT_EQ(revived.result, 0u);
     EXPECT_EQ(revived.body["lab_hero"][1]["cur_hp"], revived.body["lab_hero"][1]["max_hp"]);

@@ -12,8 +12,6 @@ namespace {
 using standin::HandlerContext;
 using standin::Reply;
 
-constexpr std::int64_t kNow = 1798027200;
-
 class StandinBoards : public StandinDirect {
 protected:
     void SetUp() override {
@@ -22,7 +20,7 @@ protected:
             "501": {"user": {"name": "Ann", "avatar": 2, "usr_lvl": 7}, "diamond": 100,
                     "my_hero": [{"seqno": 1, "gid": 0}, {"seqno": 2, "gid": 0}]},
             "502": {"user": {"name": "Bob"}, "diamond": 0}}})");
-        clock.set(kNow);
+        clock.set(kWednesdayNoon);
         session.userId = 501;
     }
     Reply call(const json& request) {
@@ -57,7 +55,7 @@ TEST_F(StandinBoards, TheRankingAndTheLeaders) {
 
 TEST_F(StandinBoards, AFirstAchieverIsPushedToEveryPlayerAndTheStepsClaimedOnce) {
     player()["board_points"] = {0, 0, 0, 30000};
-    const auto pushes = standin::boardsReached(world, server->catalogue(), 501, kNow);
+    const auto pushes = standin::boardsReached(world, server->catalogue(), 501, kWednesdayNoon);
     ASSERT_EQ(pushes.size(), 2u) << "one per real player";
     for (const Reply::Routed& p : pushes) {
         EXPECT_EQ(p.name, "NtfLeaderBoard");
@@ -65,7 +63,8 @@ TEST_F(StandinBoards, AFirstAchieverIsPushedToEveryPlayerAndTheStepsClaimedOnce)
         EXPECT_EQ(board["category"], 4);
         EXPECT_EQ(board["top_target"], 29950);
     }
-    EXPECT_TRUE(standin::boardsReached(world, server->catalogue(), 501, kNow).empty()) << "nothing new";
+    EXPECT_TRUE(standin::boardsReached(world, server->catalogue(), 501, kWednesdayNoon).empty())
+        << "nothing new";
 
     Reply steps = call({{"action", 3}, {"category", 4}});
     ASSERT_FALSE(steps.fields["list"].empty());
@@ -73,7 +72,7 @@ TEST_F(StandinBoards, AFirstAchieverIsPushedToEveryPlayerAndTheStepsClaimedOnce)
     EXPECT_EQ(steps.fields["list"].back()["user"]["user_id"], 501);
     Reply five = call({{"action", 4}, {"category", 4}, {"target", 29950}});
     ASSERT_EQ(five.fields["list"].size(), 1u);
-    EXPECT_EQ(five.fields["list"][0]["op_time"], kNow);
+    EXPECT_EQ(five.fields["list"][0]["op_time"], kWednesdayNoon);
 
     struct Case {
         std::int64_t target;
@@ -107,8 +106,9 @@ TEST_F(StandinBoards, AStageWinRaisesItsHeroesFactionPoints) {
     player()["my_hero"][1]["gid"] = street;
     HandlerContext ctx = context();
     Reply reply;
-    standin::boardsAfterStageWin(ctx, player(), json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}}),
-                                 reply);
+    standin::boardsAfterStageWin(
+        ctx, player(), json::array({{{"position", 1}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}}}),
+        reply);
     EXPECT_EQ(player()["board_points"], json::array({500, 0, 0, 500}));
 }
 

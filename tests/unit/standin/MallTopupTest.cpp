@@ -15,8 +15,7 @@ constexpr std::uint32_t kMedalBonus = 0x43;
 constexpr std::uint32_t kNtfTopup = 0x10000016;
 constexpr std::uint32_t kNtfTopupLists = 0x10000017;
 constexpr std::uint32_t kVipBonus = 0x44;
-constexpr std::int64_t kWednesdayNoon = 1798027200;  // 2026-12-23 12:00 UTC
-constexpr std::int64_t kWeekEnd = 1798416000;        // Monday 2026-12-28 00:00
+constexpr std::int64_t kWeekEnd = 1798416000;  // Monday 2026-12-28 00:00
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kOfferGidForTest = 1501;
 

@@ -10,7 +10,6 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kRecruit = 0x03;
 constexpr std::uint32_t kWish = 0x39;
 
 json summonWorld() {
@@ -42,10 +41,6 @@ protected:
 };
 
 // The codec answers 64-bit fields as text.
-std::int64_t number(const json& v) {
-    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
-}
-
 std::vector<std::int64_t> heroGids(const json& drops) {
     std::vector<std::int64_t> out;
     for (const json& d : drops.value("details", json::array()))

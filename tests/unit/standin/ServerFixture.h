@@ -141,5 +141,9 @@ inline std::int64_t asInt(const json& v) {
     if (v.is_string()) return std::stoll(v.get<std::string>());
     return v.is_number() ? v.get<std::int64_t>() : -1;
 }
+// The same for a field that must be there: a value neither number nor string throws.
+inline std::int64_t number(const json& v) {
+    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+}
 
 }  // namespace standin_test

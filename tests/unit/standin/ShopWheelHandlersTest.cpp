@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t kStore = 0x15;
 constexpr std::uint32_t kRoulette = 0x42;
-constexpr std::int64_t kNoon = 1798027200;  // 2026-12-23 12:00 UTC
 constexpr std::int64_t kRenew = 3 * 3600;
 
 json shopWorld() {
@@ -30,7 +29,7 @@ class StandinShops : public StandinServer {
 protected:
     void start(const json& world) {
         startServer(world);
-        server->setClock(kNoon);
+        server->setClock(kWednesdayNoon);
         server->freezeClock(true);
         client = std::make_unique<RawClient>(server->port());
         login(*client);
@@ -53,7 +52,8 @@ protected:
         }
     }
     Answer store(std::int64_t action, std::int64_t category, std::int64_t idx = 0) {
-        return ask(kStore, "ReqStoreAction", "RspStoreAction", {{"action", action}, {"category", category}, {"idx", idx}});
+        return ask(kStore, "ReqStoreAction", "RspStoreAction",
+                   {{"action", action}, {"category", category}, {"idx", idx}});
     }
     Answer wheel(std::int64_t action, std::int64_t category = 0, std::int64_t hero = 0) {
         json f = {{"action", action}};
@@ -78,7 +78,7 @@ TEST_F(StandinShops, GoodsAreDrawnAgainAlikeInTheShopsCurrencyAndRenewAtTheExpir
     const Answer black = store(0, 3);
     ASSERT_EQ(black.result, 0u);
     const json& market = black.fields["store_market"];
-    EXPECT_EQ(asInt(market["expired"]), (kNoon / kRenew + 1) * kRenew);
+    EXPECT_EQ(asInt(market["expired"]), (kWednesdayNoon / kRenew + 1) * kRenew);
     EXPECT_EQ(asInt(market["key_node"]), 1070111) << "the next node that raises the grade";
     EXPECT_EQ(market["store_item"].size(), 8u);
     bool discounted = false;
@@ -87,10 +87,11 @@ TEST_F(StandinShops, GoodsAreDrawnAgainAlikeInTheShopsCurrencyAndRenewAtTheExpir
         discounted = discounted || g.contains("discount");
     }
     EXPECT_TRUE(discounted);
-    EXPECT_EQ(store(0, 3).fields["store_market"]["store_item"], market["store_item"]) << "the same draw again";
+    EXPECT_EQ(store(0, 3).fields["store_market"]["store_item"], market["store_item"])
+        << "the same draw again";
     EXPECT_EQ(asInt(store(0, 1).fields["store_hero"]["store_item"][0]["price"]["gid"]), 1010);
 
-    server->moveClock(asInt(market["expired"]) - kNoon);
+    server->moveClock(asInt(market["expired"]) - kWednesdayNoon);
     const Answer renewed = store(0, 3);
     EXPECT_EQ(asInt(renewed.fields["store_market"]["expired"]), asInt(market["expired"]) + kRenew);
     EXPECT_NE(renewed.fields["store_market"]["store_item"], market["store_item"]);
@@ -153,7 +154,7 @@ TEST_F(StandinShops, WheelsQuerySpinAndWish) {
     ASSERT_EQ(q.result, 0u);
     ASSERT_EQ(q.fields["roulette_hero"].size(), 2u);
     EXPECT_NE(asInt(q.fields["roulette_hero"][0]["hero_gid"]), 0) << "the normal wheel's batch";
-    EXPECT_GT(asInt(q.fields["roulette_hero"][1]["expired"]), kNoon);
+    EXPECT_GT(asInt(q.fields["roulette_hero"][1]["expired"]), kWednesdayNoon);
 
     const Answer chips = wheel(12, 1);
     ASSERT_EQ(chips.result, 0u);

@@ -9,14 +9,6 @@ namespace {
 
 using standin::jsonInt;
 
-std::uint32_t idOf(const char* name) {
-    static const std::map<std::string, std::uint32_t> ids = {{"ReqGetChat", 0x0a000002},
-                                                             {"ReqGetFriends", 0x0a000006},
-                                                             {"ReqBlackListAction", 0x0a000007},
-                                                             {"ReqChannelSubscribe", 0x0a000106}};
-    return ids.at(name);
-}
-
 class StandinSocial : public StandinServer {
 protected:
     json world() {

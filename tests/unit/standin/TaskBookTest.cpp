@@ -17,8 +17,6 @@ constexpr std::uint32_t kTaskNoviceAction = 0x46;
 constexpr std::uint32_t kTakeEventBonus = 0x3f;
 constexpr std::uint32_t kNtfNewDay = 0x1000000e;
 constexpr std::uint32_t kNtfTaskDaily = 0x10000011;
-// 2026-12-28 00:00 UTC, a Monday.
-constexpr std::int64_t kMonday = 1798416000;
 
 json taskWorld() {
     json w = smallWorld();

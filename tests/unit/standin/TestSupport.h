@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,41 @@ inline constexpr std::uint32_t kKeepAliveId = 0x00000002;
 inline constexpr std::uint32_t kProbeId = 0x00000CF0;      // a request the server has no answer for
 inline constexpr std::uint32_t kProbePushId = 0x19FFFF01;  // a push
 inline constexpr std::uint32_t kReply = 0x1000;
+
+// Ids of the schema's messages that several tests send or wait for, and a result they expect.
+inline constexpr std::uint32_t kRecruit = 0x03;              // ReqHeroRecruit
+inline constexpr std::uint32_t kTowerAction = 0x1f;          // ReqTowerAction
+inline constexpr std::uint32_t kArenaUserAction = 0x23;      // ReqArenaUserAction
+inline constexpr std::uint32_t kBlockAction = 0x27;          // ReqBlockAction
+inline constexpr std::uint32_t kLabyrinthAction = 0x3b;      // ReqLabyrinthAction
+inline constexpr std::uint32_t kNtfRemind = 0x10000001;      // NtfAllyAllyRemind
+inline constexpr std::uint32_t kNtfAllyMember = 0x10000003;  // NtfAllyMember
+inline constexpr std::uint32_t kNtfMyAlly = 0x1000000d;      // NtfMyAlly
+inline constexpr std::uint32_t kNtfChat = 0x1a00f002;        // NtfChat
+inline constexpr std::uint32_t kNoRight = 6304;              // the player's union rank does not allow it
+
+// The id of a chat or social request, by its message name.
+inline std::uint32_t idOf(const std::string& name) {
+    static const std::map<std::string, std::uint32_t> ids = {{"ReqChat", 0x0a000001},
+                                                             {"ReqGetChat", 0x0a000002},
+                                                             {"ReqGetFriends", 0x0a000006},
+                                                             {"ReqBlackListAction", 0x0a000007},
+                                                             {"ReqChatReport", 0x0a000102},
+                                                             {"ReqTranslate", 0x0a000105},
+                                                             {"ReqChannelSubscribe", 0x0a000106},
+                                                             {"ReqChannelMessage", 0x0a000107},
+                                                             {"ReqGetRpt", 0x0a000108},
+                                                             {"ReqRptAction", 0x0a000109}};
+    return ids.at(name);
+}
+
+// Times the tests set the server's clock to (UTC).
+inline constexpr std::int64_t kNewYearNoon = 1767268800;    // 2026-01-01 12:00
+inline constexpr std::int64_t kWednesdayNoon = 1798027200;  // 2026-12-23 12:00
+inline constexpr std::int64_t kMonday = 1798416000;         // 2026-12-28 00:00, a Monday
+// 2026-12-28 12:00: the arena and labyrinth seasons run, faction bosses 1 and 8 are open.
+inline constexpr std::int64_t kMondayNoon = 1798459200;
+inline constexpr std::int64_t kLater = 4000000000;  // an expiry after every clock the tests set
 
 struct Fixture {
     std::string dir;  // a fresh scratch folder for this test

@@ -8,17 +8,15 @@
 namespace standin_test {
 namespace {
 
-constexpr std::uint32_t kTowerAction = 0x1f;
-constexpr std::int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
-
 class StandinTower : public StandinServer {
 protected:
     Answer tower(RawClient& client, json fields) {
         return ask(client, kTowerAction, "ProtoGame.ReqTowerAction", "ProtoGame.RspTowerAction", fields);
     }
     Answer fight(RawClient& client) {
-        return tower(client, {{"action", 11}, {"team_heros", json::array({{{"position", 1}, {"seqno", 1}},
-                                                                          {{"position", 2}, {"seqno", 2}}})}});
+        return tower(client, {{"action", 11},
+                              {"team_heros", json::array({{{"position", 1}, {"seqno", 1}},
+                                                          {{"position", 2}, {"seqno", 2}}})}});
     }
     json me() { return server->world()["players"]["501"]; }
     // A player strong enough for the first floors, with a tower at `level` (none when negative).
@@ -32,12 +30,12 @@ protected:
         if (level >= 0) p["tower"] = {{"level", level}};
         if (more) more(w);
         startServer(w);
-        server->setClock(kNoon);
+        server->setClock(kNewYearNoon);
         server->freezeClock(true);
     }
     void move(std::int64_t seconds) {
         server->freezeClock(false);
-        server->setClock(kNoon + seconds);
+        server->setClock(kNewYearNoon + seconds);
         server->freezeClock(true);
     }
 };
@@ -58,7 +56,8 @@ TEST_F(StandinTower, BulletsStartFullAndRefillOnTheClock) {
     ASSERT_TRUE(won.body.value("is_win", false)) << "the fixture's team should pass floor 1";
     EXPECT_EQ(won.body["tower"]["level"], 1);
     EXPECT_EQ(won.body["tower"]["bullet"], 9);
-    EXPECT_EQ(asInt(won.body["tower"]["next_supply"]), kNoon + 1800) << "the refill starts at the spend";
+    EXPECT_EQ(asInt(won.body["tower"]["next_supply"]), kNewYearNoon + 1800)
+        << "the refill starts at the spend";
     EXPECT_EQ(me()["tower"]["bullet"], 9) << "persisted";
 
     ASSERT_TRUE(fight(client).body.value("is_win", false));
@@ -66,7 +65,7 @@ TEST_F(StandinTower, BulletsStartFullAndRefillOnTheClock) {
     const json one = tower(client, {{"action", 0}}).body["tower"];
     EXPECT_EQ(one["bullet"], 9) << "one refill due of two spent";
     EXPECT_EQ(me()["tower"]["bullet"], 8) << "the world keeps what the fight left";
-    EXPECT_EQ(asInt(one["next_supply"]), kNoon + 3600);
+    EXPECT_EQ(asInt(one["next_supply"]), kNewYearNoon + 3600);
     move(4 * 3600);
     const json full = tower(client, {{"action", 0}}).body["tower"];
     EXPECT_EQ(full["bullet"], 10) << "the refill stops at the maximum";
@@ -82,7 +81,9 @@ TEST_F(StandinTower, BulletsStartFullAndRefillOnTheClock) {
 }
 
 TEST_F(StandinTower, NoBulletAndAFinishedTowerAreRefused) {
-    start(0, [](json& w) { w["players"]["501"]["tower"] = {{"level", 0}, {"bullet", 0}, {"next_supply", kNoon + 60}}; });
+    start(0, [](json& w) {
+        w["players"]["501"]["tower"] = {{"level", 0}, {"bullet", 0}, {"next_supply", kNewYearNoon + 60}};
+    });
     RawClient client(server->port());
     login(client);
     EXPECT_EQ(fight(client).result, 4601u);
@@ -106,9 +107,11 @@ TEST_F(StandinTower, BoardsAndTheFirstClearer) {
     start(0, [](json& w) {
         for (int i = 0; i < 55; ++i) {
             const std::string id = std::to_string(1000 + i);
-            w["players"][id] = {{"user", {{"user_id", 1000 + i}, {"name", "p" + id}}}, {"tower", {{"level", 60 - i}}}};
+            w["players"][id] = {{"user", {{"user_id", 1000 + i}, {"name", "p" + id}}},
+                                {"tower", {{"level", 60 - i}}}};
         }
-        w["tower_monument"] = {{"7", {{"user", {{"user_id", 1000}, {"name", "p1000"}}}, {"team_power", 900}}}};
+        w["tower_monument"] = {
+            {"7", {{"user", {{"user_id", 1000}, {"name", "p1000"}}}, {"team_power", 900}}}};
     });
     RawClient client(server->port());
     login(client);

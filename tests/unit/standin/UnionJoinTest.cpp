@@ -13,9 +13,8 @@ using namespace std::chrono_literals;
 using standin::jsonInt;
 namespace result = standin::result;
 
-constexpr std::uint32_t kAllyList = 0x21, kUserApply = 0x47, kAutoJoin = 0x1a, kCreate = 0x1e, kAllyApply = 0x18;
-constexpr std::uint32_t kNtfRemind = 0x10000001, kNtfAllyMember = 0x10000003,
-                        kNtfMyAlly = 0x1000000d;
+constexpr std::uint32_t kAllyList = 0x21, kUserApply = 0x47, kAutoJoin = 0x1a, kCreate = 0x1e,
+                        kAllyApply = 0x18;
 
 // 501 (level 20, outside any union) and 502 (an officer of union 5). Unions in ranking order: 8 (level 3,
 // tag of two bytes), 5 (level 2, approval), 6 (level 1, automatic from level 30), 7 (level 1, automatic),
@@ -29,12 +28,14 @@ json joinWorld() {
                            {"my_ally", {{"ally_id", 5}, {"ally_rank", 2}, {"op_time", 1}}}};
     const auto u = [](int id, int level, int activity, const char* name, const char* flag, bool autoApprove,
                       int minLevel) {
-        return json{{"ally", {{"ally_id", id}, {"level", level}, {"name", name}, {"flag", flag}, {"avatar", 2}}},
-                    {"activity", activity},
-                    {"qualification", {{"auto_approve", autoApprove}, {"level", minLevel}}}};
+        return json{
+            {"ally", {{"ally_id", id}, {"level", level}, {"name", name}, {"flag", flag}, {"avatar", 2}}},
+            {"activity", activity},
+            {"qualification", {{"auto_approve", autoApprove}, {"level", minLevel}}}};
     };
-    w["unions"] = json::array({u(5, 2, 100, "Crew", "ABC", false, 0), u(6, 1, 50, "Auto Crew", "AUT", true, 30),
-                               u(7, 1, 10, "Open Gate", "XYZ", true, 0), u(8, 3, 0, "Crew Two", "CR", false, 0)});
+    w["unions"] =
+        json::array({u(5, 2, 100, "Crew", "ABC", false, 0), u(6, 1, 50, "Auto Crew", "AUT", true, 30),
+                     u(7, 1, 10, "Open Gate", "XYZ", true, 0), u(8, 3, 0, "Crew Two", "CR", false, 0)});
     for (int id = 100; id <= 124; ++id)
         w["unions"].push_back(u(id, 1, 0, ("Filler " + std::to_string(id)).c_str(), "F00", false, 0));
     return w;
@@ -102,8 +103,8 @@ TEST_F(StandinUnionJoin, TheListSearchesByTagNameIdOrTextAndPagesTheRanking) {
         {"an id", 3, "", "", 7, 0, {7}},
         {"a name or tag holding the text", 4, "Crew", "Crew", 0, 0, {8, 5, 6}},
         {"a two-byte tag is found by text", 4, "CR", "CR", 0, 0, {8}},
-        {"the ranking after a rank", 11, "", "", 0, 2, {6, 7, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
-                                                      111, 112, 113, 114, 115, 116, 117}},
+        {"the ranking after a rank", 11, "", "", 0, 2, {6,   7,   100, 101, 102, 103, 104, 105, 106, 107,
+                                                        108, 109, 110, 111, 112, 113, 114, 115, 116, 117}},
     };
     for (const Case& c : cases) {
         const Answer a = list(c.reason, c.flag, c.name, c.id, c.lastRank);
@@ -178,8 +179,9 @@ TEST_F(StandinUnionJoin, TheAutomaticJoinTakesTheFirstQualifyingUnionAndTheHourA
     w["players"]["501"]["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"rejoin_after", 4000000000}};
     start(w);
     EXPECT_EQ(apply(1, 5).result, result::kAllyRejoinWait);
-    EXPECT_EQ(ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object()).result,
-              result::kAllyRejoinWait);
+    EXPECT_EQ(
+        ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object()).result,
+        result::kAllyRejoinWait);
     EXPECT_EQ(ask(*me, kCreate, "ProtoGame.ReqAllyCreate", "ProtoGame.RspAllyCreate",
                   {{"name", "Fresh Start"}, {"flag", "FRS"}})
                   .result,
@@ -188,12 +190,14 @@ TEST_F(StandinUnionJoin, TheAutomaticJoinTakesTheFirstQualifyingUnionAndTheHourA
 
 TEST_F(StandinUnionJoin, TheAutomaticJoinSkipsUnionsAboveThePlayersLevel) {
     start();
-    const Answer a = ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object());
+    const Answer a =
+        ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object());
     ASSERT_EQ(a.result, result::kOk);
     EXPECT_EQ(asInt(a.body["detail"]["ally"]["ally"]["ally_id"]), 7) << "6 asks level 30";
     EXPECT_EQ(jsonInt(saved()["players"]["501"]["my_ally"]["ally_id"]), 7);
-    EXPECT_EQ(ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object()).result,
-              result::kAllyMember);
+    EXPECT_EQ(
+        ask(*me, kAutoJoin, "ProtoGame.ReqAllyAutoJoin", "ProtoGame.RspAllyAutoJoin", json::object()).result,
+        result::kAllyMember);
 }
 
 TEST_F(StandinUnionJoin, FoundingChecksNameAndTagTakes500DiamondsAndMakesTheFounderLeader) {
@@ -210,7 +214,8 @@ TEST_F(StandinUnionJoin, FoundingChecksNameAndTagTakes500DiamondsAndMakesTheFoun
     };
     const std::vector<Case> refused = {
         {"a name of width 2", "ab", "NEW", result::kAllyBadName},
-        {"a name of width 18", han + han + han + han + han + han + han + han + han, "NEW", result::kAllyBadName},
+        {"a name of width 18", han + han + han + han + han + han + han + han + han, "NEW",
+         result::kAllyBadName},
         {"a name of 17 letters", "abcdefghijklmnopq", "NEW", result::kAllyBadName},
         {"a tag of two letters", "New Union", "NE", result::kAllyBadFlag},
         {"a tag with a dash", "New Union", "N-W", result::kAllyBadFlag},
@@ -246,7 +251,8 @@ TEST_F(StandinUnionJoin, FoundingWithoutTheDiamondsIsRefused) {
     const json after = saved();
     if (!after.is_discarded()) {
         EXPECT_EQ(jsonInt(after["players"]["501"]["diamond"]), 499);
-        EXPECT_EQ(jsonInt(after["players"]["501"].value("my_ally", json::object()).value("ally_rank", json(0))), 0);
+        EXPECT_EQ(
+            jsonInt(after["players"]["501"].value("my_ally", json::object()).value("ally_rank", json(0))), 0);
     }
 }
 
@@ -261,10 +267,14 @@ protected:
 
 TEST_F(StandinUnionFounding, ANameThatIsNotUtf8IsRefusedAndABadgeOutsideTheRangeIsTheFirst) {
     standin::HandlerContext ctx = context();
-    for (const std::string& name : {std::string("ab\xff" "cd"), std::string("\xc0\xaf" "abc"),
-                                   std::string("abc\xe9\xbe")})
+    for (const std::string& name : {std::string("ab\xff"
+                                                "cd"),
+                                    std::string("\xc0\xaf"
+                                                "abc"),
+                                    std::string("abc\xe9\xbe")})
         EXPECT_EQ(standin::onAllyCreate(ctx, {{"name", name}, {"flag", "NEW"}}).result, result::kAllyBadName);
-    const standin::Reply made = standin::onAllyCreate(ctx, {{"name", "Good Name"}, {"flag", "GDN"}, {"avatar", 99}});
+    const standin::Reply made =
+        standin::onAllyCreate(ctx, {{"name", "Good Name"}, {"flag", "GDN"}, {"avatar", 99}});
     ASSERT_EQ(made.result, result::kOk);
     EXPECT_EQ(jsonInt(made.fields["detail"]["ally"]["ally"]["avatar"]), 1);
     EXPECT_EQ(jsonInt(world.root()["players"]["501"]["diamond"]), 100);

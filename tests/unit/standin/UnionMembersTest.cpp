@@ -1,8 +1,8 @@
 // The stand-in's union members: rank changes, kicks, leaving, the handover and war gods by the asker's
 // rank, each saved and told to the members online; the applications to join; the union log's pages.
 
-#include "tests/unit/standin/ServerFixture.h"
 #include "game/core/Define.h"
+#include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
 #include <fstream>
@@ -15,9 +15,7 @@ using standin::jsonInt;
 namespace result = standin::result;
 
 constexpr std::uint32_t kMemberAction = 0x22, kGetLog = 0x2d, kApplyAction = 0x18;
-constexpr std::uint32_t kNtfAllyMember = 0x10000003, kNtfMyAlly = 0x1000000d, kNtfRemind = 0x10000001;
-constexpr std::uint32_t kNoRight = 6304, kOfficerFull = 6305, kMarWaiting = 6307;
-constexpr std::int64_t kLater = 4000000000;
+constexpr std::uint32_t kOfficerFull = 6305, kMarWaiting = 6307;
 
 class StandinUnionMembers : public StandinServer {
 protected:
@@ -26,15 +24,17 @@ protected:
     static json world() {
         json w = smallWorld();
         w["accounts"][1]["user_id"] = 502;
-        w["unions"] = json::array({{{"ally", {{"ally_id", 5}, {"level", 1}, {"name", "Crew"}, {"flag", "ABC"}}},
-                                    {"applies", json::array({{{"user_id", 506}, {"expired", kLater}},
-                                                             {{"user_id", 507}, {"expired", 100}}})}}});
+        w["unions"] =
+            json::array({{{"ally", {{"ally_id", 5}, {"level", 1}, {"name", "Crew"}, {"flag", "ABC"}}},
+                          {"applies", json::array({{{"user_id", 506}, {"expired", kLater}},
+                                                   {{"user_id", 507}, {"expired", 100}}})}}});
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}, {"op_time", 1}};
         const std::vector<std::pair<int, int>> ranks = {{502, 2}, {503, 2}, {504, 1}, {505, 1}};
         for (const auto& [id, rank] : ranks)
-            w["players"][std::to_string(id)] = {{"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
-                                                {"my_ally", {{"ally_id", 5}, {"ally_rank", rank}, {"op_time", 1}}},
-                                                {"block", {{"cur_node", 99999999}}}};
+            w["players"][std::to_string(id)] = {
+                {"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
+                {"my_ally", {{"ally_id", 5}, {"ally_rank", rank}, {"op_time", 1}}},
+                {"block", {{"cur_node", 99999999}}}};
         w["players"]["506"] = {{"user", {{"user_id", 506}, {"name", "New, One"}}}, {"powers", 77}};
         return w;
     }
@@ -52,8 +52,9 @@ protected:
         return a.body;
     }
     json apply(RawClient& c, std::int64_t action, std::int64_t target, std::uint32_t* code) {
-        const Answer a = StandinServer::ask(c, kApplyAction, "ProtoGame.ReqAllyAllyApplyAction",
-                                            "ProtoGame.RspAllyAllyApplyAction", {{"action", action}, {"target", target}});
+        const Answer a =
+            StandinServer::ask(c, kApplyAction, "ProtoGame.ReqAllyAllyApplyAction",
+                               "ProtoGame.RspAllyAllyApplyAction", {{"action", action}, {"target", target}});
         *code = a.result;
         return a.body;
     }

@@ -1,8 +1,8 @@
 // The stand-in's union settings by each field's rank gate and value rules, saved in the world, and the
 // leader's dissolving with every member out and waiting the hour.
 
-#include "tests/unit/standin/ServerFixture.h"
 #include "game/core/Define.h"
+#include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
 #include <fstream>
@@ -15,8 +15,7 @@ using standin::jsonInt;
 namespace result = standin::result;
 
 constexpr std::uint32_t kSetInfo = 0x3e, kDismiss = 0x20;
-constexpr std::uint32_t kNtfMyAlly = 0x1000000d;
-constexpr std::uint32_t kNoRight = 6304, kNotMember = 6303;
+constexpr std::uint32_t kNotMember = 6303;
 
 class StandinUnionSettings : public StandinServer {
 protected:
@@ -24,13 +23,19 @@ protected:
     static json world() {
         json w = smallWorld();
         w["accounts"][1]["user_id"] = 502;
-        w["unions"] = json::array({{{"ally", {{"ally_id", 5}, {"level", 1}, {"name", "Crew"}, {"flag", "ABC"},
-                                              {"avatar", 2}, {"language", 1}}},
+        w["unions"] = json::array({{{"ally",
+                                     {{"ally_id", 5},
+                                      {"level", 1},
+                                      {"name", "Crew"},
+                                      {"flag", "ABC"},
+                                      {"avatar", 2},
+                                      {"language", 1}}},
                                     {"bbs", "old"}}});
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 3}, {"op_time", 1}};
         for (const auto& [id, rank] : std::vector<std::pair<int, int>>{{502, 2}, {503, 1}})
-            w["players"][std::to_string(id)] = {{"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
-                                                {"my_ally", {{"ally_id", 5}, {"ally_rank", rank}, {"op_time", 1}}}};
+            w["players"][std::to_string(id)] = {
+                {"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
+                {"my_ally", {{"ally_id", 5}, {"ally_rank", rank}, {"op_time", 1}}}};
         w["players"]["504"] = {{"user", {{"user_id", 504}, {"name", "Guest"}}},
                                {"ally_invites", json::array({{{"ally_id", 5}, {"expired", 4000000000}}})}};
         return w;
@@ -73,12 +78,21 @@ TEST_F(StandinUnionSettings, EachFieldPassesItsGateAndItsValueRuleAndIsSaved) {
         {"badge past the limit", true, {{"avatar", zq::UnionFlagLimit + 1}}, result::kBadRequest},
         {"a language the panel does not offer", true, {{"language", 5}}, result::kBadRequest},
         {"a notice of width 202", true, {{"bbs", std::string(202, 'x')}}, result::kBadRequest},
-        {"a level past 200", true, {{"qualification", {{"auto_approve", true}, {"level", 201}}}}, result::kBadRequest},
+        {"a level past 200",
+         true,
+         {{"qualification", {{"auto_approve", true}, {"level", 201}}}},
+         result::kBadRequest},
         {"nothing to change", true, json::object(), result::kBadRequest},
-        {"one bad field spoils all", true, {{"avatar", 4}, {"bbs", std::string(250, 'y')}}, result::kBadRequest},
+        {"one bad field spoils all",
+         true,
+         {{"avatar", 4}, {"bbs", std::string(250, 'y')}},
+         result::kBadRequest},
         {"199 ASCII and one wide character reach 201", false, {{"bbs", ascii199 + "字"}}, result::kOk},
         {"an officer sets the declaration", false, {{"declaration", "Welcome"}}, result::kOk},
-        {"an officer sets the conditions", false, {{"qualification", {{"auto_approve", true}, {"level", 30}}}}, result::kOk},
+        {"an officer sets the conditions",
+         false,
+         {{"qualification", {{"auto_approve", true}, {"level", 30}}}},
+         result::kOk},
     };
     for (const Case& c : cases) {
         set(c.byLeader ? lead : aide, c.fields, &code);

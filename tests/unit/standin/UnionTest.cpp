@@ -1,8 +1,8 @@
 // The stand-in's unions: the invitations a player holds, joining by one (saved, and told at the next
 // login), deleting one, a union's member list and detail, opening the second boss and the boss's records.
 
-#include "tests/unit/standin/ServerFixture.h"
 #include "game/core/Define.h"
+#include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
 #include <fstream>
@@ -16,7 +16,6 @@ namespace result = standin::result;
 constexpr std::uint32_t kInviteAction = 0x00000048, kGetAllyMember = 0x0000002e;
 constexpr std::uint32_t kGetAllyDetail = 0x2c, kAllyBossOpen = 0x1d, kAllyBossAction = 0x1b;
 constexpr std::uint32_t kNtfAllyBoss = 0x10000002;
-constexpr std::int64_t kLater = 4000000000;
 
 class StandinUnion : public StandinServer {
 protected:
@@ -43,8 +42,8 @@ protected:
              std::uint32_t* result = nullptr) {
         std::string rsp = request;
         rsp.replace(0, 3, "Rsp");
-        const Answer a =
-            StandinServer::ask(client, id, ("ProtoGame." + request).c_str(), ("ProtoGame." + rsp).c_str(), fields);
+        const Answer a = StandinServer::ask(client, id, ("ProtoGame." + request).c_str(),
+                                            ("ProtoGame." + rsp).c_str(), fields);
         if (result) *result = a.result;
         return a.body;
     }
@@ -57,7 +56,6 @@ protected:
         std::ifstream in(fx.dataDir + "/world.json");
         return json::parse(in, nullptr, false)["players"]["501"];
     }
-
 };
 
 TEST_F(StandinUnion, InvitationsListLiveOnesWithTheirUnionsAndAcceptingOneJoinsIt) {
@@ -149,11 +147,13 @@ protected:
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 2}, {"op_time", 7}};
         w["unions"][0]["activity"] = activity;
         w["unions"][0]["bbs"] = "Be kind\\n";
-        w["unions"][0]["boss_log"] = {{"1",
-                                       json::array({{{"idx", 4}, {"user_id", 502}, {"score", 900},
-                                                     {"report", {{"version", 1}, {"result", 1}}}},
-                                                    {{"idx", 9}, {"user_id", 503}, {"score", 300}}})}};
-        w["unions"][0]["boss_top"] = {{"1", {{"score", 900}, {"user", {{"user_id", 502}, {"name", "Lead"}}}}}};
+        w["unions"][0]["boss_log"] = {
+            {"1",
+             json::array(
+                 {{{"idx", 4}, {"user_id", 502}, {"score", 900}, {"report", {{"version", 1}, {"result", 1}}}},
+                  {{"idx", 9}, {"user_id", 503}, {"score", 300}}})}};
+        w["unions"][0]["boss_top"] = {
+            {"1", {{"score", 900}, {"user", {{"user_id", 502}, {"name", "Lead"}}}}}};
         return w;
     }
 };
@@ -239,8 +239,8 @@ TEST_F(StandinUnionBoss, TheBestTheKillLogAndOneKillsReport) {
     const json best = ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 1}, {"slot", 1}});
     EXPECT_EQ(asInt(best["top_score"]["score"]), 900);
     EXPECT_EQ(best["top_score"]["user"]["name"], "Lead");
-    EXPECT_FALSE(ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 1}, {"slot", 2}}).contains(
-        "top_score"));
+    EXPECT_FALSE(ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 1}, {"slot", 2}})
+                     .contains("top_score"));
     const json log = ask(client, kAllyBossAction, "ReqAllyBossAction", {{"action", 2}, {"slot", 1}})["video"];
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(asInt(log[0]["idx"]), 4);

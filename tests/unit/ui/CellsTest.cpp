@@ -300,24 +300,24 @@ TEST_F(Cells, BloodSettingPicksTheSkillPicture) {
 
 TEST_F(Cells, HaloBar) {
     struct Case {
-        std::optional<HaloState> state;
+        std::optional<HaloLights> state;
         std::string bg;
         std::vector<std::optional<std::string>> lights;
     };
     const std::optional<std::string> off;
     for (const Case& c : std::vector<Case>{{std::nullopt, "1", {off, off, off, off, off}},
-                                           {HaloState{0, 0, 0, 0, 0}, "1", {off, off, off, off, off}},
-                                           {HaloState{3, 3, 3, 1, 0}, "2", {"23", "23", "23", "21", off}},
-                                           {HaloState{3, 3, 3, 2, 2}, "3", {"23", "23", "23", "22", "22"}},
-                                           {HaloState{1, 1}, "2", {"21", "21", off, off, off}},
-                                           {HaloState{0, 4, 0, 0, 0}, "3", {off, "22", off, off, off}}}) {
+                                           {HaloLights{0, 0, 0, 0, 0}, "1", {off, off, off, off, off}},
+                                           {HaloLights{3, 3, 3, 1, 0}, "2", {"23", "23", "23", "21", off}},
+                                           {HaloLights{3, 3, 3, 2, 2}, "3", {"23", "23", "23", "22", "22"}},
+                                           {HaloLights{1, 1}, "2", {"21", "21", off, off, off}},
+                                           {HaloLights{0, 4, 0, 0, 0}, "3", {off, "22", off, off, off}}}) {
         const HaloLook look = haloLook(c.state);
         EXPECT_EQ(look.background, c.bg);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(look.lights[i], c.lights[i]) << i;
     }
     eng::Node* bar = w.cell("haloBag", "nodeHalo");
-    for (const HaloState& previous : {HaloState{}, HaloState{1, 1, 1, 1, 1}}) {
-        setItem_haloBagCsd(env(), bar, previous, HaloState{3, 3, 3, 1, 0});
+    for (const HaloLights& previous : {HaloLights{}, HaloLights{1, 1, 1, 1, 1}}) {
+        setItem_haloBagCsd(env(), bar, previous, HaloLights{3, 3, 3, 1, 0});
         auto* bg =
             dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("spBg")->getChildByName("nodeSpine"));
         ASSERT_NE(bg, nullptr);

@@ -10,12 +10,13 @@
 #include "engine/ui/UiFactories.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/LoadingBarEx.h"
+#include "unit/ui/FixtureScreens.h"
 #include "unit/ui/ScreenWorld.h"
 
 namespace zq {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens";
+using test::kScreenFixtures;
 
 // Layouts from text, and the binding's services over the fixture skeletons (found before shipped ones of the
 // same name) and the shipped resources (where the fallback skeleton is); without the shipped ones there is
@@ -23,9 +24,9 @@ const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/scre
 struct BindWorld {
     explicit BindWorld(bool shipped = true) {
         if (shipped) {
-            files.setSearchPaths({kFixtures, ZQ_RES_DIR});
+            files.setSearchPaths({kScreenFixtures, ZQ_RES_DIR});
         } else {
-            files.setSearchPaths({kFixtures});
+            files.setSearchPaths({kScreenFixtures});
         }
         eng::registerUiWidgets(layouts.factories(), nullptr);
     }

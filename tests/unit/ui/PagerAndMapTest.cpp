@@ -13,7 +13,7 @@ namespace {
 
 using test::WidgetWorld;
 
-eng::Touch at(float x) {
+eng::Touch touchAt(float x) {
     eng::Touch t;
     t.location = {x, 100};
     return t;
@@ -45,9 +45,9 @@ struct Pager {
     }
     // A swipe of dx; true when the pager claimed it.
     bool swipe(float dx) {
-        if (!pager->onBegan(at(300))) return false;
-        pager->onMoved(at(300 + dx / 2));
-        pager->onEnded(at(300 + dx));
+        if (!pager->onBegan(touchAt(300))) return false;
+        pager->onMoved(touchAt(300 + dx / 2));
+        pager->onEnded(touchAt(300 + dx));
         return true;
     }
     void settle() { w.wait(0.35); }

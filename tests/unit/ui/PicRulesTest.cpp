@@ -16,13 +16,13 @@
 namespace zq {
 namespace {
 
-const std::string kFrames(kHeroFrameFolder);
+const std::string kFrameFolder(kHeroFrameFolder);
 
 PicPath file(std::string p) {
     return {std::move(p), kLoadFile};
 }
 PicPath frame(const std::string& name) {
-    return {kFrames + name + ".png", kLoadFrame};
+    return {kFrameFolder + name + ".png", kLoadFrame};
 }
 
 struct Case {

@@ -7,15 +7,16 @@
 
 #include "engine/ui/UiFactories.h"
 #include "game/ui/ResLoaders.h"
+#include "unit/ui/FixtureScreens.h"
 
 namespace zq {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens";
+using test::kScreenFixtures;
 
 struct ResWorld {
     ResWorld() {
-        files.setSearchPaths({kFixtures, ZQ_RES_DIR});
+        files.setSearchPaths({kScreenFixtures, ZQ_RES_DIR});
         eng::registerUiWidgets(layouts.factories(), nullptr);
     }
     LogHook hook() {
@@ -146,11 +147,11 @@ TEST(ResLoaders, TheHitTestReadsTheKeptPictureUntilItsOwnerReleasesIt) {
     const std::string dir = std::string(base ? base : "/tmp") + "/ui-isNonePos";
     eng::FileUtils::removeDirectory(dir);
     ASSERT_TRUE(eng::FileUtils::createDirectory(dir + "/images"));
-    const auto bytes = eng::FileUtils::readFile(kFixtures + "/images/alpha-39-40.png");
+    const auto bytes = eng::FileUtils::readFile(kScreenFixtures + "/images/alpha-39-40.png");
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(eng::FileUtils::writeFile(dir + "/images/copy.png", *bytes));
     ResWorld w;
-    w.files.setSearchPaths({dir, kFixtures});
+    w.files.setSearchPaths({dir, kScreenFixtures});
     const std::string path = "images/copy.png";
 
     // 2 x 2: the top row's alpha is 39 and 40, the bottom row's 0 and 255; node space starts bottom-left.

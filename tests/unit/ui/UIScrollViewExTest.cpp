@@ -12,14 +12,15 @@ namespace {
 
 using test::WidgetWorld;
 
-struct Table {
+struct ExtendedTable {
     WidgetWorld& w;
     std::shared_ptr<eng::ScrollView> view = eng::ScrollView::create();
     UIScrollViewEx* table = nullptr;
     TableViewConfigPtr cfg;
     int fills = 0;
 
-    Table(WidgetWorld& world, TableViewConfig c, eng::ScrollDirection d = eng::ScrollDirection::Vertical)
+    ExtendedTable(WidgetWorld& world, TableViewConfig c,
+                  eng::ScrollDirection d = eng::ScrollDirection::Vertical)
         : w(world) {
         cfg = std::make_shared<TableViewConfig>(c);
         view->setContentSize({c.TABLE_VIEW_WIDTH.value_or(0), c.TABLE_VIEW_HEIGHT.value_or(0)});
@@ -44,11 +45,11 @@ struct Table {
 
 TEST(UIScrollViewEx, AttachesOnlyTheCellsInViewAndReusesTheRest) {
     WidgetWorld w;
-    Table t(w, {.TABLE_VIEW_WIDTH = 300,
-                .TABLE_VIEW_HEIGHT = 300,
-                .CELL_WIDTH = 300,
-                .CELL_HEIGHT = 100,
-                .CELL_NUM = 1000});
+    ExtendedTable t(w, {.TABLE_VIEW_WIDTH = 300,
+                        .TABLE_VIEW_HEIGHT = 300,
+                        .CELL_WIDTH = 300,
+                        .CELL_HEIGHT = 100,
+                        .CELL_NUM = 1000});
     EXPECT_EQ(t.table->usedIndexes(), (std::vector<int>{1, 2, 3})) << "the first screen";
     EXPECT_EQ(t.table->cellAtIndex(1)->getPosition(), (eng::Vec2{0, 100000 - 100}));
     EXPECT_TRUE(t.table->isUpdating());
@@ -95,21 +96,21 @@ TEST(UIScrollViewEx, AttachesOnlyTheCellsInViewAndReusesTheRest) {
 
 TEST(UIScrollViewEx, ShortAndHorizontalContent) {
     WidgetWorld w;
-    Table s(w, {.TABLE_VIEW_WIDTH = 300,
-                .TABLE_VIEW_HEIGHT = 300,
-                .CELL_DATA = {{300, 50}, {300, 70}},
-                .CELL_NUM = 2});
+    ExtendedTable s(w, {.TABLE_VIEW_WIDTH = 300,
+                        .TABLE_VIEW_HEIGHT = 300,
+                        .CELL_DATA = {{300, 50}, {300, 70}},
+                        .CELL_NUM = 2});
     EXPECT_EQ(s.table->usedIndexes(), (std::vector<int>{1, 2}));
     EXPECT_EQ(s.table->cellAtIndex(1)->getPosition(), (eng::Vec2{0, 250})) << "short content hugs the top";
     EXPECT_EQ(s.table->cellAtIndex(2)->getPosition(), (eng::Vec2{0, 180}));
 
-    Table h(w,
-            {.TABLE_VIEW_WIDTH = 300,
-             .TABLE_VIEW_HEIGHT = 100,
-             .CELL_WIDTH = 100,
-             .CELL_HEIGHT = 100,
-             .CELL_NUM = 50},
-            eng::ScrollDirection::Horizontal);
+    ExtendedTable h(w,
+                    {.TABLE_VIEW_WIDTH = 300,
+                     .TABLE_VIEW_HEIGHT = 100,
+                     .CELL_WIDTH = 100,
+                     .CELL_HEIGHT = 100,
+                     .CELL_NUM = 50},
+                    eng::ScrollDirection::Horizontal);
     auto f = w.finger();
     f.press({150, 50});
     f.moveBy({-10, 0});
@@ -121,12 +122,12 @@ TEST(UIScrollViewEx, ShortAndHorizontalContent) {
 
 TEST(UIScrollViewEx, LoadAnimationsHoldTouchUntilTheLastItem) {
     WidgetWorld w;
-    Table t(w, {.TABLE_VIEW_WIDTH = 300,
-                .TABLE_VIEW_HEIGHT = 200,
-                .CELL_WIDTH = 300,
-                .CELL_HEIGHT = 100,
-                .CELL_NUM = 10,
-                .NUM = 2});
+    ExtendedTable t(w, {.TABLE_VIEW_WIDTH = 300,
+                        .TABLE_VIEW_HEIGHT = 200,
+                        .CELL_WIDTH = 300,
+                        .CELL_HEIGHT = 100,
+                        .CELL_NUM = 10,
+                        .NUM = 2});
     const double start = w.now();
     t.table->reloadDataByLoadMode(1);
     eng::Node* last = t.table->cellAtIndex(2)->getChildByName("item2");

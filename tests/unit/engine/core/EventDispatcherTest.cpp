@@ -10,11 +10,11 @@
 namespace eng {
 namespace {
 
-struct Stage {
+struct TouchStage {
     Director director;
     ScenePtr scene = Scene::create();
     std::vector<std::string> log;
-    Stage() { director.runWithScene(scene); }
+    TouchStage() { director.runWithScene(scene); }
     EventDispatcher& events() { return director.getEventDispatcher(); }
 
     // A node with a listener that logs "name:phase" and claims when `claims`.
@@ -49,12 +49,15 @@ TEST(EventDispatcher, SwallowingListenerOnTopHidesTheTouchFromBelow) {
     };
     const Case cases[] = {
         {"Swallowing", true, true, {"top:began", "top:moved", "top:ended"}},
-        {"NotSwallowing", false, true, {"top:began", "below:began", "top:moved", "below:moved", "top:ended", "below:ended"}},
+        {"NotSwallowing",
+         false,
+         true,
+         {"top:began", "below:began", "top:moved", "below:moved", "top:ended", "below:ended"}},
         {"SwallowingButNotClaiming", true, false, {"top:began", "below:began", "below:moved", "below:ended"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Stage s;
+        TouchStage s;
         auto below = s.add(*s.scene, "below");
         auto top = s.add(*s.scene, "top", 1);
         s.listen(*below, true, false);
@@ -67,20 +70,22 @@ TEST(EventDispatcher, SwallowingListenerOnTopHidesTheTouchFromBelow) {
 }
 
 TEST(EventDispatcher, DrawOrderDecidesWhoIsInFront) {
-    Stage s;
+    TouchStage s;
     auto panel = s.add(*s.scene, "panel", 5);
     auto behind = s.add(*panel, "behindParent", -1);
     auto button = s.add(*panel, "button");
     auto late = s.add(*s.scene, "late", 5);
     auto lifted = s.add(*s.scene, "lifted", 0);
     lifted->setGlobalZOrder(1);
-    for (Node* n : {panel.get(), behind.get(), button.get(), late.get(), lifted.get()}) s.listen(*n, false, false);
+    for (Node* n : {panel.get(), behind.get(), button.get(), late.get(), lifted.get()})
+        s.listen(*n, false, false);
     s.events().injectTouchBegan(0, {0, 0});
-    EXPECT_EQ(s.log, (std::vector<std::string>{"lifted:began", "late:began", "button:began", "panel:began", "behindParent:began"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"lifted:began", "late:began", "button:began", "panel:began",
+                                               "behindParent:began"}));
 }
 
 TEST(EventDispatcher, InvisibleOrDetachedNodesGetNothing) {
-    Stage s;
+    TouchStage s;
     auto hidden = s.add(*s.scene, "hidden");
     hidden->setVisible(false);
     auto parent = s.add(*s.scene, "parent");
@@ -96,7 +101,7 @@ TEST(EventDispatcher, InvisibleOrDetachedNodesGetNothing) {
 }
 
 TEST(EventDispatcher, FixedPrioritiesAroundTheSceneGraph) {
-    Stage s;
+    TouchStage s;
     auto node = s.add(*s.scene, "node");
     s.listen(*node, false, false);
     auto make = [&](const std::string& name) {
@@ -115,7 +120,7 @@ TEST(EventDispatcher, FixedPrioritiesAroundTheSceneGraph) {
 }
 
 TEST(EventDispatcher, ClaimedTouchFollowsItsListenerOnly) {
-    Stage s;
+    TouchStage s;
     auto a = s.add(*s.scene, "a");
     s.listen(*a, true, true);
     s.events().injectTouchBegan(1, {0, 0});
@@ -127,7 +132,7 @@ TEST(EventDispatcher, ClaimedTouchFollowsItsListenerOnly) {
 }
 
 TEST(EventDispatcher, ListenerRemovedMidTouchGetsNoMore) {
-    Stage s;
+    TouchStage s;
     auto a = s.add(*s.scene, "a");
     s.listen(*a, true, false);
     s.events().injectTouchBegan(0, {0, 0});
@@ -137,7 +142,7 @@ TEST(EventDispatcher, ListenerRemovedMidTouchGetsNoMore) {
 }
 
 TEST(EventDispatcher, TouchCountIsCapped) {
-    Stage s;
+    TouchStage s;
     auto a = s.add(*s.scene, "a");
     s.listen(*a, true, false);
     s.events().setMaxTouches(1);
@@ -149,7 +154,7 @@ TEST(EventDispatcher, TouchCountIsCapped) {
 }
 
 TEST(EventDispatcher, TouchPointsAreReportedInWorldAndView) {
-    Stage s;
+    TouchStage s;
     auto a = s.add(*s.scene, "a");
     Touch seen;
     auto l = TouchListener::create();
@@ -165,14 +170,16 @@ TEST(EventDispatcher, TouchPointsAreReportedInWorldAndView) {
 }
 
 TEST(EventDispatcher, KeyReleaseReachesEveryListener) {
-    Stage s;
+    TouchStage s;
     std::vector<std::string> keys;
     auto keyNode = s.add(*s.scene, "_KeyBoardNode_scene");
     auto other = s.add(*s.scene, "other");
     for (Node* n : {keyNode.get(), other.get()}) {
         auto l = KeyListener::create();
         std::string name = n->getName();
-        l->onKeyReleased = [&keys, name](KeyCode k) { keys.push_back(name + ":" + std::to_string(static_cast<int>(k))); };
+        l->onKeyReleased = [&keys, name](KeyCode k) {
+            keys.push_back(name + ":" + std::to_string(static_cast<int>(k)));
+        };
         n->addEventListener(l);
     }
     s.events().injectKey(KeyCode::Back);
@@ -181,7 +188,7 @@ TEST(EventDispatcher, KeyReleaseReachesEveryListener) {
 }
 
 TEST(EventDispatcher, SceneSwitchCancelsFingersDown) {
-    Stage s;
+    TouchStage s;
     auto a = s.add(*s.scene, "a");
     s.listen(*a, true, false);
     s.events().injectTouchBegan(0, {0, 0});

@@ -1,21 +1,23 @@
 #include "engine/assets/LayoutReader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "unit/engine/core/EngineFixtures.h"
 
 namespace eng {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine";
+using test::kEngineFixtures;
 
 struct Fixture {
     FileUtils files;
     LayoutReader reader{files};
-    Fixture() { files.setSearchPaths({kFixtures}); }
+    Fixture() { files.setSearchPaths({kEngineFixtures}); }
 };
 
 TEST(LayoutReader, BuildsNamesTagsKindsAndProperties) {
@@ -134,9 +136,11 @@ struct Played {
         timeline = f.reader.createTimeline("testPanel");
         root->addAnimator(timeline);
         timeline->setFrameEventCallFunc([this](const FrameEvent& e) {
-            log.push_back(e.name + "@" + std::to_string(director.getFrameCount() + 1) + (e.node ? ":" + e.node->getName() : ""));
+            log.push_back(e.name + "@" + std::to_string(director.getFrameCount() + 1) +
+                          (e.node ? ":" + e.node->getName() : ""));
         });
-        timeline->setLastFrameCallFunc([this] { log.push_back("last@" + std::to_string(director.getFrameCount() + 1)); });
+        timeline->setLastFrameCallFunc(
+            [this] { log.push_back("last@" + std::to_string(director.getFrameCount() + 1)); });
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) director.step(1.0 / 60);
@@ -159,8 +163,9 @@ TEST(Timeline, SpeedScalesFramesAndLoopsRepeat) {
     p.timeline->setTimeSpeed(2);
     p.timeline->play("begin", true);
     p.frames(30);  // two passes at double speed
-    EXPECT_EQ(p.log, (std::vector<std::string>{"open@1:testPanel", "shake@10:numAnim", "last@15", "open@15:testPanel",
-                                               "shake@25:numAnim", "last@30", "open@30:testPanel"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"open@1:testPanel", "shake@10:numAnim", "last@15",
+                                               "open@15:testPanel", "shake@25:numAnim", "last@30",
+                                               "open@30:testPanel"}));
     EXPECT_TRUE(p.timeline->isPlaying());
 }
 
@@ -168,7 +173,8 @@ TEST(Timeline, OneLongStepFiresEverythingInOrder) {
     Played p;
     p.timeline->gotoFrameAndPlay(0, 60, false);
     p.director.step(5);
-    EXPECT_EQ(p.log, (std::vector<std::string>{"open@1:testPanel", "shake@1:numAnim", "hitStart@1:testPanel", "last@1"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"open@1:testPanel", "shake@1:numAnim", "hitStart@1:testPanel",
+                                               "last@1"}));
 }
 
 TEST(Timeline, GotoFrameAndPausePosesWithoutEvents) {
@@ -189,9 +195,7 @@ TEST(Timeline, GotoFrameAndPausePosesWithoutEvents) {
 TEST(Timeline, CallbackMayReplaceItselfAndUnknownNamesAreRefused) {
     Played p;
     int second = 0;
-    p.timeline->setLastFrameCallFunc([&] {
-        p.timeline->setLastFrameCallFunc([&] { ++second; });
-    });
+    p.timeline->setLastFrameCallFunc([&] { p.timeline->setLastFrameCallFunc([&] { ++second; }); });
     EXPECT_FALSE(p.timeline->play("nope", false));
     EXPECT_TRUE(p.timeline->isAnimationInfoExists("hit"));
     p.timeline->play("hit", true);

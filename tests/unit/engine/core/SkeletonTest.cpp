@@ -6,21 +6,22 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "unit/engine/core/EngineFixtures.h"
 
 namespace eng {
 namespace {
 
-const std::string kFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine";
+using test::kEngineFixtures;
 
-struct Stage {
+struct SkeletonStage {
     FileUtils files;
     SkeletonCache cache{files};
     Director director;
     ScenePtr scene = Scene::create();
     std::shared_ptr<SkeletonNode> hero;
     std::vector<std::string> log;
-    Stage() {
-        files.setSearchPaths({kFixtures});
+    SkeletonStage() {
+        files.setSearchPaths({kEngineFixtures});
         director.runWithScene(scene);
         auto data = cache.load("hero", "spine/test/hero.skel", "spine/test/hero.atlas");
         hero = SkeletonNode::create(data);
@@ -29,7 +30,8 @@ struct Stage {
             log.push_back(e.data->name + "@" + std::to_string(director.getFrameCount() + 1));
         });
         hero->setCompleteListener([this](SkeletonNode&, int track, const std::string& anim) {
-            log.push_back("complete:" + anim + "/" + std::to_string(track) + "@" + std::to_string(director.getFrameCount() + 1));
+            log.push_back("complete:" + anim + "/" + std::to_string(track) + "@" +
+                          std::to_string(director.getFrameCount() + 1));
         });
     }
     void frames(int n, double dt = 0.1) {
@@ -39,7 +41,7 @@ struct Stage {
 
 TEST(Skeleton, CacheLoadsOnceAndRefusesMissingFiles) {
     FileUtils files;
-    files.setSearchPaths({kFixtures});
+    files.setSearchPaths({kEngineFixtures});
     SkeletonCache cache(files);
     EXPECT_FALSE(cache.has("hero"));
     auto a = cache.load("hero", "spine/test/hero.skel", "spine/test/hero.atlas");
@@ -58,7 +60,8 @@ TEST(Skeleton, CacheLoadsOnceAndRefusesMissingFiles) {
     const Case cases[] = {
         {"NoAtlas", "spine/test/noatlas.skel", "spine/test/noatlas.atlas",
          "skeleton k: atlas spine/test/noatlas.atlas not found"},
-        {"NoSkeleton", "spine/test/none.skel", "spine/test/hero.atlas", "skeleton k: spine/test/none.skel not found"},
+        {"NoSkeleton", "spine/test/none.skel", "spine/test/hero.atlas",
+         "skeleton k: spine/test/none.skel not found"},
         {"NotASkeleton", "spine/test/hero.atlas", "spine/test/hero.atlas", "skeleton k: not a JSON object"},
     };
     for (const auto& c : cases) {
@@ -85,7 +88,7 @@ TEST(Skeleton, HitAndCompletionAtTheirTimesScaledByTimeScale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Stage s;
+        SkeletonStage s;
         s.hero->setTimeScale(c.timeScale);
         ASSERT_TRUE(s.hero->setAnimation(0, "1000", false));
         s.frames(30);
@@ -95,7 +98,7 @@ TEST(Skeleton, HitAndCompletionAtTheirTimesScaledByTimeScale) {
 }
 
 TEST(Skeleton, LoopsQueuesAndLongSteps) {
-    Stage s;
+    SkeletonStage s;
     s.hero->setAnimation(0, "1000", false);
     s.hero->addAnimation(0, "1001", true);
     s.director.step(2.2);
@@ -106,7 +109,7 @@ TEST(Skeleton, LoopsQueuesAndLongSteps) {
 }
 
 TEST(Skeleton, EventAtTimeZeroFiresOnTheFirstStepAndClearStopsEverything) {
-    Stage s;
+    SkeletonStage s;
     s.hero->setAnimation(1, "idle", true);
     s.frames(1);
     EXPECT_EQ(s.log, (std::vector<std::string>{"start@1"}));
@@ -117,7 +120,7 @@ TEST(Skeleton, EventAtTimeZeroFiresOnTheFirstStepAndClearStopsEverything) {
 }
 
 TEST(Skeleton, ListenerThatReplacesItselfAndReplacedAnimationsDropTheirEvents) {
-    Stage s;
+    SkeletonStage s;
     int second = 0;
     s.hero->setEventListener([&](SkeletonNode& n, const SkeletonEvent& e) {
         s.log.push_back("first:" + e.data->name);
@@ -133,7 +136,7 @@ TEST(Skeleton, ListenerThatReplacesItselfAndReplacedAnimationsDropTheirEvents) {
 }
 
 TEST(Skeleton, UnknownNamesAndLooks) {
-    Stage s;
+    SkeletonStage s;
     EXPECT_FALSE(s.hero->setAnimation(0, "nope", true));
     EXPECT_FALSE(s.hero->addAnimation(0, "nope", true));
     EXPECT_EQ(s.hero->getAnimationDuration("idle"), 2.0f);
@@ -149,7 +152,7 @@ TEST(Skeleton, UnknownNamesAndLooks) {
 }
 
 TEST(Skeleton, DetachedOrFreedNodeGetsNoCallbacksAndPlaysAgainWhenShown) {
-    Stage s;
+    SkeletonStage s;
     s.hero->setAnimation(0, "1000", true);
     s.hero->removeFromParent(true);
     s.frames(20);

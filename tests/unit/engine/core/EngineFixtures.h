@@ -1,0 +1,10 @@
+#pragma once
+// The engine fixture files (tests/fixtures/engine) the core tests read.
+
+#include <string>
+
+namespace eng::test {
+
+inline const std::string kEngineFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine";
+
+}  // namespace eng::test
