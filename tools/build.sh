@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
-# Configures and builds the one build tree under build/ (ccache when present, all cores).
+# Configures and builds the one build tree under build/ (ccache when present; compiles and links as many at
+# once as the cores and the memory allow, reckoned by CMakeLists.txt).
 #   tools/build.sh --sanitize   the sanitizer tree under build-asan/ instead: everything built with
 #                               AddressSanitizer (and its leak checker) and UndefinedBehaviorSanitizer, at -O1
-#                               with line tables only (reports still name file and line; it builds in half
-#                               the time of full debug information),
-#                               without the benchmarks, on half the cores (its compiles take much more memory)
-# ZQ_JOBS sets the number of parallel jobs for either tree.
+#                               with line tables, without the benchmarks
+# ZQ_JOBS caps the number of parallel jobs for either tree; ZQ_FULL_DEBUG_INFO=1 gives a new tree full debug
+# information instead of line tables.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 build_type=${ZQ_BUILD_TYPE:-RelWithDebInfo}
 tree=build
 extra=()
-jobs=$(nproc)
 if [[ "${1:-}" == "--sanitize" ]]; then
     tree=build-asan
-    jobs=$(((jobs + 1) / 2))
     extra=(-DZQ_SANITIZE=ON -DZQ_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 fi
+[[ "${ZQ_FULL_DEBUG_INFO:-}" == 1 ]] && extra+=(-DZQ_FULL_DEBUG_INFO=ON)
 if [[ ! -f $tree/CMakeCache.txt ]]; then
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}"
 fi
-cmake --build "$tree" --parallel "${ZQ_JOBS:-$jobs}"
+ccache=$(command -v ccache || true)
+[[ -n "$ccache" ]] && "$ccache" --zero-stats > /dev/null
+start=$SECONDS
+cmake --build "$tree" --parallel "${ZQ_JOBS:-$(nproc)}"
+echo "build: $tree built in $((SECONDS - start)) s, $(du -sh "$tree" | cut -f1) on disk"
+if [[ -n "$ccache" ]]; then
+    # Hits over every compile ccache could cache, as ccache itself reckons them.
+    "$ccache" --print-stats | awk -F'\t' '
+        $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hit += $2 }
+        $1 == "cache_miss" { miss += $2 }
+        END { n = hit + miss; if (n) printf "build: ccache %d of %d compiles hit (%.0f %%)\n", hit, n, 100 * hit / n }'
+fi

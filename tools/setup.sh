@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build ccache pkg-config
+    g++ cmake ninja-build ccache pkg-config mold
     libprotobuf-dev protobuf-compiler
     zlib1g-dev
     nlohmann-json3-dev

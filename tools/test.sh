@@ -5,13 +5,12 @@
 # once more, the monkey's three seeded runs against the stand-in among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
 bash tools/build.sh
 bash tools/fuzz.sh 20000 > build/fuzz.log 2>&1 || { tail -40 build/fuzz.log; echo "fuzz run failed"; exit 1; }
 tail -1 build/fuzz.log
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
-# ZQ_ONE_TREE=1 (set by CI) drops the ordinary tree once its tests pass, so a fresh clone holds one
-# tree's objects on disk at a time (each takes some 20 GB with debug information).
-if [[ "${ZQ_ONE_TREE:-}" == 1 ]]; then rm -rf build; fi
-# Sanitized programs take several times the memory: half the cores, as for the tree's build.
 bash tools/build.sh --sanitize
+# Sanitized programs take several times the memory: half the cores.
 ctest --test-dir build-asan --output-on-failure --parallel "$((($(nproc) + 1) / 2))" --timeout 900
+echo "test: both trees built and tested in $((SECONDS - start)) s"
