@@ -14,18 +14,20 @@ Status CfgLangSource::loadTextIds(const CfgReader& read, const LogHook& log, std
     const std::string file = cfgFileName(pkgpre, "lan");
     std::optional<std::string> text = read ? read(file) : std::nullopt;
     if (!text) return Error{fmt::format("lan: {} not found", file)};
-    CfgJson doc = CfgJson::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return Error{fmt::format("lan: {} is not valid JSON", file)};
-    if (!doc.is_object()) return Error{fmt::format("lan: {} is not an object from text to id", file)};
+    CfgCells cells;
+    if (!cells.parse(*text)) return Error{fmt::format("lan: {} is not valid JSON", file)};
+    const CfgCell doc = cells.root();
+    if (!doc.isObject()) return Error{fmt::format("lan: {} is not an object from text to id", file)};
     ids_.reserve(ids_.size() + doc.size());
-    for (const auto& [source, cell] : doc.items()) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
         int64_t id = 0;
-        if (!cfgRead(cell, id)) {
-            log(LogHook::Level::Warn, fmt::format("config lan: text \"{}\" skipped: id {} is not a whole number",
-                                                  source, cell.dump()));
+        if (!cfgRead(*it, id)) {
+            log(LogHook::Level::Warn,
+                fmt::format("config lan: text \"{}\" skipped: id {} is not a whole number", it.key(),
+                            cfgDumpCell(*it)));
             continue;
         }
-        ids_.insert_or_assign(source, id);
+        ids_.insert_or_assign(std::string(it.key()), id);
     }
     return {};
 }

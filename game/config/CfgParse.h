@@ -17,50 +17,48 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include "game/config/CfgCells.h"
 #include "game/config/CfgTable.h"
 #include "game/core/Error.h"
 #include "game/core/Gift.h"
 #include "game/core/LogHook.h"
 #include "game/core/Value.h"
 
-
 namespace zq {
-
-using CfgJson = nlohmann::json;
 
 // ---------------------------------------------------------------------------------------------------------
 // Cells
 // ---------------------------------------------------------------------------------------------------------
 
 // A whole number; a real that holds one exactly is taken too (the data's tools may write 3 as 3.0).
-bool cfgRead(const CfgJson& cell, int64_t& out);
+bool cfgRead(const CfgCell& cell, int64_t& out);
 // Any number.
-bool cfgRead(const CfgJson& cell, double& out);
+bool cfgRead(const CfgCell& cell, double& out);
 // A text; a number is not a text.
-bool cfgRead(const CfgJson& cell, std::string& out);
+bool cfgRead(const CfgCell& cell, std::string& out);
 // Any JSON: null is nil, lists are tables 1..n, objects are tables keyed by text.
-bool cfgRead(const CfgJson& cell, Value& out);
-Value cfgValueFrom(const CfgJson& cell);
+bool cfgRead(const CfgCell& cell, Value& out);
+Value cfgValueFrom(const CfgCell& cell);
 
 // [category, id, count] with an optional fourth element of any kind, the extra; missing numbers of a
 // shorter tuple read 0.
-bool cfgRead(const CfgJson& cell, Gift& out);
+bool cfgRead(const CfgCell& cell, Gift& out);
 
 // A list whose every element holds the element kind. An empty object reads as an empty list, since the
 // data's tools cannot tell an empty list from an empty map.
 template <class T>
-bool cfgRead(const CfgJson& cell, std::vector<T>& out) {
-    if (cell.is_object() && cell.empty()) {
+bool cfgRead(const CfgCell& cell, std::vector<T>& out) {
+    if (cell.isObject() && cell.empty()) {
         out.clear();
         return true;
     }
-    if (!cell.is_array()) return false;
+    if (!cell.isArray()) return false;
     out.clear();
     out.resize(cell.size());
-    for (size_t i = 0; i < out.size(); ++i)
-        if (!cfgRead(cell[i], out[i])) return false;
+    size_t i = 0;
+    for (const CfgCell element : cell)
+        if (!cfgRead(element, out[i++])) return false;
     return true;
 }
 
@@ -68,10 +66,10 @@ bool cfgRead(const CfgJson& cell, std::vector<T>& out) {
 // Table files
 // ---------------------------------------------------------------------------------------------------------
 
-// A parsed table file with the column of each schema field found.
+// A parsed table file with the column of each schema field found. It views the text it was opened on.
 struct CfgDoc {
-    CfgJson json;
-    const CfgJson* rows = nullptr;
+    CfgCells cells;
+    CfgCell rows;
     std::vector<uint16_t> col;  // per schema field, its column
     size_t columns = 0;         // cells per row
 };
@@ -82,10 +80,10 @@ Status cfgOpenTable(std::string_view table, std::span<const CfgField> fields, st
 
 // Log lines of skipped rows: "config <table>: row <n> skipped, field <name>: <why>".
 void cfgLogBadCell(const LogHook& log, std::string_view table, size_t rowNo, const CfgField& field,
-                   const CfgJson& cell);
+                   const CfgCell& cell);
 // A row that is no list or has another number of cells than the file has columns; false for such a row.
 bool cfgCheckRowShape(const LogHook& log, std::string_view table, std::span<const CfgField> fields,
-                      const CfgDoc& doc, size_t rowNo, const CfgJson& cells);
+                      const CfgDoc& doc, size_t rowNo, const CfgCell& cells);
 void cfgLogRepeatedKey(const LogHook& log, std::string_view table, size_t rowNo, const CfgField& keyField,
                        int64_t key, size_t firstRowNo);
 
@@ -95,23 +93,27 @@ Result<std::unique_ptr<CfgTableBase>> cfgParseTable(std::string_view text, const
     CfgDoc doc;
     if (auto opened = cfgOpenTable(Row::kName, Row::kFields, text, doc); !opened) return opened.error();
 
-    const CfgJson& all = *doc.rows;
     std::vector<Row> rows;
     std::vector<uint32_t> rowNos;  // the file's row number (from 1) of each kept row, for repeated keys
-    rows.reserve(all.size());
-    rowNos.reserve(all.size());
+    rows.reserve(doc.rows.size());
+    rowNos.reserve(doc.rows.size());
+    std::vector<CfgCell> byColumn(doc.columns);
     bool ascending = true;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const CfgJson& cells = all[i];
-        if (!cfgCheckRowShape(log, Row::kName, Row::kFields, doc, i + 1, cells)) continue;
+    size_t i = 0;
+    for (const CfgCell cells : doc.rows) {
+        ++i;
+        if (!cfgCheckRowShape(log, Row::kName, Row::kFields, doc, i, cells)) continue;
+        // One walk over the row's cells; the fields then read theirs by column.
+        size_t c = 0;
+        for (const CfgCell cell : cells) byColumn[c++] = cell;
         Row row;
-        if (int bad = Row::read(row, cells, doc.col.data()); bad >= 0) {
-            cfgLogBadCell(log, Row::kName, i + 1, Row::kFields[bad], cells[doc.col[bad]]);
+        if (int bad = Row::read(row, byColumn.data(), doc.col.data()); bad >= 0) {
+            cfgLogBadCell(log, Row::kName, i, Row::kFields[bad], byColumn[doc.col[bad]]);
             continue;
         }
         if (!rows.empty() && row.cfgKey() <= rows.back().cfgKey()) ascending = false;
         rows.push_back(std::move(row));
-        rowNos.push_back(static_cast<uint32_t>(i + 1));
+        rowNos.push_back(static_cast<uint32_t>(i));
     }
     if (!ascending) {
         // Sort an order, not the rows, so each row keeps its file row number for the log.

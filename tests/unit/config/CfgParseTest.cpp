@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/CfgRows.h"
@@ -17,7 +19,84 @@ using conf::lang_row;
 using conf::recode_row;
 using conf::serverlist_row;
 
-CfgJson j(std::string_view text) { return CfgJson::parse(text); }
+// A cell parsed from `text`; cell and text live for the rest of the test program.
+CfgCell j(std::string_view text) {
+    static std::deque<std::pair<std::string, CfgCells>> kept;
+    auto& [source, cells] = kept.emplace_back(std::string(text), CfgCells{});
+    if (!cells.parse(source)) ADD_FAILURE() << "not JSON: " << text;
+    return cells.root();
+}
+
+TEST(CfgCells, StrictJsonIsReadAndEverythingElseRefusedWithItsOffset) {
+    struct Case {
+        const char* text;
+        const char* dump;  // written back; null: refused
+    };
+    const Case cases[] = {
+        {R"( {"a": [1, -2, 3.5, "x"], "b": null, "c": true} )", R"({"a":[1,-2,3.5,"x"],"b":null,"c":true})"},
+        {R"("tab\t quote\" back\\ slash\/ \u00e9 \ud83d\ude00")",
+         "\"tab\\t quote\\\" back\\\\ slash/ \u00e9 \U0001F600\""},
+        {"-0", "0"},
+        {"3.0", "3.0"},
+        {"1e2", "100.0"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"[[], {}, [[]]]", "[[],{},[[]]]"},
+        {"\"\u4e2d\u6587 中文\"", "\"中文 中文\""},
+        {"", nullptr},
+        {"[1, 2,]", nullptr},
+        {"{\"a\": 1,}", nullptr},
+        {"[1 2]", nullptr},
+        {"01", nullptr},
+        {"1.", nullptr},
+        {".5", nullptr},
+        {"+1", nullptr},
+        {"1e", nullptr},
+        {"1e400", nullptr},
+        {"tru", nullptr},
+        {"[1] 2", nullptr},
+        {"\"a\\x\"", nullptr},
+        {"\"\\ud800\"", nullptr},
+        {"\"\\udc00\"", nullptr},
+        {"\"a\nb\"", nullptr},
+        {"\"\xff\"", nullptr},
+        {"\"\xc0\xaf\"", nullptr},
+        {"\"\xed\xa0\x80\"", nullptr},
+        {"{1: 2}", nullptr},
+        {"[\"open", nullptr},
+        {"// comment\n1", nullptr},
+    };
+    for (const Case& c : cases) {
+        CfgCells cells;
+        const Status parsed = cells.parse(c.text);
+        if (!c.dump) {
+            EXPECT_FALSE(parsed) << c.text;
+            if (!parsed) {
+                EXPECT_NE(parsed.error().message.find("at byte"), std::string::npos) << c.text;
+            }
+            EXPECT_TRUE(cells.root().isNull()) << "a refused text leaves nothing: " << c.text;
+            continue;
+        }
+        ASSERT_TRUE(parsed) << c.text << ": " << parsed.error().message;
+        EXPECT_EQ(cfgDumpCell(cells.root()), c.dump) << c.text;
+    }
+}
+
+TEST(CfgCells, NestingHasALimitAndObjectsKeepTheirMembersInOrder) {
+    CfgCells cells;
+    EXPECT_TRUE(cells.parse(std::string(kCfgMaxDepth, '[') + std::string(kCfgMaxDepth, ']')));
+    EXPECT_FALSE(cells.parse(std::string(kCfgMaxDepth + 1, '[') + std::string(kCfgMaxDepth + 1, ']')));
+    EXPECT_FALSE(cells.parse(std::string(100000, '['))) << "deep nesting is refused, not recursed into";
+
+    const std::string text = R"({"z": 1, "a": [2, 3], "z": 4})";
+    ASSERT_TRUE(cells.parse(text));
+    std::vector<std::string> keys;
+    for (auto it = cells.root().begin(); it != cells.root().end(); ++it) keys.emplace_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "z"}));
+    EXPECT_EQ(cells.root().size(), 3u);
+    EXPECT_EQ(cfgValueFrom(cells.root()).getInt("z"), 4) << "a repeated key: the last one holds";
+    EXPECT_EQ(cells.root()[0].kind(), CfgCellKind::Null) << "an object has no elements by position";
+}
 
 TEST(CfgCells, EachKindAcceptsItsShapeOnly) {
     struct Case {
@@ -40,7 +119,7 @@ TEST(CfgCells, EachKindAcceptsItsShapeOnly) {
         {"nested list", "[[3,0,200],[1,1002,200]]", false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        const CfgJson cell = j(c.cell);
+        const CfgCell cell = j(c.cell);
         int64_t i = 0;
         double d = 0;
         std::string s;
