@@ -283,35 +283,92 @@ std::shared_ptr<const TimelineData> LayoutReader::parseTimeline(const json& t, s
     return data;
 }
 
-LayoutLoad LayoutReader::loadFromString(std::string_view text, std::string_view source) const {
-    LayoutLoad out;
-    json doc = json::parse(text, nullptr, false);
+// A layout file as read: where it was found and in which state, its document and its parsed timeline.
+struct LayoutReader::ParsedFile {
+    std::string fullPath;
+    std::filesystem::file_time_type written;
+    std::uintmax_t bytes = 0;
+    json doc;
+    std::shared_ptr<const TimelineData> timeline;
+    std::vector<std::string> timelineWarnings;
+};
+
+namespace {
+
+bool checkLayoutDocument(const json& doc, std::string_view source, std::string& error) {
     if (doc.is_discarded() || !doc.is_object()) {
-        out.error = "layout " + std::string(source) + ": not a JSON object";
-        return out;
+        error = "layout " + std::string(source) + ": not a JSON object";
+        return false;
     }
-    if (!doc.contains("root") || !doc["root"].is_object()) {
-        out.error = "layout " + std::string(source) + ": no root node";
-        return out;
+    auto root = doc.find("root");
+    if (root == doc.end() || !root->is_object()) {
+        error = "layout " + std::string(source) + ": no root node";
+        return false;
     }
-    out.root = buildNode(doc["root"], out.warnings);
+    return true;
+}
+
+}  // namespace
+
+LayoutLoad LayoutReader::buildParsed(const ParsedFile& parsed, std::string_view source) const {
+    LayoutLoad out;
+    out.root = buildNode(parsed.doc["root"], out.warnings);
     out.root->doLayout();
-    if (doc.contains("timeline")) {
-        auto t = parseTimeline(doc["timeline"], out.warnings);
-        out.timeline = t;
-    }
+    out.timeline = parsed.timeline;
+    out.warnings.insert(out.warnings.end(), parsed.timelineWarnings.begin(), parsed.timelineWarnings.end());
     for (auto& w : out.warnings) w = "layout " + std::string(source) + ": " + w;
     return out;
 }
 
-LayoutLoad LayoutReader::loadFile(std::string_view path) const {
-    auto text = files_.readResource(path);
-    if (!text) {
-        LayoutLoad out;
-        out.error = "layout " + std::string(path) + ": file not found";
-        return out;
+LayoutLoad LayoutReader::loadFromString(std::string_view text, std::string_view source) const {
+    ParsedFile parsed;
+    parsed.doc = json::parse(text, nullptr, false);
+    LayoutLoad out;
+    if (!checkLayoutDocument(parsed.doc, source, out.error)) return out;
+    if (auto t = parsed.doc.find("timeline"); t != parsed.doc.end())
+        parsed.timeline = parseTimeline(*t, parsed.timelineWarnings);
+    return buildParsed(parsed, source);
+}
+
+std::shared_ptr<const LayoutReader::ParsedFile> LayoutReader::parsedFile(std::string_view path,
+                                                                         std::string& error) const {
+    auto full = files_.fullPathFor(path);
+    std::error_code ec;
+    auto written = full ? std::filesystem::last_write_time(*full, ec) : std::filesystem::file_time_type{};
+    auto bytes = full && !ec ? std::filesystem::file_size(*full, ec) : 0;
+    if (!full || ec) {
+        error = "layout " + std::string(path) + ": file not found";
+        return nullptr;
     }
-    return loadFromString(*text, path);
+    auto it = parsed_.find(path);
+    if (it != parsed_.end() && it->second->fullPath == *full && it->second->written == written &&
+        it->second->bytes == bytes)
+        return it->second;
+
+    auto text = FileUtils::readFile(*full);
+    if (!text) {
+        error = "layout " + std::string(path) + ": file not found";
+        return nullptr;
+    }
+    auto parsed = std::make_shared<ParsedFile>();
+    parsed->fullPath = *full;
+    parsed->written = written;
+    parsed->bytes = bytes;
+    parsed->doc = json::parse(*text, nullptr, false);
+    // A broken file is not kept: it is read again next time, as it may be mended meanwhile.
+    if (!checkLayoutDocument(parsed->doc, path, error)) return nullptr;
+    if (auto t = parsed->doc.find("timeline"); t != parsed->doc.end())
+        parsed->timeline = parseTimeline(*t, parsed->timelineWarnings);
+    std::shared_ptr<const ParsedFile> kept = std::move(parsed);
+    parsed_.insert_or_assign(std::string(path), kept);
+    return kept;
+}
+
+LayoutLoad LayoutReader::loadFile(std::string_view path) const {
+    LayoutLoad out;
+    auto parsed = parsedFile(path, out.error);
+    if (!parsed) return out;
+    return buildParsed(*parsed, path);
 }
 
 LayoutLoad LayoutReader::load(std::string_view name) const {
@@ -319,21 +376,10 @@ LayoutLoad LayoutReader::load(std::string_view name) const {
 }
 
 std::shared_ptr<Timeline> LayoutReader::createTimeline(std::string_view name) const {
-    auto it = timelineCache_.find(name);
-    if (it == timelineCache_.end()) {
-        std::shared_ptr<const TimelineData> data;
-        if (auto text = files_.readResource("layouts/" + std::string(name) + ".json")) {
-            json doc = json::parse(*text, nullptr, false);
-            if (!doc.is_discarded() && doc.is_object() && doc.contains("timeline")) {
-                std::vector<std::string> ignored;
-                data = parseTimeline(doc["timeline"], ignored);
-            }
-        }
-        it = timelineCache_.emplace(std::string(name), data).first;
-    }
-    if (!it->second) return nullptr;
-    auto t = Timeline::create(it->second);
-    return t;
+    std::string error;
+    auto parsed = parsedFile("layouts/" + std::string(name) + ".json", error);
+    if (!parsed || !parsed->timeline) return nullptr;
+    return Timeline::create(parsed->timeline);
 }
 
 }  // namespace eng

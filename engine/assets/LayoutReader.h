@@ -47,6 +47,7 @@
 // an error naming the file. A malformed key (wrong type) is skipped and noted in warnings; the rest of
 // the node is built.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,7 +117,8 @@ public:
 
     // "layouts/" + name + ".json" along the search paths.
     LayoutLoad load(std::string_view name) const;
-    // A resource path along the search paths.
+    // A resource path along the search paths. Each file is read and parsed once and its document kept
+    // (until the file found for the path changes on disk), so building a tree again costs the build alone.
     LayoutLoad loadFile(std::string_view path) const;
     LayoutLoad loadFromString(std::string_view json, std::string_view source) const;
 
@@ -132,7 +134,12 @@ public:
 private:
     const FileUtils& files_;
     NodeFactoryRegistry factories_;
-    mutable std::map<std::string, std::shared_ptr<const TimelineData>, std::less<>> timelineCache_;
+    struct ParsedFile;
+    // The parsed document of a resource path, or null with why in error.
+    std::shared_ptr<const ParsedFile> parsedFile(std::string_view path, std::string& error) const;
+    LayoutLoad buildParsed(const ParsedFile& parsed, std::string_view source) const;
+
+    mutable std::map<std::string, std::shared_ptr<const ParsedFile>, std::less<>> parsed_;
 };
 
 }  // namespace eng

@@ -85,14 +85,17 @@ TEST(ShopsOnTheStandin, EachShopFromTheCityBuyRefreshAndRenew) {
     const std::int64_t price = first->getTable("price").getInt("num");
     const std::int64_t gold = itemIn(s.player(), 1001);
     for (std::int64_t n = 0; n < canBuy; ++n) {
+        // The last purchase's reply and its refresh come in first: while a request is out, the network
+        // mask takes the tap.
+        ASSERT_TRUE(s.seeded.settle());
         eng::TableViewCell* row = s.goodsRow(0);
         ASSERT_NE(row, nullptr);
         eng::Node* good = row->findChildByName("good1");
         const bool equip = first->getTable("bonus").getInt("cat") == 8;
         s.screen().tapAt(zq::ScreenDriver::centreOf(*good->findChildByName("btnBuy")));
-        s.screen().wait(0.5);
         const std::string popup = equip ? "equipmentPop2" : "commonProp";
-        ASSERT_TRUE(s.game().pnlMgr.isShow(popup)) << popup;
+        ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow(popup); })) << popup;
+        s.screen().wait(0.5);
         ASSERT_TRUE(s.screen().tap(popup + (equip ? "/btn04" : "/btnSingle")));
         s.closeRewards("commonGet");
         first = s.game().data.peek("shopBlack", zq::KeyRef(std::int64_t{1}));

@@ -100,6 +100,35 @@ TEST(LayoutReader, FailuresNameTheFile) {
     EXPECT_FALSE(f.reader.load("../layouts/testPanel")) << "names may not climb out of the search paths";
 }
 
+TEST(LayoutReader, AFileIsParsedOnceUntilItChangesAndEachLoadGetsItsOwnTree) {
+    const std::string dir = ::testing::TempDir() + "layout-cache";
+    FileUtils::removeDirectory(dir);
+    ASSERT_TRUE(FileUtils::createDirectory(dir + "/layouts"));
+    FileUtils files;
+    files.setSearchPaths({dir});
+    LayoutReader reader{files};
+    const std::string path = dir + "/layouts/cell.json";
+    ASSERT_TRUE(FileUtils::writeFile(path, R"({"root": {"name": "a", "children": [{"name": "b"}]}})"));
+
+    LayoutLoad first = reader.load("cell");
+    ASSERT_TRUE(first);
+    first.root->setName("changed by its panel");
+    first.root->removeAllChildren();
+    LayoutLoad second = reader.load("cell");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.root->getName(), "a") << "what a panel does to its tree never reaches the next load";
+    EXPECT_NE(second.root->getChildByName("b"), nullptr);
+
+    // A new version of the file (another size) is read again; a broken one is refused and not kept.
+    ASSERT_TRUE(FileUtils::writeFile(path, R"({"root": {"name": "renamed"}})"));
+    EXPECT_EQ(reader.load("cell").root->getName(), "renamed");
+    ASSERT_TRUE(FileUtils::writeFile(path, "{oops"));
+    EXPECT_EQ(reader.load("cell").error, "layout layouts/cell.json: not a JSON object");
+    ASSERT_TRUE(FileUtils::writeFile(path, R"({"root": {"name": "mended"}})"));
+    EXPECT_EQ(reader.load("cell").root->getName(), "mended");
+    FileUtils::removeDirectory(dir);
+}
+
 TEST(LayoutReader, RegisteredFactoriesBuildTheirKinds) {
     struct Button : Node {
         std::string title;
