@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetWorld.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/ui/Controls.h"
 #include "game/core/Formats.h"
 #include "game/ui/RichTextRuns.h"
@@ -72,6 +73,25 @@ TEST(RichTextRuns, AReplacementWithoutTextOrColourIsAnEmptyDefaultRunAndLogged) 
                                             log));
     EXPECT_EQ(runs, (Runs{{"", kWhite, 30}, {":", kWhite, 30}, {"", kWhite, 30}}));
     EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(RichTextRuns, TheGameVersionIsTheNewerOfTheShippedAndTheInstalledManifest) {
+    const std::string dir = ::testing::TempDir() + "game-version";
+    eng::FileUtils::removeDirectory(dir);
+    eng::FileUtils files;
+    files.setSearchPaths({dir + "/res"});
+    files.setWritablePath(dir + "/writable");
+    EXPECT_EQ(getGameVersion(files), "") << "no manifest at all";
+
+    ASSERT_TRUE(eng::FileUtils::writeFile(dir + "/res/manifest/project.manifest",
+                                          R"({"version":"1.4.2","assets":{}})"));
+    EXPECT_EQ(getGameVersion(files), "1.4.2") << "the shipped one";
+    ASSERT_TRUE(eng::FileUtils::writeFile(dir + "/writable/patch/project.manifest",
+                                          R"({"version":"1.4.10","assets":{}})"));
+    EXPECT_EQ(getGameVersion(files), "1.4.10") << "an installed update that is newer";
+    ASSERT_TRUE(eng::FileUtils::writeFile(dir + "/res/manifest/project.manifest", "not a manifest"));
+    EXPECT_EQ(getGameVersion(files), "1.4.10") << "a broken shipped one leaves the installed one";
+    eng::FileUtils::removeDirectory(dir);
 }
 
 TEST(WidgetUtils, PercentValueMapsOntoTheBarsSpanAndWrapsPastAHundred) {
