@@ -256,7 +256,15 @@ Mat4 Node::getNodeToWorldTransform() const {
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
-    return getWorldToNodeTransform().transformPoint(world);
+    // The screen looks straight down z: a screen point is a line along z, and the point of the node it
+    // shows is where that line meets the node's plane. For a node that is not tilted this is the plain
+    // inverse; for a tilted one (a board turned about the horizontal axis) it keeps taps on what they hit.
+    const Mat4 toNode = getWorldToNodeTransform();
+    const Vec3 onScreen = toNode.transformPoint(Vec3{world.x, world.y, 0});
+    const Vec3 alongZ = toNode.transformPoint(Vec3{world.x, world.y, 1}) - onScreen;
+    if (std::fabs(alongZ.z) < 1e-6f || std::fabs(onScreen.z) < 1e-6f) return {onScreen.x, onScreen.y};
+    const float k = -onScreen.z / alongZ.z;
+    return {onScreen.x + alongZ.x * k, onScreen.y + alongZ.y * k};
 }
 Vec2 Node::convertToWorldSpace(Vec2 local) const {
     return getNodeToWorldTransform().transformPoint(local);

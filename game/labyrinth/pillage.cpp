@@ -43,6 +43,12 @@ constexpr float kFollowUpSeconds = 0.5f;
 constexpr float kJumpSeconds = 0.5f;
 constexpr eng::Vec2 kStartCard{360, 330};
 constexpr eng::Vec2 kTokenAt{5, -40};
+// Degrees about the horizontal axis: the board leans back, the chest, boxes and buttons stand up on it, the
+// token a little less.
+constexpr float kBoardTilt = -35;
+constexpr float kStandUp = 45;
+constexpr float kTokenStandUp = 35;
+constexpr float kBackdropTilt = 40;
 constexpr eng::Vec2 kChestAt{360, 2860};
 constexpr int64_t kHelpMode = 2007;
 constexpr int kMaxReloads = 3;
@@ -209,10 +215,18 @@ private:
         content_ = content;
         board_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
         board_->setDirection(eng::ScrollDirection::Vertical);
-        // The board lies flat: the touch dispatcher's hit test follows no rotation about the horizontal axis,
-        // and a tilted board would take its taps off the cards.
+        // Tilted back so its far end recedes; what stands on it is turned up again against the tilt.
         board_->setPosition({0, -125});
-        if (boardHolder_) boardHolder_->addChild(board_, 0, "board");
+        board_->setRotation3D({kBoardTilt, 0, 0});
+        if (boardHolder_) {
+            // Behind the board, leaning the other way, so the band the tilt leaves above it is not empty.
+            auto backdrop = eng::ImageView::create(std::string(kUiGame) + "Bg.jpg", eng::TextureResType::Local, ctx().ui);
+            backdrop->setAnchorPoint({0.5f, 0.5f});
+            backdrop->setPosition({360, h / 2});
+            backdrop->setRotation3D({kBackdropTilt, 0, 0});
+            boardHolder_->addChild(backdrop, -1, "boardBackdrop");
+            boardHolder_->addChild(board_, 0, "board");
+        }
     }
 
     void makeCards() {
@@ -229,6 +243,7 @@ private:
             c.base = find("spine");
             c.highlight = find("spine1");
             c.box = dynamic_cast<eng::Widget*>(find("box"));
+            if (c.box) c.box->setRotation3D({kStandUp, 0, 0});
             c.label = dynamic_cast<eng::Text*>(find("nodeA1"));
             c.powerGroup = find("nodeA2");
             c.power = dynamic_cast<eng::Text*>(find("nodePowerNum"));
@@ -456,6 +471,7 @@ private:
         if (!token_) {
             token_ = std::make_shared<eng::Node>();
             token_->setName("token");
+            token_->setRotation3D({kTokenStandUp, 0, 0});
             if (ctx().skeletons)
                 if (auto s = createSpineByFormat(*ctx().skeletons, "spine:ui.431106:1:1:1", ctx().log)) {
                     s->setScale(0.7f);
@@ -522,6 +538,7 @@ private:
             made = true;
             chest_->setName("chest");
             chest_->setPosition(kChestAt);
+            chest_->setRotation3D({kStandUp, 0, 0});
             if (ctx().skeletons)
                 if (auto s = createSpineByFormat(*ctx().skeletons, "spine:ui.431108", ctx().log)) {
                     s->setTwoColorTint(true);
@@ -580,6 +597,7 @@ private:
         if (!b) {
             b = copyOf(name);
             if (!b) return;
+            b->setRotation3D({kStandUp, 0, 0});
             if (auto* w = dynamic_cast<eng::Widget*>(b.get()))
                 onTap(w, [this, path] {
                     if (view_.cur_level != kLabyrinthLevels || view_.status != 9) return;

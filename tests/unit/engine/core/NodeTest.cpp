@@ -184,6 +184,31 @@ TEST(Node, SpaceConversionsRoundTrip) {
     EXPECT_NEAR(box.midX(), 10, 1e-4);
 }
 
+TEST(Node, APointDrawnOnATiltedNodeConvertsBackToWhereItIsOnThatNode) {
+    // A board turned back about the horizontal axis, and a card on it turned up again: what the screen
+    // shows at a point of either is found there by a touch at that point.
+    auto board = Node::create();
+    board->setContentSize({720, 3000});
+    board->setPosition(0, -125);
+    board->setRotation3D({-35, 0, 0});
+    auto card = Node::create();
+    card->setContentSize({150, 150});
+    card->setAnchorPoint({0.5f, 0.5f});
+    card->setPosition(360, 900);
+    card->setRotation3D({45, 0, 0});
+    board->addChild(card);
+    for (Node* n : {board.get(), card.get()}) {
+        for (Vec2 local : {Vec2{0, 0}, Vec2{75, 75}, Vec2{150, 20}, Vec2{700, 2900}}) {
+            const Vec2 onScreen = n->convertToWorldSpace(local);
+            const Vec2 back = n->convertToNodeSpace(onScreen);
+            EXPECT_NEAR(back.x, local.x, 0.25) << n->getContentSize().height << " " << local.x << "," << local.y;
+            EXPECT_NEAR(back.y, local.y, 0.25) << n->getContentSize().height << " " << local.x << "," << local.y;
+        }
+    }
+    // The tilt shortens the board on screen: its top stands lower than 3000 points above its foot.
+    EXPECT_LT(board->convertToWorldSpace({0, 3000}).y, 3000 - 125 - 100);
+}
+
 TEST(Node, CascadeOpacityAndColour) {
     auto parent = Node::create();
     auto child = Node::create();
