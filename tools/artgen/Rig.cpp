@@ -144,7 +144,8 @@ RigFiles writeRig(const Rig& rig, TextPainter* text) {
     }
     files.page = eng::PixelImage(std::max(1, usedW), std::max(1, y + rowH + kRegionPad));
     std::ostringstream atlas;
-    atlas << stem << ".png\nsize: " << files.page.width << "," << files.page.height << "\n";
+    files.pageName = stem + "_page.png";
+    atlas << files.pageName << "\nsize: " << files.page.width << "," << files.page.height << "\n";
     std::sort(placed.begin(), placed.end(),
               [](const PlacedRegion& a, const PlacedRegion& b) { return a.region->name < b.region->name; });
     for (const PlacedRegion& p : placed) {

@@ -114,9 +114,11 @@ struct Rig {
 struct RigFiles {
     std::string skeleton, atlas;  // texts
     eng::PixelImage page;
+    std::string pageName;  // beside the atlas
 };
 
-// Draws the regions and packs them in one page; the atlas names the page "<stem>.png".
+// Draws the regions and packs them in one page; the atlas names the page "<stem>_page.png", apart from the
+// stills "<stem>.png" and "<stem>_<animation>.png" that interface pictures may hold under the same stem.
 RigFiles writeRig(const Rig& rig, TextPainter* text);
 
 }  // namespace artgen

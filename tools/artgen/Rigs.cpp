@@ -177,6 +177,7 @@ void spin(RigAnimation& a, const std::string& bone, float degrees) {
 struct FigureLook {
     HeroLook hero;
     bool fromHero = false;
+    float scale = 1;  // a boss's own figure stands larger
 };
 
 struct Context {
@@ -190,9 +191,9 @@ struct Context {
 constexpr float kFigureScale = 1.15f;  // pixels a figure unit
 constexpr float kSoleY = 252;
 
-void buildFigure(Rig& rig, const Context& ctx, const HeroLook& hero) {
+void buildFigure(Rig& rig, const Context& ctx, const HeroLook& hero, float scale) {
     const Palette& pal = ctx.pal;
-    const float S = kFigureScale;
+    const float S = kFigureScale * scale;
     auto box = [&](HeroPart p) { return heroPartBox(pal, hero, p); };
     auto Y = [&](float uy) { return (kSoleY - uy) * S; };
     const PartBox torso = box(HeroPart::Torso), head = box(HeroPart::Head);
@@ -1121,7 +1122,7 @@ float described(const ojson& doc, int i, float fallback) {
 
 void buildFight(Rig& rig, const Context& ctx, int64_t id) {
     if (auto it = ctx.figures.find(id); it != ctx.figures.end()) {
-        buildFigure(rig, ctx, it->second.hero);
+        buildFigure(rig, ctx, it->second.hero, it->second.scale);
         return;
     }
     const uint32_t seed = seedOf(id);
@@ -1315,7 +1316,7 @@ RigPlan planRigs(const zq::CfgMgr& cfg, const Look& look, const std::string& rig
             if (bosses.count(id) != static_cast<size_t>(bossPass)) continue;
             const auto* skill = cfg.get_t_kd_cfg_skill_by(h->SkillActive);
             if (skill && skill->Comic != 0 && !ctx->figures.count(skill->Comic))
-                ctx->figures[skill->Comic] = FigureLook{lookOf(*h), true};
+                ctx->figures[skill->Comic] = FigureLook{lookOf(*h), true, bossPass ? 1.4f : 1.f};
         }
     auto ownLook = [&](int64_t id) {
         if (ctx->figures.count(id)) return;

@@ -29,7 +29,7 @@ class CfgMgr;
 namespace artgen {
 
 struct RigJob {
-    std::string path;  // "spine/fight/440100": the files are path + ".skel", ".atlas" and ".png"
+    std::string path;  // "spine/fight/440100": the files are path + ".skel", ".atlas" and "_page.png"
     std::function<Rig()> build;
 };
 

@@ -189,8 +189,7 @@ int main(int argc, char** argv) {
                 const artgen::RigJob& job = rigPlan.jobs[i - n];
                 const artgen::RigFiles files = artgen::writeRig(job.build(), &text);
                 const std::string base = storedName(job.path);
-                const std::string pageName =
-                    base.substr(0, base.rfind('/') + 1) + job.path.substr(job.path.rfind('/') + 1) + ".png";
+                const std::string pageName = base.substr(0, base.rfind('/') + 1) + files.pageName;
                 std::string e;
                 auto& w = rigWritten[i - n];
                 if (!writeText(o.out, base + ".skel", files.skeleton, w[0], e) ||
@@ -247,6 +246,12 @@ int main(int argc, char** argv) {
         all.push_back(atlas);
     }
     std::sort(all.begin(), all.end(), [](const Written& a, const Written& b) { return a.file < b.file; });
+    // Two pictures or rigs at one name would leave whichever thread wrote last.
+    for (size_t i = 1; i < all.size(); ++i)
+        if (all[i].file == all[i - 1].file) {
+            std::fprintf(stderr, "artgen: %s is written twice\n", all[i].file.c_str());
+            return 1;
+        }
 
     // The manifest, and what the previous run wrote that this one did not.
     const std::string manifestPath = o.out + "/artgen-manifest.txt";

@@ -1508,6 +1508,8 @@ std::string skeletonText(int64_t id) {
                                       "1000", "1001", "1002", "1003", "b1000", "b1001"};
     if (id == 431099)
         for (int p = 101; p <= 205; ++p) names.push_back(std::to_string(p));
+    // The one figure the player's own view stands bloodless has a bloodless stance as well.
+    if (id == 442452) names.push_back("b1002");
     for (size_t i = 0; i < names.size(); ++i) {
         const bool strike = names[i].size() == 4 || names[i][0] == 'b';
         const double d = strike ? 0.8 : 0.5;

@@ -224,7 +224,8 @@ TEST(SampleRigs, EveryDescriptionBecomesARigThatHoldsTogetherAndKeepsItsTimings)
 }
 
 // The screens' skeletons that had no description before the rigs came get one with the animations their
-// screens play: the city's sea and harbour pieces, the login's plane and the level-up title's entry.
+// screens play: the city's sea and harbour pieces, the login's plane, the level-up title's entry, a dialogue
+// figure and the bloodless stance of the player's own view.
 TEST(SampleRigs, TheSkeletonsTheScreensPlayHaveTheAnimationsTheyPlay) {
     eng::FileUtils files;
     files.setSearchPaths(resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
@@ -236,6 +237,7 @@ TEST(SampleRigs, TheSkeletonsTheScreensPlayHaveTheAnimationsTheyPlay) {
         {"spine/ui/431103", {"1", "2", "3", "4"}},
         {"spine/ui/435024", {"1", "2"}},
         {"spine/fight/442457", {"1003"}},
+        {"spine/fight/442452", {"1002", "b1002"}},
         {"spine/ui/towerNum", {"1", "2", "3", "4", "5", "6"}}};
     for (const auto& [path, names] : played) {
         auto text = files.readResource(path + ".skel");
