@@ -1,8 +1,9 @@
 // The rigs the build generates (tools/artgen into gen/res) from the skeleton descriptions under
 // tools/artgen/rigs: every description has its skeleton, atlas and page where the client's resource roots
 // find them, and each rig holds together (parents before children, slots on bones, every attachment's
-// region in the atlas and inside its page, keys in time order within the duration, every animation keyed)
-// while keeping the description's animation names, durations and events exactly.
+// region in the atlas and inside its page, keys in time order within the duration, every animation moving
+// something between its start and its middle) while keeping the description's animation names, durations
+// and events exactly.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,41 @@ std::vector<std::string> descriptions() {
             out.push_back(fs::relative(e.path(), kRigsDir).generic_string());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// A keyed number at time t: the first key's before it, the last one's after, and between two keys the
+// segment's curve (linear, stepped, or a bezier over normalised time and value).
+double keyedAt(const json& keys, const std::string& field, double t,
+               double (*read)(const json&, const std::string&)) {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().value("time", 0.0)) return read(keys.front(), field);
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const json &k = keys[i], &next = keys[i + 1];
+        const double t0 = k.value("time", 0.0), t1 = next.value("time", 0.0);
+        if (t >= t1) continue;
+        double u = (t - t0) / (t1 - t0);
+        const json curve = k.value("curve", json("linear"));
+        if (curve == "stepped") {
+            u = 0;
+        } else if (curve.is_array() && curve.size() == 4) {
+            const double cx1 = curve[0], cy1 = curve[1], cx2 = curve[2], cy2 = curve[3];
+            auto at = [](double p1, double p2, double m) {
+                return 3 * (1 - m) * (1 - m) * m * p1 + 3 * (1 - m) * m * m * p2 + m * m * m;
+            };
+            double lo = 0, hi = 1;
+            for (int step = 0; step < 40; ++step) (at(cx1, cx2, (lo + hi) / 2) < u ? lo : hi) = (lo + hi) / 2;
+            u = at(cy1, cy2, (lo + hi) / 2);
+        }
+        return read(k, field) + (read(next, field) - read(k, field)) * u;
+    }
+    return read(keys.back(), field);
+}
+double numberField(const json& key, const std::string& field) {
+    return key.value(field, 0.0);
+}
+double alphaField(const json& key, const std::string&) {
+    const std::string c = key.value("color", std::string("ffffffff"));
+    return c.size() == 8 ? std::stoi(c.substr(6), nullptr, 16) : 255;
 }
 
 // What a rig breaks, one line each, so a failure lists them all.
@@ -185,6 +221,32 @@ std::vector<std::string> rigFaults(const json& desc, const json& rig, const std:
             }
         }
         if (timelines == 0) fault("animation " + name + " moves nothing");
+        // Something looks different half way through: a bone moved, a slot shown, hidden or faded.
+        bool changes = false;
+        const double middle = duration / 2;
+        for (const auto& [bone, lines] : boneLines.items())
+            for (const auto& [kind, keys] : lines.items()) {
+                const double least = kind == "scale" ? 0.02 : 1.0;
+                for (const char* field : {"angle", "x", "y"})
+                    if (keys.front().contains(field) &&
+                        std::abs(keyedAt(keys, field, 0, numberField) -
+                                 keyedAt(keys, field, middle, numberField)) >= least)
+                        changes = true;
+            }
+        for (const auto& [slot, lines] : slotLines.items()) {
+            if (lines.contains("color") && std::abs(keyedAt(lines["color"], "", 0, alphaField) -
+                                                    keyedAt(lines["color"], "", middle, alphaField)) >= 16)
+                changes = true;
+            if (lines.contains("attachment")) {
+                json first, half;
+                for (const json& k : lines["attachment"]) {
+                    if (k.value("time", 0.0) <= 0) first = k["name"];
+                    if (k.value("time", 0.0) <= middle) half = k["name"];
+                }
+                if (first != half) changes = true;
+            }
+        }
+        if (!changes) fault("animation " + name + " looks the same at its start and half way through");
     }
     return faults;
 }
