@@ -4,13 +4,13 @@
 # compiled tables and the DynamicMessage path must agree on every input), and the skeleton and atlas
 # readers with the posing and drawing of what they accept. Without clang or its fuzzing runtime it says so
 # and succeeds, so CI can call it everywhere.
-#   tools/fuzz.sh [runs] [codec-runs] [skeleton-runs]   (defaults 20000 and the same; ZQ_JOBS compiles at
-#   once, 8 by default)
+#   tools/fuzz.sh [runs] [codec-runs] [skeleton-runs]   (defaults 20000, the same and a quarter;
+#   ZQ_JOBS compiles at once, 8 by default)
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-20000}
 CODEC_RUNS=${2:-$RUNS}
-SKELETON_RUNS=${3:-$RUNS}
+SKELETON_RUNS=${3:-$((RUNS / 4))}  # each poses and draws: a quarter keeps it to a few seconds
 JOBS=${ZQ_JOBS:-8}
 OUT="$ROOT/build-fuzz"
 CXX=$(command -v clang++ || true)
