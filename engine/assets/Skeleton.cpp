@@ -4,56 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
 using nlohmann::json;
-
-std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view text, std::string key, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<const SkeletonData> {
-        if (error) *error = "skeleton " + key + ": " + why;
-        return nullptr;
-    };
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-    auto data = std::make_shared<SkeletonData>();
-    data->key = key;
-    if (doc.contains("size")) {
-        const json& s = doc["size"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number()) return fail("bad size");
-        data->size = {s[0].get<float>(), s[1].get<float>()};
-    }
-    if (doc.contains("skins")) {
-        if (!doc["skins"].is_array()) return fail("bad skins");
-        for (auto& s : doc["skins"])
-            if (s.is_string()) data->skins.push_back(s.get<std::string>());
-    }
-    if (data->skins.empty()) data->skins.push_back("default");
-    if (!doc.contains("animations") || !doc["animations"].is_object()) return fail("no animations");
-    for (auto& [name, a] : doc["animations"].items()) {
-        if (!a.is_object() || !a.contains("duration") || !a["duration"].is_number() || a["duration"].get<float>() < 0)
-            return fail("animation " + name + " has no duration");
-        SkeletonAnimation anim{.name = name, .duration = a["duration"].get<float>(), .events = {}};
-        if (a.contains("events") && a["events"].is_array())
-            for (auto& e : a["events"]) {
-                if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
-                SkeletonEventData ev;
-                ev.name = e["name"].get<std::string>();
-                ev.time = e.contains("time") && e["time"].is_number() ? e["time"].get<float>() : 0;
-                ev.time = std::clamp(ev.time, 0.0f, anim.duration);
-                if (e.contains("int") && e["int"].is_number_integer()) ev.intValue = e["int"].get<int>();
-                if (e.contains("float") && e["float"].is_number()) ev.floatValue = e["float"].get<float>();
-                if (e.contains("string") && e["string"].is_string()) ev.stringValue = e["string"].get<std::string>();
-                anim.events.push_back(std::move(ev));
-            }
-        std::stable_sort(anim.events.begin(), anim.events.end(),
-                         [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
-        data->animations.emplace(name, std::move(anim));
-    }
-    return data;
-}
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -64,8 +21,26 @@ std::shared_ptr<const SkeletonData> SkeletonCache::get(std::string_view key) con
 
 std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view key, std::string_view skeletonPath,
                                                         std::string_view atlasPath, std::string* error) {
+    return loadWith(key, skeletonPath, atlasPath, true, error);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonCache::loadArmature(std::string_view key, std::string_view path,
+                                                                std::string* error) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    const std::string stem(dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)
+                               ? path
+                               : path.substr(0, dot));
+    return loadWith(key, path, stem + ".atlas", false, error);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonCache::loadWith(std::string_view key,
+                                                            std::string_view skeletonPath,
+                                                            std::string_view atlasPath, bool atlasRequired,
+                                                            std::string* error) {
     if (auto cached = get(key)) return cached;
-    if (!files_.isFileExist(atlasPath)) {
+    const bool atlasThere = files_.isFileExist(atlasPath);
+    if (atlasRequired && !atlasThere) {
         if (error) *error = "skeleton " + std::string(key) + ": atlas " + std::string(atlasPath) + " not found";
         return nullptr;
     }
@@ -74,8 +49,29 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view key, st
         if (error) *error = "skeleton " + std::string(key) + ": " + std::string(skeletonPath) + " not found";
         return nullptr;
     }
-    auto data = SkeletonData::parse(*text, std::string(key), error);
-    if (data) cache_.emplace(std::string(key), data);
+    std::shared_ptr<SkeletonData> data = SkeletonData::parse(*text, std::string(key), error);
+    if (!data) return nullptr;
+    // The atlas is read only for a rig that shows pictures: the files of figures without one name pages
+    // that are not there.
+    if (data->hasRig() && !data->attachments.empty()) {
+        std::optional<std::string> atlasText = atlasThere ? files_.readResource(atlasPath) : std::nullopt;
+        std::string why;
+        std::optional<SkeletonAtlas> atlas =
+            atlasText ? SkeletonAtlas::parse(*atlasText, &why) : std::nullopt;
+        if (!atlasText)
+            data->dropRig("skeleton " + std::string(key) + ": atlas " + std::string(atlasPath) +
+                          " not found");
+        else if (!atlas)
+            data->dropRig("skeleton " + std::string(key) + ": atlas " + std::string(atlasPath) + ": " + why);
+        else
+            data->linkAtlas(
+                *atlas, atlasPath, [this](const std::string& picture) { return files_.isFileExist(picture); },
+                [this](const std::string& picture) {
+                    return textures_ ? textures_->addImage(picture) : nullptr;
+                });
+    }
+    if (!data->rigError.empty() && log_) log_(data->rigError);
+    cache_.emplace(std::string(key), data);
     return data;
 }
 
@@ -97,8 +93,9 @@ std::shared_ptr<SkeletonNode> SkeletonNode::create(std::shared_ptr<const Skeleto
 
 SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     setContentSize(data_->size);
-    setAnchorPoint({0.5f, 0.5f});
+    setAnchorPoint(data_->anchor);
     skin_ = data_->skins.empty() ? "default" : data_->skins.front();
+    if (data_->hasRig()) pose_ = std::make_unique<SkeletonPose>(*data_);
     player_ = std::make_shared<Player>(this);
     addAnimator(player_);
 }
@@ -113,19 +110,30 @@ NodePtr SkeletonNode::createClone() const {
     copyNodeProperties(*n);
     n->timeScale_ = timeScale_;
     n->skin_ = skin_;
+    n->skinIndex_ = skinIndex_;
     n->twoColorTint_ = twoColorTint_;
     return n;
 }
 
 SkeletonNode::Track& SkeletonNode::trackAt(int track) { return tracks_[track]; }
 
+SkeletonNode::Fade SkeletonNode::fadeInto(const Track& t, const SkeletonAnimation& next) const {
+    if (t.queue.empty() || !pose_) return {};
+    const Entry& now = t.queue.front();
+    const float mix = data_->mixDuration(*now.animation, next);
+    if (!(mix > 0)) return {};
+    return {.animation = now.animation, .time = now.time, .loop = now.loop, .duration = mix};
+}
+
 bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
     const SkeletonAnimation* a = data_->findAnimation(name);
     if (!a) return false;
     Track& t = trackAt(track);
+    t.fade = fadeInto(t, *a);
     t.queue.clear();
     ++t.generation;
     t.queue.push_back({.animation = a, .loop = loop});
+    poseStale_ = true;
     return true;
 }
 
@@ -140,15 +148,19 @@ bool SkeletonNode::addAnimation(int track, std::string_view name, bool loop, flo
 void SkeletonNode::clearTracks() {
     for (auto& [i, t] : tracks_) {
         t.queue.clear();
+        t.fade = {};
         ++t.generation;
     }
+    poseStale_ = true;
 }
 
 void SkeletonNode::clearTrack(int track) {
     auto it = tracks_.find(track);
     if (it == tracks_.end()) return;
     it->second.queue.clear();
+    it->second.fade = {};
     ++it->second.generation;
+    poseStale_ = true;
 }
 
 const std::string* SkeletonNode::getCurrentAnimation(int track) const {
@@ -164,9 +176,64 @@ std::optional<float> SkeletonNode::getAnimationDuration(std::string_view name) c
 }
 
 bool SkeletonNode::setSkin(std::string_view name) {
-    if (std::find(data_->skins.begin(), data_->skins.end(), name) == data_->skins.end()) return false;
+    auto it = std::find(data_->skins.begin(), data_->skins.end(), name);
+    if (it == data_->skins.end()) return false;
     skin_ = std::string(name);
+    skinIndex_ = static_cast<int>(it - data_->skins.begin());
     return true;
+}
+
+const SkeletonPose* SkeletonNode::getPose() const {
+    if (!pose_) return nullptr;
+    if (!poseStale_) return pose_.get();
+    poseStale_ = false;
+    SkeletonPose& pose = *pose_;
+    pose.setToSetup();
+    for (const auto& [index, t] : tracks_) {
+        if (t.queue.empty()) continue;
+        const Entry& e = t.queue.front();
+        const float time = static_cast<float>(e.time);
+        const Fade& f = t.fade;
+        if (f.animation && e.total < f.duration) {
+            // The animation left keeps moving through the fade, as it would have played on.
+            double from = f.time + e.total;
+            const double d = f.animation->duration;
+            from = d <= 0 ? 0 : f.loop ? std::fmod(from, d) : std::min(from, d);
+            pose.applyMixed(*f.animation, static_cast<float>(from), *e.animation, time,
+                            static_cast<float>(e.total / f.duration));
+        } else {
+            pose.apply(*e.animation, time);
+        }
+    }
+    pose.updateWorld();
+    return pose_.get();
+}
+
+Rect SkeletonNode::getPoseBounds() const {
+    const SkeletonPose* pose = getPose();
+    if (!pose) return {};
+    const std::optional<Rect> b = pose->bounds(skinIndex_);
+    if (!b) return {};
+    const Vec2 origin = getAnchorPointInPoints();
+    return {b->minX() + origin.x, b->minY() + origin.y, b->size.width, b->size.height};
+}
+
+bool SkeletonNode::hitTestPose(Vec2 world) const {
+    const SkeletonPose* pose = getPose();
+    if (!pose) return false;
+    const Vec2 p = convertToNodeSpace(world) - getAnchorPointInPoints();
+    bool hit = false;
+    pose->forEachAttachment(skinIndex_, [&](const SkeletonDrawnAttachment& d) {
+        if (hit) return;
+        const SkeletonAffine& m = d.transform;
+        const float det = m.a * m.d - m.b * m.c;
+        if (!(std::fabs(det) > 1e-12f)) return;
+        // Back into the quad's own space.
+        const float dx = p.x - m.x, dy = p.y - m.y;
+        const float qx = (m.d * dx - m.b * dy) / det, qy = (-m.c * dx + m.a * dy) / det;
+        hit = d.attachment->quad().containsPoint({qx, qy});
+    });
+    return hit;
 }
 
 void SkeletonNode::setMirrored(bool x, bool y) {
@@ -210,6 +277,7 @@ void SkeletonNode::postComplete(AnimationEventQueue& q, int track, const Track& 
 
 void SkeletonNode::advanceTracks(float dt, AnimationEventQueue& q) {
     if (timeScale_ <= 0) return;
+    if (!tracks_.empty()) poseStale_ = true;
     const double step = static_cast<double>(dt) * timeScale_;  // track seconds this step
     for (auto& [index, t] : tracks_) {
         double consumed = 0;  // track seconds of this step already accounted for
@@ -275,6 +343,7 @@ void SkeletonNode::advanceTracks(float dt, AnimationEventQueue& q) {
                 }
             }
             if (switchAt && e.total >= *switchAt - kTimeEpsilon && t.queue.size() > 1) {
+                t.fade = fadeInto(t, *t.queue[1].animation);
                 t.queue.erase(t.queue.begin());
                 continue;
             }

@@ -1,24 +1,13 @@
 #pragma once
-// Skeletons: our JSON skeleton format, its data cache, and the node that plays it.
+// Skeletons: the data cache and the node that plays and draws a skeleton.
 //
 // Index
-// - The file format (below)
-// - SkeletonData    parsed skeleton: size, skins, named animations with durations and timed events
-// - SkeletonCache   data by key: has, load, get, drop all
-// - SkeletonNode    tracks of queued animations, time scale, skin, two-colour tint, mirroring,
-//                   one event listener and one completion listener
+// - SkeletonCache   data by key: has, load (a skeleton and its atlas), loadArmature, get, drop all
+// - SkeletonNode    tracks of queued animations mixed into a pose, time scale, skin, two-colour tint,
+//                   mirroring, one event listener and one completion listener; the posed attachments'
+//                   bounds and hit test
 //
-// File format. The skeleton file (named "<path>.skel" like the runtime's binary files) is JSON:
-//   {
-//     "size": [w, h],                        the pose's bounds, centred on the node's origin
-//     "skins": ["default", "gold"],          the first is the skin in use at creation
-//     "animations": {
-//       "1000": {"duration": 1.2,
-//                "events": [{"time": 0.4, "name": "hit", "int": 0, "float": 0, "string": ""}]}
-//     }
-//   }
-// Event "time" is seconds from the animation's start, within [0, duration]. The atlas file ("<path>.atlas")
-// holds the texture names for the renderer; the loader only requires that it exists.
+// The file formats are in SkeletonData.h (the skeleton) and SkeletonAtlas.h (the atlas).
 //
 // Playing. Each track plays one animation at a time and may queue more (addAnimation). Track time moves by
 // Director time x time scale. An event fires when the track time reaches its time; completion fires when
@@ -26,6 +15,16 @@
 // last pose; a queued animation starts after the one before it ended (delay <= 0: that many seconds before
 // its end; delay > 0: that many seconds after its start). Listeners run after the step's animators in time
 // order with the other animation events; a listener may replace itself or the other one, or remove the node.
+//
+// Posing. An animation that takes a track's place (set over it, or queued after it) fades in from the pose
+// of the one before over the data's mix time for the pair; the one before keeps moving meanwhile but fires
+// nothing more. Tracks are layered in their order: a higher track replaces what it keys. The pose is made
+// when it is asked for (drawing, bounds, hit tests) after time or tracks changed.
+//
+// Drawing. The skeleton's origin stands at the node's anchor point (its position in the parent), bone
+// space y up like the node's. Each shown attachment is its atlas region over its posed quad, tinted by
+// slot colour x attachment colour x the node's colour, additive where its slot blends so. The node's box
+// (content size) is the file's size, or the setup pose's bounds.
 
 #include <functional>
 #include <map>
@@ -36,56 +35,48 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SkeletonData.h"
+#include "engine/assets/SkeletonPose.h"
 #include "engine/core/Animator.h"
 #include "engine/core/Node.h"
 
 namespace eng {
 
-struct SkeletonEventData {
-    float time = 0;
-    std::string name;
-    int intValue = 0;
-    float floatValue = 0;
-    std::string stringValue;
-};
-
-struct SkeletonAnimation {
-    std::string name;
-    float duration = 0;
-    std::vector<SkeletonEventData> events;  // sorted by time
-};
-
-struct SkeletonData {
-    std::string key;
-    Size size;
-    std::vector<std::string> skins;
-    std::map<std::string, SkeletonAnimation, std::less<>> animations;
-
-    const SkeletonAnimation* findAnimation(std::string_view name) const {
-        auto it = animations.find(name);
-        return it == animations.end() ? nullptr : &it->second;
-    }
-    // Parses the JSON text; nullopt (with error set) when it is not a skeleton.
-    static std::shared_ptr<const SkeletonData> parse(std::string_view text, std::string key, std::string* error);
-};
+class TextureCache;
 
 class SkeletonCache {
 public:
-    explicit SkeletonCache(const FileUtils& files) : files_(files) {}
+    // With a texture cache, the atlas pages' pictures are its textures.
+    explicit SkeletonCache(const FileUtils& files, TextureCache* textures = nullptr)
+        : files_(files), textures_(textures) {}
 
     bool has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
     std::shared_ptr<const SkeletonData> get(std::string_view key) const;
-    // Reads the skeleton and checks the atlas along the search paths; keeps the data under `key` (a
-    // second load of a key returns what is cached). Null, with error set, when either file is missing or
-    // the skeleton does not parse.
+    // Reads the skeleton and its atlas along the search paths; keeps the data under `key` (a second load
+    // of a key returns what is cached). Null, with error set, when either file is missing or the skeleton
+    // does not parse. A rig that is malformed, or whose atlas is, is dropped with one line to the log (the
+    // data keeps its timing and draws nothing).
     std::shared_ptr<const SkeletonData> load(std::string_view key, std::string_view skeletonPath,
                                              std::string_view atlasPath, std::string* error = nullptr);
+    // A bone armature: a file of the same format whose atlas (the same path ending ".atlas" instead of its
+    // own ending) is needed only when it shows pictures.
+    std::shared_ptr<const SkeletonData> loadArmature(std::string_view key, std::string_view path,
+                                                     std::string* error = nullptr);
     void remove(std::string_view key) { cache_.erase(std::string(key)); }
     void dropAll() { cache_.clear(); }
     size_t size() const { return cache_.size(); }
 
+    // Where the lines of dropped rigs go; none by default.
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
 private:
+    std::shared_ptr<const SkeletonData> loadWith(std::string_view key, std::string_view skeletonPath,
+                                                 std::string_view atlasPath, bool atlasRequired,
+                                                 std::string* error);
+
     const FileUtils& files_;
+    TextureCache* textures_;
+    std::function<void(const std::string&)> log_;
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache_;
 };
 
@@ -123,12 +114,21 @@ public:
     // ---- Look ------------------------------------------------------------------------------------------
     bool setSkin(std::string_view name);
     const std::string& getSkin() const { return skin_; }
+    int getSkinIndex() const { return skinIndex_; }
     bool isTwoColorTint() const { return twoColorTint_; }
     void setTwoColorTint(bool on) { twoColorTint_ = on; }
     // Mirroring is a negative scale; these keep the scale's size and set its sign.
     void setMirrored(bool x, bool y);
     bool isMirroredX() const { return getScaleX() < 0; }
     bool isMirroredY() const { return getScaleY() < 0; }
+
+    // ---- Pose ------------------------------------------------------------------------------------------
+    // The pose of now; null without a rig.
+    const SkeletonPose* getPose() const;
+    // The bounds of the attachments shown, in the node's space; no area when nothing is shown.
+    Rect getPoseBounds() const;
+    // Whether a world point falls on an attachment shown.
+    bool hitTestPose(Vec2 world) const;
 
     // ---- Listeners -------------------------------------------------------------------------------------
     // One of each; registering again replaces, null removes.
@@ -151,9 +151,17 @@ private:
         bool fresh = true;      // the events at time 0 have not fired yet
         bool holding = false;   // a play-once animation that ended
     };
+    // The animation a track's entry fades in from: where it stood when it was left.
+    struct Fade {
+        const SkeletonAnimation* animation = nullptr;
+        double time = 0;
+        bool loop = false;
+        float duration = 0;
+    };
     struct Track {
         std::vector<Entry> queue;  // [0] plays, the rest wait
         uint64_t generation = 0;   // bumped when the track is replaced or cleared
+        Fade fade;
     };
     class Player;
 
@@ -162,12 +170,17 @@ private:
                     double to, bool includeFrom, double offset);
     void postComplete(AnimationEventQueue& q, int track, const Track& t, const SkeletonAnimation* a, double offset);
     Track& trackAt(int track);
+    // The fade into `next` from what the track plays now (none when it plays nothing or the mix is 0).
+    Fade fadeInto(const Track& t, const SkeletonAnimation& next) const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, Track> tracks_;
     std::shared_ptr<Animator> player_;
     float timeScale_ = 1;
     std::string skin_;
+    int skinIndex_ = 0;
+    mutable std::unique_ptr<SkeletonPose> pose_;
+    mutable bool poseStale_ = true;
     bool twoColorTint_ = false;
     EventListener onEvent_;
     CompleteListener onComplete_;

@@ -628,9 +628,12 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     const Rgbaf c = paint.color;
     if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
     const SDL_Color col = vertexColor(c, premultiplied);
-    // An opaque picture drawn at full opacity is copied, not blended (pictures only: targets keep theirs).
+    // An opaque picture drawn at full opacity is copied, not blended (pictures only: targets keep theirs);
+    // a glow adds its straight colour times its alpha, as the raster adds the premultiplied one.
     if (region.image)
-        SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, paint.additive           ? SDL_BLENDMODE_ADD
+                                     : opaque && col.a == 255 ? SDL_BLENDMODE_NONE
+                                                              : SDL_BLENDMODE_BLEND);
     const TexelMap map(local, region);
     SDL_Renderer* r = device_->sdl();
     const bool aligned = p.isAxisAligned() && !region.rotated && !paint.sweep;

@@ -556,6 +556,14 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
     if (!region.image || region.image->empty() || region.source.size.width <= 0 ||
         region.source.size.height <= 0)
         return;
+    if (paint.additive && paint.stencilThreshold < 0) {
+        // A premultiplied colour without alpha blended over the canvas is a sum: the glow adds to it.
+        Paint sum = paint;
+        sum.additive = false;
+        sum.color.a = 0;
+        drawImage(canvas, p, local, region, sum, clip, cache);
+        return;
+    }
     using Tap = ResampleCache::Impl::Tap;
     using ResampleEntry = ResampleCache::Impl::ResampleEntry;
     const Rect src = region.source;

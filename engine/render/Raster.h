@@ -139,6 +139,8 @@ struct Paint {
     const Rect* crop = nullptr;
     const std::function<bool(Vec2)>* keep = nullptr;
     const RadialSweep* sweep = nullptr;
+    // Pictures only: the colour is added to what lies below (glows) rather than drawn over it.
+    bool additive = false;
 };
 
 class PixelTarget;

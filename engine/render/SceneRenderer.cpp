@@ -132,7 +132,13 @@ void PictureStore::removePixels(std::string_view key) {
 
 NodePainter::NodePainter(SceneRenderer& r, DrawSurface& surface, const Node& node, const Mat4& toCanvas,
                          const ClipRegion* clip, float stencilThreshold)
-    : r_(r), surface_(surface), node_(node), toCanvas_(toCanvas), clip_(clip), stencil_(stencilThreshold) {}
+    : r_(r),
+      surface_(surface),
+      node_(node),
+      nodeToCanvas_(toCanvas),
+      toCanvas_(toCanvas),
+      clip_(clip),
+      stencil_(stencilThreshold) {}
 
 const Projection* NodePainter::projection() {
     if (!projDone_) {
@@ -146,6 +152,11 @@ void NodePainter::zoomAbout(Vec2 c, float f) {
     if (f == 1) return;
     toCanvas_ = toCanvas_ * Mat4::translation(c.x, c.y, 0) * Mat4::scaling(f, f, 1) *
                 Mat4::translation(-c.x, -c.y, 0);
+    projDone_ = false;
+}
+
+void NodePainter::setLocalTransform(const Mat4& local) {
+    toCanvas_ = nodeToCanvas_ * local;
     projDone_ = false;
 }
 
@@ -209,6 +220,7 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
     paintNow.crop = opt.crop;
     paintNow.keep = opt.keep;
     paintNow.sweep = opt.sweep;
+    paintNow.additive = opt.additive;
     ImageRegion region{.image = src.image.get(),
                        .owner = src.image,
                        .source = source,

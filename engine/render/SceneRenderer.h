@@ -93,6 +93,7 @@ struct PictureOptions {
     const RadialSweep* sweep = nullptr;  // only this sweep of it (radial timers)
     Color3B color = Color3B::white();    // on top of the node's colour
     uint8_t opacity = 255;               // on top of the node's opacity
+    bool additive = false;               // adds to what lies below (glows) instead of covering it
 };
 
 struct TextStyle {
@@ -119,6 +120,9 @@ public:
     SceneRenderer& renderer() { return r_; }
     // Scales the drawing about a local point (a pressed button's zoom) from here on.
     void zoomAbout(Vec2 centre, float factor);
+    // Draws from here on through `local` on top of the node's own transform (a skeleton's posed
+    // attachment); the identity returns to the node's transform. It replaces a zoom.
+    void setLocalTransform(const Mat4& local);
 
     // The paint of the node: its displayed colour and opacity times the extras, grey, program.
     Paint paint(Color3B color = Color3B::white(), uint8_t opacity = 255) const;
@@ -153,6 +157,7 @@ private:
     SceneRenderer& r_;
     DrawSurface& surface_;
     const Node& node_;
+    Mat4 nodeToCanvas_;
     Mat4 toCanvas_;
     std::optional<Projection> proj_;
     bool projDone_ = false;

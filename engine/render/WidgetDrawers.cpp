@@ -312,28 +312,24 @@ void drawEditBox(const Node& n, NodePainter& p) {
 void drawSkeleton(const Node& n, NodePainter& p) {
     auto* sk = dynamic_cast<const SkeletonNode*>(&n);
     if (!sk) return drawLayoutNode(n, p);
-    Size s = sk->getData().size;
-    if (s.width <= 0 || s.height <= 0) return;
-    // The node's anchor already centres its pose bounds on its position, so they span its own box.
-    const Rect bounds{0, 0, s.width, s.height};
-    const std::string& key = sk->getData().key;
-    const std::string* anim = sk->getCurrentAnimation(0);
-    // A still of the skeleton stands in for its bones: "<key>_<animation>.png" for the pose being played,
-    // else "<key>.png", stretched over the pose bounds.
-    if (const UiContextPtr& ui = p.renderer().services().ui) {
-        for (const std::string& still : {anim ? key + "_" + *anim + ".png" : std::string(), key + ".png"}) {
-            if (still.empty()) continue;
-            Picture pic = resolvePicture(*ui, still, TextureResType::Local);
-            if (pic.found()) {
-                p.picture(pic, bounds);
-                return;
-            }
-        }
-    }
-    // Without the skeleton's art, a faint box of its pose bounds names it.
-    std::string label = key;
-    if (anim) label += " " + *anim;
-    p.missingBox(label, bounds, 110);
+    const SkeletonPose* pose = sk->getPose();
+    if (!pose) return;  // a skeleton without a rig plays its timing and shows nothing
+    const Vec2 origin = sk->getAnchorPointInPoints();
+    const SkeletonAffine toNode{1, 0, 0, 1, origin.x, origin.y};
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    pose->forEachAttachment(sk->getSkinIndex(), [&](const SkeletonDrawnAttachment& d) {
+        const SpriteFramePtr& frame = d.attachment->frame;
+        if (!frame || !(d.color.a > 0)) return;
+        p.setLocalTransform((toNode * d.transform).toMat4());
+        PictureOptions o;
+        o.color = {to8(d.color.r), to8(d.color.g), to8(d.color.b)};
+        o.opacity = to8(d.color.a);
+        o.additive = d.additive;
+        const Picture picture{
+            .name = frame->name, .type = TextureResType::Plist, .texture = frame->texture, .frame = frame};
+        p.picture(picture, d.attachment->quad(), o);
+    });
+    p.setLocalTransform(Mat4::identity());
 }
 
 // ---- Bounds ---------------------------------------------------------------------------------------------
@@ -394,6 +390,12 @@ std::optional<Rect> layoutBounds(const Node& n) {
     return reach.size.width > 0 && reach.size.height > 0 ? unite(reach, picReach) : picReach;
 }
 
+std::optional<Rect> skeletonBounds(const Node& n) {
+    auto* sk = dynamic_cast<const SkeletonNode*>(&n);
+    if (!sk) return std::nullopt;
+    return sk->getPoseBounds();
+}
+
 std::optional<Rect> buttonBounds(const Node& n) {
     auto* b = dynamic_cast<const Button*>(&n);
     if (!b) return std::nullopt;
@@ -444,7 +446,7 @@ void registerStandardDrawers(SceneRenderer& r) {
     r.addDrawer("ProgressTimer", drawProgressTimer);
     r.addDrawer("RenderTexture", drawRenderTexture);
     r.addDrawer("EditBox", drawEditBox);
-    r.addDrawer("Skeleton", drawSkeleton);
+    r.addDrawer("Skeleton", drawSkeleton, skeletonBounds);
 }
 
 }  // namespace eng

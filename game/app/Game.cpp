@@ -199,7 +199,7 @@ Game::Game(HostServices h, HostRequests requests)
           runtime.log.hook()),
       ui(h.ui ? h.ui : ownUiContext(h.files)),
       layouts(h.files),
-      skeletons(h.files),
+      skeletons(h.files, ui->textures.get()),
       popInfo(runtime.log.hook()),
       bars(panelContext, allPanelMgr, fullPanelMgr),
       fullPanelMgr([this] { return getCityBg(sceneMgr.get()); }),
@@ -326,6 +326,8 @@ Game::Game(HostServices h, HostRequests requests)
         return std::vector<Value>{Value(getAPKVerName())};
     }));
     rules.friendPoint = [this] { return getFriendPoint(dataIndex); };
+    // A figure whose rig is refused still plays its timing; the line names its file and field.
+    skeletons.setLog([this](const std::string& line) { runtime.log.warn("%s", line.c_str()); });
     panelContext.dialogs = &dialogs;
     panelContext.rules = &rules;
     panelContext.userDefault = &runtime.userDefault;

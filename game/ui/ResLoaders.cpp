@@ -125,6 +125,20 @@ std::shared_ptr<eng::SkeletonNode> createSpine(eng::SkeletonCache& skeletons, st
     return node;
 }
 
+std::shared_ptr<eng::SkeletonNode> createAnimation(eng::SkeletonCache& skeletons, std::string_view name,
+                                                   const LogHook& log) {
+    const std::string file = armaturePath(name);
+    std::string error;
+    auto data = skeletons.loadArmature(file, file, &error);
+    if (!data) {
+        log.error("createAnimation: " + error);
+        return nullptr;
+    }
+    auto node = eng::SkeletonNode::create(std::move(data));
+    node->setName(std::string(name));
+    return node;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Sprites
 // ---------------------------------------------------------------------------------------------------------

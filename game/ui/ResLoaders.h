@@ -3,7 +3,8 @@
 //
 // Sections
 //   Layouts     createWidget, createTimeline and their effect-animation twins
-//   Skeletons   createSpine (no file test: the tested factories with a fallback are the layout binding's)
+//   Skeletons   createSpine (no file test: the tested factories with a fallback are the layout binding's),
+//               createAnimation (bone armatures, served by the same skeletal runtime)
 //   Sprites     getSpriteUI
 //   Shaders     getGLState: one program per name, built once, one uniform state shared by its nodes
 //   Textures    getTexture, addTexture, delTexture, delAllTexture
@@ -79,6 +80,11 @@ std::shared_ptr<eng::SkeletonNode> createSpine(eng::SkeletonCache& skeletons, st
                                                std::optional<std::string_view> animation = {},
                                                float scale = 1, eng::Node* parent = nullptr,
                                                const LogHook& log = {});
+// The bone armature "ui/effects/" + name + "/" + name + ".ExportJson" (our skeleton format; its pictures in
+// the ".atlas" beside it), kept in the skeleton cache under its path, as a new node named `name` with no
+// animation started. Null, logged, when the file is not there or is no skeleton.
+std::shared_ptr<eng::SkeletonNode> createAnimation(eng::SkeletonCache& skeletons, std::string_view name,
+                                                   const LogHook& log = {});
 
 // ---------------------------------------------------------------------------------------------------------
 // Sprites

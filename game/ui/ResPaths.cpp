@@ -21,6 +21,10 @@ std::string jsonPath(std::string_view name) {
     return "ui/json/" + std::string(name) + ".ExportJson";
 }
 
+std::string armaturePath(std::string_view name) {
+    return "ui/effects/" + std::string(name) + "/" + std::string(name) + ".ExportJson";
+}
+
 PicPath uiPath(std::string_view name) {
     return {"image/" + std::string(name), kLoadFrame};
 }

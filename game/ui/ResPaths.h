@@ -50,6 +50,8 @@ std::string csbPath(std::string_view name);
 std::string csbPathEx(std::string_view name);
 // JSON layouts: "ui/json/" + name + ".ExportJson".
 std::string jsonPath(std::string_view name);
+// Bone armatures: "ui/effects/" + name + "/" + name + ".ExportJson".
+std::string armaturePath(std::string_view name);
 // A sprite frame of the shared sheets: "image/" + name, load kind 1.
 PicPath uiPath(std::string_view name);
 // A picture file: "ui/image/" + name (every caller loads it with load kind 0).

@@ -104,63 +104,8 @@ Variant variantOf(const Palette& pal, uint32_t seed) {
     return v;
 }
 
-void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figure& f) {
-    const Variant v = variantOf(pal, hero.seed);
-    const Rgba faction = pal.faction(hero.force);
-    const Rgba suit = faction.mix(pal.ink, 0.72f);
-    const Rgba rimLight = faction.shade(0.55f);
-    const float hr = 14 * v.head;
-    const float sw = 27 * v.build;
-
-    // The hair that falls behind the head and shoulders.
-    if (v.hair == 1) c.fill(f.box(50 - hr - 3, 24, 2 * hr + 6, 40, 12), v.hairColor.shade(-0.25f));
-
-    Shape torso = f.box(50 - sw, 56, 2 * sw, 110, 17);
-    Shape arms =
-        f.line(50 - sw + 5, 66, 50 - sw - 1, 132, 14) | f.line(50 + sw - 5, 66, 50 + sw + 1, 132, 14);
-    Shape neck = f.box(44, 44, 12, 16, 4);
-    Shape head = f.ellipse(50, 36, hr, hr * 1.08f);
-
-    // The job's prop, behind or in front of the body.
-    Shape prop = f.circle(0, 0, 0);
-    bool propInFront = true;
-    switch (hero.job) {
-        case 1:  // a bat over the shoulder
-            prop = f.line(72, 128, 92, 36, 7) | f.circle(92, 36, 5);
-            propInFront = false;
-            break;
-        case 2:  // a raised pistol
-            prop = f.line(70, 96, 84, 58, 11) |
-                   f.poly({{80, 60}, {90, 60}, {90, 30}, {84, 30}, {84, 52}, {80, 52}});
-            break;
-        case 4:  // a blade held low
-            prop = f.poly({{18, 128}, {24, 124}, {10, 82}, {7, 80}}) | f.line(20, 128, 26, 138, 5);
-            break;
-        case 8:  // a case
-            prop = f.box(8, 112, 30, 24, 4) | (f.box(16, 104, 14, 12, 4) - f.box(19, 107, 8, 9, 2));
-            break;
-        default:
-            break;
-    }
-
-    Shape body = torso | arms | neck | head;
-    if (!propInFront) c.fill(prop.grow(f.s * 1.2f), pal.ink), c.fill(prop, suit.shade(0.1f));
-
-    // Body, then a lit edge on the upper left.
-    c.fill(body.grow(f.s * 1.2f), pal.ink);
-    c.vertical(torso | arms, suit.shade(0.12f), suit.shade(-0.25f));
-    c.fill(neck, v.skin.shade(-0.18f));
-    c.vertical(head, v.skin.shade(0.08f), v.skin.shade(-0.12f));
-    c.fill((torso | arms) - (torso | arms).moved(f.s * 2.2f, f.s * 1.5f), rimLight.withAlpha(200));
-
-    // Shirt and tie.
-    c.fill(f.poly({{50 - 9, 56}, {50, 80}, {50 + 9, 56}}), Rgba{235, 235, 230, 255});
-    c.fill(f.poly({{48, 60}, {52, 60}, {54, 84}, {50, 90}, {46, 84}}), v.accent.shade(-0.1f));
-    if (v.extra == 2)
-        c.fill(f.poly({{50 - 16, 52}, {50 - 6, 60}, {50 - 12, 70}}) |
-                   f.poly({{50 + 16, 52}, {50 + 6, 60}, {50 + 12, 70}}),
-               suit.shade(0.3f));
-
+// Eyes, mouth, hair or hat and the small extras, over a head drawn at (50, 36).
+void drawFace(Canvas& c, const Palette& pal, const Variant& v, Rgba suit, const Figure& f, float hr) {
     // Eyes.
     const float ey = 36, ex = hr * 0.42f;
     if (v.eyes == 0) {
@@ -230,6 +175,66 @@ void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figur
 
     if (v.extra == 1) c.fill(f.box(50 - hr * 0.9f, 42, hr * 1.8f, 10, 5), v.accent.shade(-0.15f));
     if (v.extra == 3) c.fill(f.circle(50 + hr + 0.5f, 40, 1.8f), pal.gold);
+}
+
+void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figure& f) {
+    const Variant v = variantOf(pal, hero.seed);
+    const Rgba faction = pal.faction(hero.force);
+    const Rgba suit = faction.mix(pal.ink, 0.72f);
+    const Rgba rimLight = faction.shade(0.55f);
+    const float hr = 14 * v.head;
+    const float sw = 27 * v.build;
+
+    // The hair that falls behind the head and shoulders.
+    if (v.hair == 1) c.fill(f.box(50 - hr - 3, 24, 2 * hr + 6, 40, 12), v.hairColor.shade(-0.25f));
+
+    Shape torso = f.box(50 - sw, 56, 2 * sw, 110, 17);
+    Shape arms =
+        f.line(50 - sw + 5, 66, 50 - sw - 1, 132, 14) | f.line(50 + sw - 5, 66, 50 + sw + 1, 132, 14);
+    Shape neck = f.box(44, 44, 12, 16, 4);
+    Shape head = f.ellipse(50, 36, hr, hr * 1.08f);
+
+    // The job's prop, behind or in front of the body.
+    Shape prop = f.circle(0, 0, 0);
+    bool propInFront = true;
+    switch (hero.job) {
+        case 1:  // a bat over the shoulder
+            prop = f.line(72, 128, 92, 36, 7) | f.circle(92, 36, 5);
+            propInFront = false;
+            break;
+        case 2:  // a raised pistol
+            prop = f.line(70, 96, 84, 58, 11) |
+                   f.poly({{80, 60}, {90, 60}, {90, 30}, {84, 30}, {84, 52}, {80, 52}});
+            break;
+        case 4:  // a blade held low
+            prop = f.poly({{18, 128}, {24, 124}, {10, 82}, {7, 80}}) | f.line(20, 128, 26, 138, 5);
+            break;
+        case 8:  // a case
+            prop = f.box(8, 112, 30, 24, 4) | (f.box(16, 104, 14, 12, 4) - f.box(19, 107, 8, 9, 2));
+            break;
+        default:
+            break;
+    }
+
+    Shape body = torso | arms | neck | head;
+    if (!propInFront) c.fill(prop.grow(f.s * 1.2f), pal.ink), c.fill(prop, suit.shade(0.1f));
+
+    // Body, then a lit edge on the upper left.
+    c.fill(body.grow(f.s * 1.2f), pal.ink);
+    c.vertical(torso | arms, suit.shade(0.12f), suit.shade(-0.25f));
+    c.fill(neck, v.skin.shade(-0.18f));
+    c.vertical(head, v.skin.shade(0.08f), v.skin.shade(-0.12f));
+    c.fill((torso | arms) - (torso | arms).moved(f.s * 2.2f, f.s * 1.5f), rimLight.withAlpha(200));
+
+    // Shirt and tie.
+    c.fill(f.poly({{50 - 9, 56}, {50, 80}, {50 + 9, 56}}), Rgba{235, 235, 230, 255});
+    c.fill(f.poly({{48, 60}, {52, 60}, {54, 84}, {50, 90}, {46, 84}}), v.accent.shade(-0.1f));
+    if (v.extra == 2)
+        c.fill(f.poly({{50 - 16, 52}, {50 - 6, 60}, {50 - 12, 70}}) |
+                   f.poly({{50 + 16, 52}, {50 + 6, 60}, {50 + 12, 70}}),
+               suit.shade(0.3f));
+
+    drawFace(c, pal, v, suit, f, hr);
 
     if (propInFront && hero.job != 0) {
         c.fill(prop.grow(f.s * 1.2f), pal.ink);
@@ -294,6 +299,164 @@ void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming f
     if (backdrop) heroBackdrop(c, pal, hero, f.p(50, 36).x, f.p(50, 36).y);
     drawFigure(c, pal, hero, f);
     nameBand(c, hero.shortName, nameSize, band);
+}
+
+// ---- Hero parts ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The colours and sizes every part of one hero shares, as drawFigure reckons them.
+struct PartLook {
+    Variant v;
+    Rgba faction, suit, rimLight;
+    float hr, sw;
+};
+
+PartLook partLookOf(const Palette& pal, const HeroLook& hero) {
+    PartLook p{variantOf(pal, hero.seed), pal.faction(hero.force), {}, {}, 0, 0};
+    p.suit = p.faction.mix(pal.ink, 0.72f);
+    p.rimLight = p.faction.shade(0.55f);
+    p.hr = 14 * p.v.head;
+    p.sw = 27 * p.v.build;
+    return p;
+}
+
+// A limb hanging down from its joint at (0, 0): an outlined capsule lit on its left edge.
+void drawLimb(Canvas& c, const Palette& pal, const Figure& f, float length, float width, Rgba color,
+              Rgba lit) {
+    Shape limb = f.line(0, 0, 0, length, width);
+    c.fill(limb.grow(f.s * 1.2f), pal.ink);
+    c.vertical(limb, color.shade(0.12f), color.shade(-0.25f));
+    c.fill(limb - limb.moved(f.s * 2.2f, 0), lit.withAlpha(180));
+}
+
+}  // namespace
+
+PartBox heroPartBox(const Palette& pal, const HeroLook& hero, HeroPart part) {
+    const PartLook p = partLookOf(pal, hero);
+    switch (part) {
+        case HeroPart::Head: {
+            const float half = p.hr + 13;
+            return {50 - half, 2, 2 * half, 62, 50, 58};
+        }
+        case HeroPart::Torso:
+            return {50 - p.sw - 3, 51, 2 * p.sw + 6, 110, 50, 150};
+        case HeroPart::FrontArm:
+        case HeroPart::BackArm:
+            return {-10, -10, 20, 86, 0, 0};
+        case HeroPart::FrontLeg:
+        case HeroPart::BackLeg:
+            return {-12, -10, 30, 114, 0, 0};
+        case HeroPart::Prop:
+            switch (hero.job) {
+                case 1:
+                    return {-9, -88, 18, 104, 0, 0};
+                case 2:
+                    return {-8, -12, 44, 26, 0, 0};
+                case 4:
+                    return {-8, -86, 16, 100, 0, 0};
+                case 8:
+                    return {-18, -4, 36, 36, 0, 0};
+                default:
+                    return {-12, -12, 24, 24, 0, 0};
+            }
+    }
+    return {};
+}
+
+void drawHeroPart(Canvas& c, const Palette& pal, const HeroLook& hero, HeroPart part, float scale) {
+    const PartLook p = partLookOf(pal, hero);
+    const PartBox box = heroPartBox(pal, hero, part);
+    const Figure f{-box.x * scale, -box.y * scale, scale};
+    const Variant& v = p.v;
+    switch (part) {
+        case HeroPart::Head: {
+            const float hr = p.hr;
+            if (v.hair == 1) c.fill(f.box(50 - hr - 3, 24, 2 * hr + 6, 38, 12), v.hairColor.shade(-0.25f));
+            Shape neck = f.box(44, 44, 12, 16, 4);
+            Shape head = f.ellipse(50, 36, hr, hr * 1.08f);
+            c.fill((neck | head).grow(f.s * 1.2f), pal.ink);
+            c.fill(neck, v.skin.shade(-0.18f));
+            c.vertical(head, v.skin.shade(0.08f), v.skin.shade(-0.12f));
+            drawFace(c, pal, v, p.suit, f, hr);
+            break;
+        }
+        case HeroPart::Torso: {
+            const float sw = p.sw;
+            Shape torso = f.box(50 - sw, 54, 2 * sw, 104, 17);
+            c.fill(torso.grow(f.s * 1.2f), pal.ink);
+            c.vertical(torso, p.suit.shade(0.12f), p.suit.shade(-0.25f));
+            c.fill(torso - torso.moved(f.s * 2.2f, f.s * 1.5f), p.rimLight.withAlpha(200));
+            c.fill(f.poly({{50 - 9, 56}, {50, 80}, {50 + 9, 56}}), Rgba{235, 235, 230, 255});
+            c.fill(f.poly({{48, 60}, {52, 60}, {54, 84}, {50, 90}, {46, 84}}), v.accent.shade(-0.1f));
+            if (v.extra == 2)
+                c.fill(f.poly({{50 - 16, 52}, {50 - 6, 60}, {50 - 12, 70}}) |
+                           f.poly({{50 + 16, 52}, {50 + 6, 60}, {50 + 12, 70}}),
+                       p.suit.shade(0.3f));
+            // The belt, in the faction's colour.
+            c.fill(f.box(50 - sw + 2, 140, 2 * sw - 4, 7, 2), p.faction.shade(-0.1f));
+            c.fill(f.box(47, 139, 6, 9, 1.5f), pal.gold);
+            break;
+        }
+        case HeroPart::FrontArm:
+        case HeroPart::BackArm: {
+            const bool back = part == HeroPart::BackArm;
+            const Rgba sleeve = back ? p.suit.shade(-0.2f) : p.suit;
+            drawLimb(c, pal, f, 60, 14, sleeve, back ? sleeve : p.rimLight);
+            Shape hand = f.circle(0, 66, 6.5f);
+            c.fill(hand.grow(f.s * 1.2f), pal.ink);
+            c.fill(hand, v.skin.shade(back ? -0.2f : 0));
+            c.fill(f.box(-7.5f, 52, 15, 5, 2), v.accent.shade(-0.15f));  // the cuff
+            break;
+        }
+        case HeroPart::FrontLeg:
+        case HeroPart::BackLeg: {
+            const bool back = part == HeroPart::BackLeg;
+            const Rgba trousers = p.suit.mix(pal.ink, back ? 0.55f : 0.35f);
+            drawLimb(c, pal, f, 86, 17, trousers, back ? trousers : p.rimLight.mix(trousers, 0.5f));
+            Shape shoe = f.ellipse(4, 95, 12, 6.5f);
+            c.fill(shoe.grow(f.s * 1.2f), pal.ink);
+            c.vertical(shoe, Rgba{70, 60, 54, 255}, Rgba{30, 26, 24, 255});
+            break;
+        }
+        case HeroPart::Prop: {
+            Shape prop = f.circle(0, 0, 0);
+            switch (hero.job) {
+                case 1:  // a bat
+                    prop = f.line(0, 8, 0, -76, 7) | f.circle(0, -78, 5);
+                    break;
+                case 2:  // a pistol pointing ahead
+                    prop = f.box(-5, -4, 12, 18, 3) | f.box(-5, -8, 40, 9, 2);
+                    break;
+                case 4:  // a blade
+                    prop = f.poly({{-3, -4}, {3, -4}, {2, -80}, {0, -84}, {-2, -80}}) |
+                           f.box(-7, -6, 14, 4, 1) | f.line(0, -2, 0, 8, 5);
+                    break;
+                case 8:  // a case
+                    prop = f.box(-15, 10, 30, 22, 4) | (f.box(-7, 0, 14, 12, 4) - f.box(-4, 3, 8, 9, 2));
+                    break;
+                default: {  // a glowing charm
+                    Shape orb = f.circle(0, 0, 8);
+                    c.glow(orb, 4 * f.s, p.faction.shade(0.4f).withAlpha(200));
+                    c.fill(orb.grow(f.s), pal.ink);
+                    c.radial(orb, f.p(-2, -2).x, f.p(-2, -2).y, 10 * f.s, p.faction.shade(0.7f), p.faction);
+                    return;
+                }
+            }
+            c.fill(prop.grow(f.s * 1.2f), pal.ink);
+            c.fill(prop, Rgba{70, 74, 82, 255});
+            c.fill(prop - prop.moved(f.s * 1.5f, f.s * 1.5f), Rgba{170, 176, 186, 255});
+            break;
+        }
+    }
+}
+
+Rgba heroFactionColor(const Palette& pal, const HeroLook& hero) {
+    return pal.faction(hero.force);
+}
+
+Rgba heroAccentColor(const Palette& pal, const HeroLook& hero) {
+    return variantOf(pal, hero.seed).accent;
 }
 
 // ---- Tiers ----------------------------------------------------------------------------------------------

@@ -44,6 +44,22 @@ enum class HeroFraming { Head, Half, Handbook, Story };
 
 void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing, int nameSize);
 
+// The parts of the standing figure a hero's rig is made of, in the look of its head and card pictures
+// (the same palette, hair, eyes, outfit and prop). Figure units: the head's centre at (50, 36), the hips
+// at (50, 150), the soles at y 252. A part's box is where it lies in those units with its arm, leg or
+// prop hanging straight down from its joint; drawHeroPart fills a canvas of the box at `scale` pixels a
+// unit.
+enum class HeroPart { Head, Torso, FrontArm, BackArm, FrontLeg, BackLeg, Prop };
+struct PartBox {
+    float x = 0, y = 0, w = 0, h = 0;  // the box
+    float jx = 0, jy = 0;              // the joint the part turns on
+};
+PartBox heroPartBox(const Palette& pal, const HeroLook& hero, HeroPart part);
+void drawHeroPart(Canvas& c, const Palette& pal, const HeroLook& hero, HeroPart part, float scale);
+// The hero's faction and accent colours, for the effects that go with its figure.
+Rgba heroFactionColor(const Palette& pal, const HeroLook& hero);
+Rgba heroAccentColor(const Palette& pal, const HeroLook& hero);
+
 // ---- Tiers ----------------------------------------------------------------------------------------------
 
 // A frame with a transparent middle: the border in the tier colour, ornaments for plus tiers, a halo when

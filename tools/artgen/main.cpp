@@ -1,8 +1,10 @@
 // artgen: writes the sample art, every picture the picture rules name over the sample world plus the named
 // pictures of its description file, into a resource folder of the build tree.
 //
-//   artgen --res <res folder with conf/> --desc art.json --out <folder> [--jobs N]
+//   artgen --res <res folder with conf/> --desc art.json --rigs <folder> --out <folder> [--jobs N]
 //
+// With --rigs, every skeleton description under that folder (tools/artgen/rigs) also becomes a rig: its
+// skeleton, atlas and page at the description's resource name (see Rigs.h).
 // Files are written at their resource names, pictures addressed as "image/..." under "ui/image/..." (the
 // client's roots find both forms there); sprite frames go into the sheets ui/plist/common.png and
 // common2.png with their atlas files ui/plist/common.plist and common2.plist. The run writes a manifest
@@ -11,6 +13,7 @@
 // bytes.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -30,16 +33,19 @@
 #include "tools/artgen/Brush.h"
 #include "tools/artgen/Look.h"
 #include "tools/artgen/Plan.h"
+#include "tools/artgen/Rigs.h"
 
 namespace {
 
 struct Options {
-    std::string res, desc, out;
+    std::string res, desc, rigs, out;
     unsigned jobs = 0;
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: artgen --res <folder> --desc <art.json> --out <folder> [--jobs N]\n");
+    std::fprintf(
+        stderr,
+        "usage: artgen --res <folder> --desc <art.json> [--rigs <folder>] --out <folder> [--jobs N]\n");
     return 2;
 }
 
@@ -114,6 +120,8 @@ int main(int argc, char** argv) {
             o.res = v;
         else if (a == "--desc")
             o.desc = v;
+        else if (a == "--rigs")
+            o.rigs = v;
         else if (a == "--out")
             o.out = v;
         else if (a == "--jobs")
@@ -154,6 +162,9 @@ int main(int argc, char** argv) {
     }
     artgen::Plan plan = artgen::planArt(cfg, *look);
     for (const std::string& w : plan.warnings) std::fprintf(stderr, "artgen: warning: %s\n", w.c_str());
+    artgen::RigPlan rigPlan;
+    if (!o.rigs.empty()) rigPlan = artgen::planRigs(cfg, *look, o.rigs, o.res);
+    for (const std::string& w : rigPlan.warnings) std::fprintf(stderr, "artgen: warning: %s\n", w.c_str());
 
     auto fonts = eng::FontLibrary::open(eng::FontSettings{}, &error);
     if (!fonts) {
@@ -168,9 +179,25 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<eng::PixelImage>> frames(n);
     std::vector<Written> written(n);
     std::vector<std::string> errors(n);
+    const size_t rigCount = rigPlan.jobs.size();
+    std::vector<std::array<Written, 3>> rigWritten(rigCount);
+    std::vector<std::string> rigErrors(rigCount);
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i = next++; i < n; i = next++) {
+        for (size_t i = next++; i < n + rigCount; i = next++) {
+            if (i >= n) {
+                const artgen::RigJob& job = rigPlan.jobs[i - n];
+                const artgen::RigFiles files = artgen::writeRig(job.build(), &text);
+                const std::string base = storedName(job.path);
+                const std::string pageName = base.substr(0, base.rfind('/') + 1) + files.pageName;
+                std::string e;
+                auto& w = rigWritten[i - n];
+                if (!writeText(o.out, base + ".skel", files.skeleton, w[0], e) ||
+                    !writeText(o.out, base + ".atlas", files.atlas, w[1], e) ||
+                    !writePicture(files.page, o.out, pageName, w[2], e))
+                    rigErrors[i - n] = e;
+                continue;
+            }
             const artgen::Job& job = plan.jobs[i];
             artgen::Canvas canvas(job.size.w, job.size.h, &text);
             job.draw(canvas);
@@ -186,6 +213,8 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
+    for (const std::string& e : rigErrors)
+        if (!e.empty()) errors.push_back(e);
     for (const std::string& e : errors)
         if (!e.empty()) {
             std::fprintf(stderr, "artgen: %s\n", e.c_str());
@@ -204,6 +233,8 @@ int main(int argc, char** argv) {
     std::vector<Written> all;
     for (Written& w : written)
         if (!w.file.empty()) all.push_back(std::move(w));
+    for (auto& files : rigWritten)
+        for (Written& w : files) all.push_back(std::move(w));
     for (const artgen::Sheet& sheet : packing.sheets) {
         Written png, atlas;
         if (!writePicture(sheet.image, o.out, "ui/plist/" + sheet.name + ".png", png, error) ||
@@ -215,6 +246,12 @@ int main(int argc, char** argv) {
         all.push_back(atlas);
     }
     std::sort(all.begin(), all.end(), [](const Written& a, const Written& b) { return a.file < b.file; });
+    // Two pictures or rigs at one name would leave whichever thread wrote last.
+    for (size_t i = 1; i < all.size(); ++i)
+        if (all[i].file == all[i - 1].file) {
+            std::fprintf(stderr, "artgen: %s is written twice\n", all[i].file.c_str());
+            return 1;
+        }
 
     // The manifest, and what the previous run wrote that this one did not.
     const std::string manifestPath = o.out + "/artgen-manifest.txt";
@@ -240,7 +277,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("artgen: %zu pictures (%zu files, %zu frames in %zu sheets), %zu files %.1f MB, %.1f s\n", n,
-                n - frameCount, frameCount, packing.sheets.size(), all.size(), bytes / 1048576.0, seconds);
+    std::printf(
+        "artgen: %zu pictures (%zu files, %zu frames in %zu sheets), %zu rigs, %zu files %.1f MB, %.1f s\n",
+        n, n - frameCount, frameCount, packing.sheets.size(), rigCount, all.size(), bytes / 1048576.0,
+        seconds);
     return 0;
 }

@@ -7,8 +7,8 @@
 //   Inputs      the table schema, the given rows, the texts
 //   Building    one function per table group, each filling rows by field name
 //   Output      merge with the given rows, write one file per table, lang.json's companions, checks
-//   Skeletons   with --spine: one still JSON skeleton and atlas per fight animation the tables and the
-//               playback name, with the animations the playback plays and their "hit" and "sound" events
+//   Skeletons   with --spine: one timing description per fight animation the tables and the playback
+//               name, with the animations the playback plays and their "hit" and "sound" events
 //
 // Given rows win: every row of tools/worldgen/given/<table>.json is written as it stands and a generated
 // row with the same key is dropped, so the rows the tables were designed around stay exactly as given.
@@ -1508,6 +1508,8 @@ std::string skeletonText(int64_t id) {
                                       "1000", "1001", "1002", "1003", "b1000", "b1001"};
     if (id == 431099)
         for (int p = 101; p <= 205; ++p) names.push_back(std::to_string(p));
+    // The one figure the player's own view stands bloodless has a bloodless stance as well.
+    if (id == 442452) names.push_back("b1002");
     for (size_t i = 0; i < names.size(); ++i) {
         const bool strike = names[i].size() == 4 || names[i][0] == 'b';
         const double d = strike ? 0.8 : 0.5;
@@ -1550,14 +1552,18 @@ std::set<int64_t> fightSpineIds(
     column("t_kd_cfg_skill", "Comic", [&](const json& v) {
         if (v.is_number_integer()) ids.insert(v.get<int64_t>());
     });
+    // The dialogue figures are fight figures too.
+    column("t_kd_cfg_story_line", "Pic", [&](const json& v) {
+        if (v.is_number_integer()) ids.insert(v.get<int64_t>());
+    });
     for (const auto& [id, more] : kCompanions)
         if (ids.count(id)) ids.insert(more.begin(), more.end());
     ids.erase(0);
     return ids;
 }
 
-// Writes "<id>.skel" and "<id>.atlas" per id, removing the skeletons of an earlier run that are no longer
-// named; answers the bytes written.
+// Writes "<id>.skel" per id, the timing description artgen builds the rig on, removing the descriptions of
+// an earlier run that are no longer named; answers the bytes written.
 size_t writeFightSpines(const fs::path& dir, const std::set<int64_t>& ids) {
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -1568,10 +1574,8 @@ size_t writeFightSpines(const fs::path& dir, const std::set<int64_t>& ids) {
     size_t bytes = 0;
     for (int64_t id : ids) {
         const std::string skel = skeletonText(id);
-        const std::string atlas = std::to_string(id) + ".png\nsize: 0,0\n";
         std::ofstream(dir / (std::to_string(id) + ".skel"), std::ios::binary) << skel;
-        std::ofstream(dir / (std::to_string(id) + ".atlas"), std::ios::binary) << atlas;
-        bytes += skel.size() + atlas.size();
+        bytes += skel.size();
     }
     return bytes;
 }

@@ -119,7 +119,8 @@ TEST_F(Screenshots, TheToolkitFixtureWithItsLocalisedTextAndTheFallbackAnimation
     auto* spine = dynamic_cast<eng::SkeletonNode*>(s.find("fixtureToolkit/nodeSpineHolder/nodeSpine"));
     ASSERT_NE(spine, nullptr);
     EXPECT_EQ(spine->getData().key, "spine/ui/431001") << "the fallback stands in for the missing skeleton";
-    // Its box, drawn over the pose's bounds centred on where it stands, covers the background there.
+    // The middle of its box, centred on where it stands: its figure covers the background there when it has
+    // a rig; a skeleton without one draws nothing at all, no placeholder box.
     const eng::Size pose = spine->getData().size;
     const eng::Vec2 at = spine->getParent()->convertToWorldSpace(spine->getPosition());
     const eng::Vec2 a{at.x - pose.width / 4, at.y - pose.height / 4};
@@ -131,7 +132,11 @@ TEST_F(Screenshots, TheToolkitFixtureWithItsLocalisedTextAndTheFallbackAnimation
             background += std::abs(p.r - 36) <= 4 && std::abs(p.g - 52) <= 4 && std::abs(p.b - 72) <= 4;
         }
     EXPECT_GT(total, 0);
-    EXPECT_LT(background, total / 4) << "the fallback's box is drawn";
+    if (spine->getPose()) {
+        EXPECT_LT(background, total / 4) << "the fallback's figure is drawn";
+    } else {
+        EXPECT_EQ(background, total) << "no placeholder box";
+    }
 }
 
 TEST_F(Screenshots, TheCityBarsShowThePlayersHoldingsAndTheFivePages) {

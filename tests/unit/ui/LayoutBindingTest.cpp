@@ -10,6 +10,7 @@
 #include "engine/ui/UiFactories.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/LoadingBarEx.h"
+#include "game/ui/ResPaths.h"
 #include "unit/ui/FixtureScreens.h"
 #include "unit/ui/ScreenWorld.h"
 
@@ -19,12 +20,14 @@ namespace {
 using test::kScreenFixtures;
 
 // Layouts from text, and the binding's services over the fixture skeletons (found before shipped ones of the
-// same name) and the shipped resources (where the fallback skeleton is); without the shipped ones there is
-// no fallback.
+// same name) and the shipped and generated resources (where the fallback skeleton is); without them there
+// is no fallback.
 struct BindWorld {
     explicit BindWorld(bool shipped = true) {
         if (shipped) {
-            files.setSearchPaths({kScreenFixtures, ZQ_RES_DIR});
+            std::vector<std::string> roots = resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR);
+            roots.insert(roots.begin(), kScreenFixtures);
+            files.setSearchPaths(roots);
         } else {
             files.setSearchPaths({kScreenFixtures});
         }

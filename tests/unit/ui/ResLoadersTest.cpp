@@ -92,6 +92,42 @@ TEST(ResLoaders, SkeletonsAndSprites) {
     EXPECT_EQ(file->getPicture().type, eng::TextureResType::Local) << "the one picture file of that folder";
 }
 
+TEST(ResLoaders, AnArmatureIsPlayedAndDrawnByTheSkeletalRuntime) {
+    ResWorld w;
+    EXPECT_EQ(armaturePath("flag"), "ui/effects/flag/flag.ExportJson");
+    auto flag = createAnimation(w.skeletons, "flag", w.hook());
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->getName(), "flag");
+    EXPECT_EQ(flag->getCurrentAnimation(0), nullptr) << "nothing started";
+    EXPECT_TRUE(w.skeletons.has("ui/effects/flag/flag.ExportJson")) << "kept in the data store";
+    const eng::SkeletonPose* pose = flag->getPose();
+    ASSERT_NE(pose, nullptr);
+    const eng::SkeletonRegionAttachment* cloth = pose->attachment(0, 0);
+    ASSERT_NE(cloth, nullptr);
+    ASSERT_NE(cloth->frame, nullptr);
+    EXPECT_EQ(cloth->frame->textureName, "ui/effects/flag/flag.png") << "its atlas beside it";
+    EXPECT_EQ(cloth->frame->rect, (eng::Rect{16, 0, 16, 32}));
+    EXPECT_EQ(flag->getContentSize(), (eng::Size{16, 32})) << "its region's size, from its setup pose";
+    ASSERT_TRUE(flag->setAnimation(0, "wave", true));
+    flag->update(0.5f);
+    EXPECT_NEAR(flag->getPose()->local(1).rotation, 10, 1e-4);
+
+    // An armature that shows no pictures needs no atlas; its events fire as a skeleton's do.
+    auto pulse = createAnimation(w.skeletons, "pulse", w.hook());
+    ASSERT_TRUE(pulse);
+    int hits = 0;
+    pulse->setEventListener([&](eng::SkeletonNode&, const eng::SkeletonEvent&) { ++hits; });
+    pulse->setAnimation(0, "beat", true);
+    pulse->update(0.3f);
+    EXPECT_EQ(hits, 1);
+    EXPECT_NE(createAnimation(w.skeletons, "pulse"), pulse) << "a new armature over the same data";
+    EXPECT_TRUE(w.logs.empty());
+
+    EXPECT_FALSE(createAnimation(w.skeletons, "none", w.hook()));
+    EXPECT_EQ(w.logs, (std::vector<std::string>{"createAnimation: skeleton ui/effects/none/none.ExportJson: "
+                                                "ui/effects/none/none.ExportJson not found"}));
+}
+
 TEST(ResLoaders, AProgramIsBuiltOncePerNameAndItsOneStateIsShared) {
     eng::ShaderCache shaders;
     auto a = eng::Node::create();
