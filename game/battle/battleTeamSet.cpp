@@ -52,11 +52,29 @@ public:
     battleTeamSet(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
 
     // The tutorial points at a head of the own-hero list's first row, and sizes its holes by the screen fit.
+    // A pointed head that cannot be placed (greyed, already standing, locked) gives way to the first head
+    // that can: a forced step on a refused head would leave the player nothing to tap.
     eng::Node* guideGridItem(int which, int64_t place) const override {
-        const auto it = which == 2 ? guide_cellTable2.find(1) : guide_cellTable2.end();
-        return it == guide_cellTable2.end() || !it->second
-                   ? nullptr
-                   : it->second->getChildByName("item" + std::to_string(place));
+        if (which != 2) return nullptr;
+        const auto first = guide_cellTable2.find(1);
+        eng::Node* pointed = first == guide_cellTable2.end() || !first->second
+                                 ? nullptr
+                                 : first->second->getChildByName("item" + std::to_string(place));
+        if (pickable(pointed)) return pointed;
+        for (const auto& [row, cell] : guide_cellTable2) {
+            if (!cell) continue;
+            for (int k = 1; k <= fit_.headsPerRow; ++k)
+                if (eng::Node* head = cell->getChildByName("item" + std::to_string(k)); pickable(head))
+                    return head;
+        }
+        return nullptr;
+    }
+    bool pickable(const eng::Node* head) const {
+        if (!head || !head->isVisible() || !ctx().rules) return false;
+        const int number = head->getTag();
+        if (number < 1 || static_cast<size_t>(number) > candidates_.size()) return false;
+        const HeadState s = headOf(candidates_[static_cast<size_t>(number - 1)]);
+        return !s.isGray && !s.isSelected && !s.isLocked;
     }
     float guideScale(std::string_view name) const override {
         return static_cast<float>(name == "s1" ? fit_.s1 : name == "s2" ? fit_.s2 : 1.0);

@@ -3,13 +3,16 @@
 // paid refresh and the coin bar of the shop's currency.
 //
 // Open parameter shopType (the hero shop when absent). Keys while shown: "shopLayer_refresh" {isFirst |
-// isFirst1, isFirst100} and "shopLayer_refreshCoin". Opening sends nothing; when the countdown runs out
+// isFirst1, isFirst100} and "shopLayer_refreshCoin". Opening and tab taps show the stored goods; only a
+// shop with none stored (or no renewal time) asks for them, once per opening. When the countdown runs out
 // the screen asks for the new goods Refresh_Time_Delay later, backing off (doubling up to kMaxBackoff)
 // while the server errs or answers an expiry that is still not ahead. With no open shop at all the screen
 // shows the requested shop's title and nothing else.
 
 #include <algorithm>
 #include <cmath>
+
+#include <set>
 
 #include <fmt/format.h>
 
@@ -100,6 +103,7 @@ public:
         const int64_t asked = params().getInt("shopType", num(ShopType::ShopTypeHero));
         shopType_ = static_cast<ShopType>(asked);
         showAreaTag_ = 0;
+        fetched_.clear();
         backoff_ = Refresh_Time_Delay;
         setHandler("shopLayer_refresh", [this](const Value& v) {
             refresh(Flags::of(v), false);
@@ -181,6 +185,20 @@ private:
         }
         tick();
         schedule("shopCountdown", [this](float) { tick(); }, 1.0f);
+        fetchOnFirstShow();
+    }
+
+    // A shop that the opener did not fetch (another tab than the one asked for) has nothing stored: its
+    // tab asks for its goods the first time it shows, once per opening.
+    void fetchOnFirstShow() {
+        if (!ctx().apis || !fetched_.insert(shopType_).second) return;
+        if (!keys_.empty() && shopExpiry(rules(), shopType_)) return;
+        const ShopType asked = shopType_;
+        ctx().apis->ShopApi.StoreAction(whileShown([this, asked](const RpcRet& ret, const Value&) {
+                                            if (ret.retcode == WCODE::OK && shopType_ == asked)
+                                                refresh(Flags{true, false}, false);
+                                        }),
+                                        0, num(asked), 0);
     }
 
     void layoutGoods(bool tabBar) {
@@ -462,6 +480,7 @@ private:
     int showAreaTag_ = 0;
     std::vector<ShopType> tabs_;
     std::vector<int64_t> keys_;
+    std::set<ShopType> fetched_;  // the shops shown since this opening
     double backoff_ = Refresh_Time_Delay;
     bool refreshPending_ = false;
 };

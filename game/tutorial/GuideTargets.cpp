@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Node.h"
+#include "engine/ui/Widget.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/tutorial/guideLayer.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResPaths.h"
@@ -33,6 +35,8 @@ struct TargetRow {
     std::string_view image;
     std::optional<HoleSize> size = std::nullopt;
     std::string_view second = {};  // the second target's child (same image and size)
+    // Controls that stand in for the target when it cannot be tapped (one of several shown in turn).
+    std::array<std::string_view, 2> alternates = {};
 };
 
 constexpr std::array<std::string_view, 4> one(std::string_view a) {
@@ -91,7 +95,16 @@ const TargetRow kRows[] = {
     {GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, 4, "menuLayer3", Reach::Path, one("imgContent1"), "ArenaHd06"},
     {GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 4, "menuLayer3", Reach::Path, one("imgContent2"), "ArenaHd07"},
     {GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, 2, "decompose", Reach::Path, one("btmM2"), "btmM2"},
-    {GUIDE_LINE_TRIGGER_BATTLE_SEED, 2, "battle", Reach::Path, one("speed"), "speed1"},
+    // The battle shows one speed button, the current speed's: a player already at x2 sees "speed2".
+    {GUIDE_LINE_TRIGGER_BATTLE_SEED,
+     2,
+     "battle",
+     Reach::Path,
+     one("speed"),
+     "speed1",
+     std::nullopt,
+     {},
+     {"speed2", "speed4"}},
     {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 2, "heroInfo", Reach::Path, one("btnClose"), "Back"},
     {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 3, "heroList", Reach::Path, tab("ckMenu1_b"), "MenuCity"},
     {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 5, "menuLayer2", Reach::Path, one("imgContent2"), "ArenaHd03"},
@@ -141,7 +154,24 @@ eng::Node* walk(eng::Node* from, std::span<const std::string_view> path) {
     return node;
 }
 
+// The node's centre in world space lies inside the tree's root (the scene), when the root has a size.
+bool onScreen(const eng::Node& node) {
+    const eng::Node* top = &node;
+    while (top->getParent()) top = top->getParent();
+    const eng::Size area = top->getContentSize();
+    if (area.width <= 0 || area.height <= 0) return true;
+    const eng::Node* parent = node.getParent();
+    const eng::Vec2 centre = parent ? parent->convertToWorldSpace(getCentrePos(node)) : getCentrePos(node);
+    return eng::Rect(0, 0, area.width, area.height).containsPoint(centre);
+}
+
 }  // namespace
+
+bool guideTargetUsable(const eng::Node* node) {
+    if (!node || !node->isVisibleInTree() || !onScreen(*node)) return false;
+    const auto* widget = dynamic_cast<const eng::Widget*>(node);
+    return !widget || (widget->isEnabled() && widget->isBright());
+}
 
 bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder) {
     return findRow(guideLineId, lineOrder).has_value();
@@ -176,9 +206,19 @@ std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int6
             node = source ? source->guideGridItem(2, row->path[0].back() - '0') : nullptr;
             break;
     }
-    if (!node) {
-        log(LogHook::Level::Warn, fmt::format("guide: step {} of line {} finds no target in {}", lineOrder,
-                                              guideLineId, row->panel));
+    if (node && !guideTargetUsable(node) && row->reach == Reach::Path)
+        for (std::string_view alternate : row->alternates) {
+            if (alternate.empty()) break;
+            eng::Node* other = walk(root, std::array{alternate});
+            if (guideTargetUsable(other)) {
+                node = other;
+                break;
+            }
+        }
+    // A forced step waiting on a control nobody can tap would hold the game: no target at all is better.
+    if (!guideTargetUsable(node)) {
+        log(LogHook::Level::Warn, fmt::format("guide: step {} of line {} finds no usable target in {}",
+                                              lineOrder, guideLineId, row->panel));
         return std::nullopt;
     }
     const std::optional<PicPath> pic = getResPathInfo(row->image);

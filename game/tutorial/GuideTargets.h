@@ -31,6 +31,7 @@ public:
     virtual ~GuideTargetSource() = default;
     // The item the tutorial points at in grid `which` (1: guide_cellTable1 at guide_cell_index and
     // guide_cell_i; 2: the first cell of guide_cellTable2, child "item" + place); null when not built.
+    // A screen whose pointed item cannot be picked gives the first item that can.
     virtual eng::Node* guideGridItem(int which, int64_t place) const = 0;
     // A published scale ("s1", "s2", "guide_s1"); 1 when the screen publishes none.
     virtual float guideScale(std::string_view) const { return 1; }
@@ -44,9 +45,13 @@ struct GuideTarget {
 };
 
 // The entries of (line, step): one, or two for the step that has a second target; nothing when the table
-// has no row (a debug log) or when the row's panel is not open or its node is missing (logged).
+// has no row (a debug log), when the row's panel is not open, or when neither its node nor a stand-in
+// for it can be tapped (hidden, disabled, greyed or off-screen; logged).
 std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int64_t guideLineId,
                                                       int64_t lineOrder, const LogHook& log = {});
+// Whether a player can tap the node: shown with every parent, its centre on screen and, for a widget,
+// enabled and not greyed.
+bool guideTargetUsable(const eng::Node* node);
 // Whether the table holds a row for (line, step).
 bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder);
 

@@ -227,15 +227,16 @@ void GuideOverlay::buildHand(const std::shared_ptr<Step>& step, eng::Node& layer
             targets = std::move(*found);
     }
     if (targets.empty() || !targets[0].targetNode) {
-        // Nothing to point at: a forced step here would swallow every touch with nothing to tap.
-        env_.ctx.log.warn(fmt::format("guide: step {} of line {} has no target on screen, cleared",
+        // Nothing to point at: a forced step here would swallow every touch with nothing to tap. The step
+        // ends as if done, so the line goes on and play is never held.
+        env_.ctx.log.warn(fmt::format("guide: step {} of line {} has no target on screen, ended",
                                       params.lineOrder, params.guideLineId));
-        // Not from inside the layer's own enter: the clearing removes the layer.
+        // Not from inside the layer's own enter: ending the step removes the layer.
         GuideLines& lines = env_.lines;
         const auto current = std::make_pair(params.guideLineId, params.lineOrder);
         env_.ctx.director.getScheduler().scheduleOnce(
             [&lines, current](float) {
-                if (lines.getCurPlayingGuidelineIdAndOrder() == current) lines.resetForRestart();
+                if (lines.getCurPlayingGuidelineIdAndOrder() == current) lines.closeGuideTips();
             },
             0);
         return;

@@ -177,6 +177,7 @@ private:
     void pulse(Counter& counter, CounterKind kind, const std::string& text, int64_t current);
     void settleAt(Counter& counter, CounterKind kind, int64_t current);
     void stopPulse(Counter& counter, CounterKind kind);
+    void settleGoldUnlessRefreshed();
     void showLevel(TopCopy& copy);
     void openOwnProfile(const std::string& from);
 
@@ -202,6 +203,10 @@ private:
     int lastRightTopArrowState_ = 1;
     std::vector<Copy> bottomObjTable_;
     int lastTag_ = 1;
+    bool goldCheckPending_ = false;
+    // The panels whose ending calls refreshTop, which then shows a gold rise as a pulse.
+    static constexpr std::array<std::string_view, 4> kGoldRefreshers = {"commonGet", "battle",
+                                                                        "battleVictory", "battleDefeat"};
 };
 
 }  // namespace zq

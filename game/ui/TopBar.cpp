@@ -49,7 +49,9 @@ eng::WeakNode found(eng::Node& top, std::string_view name) {
 ScreenBars::ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full, BarHooks hooks)
     : ctx_(ctx), all_(all), full_(full), hooks_(std::move(hooks)) {}
 
-ScreenBars::~ScreenBars() = default;
+ScreenBars::~ScreenBars() {
+    ctx_.director.getScheduler().unscheduleAllForTarget(this);
+}
 
 void ScreenBars::resetData() {
     lastTag_ = 1;
@@ -222,8 +224,10 @@ void ScreenBars::initTop(eng::Node& part, std::string_view nameView) {
     copy.gold.label = found(part, "lblGold_t");
     if (!copy.gold.label.expired()) {
         settle(copy, CounterKind::Gold, std::nullopt);
-        copy.subscriptions.push_back(ctx_.listen.addListenEvent(
-            kListenRefreshGold, [this, c] { settle(*c, CounterKind::Gold, std::nullopt); }));
+        copy.subscriptions.push_back(ctx_.listen.addListenEvent(kListenRefreshGold, [this, c] {
+            settle(*c, CounterKind::Gold, std::nullopt);
+            settleGoldUnlessRefreshed();
+        }));
     }
     copy.power = found(part, "lblUserPower_t");
     if (!copy.power.expired()) {
@@ -241,6 +245,24 @@ void ScreenBars::clearTop(eng::Node&, std::string_view name) {
     stopPulse(copy.gold, CounterKind::Gold);
     // The tap bindings stay on the widgets; the flags are only for this opening.
     tops_.erase(it);
+}
+
+// A rise of gold waits for refreshTop to pulse it, but only the reward popup and the fight screens end
+// with one: a rise stored with neither on screen (a mail's attachment, a task's reward shown elsewhere)
+// would never show. Once the reply's own screens have opened (the next frame), such a rise settles.
+void ScreenBars::settleGoldUnlessRefreshed() {
+    if (goldCheckPending_) return;
+    goldCheckPending_ = true;
+    ctx_.director.getScheduler().scheduleOnce(
+        [this](float) {
+            goldCheckPending_ = false;
+            if (ctx_.panels)
+                for (std::string_view refresher : kGoldRefreshers)
+                    if (ctx_.panels->isShow(refresher)) return;
+            for (auto& [name, copy] : tops_)
+                if (!copy.gold.pulsing) settle(copy, CounterKind::Gold, false);
+        },
+        0, this);
 }
 
 void ScreenBars::refreshTop() {

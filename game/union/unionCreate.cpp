@@ -12,11 +12,12 @@
 #include "game/net/api/GameApis.h"
 #include "game/shop/DiamondShop.h"
 #include "game/ui/AvatarPics.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/UiCommon.h"
 #include "game/union/UnionFeature.h"
+#include "game/union/UnionHome.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -136,13 +137,10 @@ private:
         if (!ctx().apis) return;
         ctx().apis->UnionApi.AllyCreate(whileShown([this](const RpcRet& ret, const Value& reply) {
                                             if (ret.retcode != WCODE::OK) return;
-                                            PanelParams params = Value::newTable();
-                                            params.values.set("detail", reply.get("detail"));
-                                            if (ctx().panels) {
-                                                ctx().panels->open("unionMain", params);
-                                                if (ctx().panels->isShow("unionList"))
-                                                    ctx().panels->close("unionList");
-                                            }
+                                            if (ctx().panels &&
+                                                openUnionHome(*ctx().panels, reply, ctx().log) &&
+                                                ctx().panels->isShow("unionList"))
+                                                ctx().panels->close("unionList");
                                             close();
                                         }),
                                         name, flag, badge_, hooks_ && hooks_->uiLan ? hooks_->uiLan() : 0, std::string(), std::string());

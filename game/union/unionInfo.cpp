@@ -14,14 +14,15 @@
 #include "game/core/Formats.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
-#include "game/ui/PanelRows.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
+#include "game/union/UnionHome.h"
 #include "game/union/UnionMgr.h"
 #include "game/union/UnionRules.h"
 
@@ -192,8 +193,8 @@ private:
     void openJoinedUnion() {
         ctx().apis->UnionApi.getAllyDetail(whileShown([this](const RpcRet& ret, const Value& reply) {
             if (ret.retcode != WCODE::OK) return;
-            ctx().panels->open("unionMain", Value::record({{"detail", reply.get("detail")}}));
-            if (hooks_->mgr) hooks_->mgr->JoinUnionCloseLayer();
+            if (openUnionHome(*ctx().panels, reply, ctx().log) && hooks_->mgr)
+                hooks_->mgr->JoinUnionCloseLayer();
         }));
     }
 

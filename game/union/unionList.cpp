@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
-#include "game/ui/PanelRows.h"
 #include "game/net/api/GameApis.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
@@ -25,6 +25,7 @@
 #include "game/ui/widget/MyTabelView.h"
 #include "game/union/RowList.h"
 #include "game/union/UnionFeature.h"
+#include "game/union/UnionHome.h"
 #include "game/union/UnionRules.h"
 
 namespace zq {
@@ -195,8 +196,7 @@ private:
         if (!ctx().apis) return;
         ctx().apis->UnionApi.AllyAutoJoin(whileShown([this](const RpcRet& ret, const Value& reply) {
             if (ret.retcode != WCODE::OK) return;
-            ctx().panels->open("unionMain", Value::record({{"detail", reply.get("detail")}}));
-            close();
+            if (openUnionHome(*ctx().panels, reply, ctx().log)) close();
         }));
     }
 

@@ -34,8 +34,9 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
         "ReqGetChat", "ReqGetSnsGroups", "ReqGetFriends", "ReqBlackListAction", "ReqTaskDispatchAction",
         "ReqArenaUserAction", "ReqChannelSubscribe",
         // The investment screen asks for its goals at every opening, the labyrinth map for its run, the
-        // mailbox for its first page while the folder counters say there is mail.
-        "ReqEvtInvest", "ReqLabyrinthAction", "ReqGetRpt"};
+        // mailbox for its first page while the folder counters say there is mail, the shop for the goods
+        // of a shop nothing has fetched yet.
+        "ReqEvtInvest", "ReqLabyrinthAction", "ReqGetRpt", "ReqStoreAction"};
     for (const std::string& request : screens.requests())
         EXPECT_NE(std::find(cityStartup.begin(), cityStartup.end(), request), cityStartup.end())
             << "opening a panel with default parameters sends nothing yet: " << request;

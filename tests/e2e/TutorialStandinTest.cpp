@@ -19,7 +19,8 @@ struct TutorialLine : ::testing::Test {
 
     void SetUp() override {
         g.tutorialOn = true;
-        ASSERT_TRUE(g.start());
+        // The seeded player without its saved progress plays the opening as a new account does.
+        ASSERT_TRUE(g.start([](json& world) { world["players"]["10010001"].erase("key_value"); }));
     }
 
     zq::GuideLines& lines() { return g.game().guideLines; }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Founding a union, the union list (recommended and ranking) and a union's page screenshotted by the built client against a stand-in on loopback, for the seed player
+# Founding a union, the union list (recommended and ranking), a union's page and the home after a quick join
+# screenshotted by the built client against a stand-in on loopback, for the seed player
 # taken out of its union by the world flag; the script expects its panel, the cost and the name's hint,
 # and the picture must be a PNG far from blank.
 # Usage: run_client_union_join_shots.sh CLIENT STANDIN SCRIPTS_DIR SCRATCH_DIR
@@ -22,4 +23,6 @@ client_shot unionCreate --open unionCreate
 client_shot unionList --open unionList
 client_shot unionListRanking --open unionList
 client_shot unionInfo --open unionList
-echo "the union founding, the union list, its ranking and a union's page were drawn against the stand-in on port $port"
+# Last, since it joins: quick join opens the joined union's home with its name and level.
+client_shot unionQuickJoin --open unionList
+echo "the union founding, the union list, its ranking, a union's page and the home after a quick join were drawn against the stand-in on port $port"

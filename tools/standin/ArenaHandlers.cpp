@@ -489,8 +489,11 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
     const std::int64_t self = *ctx.session.userId;
     const std::int64_t target = jsonInt(request.value("target_uid", json()), 0);
     switch (action) {
-        case Fight:
-            return arenaFight(ctx, *player, request);
+        case Fight: {
+            Reply reply = arenaFight(ctx, *player, request);
+            countTask(ctx, reply, task_kind::kArenaFight);
+            return reply;
+        }
         case Query: {
             json& user = arenaUserOf(ctx, *player);
             const std::vector<Member> all = ladder(ctx);

@@ -379,7 +379,6 @@ Reply unlock(HandlerContext& ctx, json& player) {
 }  // namespace
 
 // The task category of campaign fights.
-constexpr std::int64_t kTaskCampaignFight = 23;
 
 Reply onBlockAction(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
@@ -393,17 +392,21 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
                 player->value("block", json::object()).value("clr_node", json()) != clrBefore)
                 boardsAfterStageWin(ctx, *player, request.value("team_heros", json()), reply);
             // Campaign fights count toward the day's tasks whether won or lost.
-            if (reply.result == result::kOk)
-                for (auto& push : countTaskProgress(ctx, *player, kTaskCampaignFight))
-                    reply.pushes.push_back(std::move(push));
+            countTask(ctx, reply, task_kind::kCampaignFight);
             return reply;
         }
         case 4:
             return idleState(ctx, *player);
-        case 5:
-            return collect(ctx, *player);
-        case 6:
-            return quickIdle(ctx, *player);
+        case 5: {
+            Reply reply = collect(ctx, *player);
+            countTask(ctx, reply, task_kind::kIdleCollect);
+            return reply;
+        }
+        case 6: {
+            Reply reply = quickIdle(ctx, *player);
+            countTask(ctx, reply, task_kind::kQuickIdle);
+            return reply;
+        }
         case 7:
             return replays(ctx, *player, request);
         case 8:

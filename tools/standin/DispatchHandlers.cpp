@@ -425,8 +425,16 @@ Reply onTaskDispatchAction(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kNotFound};
     if (!ctx.catalogue) return {.result = result::kServerError};
     json& board = boardOf(*player);
-    if (action == kSend) return send(ctx, *player, board, request);
-    if (action == kClaim) return claimMission(ctx, *player, board, request);
+    if (action == kSend) {
+        Reply reply = send(ctx, *player, board, request);
+        countTask(ctx, reply, task_kind::kDispatchStart);
+        return reply;
+    }
+    if (action == kClaim) {
+        Reply reply = claimMission(ctx, *player, board, request);
+        countTask(ctx, reply, task_kind::kDispatchFinish);
+        return reply;
+    }
     if (action == kRefresh) return refresh(ctx, *player, board);
     const std::int64_t now = ctx.clock.now();
     if (jsonInt(board["info"].value("op_time", json()), 0) <= now) {

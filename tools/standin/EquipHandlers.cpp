@@ -152,7 +152,7 @@ Reply onItemSell(HandlerContext& ctx, const json& request) {
     return reply;
 }
 
-Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
+static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::EquipCfg equips(*ctx.catalogue);
@@ -244,6 +244,12 @@ Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
     reply.fields = {
         {"my_equip", pieceRecord(*piece)}, {"items", std::move(items)}, {"del_equip", std::move(consumed)}};
     if (action == 1) reply.fields["action"] = 1;
+    return reply;
+}
+
+Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
+    Reply reply = equipUpgradeUncounted(ctx, request);
+    countTask(ctx, reply, task_kind::kEquipStrengthen);
     return reply;
 }
 

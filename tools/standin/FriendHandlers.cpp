@@ -243,12 +243,14 @@ Reply onFriendPoint(HandlerContext& ctx, const json& request) {
         }
         return ids;
     };
+    std::int64_t gifts = 0;
     for (std::int64_t id : idsOf("sent")) {
         if (fp["sent"].size() >= kPointSendMax) break;
         if (!isFriendOf(*player, id) || holds(fp["sent"], id)) continue;
         json* other = ctx.world.findPlayer(id);
         if (!other) continue;
         fp["sent"].push_back(id);
+        ++gifts;
         json& theirs = pointsOf(*other, now);
         if (!holds(theirs["pend"], me)) theirs["pend"].push_back(me);
         reply.routed.push_back({.name = "NtfFriendPoint", .fields = {{"pend", json::array({me})}}, .users = {id}});
@@ -261,6 +263,7 @@ Reply onFriendPoint(HandlerContext& ctx, const json& request) {
     }
     ctx.world.markDirty();
     reply.fields = {{"friend_point", friendPointFields(*player, now)}};
+    if (gifts > 0) countTask(ctx, reply, task_kind::kFriendGift, gifts);
     return reply;
 }
 

@@ -147,7 +147,7 @@ void afterHeroesChanged(json& player, Reply& reply) {
     if (refreshTrainers(player)) reply.pushes.push_back(heroTrainPush(player));
 }
 
-Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
+static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::LogHook log{
@@ -190,6 +190,14 @@ Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
                            {"drops", {{"reason", 0}, {"details", json::array()}}}}};
     afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
+    return reply;
+}
+
+Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
+    Reply reply = batchGradateUncounted(ctx, request);
+    const json entries = request.value("gradate", json::array());
+    countTask(ctx, reply, task_kind::kHeroStarUp,
+              entries.is_array() ? static_cast<std::int64_t>(entries.size()) : 1);
     return reply;
 }
 

@@ -377,6 +377,32 @@ std::vector<std::pair<std::string, nlohmann::json>> countTaskProgress(HandlerCon
                                                                       nlohmann::json& player,
                                                                       std::int64_t category,
                                                                       std::int64_t amount = 1);
+// The task kinds of the daily and weekly task tables (their Type) that this server's handlers cause, each
+// counted by the handler of the action it names.
+namespace task_kind {
+inline constexpr std::int64_t kHeroLevelUp = 11;      // "ReqHeroLevelUp"
+inline constexpr std::int64_t kArenaFight = 18;       // "ReqArenaUserAction" action 11
+inline constexpr std::int64_t kTowerFight = 19;       // "ReqTowerAction", a fight
+inline constexpr std::int64_t kSummon = 20;           // "ReqHeroRecruit", a draw: per hero drawn
+inline constexpr std::int64_t kEquipStrengthen = 21;  // "ReqEquipUpgrade"
+inline constexpr std::int64_t kIdleCollect = 22;      // "ReqBlockAction" action 5
+inline constexpr std::int64_t kCampaignFight = 23;    // "ReqBlockAction" action 1, won or lost
+inline constexpr std::int64_t kFriendGift = 24;       // "ReqFriendPoint": per friend sent a point
+inline constexpr std::int64_t kUnionBossFight = 25;   // "ReqAllyBossFight"
+inline constexpr std::int64_t kDispatchStart = 26;    // "ReqTaskDispatchAction", a mission sent
+inline constexpr std::int64_t kBlackMarketBuy = 27;   // "ReqStoreAction" action 1 in the black market
+inline constexpr std::int64_t kHeroStarUp = 28;       // "ReqBatchHeroGradate": per hero raised
+inline constexpr std::int64_t kDispatchFinish = 29;   // "ReqTaskDispatchAction", a mission claimed
+inline constexpr std::int64_t kUnionShopBuy = 30;     // "ReqStoreAction" action 1 in the union shop
+inline constexpr std::int64_t kQuickIdle = 31;        // "ReqBlockAction" action 6
+inline constexpr std::int64_t kAll[] = {kHeroLevelUp,     kArenaFight,    kTowerFight,     kSummon,
+                                        kEquipStrengthen, kIdleCollect,   kCampaignFight,  kFriendGift,
+                                        kUnionBossFight,  kDispatchStart, kBlackMarketBuy, kHeroStarUp,
+                                        kDispatchFinish,  kUnionShopBuy,  kQuickIdle};
+}  // namespace task_kind
+// Counts amount toward the asking player's tasks of a kind when the reply succeeded; the task pushes go
+// before the reply. The one way handlers count their tasks.
+void countTask(HandlerContext& ctx, Reply& reply, std::int64_t kind, std::int64_t amount = 1);
 // At a server day end: the periods that rolled over, as task pushes with reason 0.
 std::vector<std::pair<std::string, nlohmann::json>> taskNewDayPushes(World& world,
                                                                      const zq::CfgMgr* catalogue,

@@ -76,7 +76,7 @@ std::int64_t totalPower(const json& player) {
     return sum;
 }
 
-Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
+static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t seqno = jsonInt(request.value("uuid", json()), 0);
@@ -161,6 +161,12 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
                     {"equip", slots},
                     {"hero_power", jsonInt(hero->value("hero_power", json()), 0)},
                     {"cur_power", totalPower(*player)}};
+    return reply;
+}
+
+Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
+    Reply reply = levelUpUncounted(ctx, request);
+    countTask(ctx, reply, task_kind::kHeroLevelUp);
     return reply;
 }
 

@@ -379,8 +379,11 @@ Reply onHeroRecruit(HandlerContext& ctx, const json& request) {
         case zq::num(RecruitType::RecruitTypeBas):
         case zq::num(RecruitType::RecruitTypeAdv):
         case zq::num(RecruitType::RecruitTypeExtra):
-        case zq::num(RecruitType::RecruitTypeFriendPoint):
-            return draw(ctx, *player, static_cast<RecruitType>(action), method, counts);
+        case zq::num(RecruitType::RecruitTypeFriendPoint): {
+            Reply reply = draw(ctx, *player, static_cast<RecruitType>(action), method, counts);
+            countTask(ctx, reply, task_kind::kSummon, std::max<std::int64_t>(counts, 1));
+            return reply;
+        }
         case kRenew:
         case kUnlock:
         case kSwitch:

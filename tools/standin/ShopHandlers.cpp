@@ -175,7 +175,7 @@ std::uint32_t payAndGive(json& player, const json& good, json& details) {
     return 0;
 }
 
-Reply onStoreAction(HandlerContext& ctx, const json& request) {
+static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
@@ -234,6 +234,16 @@ Reply onStoreAction(HandlerContext& ctx, const json& request) {
                        {"category", rule->category},
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}},
                        {rule->field, std::move(record)}}};
+}
+
+Reply onStoreAction(HandlerContext& ctx, const json& request) {
+    Reply reply = storeActionUncounted(ctx, request);
+    if (jsonInt(request.value("action", json()), 0) == 1) {
+        const std::int64_t category = jsonInt(request.value("category", json()), 0);
+        if (category == 3) countTask(ctx, reply, task_kind::kBlackMarketBuy);
+        if (category == 2) countTask(ctx, reply, task_kind::kUnionShopBuy);
+    }
+    return reply;
 }
 
 }  // namespace standin

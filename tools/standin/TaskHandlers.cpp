@@ -13,8 +13,9 @@
 //   is left as it is) and pushes "NtfTaskDaily" / "NtfTaskWeekly" with reason 1 and the changed entries.
 //   Categories, as the shipped tables name them: 11 hero level-ups, 18 arena fights, 19 tower fights,
 //   20 summons, 21 equipment strengthenings, 22 idle income collected, 23 campaign fights, 24 friend
-//   gifts, 25 union boss fights, 26 dispatch missions started, 31 quick idle uses. Campaign fights count
-//   here (ReqBlockAction action 1, won or lost); the other features count as their handlers come.
+//   gifts, 25 union boss fights, 26 dispatch missions started, 27 black market purchases, 28 hero
+//   star-ups, 29 dispatch missions finished, 30 union shop purchases, 31 quick idle uses. Each is counted
+//   by the handler of its action through countTask (Handlers.h task_kind names the actions).
 // - "ReqTaskDailyAction" / "ReqTaskWeeklyAction": action 2 claims the task of category param once its
 //   progress reaches Param1 (the progress turns negative and the period gains the task's Score); action 1
 //   claims the chest at position param (1 up) of the level's chests, by Order, once the points reach its
@@ -345,6 +346,13 @@ bool refreshTaskBook(HandlerContext& ctx, json& player) {
     }
     if (changed) ctx.world.markDirty();
     return changed;
+}
+
+void countTask(HandlerContext& ctx, Reply& reply, std::int64_t kind, std::int64_t amount) {
+    if (reply.result != result::kOk || !ctx.session.userId) return;
+    json* player = ctx.world.findPlayer(*ctx.session.userId);
+    if (!player) return;
+    for (auto& push : countTaskProgress(ctx, *player, kind, amount)) reply.pushes.push_back(std::move(push));
 }
 
 std::vector<std::pair<std::string, json>> countTaskProgress(HandlerContext& ctx, json& player,

@@ -222,7 +222,11 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const json tower = currentTower(ctx, *player);
     if (action == 0) return {.fields = {{"tower", tower}}};
-    if (action == kTowerFight) return towerFight(ctx, *player, request);
+    if (action == kTowerFight) {
+        Reply reply = towerFight(ctx, *player, request);
+        countTask(ctx, reply, task_kind::kTowerFight);
+        return reply;
+    }
     if (action == kBuyBullet) {
         if (!ctx.catalogue) return {.result = result::kServerError};
         const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);

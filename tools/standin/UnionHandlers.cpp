@@ -431,7 +431,7 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
                    {"member", std::move(members)}}};
 }
 
-Reply onAllyBossFight(HandlerContext& ctx, const json& request) {
+static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
     if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
     const std::int64_t allyId = allyIdOf(*player);
@@ -510,6 +510,12 @@ Reply onAllyBossFight(HandlerContext& ctx, const json& request) {
                 reply.routed.push_back({.name = "NtfAllyBoss", .fields = std::move(record), .users = {id}});
         }
     }
+    return reply;
+}
+
+Reply onAllyBossFight(HandlerContext& ctx, const json& request) {
+    Reply reply = allyBossFightUncounted(ctx, request);
+    countTask(ctx, reply, task_kind::kUnionBossFight);
     return reply;
 }
 

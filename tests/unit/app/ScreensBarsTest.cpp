@@ -9,8 +9,10 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/city/CityBg.h"
+#include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/Router.h"
+#include "unit/data/ValueJson.h"
 
 namespace zq {
 namespace {
@@ -181,6 +183,38 @@ TEST_F(TopBar, DiamondsMoveAtOnceGoldPulsesOnlyOnRefreshTop) {
     game().data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(100)}}));
     game().listen.execListenEvent(kListenRefreshGold);
     EXPECT_EQ(gold(), "100");
+}
+
+// Every way a reply changes the currencies reaches the bar: a gold rise stored with no reward popup or
+// fight screen to pulse it settles by the next frame, diamonds at once.
+TEST_F(TopBar, EveryRewardReplyMovesBothCurrencies) {
+    const char* ways[] = {"NtfDrop", "ReqTaskDailyAction", "ReqStoreAction", "ReqHeroRecruit",
+                          "ReqBlockAction"};
+    int64_t gold = 40000, diamond = 2000;
+    for (const char* way : ways) {
+        gold += 10000;
+        diamond += 100;
+        game().dataIndex.setData(
+            way, test::V(fmt::format(R"({{"drops":{{"reason":0,"details":[{{"cat":2,"num":100,"cur":{}}},)"
+                                     R"({{"cat":1,"gid":1001,"num":10000,"cur":{}}}]}}}})",
+                                     diamond, gold)));
+        EXPECT_EQ(diamonds(), getFormatNum(diamond)) << way;
+        screen().frame();
+        EXPECT_EQ(this->gold(), getFormatUnit(gold)) << way << ": the gold bar is not left behind";
+    }
+}
+
+TEST_F(TopBar, UnderTheRewardPopupAGoldRiseWaitsForItsClosingPulse) {
+    screen().open("commonGet", Value::record({{"gift", Value::newTable()}}));
+    screen().wait(0.5);
+    game().data.set("items", 1001, Value::record({{"gid", Value(1001)}, {"cur", Value(30800)}}));
+    game().listen.execListenEvent(kListenRefreshGold);
+    screen().wait(0.2);
+    EXPECT_EQ(gold(), "25K") << "the popup's closing shows it";
+    game().pnlMgr.refreshTop();
+    EXPECT_EQ(gold(), "25K+5000");
+    screen().wait(0.45);
+    EXPECT_EQ(gold(), "30K");
 }
 
 TEST_F(TopBar, ABarClosedMidPulseIsPutBackAndAReopenedOneStartsFresh) {

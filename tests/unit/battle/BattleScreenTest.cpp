@@ -14,6 +14,8 @@
 #include "game/battle/BattlePlayer.h"
 #include "game/battle/StageFight.h"
 #include "game/data/DataViews.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/GuideTargets.h"
 #include "tools/standin/FightSim.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/battle/BattleIds.h"
@@ -118,6 +120,19 @@ TEST_F(BattleScreen, AReportAtFourTimesSpeedEndsOnItsResultScreen) {
     EXPECT_FALSE(game().runtime.otherHandler.has("battle_close"));
     EXPECT_TRUE(shown(won ? "battleVictory" : "battleDefeat"));
     EXPECT_EQ(game().runtime.userDefault.getIntegerForKey(kBattleDefeatIdKey), won ? 0 : kNode);
+}
+
+// The speed tutorial's hand goes to the speed button on show: a player already at x2 sees "speed2", the
+// x1 button hidden.
+TEST_F(BattleScreen, TheSpeedStepPointsAtTheSpeedButtonThatShows) {
+    mgr().setTimeScale(50);
+    play(report(), BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(kNode)}}));
+    screen().wait(0.1);
+    ASSERT_TRUE(screen().visible("battle/speed2"));
+    ASSERT_FALSE(screen().visible("battle/speed"));
+    const auto targets = getTargetNode(game().pnlMgr, GUIDE_LINE_TRIGGER_BATTLE_SEED, 2);
+    ASSERT_TRUE(targets.has_value());
+    EXPECT_EQ((*targets)[0].targetNode, screen().find("battle/speed2"));
 }
 
 // A mode's close step (here the tower's) runs once as the player leaves its result screen, won or lost.

@@ -210,5 +210,61 @@ TEST_F(FormationScreen, ThePickerMarksPlacedHeroesAndHandsBackTheReplacement) {
     EXPECT_FALSE(game().pnlMgr.isShow("battleHeroSelect"));
 }
 
+// The first fight's tutorial on the formation with two copies of one hero: the second head is greyed
+// ("This hero is already in the team") once the first stands, so the forced step takes the next head that
+// can be placed, or ends when there is none; it never waits on the greyed head.
+struct FormationTutorial : FormationScreen {
+    FormationTutorial() { tutorialOn = true; }
+    GuideLines& lines() { return game().guideLines; }
+    eng::Node* overlay() {
+        eng::Node* scene = screen().director().getRunningScene();
+        return scene ? scene->getChildByName("guideLayer") : nullptr;
+    }
+    // Two copies of one code first, then `others` heroes of other codes.
+    void copies(int64_t others) {
+        const int64_t gids[] = {1000100, 1000100, 1000300, 1000400};
+        for (int64_t i = 1; i <= 2 + others; ++i)
+            game().data.set("my_hero", KeyRef(i),
+                            test::V(fmt::format(R"({{"uuid": {0}, "seqno": {0}, "gid": {1}, "level": {2},
+                                                   "hero_power": {3}}})",
+                                                i, gids[i - 1], 60 - i, 1000 - i)));
+        game().data.setOneValue("userKeyValue", {KeyRef(int64_t{0}), KeyRef(int64_t{1})},
+                                Value(GUIDE_LINE_FIRST_BATTLE_1 * 1000 + 4));
+    }
+};
+
+TEST_F(FormationTutorial, TheHeadStepSkipsAGreyedCopyOrEndsWhenNoHeadCanBePlaced) {
+    copies(1);
+    open();
+    tapHead(0);
+    screen().frame();
+    ASSERT_EQ(lines().shownStep(), std::make_pair(GUIDE_LINE_FIRST_BATTLE_1, int64_t{5}));
+    ASSERT_TRUE(overlay());
+    const auto target = getTargetNode(game().pnlMgr, GUIDE_LINE_FIRST_BATTLE_1, 5);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_EQ((*target)[0].targetNode, heads()[2]) << "the greyed copy is passed over";
+    tapHead(1);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1})) << "the forced mask still holds the greyed head";
+    tapHead(2);
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2})) << "the head the hand points at is placed";
+    EXPECT_EQ(lines().getLastGuideLinePro(), std::make_pair(int64_t{5}, GUIDE_LINE_FIRST_BATTLE_1));
+}
+
+TEST_F(FormationTutorial, WithOnlyAGreyedHeadLeftTheStepEndsAndTheScreenAnswers) {
+    copies(0);
+    open();
+    tapHead(0);
+    screen().wait(0.1);
+    EXPECT_FALSE(overlay()) << "no step waits on the greyed copy";
+    EXPECT_FALSE(lines().isPlayingGuideAnim());
+    EXPECT_EQ(lines().getLastGuideLinePro(), std::make_pair(int64_t{5}, GUIDE_LINE_FIRST_BATTLE_1))
+        << "ended, so the line goes on";
+    tapHead(1);
+    EXPECT_EQ(toast(), game().text.lan("队伍中已包含此头目")) << "the tap reaches the grid";
+    screen().back();
+    screen().wait(0.5);
+    EXPECT_FALSE(game().pnlMgr.isShow("battleTeamSet")) << "the back key works";
+}
+
 }  // namespace
 }  // namespace zq

@@ -155,6 +155,10 @@ TEST_F(ShopScreens, TabsForOneToFourShops) {
 
 TEST_F(ShopScreens, SelectionFollowsTheRequestAndFallsBack) {
     progress(false);
+    const std::string fresh = fmt::format(R"({{"expired": {}}})", now() + 3600);
+    stock("shopBlack", "shopBlackOther", 1, fresh);
+    stock("shopHero", "shopHeroOther", 1, fresh);
+    stock("shopMaze", "shopMazeOther", 1, fresh);
     // Opened for the union shop without a union: the first open shop, the black market.
     screen().open("shopLayer", Value::record({{"shopType", Value(num(ShopType::ShopTypeUnion))}}));
     screen().wait(0.5);
@@ -169,10 +173,36 @@ TEST_F(ShopScreens, SelectionFollowsTheRequestAndFallsBack) {
     ASSERT_NE(tabs, nullptr);
     tapIn(tabs->tableView()->cellAtIndex(2), "imgBgOff");
     EXPECT_EQ(screen().text("shopLayer/lblShopTitle"), lan("迷宫商店"));
-    EXPECT_TRUE(sent("ReqStoreAction").empty());
+    EXPECT_TRUE(sent("ReqStoreAction").empty()) << "stored goods show as they are";
+}
+
+TEST_F(ShopScreens, ATabWithNothingStoredAsksForItsGoodsOnceOnFirstShow) {
+    progress(true);
+    const std::string fresh = fmt::format(R"({{"expired": {}}})", now() + 3600);
+    stock("shopBlack", "shopBlackOther", 1, fresh);
+    stock("shopHero", "shopHeroOther", 2, fresh);
+    stock("shopMaze", "shopMazeOther", 1, fresh);
+    screen().open("shopLayer", Value::record({{"shopType", Value(num(ShopType::ShopTypeHero))}}));
+    screen().wait(0.5);
+    EXPECT_TRUE(sent("ReqStoreAction").empty()) << "the opened shop's goods are stored";
+    MyTabelView* tabs = listIn("shopLayer/pnlTableView100");
+    ASSERT_NE(tabs, nullptr);
+    tapIn(tabs->tableView()->cellAtIndex(2), "imgBgOff");
+    EXPECT_EQ(screen().text("shopLayer/lblShopTitle"), lan("公会商店"));
+    ASSERT_EQ(sent("ReqStoreAction").size(), 1u) << "the union shop was never fetched";
+    EXPECT_EQ(sent("ReqStoreAction")[0].msg.getInt("action"), 0);
+    EXPECT_EQ(sent("ReqStoreAction")[0].msg.getInt("category"), num(ShopType::ShopTypeUnion));
+    for (int i = 1; i <= 3; ++i) set("shopUnion", i, good(i));
+    game().data.set("shopUnionOther", "expired", Value(now() + 600));
+    answer("ReqStoreAction", "{}");
+    EXPECT_EQ(listIn("shopLayer/pnlTableView1")->tableView()->numberOfCells(), 2u) << "three goods, two rows";
+    tapIn(tabs->tableView()->cellAtIndex(1), "imgBgOff");
+    tapIn(tabs->tableView()->cellAtIndex(2), "imgBgOff");
+    EXPECT_EQ(sent("ReqStoreAction").size(), 1u) << "asked once";
 }
 
 TEST_F(ShopScreens, NoOpenShopShowsAnEmptyScreen) {
+    stock("shopHero", "shopHeroOther", 1, fmt::format(R"({{"expired": {}}})", now() + 3600));
     screen().open("shopLayer", Value::record({{"shopType", Value(num(ShopType::ShopTypeMaze))}}));
     screen().wait(0.5);
     game().data.set("shopHeroOther", "expired", Value(int64_t{0}));

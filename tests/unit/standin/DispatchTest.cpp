@@ -15,6 +15,8 @@ using standin::jsonInt;
 
 constexpr std::uint32_t kTaskDispatchAction = 0x10;
 constexpr std::uint32_t kTaskDispatchHeroAction = 0x0f;
+constexpr std::uint32_t kNtfTaskDailyPush = 0x10000011;
+constexpr std::uint32_t kNtfTaskWeeklyPush = 0x10000013;
 
 // Heroes of the shipped table: 1010102 camp 1, 3 stars, code 101; 1010104 the same code at 5 stars;
 // 1010202 camp 1, 3 stars, code 102; 1020201 camp 2, 2 stars; 1020202 camp 2, 3 stars, code 202.
@@ -172,7 +174,10 @@ TEST_F(StandinDispatch, SendRefusalsThenAClaimWithItsPushAndTheLevelUp) {
     client.send(packet(++seq_, kTaskDispatchAction,
                        codec->encode("ProtoGame.ReqTaskDispatchAction",
                                      {{"action", 2}, {"category", 1}, {"seqno", 1}})));
+    // The claim counts toward the finished-missions task first: its task pushes come ahead of the reply.
     auto reply = client.read();
+    while (reply && (reply->type == kNtfTaskDailyPush || reply->type == kNtfTaskWeeklyPush))
+        reply = client.read();
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->result, 0u);
     const json claimed = codec->decode("ProtoGame.RspTaskDispatchAction", reply->body);

@@ -119,11 +119,19 @@ TEST_F(UnionCreateScreens, ExactlyFiveHundredFoundsARefusalKeepsTheEntriesAndOkO
     EXPECT_EQ(shown(2), "a1B");
 
     ASSERT_TRUE(screen().tap("unionCreate/btn01"));
+    // What the storing flow keeps of the reply's detail; the recorded reply here skips it.
+    for (auto [field, value] : {std::pair{"ally_id", Value(int64_t{9101})},
+                                {"level", Value(int64_t{1})},
+                                {"name", Value(std::string("New"))},
+                                {"flag", Value(std::string("a1B"))}})
+        game().data.set("my_ally", field, value);
     last("ReqAllyCreate")->callback(
         RpcRet{}, V(R"({"detail":{"ally":{"ally":{"ally_id":9101,"level":1,"name":"New","flag":"a1B"}}}})"));
     screen().wait(0.5);
     EXPECT_FALSE(game().pnlMgr.isShow("unionCreate"));
     EXPECT_TRUE(game().pnlMgr.isShow("unionMain"));
+    EXPECT_EQ(screen().text("unionMain/lblName"), "[a1B]New") << "the home reads the founded union";
+    EXPECT_EQ(screen().text("unionMain/lblLevel"), "lv.1");
 
     game().pnlMgr.close("unionMain");
     screen().wait(0.3);

@@ -105,6 +105,13 @@ struct UnionJoinScreens : test::RecordingScreenGame {
         box->pressReturn();
         screen().frame();
     }
+    // What the storing flow keeps of a union detail reply; the recorded replies here skip it.
+    void storeUnion(int64_t allyId, int64_t level, const char* name, const char* flag) {
+        game().data.set("my_ally", "ally_id", Value(allyId));
+        game().data.set("my_ally", "level", Value(level));
+        game().data.set("my_ally", "name", Value(std::string(name)));
+        game().data.set("my_ally", "flag", Value(std::string(flag)));
+    }
     void reply(std::string_view name, const Value& msg, RpcRet ret = RpcRet{}, double settle = 0.1) {
         RecordedRequest* r = last(name);
         ASSERT_NE(r, nullptr) << name;
@@ -322,9 +329,13 @@ TEST_F(UnionJoinScreens, AnAutomaticUnionTakesThePlayerAtOnceAndItsHomeReplacesL
     RecordedRequest* detail = last("ReqGetAllyDetail");
     ASSERT_NE(detail, nullptr);
     game().data.set("user", "ally_rank", Value(int64_t{1}));
-    reply("ReqGetAllyDetail", V(R"({"detail":{"ally":{"ally":{"ally_id":5,"name":"U5","flag":"ABC"}}}})"));
+    storeUnion(5, 3, "U5", "ABC");
+    reply("ReqGetAllyDetail",
+          V(R"({"detail":{"ally":{"ally":{"ally_id":5,"level":3,"name":"U5","flag":"ABC"}}}})"));
     screen().wait(0.5);
     EXPECT_TRUE(isShown("unionMain"));
+    EXPECT_EQ(screen().text("unionMain/lblName"), "[ABC]U5") << "the home reads the joined union";
+    EXPECT_EQ(screen().text("unionMain/lblLevel"), "lv.3");
     EXPECT_FALSE(isShown("unionList"));
     EXPECT_FALSE(isShown("unionInfo"));
 }
@@ -340,9 +351,13 @@ TEST_F(UnionJoinScreens, TheAutoJoinAndFoundingButtons) {
     reply("ReqAllyAutoJoin", V("{}"), RpcRet{.retcode = WCODE::ERR});
     EXPECT_TRUE(isShown("unionList")) << "a refusal keeps the list";
     game().data.set("user", "ally_rank", Value(int64_t{1}));
-    reply("ReqAllyAutoJoin", V(R"({"detail":{"ally":{"ally":{"ally_id":5,"name":"U5","flag":"ABC"}}}})"));
+    storeUnion(5, 2, "U5", "ABC");
+    reply("ReqAllyAutoJoin",
+          V(R"({"detail":{"ally":{"ally":{"ally_id":5,"level":2,"name":"U5","flag":"ABC"}}}})"));
     screen().wait(0.5);
     EXPECT_TRUE(isShown("unionMain"));
+    EXPECT_EQ(screen().text("unionMain/lblName"), "[ABC]U5") << "quick join's home reads the union";
+    EXPECT_EQ(screen().text("unionMain/lblLevel"), "lv.2");
     EXPECT_FALSE(isShown("unionList"));
 }
 
