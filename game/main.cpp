@@ -377,8 +377,8 @@ int main(int argc, char** argv) {
     // Scripts drive screens, --open shows a screen as it stands, and the monkey's random taps would rarely
     // find the one target a forced step lets through: the tutorial and the stories a fresh player meets stay
     // off, unless the script plays them.
-    const bool tutorialOff = options.fixtures || !options.open.empty() || options.monkey ||
-                             (script && !script->playsTutorial());
+    const bool tutorialOff =
+        options.fixtures || !options.open.empty() || options.monkey || (script && !script->playsTutorial());
     if (options.fixtures || tutorialOff) {
         wiring = [base = std::move(wiring), fixtures = options.fixtures, tutorialOff](zq::Game& game) {
             base(game);

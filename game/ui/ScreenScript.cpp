@@ -13,8 +13,9 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view kActions[] = {"open", "route", "close", "tap",        "tapAt",      "tapWhile",   "drag",
-                                         "type", "back",  "wait",  "mark",       "screenshot", "expectText", "expectPanel"};
+constexpr std::string_view kActions[] = {"open",     "route",      "close",      "tap",        "tapAt",
+                                         "tapWhile", "drag",       "type",       "back",       "wait",
+                                         "mark",     "screenshot", "expectText", "expectPanel"};
 constexpr double kDismissPause = 0.5;
 constexpr std::string_view kRetried[] = {"tap", "tapWhile", "drag", "type", "expectText", "expectPanel"};
 
@@ -34,8 +35,8 @@ std::string checkStep(const json& step) {
     if (!step.is_object()) return "a step is an object";
     const std::string_view action = actionOf(step);
     if (action.empty())
-        return "a step has exactly one of open, route, close, tap, tapAt, tapWhile, drag, type, back, wait, mark, "
-               "screenshot, expectText, expectPanel";
+        return "a step has exactly one of open, route, close, tap, tapAt, tapWhile, drag, type, back, wait, "
+               "mark, screenshot, expectText, expectPanel";
     const json& v = step.at(std::string(action));
     if (const auto within = step.find("within"); within != step.end()) {
         if (std::find(std::begin(kRetried), std::end(kRetried), action) == std::end(kRetried))

@@ -22,12 +22,12 @@
 //                                            script told to stop there (stopAt) ends passed on reaching it
 //   {"screenshot": "FILE"}                   the screen as drawn now, through the screenshot hook
 // A screenshot, and the step after a route, wait until the server is settled (no request out or waiting to
-// go, no reply waiting for its callback, for a quarter of a second), at most 20 s, then go on with a log line.
-// tap, tapWhile, drag, type, expectText and expectPanel take "within": SECONDS: the step is tried again after each frame
-// until it holds or that much virtual time has passed (a screen waiting for the server's answer); with
-// "dismiss": "path" (or a list of paths) as well, such a node is tapped whenever it is in view meanwhile (a
-// story in the way, the dialog that offers to log in again after a lost connection).
-// The first step that fails ends the script; failure() says which step (1-based) and why.
+// go, no reply waiting for its callback, for a quarter of a second), at most 20 s, then go on with a log
+// line. tap, tapWhile, drag, type, expectText and expectPanel take "within": SECONDS: the step is tried again
+// after each frame until it holds or that much virtual time has passed (a screen waiting for the server's
+// answer); with "dismiss": "path" (or a list of paths) as well, such a node is tapped whenever it is in view
+// meanwhile (a story in the way, the dialog that offers to log in again after a lost connection). The first
+// step that fails ends the script; failure() says which step (1-based) and why.
 //
 // The steps run between frames: update() is called after each frame with that frame's time and runs
 // every step due, stopping at a wait until enough frames have passed. run() drives the frames itself.

@@ -233,8 +233,9 @@ TEST_F(Screens, ATypeStepTypesAsAKeyboardDoesAndNamesWhatItCouldNotTypeInto) {
     EXPECT_NE(why.find("did not start editing"), std::string::npos) << why;
     EXPECT_EQ(box->getText(), "Owl 猫");
 
-    for (const char* bad : {R"([{"type": "x"}])", R"([{"type": "x", "text": 1}])",
-                            R"([{"type": "x", "text": "a", "clear": "yes"}])", R"({"tutorial": 1, "steps": []})"})
+    for (const char* bad :
+         {R"([{"type": "x"}])", R"([{"type": "x", "text": 1}])",
+          R"([{"type": "x", "text": "a", "clear": "yes"}])", R"({"tutorial": 1, "steps": []})"})
         EXPECT_FALSE(ScreenScript::parse(bad)) << bad;
     EXPECT_TRUE(ScreenScript::parse(R"({"tutorial": true, "steps": []})").value().playsTutorial());
     EXPECT_FALSE(ScreenScript::parse(R"([])").value().playsTutorial());
@@ -270,8 +271,8 @@ TEST_F(Screens, AScreenshotAndTheStepAfterARouteWaitForTheServerToSettleWithinAB
         {R"([{"screenshot": "a"}])", 1, 1.24, 1.3, false},
         {R"([{"route": "tower"}, {"mark": "after"}, {"screenshot": "a"}])", 1, 1.48, 1.6, false},
         {R"([{"wait": 2}, {"screenshot": "a"}])", 1, 2.24, 2.3, false},
-        {R"([{"screenshot": "a"}])", 60, ScreenScript::kServerWaitLimit - 0.02, ScreenScript::kServerWaitLimit + 0.1,
-         true},
+        {R"([{"screenshot": "a"}])", 60, ScreenScript::kServerWaitLimit - 0.02,
+         ScreenScript::kServerWaitLimit + 0.1, true},
     };
     for (const Case& c : cases) {
         Result<ScreenScript> script = ScreenScript::parse(c.steps);
