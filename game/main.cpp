@@ -186,6 +186,15 @@ public:
     }
     std::optional<int> exitCode() const { return exitCode_; }
     bool scriptRunning() const { return script_ && !exitCode_; }
+    bool scriptWaitsForServer() const { return scriptRunning() && script_->waitingForServer(); }
+    // Beside a screenshot, the panels shown ("[name]") and the texts in view, one a line, as the script's
+    // own screenshots have them; nothing before the screens are up.
+    void writeTexts(const std::string& picture) {
+        if (!screens_ || !screens_->gameAlive()) return;
+        std::ofstream texts(picture + ".txt", std::ios::binary | std::ios::trunc);
+        for (const std::string& name : screens_->driver().shown()) texts << '[' << name << "]\n";
+        for (const std::string& line : screens_->driver().shownTexts()) texts << line << '\n';
+    }
 
 private:
     void finish(int code, const std::string& message) {
@@ -211,6 +220,33 @@ std::shared_ptr<eng::UiContext> makeUiContext(const eng::FileUtils& files) {
     ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
     ui->shaders = std::make_shared<eng::ShaderCache>();
     return ui;
+}
+
+// A request is out or waits to go, or a reply waits for its callback.
+bool serverBusy(zq::GameHost& host) {
+    zq::Game* game = host.game();
+    zq::GameWiring* wiring = game ? game->wiring() : nullptr;
+    return wiring && wiring->net().netRpc.awaitingServer();
+}
+
+// Before the last frame is captured or the run ends on a shown screen: frames at their real pace until the
+// server has settled (the screen's requests answered and their replies handled), as a script's screenshot
+// waits; bounded, with a log line when it gives up.
+void settleServer(zq::GameHost& host, zq::Runtime& runtime, double interval) {
+    double quiet = 0;
+    double spent = 0;
+    while (!gStop && quiet + 1e-9 < zq::ScreenScript::kServerQuietSeconds) {
+        if (spent + 1e-9 >= zq::ScreenScript::kServerWaitLimit) {
+            runtime.log.warn("client: the run ends after %d s with the server still busy",
+                             static_cast<int>(zq::ScreenScript::kServerWaitLimit));
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+        host.frame(interval);
+        spent += interval;
+        quiet = serverBusy(host) ? 0 : quiet + interval;
+        if (host.exitRequested()) return;
+    }
 }
 
 #ifdef NDEBUG
@@ -338,13 +374,16 @@ int main(int argc, char** argv) {
     });
 
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
-    if (options.fixtures || !options.open.empty() || options.monkey) {
-        wiring = [base = std::move(wiring), fixtures = options.fixtures](zq::Game& game) {
+    // Scripts drive screens, --open shows a screen as it stands, and the monkey's random taps would rarely
+    // find the one target a forced step lets through: the tutorial and the stories a fresh player meets stay
+    // off, unless the script plays them.
+    const bool tutorialOff =
+        options.fixtures || !options.open.empty() || options.monkey || (script && !script->playsTutorial());
+    if (options.fixtures || tutorialOff) {
+        wiring = [base = std::move(wiring), fixtures = options.fixtures, tutorialOff](zq::Game& game) {
             base(game);
             if (fixtures) zq::registerFixturePanels(game.popInfo, game.panels);
-            // The fixture scripts drive screens, --open shows a screen as it stands, and the monkey's random
-            // taps would rarely find the one target a forced step lets through: the tutorial and the stories
-            // a fresh player meets stay off.
+            if (!tutorialOff) return;
             game.guideLines.isOpenGuide = false;
             game.guideLines.story = {};
         };
@@ -362,6 +401,7 @@ int main(int argc, char** argv) {
                       std::move(wiring));
     ScreenRun screens(host, options);
     if (script) {
+        script->setLog([&runtime](const std::string& line) { runtime.log.warn("client: %s", line); });
         if (scriptShots)
             script->setScreenshot([r = renderer.get()](const std::string& path, std::string* why) {
                 return r->renderOffscreen(path, why);
@@ -416,19 +456,30 @@ int main(int argc, char** argv) {
             // their real pace, so a slow server (a sanitizer build, a busy machine) is not taken for a stuck
             // screen.
             std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+        } else if (screens.scriptWaitsForServer()) {
+            // The script waits for the server's answers, which take real time: see ScreenScript.
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval));
         } else if (road.running()) {
             // Frames cost no real time here, but the server's answers do: give them a moment.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    settings->flush();
     if (options.frames && road.running()) {
+        settings->flush();
         complain("the desktop login did not complete within " + std::to_string(*options.frames) + " frames");
         return 1;
     }
-    if (screenshotAsked && !renderer->renderOffscreen(options.screenshot, &error)) {
-        complain("cannot write the screenshot " + options.screenshot + ": " + error);
-        return 1;
+    // Frames stepped faster than real time outrun the server: the screen shown last is captured, or left,
+    // once its requests are answered.
+    if ((screenshotAsked || screens.wanted()) && screens.exitCode().value_or(0) == 0 && !host.exitRequested())
+        settleServer(host, runtime, director.getAnimationInterval());
+    settings->flush();
+    if (screenshotAsked) {
+        if (!renderer->renderOffscreen(options.screenshot, &error)) {
+            complain("cannot write the screenshot " + options.screenshot + ": " + error);
+            return 1;
+        }
+        screens.writeTexts(options.screenshot);
     }
     if (monkey) {
         std::printf("%s\n", monkey->summary().c_str());

@@ -1,6 +1,7 @@
 #include "game/app/GameScreens.h"
 
 #include "game/app/Game.h"
+#include "game/app/GameWiring.h"
 #include "game/net/MsgPack.h"
 
 namespace zq {
@@ -21,7 +22,12 @@ GameScreens::GameScreens(Game& game, std::function<void(double seconds)> frame)
           .openOther = [&game](std::string_view name,
                                const Value& params) { return game.dialogs.openByName(name, params); },
           .findOther = [&game](std::string_view name) { return game.dialogs.newest(name); },
-          .route = [&game](std::string_view name, const Value& params) { game.router.openPnl(name, params); }}) {
+          .route = [&game](std::string_view name, const Value& params) { game.router.openPnl(name, params); },
+          .serverBusy =
+              [&game] {
+                  GameWiring* wiring = game.wiring();
+                  return wiring && wiring->net().netRpc.awaitingServer();
+              }}) {
     game_.requestRoute.setObserver(
         [log = requests_](const std::string& mod, const std::string& method, const Value& msg) {
             const std::string name = msg.getString(msgpack::kMsgTypeTag);

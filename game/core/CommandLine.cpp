@@ -145,7 +145,7 @@ std::string commandLineUsage(std::string_view program) {
         "  --frames N            run N frames of 1/60 s, then exit\n"
         "  --fast                step frames without waiting for real time\n"
         "  --software            draw the window with the CPU raster, not SDL's accelerated renderer\n"
-        "  --screenshot FILE     write the last frame as PNG\n"
+        "  --screenshot FILE     write the last frame as PNG, once the server has answered what was sent\n"
         "  --server HOST:PORT    the game server to dial\n"
         "  --account ID          the account the desktop login answers with\n"
         "  --login-key KEY       the login key the desktop login answers with\n"

@@ -42,6 +42,8 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicLoad.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
@@ -363,6 +365,10 @@ private:
             title_->setString(ctx().text.lan(Value(row->Name)));
             title_->setTextColor({q.color.r, q.color.g, q.color.b, 255});
             heroType_->setString(ctx().lan(jobName(row->Type)));
+            // The two info buttons wear what they tell about: the hero's job and faction.
+            loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroType")), heroTypePic(row->Type));
+            loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroForce")),
+                               forceTypeBigPic(row->Force));
         } else {
             title_->setString("");
             quality_->setString("");

@@ -186,6 +186,11 @@ public:
     size_t sendQueueSize() const { return mrqqueue.size(); }
     size_t cacheSize() const { return mrqcache.size(); }
     size_t inFlightSize() const { return mqueue.size(); }
+    // A request is out or waits to go, or a reply waits for its callback: the screens' data is not settled.
+    // Requests cached while no connection exists or is being made wait for nothing that will come.
+    bool awaitingServer() const {
+        return !mqueue.empty() || !mrqqueue.empty() || (!mrqcache.empty() && mnet);
+    }
     NetTcp* connection() { return mnet.get(); }
 
 private:

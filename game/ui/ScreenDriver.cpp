@@ -62,6 +62,14 @@ void collectPictures(const eng::Node& node, std::vector<std::string>& out, std::
     for (const eng::NodePtr& child : node.getChildren()) collectPictures(*child, out, seen);
 }
 
+eng::EditBox* firstEditBox(eng::Node& node) {
+    for (const eng::NodePtr& child : node.getChildren()) {
+        if (auto* box = dynamic_cast<eng::EditBox*>(child.get())) return box;
+        if (eng::EditBox* box = firstEditBox(*child)) return box;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -150,6 +158,38 @@ bool ScreenDriver::tap(std::string_view path) {
 
 void ScreenDriver::tapAt(eng::Vec2 world) {
     t_.director.getEventDispatcher().injectTap(world);
+}
+
+bool ScreenDriver::type(std::string_view path, std::string_view text, bool clear, std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    eng::Node* node = find(path);
+    if (!node) return fail(whyNotFound(path));
+    // The screens make their boxes over a layout's input background: that background names the box too.
+    auto* box = dynamic_cast<eng::EditBox*>(node);
+    if (!box) box = firstEditBox(*node);
+    if (!box) return fail(std::string(path) + " is no edit box and holds none");
+    // The box may go while its handlers run (a return that closes the panel): it is held until the end.
+    eng::NodePtr keep = box->shared_from_this();
+    if (!box->isEditing()) tapAt(centreOf(*box));
+    if (!box->isEditing()) return fail("a tap on " + std::string(path) + " did not start editing");
+    if (clear)
+        while (!box->getText().empty() && box->deleteBackward()) {
+        }
+    for (size_t i = 0; i < text.size() && box->isEditing();) {
+        size_t n = 1;
+        // One character at a time, as a keyboard sends them: a lead byte and its continuation bytes.
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        box->typeText(text.substr(i, n));
+        i += n;
+    }
+    if (box->isMultiLine())
+        box->endEditing();
+    else
+        box->pressReturn();
+    return true;
 }
 
 bool ScreenDriver::drag(std::string_view path, eng::Vec2 by, int moves) {

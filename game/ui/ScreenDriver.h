@@ -48,6 +48,8 @@ public:
         std::function<eng::Node*(std::string_view name)> findOther = {};
         // Opens a screen the way its feature does when the server's data must come first (the router).
         std::function<void(std::string_view name, const Value& params)> route = {};
+        // True while a request is out or waits to go, or a reply waits for its callback.
+        std::function<bool()> serverBusy = {};
     };
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr std::string_view kScenePath = "scene";
@@ -82,6 +84,12 @@ public:
     void dragAt(eng::Vec2 from, eng::Vec2 to, int moves = 5);
     // The back key, pressed and released.
     void back();
+    // Text into an edit box (the path's node, or the first box under it) as a keyboard gives it: a tap on the
+    // box, the characters one by one, then the
+    // return key (a multi-line box's keyboard is closed instead, as its done key does); `clear` first deletes
+    // what the box holds. False with the reason when the path finds no edit box or the tap did not start
+    // editing (something over the box took it, or the box is disabled).
+    bool type(std::string_view path, std::string_view text, bool clear = false, std::string* why = nullptr);
 
     // ---- Time --------------------------------------------------------------------------------------------
     // Frames of kFrameSeconds until `seconds` of virtual time have passed.
@@ -101,6 +109,7 @@ public:
         int guard = 0;  // the back-key guard counter
     };
     Stacks stacks() const;
+    bool serverBusy() const { return t_.serverBusy && t_.serverBusy(); }
     std::vector<std::string> requests() const {
         return t_.requests ? t_.requests() : std::vector<std::string>{};
     }

@@ -13,10 +13,11 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view kActions[] = {"open", "route", "close", "tap",        "tapAt",      "tapWhile",   "drag",
-                                         "back", "wait",  "mark",       "screenshot", "expectText", "expectPanel"};
+constexpr std::string_view kActions[] = {"open",     "route",      "close",      "tap",        "tapAt",
+                                         "tapWhile", "drag",       "type",       "back",       "wait",
+                                         "mark",     "screenshot", "expectText", "expectPanel"};
 constexpr double kDismissPause = 0.5;
-constexpr std::string_view kRetried[] = {"tap", "tapWhile", "drag", "expectText", "expectPanel"};
+constexpr std::string_view kRetried[] = {"tap", "tapWhile", "drag", "type", "expectText", "expectPanel"};
 
 // The step's action, or "" when it has none or more than one.
 std::string_view actionOf(const json& step) {
@@ -34,12 +35,12 @@ std::string checkStep(const json& step) {
     if (!step.is_object()) return "a step is an object";
     const std::string_view action = actionOf(step);
     if (action.empty())
-        return "a step has exactly one of open, close, tap, tapAt, tapWhile, drag, back, wait, mark, screenshot, "
-               "expectText, expectPanel";
+        return "a step has exactly one of open, route, close, tap, tapAt, tapWhile, drag, type, back, wait, "
+               "mark, screenshot, expectText, expectPanel";
     const json& v = step.at(std::string(action));
     if (const auto within = step.find("within"); within != step.end()) {
         if (std::find(std::begin(kRetried), std::end(kRetried), action) == std::end(kRetried))
-            return "within goes with tap, tapWhile, drag, expectText or expectPanel";
+            return "within goes with tap, tapWhile, drag, type, expectText or expectPanel";
         if (!within->is_number() || within->get<double>() < 0) return "within takes a number of seconds";
     }
     if (const auto d = step.find("dismiss"); d != step.end()) {
@@ -63,6 +64,10 @@ std::string checkStep(const json& step) {
             !(*it)[1].is_number())
             return "drag takes \"by\": [dx, dy]";
     }
+    if (action == "type") {
+        if (!step.contains("text") || !step.at("text").is_string()) return "type takes \"text\": a text";
+        if (step.contains("clear") && !step.at("clear").is_boolean()) return "clear is true or false";
+    }
     if (action == "tapWhile" && step.contains("every") &&
         (!step.at("every").is_number() || step.at("every").get<double>() <= 0))
         return "every takes a number of seconds above 0";
@@ -78,9 +83,13 @@ std::string checkStep(const json& step) {
 Result<ScreenScript> ScreenScript::parse(std::string_view text) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Error{"the script is not valid JSON"};
+    ScreenScript script;
+    if (doc.is_object() && doc.contains("tutorial")) {
+        if (!doc.at("tutorial").is_boolean()) return Error{"tutorial is true or false"};
+        script.tutorial_ = doc.at("tutorial").get<bool>();
+    }
     if (doc.is_object() && doc.contains("steps")) doc = doc.at("steps");
     if (!doc.is_array()) return Error{"the script is a list of steps, or {\"steps\": [...]}"};
-    ScreenScript script;
     for (size_t i = 0; i < doc.size(); ++i) {
         if (std::string why = checkStep(doc[i]); !why.empty())
             return Error{fmt::format("step {} {}: {}", i + 1, doc[i].dump(), why)};
@@ -119,7 +128,9 @@ ScreenScript::State ScreenScript::update(ScreenDriver& driver, double dt) {
         }
         std::string why;
         const json& step = steps_[next_];
+        if ((afterRoute_ || step.contains("screenshot")) && !serverSettled(driver)) break;
         if (runStep(driver, step, &why)) {
+            afterRoute_ = step.contains("route");
             ++next_;
             // The next step's time starts once a wait this step began has passed.
             tried_ = -std::max(waiting_, 0.0);
@@ -144,6 +155,27 @@ ScreenScript::State ScreenScript::update(ScreenDriver& driver, double dt) {
         fail(why);
     }
     return state_;
+}
+
+bool ScreenScript::serverSettled(ScreenDriver& driver) {
+    if (!settling_) {
+        settling_ = true;
+        settleStart_ = tried_;
+        lastBusy_ = tried_;
+    }
+    const bool busy = driver.serverBusy();
+    if (busy) lastBusy_ = tried_;
+    const bool quiet = !busy && tried_ - lastBusy_ + 1e-9 >= kServerQuietSeconds;
+    const bool givenUp = !quiet && tried_ - settleStart_ + 1e-9 >= kServerWaitLimit;
+    if (!quiet && !givenUp) return false;
+    if (givenUp && log_)
+        log_(fmt::format("script: step {} {} goes on after {} s with the server still busy", next_ + 1,
+                         steps_[next_].dump(), kServerWaitLimit));
+    settling_ = false;
+    afterRoute_ = false;
+    // The step's own time (its "within") starts once the server has settled.
+    tried_ = 0;
+    return true;
 }
 
 ScreenScript::State ScreenScript::run(ScreenDriver& driver, double maxSeconds) {
@@ -222,6 +254,13 @@ bool ScreenScript::runStep(ScreenDriver& driver, const json& step, std::string* 
     if (action == "close") {
         driver.close(arg);
         return true;
+    }
+    if (action == "type") {
+        if (step.contains("within") && driver.find(arg) && !driver.visible(arg)) {
+            *why = arg + " is not in view";
+            return false;
+        }
+        return driver.type(arg, step.at("text").get<std::string>(), step.value("clear", false), why);
     }
     if (action == "tapWhile") {
         // Done once the node is gone; until then a tap each `every` seconds (a story read line by line).

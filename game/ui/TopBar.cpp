@@ -9,6 +9,7 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
@@ -208,9 +209,15 @@ void ScreenBars::initTop(eng::Node& part, std::string_view nameView) {
     }
     copy.head = found(part, "imgUserHead_t");
     if (auto* head = dynamic_cast<eng::Widget*>(copy.head.lock().get())) {
-        // The player's portrait picture comes with the toolkit's picture rules; the tap works already.
-        copy.subscriptions.push_back(
-            ctx_.data.regIndex("user", "avatar", [](const Value&, const Value&, KeyRef) {}));
+        // The player's portrait: the avatar's head picture, changed with the avatar.
+        auto showAvatar = [this, c] {
+            if (ctx_.cfg)
+                setPlayerIconPic(*ctx_.cfg, dynamic_cast<eng::Widget*>(c->head.lock().get()),
+                                 getUserAvatar(ctx_.data), 1);
+        };
+        showAvatar();
+        copy.subscriptions.push_back(ctx_.data.regIndex(
+            "user", "avatar", [showAvatar](const Value&, const Value&, KeyRef) { showAvatar(); }));
         if (!copy.registerBtn_Head) {
             copy.registerBtn_Head = true;
             touch(

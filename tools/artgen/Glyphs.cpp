@@ -516,6 +516,28 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
                           u.poly({{0.85f, -0.85f}, {0.65f, -0.1f}, {0.1f, -0.65f}}) |
                           u.poly({{-0.75f, 0.35f}, {-0.45f, 0.45f}, {-0.35f, 0.75f}, {-0.65f, 0.9f}})};
          }},
+        // Controls: the add button, the lock of what is not open yet, a replay
+        {"plus",
+         [](const Unit& u) {
+             return Parts{u.box(-0.75f, -0.2f, 0.75f, 0.2f, 0.08f) |
+                          u.box(-0.2f, -0.75f, 0.2f, 0.75f, 0.08f)};
+         }},
+        {"lock",
+         [](const Unit& u) {
+             // A padlock: a shackle over a body with a keyhole, nothing like the shields and crosses.
+             Shape shackle = u.box(-0.5f, -0.9f, 0.5f, 0.1f, 0.5f) - u.box(-0.3f, -0.7f, 0.3f, 0.3f, 0.3f);
+             Shape body = u.box(-0.72f, -0.2f, 0.72f, 0.9f, 0.14f);
+             return Parts{shackle | body,
+                          u.circle(0, 0.25f, 0.16f) | u.box(-0.07f, 0.25f, 0.07f, 0.6f, 0.03f)};
+         }},
+        {"replay",
+         [](const Unit& u) {
+             // A circling arrow with its head at the top, around a play mark.
+             Shape ring = (u.circle(0, 0, 0.88f) - u.circle(0, 0, 0.62f)) - u.box(-1, -1, 0, 0);
+             Shape head = u.poly({{0.02f, -1.05f}, {0.02f, -0.45f}, {-0.42f, -0.75f}});
+             Shape play = u.poly({{-0.2f, -0.32f}, {0.36f, 0}, {-0.2f, 0.32f}});
+             return Parts{ring | head | play};
+         }},
         // Skills
         {"bolt",
          [](const Unit& u) {

@@ -125,9 +125,6 @@ std::optional<Look> loadLook(std::string_view text, std::string* error) {
     // value() answers a copy: keep it alive over the loops.
     const json sizes = doc.value("sizes", json::object());
     for (auto& [kind, v] : sizes.items()) look.sizes[kind] = r.size(v, "sizes." + kind);
-    const json nameSizes = doc.value("text", json::object()).value("heroNameSize", json::object());
-    for (auto& [kind, v] : nameSizes.items())
-        look.heroNameSize[kind] = v.is_number_integer() ? v.get<int>() : 20;
 
     const json pictures = doc.value("pictures", json::array());
     for (const json& e : pictures) {

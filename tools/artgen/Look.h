@@ -61,7 +61,6 @@ struct NamedPicture {
 struct Look {
     Palette palette;
     std::map<std::string, Size2, std::less<>> sizes;
-    std::map<std::string, int, std::less<>> heroNameSize;
     std::vector<NamedPicture> pictures;
 
     Size2 size(std::string_view kind) const;

@@ -243,12 +243,10 @@ void drawFigure(Canvas& c, const Palette& pal, const HeroLook& hero, const Figur
     }
 }
 
-// A dark band across the bottom with the name in it.
-void nameBand(Canvas& c, std::string_view name, int size, float bandH) {
-    c.vertical(roundBox(0, H(c) - bandH, W(c), bandH, 0), Rgba{10, 12, 16, 120}, Rgba{10, 12, 16, 225});
-    // A little above the band's middle: the cell frames drawn over a head cover its outer pixels.
-    c.text(name, W(c) / 2, H(c) - bandH * 0.58f, TextLook{.size = size, .outline = std::max(1, size / 9)},
-           W(c) - 10);
+// A dark band across the bottom, where the screens print the hero's name or level over the picture: the
+// picture itself carries no text, which would run into theirs.
+void shadeBand(Canvas& c, float bandH) {
+    c.vertical(roundBox(0, H(c) - bandH, W(c), bandH, 0), Rgba{10, 12, 16, 0}, Rgba{10, 12, 16, 200});
 }
 
 void heroBackdrop(Canvas& c, const Palette& pal, const HeroLook& hero, float headX, float headY) {
@@ -276,7 +274,7 @@ uint32_t seedOf(int64_t n) {
     return seedOf(std::to_string(n));
 }
 
-void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing, int nameSize) {
+void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing) {
     // The part of the figure each framing shows: its left edge, top and width in figure units.
     float fx = 0, fy = 0, fw = 100, band = 0;
     bool backdrop = true;
@@ -298,7 +296,7 @@ void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming f
     Figure f{-fx * s, -fy * s, s};
     if (backdrop) heroBackdrop(c, pal, hero, f.p(50, 36).x, f.p(50, 36).y);
     drawFigure(c, pal, hero, f);
-    nameBand(c, hero.shortName, nameSize, band);
+    shadeBand(c, band);
 }
 
 // ---- Hero parts ------------------------------------------------------------------------------------------
@@ -775,9 +773,7 @@ void drawUnionBadge(Canvas& c, const Palette& pal, int64_t badge) {
     c.fill(shield.grow(2), pal.ink);
     c.vertical(shield, field.shade(0.25f), field.shade(-0.4f));
     c.fill(shield.grow(-m * 0.06f).ring(m * 0.03f), col.shade(0.3f));
-    drawGlyph(c, kGlyphs[badge % kGlyphs.size()], m / 2, m * 0.45f, m * 0.42f, col.shade(0.2f), pal.ink);
-    c.text(std::to_string(badge), m / 2, m * 0.78f,
-           TextLook{.size = static_cast<int>(m * 0.17f), .outline = 2});
+    drawGlyph(c, kGlyphs[badge % kGlyphs.size()], m / 2, m * 0.5f, m * 0.48f, col.shade(0.2f), pal.ink);
 }
 
 void drawTechIcon(Canvas& c, const Palette& pal, int64_t factionIndex, int64_t row) {
@@ -856,7 +852,8 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
                              : n / 100 == 2 ? "gift"
                              : n / 100 == 3 ? "medal"
                                             : "badge";
-    drawTokenIcon(c, pal, glyph, col, kind == "label" || kind == "gold" ? "" : std::to_string(n));
+    // The screens print the amount or the name beside the picture.
+    drawTokenIcon(c, pal, glyph, col, "");
 }
 
 // ---- Chrome ---------------------------------------------------------------------------------------------
@@ -1025,7 +1022,7 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         return true;
     }
     if (k == "building") {
-        // A flat block with a roof, windows and its name on a sign.
+        // A flat block with a roof, windows and a blank sign: the city prints the building's name.
         const float bw = W(c) * 0.8f, bh = H(c) * 0.6f, x0 = (W(c) - bw) / 2, y0 = H(c) - bh - 4;
         c.fill(ellipse(W(c) / 2, H(c) - 6, bw * 0.6f, 8), pal.ink.withAlpha(110));
         Shape wall = roundBox(x0, y0, bw, bh, 4);
@@ -1038,13 +1035,9 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
                    Rgba{255, 226, 140, 230});
         c.fill(roundBox(W(c) / 2 - bw * 0.1f, y0 + bh * 0.55f, bw * 0.2f, bh * 0.45f, 3),
                pal.ink.shade(0.1f));
-        if (!p.label.empty()) {
-            Shape sign = roundBox(W(c) * 0.15f, y0 + bh * 0.38f, W(c) * 0.7f, bh * 0.2f, 5);
-            c.fill(sign.grow(1.5f), pal.ink);
-            c.fill(sign, pal.panel);
-            c.text(p.label, W(c) / 2, y0 + bh * 0.48f,
-                   TextLook{.size = static_cast<int>(bh * 0.15f), .outline = 1}, W(c) * 0.66f);
-        }
+        Shape sign = roundBox(W(c) * 0.15f, y0 + bh * 0.38f, W(c) * 0.7f, bh * 0.2f, 5);
+        c.fill(sign.grow(1.5f), pal.ink);
+        c.vertical(sign, pal.panel.shade(0.2f), pal.panel.shade(-0.2f));
         return true;
     }
     if (k == "street") {

@@ -3,8 +3,8 @@
 //
 // Index
 // - Glyphs         small symbols by name (weapon, coat, heart, star, coins ...) in a box
-// - Heroes         a figure silhouette on the faction's colour with the short name: head, half-body,
-//                  handbook and story framings
+// - Heroes         a figure silhouette on the faction's colour (no name: the screens print it): head,
+//                  half-body, handbook and story framings
 // - Tiers          frames and backgrounds of the star tiers and qualities, plus marks
 // - Factions       emblems and the pictures built on them (camp icons, titles, backdrops, card backs)
 // - Objects        items, equipment, skills, attributes, badges, techs, flags, tasks, chests, arena places
@@ -42,7 +42,7 @@ struct HeroLook {
 
 enum class HeroFraming { Head, Half, Handbook, Story };
 
-void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing, int nameSize);
+void drawHero(Canvas& c, const Palette& pal, const HeroLook& hero, HeroFraming framing);
 
 // The parts of the standing figure a hero's rig is made of, in the look of its head and card pictures
 // (the same palette, hair, eyes, outfit and prop). Figure units: the head's centre at (50, 36), the hips

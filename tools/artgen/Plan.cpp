@@ -105,23 +105,17 @@ private:
         looks_[zq::kDialogHeroPicDefault] = HeroLook{"Stranger", 0, 0, seedOf(zq::kDialogHeroPicDefault)};
         for (const auto& [picId, look] : looks_) {
             const Palette& pal = pal_;
-            auto draw = [&pal, look](HeroFraming f, int nameSize) {
-                return [&pal, look, f, nameSize](Canvas& c) { drawHero(c, pal, look, f, nameSize); };
+            auto draw = [&pal, look](HeroFraming f) {
+                return [&pal, look, f](Canvas& c) { drawHero(c, pal, look, f); };
             };
             if (picId != zq::kDialogHeroPicDefault) {
-                add(zq::heroIconPic(picId), size("heroHead"), draw(HeroFraming::Head, nameSize("heroHead")));
-                add(zq::heroHalfPic(picId), size("heroHalf"), draw(HeroFraming::Half, nameSize("heroHalf")));
-                add(zq::heroHandbookPic(picId), size("heroHandbook"),
-                    draw(HeroFraming::Handbook, nameSize("heroHandbook")));
+                add(zq::heroIconPic(picId), size("heroHead"), draw(HeroFraming::Head));
+                add(zq::heroHalfPic(picId), size("heroHalf"), draw(HeroFraming::Half));
+                add(zq::heroHandbookPic(picId), size("heroHandbook"), draw(HeroFraming::Handbook));
             }
             if (picId != zq::kHeroPicDefault)
-                add(zq::dialogheroHalfPic(picId), size("heroStory"),
-                    draw(HeroFraming::Story, nameSize("heroStory")));
+                add(zq::dialogheroHalfPic(picId), size("heroStory"), draw(HeroFraming::Story));
         }
-    }
-    int nameSize(std::string_view kind) const {
-        auto it = look_.heroNameSize.find(kind);
-        return it != look_.heroNameSize.end() ? it->second : 20;
     }
 
     // ---- Star frames -----------------------------------------------------------------------------------
@@ -221,9 +215,8 @@ private:
             const auto* hero = row.Param4.empty() ? nullptr : cfg_.get_t_kd_cfg_hero_by(row.Param4.front());
             if (row.Type == 3 && hero && looks_.count(hero->PicId)) {
                 const HeroLook look = looks_.at(hero->PicId);
-                const int nameSize = this->nameSize("heroHead");
-                add(zq::itemIconPic(row.Pic), size("itemIcon"), [&pal, look, q, nameSize](Canvas& c) {
-                    drawHero(c, pal, look, HeroFraming::Head, nameSize * c.width() / 100);
+                add(zq::itemIconPic(row.Pic), size("itemIcon"), [&pal, look, q](Canvas& c) {
+                    drawHero(c, pal, look, HeroFraming::Head);
                     drawFragmentCorner(c, pal, q);
                 });
                 continue;

@@ -620,7 +620,9 @@ private:
             Row r = {{"Id", id},
                      {"Name", text(nameId, tri(it["name"]))},
                      {"Explain", text(explainId, tri(it["explain"]))},
-                     {"Pic", 340000 + id % 10000},
+                     // An item whose usual number is a named icon's picture (the diamond's, a point's) has
+                     // its own.
+                     {"Pic", it.value("pic", 340000 + id % 10000)},
                      {"Quality", it["q"]},
                      {"BagType", it["bag"]},
                      {"Type", it["type"]},

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ScreenFixture.h"
+#include "engine/ui/EditBox.h"
 #include "game/ui/ScreenScript.h"
 
 namespace zq {
@@ -205,6 +206,96 @@ TEST_F(Screens, AScriptWaitsForWhatIsComingMarksItsWayAndStopsOrShootsWhereTold)
     EXPECT_NE(hasty.value().failure().find("step 3"), std::string::npos);
     for (const char* bad : {R"([{"open": "x", "within": 1}])", R"([{"tap": "x", "within": "long"}])"})
         EXPECT_FALSE(ScreenScript::parse(bad)) << bad;
+}
+
+TEST_F(Screens, ATypeStepTypesAsAKeyboardDoesAndNamesWhatItCouldNotTypeInto) {
+    // The box stands under its input background, as the screens make theirs; "clear" first empties it.
+    Result<ScreenScript> script = ScreenScript::parse(R"([
+        {"open": "fixtureToolkit"},
+        {"type": "fixtureToolkit/editBg", "text": "x"},
+        {"type": "fixtureToolkit/editBg", "text": "Owl 猫", "clear": true},
+        {"expectText": "fixtureToolkit/lblEcho", "equals": "Owl 猫"},
+        {"type": "fixtureToolkit/lblEcho", "text": "no"}
+    ])");
+    ASSERT_TRUE(script) << script.error().message;
+    EXPECT_EQ(script.value().run(screen()), ScreenScript::State::Failed);
+    EXPECT_NE(script.value().failure().find("step 5"), std::string::npos) << script.value().failure();
+    EXPECT_NE(script.value().failure().find("holds none"), std::string::npos) << script.value().failure();
+    auto* box = dynamic_cast<eng::EditBox*>(screen().find("fixtureToolkit/editName"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getText(), "Owl 猫");
+    EXPECT_FALSE(box->isEditing()) << "the return key ended the editing";
+
+    // A box something else covers is not typed into: the tap goes to what is on top.
+    screen().open("fixtureCached");
+    std::string why;
+    EXPECT_FALSE(screen().type("fixtureToolkit/editName", "more", false, &why));
+    EXPECT_NE(why.find("did not start editing"), std::string::npos) << why;
+    EXPECT_EQ(box->getText(), "Owl 猫");
+
+    for (const char* bad :
+         {R"([{"type": "x"}])", R"([{"type": "x", "text": 1}])",
+          R"([{"type": "x", "text": "a", "clear": "yes"}])", R"({"tutorial": 1, "steps": []})"})
+        EXPECT_FALSE(ScreenScript::parse(bad)) << bad;
+    EXPECT_TRUE(ScreenScript::parse(R"({"tutorial": true, "steps": []})").value().playsTutorial());
+    EXPECT_FALSE(ScreenScript::parse(R"([])").value().playsTutorial());
+}
+
+TEST_F(Screens, AScreenshotAndTheStepAfterARouteWaitForTheServerToSettleWithinABound) {
+    // A driver whose server stays busy until a chosen moment of the virtual clock.
+    double busyUntil = 0;
+    std::vector<std::string> routed;
+    ScreenDriver s(ScreenDriver::Target{
+        .director = game().host.director,
+        .panels = game().pnlMgr,
+        .all = game().allPanelMgr,
+        .full = game().fullPanelMgr,
+        .pop = game().popPanelMgr,
+        .keys = game().keyMgr,
+        .frame =
+            [this](double dt) {
+                host.clock->advance(dt);
+                gameHost->frame(dt);
+            },
+        .route = [&](std::string_view name, const Value&) { routed.emplace_back(name); },
+        .serverBusy = [&] { return host.clock->wallSeconds() < busyUntil; },
+    });
+    struct Case {
+        const char* steps;
+        double busyFor;
+        double atLeast, atMost;  // when the screenshot is taken, after the start
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {R"([{"screenshot": "a"}])", 0, 0.24, 0.3, false},
+        {R"([{"screenshot": "a"}])", 1, 1.24, 1.3, false},
+        {R"([{"route": "tower"}, {"mark": "after"}, {"screenshot": "a"}])", 1, 1.48, 1.6, false},
+        {R"([{"wait": 2}, {"screenshot": "a"}])", 1, 2.24, 2.3, false},
+        {R"([{"screenshot": "a"}])", 60, ScreenScript::kServerWaitLimit - 0.02,
+         ScreenScript::kServerWaitLimit + 0.1, true},
+    };
+    for (const Case& c : cases) {
+        Result<ScreenScript> script = ScreenScript::parse(c.steps);
+        ASSERT_TRUE(script) << c.steps;
+        const double start = host.clock->wallSeconds();
+        busyUntil = start + c.busyFor;
+        double takenAt = -1;
+        script.value().setScreenshot([&](const std::string&, std::string*) {
+            takenAt = host.clock->wallSeconds() - start;
+            EXPECT_FALSE(script.value().waitingForServer());
+            return true;
+        });
+        std::vector<std::string> lines;
+        script.value().setLog([&](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(script.value().run(s), ScreenScript::State::Passed) << c.steps << script.value().failure();
+        EXPECT_GE(takenAt, c.atLeast) << c.steps;
+        EXPECT_LE(takenAt, c.atMost) << c.steps;
+        EXPECT_EQ(lines.size(), c.givesUp ? 1U : 0U) << c.steps;
+        if (c.givesUp && !lines.empty()) {
+            EXPECT_NE(lines[0].find("still busy"), std::string::npos) << lines[0];
+        }
+    }
+    EXPECT_EQ(routed, std::vector<std::string>{"tower"});
 }
 
 TEST_F(Screens, ADialogIsFoundByItsRegistryNameWhateverItsHandle) {

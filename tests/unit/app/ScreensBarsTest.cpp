@@ -4,13 +4,17 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "ScreenFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/PictureWidget.h"
 #include "engine/ui/Text.h"
 #include "game/city/CityBg.h"
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/Router.h"
 #include "unit/data/ValueJson.h"
 
@@ -253,6 +257,32 @@ TEST_F(TopBar, ThePortraitAsksForTheOwnProfile) {
     EXPECT_EQ(sent.getString(msgpack::kMsgTypeTag), "ReqGetUserProfile");
     EXPECT_EQ(sent.getInt("reason", -1), 0);
     EXPECT_EQ(sent.getInt("user_id"), 10010001);
+}
+
+TEST_F(TopBar, ThePortraitIsTheAvatarsHeadAndFollowsItsChange) {
+    auto pictureOf = [&](std::string_view path) -> std::string {
+        eng::Node* node = screen().find(path);
+        if (auto* button = dynamic_cast<eng::Button*>(node)) return button->getNormalPicture().name;
+        if (auto* picture = dynamic_cast<eng::PictureWidget*>(node)) return picture->getPicture().name;
+        return "no picture widget at " + std::string(path);
+    };
+    std::vector<int64_t> codes;
+    std::set<std::string> heads;
+    for (const auto& row : game().cfgMgr.t_kd_cfg_hero())
+        if (const std::optional<PicPath> head = playerIconPic(game().cfgMgr, row.Code, 1);
+            head && heads.insert(head->path).second)
+            codes.push_back(row.Code);
+    ASSERT_GE(codes.size(), 2U);
+    for (int64_t code : {codes[0], codes[1]}) {
+        game().data.set("user", "avatar", Value(code));
+        const std::optional<PicPath> head = playerIconPic(game().cfgMgr, code, 1);
+        ASSERT_TRUE(head) << code;
+        EXPECT_EQ(pictureOf("street2/imgUserHead_t"), head->path) << "avatar " << code;
+    }
+    // A page opened later shows the avatar from the start.
+    screen().close("street2");
+    screen().open("street2");
+    EXPECT_EQ(pictureOf("street2/imgUserHead_t"), playerIconPic(game().cfgMgr, codes[1], 1)->path);
 }
 
 // ---------------------------------------------------------------------------------------------------------

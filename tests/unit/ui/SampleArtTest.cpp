@@ -233,6 +233,26 @@ double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, 
     return best;
 }
 
+// A picture two things share reads as the wrong one (a summon card shown as a diamond), and picture 0 is
+// "no such picture": every item and piece of equipment has one of its own.
+TEST(SampleArt, NoItemOrEquipmentGoesWithoutAPictureOrWearsANamedIcon) {
+    ShippedCatalogue world{true};
+    const CfgMgr& cfg = world.cfg;
+    std::map<std::string, std::string> named;  // the registry's pictures -> their keys
+    for (const ResPathRow& row : ResPathTable()) named.emplace(row.path, row.key);
+    std::map<std::string, int64_t> itemOfPicture;
+    for (const auto& row : cfg.t_kd_cfg_props()) {
+        EXPECT_NE(row.Pic, 0) << "item " << row.Id;
+        if (row.Pic == 0) continue;
+        const std::string path = itemIconPic(row.Pic).path;
+        if (auto it = named.find(path); it != named.end())
+            ADD_FAILURE() << "item " << row.Id << " wears " << it->second << " (" << path << ")";
+        const auto [first, fresh] = itemOfPicture.emplace(path, row.Id);
+        EXPECT_TRUE(fresh) << "items " << first->second << " and " << row.Id << " share " << path;
+    }
+    for (const auto& row : cfg.t_kd_cfg_equip()) EXPECT_NE(row.Pic, 0) << "equipment " << row.Id;
+}
+
 TEST(SampleArt, GridOfHeadsItemsAndButtonsReadsAsAGame) {
     ArtWorld art;
     const CfgMgr& cfg = art.world.cfg;
@@ -341,19 +361,15 @@ TEST(SampleArt, GridOfHeadsItemsAndButtonsReadsAsAGame) {
                 << kHeroes[a].name << " and " << kHeroes[b].name << " look alike";
         }
 
-    // Each head draws its own name in its name band: the line of that name matches the bright pixels (an
-    // intersection over union of about 0.5 to 0.7) far better than the names of the others do (0.4 at most).
+    // No head carries its name: the screens print the name or the level over the bottom band, and a drawn
+    // name would run into theirs. The line of the hero's name matches the band's bright pixels no better
+    // than chance (an intersection over union near 0; a drawn name matched 0.5 to 0.7).
     const int nameSize = 17;
     for (size_t i = 0; i < std::size(kHeroes); ++i) {
         const eng::Vec2 o = headOrigin(i);
         const int bx = static_cast<int>(o.x), by = 720 - static_cast<int>(o.y) - 30;  // the bottom 30 pixels
-        const double own = nameMatch(canvas, bx, by, 100, 30, kHeroes[i].name, nameSize);
-        EXPECT_GT(own, 0.45) << kHeroes[i].name << " does not draw its name";
-        for (size_t j = 0; j < std::size(kHeroes); ++j) {
-            if (j == i) continue;
-            EXPECT_LT(nameMatch(canvas, bx, by, 100, 30, kHeroes[j].name, nameSize), own - 0.15)
-                << kHeroes[i].name << "'s band matches " << kHeroes[j].name;
-        }
+        EXPECT_LT(nameMatch(canvas, bx, by, 100, 30, kHeroes[i].name, nameSize), 0.2)
+            << kHeroes[i].name << " draws its name into its picture";
     }
 }
 
