@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,8 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Skeleton.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Pixels.h"
 #include "game/ui/ResPaths.h"
+#include "unit/render/RenderTestSupport.h"
 
 namespace zq {
 namespace {
@@ -283,6 +288,85 @@ TEST(SampleRigs, EveryDescriptionBecomesARigThatHoldsTogetherAndKeepsItsTimings)
         ++checked;
     }
     EXPECT_EQ(checked, all.size());
+}
+
+// Every rig loads through the runtime with bones and attachments, each animation draws something at its
+// start and something else half way through, and its events are the description's.
+TEST(SampleRigs, EveryRigLoadsAndEachAnimationDrawsAndMovesWithItsEventsAsDescribed) {
+    eng::test::RenderFixture stage;
+    stage.files.setSearchPaths(resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
+    eng::SkeletonCache cache{stage.files, stage.ui->textures.get()};
+    std::vector<std::string> log;
+    cache.setLog([&](const std::string& line) { log.push_back(line); });
+    constexpr eng::Color4B kBackdrop{90, 90, 90, 255};  // so shadows and glows both show
+    size_t animations = 0;
+    for (const std::string& file : descriptions()) {
+        SCOPED_TRACE(file);
+        const std::string path = file.substr(0, file.size() - 5);
+        const json desc = json::parse(*eng::FileUtils::readFile(kRigsDir + "/" + file));
+        std::string error;
+        auto data = cache.load(path, path + ".skel", path + ".atlas", &error);
+        ASSERT_NE(data, nullptr) << error;
+        EXPECT_EQ(data->rigError, "");
+        EXPECT_FALSE(data->bones.empty());
+        EXPECT_FALSE(data->attachments.empty());
+        ASSERT_EQ(data->animations.size(), desc["animations"].size());
+        for (const auto& [name, d] : desc["animations"].items()) {
+            SCOPED_TRACE(name);
+            const eng::SkeletonAnimation* a = data->findAnimation(name);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FLOAT_EQ(a->duration, d["duration"].get<float>());
+            json events = d.value("events", json::array());
+            std::stable_sort(events.begin(), events.end(),
+                             [](const json& x, const json& y) { return x["time"] < y["time"]; });
+            ASSERT_EQ(a->events.size(), events.size());
+            for (size_t i = 0; i < events.size(); ++i) {
+                EXPECT_FLOAT_EQ(a->events[i].time, events[i]["time"].get<float>());
+                EXPECT_EQ(a->events[i].name, events[i]["name"].get<std::string>());
+                EXPECT_EQ(a->events[i].intValue, events[i].value("int", 0));
+                EXPECT_FLOAT_EQ(a->events[i].floatValue, events[i].value("float", 0.f));
+                EXPECT_EQ(a->events[i].stringValue, events[i].value("string", std::string()));
+            }
+
+            auto scene = eng::Scene::create();
+            auto node = eng::SkeletonNode::create(data);
+            scene->addChild(node);
+            ASSERT_TRUE(node->setAnimation(0, name, false));
+            node->update(0);
+            // A square canvas round the setup bounds with room for the motion, the skeleton's bounds in its
+            // middle.
+            const eng::Rect b = node->getPoseBounds();
+            const eng::Vec2 anchor = node->getAnchorPointInPoints();
+            const int side =
+                std::clamp(static_cast<int>(std::max(b.size.width, b.size.height) * 2) + 80, 96, 1024);
+            node->setPosition({side / 2.f - (b.midX() - anchor.x), side / 2.f - (b.midY() - anchor.y)});
+            // Drawn small: whether anything shows and moves needs no detail.
+            auto near = [](eng::Color4B p, eng::Color4B q) {
+                return std::abs(p.r - q.r) <= 8 && std::abs(p.g - q.g) <= 8 && std::abs(p.b - q.b) <= 8;
+            };
+            const float scale = std::min(1.f, 160.f / static_cast<float>(side));
+            const int px = static_cast<int>(std::ceil(static_cast<float>(side) * scale));
+            auto frame = [&] {
+                eng::PixelImage canvas(px, px);
+                stage.renderer->render(*scene, canvas, kBackdrop, scale);
+                return canvas;
+            };
+            const eng::PixelImage start = frame();
+            node->update(a->duration / 2);
+            const eng::PixelImage middle = frame();
+            int shown = 0, changed = 0;
+            for (int y = 0; y < px; ++y)
+                for (int x = 0; x < px; ++x) {
+                    shown += !near(start.straightAt(x, y), kBackdrop);
+                    changed += !near(start.straightAt(x, y), middle.straightAt(x, y));
+                }
+            EXPECT_GT(shown, 4) << "nothing drawn at the start";
+            EXPECT_GT(changed, 4) << "the middle looks like the start";
+            ++animations;
+        }
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_GT(animations, 1000u);
 }
 
 // The screens' skeletons that had no description before the rigs came get one with the animations their
