@@ -12,10 +12,18 @@
 // - ResampleCache          bilinear results of scaled pictures kept between frames (bounded, LRU)
 // - fillQuad / fillGradient / drawImage
 //
-// Every quad is drawn by inverse mapping: each pixel centre inside the quad's screen bounds is taken back
-// into local space through the inverse projection, so affine and perspective transforms (the tilted map's
-// camera) take the same path. A quad covers [x0, x1) x [y0, y1) of local space, so quads that share an edge
-// (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
+// Every quad is drawn by inverse mapping: a pixel is drawn when its centre, taken back into local space
+// through the inverse projection, lies inside the quad. A quad covers [x0, x1) x [y0, y1) of local space, so
+// quads that share an edge (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
+//
+// Drawing goes by rows: the run of a row's pixels inside the quad is found from the row's mapping, then
+// filled whole. A pixel's local point and texel come from the projection and the pixel's own row and column,
+// never from where a run began, so a pixel draws the same bytes whatever part of the quad a clip lets
+// through (a redraw of a dirty rectangle matches the full frame). Under an affine map, and under a camera
+// tilted about the canvas's horizontal axis (the city's), the local point moves linearly along a row and
+// texels are stepped in fixed point; other perspective rows divide per pixel. Untransformed, axis-aligned
+// and integer-scaled pictures read their texels per column and per row once; pictures drawn at their own
+// size are blended row by row straight from their pixels.
 
 #include <cstdint>
 #include <functional>
