@@ -73,9 +73,9 @@ struct QuadSetup {
     bool separable;
 };
 
-std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, Rect local, const Paint& paint,
+std::optional<QuadSetup> setupQuad(IRect canvas, const Projection& p, Rect local, const Paint& paint,
                                    const ClipRegion* clip) {
-    if (dst.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
+    if (canvas.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},
@@ -92,7 +92,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
     QuadSetup q;
     q.area = {static_cast<int>(std::floor(bx0)), static_cast<int>(std::floor(by0)),
               static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
-    q.area = q.area.intersect({0, 0, dst.width, dst.height});
+    q.area = q.area.intersect(canvas);
     if (clip) q.area = q.area.intersect(clip->bounds);
     if (q.area.empty()) return std::nullopt;
 
@@ -116,7 +116,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
 template <class PixelFn>
 void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip,
                 PixelFn&& pixel) {
-    const auto setup = setupQuad(dst, p, local, paint, clip);
+    const auto setup = setupQuad({0, 0, dst.width, dst.height}, p, local, paint, clip);
     if (!setup) return;
     const IRect area = setup->area;
     const double lx0 = setup->lx0, ly0 = setup->ly0, lx1 = setup->lx1, ly1 = setup->ly1;
@@ -362,6 +362,17 @@ ClipPtr intersectClips(const ClipPtr& a, const ClipPtr& b) {
     }
     if (a->coverage.empty() && b->coverage.empty()) return out;
     out->coverage.resize(static_cast<size_t>(out->bounds.width()) * out->bounds.height());
+    if (a->coverage.empty() || b->coverage.empty()) {
+        // A rectangle cuts the other's mask: its rows as they stand.
+        const ClipRegion& mask = a->coverage.empty() ? *b : *a;
+        const int w = out->bounds.width();
+        for (int y = out->bounds.y0; y < out->bounds.y1; ++y)
+            std::memcpy(out->coverage.data() + static_cast<size_t>(y - out->bounds.y0) * w,
+                        mask.coverage.data() + static_cast<size_t>(y - mask.bounds.y0) * mask.bounds.width() +
+                            (out->bounds.x0 - mask.bounds.x0),
+                        static_cast<size_t>(w));
+        return out;
+    }
     size_t i = 0;
     for (int y = out->bounds.y0; y < out->bounds.y1; ++y)
         for (int x = out->bounds.x0; x < out->bounds.x1; ++x)
@@ -381,6 +392,22 @@ ClipPtr clipFromStencil(const PixelImage& stencil, bool inverted, IRect within) 
             uint8_t a = stencil.at(x, y)[3];
             out->coverage[i++] = inverted ? static_cast<uint8_t>(255 - a) : a;
         }
+    return out;
+}
+
+ClipPtr clipFromQuad(const Projection& given, Rect local, IRect within) {
+    auto out = std::make_shared<ClipRegion>();
+    Projection store;
+    const Projection& p = affineForm(given, store);
+    const auto setup = setupQuad(within, p, local, Paint{}, nullptr);
+    if (!setup) return out;
+    const IRect area = setup->area;
+    out->bounds = area;
+    out->coverage.assign(static_cast<size_t>(area.width()) * area.height(), 0);
+    walkRows(p, *setup, [&](const RowMap& r) {
+        uint8_t* row = out->coverage.data() + static_cast<size_t>(r.y - area.y0) * area.width();
+        std::memset(row + (r.first - area.x0), 255, static_cast<size_t>(r.last - r.first + 1));
+    });
     return out;
 }
 
@@ -571,7 +598,9 @@ void fillQuad(PixelImage& canvas, const Projection& given, Rect local, const Pai
     Projection store;
     const Projection& p = affineForm(given, store);
     const Rgbaf color = paint.color;
-    const auto setup = paint.stencilThreshold < 0 ? setupQuad(canvas, p, local, paint, clip) : std::nullopt;
+    const auto setup = paint.stencilThreshold < 0
+                           ? setupQuad({0, 0, canvas.width, canvas.height}, p, local, paint, clip)
+                           : std::nullopt;
     if (!setup || paint.keep || paint.sweep) {
         shadeQuad(canvas, p, local, paint, clip, [&](Vec2) { return color; });
         return;
@@ -763,7 +792,7 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
         return true;
     };
 
-    const auto setup = setupQuad(canvas, p, local, paint, clip);
+    const auto setup = setupQuad({0, 0, canvas.width, canvas.height}, p, local, paint, clip);
     if (!setup) return;
     rows::Tint rowTint;
     for (int k = 0; k < 4; ++k) rowTint.k[k] = static_cast<uint16_t>(tint[k]);

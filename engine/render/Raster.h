@@ -78,6 +78,10 @@ ClipPtr intersectClips(const ClipPtr& a, const ClipPtr& b);
 // The pixels of a stencil image whose alpha is set (see Paint::stencilThreshold), as a clip; with `inverted`,
 // the pixels of `within` that are not set.
 ClipPtr clipFromStencil(const PixelImage& stencil, bool inverted, IRect within);
+class Projection;
+// The pixels of `within` whose centres a local rectangle covers through the projection: what filling it into
+// a stencil and taking the stencil as a clip gives, without the stencil.
+ClipPtr clipFromQuad(const Projection& p, Rect local, IRect within);
 
 // ---- Projection -----------------------------------------------------------------------------------------
 

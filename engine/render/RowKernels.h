@@ -60,13 +60,23 @@ inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, const Tint& t,
                          t.k[0], t.k[1], t.k[2], t.k[3], t.k[0], t.k[1], t.k[2], t.k[3]};
     const U16x16 alphas = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     const U16x16 reds = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12};
-    const U16x16 rgbMask = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
-                            0xFFFF, 0xFFFF, 0xFFFF, 0};
+    const U16x16 rgbMask = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                            0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
     const U16x16 max8 = U16x16{} + 255;
+    // Four clear source pixels change nothing; four opaque ones drawn as they are replace what is below.
+    const bool asIs = plain && !t.grey && !cov;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         U8x16 s8, d8;
         std::memcpy(&s8, src + i * 4, 16);
+        U32x4 words;
+        std::memcpy(&words, &s8, 16);
+        const U32x4 alpha = words >> 24;
+        if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
+        if (asIs && (alpha[0] & alpha[1] & alpha[2] & alpha[3]) == 255) {
+            std::memcpy(dst + i * 4, &s8, 16);
+            continue;
+        }
         U16x16 c = __builtin_convertvector(s8, U16x16);
         if (!plain) c = (c * tint + 128) >> 8;
         if (t.grey) {
@@ -135,7 +145,8 @@ inline U32x4 widen(const uint8_t* p) {
 
 // The four texels from p00 (one step right, one step down; a step of 0 at the picture's edge), weighed in
 // 1/256ths: wx towards the right one, wy towards the lower one.
-inline void bilinear(const uint8_t* p00, uint32_t stepX, uint32_t stepY, uint32_t wx, uint32_t wy, uint8_t* out) {
+inline void bilinear(const uint8_t* p00, uint32_t stepX, uint32_t stepY, uint32_t wx, uint32_t wy,
+                     uint8_t* out) {
     const U32x4 top = widen(p00) * (256 - wx) + widen(p00 + stepX) * wx;
     const U32x4 bottom = widen(p00 + stepY) * (256 - wx) + widen(p00 + stepY + stepX) * wx;
     const U32x4 c = (top * (256 - wy) + bottom * wy + 32768) >> 16;
@@ -169,8 +180,10 @@ inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t
             std::memcpy(reinterpret_cast<uint8_t*>(&d) + k * 4, p + r.stepY + r.stepX, 4);
             for (int j = 0; j < 4; ++j) wx[k * 4 + j] = r.wx, wy[k * 4 + j] = r.wy;
         }
-        const U16x16 t0 = __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
-        const U16x16 t1 = __builtin_convertvector(c, U16x16) * (full - wx) + __builtin_convertvector(d, U16x16) * wx;
+        const U16x16 t0 =
+            __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
+        const U16x16 t1 =
+            __builtin_convertvector(c, U16x16) * (full - wx) + __builtin_convertvector(d, U16x16) * wx;
         const U16x16 hi = (t0 >> 8) * (full - wy) + (t1 >> 8) * wy;
         const U16x16 lo = (t0 & 255) * (full - wy) + (t1 & 255) * wy;
         const U8x16 r = __builtin_convertvector((hi + (lo >> 8) + 128) >> 8, U8x16);

@@ -575,11 +575,7 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
         if (r->bounds.empty()) r->bounds = {};
         return intersectClips(clip, r);
     }
-    PixelImage marks(pass.surface->width(), pass.surface->height());
-    Paint p;
-    p.stencilThreshold = 1;
-    fillQuad(marks, *proj, box, p, nullptr);
-    return intersectClips(clip, clipFromStencil(marks, false, within));
+    return intersectClips(clip, clipFromQuad(*proj, box, within));
 }
 
 void SceneRenderer::drawCommand(const Command& c, Pass& pass) {
