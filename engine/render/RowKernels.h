@@ -110,6 +110,24 @@ inline void fillRow(uint8_t* dst, const uint8_t color[4], int n, const uint8_t* 
         for (int i = 0; i < n; ++i) std::memcpy(dst + i * 4, &v, 4);
         return;
     }
+    if (!cov) {
+        // The same colour and the same share kept of every pixel below: no per-pixel weights.
+        const U16x16 c = {color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3],
+                          color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3]};
+        const U16x16 keep = U16x16{} + static_cast<uint16_t>(255 - color[3]);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            U8x16 d8;
+            std::memcpy(&d8, dst + i * 4, 16);
+            const U16x16 d = __builtin_convertvector(d8, U16x16);
+            U16x16 r = c + div255(d * keep);
+            r = r > 255 ? U16x16{} + 255 : r;
+            const U8x16 out = __builtin_convertvector(r, U8x16);
+            std::memcpy(dst + i * 4, &out, 16);
+        }
+        for (; i < n; ++i) compositePixel(dst + i * 4, color, Tint{}, true, 255);
+        return;
+    }
     const U16x16 c0 = {color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3],
                        color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3]};
     const U16x16 alphas = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
