@@ -17,13 +17,12 @@
 // quads that share an edge (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
 //
 // Drawing goes by rows: the run of a row's pixels inside the quad is found from the row's mapping, then
-// filled whole. A pixel's local point and texel come from the projection and the pixel's own row and column,
-// never from where a run began, so a pixel draws the same bytes whatever part of the quad a clip lets
-// through (a redraw of a dirty rectangle matches the full frame). Under an affine map, and under a camera
-// tilted about the canvas's horizontal axis (the city's), the local point moves linearly along a row and
-// texels are stepped in fixed point; other perspective rows divide per pixel. Untransformed, axis-aligned
-// and integer-scaled pictures read their texels per column and per row once; pictures drawn at their own
-// size are blended row by row straight from their pixels.
+// filled whole. Under an affine map, and under a camera tilted about the canvas's horizontal axis (the
+// city's), the local point moves linearly along a row and texels are evaluated per column in fixed point;
+// other perspective rows divide per pixel. Axis-aligned pictures read their texels per column and per row
+// once; pictures drawn at their own size are blended row by row straight from their pixels. A row's local
+// points are counted from the first column the clip lets through, so a clip may move a texel's weight by a
+// 1/256th.
 
 #include <cstdint>
 #include <functional>
