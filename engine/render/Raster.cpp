@@ -924,7 +924,10 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                                    : rows::Read{0, 0, 0, 0, 0};
             }
             uint8_t* buf = rowBuf.data();
-            rows::bilinearRow(pixels, rowReads.data(), n, buf);
+            if (row.w == 0)
+                rows::horizontalRow(pixels, rowReads.data(), n, buf);
+            else
+                rows::bilinearRow(pixels, rowReads.data(), n, buf);
             for (int i = 0; i < n; ++i)
                 if (!cols[i].in) std::memset(buf + i * 4, 0, 4);
             src = buf;

@@ -213,4 +213,30 @@ inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t
     }
 }
 
+// bilinearRow where every read's row weight is zero (rows on texel centres): two taps a pixel instead of
+// four, the same bytes.
+inline void horizontalRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
+    const U16x16 full = U16x16{} + 256;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        U8x16 a, b;
+        U16x16 wx;
+        for (int k = 0; k < 4; ++k) {
+            const Read& r = reads[i + k];
+            const uint8_t* p = pixels + r.off;
+            std::memcpy(reinterpret_cast<uint8_t*>(&a) + k * 4, p, 4);
+            std::memcpy(reinterpret_cast<uint8_t*>(&b) + k * 4, p + r.stepX, 4);
+            for (int j = 0; j < 4; ++j) wx[k * 4 + j] = r.wx;
+        }
+        const U16x16 t0 =
+            __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
+        const U8x16 r = __builtin_convertvector((t0 + 128) >> 8, U8x16);
+        std::memcpy(out + i * 4, &r, 16);
+    }
+    for (; i < n; ++i) {
+        const Read& r = reads[i];
+        bilinear(pixels + r.off, r.stepX, 0, r.wx, 0, out + i * 4);
+    }
+}
+
 }  // namespace eng::rows

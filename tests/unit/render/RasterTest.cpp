@@ -296,6 +296,11 @@ TEST(Raster, RowKernelsComputeWhatOnePixelAtATimeDoes) {
             rows::bilinear(picture.rgba.data() + r.off, r.stepX, r.stepY, r.wx, r.wy, one.data() + i * 4);
         }
         EXPECT_EQ(row, one) << "bilinear, round " << round;
+        // Reads on texel-centre rows take two taps: the same bytes as four with the lower ones weighed 0.
+        for (auto& r : reads) r.wy = 0;
+        rows::horizontalRow(picture.rgba.data(), reads.data(), n, row.data());
+        rows::bilinearRow(picture.rgba.data(), reads.data(), n, one.data());
+        EXPECT_EQ(row, one) << "horizontal, round " << round;
 
         rows::Tint tint;
         if (round % 2) tint.k[0] = 200, tint.k[1] = 31, tint.k[2] = 256, tint.k[3] = 180;
