@@ -16,6 +16,13 @@
 // The 16-lane vectors pass between these inline helpers only, never across a library's edge, so GCC's note
 // on their calling convention (given when the unit ends, hence not popped) does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
+// The row loops also come built for AVX2, chosen when the program starts on a machine that has it: twice
+// the lanes a step where the vectors here are 256 bits.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define ZQ_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define ZQ_ROW_KERNEL
+#endif
 
 namespace eng::rows {
 
@@ -54,7 +61,7 @@ inline void compositePixel(uint8_t* out, const uint8_t* src, const Tint& t, bool
 
 // src over dst for n pixels, src first tinted and greyed and weighed by cov (one byte a pixel; null: full
 // coverage). A clear source pixel leaves dst as it is.
-inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, const Tint& t, const uint8_t* cov) {
+ZQ_ROW_KERNEL inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, const Tint& t, const uint8_t* cov) {
     const bool plain = t.plain();
     const U16x16 tint = {t.k[0], t.k[1], t.k[2], t.k[3], t.k[0], t.k[1], t.k[2], t.k[3],
                          t.k[0], t.k[1], t.k[2], t.k[3], t.k[0], t.k[1], t.k[2], t.k[3]};
@@ -183,7 +190,7 @@ struct Read {
 // horizontal pass t = a (256 - wx) + b wx fits 16 bits; the vertical pass is split into t's high and low
 // bytes, H = h0 (256 - wy) + h1 wy and L likewise, so (t0 (256 - wy) + t1 wy + 32768) >> 16 is
 // (H + (L >> 8) + 128) >> 8, every step within 16 bits.
-inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
+ZQ_ROW_KERNEL inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
     const U16x16 full = U16x16{} + 256;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -215,7 +222,7 @@ inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t
 
 // bilinearRow where every read's row weight is zero (rows on texel centres): two taps a pixel instead of
 // four, the same bytes.
-inline void horizontalRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
+ZQ_ROW_KERNEL inline void horizontalRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
     const U16x16 full = U16x16{} + 256;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
