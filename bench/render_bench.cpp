@@ -19,6 +19,10 @@
 //                            view are skipped before drawing, so they cost only the walk over their nodes
 //   RenderCityPage           the game's city page over a whole headless Game: the street map with its
 //                            buildings and name plates under the city overlay
+//   RenderFightStandIn       what a fight frame with ten posed figures and two effects asks of image():
+//                            over the background, ten groups of twenty turned, scaled and tinted pictures
+//                            (a figure's posed parts) and two large half-clear turned pictures (effects);
+//                            a stand-in until the figures themselves can be drawn here
 //
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
@@ -177,6 +181,38 @@ BENCHMARK(RenderTable)
     ->ArgNames({"rows", "mode", "path"})
     ->ArgsProduct({{10000}, {1, 2}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+// Ten figures of twenty parts each, every part turned and tinted its own way, and two effects.
+eng::ScenePtr fightStandIn(const eng::UiContextPtr& ui) {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::screens::picture(ui, "bg.png", {360, 640}, 720.f / 540.f));
+    for (int figure = 0; figure < 10; ++figure) {
+        const eng::Vec2 at{figure % 2 ? 500.f : 220.f, 250.f + (figure / 2) * 200.f};
+        for (int part = 0; part < 20; ++part) {
+            auto p = eng::screens::picture(ui, "icon" + std::to_string((figure + part) % 6) + ".png",
+                                           {at.x + (part % 5 - 2) * 22.f, at.y + (part / 5 - 2) * 30.f},
+                                           0.45f + 0.03f * (part % 7));
+            p->setRotation(static_cast<float>((figure * 37 + part * 53) % 360));
+            p->setColor({static_cast<uint8_t>(200 + part * 2), static_cast<uint8_t>(255 - figure * 9), 230});
+            scene->addChild(p);
+        }
+    }
+    for (int effect = 0; effect < 2; ++effect) {
+        auto e = eng::screens::picture(ui, "icon" + std::to_string(effect) + ".png",
+                                       {360, 450.f + effect * 400}, 3.2f);
+        e->setRotation(effect ? 25.f : -40.f);
+        e->setOpacity(150);
+        scene->addChild(e);
+    }
+    return scene;
+}
+
+void RenderFightStandIn(benchmark::State& state) {
+    Backend b(pathArg(state, 0));
+    if (b.renderer) b.director.runWithScene(fightStandIn(b.ui));
+    runFrames(state, b, "fight_stand_in");
+}
+BENCHMARK(RenderFightStandIn)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void RenderCityPage(benchmark::State& state) {
     CityBackend b(pathArg(state, 0));

@@ -350,6 +350,8 @@ int main(int argc, char** argv) {
     if (options.logLevel) runtime.log.set_loglevel(*options.logLevel);
     if (renderer) {
         renderer->setLog([&runtime](std::string_view line) { runtime.log.info("%s", std::string(line)); });
+        renderer->setFrameStatsLog(
+            [&runtime](std::string_view line) { runtime.log.debug("client: %s", std::string(line)); });
         if (window) runtime.log.info("client: %s", renderer->describeDrawing());
     }
 

@@ -171,6 +171,7 @@ GpuDevice::GpuDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 GpuDevice::~GpuDevice() {
+    flush();
     for (GpuTarget* t : std::vector<GpuTarget*>(targets_)) t->detach();
     for (auto& [img, e] : textures_) SDL_DestroyTexture(e.texture);
     if (scratch_) SDL_DestroyTexture(scratch_);
@@ -178,6 +179,7 @@ GpuDevice::~GpuDevice() {
 }
 
 void GpuDevice::uploadStraight(SDL_Texture* texture, const PixelImage& px) {
+    flush();
     const std::vector<uint8_t> straight = straightBytes(px);
     SDL_UpdateTexture(texture, nullptr, straight.data(), px.width * 4);
 }
@@ -194,6 +196,7 @@ SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<con
             if (opaque) *opaque = e.opaque;
             return e.texture;
         }
+        flush();
         SDL_DestroyTexture(e.texture);
         textures_.erase(it);
     }
@@ -213,11 +216,45 @@ SDL_Texture* GpuDevice::texture(const PixelImage& image, const std::weak_ptr<con
 
 void GpuDevice::setDrawBlend(bool blend) {
     if (blend == drawBlend_) return;
+    flush();
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     drawBlend_ = blend;
 }
 
+void GpuDevice::queueGeometry(SDL_Texture* texture, int blendMode, const SDL_Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!batch_.indices.empty() && (batch_.texture != texture || batch_.blendMode != blendMode))
+        flush();
+    batch_.texture = texture;
+    batch_.blendMode = blendMode;
+    const int base = static_cast<int>(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) batch_.indices.push_back(base + indices[i]);
+}
+
+void GpuDevice::flush() {
+    if (batch_.indices.empty()) return;
+    const auto mode = static_cast<SDL_BlendMode>(batch_.blendMode);
+    if (batch_.texture) {
+        // The vertices carry the tint; an earlier copy may have left its own on the texture.
+        SDL_SetTextureBlendMode(batch_.texture, mode);
+        SDL_SetTextureColorMod(batch_.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batch_.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        drawBlend_ = mode != SDL_BLENDMODE_NONE;
+    }
+    SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
+    ++geometryCalls_;
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
 void GpuDevice::endFrame() {
+    flush();
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Entry& e = it->second;
         if (e.owner.expired() || (e.held && e.holder.expired())) {
@@ -234,6 +271,7 @@ std::shared_ptr<GpuTarget> GpuDevice::makeTarget(int width, int height, bool opa
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
+    flush();
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // Straight blending of an opaque target is its premultiplied blending, faded pictures of it included.
     SDL_SetTextureBlendMode(
@@ -247,6 +285,7 @@ std::shared_ptr<GpuTarget> GpuDevice::makeTarget(int width, int height, bool opa
 
 void GpuDevice::bind(SDL_Texture* target) {
     if (target == bound_) return;
+    flush();
     SDL_SetRenderTarget(renderer_, target);
     bound_ = target;
     clipOn_ = false;
@@ -255,11 +294,12 @@ void GpuDevice::bind(SDL_Texture* target) {
 
 void GpuDevice::setClip(const IRect* rect) {
     if (!rect) {
-        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clipOn_) flush(), SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
         return;
     }
     if (clipOn_ && clip_ == *rect) return;
+    flush();
     const SDL_Rect r{rect->x0, rect->y0, rect->width(), rect->height()};
     SDL_RenderSetClipRect(renderer_, &r);
     clipOn_ = true;
@@ -268,6 +308,7 @@ void GpuDevice::setClip(const IRect* rect) {
 
 void GpuDevice::drawPixels(const PixelImage& px, int x, int y) {
     if (px.empty()) return;
+    flush();
     if (!scratch_ || scratchW_ < px.width || scratchH_ < px.height) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratchW_ = std::max(px.width, scratchW_);
@@ -307,6 +348,7 @@ GpuTarget::GpuTarget(GpuDevice& device, SDL_Texture* texture, int width, int hei
 GpuTarget::~GpuTarget() {
     if (!device_) return;
     std::erase(device_->targets_, this);
+    device_->flush();
     if (device_->bound_ == texture_) device_->bind(nullptr);
     if (straight_) SDL_DestroyTexture(straight_);
     SDL_DestroyTexture(texture_);
@@ -335,6 +377,7 @@ PixelImagePtr GpuTarget::readBack() {
     if (!device_) return img;
     surface_.finish();
     device_->bind(texture_);
+    device_->flush();
     SDL_RenderReadPixels(device_->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, img->rgba.data(), width_ * 4);
     return img;
 }
@@ -343,6 +386,7 @@ void GpuTarget::sync() {
     if (!device_) return;
     surface_.finish();
     device_->bind(texture_);
+    device_->flush();
     uint8_t px[4];
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(device_->sdl(), &one, SDL_PIXELFORMAT_ABGR8888, px, 4);
@@ -353,6 +397,7 @@ void GpuTarget::upload(const PixelImage& pixels) {
     // A target texture takes no upload on every renderer: the pixels are drawn in, replacing what is there.
     device_->bind(texture_);
     device_->setClip(nullptr);
+    device_->flush();
     SDL_SetRenderDrawColor(device_->sdl(), 0, 0, 0, 0);
     SDL_RenderClear(device_->sdl());
     device_->drawPixels(pixels, 0, 0);
@@ -386,7 +431,7 @@ SDL_Texture* GpuTarget::drawable(bool& premultiplied) {
 // ---- GpuSurface -----------------------------------------------------------------------------------------
 
 GpuSurface::~GpuSurface() {
-    if (layer_ && device_) SDL_DestroyTexture(layer_);
+    if (layer_ && device_) device_->flush(), SDL_DestroyTexture(layer_);
 }
 
 bool GpuSurface::drawsTarget(const PixelTarget& t) const {
@@ -404,6 +449,7 @@ void GpuSurface::clear(Color4B c) {
     endLayer();
     device_->bind(target_);
     device_->setClip(nullptr);
+    device_->flush();
     // Targets hold premultiplied pixels.
     auto pre = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
     SDL_SetRenderDrawColor(device_->sdl(), pre(c.r), pre(c.g), pre(c.b), c.a);
@@ -421,6 +467,7 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
             endLayer();
             const IRect b = clip->bounds;
             if (!layer_ || layerW_ != b.width() || layerH_ != b.height()) {
+                device_->flush();
                 if (layer_) SDL_DestroyTexture(layer_);
                 layer_ = SDL_CreateTexture(device_->sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
                                            b.width(), b.height());
@@ -430,6 +477,7 @@ bool GpuSurface::bindFor(const ClipRegion* clip, const Rect* crop, const Project
             }
             device_->bind(layer_);
             device_->setClip(nullptr);
+            device_->flush();
             SDL_SetRenderDrawColor(device_->sdl(), 0, 0, 0, 0);
             SDL_RenderClear(device_->sdl());
             layerClip_ = clip;
@@ -486,6 +534,7 @@ void GpuSurface::endLayer() {
     // The drawn part of the layer masked by the clip's coverage, then drawn where it lies.
     PixelImage px(drawn.width(), drawn.height());
     device_->bind(layer_);
+    device_->flush();
     const SDL_Rect part{drawn.x0, drawn.y0, drawn.width(), drawn.height()};
     SDL_RenderReadPixels(device_->sdl(), &part, SDL_PIXELFORMAT_ABGR8888, px.rgba.data(), px.width * 4);
     const int ox = clip.bounds.x0 + drawn.x0, oy = clip.bounds.y0 + drawn.y0;
@@ -516,6 +565,7 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
         if (!a || !b) return;
         const SDL_FRect rect{std::min(a->x, b->x) - offsetX_, std::min(a->y, b->y) - offsetY_,
                              std::fabs(b->x - a->x), std::fabs(b->y - a->y)};
+        device_->flush();
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
         device_->setDrawBlend(col.a < 255);
         SDL_RenderFillRectF(r, &rect);
@@ -532,8 +582,8 @@ void GpuSurface::fill(const Projection& p, Rect local, const Paint& paint, const
         v[i] = SDL_Vertex{{q->x - offsetX_, q->y - offsetY_}, col, {0, 0}};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    device_->setDrawBlend(col.a < 255);
-    SDL_RenderGeometry(r, nullptr, v.data(), 4, idx, 6);
+    device_->queueGeometry(nullptr, col.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, v.data(), 4, idx,
+                           6);
 }
 
 void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to, Vec2 direction,
@@ -565,8 +615,7 @@ void GpuSurface::gradient(const Projection& p, Rect local, Rgbaf from, Rgbaf to,
         v[i] = SDL_Vertex{{q->x - offsetX_, q->y - offsetY_}, vertexColor(c, false), {0, 0}};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    device_->setDrawBlend(true);
-    SDL_RenderGeometry(device_->sdl(), nullptr, v.data(), 4, idx, 6);
+    device_->queueGeometry(nullptr, SDL_BLENDMODE_BLEND, v.data(), 4, idx, 6);
 }
 
 void GpuSurface::imageOnCpu(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
@@ -630,10 +679,11 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     const SDL_Color col = vertexColor(c, premultiplied);
     // An opaque picture drawn at full opacity is copied, not blended (pictures only: targets keep theirs);
     // a glow adds its straight colour times its alpha, as the raster adds the premultiplied one.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (region.image)
-        SDL_SetTextureBlendMode(tex, paint.additive           ? SDL_BLENDMODE_ADD
-                                     : opaque && col.a == 255 ? SDL_BLENDMODE_NONE
-                                                              : SDL_BLENDMODE_BLEND);
+        blend = paint.additive ? SDL_BLENDMODE_ADD : opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    else
+        SDL_GetTextureBlendMode(tex, &blend);
     const TexelMap map(local, region);
     SDL_Renderer* r = device_->sdl();
     const bool aligned = p.isAxisAligned() && !region.rotated && !paint.sweep;
@@ -656,6 +706,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
             int flip = SDL_FLIP_NONE;
             if ((t1.x < t0.x) != (b->x < a->x)) flip |= SDL_FLIP_HORIZONTAL;
             if ((t1.y < t0.y) != (b->y < a->y)) flip |= SDL_FLIP_VERTICAL;
+            device_->flush();
+            SDL_SetTextureBlendMode(tex, blend);
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -702,10 +754,8 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
         }
     }
     if (idx.empty()) return;
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    device_->queueGeometry(tex, blend, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

@@ -7,7 +7,8 @@
 //                while their image lives (and, for pictures of the texture cache, while the cache keeps
 //                their texture); render targets; scratch textures for pixels drawn once
 // - GpuSurface   a render target's drawing calls: quads, quad lists and polygons through SDL_RenderCopy
-//                and SDL_RenderGeometry
+//                and SDL_RenderGeometry, the geometry of consecutive calls with one texture and blend mode
+//                sent as one batch
 // - GpuTarget    a render target (the window's frame, render textures, snapshots), read back on demand
 //
 // How the CPU raster's features are drawn here:
@@ -35,6 +36,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -75,6 +77,14 @@ public:
     void uploadStraight(SDL_Texture* texture, const PixelImage& pixels);
     // The blend mode drawing premultiplied pixels (premultipliedBlend() only).
     int premultipliedMode() const { return premultipliedMode_; }
+    // Triangles with one texture (null: flat colours) and blend mode, drawn into the bound target through
+    // its clip. Consecutive ones sharing texture and blend mode go to SDL as one call; any other drawing,
+    // a change of target or clip, or a texture's state changed, must flush() first.
+    void queueGeometry(SDL_Texture* texture, int blendMode, const SDL_Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    void flush();
+    // SDL calls drawing geometry since the device was made, for tests of the batching.
+    uint64_t geometryCalls() const { return geometryCalls_; }
 
 private:
     friend class GpuTarget;
@@ -97,6 +107,13 @@ private:
     bool clipOn_ = false;
     IRect clip_;
     bool drawBlend_ = true;
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        int blendMode = 0;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } batch_;
+    uint64_t geometryCalls_ = 0;
 };
 
 class GpuSurface final : public DrawSurface {

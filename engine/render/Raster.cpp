@@ -7,6 +7,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/render/RowKernels.h"
+
 namespace eng {
 
 namespace {
@@ -71,9 +73,9 @@ struct QuadSetup {
     bool separable;
 };
 
-std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, Rect local, const Paint& paint,
+std::optional<QuadSetup> setupQuad(IRect canvas, const Projection& p, Rect local, const Paint& paint,
                                    const ClipRegion* clip) {
-    if (dst.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
+    if (canvas.empty() || local.size.width <= 0 || local.size.height <= 0) return std::nullopt;
     const Vec2 corners[4] = {{local.minX(), local.minY()},
                              {local.maxX(), local.minY()},
                              {local.minX(), local.maxY()},
@@ -90,7 +92,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
     QuadSetup q;
     q.area = {static_cast<int>(std::floor(bx0)), static_cast<int>(std::floor(by0)),
               static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
-    q.area = q.area.intersect({0, 0, dst.width, dst.height});
+    q.area = q.area.intersect(canvas);
     if (clip) q.area = q.area.intersect(clip->bounds);
     if (q.area.empty()) return std::nullopt;
 
@@ -114,7 +116,7 @@ std::optional<QuadSetup> setupQuad(const PixelImage& dst, const Projection& p, R
 template <class PixelFn>
 void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& paint, const ClipRegion* clip,
                 PixelFn&& pixel) {
-    const auto setup = setupQuad(dst, p, local, paint, clip);
+    const auto setup = setupQuad({0, 0, dst.width, dst.height}, p, local, paint, clip);
     if (!setup) return;
     const IRect area = setup->area;
     const double lx0 = setup->lx0, ly0 = setup->ly0, lx1 = setup->lx1, ly1 = setup->ly1;
@@ -187,6 +189,83 @@ inline std::optional<float> separableRow(const Projection& p, const QuadSetup& q
     const double Y0 = m[3] * (q.area.x0 + 0.5) + m[4] * (y + 0.5) + m[5];
     if (Y0 < q.ly0 || Y0 >= q.ly1) return std::nullopt;
     return static_cast<float>(Y0);
+}
+
+// One canvas row of a quad: the columns inside it and the local point of each. On a linear row (an affine
+// map, or a camera whose depth changes only down the canvas) the local point is X0 + dX * i with i the
+// column less `base`; otherwise (X0 + dX * i, Y0 + dY * i) / (W0 + dW * i). A point is evaluated from its
+// own column, never stepped from a neighbour, so it does not depend on where the row's run begins.
+struct RowMap {
+    int y = 0, first = 0, last = -1, base = 0;
+    bool linear = true;
+    double X0 = 0, Y0 = 0, W0 = 1, dX = 0, dY = 0, dW = 0;
+    void local(int c, double& lx, double& ly) const {
+        const double i = c - base;
+        if (linear) {
+            lx = X0 + dX * i, ly = Y0 + dY * i;
+            return;
+        }
+        const double w = W0 + dW * i;
+        lx = (X0 + dX * i) / w, ly = (Y0 + dY * i) / w;
+    }
+};
+
+// Visits each row of the quad that holds a pixel whose centre lies inside it, with the run of such
+// pixels. A line meets the quad (and crop) in one segment, so a row's pixels inside are one run.
+template <class RowFn>
+void walkRows(const Projection& p, const QuadSetup& q, RowFn&& row) {
+    const double* m = p.inv;
+    const IRect a = q.area;
+    RowMap r;
+    r.base = a.x0;
+    auto inside = [&](int c) {
+        double lx, ly;
+        if (!r.linear && r.W0 + r.dW * (c - r.base) <= kEps) return false;
+        r.local(c, lx, ly);
+        return !(lx < q.lx0 || lx >= q.lx1 || ly < q.ly0 || ly >= q.ly1);
+    };
+    for (int y = a.y0; y < a.y1; ++y) {
+        const double cx = a.x0 + 0.5, cy = y + 0.5;
+        r.y = y;
+        r.X0 = m[0] * cx + m[1] * cy + m[2], r.dX = m[0];
+        r.Y0 = m[3] * cx + m[4] * cy + m[5], r.dY = m[3];
+        r.W0 = m[6] * cx + m[7] * cy + m[8], r.dW = m[6];
+        const double wEnd = r.W0 + r.dW * (a.width() - 1);
+        r.linear = q.affine || std::fabs(wEnd - r.W0) <= 1e-9 * std::fabs(r.W0);
+        int first = a.x0, last = a.x1 - 1;
+        if (r.linear) {
+            if (!q.affine) {
+                const double w = 0.5 * (r.W0 + wEnd);
+                if (w <= kEps) continue;
+                r.X0 /= w, r.dX /= w, r.Y0 /= w, r.dY /= w;
+                r.W0 = 1, r.dW = 0;
+            }
+            narrowSpan(r.X0, r.dX, q.lx0, q.lx1, a.x0, first, last);
+            narrowSpan(r.Y0, r.dY, q.ly0, q.ly1, a.x0, first, last);
+            first = std::max(first, a.x0), last = std::min(last, a.x1 - 1);
+        }
+        while (first <= last && !inside(first)) ++first;
+        while (last >= first && !inside(last)) --last;
+        if (last < first) continue;
+        r.first = first, r.last = last;
+        row(r);
+    }
+}
+
+// The clip coverage of a row's run from column x, or null at full coverage.
+inline const uint8_t* coverageAt(const ClipRegion* clip, int x, int y) {
+    if (!clip || clip->coverage.empty()) return nullptr;
+    return clip->coverage.data() + static_cast<size_t>(y - clip->bounds.y0) * clip->bounds.width() +
+           (x - clip->bounds.x0);
+}
+
+// A map whose homogeneous row is a constant is affine once divided by it; the row walks then take it.
+const Projection& affineForm(const Projection& p, Projection& store) {
+    const double* m = p.inv;
+    if (m[6] != 0 || m[7] != 0 || m[8] == 1 || m[8] <= kEps) return p;
+    store = p;
+    for (double& v : store.inv) v /= m[8];
+    return store;
 }
 
 // The general pixel: a colour from shade, then the stencil mark or the blend.
@@ -283,6 +362,17 @@ ClipPtr intersectClips(const ClipPtr& a, const ClipPtr& b) {
     }
     if (a->coverage.empty() && b->coverage.empty()) return out;
     out->coverage.resize(static_cast<size_t>(out->bounds.width()) * out->bounds.height());
+    if (a->coverage.empty() || b->coverage.empty()) {
+        // A rectangle cuts the other's mask: its rows as they stand.
+        const ClipRegion& mask = a->coverage.empty() ? *b : *a;
+        const int w = out->bounds.width();
+        for (int y = out->bounds.y0; y < out->bounds.y1; ++y)
+            std::memcpy(out->coverage.data() + static_cast<size_t>(y - out->bounds.y0) * w,
+                        mask.coverage.data() + static_cast<size_t>(y - mask.bounds.y0) * mask.bounds.width() +
+                            (out->bounds.x0 - mask.bounds.x0),
+                        static_cast<size_t>(w));
+        return out;
+    }
     size_t i = 0;
     for (int y = out->bounds.y0; y < out->bounds.y1; ++y)
         for (int x = out->bounds.x0; x < out->bounds.x1; ++x)
@@ -302,6 +392,22 @@ ClipPtr clipFromStencil(const PixelImage& stencil, bool inverted, IRect within) 
             uint8_t a = stencil.at(x, y)[3];
             out->coverage[i++] = inverted ? static_cast<uint8_t>(255 - a) : a;
         }
+    return out;
+}
+
+ClipPtr clipFromQuad(const Projection& given, Rect local, IRect within) {
+    auto out = std::make_shared<ClipRegion>();
+    Projection store;
+    const Projection& p = affineForm(given, store);
+    const auto setup = setupQuad(within, p, local, Paint{}, nullptr);
+    if (!setup) return out;
+    const IRect area = setup->area;
+    out->bounds = area;
+    out->coverage.assign(static_cast<size_t>(area.width()) * area.height(), 0);
+    walkRows(p, *setup, [&](const RowMap& r) {
+        uint8_t* row = out->coverage.data() + static_cast<size_t>(r.y - area.y0) * area.width();
+        std::memset(row + (r.first - area.x0), 255, static_cast<size_t>(r.last - r.first + 1));
+    });
     return out;
 }
 
@@ -487,51 +593,44 @@ size_t ResampleCache::entries() const {
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 
-void fillQuad(PixelImage& canvas, const Projection& p, Rect local, const Paint& paint,
+void fillQuad(PixelImage& canvas, const Projection& given, Rect local, const Paint& paint,
               const ClipRegion* clip) {
+    Projection store;
+    const Projection& p = affineForm(given, store);
     const Rgbaf color = paint.color;
-    const auto setup = paint.stencilThreshold < 0 ? setupQuad(canvas, p, local, paint, clip) : std::nullopt;
-    if (!setup || !setup->separable) {
+    const auto setup = paint.stencilThreshold < 0
+                           ? setupQuad({0, 0, canvas.width, canvas.height}, p, local, paint, clip)
+                           : std::nullopt;
+    if (!setup || paint.keep || paint.sweep) {
         shadeQuad(canvas, p, local, paint, clip, [&](Vec2) { return color; });
         return;
     }
-    // One colour over whole rows (panel backgrounds): at full coverage each channel's result depends only
-    // on the byte below, so blendPixel is worked out once per possible byte and looked up.
+    // One colour over whole rows (panel backgrounds), blended in integers a row at a time.
     Rgbaf c = color;
     if (paint.grey) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
-    std::array<std::array<uint8_t, 256>, 4> lut;
-    const bool opaque = c.a >= 1;
-    uint8_t solid[4] = {0, 0, 0, 0};
-    if (opaque) {
-        blendPixel(solid, c, 255, false);
-    } else {
-        for (int v = 0; v < 256; ++v) {
-            uint8_t px[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v),
-                             static_cast<uint8_t>(v)};
-            blendPixel(px, c, 255, false);
-            for (int k = 0; k < 4; ++k) lut[k][v] = px[k];
-        }
+    // Premultiplied: no channel above the alpha, so the blend never overflows a byte.
+    const uint8_t alpha = toByte(c.a);
+    const uint8_t bytes[4] = {std::min(toByte(c.r), alpha), std::min(toByte(c.g), alpha),
+                              std::min(toByte(c.b), alpha), alpha};
+    if (!setup->separable) {
+        walkRows(p, *setup, [&](const RowMap& r) {
+            rows::fillRow(canvas.at(r.first, r.y), bytes, r.last - r.first + 1, coverageAt(clip, r.first, r.y));
+        });
+        return;
     }
     const SeparableWalk cols = separableColumns(p, *setup);
     if (cols.cols.empty()) return;
-    const bool fullClip = !clip || clip->coverage.empty();
+    // The columns inside are one run.
     const int n = static_cast<int>(cols.cols.size());
+    int first = 0, last = n - 1;
+    while (first <= last && !cols.colIn[first]) ++first;
+    while (last >= first && !cols.colIn[last]) --last;
+    if (last < first) return;
     for (int y = setup->area.y0; y < setup->area.y1; ++y) {
         if (!separableRow(p, *setup, y)) continue;
-        uint8_t* out = canvas.at(cols.first, y);
-        for (int i = 0; i < n; ++i, out += 4) {
-            if (!cols.colIn[i]) continue;
-            const uint8_t cov = fullClip ? 255 : clip->at(cols.first + i, y);
-            if (cov == 0) continue;
-            if (cov != 255) {
-                blendPixel(out, c, cov, false);
-            } else if (opaque) {
-                std::memcpy(out, solid, 4);
-            } else {
-                for (int k = 0; k < 4; ++k) out[k] = lut[k][out[k]];
-            }
-        }
+        const int x = cols.first + first;
+        rows::fillRow(canvas.at(x, y), bytes, last - first + 1, coverageAt(clip, x, y));
     }
 }
 
@@ -551,8 +650,10 @@ void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf fro
     });
 }
 
-void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region,
+void drawImage(PixelImage& canvas, const Projection& given, Rect local, const ImageRegion& region,
                const Paint& paint, const ClipRegion* clip, ResampleCache* cache) {
+    Projection store;
+    const Projection& p = affineForm(given, store);
     if (!region.image || region.image->empty() || region.source.size.width <= 0 ||
         region.source.size.height <= 0)
         return;
@@ -699,14 +800,68 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
         return true;
     };
 
-    const auto setup = setupQuad(canvas, p, local, paint, clip);
+    const auto setup = setupQuad({0, 0, canvas.width, canvas.height}, p, local, paint, clip);
     if (!setup) return;
-    if (!setup->separable) {
+    rows::Tint rowTint;
+    for (int k = 0; k < 4; ++k) rowTint.k[k] = static_cast<uint16_t>(tint[k]);
+    rowTint.grey = grey;
+    static thread_local std::vector<uint8_t> rowBuf;
+    rowBuf.resize(static_cast<size_t>(setup->area.width()) * 4);
+    if (paint.keep || paint.sweep) {
         rasterQuad(canvas, p, local, paint, clip, [&](Vec2 lp, uint8_t* out, uint8_t cov) {
             float tx, ty;
             texel(lp, tx, ty);
             int c[4];
             if (sample(tapX(tx), tapY(ty), c)) finish(c, cov, out);
+        });
+        return;
+    }
+    if (!setup->separable) {
+        // Turned and tilted pictures by rows: texel coordinates in 32.32 fixed point, evaluated per column
+        // on linear rows, bilinear reads into a row, then the row blended at once.
+        constexpr double kOne = 4294967296.0;
+        const int64_t minX = static_cast<int64_t>((fast.minX - 0.5) * kOne),
+                      maxX = static_cast<int64_t>((fast.maxX - 0.5) * kOne),
+                      minY = static_cast<int64_t>((fast.minY - 0.5) * kOne),
+                      maxY = static_cast<int64_t>((fast.maxY - 0.5) * kOne);
+        const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
+        static thread_local std::vector<rows::Read> reads;
+        reads.resize(static_cast<size_t>(setup->area.width()));
+        auto read = [&](int64_t fx, int64_t fy, rows::Read& out) __attribute__((always_inline)) {
+            fx = std::clamp(fx, minX, maxX), fy = std::clamp(fy, minY, maxY);
+            const int ix = static_cast<int>(fx >> 32), iy = static_cast<int>(fy >> 32);
+            out.off = static_cast<uint32_t>(iy) * rowBytes + static_cast<uint32_t>(ix) * 4;
+            out.stepX = ix + 1 < w ? 4 : 0, out.stepY = iy + 1 < h ? rowBytes : 0;
+            out.wx = static_cast<uint16_t>((fx >> 24) & 255), out.wy = static_cast<uint16_t>((fy >> 24) & 255);
+        };
+        // Fixed point holds texel coordinates up to 2^30 either way; farther (a picture seen nearly edge-on)
+        // goes through doubles.
+        constexpr double kReach = 1073741824.0;
+        auto fixedOf = [&](double t) { return static_cast<int64_t>(std::clamp(t - 0.5, -kReach, kReach) * kOne); };
+        walkRows(p, *setup, [&](const RowMap& r) {
+            const int n = r.last - r.first + 1;
+            uint8_t* buf = rowBuf.data();
+            if (r.linear) {
+                const double i0 = r.first - r.base;
+                const double tx0 = txX * (r.X0 + r.dX * i0) + txY * (r.Y0 + r.dY * i0) + txC;
+                const double ty0 = tyX * (r.X0 + r.dX * i0) + tyY * (r.Y0 + r.dY * i0) + tyC;
+                const double dtx = txX * r.dX + txY * r.dY, dty = tyX * r.dX + tyY * r.dY;
+                if (std::fabs(tx0) + std::fabs(dtx) * n < kReach && std::fabs(ty0) + std::fabs(dty) * n < kReach) {
+                    const int64_t fx0 = fixedOf(tx0), fy0 = fixedOf(ty0);
+                    const int64_t sx = static_cast<int64_t>(dtx * kOne), sy = static_cast<int64_t>(dty * kOne);
+                    for (int j = 0; j < n; ++j) read(fx0 + sx * j, fy0 + sy * j, reads[j]);
+                    rows::bilinearRow(pixels, reads.data(), n, buf);
+                    rows::compositeRow(canvas.at(r.first, r.y), buf, n, rowTint, coverageAt(clip, r.first, r.y));
+                    return;
+                }
+            }
+            for (int j = 0; j < n; ++j) {
+                double lx, ly;
+                r.local(r.first + j, lx, ly);
+                read(fixedOf(txX * lx + txY * ly + txC), fixedOf(tyX * lx + tyY * ly + tyC), reads[j]);
+            }
+            rows::bilinearRow(pixels, reads.data(), n, buf);
+            rows::compositeRow(canvas.at(r.first, r.y), buf, n, rowTint, coverageAt(clip, r.first, r.y));
         });
         return;
     }
@@ -748,6 +903,12 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
                 opaqueRows[r] = opaque;
             }
         });
+    static thread_local std::vector<rows::Read> rowReads;
+    rowReads.resize(static_cast<size_t>(n));
+    // Drawn at its own size at whole pixels, every column inside: a row of the picture is a row of texels.
+    bool unscaled = !region.rotated;
+    for (int i = 0; i < n && unscaled; ++i)
+        unscaled = cols[i].in && cols[i].w == 0 && cols[i].off == cols[0].off + static_cast<uint32_t>(i) * 4;
     // Rows of opaque texels drawn untinted over full coverage are the kept bytes themselves.
     const bool copyRows = kept && plain && !grey && fullClip;
     for (int r = 0; r < area.height(); ++r) {
@@ -760,20 +921,26 @@ void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageR
             std::memcpy(out, keptRow, static_cast<size_t>(n) * 4);
             continue;
         }
-        for (int i = 0; i < n; ++i, out += 4) {
-            if (!cols[i].in) continue;
-            const uint8_t cov = fullClip ? 255 : clip->at(walk.first + i, y);
-            if (cov == 0) continue;
-            int c[4];
-            if (keptRow) {
-                const uint8_t* q = keptRow + static_cast<size_t>(i) * 4;
-                if ((q[0] | q[1] | q[2] | q[3]) == 0) continue;
-                for (int k = 0; k < 4; ++k) c[k] = q[k];
-            } else if (!sample(cols[i], row, c)) {
-                continue;
+        const uint8_t* src = keptRow;
+        if (!src && unscaled && row.w == 0) {
+            src = pixels + row.off + cols[0].off;
+        } else if (!src) {
+            // Columns outside read a clear texel of their own: nothing, blended.
+            for (int i = 0; i < n; ++i) {
+                const Tap& a = cols[i];
+                rowReads[i] = a.in ? rows::Read{a.off + row.off, a.step, row.step, a.w, row.w}
+                                   : rows::Read{0, 0, 0, 0, 0};
             }
-            finish(c, cov, out);
+            uint8_t* buf = rowBuf.data();
+            if (row.w == 0)
+                rows::horizontalRow(pixels, rowReads.data(), n, buf);
+            else
+                rows::bilinearRow(pixels, rowReads.data(), n, buf);
+            for (int i = 0; i < n; ++i)
+                if (!cols[i].in) std::memset(buf + i * 4, 0, 4);
+            src = buf;
         }
+        rows::compositeRow(out, src, n, rowTint, fullClip ? nullptr : coverageAt(clip, walk.first, y));
     }
 }
 

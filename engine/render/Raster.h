@@ -12,10 +12,17 @@
 // - ResampleCache          bilinear results of scaled pictures kept between frames (bounded, LRU)
 // - fillQuad / fillGradient / drawImage
 //
-// Every quad is drawn by inverse mapping: each pixel centre inside the quad's screen bounds is taken back
-// into local space through the inverse projection, so affine and perspective transforms (the tilted map's
-// camera) take the same path. A quad covers [x0, x1) x [y0, y1) of local space, so quads that share an edge
-// (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
+// Every quad is drawn by inverse mapping: a pixel is drawn when its centre, taken back into local space
+// through the inverse projection, lies inside the quad. A quad covers [x0, x1) x [y0, y1) of local space, so
+// quads that share an edge (the nine pieces of a scale-9 image) tile without gaps or double-drawn seams.
+//
+// Drawing goes by rows: the run of a row's pixels inside the quad is found from the row's mapping, then
+// filled whole. Under an affine map, and under a camera tilted about the canvas's horizontal axis (the
+// city's), the local point moves linearly along a row and texels are evaluated per column in fixed point;
+// other perspective rows divide per pixel. Axis-aligned pictures read their texels per column and per row
+// once; pictures drawn at their own size are blended row by row straight from their pixels. A row's local
+// points are counted from the first column the clip lets through, so a clip may move a texel's weight by a
+// 1/256th.
 
 #include <cstdint>
 #include <functional>
@@ -70,6 +77,10 @@ ClipPtr intersectClips(const ClipPtr& a, const ClipPtr& b);
 // The pixels of a stencil image whose alpha is set (see Paint::stencilThreshold), as a clip; with `inverted`,
 // the pixels of `within` that are not set.
 ClipPtr clipFromStencil(const PixelImage& stencil, bool inverted, IRect within);
+class Projection;
+// The pixels of `within` whose centres a local rectangle covers through the projection: what filling it into
+// a stencil and taking the stencil as a clip gives, without the stencil.
+ClipPtr clipFromQuad(const Projection& p, Rect local, IRect within);
 
 // ---- Projection -----------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/render/Programs.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/SpecialNodes.h"
 #include "engine/ui/Widget.h"
 
@@ -486,14 +487,19 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
     bool sceneDefault = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
         return c->getCameraFlag() == CameraFlag::Default;
     });
-    auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
+    // Every camera's commands are gathered first: a command that paints the whole canvas opaquely hides
+    // all drawn before it, in its own pass and in those beneath, which are then not drawn at all.
+    struct Gathered {
+        uint16_t flag;
         std::vector<Command> commands;
-        Pass pass{.surface = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &commands};
+    };
+    std::vector<Gathered> passes;
+    auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
+        Gathered& g = passes.emplace_back(Gathered{flag, {}});
+        Pass pass{.surface = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &g.commands};
         visit(root, worldToCanvas * parentWorld, nullptr, pass, false);
-        std::stable_sort(commands.begin(), commands.end(),
+        std::stable_sort(g.commands.begin(), g.commands.end(),
                          [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-        for (const Command& c : commands) drawCommand(c, pass);
-        canvas.finish();  // a layer pending under a clip of these commands ends with them
     };
     // Without a camera of its own the default pass stands at depth 0: cameras of negative depth draw
     // beneath it (a world layer under the interface), the others over it.
@@ -509,6 +515,41 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
         drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
     }
     drawDefault();
+    const IRect whole{0, 0, canvas.width(), canvas.height()};
+    size_t firstPass = 0, firstCommand = 0;
+    bool covered = false;
+    for (size_t pi = passes.size(); pi-- > 0 && !covered;)
+        for (size_t ci = passes[pi].commands.size(); ci-- > 0 && !covered;)
+            if (coversOpaquely(passes[pi].commands[ci], whole))
+                firstPass = pi, firstCommand = ci, covered = true;
+    for (size_t pi = firstPass; pi < passes.size(); ++pi) {
+        Pass pass{.surface = &canvas, .cameraFlag = passes[pi].flag, .stencilThreshold = -1, .out = nullptr};
+        const std::vector<Command>& commands = passes[pi].commands;
+        for (size_t ci = pi == firstPass ? firstCommand : 0; ci < commands.size(); ++ci)
+            drawCommand(commands[ci], pass);
+        canvas.finish();  // a layer pending under a clip of these commands ends with them
+    }
+}
+
+bool SceneRenderer::coversOpaquely(const Command& c, IRect area) const {
+    // A panel's solid background, at full opacity and unturned, over all of the area: the fill its drawer
+    // makes replaces every pixel there.
+    const std::string_view kind = c.node->kind();
+    if (kind != "Layout" && kind != "Panel" && kind != "ScrollView" && kind != "ListView") return false;
+    const auto* l = dynamic_cast<const Layout*>(c.node);
+    if (!l || l->getBackGroundColorType() != BackGroundColorType::Solid ||
+        l->getBackGroundColorOpacity() != 255 || c.node->getDisplayedOpacity() != 255)
+        return false;
+    if (c.clip && (!c.clip->coverage.empty() || c.clip->bounds.intersect(area) != area)) return false;
+    const auto p = Projection::fromMatrix(c.toCanvas);
+    if (!p || !p->isAxisAligned()) return false;
+    const Size s = c.node->getContentSize();
+    // Its edges on or beyond the area's, not only past the pixel centres next to them.
+    const auto a = p->apply({0, 0}), b = p->apply({s.width, s.height});
+    if (!a || !b) return false;
+    return std::min(a->x, b->x) <= area.x0 && std::min(a->y, b->y) <= area.y0 &&
+           std::max(a->x, b->x) >= area.x1 && std::max(a->y, b->y) >= area.y1 &&
+           p->pixelBounds({0, 0, s.width, s.height}).intersect(area) == area;
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {
@@ -587,11 +628,7 @@ ClipPtr SceneRenderer::childClip(const Node& node, const Mat4& m, const ClipPtr&
         if (r->bounds.empty()) r->bounds = {};
         return intersectClips(clip, r);
     }
-    PixelImage marks(pass.surface->width(), pass.surface->height());
-    Paint p;
-    p.stencilThreshold = 1;
-    fillQuad(marks, *proj, box, p, nullptr);
-    return intersectClips(clip, clipFromStencil(marks, false, within));
+    return intersectClips(clip, clipFromQuad(*proj, box, within));
 }
 
 void SceneRenderer::drawCommand(const Command& c, Pass& pass) {

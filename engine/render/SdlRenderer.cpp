@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace eng {
@@ -131,13 +132,21 @@ bool SdlRenderer::openWindow(std::string* error) {
         // SDL queues drawing calls only unasked when no driver was named; this path never draws behind
         // SDL's back, so it always may.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info{};
         if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE) && (chosen || (info.flags & SDL_RENDERER_ACCELERATED)))
             gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
     }
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // The CPU raster's frame only needs copying to the window, which SDL's software renderer does without
+    // the round trip through a GL texture (through llvmpipe that costs more than the copy).
+    if (!sdlRenderer_ && settings_.software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         if (error) *error = SDL_GetError();
@@ -145,6 +154,8 @@ bool SdlRenderer::openWindow(std::string* error) {
         window_ = nullptr;
         return false;
     }
+    SDL_RendererInfo shown{};
+    vsync_ = SDL_GetRendererInfo(sdlRenderer_, &shown) == 0 && (shown.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return true;
 }
@@ -252,8 +263,44 @@ PixelImagePtr SdlRenderer::drawWindowFrame(bool readBack) {
     return nullptr;
 }
 
+void SdlRenderer::recordFrame(uint64_t drawStart, uint64_t drawEnd) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameStats& st = stats_;
+    if (st.windowStart == 0) st.windowStart = drawStart;
+    st.drawMs.push_back((drawEnd - drawStart) * 1000.0 / freq);
+    if (st.lastPresent) st.intervalMs.push_back((drawEnd - st.lastPresent) * 1000.0 / freq);
+    st.lastPresent = drawEnd;
+    if (drawEnd - st.windowStart < static_cast<uint64_t>(freq)) return;
+    if (frameStatsLog_ && !st.drawMs.empty()) {
+        auto medianAndWorst = [](std::vector<double>& v, double& median, double& worst) {
+            median = worst = 0;
+            if (v.empty()) return;
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            median = v[v.size() / 2];
+            worst = *std::max_element(v.begin(), v.end());
+        };
+        double drawMedian, drawWorst, gapMedian, gapWorst;
+        const size_t frames = st.drawMs.size();
+        medianAndWorst(st.drawMs, drawMedian, drawWorst);
+        medianAndWorst(st.intervalMs, gapMedian, gapWorst);
+        char line[256];
+        // Every frame draws the whole window anew.
+        std::snprintf(
+            line, sizeof line,
+            "frames: %zu in the last second, drawn in %.2f ms median, %.2f ms worst; one every %.2f ms "
+            "median, %.2f ms worst; redrawn 100%% of the window; %s",
+            frames, drawMedian, drawWorst, gapMedian, gapWorst, vsync_ ? "vsync" : "paced at the interval");
+        frameStatsLog_(line);
+    }
+    st.drawMs.clear();
+    st.intervalMs.clear();
+    st.windowStart = drawEnd;
+}
+
 void SdlRenderer::present() {
     if (!window_ || !sdlRenderer_) return;
+    // Drawing ends where presenting (and, with vsync, the wait for the display) begins.
+    const uint64_t drawStart = SDL_GetPerformanceCounter();
     Scene* sceneNode = director_.getRunningScene();
     // Drawn at the size it is shown (never above the design size): a window smaller than the design area
     // costs fewer pixels, and texts are rendered for that size.
@@ -280,6 +327,7 @@ void SdlRenderer::present() {
             SDL_SetTextureAlphaMod(frame, 255);
             SDL_RenderCopy(sdlRenderer_, frame, nullptr, &dst);
         }
+        recordFrame(drawStart, SDL_GetPerformanceCounter());
         SDL_RenderPresent(sdlRenderer_);
         return;
     }
@@ -306,6 +354,7 @@ void SdlRenderer::present() {
             SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &dst);
         }
     }
+    recordFrame(drawStart, SDL_GetPerformanceCounter());
     SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -318,6 +367,17 @@ double SdlRenderer::waitNextFrame() {
         lastTick_ = now;
         nextTick_ = now + step;
         return interval;
+    }
+    if (vsync_) {
+        // Presenting waited for the display; a renderer that only claims to wait shows by its pace.
+        const double dt = (now - lastTick_) / freq;
+        quickFrames_ = dt < interval / 2 ? quickFrames_ + 1 : 0;
+        if (quickFrames_ < 30) {
+            lastTick_ = now;
+            nextTick_ = now + step;
+            return dt;
+        }
+        vsync_ = false;
     }
     if (now > nextTick_ + step) nextTick_ = now;  // fell behind: start afresh rather than rush
     while (now < nextTick_) {

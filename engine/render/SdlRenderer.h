@@ -101,13 +101,20 @@ public:
     PixelImagePtr drawWindowFrame(bool readBack = true);
     // Where the renderer's info lines go (programs SDL's renderer draws plainly); none by default.
     void setLog(std::function<void(std::string_view)> log);
+    // Once a second of window frames, a line on how long frames took to draw (median and worst), how often
+    // they came and how much of the window was drawn anew; none by default.
+    void setFrameStatsLog(std::function<void(std::string_view)> log) { frameStatsLog_ = std::move(log); }
+    // True when presenting waits for the display's refresh (then waitNextFrame does not sleep).
+    bool vsync() const { return vsync_; }
     // Delivers pending window events; false once the window was closed (the director's end was requested).
     bool pumpEvents();
     // Draws the running scene and shows it in the window (does nothing without a window).
     void present();
     // Sleeps until the next frame at the director's animation interval; returns the seconds of real time
     // since the previous call (the interval on the first call). A loop that fell behind by more than a
-    // frame starts counting afresh instead of rushing to catch up.
+    // frame starts counting afresh instead of rushing to catch up. With vsync the display's refresh paces
+    // the loop and this only measures; should presenting turn out not to wait (frames keep coming at under
+    // half the interval), the pacer takes over.
     double waitNextFrame();
     // The design point (origin lower-left) under a window pixel.
     Vec2 windowToWorld(int x, int y) const;
@@ -160,6 +167,14 @@ private:
     bool closed_ = false;
     uint64_t lastTick_ = 0;
     uint64_t nextTick_ = 0;
+    bool vsync_ = false;
+    int quickFrames_ = 0;  // frames in a row that came at under half the interval under vsync
+    std::function<void(std::string_view)> frameStatsLog_;
+    struct FrameStats {
+        std::vector<double> drawMs, intervalMs;
+        uint64_t windowStart = 0, lastPresent = 0;
+    } stats_;
+    void recordFrame(uint64_t drawStart, uint64_t drawEnd);
 };
 
 }  // namespace eng

@@ -218,5 +218,41 @@ TEST(BackendComparison, PictureTexturesGoWithTheTextureCachesEviction) {
     EXPECT_LT(gpu->textureCount(), shown);
 }
 
+TEST(BackendComparison, TurnedPicturesShareOneGeometryCallPerRunOfATexture) {
+    // Rows of turned pictures: one texture throughout, then two textures taking turns, each picture
+    // overlapping the one before so that a batch drawn out of order shows.
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        uint64_t calls;
+    };
+    const Case cases[] = {
+        {"one texture", {"images/quad.png"}, 1},
+        {"two in turn", {"images/quad.png", "images/frame.png"}, 12},
+    };
+    for (const Case& c : cases) {
+        Accelerated a({test::kRenderFixtures}, {160, 160});
+        ASSERT_TRUE(a.ready());
+        auto root = Node::create();
+        for (int i = 0; i < 12; ++i) {
+            auto s = Sprite::createWithFile(c.files[i % c.files.size()], a.ui);
+            s->setPosition({20.f + 10 * i, 30.f + 8 * i});
+            s->setRotation(20.f + 7 * i);
+            root->addChild(s);
+        }
+        a.run(root);
+        const GpuDevice* gpu = a.renderer->gpuDevice();
+        ASSERT_NE(gpu, nullptr);
+        a.renderer->drawWindowFrame(false);  // textures made
+        const uint64_t before = gpu->geometryCalls();
+        PixelImagePtr drawn = a.renderer->drawWindowFrame();
+        EXPECT_EQ(gpu->geometryCalls() - before, c.calls) << c.name;
+        PixelImagePtr cpu = a.renderer->renderFrame();
+        const Difference d = compare(*cpu, *drawn, kTolerance);
+        EXPECT_GT(d.inked, 0.05) << c.name;
+        EXPECT_LE(d.share, kMaxShare) << c.name << ": worst channel difference " << d.worst;
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "engine/render/Programs.h"
-#include "engine/render/SceneRenderer.h"
 #include "RenderTestSupport.h"
+#include "engine/render/Programs.h"
+#include "engine/render/RowKernels.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace eng {
 namespace {
@@ -264,6 +265,180 @@ PixelImage dot() {
 Rgbaf shadeAt(const FragmentProgram& prog, const PixelImage& img, int x, int y, Rgbaf vc = {1, 1, 1, 1}) {
     Sampler s{.image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height)};
     return prog.shade(s, (x + 0.5f) / img.width, (y + 0.5f) / img.height, vc);
+}
+
+TEST(Raster, RowKernelsComputeWhatOnePixelAtATimeDoes) {
+    // Odd lengths leave a tail drawn pixel by pixel; the vector body must agree with it byte for byte.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    auto premultiplied = [&](uint8_t* p) {
+        const uint32_t a = next() % 4 == 0 ? 0 : next() % 3 == 0 ? 255 : next();
+        for (int k = 0; k < 3; ++k) p[k] = uint8_t(next() * a / 255);
+        p[3] = uint8_t(a);
+    };
+    PixelImage picture(9, 7);
+    for (int i = 0; i < 63; ++i) premultiplied(picture.rgba.data() + i * 4);
+    for (int round = 0; round < 40; ++round) {
+        const int n = 1 + int(next() % 23);
+        std::vector<rows::Read> reads(n);
+        for (auto& r : reads) {
+            const uint32_t x = next() % 9, y = next() % 7;
+            r = {y * 36 + x * 4, x + 1 < 9 ? 4u : 0u, y + 1 < 7 ? 36u : 0u, uint16_t(next()),
+                 uint16_t(next())};
+        }
+        std::vector<uint8_t> row(n * 4), one(n * 4);
+        rows::bilinearRow(picture.rgba.data(), reads.data(), n, row.data());
+        for (int i = 0; i < n; ++i) {
+            const rows::Read& r = reads[i];
+            rows::bilinear(picture.rgba.data() + r.off, r.stepX, r.stepY, r.wx, r.wy, one.data() + i * 4);
+        }
+        EXPECT_EQ(row, one) << "bilinear, round " << round;
+        // Reads on texel-centre rows take two taps: the same bytes as four with the lower ones weighed 0.
+        for (auto& r : reads) r.wy = 0;
+        rows::horizontalRow(picture.rgba.data(), reads.data(), n, row.data());
+        rows::bilinearRow(picture.rgba.data(), reads.data(), n, one.data());
+        EXPECT_EQ(row, one) << "horizontal, round " << round;
+
+        rows::Tint tint;
+        if (round % 2) tint.k[0] = 200, tint.k[1] = 31, tint.k[2] = 256, tint.k[3] = 180;
+        tint.grey = round % 3 == 0;
+        std::vector<uint8_t> src(n * 4), dst(n * 4), cov(n);
+        for (int i = 0; i < n; ++i) premultiplied(src.data() + i * 4), premultiplied(dst.data() + i * 4);
+        for (auto& c : cov) c = next() % 3 == 0 ? 255 : uint8_t(next());
+        const bool weighed = round % 4 == 1;
+        std::vector<uint8_t> vector = dst, scalar = dst;
+        rows::compositeRow(vector.data(), src.data(), n, tint, weighed ? cov.data() : nullptr);
+        for (int i = 0; i < n; ++i)
+            rows::compositePixel(scalar.data() + i * 4, src.data() + i * 4, tint, tint.plain(),
+                                 weighed ? cov[i] : 255);
+        EXPECT_EQ(vector, scalar) << "composite, round " << round;
+
+        const uint8_t colour[4] = {40, 0, 90, 120};
+        std::vector<uint8_t> filled = dst, byPixel = dst;
+        rows::fillRow(filled.data(), colour, n, weighed ? cov.data() : nullptr);
+        for (int i = 0; i < n; ++i)
+            rows::compositePixel(byPixel.data() + i * 4, colour, rows::Tint{}, true, weighed ? cov[i] : 255);
+        EXPECT_EQ(filled, byPixel) << "fill, round " << round;
+    }
+}
+
+// What drawing a picture through a projection means, pixel by pixel in floats: the pixels whose centres map
+// inside the quad take the bilinear texel there, tinted, weighed by the clip and blended.
+PixelImage drawnPixelByPixel(PixelImage canvas, const Projection& p, Rect local, const PixelImage& img,
+                             Rgbaf tint, const ClipRegion* clip) {
+    const Sampler s{.image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height)};
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const double* m = p.inv;
+            const double X = m[0] * (x + 0.5) + m[1] * (y + 0.5) + m[2],
+                         Y = m[3] * (x + 0.5) + m[4] * (y + 0.5) + m[5],
+                         W = m[6] * (x + 0.5) + m[7] * (y + 0.5) + m[8];
+            if (W <= 0) continue;
+            const double lx = X / W, ly = Y / W;
+            if (lx < local.minX() || lx >= local.maxX() || ly < local.minY() || ly >= local.maxY()) continue;
+            const float cov = (clip ? clip->at(x, y) : 255) / 255.f;
+            const float tx = float((lx - local.minX()) / local.size.width * img.width);
+            const float ty = float((1 - (ly - local.minY()) / local.size.height) * img.height);
+            const Rgbaf c = s.sample(tx, ty) * tint * cov;
+            uint8_t* out = canvas.at(x, y);
+            const float rgba[4] = {c.r, c.g, c.b, c.a};
+            for (int k = 0; k < 4; ++k)
+                out[k] = uint8_t(std::clamp(rgba[k] * 255.f + out[k] * (1 - c.a) + 0.5f, 0.f, 255.f));
+        }
+    return canvas;
+}
+
+TEST(Raster, TurnedAndTiltedPicturesDrawnByRowsMatchThePerPixelMapping) {
+    auto img = patterned(13, 11);
+    auto coverage = std::make_shared<ClipRegion>();
+    coverage->bounds = {3, 2, 45, 37};
+    for (int i = 0; i < coverage->bounds.width() * coverage->bounds.height(); ++i)
+        coverage->coverage.push_back(uint8_t(i * 53 % 256));
+    auto tilted = [](float depthPerY, float depthPerX) {
+        Mat4 m = Mat4::translation(6.3f, 3.1f, 0) * Mat4::scaling(2.1f, 2.6f, 1);
+        m.at(3, 1) = depthPerY;  // farther up the picture: smaller on the canvas
+        m.at(3, 0) = depthPerX;
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        Rgbaf tint;
+        const ClipRegion* clip;
+    };
+    const Case cases[] = {
+        {"turned and scaled",
+         Mat4::translation(22, 4, 0) * Mat4::rotationZ(0.5f) * Mat4::scaling(1.9f, 1.4f, 1),
+         {1, 1, 1, 1},
+         nullptr},
+        {"turned, tinted, clipped",
+         Mat4::translation(30, 30, 0) * Mat4::rotationZ(-2.2f) * Mat4::scaling(1.3f, 2.4f, 1),
+         {0.7f, 0.2f, 0.5f, 0.8f},
+         coverage.get()},
+        {"tilted away from the eye", tilted(0.02f, 0), {1, 1, 1, 1}, nullptr},
+        {"seen from the side", tilted(0.01f, 0.015f), {0.9f, 0.9f, 0.9f, 0.9f}, coverage.get()},
+    };
+    for (const Case& c : cases) {
+        const Projection p = project(c.transform, 40);
+        const Rect local{0, 0, 13, 11};
+        ImageRegion region;
+        region.image = img.get();
+        region.source = {0, 0, 13, 11};
+        Paint paint;
+        paint.color = c.tint;
+        PixelImage rows = backdrop();
+        drawImage(rows, p, local, region, paint, c.clip);
+        const PixelImage reference = drawnPixelByPixel(backdrop(), p, local, *img, c.tint, c.clip);
+        int drawn = 0, off = 0;
+        for (size_t i = 0; i < rows.rgba.size(); i += 4) {
+            drawn +=
+                reference.rgba[i + 3] != backdrop().rgba[i + 3] || reference.rgba[i] != backdrop().rgba[i];
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(int(rows.rgba[i + k]) - int(reference.rgba[i + k])) > 3) {
+                    ++off;
+                    break;
+                }
+        }
+        EXPECT_GT(drawn, 100) << c.name;
+        EXPECT_EQ(off, 0) << c.name;
+    }
+}
+
+TEST(Raster, AQuadClipIsTheStencilItsFillWouldMark) {
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        IRect within;
+    };
+    Mat4 tilt = Mat4::translation(5, 2, 0);
+    tilt.at(3, 1) = 0.015f;
+    const Case cases[] = {
+        {"turned", Mat4::translation(30, 3, 0) * Mat4::rotationZ(0.7f), {0, 0, 64, 64}},
+        {"turned, cut by its parent's clip",
+         Mat4::translation(30, 3, 0) * Mat4::rotationZ(0.7f),
+         {10, 12, 40, 50}},
+        {"tilted", tilt, {0, 0, 64, 64}},
+    };
+    for (const Case& c : cases) {
+        const Projection p = project(c.transform, 64);
+        const Rect box{0, 0, 37, 29};
+        PixelImage marks(64, 64);
+        Paint stencil;
+        stencil.stencilThreshold = 1;
+        fillQuad(marks, p, box, stencil, nullptr);
+        const ClipPtr marked = clipFromStencil(marks, false, c.within);
+        const ClipPtr direct = clipFromQuad(p, box, c.within);
+        int inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(direct->at(x, y), marked->at(x, y)) << c.name << " at " << x << "," << y;
+                inside += direct->at(x, y) == 255;
+            }
+        EXPECT_GT(inside, 200) << c.name;
+    }
 }
 
 TEST(Programs, BlurIsATentFilterOfRadiusFive) {

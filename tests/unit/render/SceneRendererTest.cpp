@@ -606,6 +606,58 @@ TEST(SceneRenderer, NodesOutsideTheViewAreSkippedButWhatReachesInIsDrawn) {
     }
 }
 
+TEST(SceneRenderer, WhatAnOpaquePanelOverTheWholeCanvasHidesIsNotDrawn) {
+    RenderFixture f;
+    int drawn = 0;
+    f.renderer->addDrawer("Beneath", [&](const Node&, NodePainter&) { ++drawn; });
+    struct Cover {
+        const char* name;
+        std::function<void(Layout&)> shape;
+        bool underCamera;  // the node beneath in a camera's pass drawn before the default one
+        bool hidden;
+    };
+    const Cover covers[] = {
+        {"opaque over the whole canvas", [](Layout&) {}, false, true},
+        {"opaque, over a camera's pass beneath", [](Layout&) {}, true, true},
+        {"almost opaque", [](Layout& l) { l.setBackGroundColorOpacity(254); }, false, false},
+        {"faded by its node", [](Layout& l) { l.setOpacity(200); }, false, false},
+        {"a pixel short",
+         [](Layout& l) {
+             l.setContentSize({32, 31});
+         },
+         false, false},
+        {"turned", [](Layout& l) { l.setRotation(3); }, false, false},
+        {"no colour", [](Layout& l) { l.setBackGroundColorType(BackGroundColorType::None); }, false, false},
+    };
+    for (const Cover& c : covers) {
+        drawn = 0;
+        auto root = Node::create();
+        auto beneath = std::make_shared<Probe>("Beneath");
+        beneath->setContentSize({4, 4});
+        root->addChild(beneath);
+        if (c.underCamera) {
+            beneath->setCameraMask(cameraMask(CameraFlag::User1));
+            auto cam = Camera::createOrthographic(32, 32, 1, 100);
+            cam->setCameraFlag(CameraFlag::User1);
+            cam->setViewport({32, 32});
+            cam->setPosition3D({0, 0, 10});
+            cam->setDepth(-1);
+            root->addChild(cam);
+        }
+        auto cover = solid({0, 200, 0}, {0, 0, 32, 32});
+        c.shape(*cover);
+        root->addChild(cover);
+        auto above = std::make_shared<Probe>("Beneath");
+        above->setContentSize({4, 4});
+        root->addChild(above);
+        PixelImage img = f.draw(*root, 32, 32);
+        EXPECT_EQ(drawn, c.hidden ? 1 : 2) << c.name << ": only what lies above the cover is drawn";
+        if (c.hidden) {
+            EXPECT_TRUE(colorNear(pixelAt(img, 16, 16), {0, 200, 0, 255})) << c.name;
+        }
+    }
+}
+
 TEST(SceneRenderer, ButtonShowsItsPictureAndTitle) {
     RenderFixture f;
     auto b = Button::create("images/frame.png", "", "", TextureResType::Local, f.ui);
