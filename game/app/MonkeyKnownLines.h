@@ -1,0 +1,18 @@
+#pragma once
+// The ERROR lines the monkey lets pass, each with the reason it may: any other ERROR line fails its run.
+// A line belongs here only while the fault behind it waits for a fix of its own, or when it reports what is
+// no fault of the client (the reason says which).
+
+#include <span>
+#include <string_view>
+
+namespace zq {
+
+struct KnownLogLine {
+    std::string_view contains;  // a part of the line's message
+    std::string_view reason;
+};
+
+std::span<const KnownLogLine> monkeyKnownErrorLines();
+
+}  // namespace zq
