@@ -20,6 +20,7 @@
 #include "game/app/GameHost.h"
 #include "game/app/GameNetUi.h"
 #include "game/app/GameScreens.h"
+#include "game/city/CityBg.h"
 #include "game/city/CityBuild.h"
 #include "game/ui/ScreenBars.h"
 
@@ -292,7 +293,11 @@ void Monkey::afterFrame(double dt, bool ready) {
     if (drag_) return continueDrag(*game);
     // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
     // depend on how fast the server answers, and a run replays from its seed.
-    if (waitingForServer()) return;
+    if (waitingForServer()) {
+        awaited_ += dt;
+        return;
+    }
+    awaited_ = 0;
     if (settle_ > 0) {
         --settle_;
         return;
@@ -381,7 +386,11 @@ void Monkey::watch(Game& game, double dt) {
 
 bool Monkey::waitingForServer() const {
     Game* game = host_.game();
-    return options_.server && game && game->pnlMgr.isShow(GameNetUi::kWaitingPanel);
+    if (!options_.server || !game) return false;
+    if (game->pnlMgr.isShow(GameNetUi::kWaitingPanel)) return true;
+    // A request without the waiting panel is waited for too (a while): its answer changes the screen, and
+    // the frame it lands on must not depend on the server's speed.
+    return screens_ && screens_->replies().size() < screens_->requests().size() && awaited_ < kReplyWait;
 }
 
 Monkey::Target Monkey::topTarget(Game& game) const {
@@ -421,7 +430,12 @@ void Monkey::step(Game& game) {
     // Under a city page, not a popup, the map's buildings take taps too.
     const PanelRow* row = game.popInfo.find(target.name);
     if (eng::Node* scene = game.sceneMgr.get(); scene && scene != target.root && row && row->popupType() == 0)
-        collectBuildings(*scene, "", screen, taps, scrolls);
+        for (size_t i = 0; i < scene->getChildren().size(); ++i) {
+            // The panels stand in the scene too: only the map is looked into.
+            eng::Node* map = scene->getChildren()[i].get();
+            if (dynamic_cast<CityBg*>(map) && map->isVisible())
+                collectBuildings(*map, childName(*map, i), screen, taps, scrolls);
+        }
     learnRoutes(game);
     const std::string sceneName = "scene:" + game.sceneMgr.getName();
     std::vector<std::string> tapKeys, scrollKeys;

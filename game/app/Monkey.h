@@ -76,6 +76,7 @@ public:
     static constexpr int64_t kNotHandled = 2;    // the server's result for a request it has no answer for
     static constexpr int64_t kBadBody = 3;       // ... for a body it could not read
     static constexpr int kNoveltyShare = 70;     // percent of the steps weighted toward the unseen
+    static constexpr double kReplyWait = 5;      // seconds a reply is waited for without the waiting panel
     static constexpr int kStaySteps = 60;        // steps on one panel before the monkey leans to leave it
 
     // The host must outlive the monkey.
@@ -154,6 +155,7 @@ private:
     int step_ = 0;
     std::string current_;  // the step under way
     int settle_ = 0;       // frames before the next step
+    double awaited_ = 0;   // seconds the monkey has waited for the server
     std::optional<Drag> drag_;
 
     Held guard_, mask_, waiting_;
