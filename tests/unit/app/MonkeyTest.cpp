@@ -200,7 +200,8 @@ TEST(Monkey, CountsKnownErrorLinesAndWarningsAndNamesThePanelsNotReached) {
                            p.ctx().log.error("the box's listed fault");
                        }};
     const std::vector<KnownLogLine> known = {{"listed fault", "the test lists it"}};
-    const Played run = play("monkey-noisy", 3, 300, withPanels(noisy), noisy.name, false, false, known);
+    // Fewer steps than the still rule's 200: the box's button changes nothing on the screen.
+    const Played run = play("monkey-noisy", 3, 150, withPanels(noisy), noisy.name, false, false, known);
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(run.summary.find("; 0 WARN lines"), std::string::npos) << run.summary;
     EXPECT_EQ(run.summary.find(", 0 known ERROR lines"), std::string::npos) << run.summary;
@@ -210,7 +211,7 @@ TEST(Monkey, CountsKnownErrorLinesAndWarningsAndNamesThePanelsNotReached) {
     EXPECT_NE(run.summary.find("; not reached: " + run.notReached.front() + " "), std::string::npos)
         << run.summary;
 
-    const Played strict = play("monkey-noisy-strict", 3, 300, withPanels(noisy), noisy.name);
+    const Played strict = play("monkey-noisy-strict", 3, 150, withPanels(noisy), noisy.name);
     EXPECT_NE(strict.failure.find("an ERROR line was logged over monkeyNoisy: the box's listed fault"),
               std::string::npos)
         << strict.failure;
