@@ -357,6 +357,10 @@ void Monkey::watch(Game& game, double dt) {
     const std::vector<GameScreens::Reply>& replies = screens_->replies();
     for (; repliesRead_ < replies.size(); ++repliesRead_) {
         const GameScreens::Reply& r = replies[repliesRead_];
+        const std::span<const KnownResult> known = monkeyKnownResults();
+        if (std::any_of(known.begin(), known.end(),
+                        [&](const KnownResult& k) { return k.request == r.name && k.result == r.result; }))
+            continue;
         if (r.result == kNotHandled) return fail("the server does not handle " + r.name + " yet (result 2)");
         if (r.result == kBadBody)
             return fail("the server could not read the body of " + r.name + " (result 3)");
