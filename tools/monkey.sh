@@ -3,7 +3,9 @@
 # seeded run after another against a fresh stand-in server until the minutes are up or a run fails.
 #   tools/monkey.sh [MINUTES] [FIRST_SEED] [FRAMES]   (defaults 30, 1 and 36000: ten minutes of game time a run)
 # A failed run keeps its logs under build-asan/test-tmp/monkey-SEED and names its seed, which replays it.
-# ZQ_MONKEY_TREE=build plays the ordinary tree instead (faster, without the sanitizers).
+# ZQ_MONKEY_TREE=build plays the ordinary tree instead (faster, without the sanitizers). The stand-in starts
+# each run from the monkey's world (rich players: currencies, items, heroes, the campaign far along), so every
+# screen has something to show; the last line gives the union of the panels the runs reached, and those none did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
@@ -14,15 +16,26 @@ if [[ "$tree" == build-asan ]]; then bash tools/build.sh --sanitize; else bash t
 
 end=$((SECONDS + minutes * 60))
 runs=0
+world=tools/standin/world/monkey.json
+missed=           # the registered panels no run has reached yet, one a line
+registered=0
 while ((SECONDS < end)); do
     scratch="$tree/test-tmp/monkey-$seed"
-    if ! sh tests/e2e/run_client_monkey_vs_standin.sh "$tree/client" "$tree/tools/standin/standin" "$seed" \
-        "$frames" "$scratch"; then
+    if ! out=$(sh tests/e2e/run_client_monkey_vs_standin.sh "$tree/client" "$tree/tools/standin/standin" "$seed" \
+        "$frames" "$scratch" "$world"); then
+        echo "$out"
         echo "monkey: seed $seed failed after $runs passing runs; logs under $scratch"
         exit 1
     fi
+    echo "$out"
+    summary=$(grep -a '^monkey: seed' <<<"$out" | tail -1)
+    registered=$(sed -n 's/.* of \([0-9]*\) registered panels reached.*/\1/p' <<<"$summary")
+    these=$(sed -n 's/.*; not reached: //p' <<<"$summary" | tr ' ' '\n' | grep -v '^none$' | sort)
+    if ((runs == 0)); then missed=$these; else missed=$(comm -12 <(echo "$missed") <(echo "$these")); fi
     rm -rf "$scratch"
     runs=$((runs + 1))
     seed=$((seed + 1))
 done
-echo "monkey: $runs runs passed in $minutes minutes"
+left=$(grep -c . <<<"$missed" || true)
+echo "monkey: $runs runs passed in $minutes minutes; together they reached $((registered - left)) of $registered" \
+    "registered panels; none reached: $(echo $missed)"

@@ -27,6 +27,7 @@ public:
     // Runs the entry. True when GameApp::start completed; the Game exists either way.
     bool start();
     Game* game() { return game_.get(); }
+    Runtime& runtime() { return services_.runtime; }
     // Runs fn before each Game is destroyed (the full restart, a new start, the end), while it still exists:
     // what was built over it (a screen driver) lets go of it there. fn runs while the handle lives.
     [[nodiscard]] std::shared_ptr<void> onGameEnd(std::function<void()> fn);

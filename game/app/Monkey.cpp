@@ -1,11 +1,13 @@
 #include "game/app/Monkey.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -18,6 +20,9 @@
 #include "game/app/GameHost.h"
 #include "game/app/GameNetUi.h"
 #include "game/app/GameScreens.h"
+#include "game/city/CityBg.h"
+#include "game/city/CityBuild.h"
+#include "game/ui/ScreenBars.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -102,6 +107,8 @@ void setCrashStep(const std::string& line) {
 struct Touchable {
     eng::Node* node;
     std::string path;
+    std::optional<eng::Vec2> at = {};  // where to tap, when not the node's centre
+    std::string key = {};              // its novelty key, when not its path's
 };
 
 std::string childName(const eng::Node& child, size_t index) {
@@ -127,6 +134,50 @@ void collect(const eng::Node& node, const std::string& path, eng::Size screen, s
         if (shown && (dynamic_cast<eng::ScrollView*>(child) || dynamic_cast<eng::ScrollView2D*>(child)))
             scrolls.push_back({child, childPath});
         collect(*child, childPath, screen, taps, scrolls);
+    }
+}
+
+// The novelty key of a child path: the cells of a list ("#3") count as one, and so do children named by a
+// row id (four digits or more, the stage nodes of a map), or a long list would hold the monkey for good.
+std::string noveltyPath(const std::string& path) {
+    auto digit = [&](size_t i) { return i < path.size() && path[i] >= '0' && path[i] <= '9'; };
+    std::string key;
+    for (size_t i = 0; i < path.size();) {
+        size_t end = i;
+        while (digit(end)) ++end;
+        if (end > i && i > 0 && path[i - 1] == '#') {
+            i = end;
+        } else if (end - i >= 4) {
+            key += '#';
+            i = end;
+        } else if (end > i) {
+            key.append(path, i, end - i);
+            i = end;
+        } else {
+            key += path[i++];
+        }
+    }
+    return key;
+}
+
+// The city's buildings under the scene's `node` (the map stands in the scene, under the city pages).
+void collectBuildings(const eng::Node& node, const std::string& path, eng::Size screen,
+                      std::vector<Touchable>& taps, std::vector<Touchable>& scrolls) {
+    const auto& children = node.getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        eng::Node* child = children[i].get();
+        if (!child->isVisible()) continue;
+        const std::string childPath = (path.empty() ? "" : path + "/") + childName(*child, i);
+        if (auto* building = dynamic_cast<BuildCity*>(child)) {
+            if (const std::optional<eng::Vec2> at = building->tapPoint(); at && onScreen(*at, screen))
+                taps.push_back({child, childPath, at, fmt::format("building {}", building->pos())});
+            continue;
+        }
+        // The map's own scroll view brings the other buildings in.
+        if (onScreen(ScreenDriver::centreOf(*child), screen) &&
+            (dynamic_cast<eng::ScrollView*>(child) || dynamic_cast<eng::ScrollView2D*>(child)))
+            scrolls.push_back({child, childPath});
+        collectBuildings(*child, childPath, screen, taps, scrolls);
     }
 }
 
@@ -183,9 +234,31 @@ void Monkey::installCrashReport() {
 // ---------------------------------------------------------------------------------------------------------
 
 Monkey::Monkey(GameHost& host, MonkeyOptions options)
-    : host_(host), options_(std::move(options)), state_(options_.seed) {}
+    : host_(host), options_(std::move(options)), state_(options_.seed) {
+    host_.runtime().log.setObserver(
+        [this](int level, std::string_view message) { onLogLine(level, message); });
+}
 
-Monkey::~Monkey() = default;
+Monkey::~Monkey() {
+    host_.runtime().log.setObserver({});
+}
+
+void Monkey::onLogLine(int level, std::string_view message) {
+    if (level == Log::LWARN) {
+        ++warnLines_;
+        return;
+    }
+    if (level < Log::LERROR) return;
+    for (const KnownLogLine& known : options_.knownErrors) {
+        if (message.find(known.contains) != std::string_view::npos) {
+            ++knownErrorLines_;
+            return;
+        }
+    }
+    if (failed()) return;
+    fail(fmt::format("an ERROR line was logged{}: {}", stepPanel_.empty() ? "" : " over " + stepPanel_,
+                     message));
+}
 
 uint64_t Monkey::next() {
     uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -220,11 +293,16 @@ void Monkey::afterFrame(double dt, bool ready) {
     if (drag_) return continueDrag(*game);
     // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
     // depend on how fast the server answers, and a run replays from its seed.
-    if (waitingForServer()) return;
+    if (waitingForServer()) {
+        awaited_ += dt;
+        return;
+    }
+    awaited_ = 0;
     if (settle_ > 0) {
         --settle_;
         return;
     }
+    if (failed()) return;
     if (step_ > 0) {
         const uint64_t now = signature(*game);
         unchanged_ = lastSignature_ == now ? unchanged_ + 1 : 0;
@@ -279,6 +357,10 @@ void Monkey::watch(Game& game, double dt) {
     const std::vector<GameScreens::Reply>& replies = screens_->replies();
     for (; repliesRead_ < replies.size(); ++repliesRead_) {
         const GameScreens::Reply& r = replies[repliesRead_];
+        const std::span<const KnownResult> known = monkeyKnownResults();
+        if (std::any_of(known.begin(), known.end(),
+                        [&](const KnownResult& k) { return k.request == r.name && k.result == r.result; }))
+            continue;
         if (r.result == kNotHandled) return fail("the server does not handle " + r.name + " yet (result 2)");
         if (r.result == kBadBody)
             return fail("the server could not read the body of " + r.name + " (result 3)");
@@ -308,7 +390,11 @@ void Monkey::watch(Game& game, double dt) {
 
 bool Monkey::waitingForServer() const {
     Game* game = host_.game();
-    return options_.server && game && game->pnlMgr.isShow(GameNetUi::kWaitingPanel);
+    if (!options_.server || !game) return false;
+    if (game->pnlMgr.isShow(GameNetUi::kWaitingPanel)) return true;
+    // A request without the waiting panel is waited for too (a while): its answer changes the screen, and
+    // the frame it lands on must not depend on the server's speed.
+    return screens_ && screens_->replies().size() < screens_->requests().size() && awaited_ < kReplyWait;
 }
 
 Monkey::Target Monkey::topTarget(Game& game) const {
@@ -340,18 +426,70 @@ void Monkey::step(Game& game) {
     eng::EventDispatcher& input = director.getEventDispatcher();
     const eng::Size screen = director.getWinSize();
     const Target target = topTarget(game);
+    stepPanel_ = target.name;
     std::vector<Touchable> taps, scrolls;
     if (target.root) collect(*target.root, "", screen, taps, scrolls);
+    const size_t ownTaps = taps.size();
+    const size_t ownScrolls = scrolls.size();
+    // Under a city page, not a popup, the map's buildings take taps too.
+    const PanelRow* row = game.popInfo.find(target.name);
+    if (eng::Node* scene = game.sceneMgr.get(); scene && scene != target.root && row && row->popupType() == 0)
+        for (size_t i = 0; i < scene->getChildren().size(); ++i) {
+            // The panels stand in the scene too: only the map is looked into.
+            eng::Node* map = scene->getChildren()[i].get();
+            if (dynamic_cast<CityBg*>(map) && map->isVisible())
+                collectBuildings(*map, childName(*map, i), screen, taps, scrolls);
+        }
+    learnRoutes(game);
+    const std::string sceneName = "scene:" + game.sceneMgr.getName();
+    std::vector<std::string> tapKeys, scrollKeys;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const std::string& owner = i < ownTaps ? target.name : sceneName;
+        tapKeys.push_back("tap " + owner + "/" +
+                          (taps[i].key.empty() ? noveltyPath(taps[i].path) : taps[i].key));
+    }
+    for (size_t i = 0; i < scrolls.size(); ++i)
+        scrollKeys.push_back("drag " + (i < ownScrolls ? target.name : sceneName) + "/" +
+                             noveltyPath(scrolls[i].path));
+    int untried = 0;
+    for (const std::vector<std::string>* keys : {&tapKeys, &scrollKeys})
+        for (const std::string& key : *keys) untried += tried_.count(key) == 0 ? 1 : 0;
+    untriedOn_[target.name] = untried;
+    // A panel the run has spent many steps on is left sooner, even with widgets untried: what lies beyond
+    // it is newer.
+    // The city pages are where the routes start: they are never left for this.
+    const bool page =
+        std::find(bottomNameTable.begin(), bottomNameTable.end(), target.name) != bottomNameTable.end();
+    const bool stayedLong = ++stepsOn_[target.name] > kStaySteps && !page;
 
     settle_ = 1 + below(6);
     const int roll = below(100);
-    if (roll < 55 && !taps.empty()) {
-        const Touchable& t = taps[static_cast<size_t>(below(static_cast<int>(taps.size())))];
-        const eng::Vec2 at = ScreenDriver::centreOf(*t.node);
-        record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", target.name, t.path, at.x, at.y));
+    const bool novel = below(100) < kNoveltyShare;
+    const bool leave = novel && (untried == 0 || stayedLong);
+    auto pick = [&](const std::vector<std::string>& keys) {
+        const size_t i =
+            novel ? pickWeighted(keys) : static_cast<size_t>(below(static_cast<int>(keys.size())));
+        ++tried_[keys[i]];
+        return i;
+    };
+    if (leave && roll >= 30 && roll < 90) {
+        record(game, "back key over " + target.name);
+        input.injectKey(eng::KeyCode::Back, true);
+        input.injectKey(eng::KeyCode::Back, false);
+    } else if (roll < 55 && !taps.empty()) {
+        const size_t i = pick(tapKeys);
+        const Touchable& t = taps[i];
+        const eng::Vec2 at = t.at ? *t.at : ScreenDriver::centreOf(*t.node);
+        record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", i < ownTaps ? target.name : sceneName,
+                                 t.path, at.x, at.y));
+        lastTap_ = tapKeys[i];
+        const std::vector<std::string> shown = game.pnlMgr.shownNames();
+        shownBefore_ = std::set<std::string>(shown.begin(), shown.end());
         input.injectTap(at);
     } else if (roll < 70 && !scrolls.empty()) {
-        const Touchable& t = scrolls[static_cast<size_t>(below(static_cast<int>(scrolls.size())))];
+        const size_t i = pick(scrollKeys);
+        const Touchable& t = scrolls[i];
+        const std::string& owner = i < ownScrolls ? target.name : sceneName;
         const eng::Vec2 centre = ScreenDriver::centreOf(*t.node);
         const bool fling = below(2) == 0;
         const float length = between(60, 420);
@@ -360,8 +498,8 @@ void Monkey::step(Game& game) {
         const eng::Vec2 by = vertical ? eng::Vec2{0, sign * length} : eng::Vec2{sign * length, 0};
         Drag d{.from = centre, .to = {centre.x + by.x, centre.y + by.y}, .frames = fling ? 3 : 8 + below(8)};
         record(game, fmt::format("{} {}/{} from ({:.0f}, {:.0f}) by ({:.0f}, {:.0f}) in {} frames",
-                                 fling ? "fling" : "drag", target.name, t.path, d.from.x, d.from.y, by.x,
-                                 by.y, d.frames));
+                                 fling ? "fling" : "drag", owner, t.path, d.from.x, d.from.y, by.x, by.y,
+                                 d.frames));
         input.injectTouchBegan(0, d.from);
         drag_ = d;
     } else if (roll < 78) {
@@ -376,6 +514,43 @@ void Monkey::step(Game& game) {
         record(game, fmt::format("tap at ({:.0f}, {:.0f}) over {}", at.x, at.y, target.name));
         input.injectTap(at);
     }
+}
+
+void Monkey::learnRoutes(Game& game) {
+    if (lastTap_.empty()) return;
+    for (const std::string& name : game.pnlMgr.shownNames())
+        if (!shownBefore_.count(name)) opens_[lastTap_].insert(name);
+    lastTap_.clear();
+}
+
+int Monkey::noveltyWeight(const std::string& key) const {
+    constexpr int kUntried = 100;
+    constexpr int kRouteToUntried = 30;  // a tap once led to a panel with widgets still untried
+    const auto count = tried_.find(key);
+    const int n = count == tried_.end() ? 0 : count->second;
+    int weight = std::max(1, kUntried / ((1 + n) * (1 + n)));
+    if (const auto routes = opens_.find(key); routes != opens_.end()) {
+        for (const std::string& panel : routes->second) {
+            const auto left = untriedOn_.find(panel);
+            if (left == untriedOn_.end() || left->second > 0) weight = std::max(weight, kRouteToUntried);
+        }
+    }
+    return weight;
+}
+
+size_t Monkey::pickWeighted(const std::vector<std::string>& keys) {
+    std::vector<int> weights;
+    uint64_t total = 0;
+    for (const std::string& key : keys) {
+        weights.push_back(noveltyWeight(key));
+        total += static_cast<uint64_t>(weights.back());
+    }
+    uint64_t at = next() % total;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (at < static_cast<uint64_t>(weights[i])) return i;
+        at -= static_cast<uint64_t>(weights[i]);
+    }
+    return weights.size() - 1;
 }
 
 void Monkey::continueDrag(Game& game) {
@@ -402,12 +577,21 @@ std::string Monkey::summary() const {
     std::string answered;
     for (const auto& [result, count] : results)
         answered += fmt::format("{}{} x{}", answered.empty() ? "" : ", ", result, count);
+    const std::vector<std::string> missed = panelsNotReached();
     return fmt::format(
         "monkey: seed {}: {} steps; {} panels opened, {} of {} registered panels reached; {} requests sent, "
-        "results {}{}",
+        "results {}{}; {} WARN lines, {} known ERROR lines; not reached: {}",
         options_.seed, step_, opened_.size(), reached, registered_.size(), requests,
         answered.empty() ? "none" : answered,
-        restarts_ ? fmt::format("; {} full restarts", restarts_) : std::string());
+        restarts_ ? fmt::format("; {} full restarts", restarts_) : std::string(), warnLines_,
+        knownErrorLines_, missed.empty() ? std::string("none") : fmt::format("{}", fmt::join(missed, " ")));
+}
+
+std::vector<std::string> Monkey::panelsNotReached() const {
+    std::vector<std::string> missed;
+    for (const std::string& name : registered_)
+        if (!opened_.count(name)) missed.push_back(name);
+    return missed;
 }
 
 }  // namespace zq

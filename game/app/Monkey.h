@@ -8,8 +8,17 @@
 // server, the monkey takes no step while the waiting panel is up, so how fast the answers come does not
 // change the steps).
 //
+// Most steps lean toward what the run has not seen yet: the widgets and lists it has tried less often (by
+// panel and child path, a list's cells counting as one), the taps that once opened a panel with widgets
+// still untried, and the back key where the shown panel has nothing left untried or has held the monkey for
+// kStaySteps steps (the city pages excepted: the routes start there). Under a city page the map's buildings
+// are tapped too. The rest of the steps are drawn evenly. The counts are the run's own, kept in ordered maps,
+// so the weighting keeps a seed's run the same.
+//
 // The run fails (failure() names the step and the reason) on:
 //   - an error given to the error hook, at any time of the process;
+//   - an ERROR line of the log that the table of known lines (MonkeyKnownLines.h) does not list; WARN
+//     lines are only counted;
 //   - an input guard held for more than 5 s of virtual time: the back-key guard counter, or the scene's
 //     touch mask;
 //   - the waiting panel shown for more than 15 s, when a server answers;
@@ -30,9 +39,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "game/app/MonkeyKnownLines.h"
 
 namespace eng {
 class Node;
@@ -50,6 +63,8 @@ struct MonkeyOptions {
     bool server = false;
     // Every step's line as it is logged (tests compare two runs).
     std::function<void(const std::string& line)> onStep = {};
+    // The ERROR lines that do not fail the run.
+    std::span<const KnownLogLine> knownErrors = monkeyKnownErrorLines();
 };
 
 class Monkey {
@@ -60,6 +75,9 @@ public:
     static constexpr int kReadyFrames = 2;       // the scene runs a frame, and one more for its nodes
     static constexpr int64_t kNotHandled = 2;    // the server's result for a request it has no answer for
     static constexpr int64_t kBadBody = 3;       // ... for a body it could not read
+    static constexpr int kNoveltyShare = 70;     // percent of the steps weighted toward the unseen
+    static constexpr double kReplyWait = 5;      // seconds a reply is waited for without the waiting panel
+    static constexpr int kStaySteps = 60;        // steps on one panel before the monkey leans to leave it
 
     // The host must outlive the monkey.
     Monkey(GameHost& host, MonkeyOptions options);
@@ -75,8 +93,11 @@ public:
     int steps() const { return step_; }
     // The panels shown at any time of the run, by name.
     const std::set<std::string>& panelsOpened() const { return opened_; }
+    // The registered panels the run never showed, by name.
+    std::vector<std::string> panelsNotReached() const;
     // One line: steps, panels opened and how many of the registered ones the run reached, requests sent
-    // and the results of their replies.
+    // and the results of their replies, the WARN and known ERROR lines logged, and the registered panels
+    // never reached.
     std::string summary() const;
     // The waiting panel is up: the host should let the server's answer arrive in real time.
     bool waitingForServer() const;
@@ -111,6 +132,12 @@ private:
     Target topTarget(Game& game) const;
     uint64_t signature(Game& game) const;
     void record(Game& game, const std::string& what);
+    void onLogLine(int level, std::string_view message);
+    // How much an untried or seldom tried widget or list is preferred: the weight of `key`.
+    int noveltyWeight(const std::string& key) const;
+    // An index into `keys` drawn by their weights.
+    size_t pickWeighted(const std::vector<std::string>& keys);
+    void learnRoutes(Game& game);
 
     // The seeded generator (splitmix64): the same numbers on every platform and library.
     uint64_t next();
@@ -128,6 +155,7 @@ private:
     int step_ = 0;
     std::string current_;  // the step under way
     int settle_ = 0;       // frames before the next step
+    double awaited_ = 0;   // seconds the monkey has waited for the server
     std::optional<Drag> drag_;
 
     Held guard_, mask_, waiting_;
@@ -137,6 +165,16 @@ private:
     size_t repliesRead_ = 0;
 
     std::set<std::string> opened_;
+    // The novelty counts: tries by "kind panel/path", and what each tap opened the first time it did.
+    std::map<std::string, int> tried_;
+    std::map<std::string, std::set<std::string>> opens_;
+    std::map<std::string, int> stepsOn_;    // steps taken over each panel, all its showings
+    std::map<std::string, int> untriedOn_;  // widgets and lists not yet tried, at a panel's latest showing
+    std::string lastTap_;                   // the tap of the previous step, while its outcome is unread
+    std::set<std::string> shownBefore_;
+    std::string stepPanel_;  // the panel (or scene) the step under way went for
+    size_t warnLines_ = 0;
+    size_t knownErrorLines_ = 0;
     std::set<std::string> registered_;
     size_t requestsBefore_ = 0;                // sent under the screens of earlier Games
     std::map<int64_t, size_t> resultsBefore_;  // ... and the results of their replies

@@ -269,6 +269,17 @@ bool BuildCity::isTouchInFrame(eng::Vec2 viewPoint) const {
     return !isNonePos(*env_.ui.refs, *env_.ui.files, testPath(), *local, kPickAlpha, env_.ui.log);
 }
 
+std::optional<eng::Vec2> BuildCity::tapPoint() const {
+    eng::Node* picture = animation_ ? static_cast<eng::Node*>(spriteEx_.get()) : sprite_.get();
+    const eng::Camera* camera = layer_.map().camera.get();
+    if (!sprite_ || !sprite_->isVisible() || !picture || !camera) return std::nullopt;
+    const eng::Size size = picture->getContentSize();
+    const eng::Vec3 world =
+        picture->getNodeToWorldTransform().transformPoint(eng::Vec3{size.width / 2, size.height / 2, 0});
+    const eng::Vec3 view = camera->project(world);
+    return eng::Vec2{view.x, camera->getViewport().height - view.y};
+}
+
 bool BuildCity::began(const eng::Touch& touch) {
     drag_ = false;
     if (isSelect) return false;

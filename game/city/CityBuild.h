@@ -87,6 +87,9 @@ public:
     eng::SkeletonNode* getCopy(int n) const;
     // Whether a view point falls on a pixel of the building at least kPickAlpha opaque.
     bool isTouchInFrame(eng::Vec2 viewPoint) const;
+    // The screen point (y up) where the picture's centre is drawn through the map camera; none while the
+    // picture is hidden.
+    std::optional<eng::Vec2> tapPoint() const;
 
     int64_t pos() const { return pos_; }
     int64_t streetId() const;

@@ -16,7 +16,7 @@ std::string callPlace(const std::source_location& where) {
 // Log
 // ---------------------------------------------------------------------------------------------------------
 
-void Log::echo(std::string_view tag, int /*level*/, std::string_view fmt, std::vector<Value> args) {
+void Log::echo(std::string_view tag, int level, std::string_view fmt, std::vector<Value> args) {
     const std::string message = wformat(fmt, std::move(args));
     const eng::CalendarTime t = eng::localCalendar(std::floor(wall_ ? wall_() : 0.0));
     const std::string stamp =
@@ -28,6 +28,7 @@ void Log::echo(std::string_view tag, int /*level*/, std::string_view fmt, std::v
     console_(line);
     if (bnet_) netrace(line);
     console_(line);
+    if (observer_) observer_(level, message);
 }
 
 void Log::set_net(bool on, std::optional<std::string> ip, std::optional<int> port,

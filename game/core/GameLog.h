@@ -116,6 +116,10 @@ public:
     const std::string& device() const { return device_; }
     void netrace(std::string_view) const {}
     void setdbgcall(std::function<void()> callback) { dbgcall_ = std::move(callback); }
+    // Told of every line written, with its level and message (the monkey's fault rules read them).
+    void setObserver(std::function<void(int level, std::string_view message)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // On a phone, hands title and content to the host's exception callback when it installed one.
     void setHostExceptionCallback(std::function<void(std::string_view, std::string_view)> cb) {
@@ -140,6 +144,7 @@ private:
     int logsvrPort_ = kDefaultLogServerPort;
     std::string device_{kInvalidDevice};
     std::function<void()> dbgcall_;
+    std::function<void(int, std::string_view)> observer_;
     std::string prefix_;
     std::function<void(std::string_view, std::string_view)> hostException_;
 };

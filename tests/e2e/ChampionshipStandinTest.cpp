@@ -127,6 +127,7 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     ASSERT_TRUE(g.pump([&] { return shown("friendInfo2"); }));
     // The card lays its buttons out from the player's profile.
     ASSERT_TRUE(g.pump([&] { return g.driver().visible("friendInfo2/btnLineup"); })) << g.harness.logTail();
+    g.driver().wait(0.35);  // the open animation's shield takes the taps until it ends
     ASSERT_TRUE(g.driver().tap("friendInfo2/btnLineup"));
     ASSERT_TRUE(g.pump([&] { return shown("matchTeam"); })) << g.harness.logTail();
     g.driver().wait(0.4);

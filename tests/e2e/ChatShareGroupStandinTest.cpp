@@ -142,9 +142,10 @@ TEST(ChatShareOnTheStandin, AShareATalkAndAGroupBetweenTwoPlayers) {
     touches.injectTouchBegan(0, at);
     sa.wait(2.2);
     touches.injectTouchEnded(0, at);
-    ASSERT_TRUE(sa.visible("friendChat/nodeChatMenu"));
+    ASSERT_TRUE(sa.visible("friendChat/layerBg/nodeChatMenu"));
     ASSERT_TRUE(sa.tap("friendChat/m2"));
-    ASSERT_TRUE(a.pump([&] { return !sa.visible("friendChat/nodeChatMenu"); })) << "the report was taken";
+    ASSERT_TRUE(a.pump([&] { return !sa.visible("friendChat/layerBg/nodeChatMenu"); }))
+        << "the report was taken";
     EXPECT_FALSE(a.worldPlayer(kMe)["chat_reports"].empty());
     sa.close("friendChat");
     sa.wait(0.3);

@@ -131,7 +131,8 @@ TEST(PurchasesOnTheStandin, ATriggeredOfferAfterAStageFight) {
     })) << m.seeded.harness.logTail();
     // The post-battle chain's step after the level-up popup.
     m.game().panelContext.hooks.refreshGift(zq::Value::record({{"execType", zq::Value(1)}}));
-    m.screen().wait(0.5);
+    ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("giftTrigger"); }));
+    m.screen().wait(0.5);  // the open animation's shield takes the taps until it ends
     ASSERT_TRUE(m.game().pnlMgr.isShow("giftTrigger"));
     json w = m.world();
     EXPECT_TRUE(playerOf(w).contains("topup_offer"));

@@ -26,14 +26,14 @@ struct ReplayList : ::testing::Test {
         g.game().router.openPnl(route, std::move(params));
         ASSERT_TRUE(g.pump([&] { return shown("battleVideoList"); })) << g.harness.logTail();
         g.driver().wait(0.3);
-        EXPECT_TRUE(g.driver().visible("battleVideoList/pnlMain/pnlVideo01"));
-        EXPECT_FALSE(g.driver().visible("battleVideoList/pnlMain/pnlVideo02"));
-        EXPECT_EQ(g.driver().text("battleVideoList/pnlMain/pnlVideo01/lblPlayerName"), "Wanderer");
-        eng::Node* head = g.driver().find("battleVideoList/pnlMain/pnlVideo01/teamH1");
+        EXPECT_TRUE(g.driver().visible("battleVideoList/layerBg/pnlMain/pnlVideo01"));
+        EXPECT_FALSE(g.driver().visible("battleVideoList/layerBg/pnlMain/pnlVideo02"));
+        EXPECT_EQ(g.driver().text("battleVideoList/layerBg/pnlMain/pnlVideo01/lblPlayerName"), "Wanderer");
+        eng::Node* head = g.driver().find("battleVideoList/layerBg/pnlMain/pnlVideo01/teamH1");
         eng::Node* cell = head ? head->findChildByName("pnl01_headBag01") : nullptr;
         EXPECT_TRUE(cell && cell->isVisible()) << "the clearing line-up's first head";
 
-        ASSERT_TRUE(g.driver().tap("battleVideoList/pnlMain/pnlVideo01/btnVideo"));
+        ASSERT_TRUE(g.driver().tap("battleVideoList/layerBg/pnlMain/pnlVideo01/btnVideo"));
         ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
         zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
         EXPECT_EQ(mgr.battleType(), type);

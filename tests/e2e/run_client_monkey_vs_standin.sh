@@ -2,19 +2,22 @@
 # The built client's monkey against a stand-in server process on loopback: after the desktop login it plays
 # random steps drawn from SEED for FRAMES frames of virtual time, as fast as the frames go. Exit 0 when the
 # run passed (its summary line printed); otherwise the reason, the last steps and the tails of both logs.
-# Usage: run_client_monkey_vs_standin.sh CLIENT STANDIN SEED FRAMES SCRATCH_DIR
+# Usage: run_client_monkey_vs_standin.sh CLIENT STANDIN SEED FRAMES SCRATCH_DIR [WORLD]
+# WORLD: the stand-in's world file to start from (the monkey's rich world is tools/standin/world/monkey.json);
+# none: the stand-in's ordinary seeded world.
 set -u
 client=$1
 standin=$2
 seed=$3
 frames=$4
 scratch=$5
+world=${6:-}
 key=standin-1001
 
 # Long enough for the slowest tree (the sanitizers') on a busy machine.
 STANDIN_SECONDS=${STANDIN_SECONDS:-900}
 . "$(dirname "$0")/standin_process.sh"
-start_standin "$standin" "$scratch"
+if [ -n "$world" ]; then start_standin "$standin" "$scratch" --world "$world"; else start_standin "$standin" "$scratch"; fi
 
 timeout "$STANDIN_SECONDS" "$client" --headless --fast --frames "$frames" --monkey "$seed" \
     --server "127.0.0.1:$port" --account 1001 --login-key "$key" --writable "$scratch/writable" \

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,15 @@ struct Played {
     std::string failure;
     std::string summary;
     size_t opened = 0;
+    std::vector<std::string> notReached;
 };
 
 // A fresh game with `open` shown over its scene, played by the monkey until it fails or took `steps` steps.
 // The bare test scene offers nothing to play: once the monkey has closed every panel, `open` comes back, as
 // the city hub would stand under everything.
 Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring wiring,
-            const std::string& open, bool reportCrashes = false, bool server = false) {
+            const std::string& open, bool reportCrashes = false, bool server = false,
+            std::span<const KnownLogLine> known = monkeyKnownErrorLines()) {
     TestHost host(name);
     GameHost gameHost(host.services(), std::move(wiring));
     EXPECT_TRUE(gameHost.start());
@@ -92,9 +95,10 @@ Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring 
     Played out;
     if (reportCrashes) Monkey::installCrashReport();
     Monkey monkey(gameHost,
-                  MonkeyOptions{.seed = seed, .server = server, .onStep = [&](const std::string& line) {
-                                    out.steps.push_back(line);
-                                }});
+                  MonkeyOptions{.seed = seed,
+                                .server = server,
+                                .onStep = [&](const std::string& line) { out.steps.push_back(line); },
+                                .knownErrors = known});
     for (int i = 0; i < steps * 100 && !monkey.failed() && monkey.steps() <= steps; ++i) {
         frame();
         monkey.afterFrame(ScreenDriver::kFrameSeconds, true);
@@ -103,6 +107,7 @@ Played play(const std::string& name, uint64_t seed, int steps, GameHost::Wiring 
     out.failure = monkey.failure();
     out.summary = monkey.summary();
     out.opened = monkey.panelsOpened().size();
+    out.notReached = monkey.panelsNotReached();
     return out;
 }
 
@@ -152,6 +157,8 @@ TEST(Monkey, FailsOnEachBrokenPanelNamingTheStep) {
     const std::vector<Case> cases = {
         {{"monkeyReports", [](BrokenBox& p) { p.bind<eng::Text>("lblMissing"); }},
          "the error hook was given"},
+        {{"monkeyLogsError", [](BrokenBox& p) { p.ctx().log.error("the box broke on purpose"); }},
+         "an ERROR line was logged over monkeyLogsError: the box broke on purpose"},
         {{"monkeyGuard",
           [](BrokenBox& p) { p.keep(p.ctx().returnKey.addAndroidReturnKeyCount("never released")); }},
          "the back-key guard counter has been held ("},
@@ -183,6 +190,31 @@ TEST(Monkey, FailsOnEachBrokenPanelNamingTheStep) {
         EXPECT_NE(run.failure.find("(tap " + c.panel.name + "/"), std::string::npos) << run.failure;
         EXPECT_NE(run.failure.find("/btnClose at ("), std::string::npos) << run.failure;
     }
+}
+
+// A listed ERROR line and a WARN line are counted in the summary, not failed; the summary names the
+// registered panels the run never showed.
+TEST(Monkey, CountsKnownErrorLinesAndWarningsAndNamesThePanelsNotReached) {
+    const Broken noisy{"monkeyNoisy", [](BrokenBox& p) {
+                           p.ctx().log.warn("the box is loud");
+                           p.ctx().log.error("the box's listed fault");
+                       }};
+    const std::vector<KnownLogLine> known = {{"listed fault", "the test lists it"}};
+    // Fewer steps than the still rule's 200: the box's button changes nothing on the screen.
+    const Played run = play("monkey-noisy", 3, 150, withPanels(noisy), noisy.name, false, false, known);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.summary.find("; 0 WARN lines"), std::string::npos) << run.summary;
+    EXPECT_EQ(run.summary.find(", 0 known ERROR lines"), std::string::npos) << run.summary;
+    ASSERT_FALSE(run.notReached.empty());
+    EXPECT_TRUE(std::is_sorted(run.notReached.begin(), run.notReached.end()));
+    EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), noisy.name), 0);
+    EXPECT_NE(run.summary.find("; not reached: " + run.notReached.front() + " "), std::string::npos)
+        << run.summary;
+
+    const Played strict = play("monkey-noisy-strict", 3, 150, withPanels(noisy), noisy.name);
+    EXPECT_NE(strict.failure.find("an ERROR line was logged over monkeyNoisy: the box's listed fault"),
+              std::string::npos)
+        << strict.failure;
 }
 
 // A panel that dereferences a child its layout does not have takes the process down; the monkey's last

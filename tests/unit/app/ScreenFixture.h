@@ -146,6 +146,11 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         if (panel) {
             EXPECT_TRUE(panel->missingChildren().empty())
                 << where << ": " << name << " misses " << panel->missingChildren().front();
+            // Without it the popup opens and closes with no animation, logging an error each time.
+            if (const PanelRow* row = game.popInfo.find(name); row && row->popupType() != 0) {
+                EXPECT_NE(panel->child(row->animNodeName()), nullptr)
+                    << where << ": popup " << name << " has no animation child " << row->animNodeName();
+            }
             const std::vector<std::string> pictures = ScreenDriver::picturesNotFound(panel->node());
             std::cout << "[ pictures ] " << where << " " << name << ":";
             if (pictures.empty()) std::cout << " (all found)";

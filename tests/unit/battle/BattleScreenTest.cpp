@@ -160,7 +160,7 @@ TEST_F(BattleScreen, LeavingATowerResultRunsItsCloseStep) {
         if (won)
             screen().tapAt({20, 20});
         else
-            ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+            ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/btnConfirm"));
         screen().wait(0.3);
         EXPECT_FALSE(shown(result));
         ASSERT_EQ(steps.size(), 1u);

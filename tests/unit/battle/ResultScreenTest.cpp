@@ -79,14 +79,15 @@ TEST_F(ResultScreen, DefeatSuggestionsLiftRosterSeqnosOnceAndTheBackKeyClosesAsC
     Value result = Value::record({{"blockNodeId", Value(kNode)}, {"team_heros", team}});
     openResult("battleDefeat", BattleType::BattleTypeBlock, result);
     ASSERT_TRUE(shown("battleDefeat"));
-    EXPECT_EQ(text("battleDefeat/Panel_1/pnlOther/btnPromote1/lblPromote1"), lan("阵容补全"))
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/pnlOther/btnPromote1/lblPromote1"), lan("阵容补全"))
         << "four of five";
-    EXPECT_EQ(text("battleDefeat/Panel_1/btnConfirm/lblConfirm"), lan("确认"));
-    EXPECT_FALSE(visible("battleDefeat/Panel_1/pnlArenaInfo100"));
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/btnConfirm/lblConfirm"), lan("确认"));
+    EXPECT_FALSE(visible("battleDefeat/layerBg/Panel_1/pnlArenaInfo100"));
     EXPECT_EQ(team.getTable(2).getInt("seqno"), 2 + PillageHeroMinSeqno);
     game().runtime.otherHandler.call("battleDefeat_refresh", Value::record({}));
     EXPECT_EQ(team.getTable(2).getInt("seqno"), 2 + PillageHeroMinSeqno) << "lifted once";
 
+    screen().wait(0.25);  // the back key waits for the open animation
     screen().back();
     screen().wait(0.3);
     EXPECT_FALSE(shown("battleDefeat"));
@@ -94,7 +95,8 @@ TEST_F(ResultScreen, DefeatSuggestionsLiftRosterSeqnosOnceAndTheBackKeyClosesAsC
     EXPECT_EQ(closed[0].getInt("lastDefeatBlockNodeId"), kNode);
 
     openResult("battleDefeat", BattleType::BattleTypeBlock, result);
-    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+    screen().wait(0.25);  // the open animation's shield takes the taps until it ends
+    ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/btnConfirm"));
     screen().wait(0.3);
     EXPECT_FALSE(shown("battleDefeat"));
     ASSERT_EQ(closed.size(), 2u);
@@ -107,17 +109,18 @@ TEST_F(ResultScreen, AnArenaDefeatShowsPointsAndRankAndAReplayWithoutTeamHasNoSu
         Value::record({{"atk_point", Value(int64_t{1500})}, {"atk_chg_point", Value(int64_t{-20})}});
     openResult("battleDefeat", BattleType::BattleTypeArena,
                Value::record({{"arena_fight", fight}, {"atk_rank_b4", Value(int64_t{1234})}}));
-    EXPECT_TRUE(visible("battleDefeat/Panel_1/pnlArenaInfo100"));
-    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/lblPoint100"),
+    EXPECT_TRUE(visible("battleDefeat/layerBg/Panel_1/pnlArenaInfo100"));
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/pnlArenaInfo100/lblPoint100"),
               lan("积分") + lan(":") + "1,500  (-20)");
-    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/pnlRank100/lblRank100"),
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/pnlArenaInfo100/pnlRank100/lblRank100"),
               lan("排名") + lan(":") + "1,234");
-    EXPECT_EQ(text("battleDefeat/Panel_1/pnlArenaInfo100/pnlRank100/lblChgRank100"), "0") << "rank unchanged";
-    EXPECT_EQ(text("battleDefeat/Panel_1/pnlOther/btnPromote1/lblPromote1"), "") << "no team_heros";
-    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/pnlOther/btnPromote1"));
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/pnlArenaInfo100/pnlRank100/lblChgRank100"), "0")
+        << "rank unchanged";
+    EXPECT_EQ(text("battleDefeat/layerBg/Panel_1/pnlOther/btnPromote1/lblPromote1"), "") << "no team_heros";
+    ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/pnlOther/btnPromote1"));
     screen().wait(0.2);
     EXPECT_TRUE(shown("battleDefeat")) << "a suggestion without a choice does nothing";
-    ASSERT_TRUE(screen().tap("battleDefeat/Panel_1/btnConfirm"));
+    ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/btnConfirm"));
     screen().wait(0.2);
     EXPECT_TRUE(closed.empty()) << "only a stage fight hands a record on";
 }
@@ -127,14 +130,14 @@ TEST_F(ResultScreen, VictoryClosesOnlyOnceInViewAndATapOutsideClosesAsAPlainClos
     openResult("battleVictory", BattleType::BattleTypeBlock,
                Value::record({{"blockNodeId", Value(kNode)}, {"rewards", rewards}}));
     ASSERT_TRUE(shown("battleVictory"));
-    EXPECT_FALSE(visible("battleVictory/pnlMain1/pnlContent")) << "the banner first";
+    EXPECT_FALSE(visible("battleVictory/layerBg/pnlMain1/pnlContent")) << "the banner first";
     screen().back();
     screen().wait(0.2);
     EXPECT_TRUE(shown("battleVictory")) << "the back key during the banner does nothing";
     screen().wait(2.0);
-    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent"));
-    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent/lblClickTips"));
-    EXPECT_TRUE(visible("battleVictory/pnlMain1/pnlContent/pnlOther"));
+    EXPECT_TRUE(visible("battleVictory/layerBg/pnlMain1/pnlContent"));
+    EXPECT_TRUE(visible("battleVictory/layerBg/pnlMain1/pnlContent/lblClickTips"));
+    EXPECT_TRUE(visible("battleVictory/layerBg/pnlMain1/pnlContent/pnlOther"));
     tapOutside();
     screen().wait(0.3);
     EXPECT_FALSE(shown("battleVictory"));
@@ -150,7 +153,7 @@ TEST_F(ResultScreen, ATapOutsideDuringTheTierAnimationFinishesItAndTheNextCloses
     openResult("battleVictory", BattleType::BattleTypeUnionBoss,
                Value::record({{"target_uid", Value(int64_t{1})}, {"rewards", rewards}}), bossReport(12000));
     screen().wait(2.05);
-    const std::string top = "battleVictory/pnlMain1/pnlContent/pnlTopHurt/";
+    const std::string top = "battleVictory/layerBg/pnlMain1/pnlContent/pnlTopHurt/";
     EXPECT_TRUE(visible(top.substr(0, top.size() - 1)));
     EXPECT_NE(text(top + "lblHurtLevel"), "2") << "the animation is under way";
     tapOutside();

@@ -23,7 +23,7 @@ struct VideoList : test::ScreenGame {
         screen().wait(0.3);
     }
     std::string slot(int i, const std::string& child) {
-        return fmt::format("battleVideoList/pnlMain/pnlVideo0{}/{}", i, child);
+        return fmt::format("battleVideoList/layerBg/pnlMain/pnlVideo0{}/{}", i, child);
     }
     bool headShown(int i, int h) {
         eng::Node* holder = screen().find(slot(i, fmt::format("teamH{}", h)));
@@ -41,7 +41,7 @@ TEST_F(VideoList, ThreeSlotsNamesAndHeadsThatCloseUp) {
         {"idx": 7, "user": {"user_id": 9, "name": "Cy"}}
     ])");
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(screen().visible(fmt::format("battleVideoList/pnlMain/pnlVideo0{}", i))) << i;
+        EXPECT_TRUE(screen().visible(fmt::format("battleVideoList/layerBg/pnlMain/pnlVideo0{}", i))) << i;
     EXPECT_FALSE(screen().visible("battleVideoList/lblDefaultTips"));
     EXPECT_EQ(screen().text(slot(1, "lblPlayerName")), "Ann");
     EXPECT_EQ(screen().text(slot(1, "lblLevel")), "7");
@@ -66,7 +66,7 @@ TEST_F(VideoList, ThreeSlotsNamesAndHeadsThatCloseUp) {
 TEST_F(VideoList, AnEmptyListShowsItsHintAndTheBackKeyCloses) {
     open("[]", 1);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(screen().visible(fmt::format("battleVideoList/pnlMain/pnlVideo0{}", i))) << i;
+        EXPECT_FALSE(screen().visible(fmt::format("battleVideoList/layerBg/pnlMain/pnlVideo0{}", i))) << i;
     EXPECT_TRUE(screen().visible("battleVideoList/lblDefaultTips"));
     screen().back();
     screen().wait(0.3);

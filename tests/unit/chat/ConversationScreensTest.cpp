@@ -133,7 +133,7 @@ TEST_F(ConversationScreens, TheWindowShowsEachChannelAndSendsWhatIsTyped) {
                                                                {"data", test::V(c.data)}})));
         screen().wait(0.4);
         EXPECT_EQ(screen().text("friendChat/nodeTitle").value_or(""), c.title) << c.channel;
-        EXPECT_EQ(screen().visible("friendChat/bottom"), c.input) << c.channel;
+        EXPECT_EQ(screen().visible("friendChat/layerBg/bottom"), c.input) << c.channel;
         if (c.channel == 3) {
             EXPECT_EQ(rowText("friendChat", 1, "lblMsg"),
                       fillLiteral(lan("系统：{1}创建了群聊<{2}>"), {"P7", "Crew"}));
@@ -187,7 +187,7 @@ TEST_F(ConversationScreens, UnionMailSwitchesToAPrivateConversationWithItsWriter
     p.callbacks["callback"] = [&called](const Value&) { called = true; };
     screen().open("friendChat", std::move(p));
     screen().wait(0.4);
-    EXPECT_FALSE(screen().visible("friendChat/bottom"));
+    EXPECT_FALSE(screen().visible("friendChat/layerBg/bottom"));
     eng::Node* other = cellRow("friendChat", 1);
     ASSERT_NE(other, nullptr);
     eng::Node* icon = other->findChildByName("btnPrivate");
@@ -196,7 +196,7 @@ TEST_F(ConversationScreens, UnionMailSwitchesToAPrivateConversationWithItsWriter
     screen().tapAt(ScreenDriver::centreOf(*icon));
     screen().wait(0.3);
     EXPECT_EQ(screen().text("friendChat/nodeTitle").value_or(""), "P7");
-    EXPECT_TRUE(screen().visible("friendChat/bottom"));
+    EXPECT_TRUE(screen().visible("friendChat/layerBg/bottom"));
     screen().close("friendChat");
     screen().wait(0.3);
     EXPECT_FALSE(called) << "after the switch the window holds no callback";
@@ -221,13 +221,13 @@ TEST_F(ConversationScreens, LongPressTranslationAndPaging) {
         screen().wait(0.05);
     };
     press(1.5);
-    EXPECT_FALSE(screen().visible("friendChat/nodeChatMenu")) << "one tick is not enough";
+    EXPECT_FALSE(screen().visible("friendChat/layerBg/nodeChatMenu")) << "one tick is not enough";
     press(2.2);
-    ASSERT_TRUE(screen().visible("friendChat/nodeChatMenu")) << "the second tick opens it";
+    ASSERT_TRUE(screen().visible("friendChat/layerBg/nodeChatMenu")) << "the second tick opens it";
     ASSERT_TRUE(screen().tap("friendChat/m1"));
     EXPECT_EQ(screen().text("friendChat/lblIn").value_or(""), "bonjour")
         << "the desktop's version takes the label";
-    EXPECT_FALSE(screen().visible("friendChat/nodeChatMenu"));
+    EXPECT_FALSE(screen().visible("friendChat/layerBg/nodeChatMenu"));
 
     // Three taps on the translate control: one request, then the held texts.
     eng::Node* trans = row->findChildByName("btnTrans");
@@ -249,7 +249,7 @@ TEST_F(ConversationScreens, LongPressTranslationAndPaging) {
 
     // Pulling past the top asks the older page of this conversation.
     const size_t before = sent("ReqGetChat");
-    ASSERT_TRUE(screen().drag("friendChat/pnlList", {0, -400}));
+    ASSERT_TRUE(screen().drag("friendChat/layerBg/pnlList", {0, -400}));
     screen().wait(0.6);
     ASSERT_GT(sent("ReqGetChat"), before);
     EXPECT_EQ(last("ReqGetChat")->msg.getInt("target"), 7);

@@ -224,7 +224,7 @@ TEST_F(MailScreen, DetailsStepReadExpireAndTake) {
 
 TEST_F(MailScreen, FolderRowsCountSlideAndReadTheirFolder) {
     screen().open("mailMenu");
-    screen().wait(0.2);
+    screen().wait(0.35);  // the open animation
     const size_t before = recorder.sent.size();
     screen().tapAt(zq::ScreenDriver::centreOf(*folderPart(1, "nodeMenuBtn")));
     screen().wait(0.2);
@@ -236,7 +236,7 @@ TEST_F(MailScreen, FolderRowsCountSlideAndReadTheirFolder) {
     mail().AddFolder(Value::list({Value::record({{"folder", Value(1)}, {"total", Value(10)}, {"unread", Value(3)}}),
                                   Value::record({{"folder", Value(2)}, {"total", Value(4)}, {"unread", Value(0)}})}));
     screen().open("mailMenu");
-    screen().wait(0.2);
+    screen().wait(0.35);  // the open animation
     EXPECT_EQ(folderLabel(1), lan("系统邮件") + "(3/10)");
     EXPECT_EQ(folderLabel(2), lan("联盟邮件") + "(0/4)");
     EXPECT_TRUE(folderPart(1, "nodeIcon")->isVisible());
@@ -261,7 +261,7 @@ TEST_F(MailScreen, FolderRowsCountSlideAndReadTheirFolder) {
 TEST_F(MailScreen, TheWriterCountsCutsAndSendsToTheUnion) {
     game().data.set("my_ally", "ally_id", Value(9));
     screen().open("mailWrite");
-    screen().wait(0.2);
+    screen().wait(0.35);  // the open animation
     EXPECT_EQ(screen().text("mailWrite/input"), lan("请输入文本"));
     EXPECT_EQ(screen().text("mailWrite/title"), fillLiteral(lan("还可以再输入({1})个字"), {"512"}));
     ASSERT_TRUE(screen().tap("mailWrite/mailBtn"));
@@ -292,7 +292,7 @@ TEST_F(MailScreen, TheWriterCountsCutsAndSendsToTheUnion) {
 
     // Typed text that reads like the placeholder is the player's own and goes out.
     screen().open("mailWrite");
-    screen().wait(0.2);
+    screen().wait(0.35);  // the open animation
     EXPECT_EQ(screen().text("mailWrite/input"), lan("请输入文本")) << "reopened on the placeholder";
     box->typeText(lan("请输入文本"));
     box->endEditing();

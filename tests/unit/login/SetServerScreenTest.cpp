@@ -90,6 +90,7 @@ TEST_F(SetServerScreen, TwelveServersRolesOnThreeAndSeven) {
     answerRoles(Value::list({answeredRole(3, "Ann"), answeredRole(7, "102")}));
     screen().wait(0.1);
     ASSERT_FALSE(waiting());
+    screen().wait(0.25);  // the open animation's shield takes the taps until it ends
 
     auto* list = game().pnlMgr.get("setServer");
     ASSERT_NE(list, nullptr);
