@@ -9,9 +9,13 @@
 namespace eng {
 namespace fs = std::filesystem;
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+    noteFilesChanged();
+}
 
 void FileUtils::addSearchPath(std::string path, bool front) {
+    noteFilesChanged();
     if (front)
         searchPaths_.insert(searchPaths_.begin(), std::move(path));
     else
@@ -93,6 +97,7 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes) {
         }
     }
     fs::rename(temp, target, ec);
+    noteFilesChanged();
     if (ec) {
         fs::remove(temp, ec);
         return false;
@@ -103,18 +108,21 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes) {
 bool FileUtils::createDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
+    noteFilesChanged();
     return isDirectory(path);
 }
 
 bool FileUtils::removeDirectory(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
+    noteFilesChanged();
     return !exists(path);
 }
 
 bool FileUtils::removeFile(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
+    noteFilesChanged();
     return !exists(path);
 }
 

@@ -5,6 +5,8 @@
 // hot update overrides what the app shipped. Relative names only: a name that is absolute or climbs with
 // ".." is refused by every lookup, so data from outside cannot reach other files.
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +44,14 @@ public:
     // A relative name with no "..", no NUL and no leading slash or drive.
     static bool isSafeRelativeName(std::string_view name);
 
+    // Grows whenever the files a lookup could find may have changed: the search paths, or a file written,
+    // renamed or removed through this class (code that renames files itself calls noteFilesChanged), so a
+    // cache of failed lookups knows when to forget them.
+    static uint64_t filesGeneration() { return generation_.load(std::memory_order_relaxed); }
+    static void noteFilesChanged() { generation_.fetch_add(1, std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<uint64_t> generation_{0};
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

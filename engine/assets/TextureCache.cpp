@@ -59,8 +59,16 @@ bool TextureCache::exists(std::string_view name) const {
 TexturePtr TextureCache::addImage(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (missingGeneration_ != FileUtils::filesGeneration()) {
+        missing_.clear();
+        missingGeneration_ = FileUtils::filesGeneration();
+    }
+    if (missing_.find(name) != missing_.end()) return nullptr;
     auto path = files_.fullPathFor(name);
-    if (!path) return nullptr;
+    if (!path) {
+        missing_.emplace(name);
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture>();
     tex->name = std::string(name);
     // Only the header is read: the size is all the headless engine needs of the pixels. A JPEG's frame

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ public:
 private:
     const FileUtils& files_;
     std::map<std::string, TexturePtr, std::less<>> textures_;
+    // Names no search path held at missingGeneration_: a layout that names an absent picture is built
+    // again on every opening, and each failed lookup costs a stat per search path.
+    std::set<std::string, std::less<>> missing_;
+    uint64_t missingGeneration_ = 0;
     std::vector<std::pair<std::string, Completion>> pending_;
 };
 

@@ -197,6 +197,7 @@ void AssetsManager::completeUnfinishedSwap() {
         std::string to = storage_ + "/" + path;
         fs::create_directories(fs::path(to).parent_path(), ec);
         fs::rename(from, to, ec);
+        FileUtils::noteFilesChanged();
         if (ec) return;  // left for the next start; the marker stays
     }
     // Files of the old version that the new one no longer lists.

@@ -65,6 +65,7 @@ std::vector<ComposeCandidate> getComposeCandidates(const RuleContext& ctx) {
     // Heroes of one tier are interchangeable as materials, so leaving out any one of them leaves the same
     // roster: one coverage test per tier, not per hero.
     std::unordered_map<int64_t, bool> canStarUp;
+    const HeroRoster roster(ctx);
     std::vector<ComposeCandidate> list;
     list.reserve(owned.size());
     for (Owned& o : owned) {
@@ -75,7 +76,7 @@ std::vector<ComposeCandidate> getComposeCandidates(const RuleContext& ctx) {
         } else {
             auto it = canStarUp.find(c.gid);
             if (it == canStarUp.end())
-                it = canStarUp.emplace(c.gid, isCanStarUp_hero(ctx, c.gid, {.ignoreList = {c.seqno}})).first;
+                it = canStarUp.emplace(c.gid, roster.isCanStarUp(c.gid, {.ignoreList = {c.seqno}})).first;
             if (!it->second) {
                 c.state1 = kComposeStateLacking;
             } else if (c.star == 6 && o.row->MaxStarNow == kLegendMaxStar &&

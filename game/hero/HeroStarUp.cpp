@@ -74,6 +74,81 @@ bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions
     return isHaveHeroByTable(ctx, needs, opt);
 }
 
+HeroRoster::HeroRoster(const RuleContext& ctx) : ctx_(ctx) {
+    forEachHero(ctx.store, [&](const HeroView& hero) {
+        Held h{.seqno = hero.seqno(), .gid = hero.gid()};
+        const auto at = static_cast<uint32_t>(held_.size());
+        byGid_[h.gid].push_back(at);
+        if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(h.gid)) {
+            h.hasRow = true;
+            h.star = row->Star;
+            h.force = row->Force;
+            byStarForce_[{h.star, h.force}].push_back(at);
+            byStar_[h.star].push_back(at);
+        }
+        held_.push_back(h);
+    });
+}
+
+bool HeroRoster::isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt) const {
+    static const std::vector<uint32_t> kNone;
+    std::vector<size_t> pending;
+    std::vector<uint32_t> visit;
+    for (size_t i = 0; i < needTable.size(); ++i) {
+        HeroNeed& need = needTable[i];
+        need.haveNum = 0;
+        need.seqnoTable.clear();
+        need.isHave = need.gid == 0 && need.star == 0;
+        if (need.isHave) continue;
+        pending.push_back(i);
+        const std::vector<uint32_t>* match = &kNone;
+        if (need.gid != 0) {
+            if (auto it = byGid_.find(need.gid); it != byGid_.end()) match = &it->second;
+        } else if (need.forceType == 0) {
+            if (auto it = byStar_.find(need.star); it != byStar_.end()) match = &it->second;
+        } else if (auto it = byStarForce_.find({need.star, need.forceType}); it != byStarForce_.end()) {
+            match = &it->second;
+        }
+        visit.insert(visit.end(), match->begin(), match->end());
+    }
+    // A hero that matches no entry changes nothing, so only the matching ones are walked, in store order.
+    std::sort(visit.begin(), visit.end());
+    visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
+    const std::unordered_set<int64_t> ignored(opt.ignoreList.begin(), opt.ignoreList.end());
+    for (uint32_t at : visit) {
+        if (pending.empty()) break;
+        const Held& hero = held_[at];
+        if (ignored.contains(hero.seqno)) continue;
+        if (opt.isConsiderLockState && isShowLockedState_hero(ctx_.store, hero.seqno)) continue;
+        for (size_t p = pending.size(); p-- > 0;) {
+            HeroNeed& need = needTable[pending[p]];
+            const bool match = need.gid != 0 ? hero.gid == need.gid
+                                             : hero.hasRow && hero.star == need.star &&
+                                                   (need.forceType == 0 || hero.force == need.forceType);
+            if (!match) continue;
+            ++need.haveNum;
+            need.seqnoTable.push_back(hero.seqno);
+            if (need.haveNum >= need.needNum) {
+                need.isHave = true;
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(p));
+            }
+            break;
+        }
+    }
+    if (needTable.empty()) return false;
+    return std::all_of(needTable.begin(), needTable.end(), [](const HeroNeed& n) { return n.isHave; });
+}
+
+bool HeroRoster::isCanStarUp(int64_t gid, const HeroNeedOptions& opt) const {
+    const auto* fuse = heroFuseRow(ctx_.cfg, ctx_.log, gid);
+    if (!fuse) return false;
+    std::vector<HeroNeed> needs;
+    if (fuse->No1 != 0) needs.push_back(HeroNeed{.gid = fuse->Material1, .needNum = fuse->No1});
+    if (fuse->No2 != 0)
+        needs.push_back(HeroNeed{.star = fuse->Material2, .forceType = fuse->Force, .needNum = fuse->No2});
+    return isHaveHeroByTable(needs, opt);
+}
+
 namespace {
 
 struct Ranked {

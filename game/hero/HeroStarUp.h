@@ -5,6 +5,9 @@
 // and the hero store; nothing here sends a request.
 
 #include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "game/config/HeroCfg.h"
@@ -41,6 +44,30 @@ bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable,
                        const HeroNeedOptions& opt = {});
 // The held heroes cover the recipe that raises gid; false (logged) without a recipe.
 bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions& opt = {});
+
+// The held heroes as one walk of the store sees them, indexed by id and by star and faction, for many
+// requirement tests over one unchanged store: each test visits only the heroes that can match it, in the
+// store's order, and answers what isHaveHeroByTable / isCanStarUp_hero answer.
+class HeroRoster {
+public:
+    explicit HeroRoster(const RuleContext& ctx);
+    bool isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt = {}) const;
+    bool isCanStarUp(int64_t gid, const HeroNeedOptions& opt = {}) const;
+
+private:
+    struct Held {
+        int64_t seqno = 0;
+        int64_t gid = 0;
+        bool hasRow = false;
+        int64_t star = 0;
+        int64_t force = 0;
+    };
+    const RuleContext& ctx_;
+    std::vector<Held> held_;
+    std::unordered_map<int64_t, std::vector<uint32_t>> byGid_;
+    std::map<std::pair<int64_t, int64_t>, std::vector<uint32_t>> byStarForce_;
+    std::unordered_map<int64_t, std::vector<uint32_t>> byStar_;
+};
 
 // One row of a batch plan, sent as it stands in the batch star-up request.
 struct ComposeRow {

@@ -123,6 +123,7 @@ void HttpFileDownLoad::complete(uint64_t requestId, const eng::HttpResponse& res
         std::error_code ec;
         if (eng::FileUtils::writeFile(temp, response.body)) {
             std::filesystem::rename(temp, task.savePath, ec);
+            eng::FileUtils::noteFilesChanged();
             if (!ec) {
                 out.status = "success";
                 out.message = std::string(kOk);

@@ -108,6 +108,52 @@ TEST_F(StarUp, RecipeCoverageNeverCountsTheHeroRaised) {
     EXPECT_FALSE(isCanStarUp_hero(w.ctx, 9999999));
 }
 
+// The roster's indexed walk answers as the store walk does, entry by entry, over a mixed roster: heroes
+// matching both entries, another faction, a hero without a row, ignored and locked heroes.
+TEST_F(StarUp, RosterAnswersAsTheStoreWalk) {
+    own(1, 1010203);
+    own(2, 1010103);
+    own(3, 1020403);
+    own(4, 1010203);
+    own(5, 8888888);
+    own(6, 1010303);
+    own(7, 1010102);
+    own(8, 1010102);
+    w.set("my_hero", 9, R"({"seqno": 9, "gid": 1010203, "level": 1, "is_lock": true})");
+    struct Case {
+        std::vector<HeroNeed> needs;
+        HeroNeedOptions opt;
+    };
+    const std::vector<Case> cases = {
+        {{{.gid = 1010203, .needNum = 1}, {.star = 4, .forceType = 1, .needNum = 2}}, {}},
+        {{{.gid = 1010203, .needNum = 2}, {.star = 4, .forceType = 1, .needNum = 3}}, {}},
+        {{{.star = 4, .forceType = 1, .needNum = 2}, {.gid = 1010203, .needNum = 2}}, {}},
+        {{{.star = 4, .needNum = 6}}, {}},
+        {{{.star = 4, .needNum = 6}}, {.isConsiderLockState = true}},
+        {{{.gid = 8888888, .needNum = 1}, {.star = 3, .forceType = 1, .needNum = 2}}, {}},
+        {{{.gid = 1010102, .needNum = 2}}, {.ignoreList = {7}}},
+        {{{.gid = 1010203, .needNum = 3}, {}}, {.ignoreList = {1, 4}}},
+        {{{.gid = 4444444, .needNum = 1}}, {}},
+        {{}, {}},
+    };
+    const HeroRoster roster(w.ctx);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<HeroNeed> walked = cases[i].needs, indexed = cases[i].needs;
+        EXPECT_EQ(roster.isHaveHeroByTable(indexed, cases[i].opt),
+                  isHaveHeroByTable(w.ctx, walked, cases[i].opt))
+            << "case " << i;
+        for (size_t n = 0; n < walked.size(); ++n) {
+            EXPECT_EQ(indexed[n].seqnoTable, walked[n].seqnoTable) << "case " << i << " entry " << n;
+            EXPECT_EQ(indexed[n].isHave, walked[n].isHave) << "case " << i << " entry " << n;
+        }
+    }
+    for (int64_t gid : {1010102, 1010103, 1010504, 9999999})
+        for (const std::vector<int64_t>& ignore : {std::vector<int64_t>{}, {7}, {2}})
+            EXPECT_EQ(roster.isCanStarUp(gid, {.ignoreList = ignore}),
+                      isCanStarUp_hero(w.ctx, gid, {.ignoreList = ignore}))
+                << gid;
+}
+
 TEST_F(StarUp, OneKeyPlan) {
     struct Case {
         const char* name;

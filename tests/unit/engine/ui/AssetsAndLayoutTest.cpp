@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "UiTestSupport.h"
 #include "engine/core/ChildBinder.h"
 #include "engine/ui/Button.h"
@@ -41,6 +43,33 @@ TEST(TextureCache, ExistsAndSizesFromTheFileHeader) {
     junk.reset();
     EXPECT_EQ(tc.removeUnusedTextures(), 2u);
     EXPECT_EQ(tc.size(), 0u);
+}
+
+// A failed lookup is remembered only until the files may have changed: a picture written later, by a
+// download or under a new search path, is found at the next load.
+TEST(TextureCache, AMissingPictureIsFoundOnceItIsWritten) {
+    Assets a;
+    auto& tc = *a.ctx->textures;
+    const std::string dir = ::testing::TempDir() + "zq_texture_missing_" + std::to_string(::getpid());
+    FileUtils::removeDirectory(dir);
+    a.files.addSearchPath(dir);
+    EXPECT_EQ(tc.addImage("late.png"), nullptr);
+    EXPECT_EQ(tc.addImage("late.png"), nullptr) << "still missing";
+    const auto png =
+        FileUtils::readFile(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine/ui/images/button.png");
+    ASSERT_TRUE(png.has_value());
+    ASSERT_TRUE(FileUtils::writeFile(dir + "/late.png", *png));
+    auto t = tc.addImage("late.png");
+    ASSERT_NE(t, nullptr) << "written through the file layer";
+    EXPECT_EQ(t->pixelSize, Size(120, 48));
+
+    EXPECT_EQ(tc.addImage("images/elsewhere.png"), nullptr);
+    const std::string other = dir + "/other";
+    ASSERT_TRUE(FileUtils::writeFile(other + "/images/elsewhere.png", *png));
+    EXPECT_EQ(tc.addImage("images/elsewhere.png"), nullptr) << "not along the search paths";
+    a.files.addSearchPath(other);
+    EXPECT_NE(tc.addImage("images/elsewhere.png"), nullptr) << "a new search path is looked along";
+    FileUtils::removeDirectory(dir);
 }
 
 TEST(TextureCache, JpegSizeFromTheFrameHeader) {
