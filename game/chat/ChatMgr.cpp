@@ -297,7 +297,9 @@ void ChatMgr::getChatMsg(int channel, int64_t target, bool isMove) {
     if (channel == kChatChannelUnion && !(hooks_.inUnion && hooks_.inUnion())) return;
     if (!apis_) return;
     const bool keyed = channel == kChatChannelGroup || channel == kChatChannelPrivate;
-    const int64_t from = mark(channel, target).value_or(lastSeqno_);
+    // A page holds the lines below the number sent. Without a mark the cache is empty and the page starts
+    // one past the newest line seen, so that line is on it too.
+    const int64_t from = mark(channel, target).value_or(lastSeqno_ > 0 ? lastSeqno_ + 1 : 0);
     apis_->ChatApi.GetChat(
         [this, isMove](const RpcRet& ret, const Value& msg) {
             if (ret.retcode != WCODE::OK) return;

@@ -49,6 +49,8 @@ constexpr FieldDescriptor kUserLogin[] = {
     {"task_novice", D::ofKind("isInfoTaskNoviceRequired")},
     {"task_novice_expired", D::ofKind("is_taskNovice_expired")},
     {"hero_wish", D::ofKind("isInfoHeroWish")},
+    // The season tips pending at login, so the menus' countdowns and red dots show before any push.
+    {"tips_event", D::ofKind("isInfoTipsEvent")},
 };
 
 // The task pushes and claims: the period or line records they carry, and a claim's drops.
@@ -248,6 +250,18 @@ constexpr FieldDescriptor kAllyJoined[] = {
     {"detail", D::ofKind("isInfoAllyDetailRequired")},
 };
 
+// Pushes that carry the player's own records besides what any reply carries: the rewards of work done
+// away from the screen (finished dispatch missions), the training base, the guide tasks.
+constexpr FieldDescriptor kNtfAsyncData[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+};
+constexpr FieldDescriptor kNtfHeroTrain[] = {
+    {"hero_train", D::ofKind("isInfoHeroTrainRequired")},
+};
+constexpr FieldDescriptor kNtfTaskGuide[] = {
+    {"task_guide", D::ofKind("isInfoTaskGuide")},
+};
+
 constexpr MessageDescriptors kIndex[] = {
     {"ReqGetAllyDetail", kGetAllyDetail},
     {"NtfMyAlly", kNtfMyAlly},
@@ -288,6 +302,9 @@ constexpr MessageDescriptors kIndex[] = {
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},
     {"ReqTakeVIPBonus", kTakeVIPBonus},
+    {"NtfAsyncData", kNtfAsyncData},
+    {"NtfHeroTrain", kNtfHeroTrain},
+    {"NtfTaskGuide", kNtfTaskGuide},
     {"NtfTaskDaily", kNtfTaskDaily},
     {"NtfTaskWeekly", kNtfTaskWeekly},
     {"ReqTaskDailyAction", kTaskDailyAction},

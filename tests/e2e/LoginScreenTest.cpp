@@ -181,6 +181,19 @@ TEST_F(LoginScreen, ARefusedGameLoginBringsBackTheStartLabel) {
     EXPECT_TRUE(driver().tap("login/lblStart")) << "the player can try again";
 }
 
+TEST_F(LoginScreen, ARefusedFirstKeepAliveWithTheLineUpBringsBackTheStartLabel) {
+    startGame(1002);
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    harness.server().injectResult(3001, "ReqClientKeepAlive");
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return !harness.server().requests("ReqClientKeepAlive").empty() && ready(); }))
+        << "the screen waits for ever on the refused keep-alive\n"
+        << harness.logTail();
+    EXPECT_FALSE(game().sceneMgr.isName("city"));
+    ASSERT_TRUE(driver().tap("login/lblStart")) << "the player can try again";
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+}
+
 TEST_F(LoginScreen, AHotUpdateIsInstalledAndTheGameStartsAgainOnIt) {
     serve({{"version", "1.0.1"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/probe.txt", "patched"}}}});
     startGame();

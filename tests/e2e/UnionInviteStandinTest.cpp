@@ -49,6 +49,14 @@ TEST(UnionInviteOnTheStandin, AnOfficersInvitationRaisesTheOthersInvitationCount
     EXPECT_EQ(*sent, zq::WCODE::OK);
     const json world = a.harness.server().world();
     EXPECT_EQ(world["players"][std::to_string(kOutsider)]["ally_invites"][0]["ally_id"], 9001);
+
+    // Logging in anew, the outsider hears of the waiting invitation with the login itself.
+    SecondClient again{"e2e-invite-again"};
+    ASSERT_TRUE(again.start(a.harness));
+    ASSERT_TRUE(a.pump([&] {
+        again.frame(0.05);
+        return again.game().unionReminds.INVITE == 1;
+    })) << a.harness.logTail();
 }
 
 TEST(UnionInviteOnTheStandin, AFriendsLoginAndLogoutAreSeenByTheOther) {

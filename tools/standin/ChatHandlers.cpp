@@ -33,14 +33,15 @@
 //   the listed players, by the group's creator only (kGroupNotCreator; "sns_group_creators" at the world's
 //   top keeps each group's creator). A list names 1 to 20 players (kGroupBadMember); for 1 and 3 each a
 //   friend of the asker or a member of the asker's union and not yet in the group, for 4 each a member other
-//   than the creator (kGroupBadMember). A group holds at most 30 players (kGroupFull). Other actions:
-//   kBadRequest. Every member keeps its own copy of the group in "sns_groups". "NtfSnsGroup" tells: on 1
-//   every member (reason 1, actor the creator; the creator's own before the answer); on 3 the former members
-//   (reason 4, the added records) and each added player (reason 3, the whole group, actor that player, as a
-//   client stores a group it joins); on 4 the remaining members (reason 6, target the removed ids) and each
-//   removed player (reason 7). Each change is also a group chat line of category -11 (created, the name), -13
-//   (added, their names joined by "、") or -14 (removed, likewise), sent by the creator as "NtfChat" to the
-//   members after the change.
+//   than the creator (kGroupBadMember). For 1 and 3 a listed player whose option bit_flag has 0x2 (refuse
+//   new groups) refuses the whole request (kChatRefused). A group holds at most 30 players (kGroupFull).
+//   Other actions: kBadRequest. Every member keeps its own copy of the group in "sns_groups".
+//   "NtfSnsGroup" tells: on 1 every member (reason 1, actor the creator; the creator's own before the
+//   answer); on 3 the former members (reason 4, the added records) and each added player (reason 3, the whole
+//   group, actor that player, as a client stores a group it joins); on 4 the remaining members (reason 6,
+//   target the removed ids) and each removed player (reason 7). Each change is also a group chat line of
+//   category -11 (created, the name), -13 (added, their names joined by "、") or -14 (removed, likewise),
+//   sent by the creator as "NtfChat" to the members after the change.
 // The mailbox is MailHandlers.cpp's.
 
 #include <algorithm>
@@ -440,6 +441,15 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
         return other && user != me &&
                (friendOf(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
     };
+    // A player whose option "refuse new groups" (bit 0x2) is on is neither put in a new group nor added.
+    auto refusesGroups = [&](std::int64_t user) {
+        const json* other = ctx.world.findPlayer(user);
+        return other &&
+               (jsonInt(other->value("user_option", json::object()).value("bit_flag", json()), 0) & 0x2) != 0;
+    };
+    if (action != 4)
+        for (std::int64_t user : listed)
+            if (refusesGroups(user)) return {.result = result::kChatRefused};
     json& creators = ctx.world.root()["sns_group_creators"];
     if (!creators.is_object()) creators = json::object();
     Reply reply;

@@ -55,7 +55,7 @@ inline constexpr std::uint32_t kTeamHeroInOtherMatchTeam =
 inline constexpr std::uint32_t kChatBadText = 6201;  // empty, over 128 characters, or not UTF-8
 inline constexpr std::uint32_t kChatNoUnion = 6202;  // union chat outside a union
 inline constexpr std::uint32_t kChatRefused =
-    6203;  // the partner blacklisted the sender, or takes friends only
+    6203;  // the partner blacklisted the sender, or takes friends only, or refuses new groups
 inline constexpr std::uint32_t kChatNoChannel = 6204;  // a channel this server does not carry
 // ReqChatShare and ReqSnsGroupAction refusals.
 inline constexpr std::uint32_t kChatBadShare = 6205;     // not 302, a text that does not read, a bad target

@@ -5,7 +5,7 @@
 //   avatar, language), declaration, activity}. A player's own union is its "my_ally" {ally_id, ally_rank
 //   (1 member, 2 officer, 3 leader), op_time}; a union's members are the players whose my_ally names it.
 //   The login sends my_ally as the client reads it: the rank, op_time and the union's base record with its
-//   declaration.
+//   declaration; outside a union only {user_remind {cnt_invite}}, the invitations waiting.
 // - A player's invitations are its "ally_invites" ({ally_id, expired}). "ReqUserAllyInviteAction":
 //   - action 0 lists those whose expired lies after now and whose union exists, each with the union's
 //     detail (its record, declaration, activity and the member counts of ranks 1 to 3);
@@ -263,7 +263,11 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
     const std::int64_t allyId = allyIdOf(player);
     const json* u = unionOf(ctx.world, allyId);
     if (!u) {
-        reply.fields.erase("my_ally");
+        // Outside a union the record carries only the invitations waiting, so the union entry's dot is
+        // right from the start and not only after the next invitation's push.
+        const auto invites =
+            static_cast<std::int64_t>(liveInvites(ctx.world, player, ctx.clock.now()).size());
+        reply.fields["my_ally"] = {{"user_remind", {{"cnt_invite", invites}}}};
         return;
     }
     const json& mine = player["my_ally"];

@@ -79,14 +79,18 @@ void LoginApi::startLogin(int64_t serverid, int64_t account, const std::string& 
         if (!self || ret.retcode != WCODE::OK || !onSuccess) return;
         LoginApi& api = **self;
         api.rpc_.cancelKeepAlive();
-        api.KeepAlive(true, [onSuccess, ret, msg] { onSuccess(ret, msg); });
+        // A first keep-alive refused while the line stays up would otherwise leave the caller waiting for
+        // ever: it hears that result as the login's answer.
+        api.KeepAlive(
+            true, [onSuccess, ret, msg] { onSuccess(ret, msg); }, std::nullopt, onAnswer);
     };
     log_.info(fmt::format("logging in to server {} as account {}", serverid, account));
     req_.CallRpc("data", "login", std::move(handler), makeLoginMsg(serverid, account, login_key, push_code));
 }
 
 void LoginApi::KeepAlive(bool isFirst, std::function<void()> firstSuccessCallback,
-                         std::optional<std::string> googleFcm) {
+                         std::optional<std::string> googleFcm,
+                         std::function<void(const RpcRet&)> firstFailCallback) {
     if (!store_.getUserId || store_.getUserId() == 0) return;
     Value msg = msgpack::newmsg("ReqClientKeepAlive");
     msg.set("action", Value(isFirst ? 0 : 1));
@@ -94,7 +98,9 @@ void LoginApi::KeepAlive(bool isFirst, std::function<void()> firstSuccessCallbac
     std::weak_ptr<LoginApi*> weak = self_;
     req_.CallRpc(
         "data", "KeepAlive",
-        [weak, isFirst, cb = std::move(firstSuccessCallback)](const RpcRet& ret, const Value& reply) {
+        [weak, isFirst, cb = std::move(firstSuccessCallback), failed = std::move(firstFailCallback)](
+            const RpcRet& ret, const Value& reply) {
+            if (isFirst && ret.retcode != WCODE::OK && failed) failed(ret);
             if (auto self = weak.lock()) (*self)->onKeepAliveReply(ret, reply, isFirst, cb);
         },
         std::move(msg));

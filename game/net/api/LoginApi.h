@@ -67,15 +67,18 @@ public:
     // Sends "ReqUserLogin" with the login key the account login gave. On an OK reply (and with onSuccess)
     // it replaces the keep-alive chain by a first keep-alive and calls onSuccess with the login's own reply
     // once that keep-alive is answered. onAnswer, when given, hears the login's result as soon as it comes
-    // (every result but ERR_LOGIN_NEED_LOGIN, which the request client handles).
+    // (every result but ERR_LOGIN_NEED_LOGIN, which the request client handles), and once more the result
+    // of a first keep-alive that is not OK, after which onSuccess never runs.
     void startLogin(int64_t serverid, int64_t account, const std::string& login_key,
                     std::optional<std::string> push_code, RpcCallback onSuccess,
                     std::function<void(const RpcRet&)> onAnswer = {});
 
     // Sends one "ReqClientKeepAlive" (nothing while no user id is stored); its OK reply updates the clock
-    // offsets, arms the next keep-alive and, for a first one, runs firstSuccessCallback.
+    // offsets, arms the next keep-alive and, for a first one, runs firstSuccessCallback; a first one
+    // answered with any other result runs firstFailCallback with it.
     void KeepAlive(bool isFirst = false, std::function<void()> firstSuccessCallback = {},
-                   std::optional<std::string> googleFcm = std::nullopt);
+                   std::optional<std::string> googleFcm = std::nullopt,
+                   std::function<void(const RpcRet&)> firstFailCallback = {});
 
     // time_sub and time_sub_float of the player from the stored server time; nothing when none is stored.
     // A server time that is not plausible (plausibleServerTime) leaves both as they were, with a warning.

@@ -46,6 +46,8 @@ void NtfTopup(NoticeApi& api) {
         callIf(a.context().rewards.topupDone);
         callHook(a, "monthCardPope_close");
         callHook(a, "rechargeGiftPop_close");
+        // The unlock popup offers what was just bought: it must not stay up to be bought again.
+        callHook(a, "mallUnlockPop_close");
         refreshMallPages(a);
         callIf(a.context().rewards.showCommenGetByInfoDrop, msg.get("drops"), kCommonGetMode);
     });

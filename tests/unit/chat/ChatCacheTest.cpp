@@ -80,8 +80,8 @@ TEST_F(ChatCache, MarksOnlyGoDownAndPagesAskBelowThem) {
     chat.Create(settings);
     chat.getChatMsg(1);
     chat.getChatMsg(4, 600);
-    EXPECT_EQ(sentLastSeqno(0), 77) << "no mark: the last number seen";
-    EXPECT_EQ(sentLastSeqno(1), 77);
+    EXPECT_EQ(sentLastSeqno(0), 78) << "no mark: one past the last number seen, so that line comes too";
+    EXPECT_EQ(sentLastSeqno(1), 78);
     EXPECT_EQ(sent.sent[1].msg.getInt("target"), 600);
     // The page of the private talk comes back: its lowest number is the next request's.
     sent.sent[1].callback(RpcRet{}, V(R"({"message":[{"seqno":40,"channel":4,"sender":{"user_id":600}},
@@ -181,7 +181,7 @@ TEST_F(ChatCache, StatisticsAndTheRestartClear) {
     chat.FriendActionNtf(V(R"({"reason":1,"apply":{"friend":{"user":{"user_id":9}}}})"));
     EXPECT_TRUE(chat.hasUnseenFriendApply()) << "the seen mark went with the clear";
     chat.getChatMsg(1);
-    EXPECT_EQ(sentLastSeqno(0), 30) << "no old mark survives: the last number seen";
+    EXPECT_EQ(sentLastSeqno(0), 31) << "no old mark survives: one past the last number seen";
 }
 
 TEST_F(ChatCache, UnionListsClearAndLastMessages) {

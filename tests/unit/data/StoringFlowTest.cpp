@@ -140,6 +140,16 @@ TEST_F(Flow, LoginReplyWithoutUserIdKeepsTheStoredIdAndPrefix) {
 
 // -- Messages that store little or nothing ----------------------------------------------------------------
 
+TEST_F(Flow, LoginReplyStoresTheTipsEventsItCarries) {
+    countEventRuns();
+    data.setData("ReqUserLogin", V(R"({"user":{"user_id":7},
+        "tips_event":[{"reason":2,"params":[5,6]},{"reason":3,"params":[1]}]})"));
+    EXPECT_EQ(store.get("tipsEvent", 2).size(), 2u);
+    EXPECT_EQ(store.get("tipsEvent", 3).size(), 1u);
+    EXPECT_EQ(eventRuns[eventId_redPoint_mathTeam], 1);
+    EXPECT_EQ(eventRuns[eventId_redPoint_arenaFightLog], 1);
+}
+
 TEST_F(Flow, SocialAndReportRepliesAreNeverStoredButTheirPushesAre) {
     countEventRuns();
     const Value body = V(R"({"diamond":5})");

@@ -224,6 +224,17 @@ TEST_F(MallPurchase, TheUnlockConfirmClosesThenBuys) {
     EXPECT_EQ(pays(), 1u);
 }
 
+TEST_F(MallPurchase, ACompletedTopupClosesTheUnlockPopup) {
+    product(41, fmt::format(R"("maj_type": 27, "cents": 999, "limitation": {{"can_buy": 1, "has_buy": 0}},
+                               "duration": {{"bgn_time": {}, "end_time": {}}})",
+                            now() - 100, now() + 100000));
+    openPage("mallUnlockPop", PanelParams(Value::record({{"mode", Value(1)}})));
+    ASSERT_TRUE(game().pnlMgr.isShow("mallUnlockPop"));
+    serverPush("NtfTopup", R"({"topup_gid": 41, "drops": {"reason": 0}})");
+    screen().wait(0.5);
+    EXPECT_FALSE(game().pnlMgr.isShow("mallUnlockPop")) << "the unlock stays up to be bought again";
+}
+
 // ---- mallVip ----------------------------------------------------------------------------------------------
 
 struct MallVipScreen : MallPurchase {

@@ -119,6 +119,34 @@ TEST(LoginApi, TheCallerIsToldWithTheLoginReplyAfterTheFirstKeepAlive) {
                 1e-6);
 }
 
+TEST(LoginApi, AFirstKeepAliveRefusedWithTheLineUpIsHeardAsTheLoginsAnswer) {
+    RpcRig rig;
+    rig.connect();
+    int told = 0;
+    std::vector<int64_t> answers;
+    rig.loginApi().startLogin(
+        3, 1001, "key-1001", std::nullopt, [&](const RpcRet&, const Value&) { ++told; },
+        [&](const RpcRet& ret) { answers.push_back(ret.retcode); });
+    rig.userId = 77;
+    rig.answerLast(Value::record({{"born_time", Value(123)}}));
+    rig.step(2);
+    ASSERT_EQ(rig.sentNames().back(), "ReqClientKeepAlive");
+    EXPECT_EQ(answers, std::vector<int64_t>{WCODE::OK}) << "the login itself was answered";
+    rig.answerLast(Value::newTable(), 5);
+    rig.step(2);
+    ASSERT_EQ(answers.size(), 2u) << "the caller heard nothing of the refused keep-alive";
+    EXPECT_EQ(answers[1], 5);
+    EXPECT_EQ(told, 0) << "no entry after a refused first keep-alive";
+    EXPECT_EQ(rig.rpc().keepAliveHandle(), 0u) << "the chain stops";
+
+    // A later keep-alive refused tells the login's caller nothing more.
+    LoggedIn s;
+    s.rig.loginApi().KeepAlive();
+    s.rig.answerLast(Value::newTable(), 5);
+    s.rig.step(2);
+    EXPECT_EQ(s.told, 1);
+}
+
 TEST(LoginApi, AnImplausibleServerTimeLeavesTheClockOffsetsAsTheyWere) {
     constexpr double kWall = 1'700'000'000.0;  // the rig's wall clock, give or take the steps taken
     constexpr double kCentury = 100.0 * 365.25 * 86'400;

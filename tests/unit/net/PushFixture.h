@@ -58,6 +58,7 @@ inline constexpr std::string_view kPushHookKeys[] = {
     "mallVip_refresh",
     "monthCardPope_close",
     "rechargeGiftPop_close",
+    "mallUnlockPop_close",
 };
 
 struct PushRig {

@@ -112,6 +112,7 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
         w["players"][std::to_string(id)] = {{"user", {{"user_id", id}, {"name", "P" + std::to_string(i)}}}};
         w["players"]["501"]["friends"].push_back({{"user_id", id}});
     }
+    w["players"]["729"]["user_option"] = {{"bit_flag", 0x2 | 0x10}};  // refuses new groups
     startServer(w);
     RawClient a(server->port()), b(server->port()), d(server->port());
     login(a);
@@ -132,6 +133,7 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
         {"a stranger", json::array({502, 505}), "Crew", result::kGroupBadMember},
         {"no name", json::array({502}), "", result::kChatBadText},
         {"33 characters", json::array({502}), std::string(33, 'n'), result::kChatBadText},
+        {"a friend who refuses new groups", json::array({502, 729}), "Crew", result::kChatRefused},
     };
     for (const Case& c : refused) EXPECT_EQ(group(a, 1, 0, c.members, c.name).result, c.result) << c.what;
 
@@ -182,6 +184,7 @@ TEST_F(StandinShareGroup, GroupsAreMadeByFriendsAndUnionMembersAndChangedByTheir
     EXPECT_EQ(group(a, 4, id, json::array({505})).result, result::kGroupBadMember) << "not in it";
     EXPECT_EQ(group(a, 4, id, json::array({501})).result, result::kGroupBadMember) << "not the creator";
     EXPECT_EQ(group(a, 3, 12345, json::array({503})).result, result::kNotFound);
+    EXPECT_EQ(group(a, 3, id, json::array({729})).result, result::kChatRefused) << "nor is added to one";
     json twenty = json::array();
     for (int i = 0; i < 20; ++i) twenty.push_back(700 + i);
     ASSERT_EQ(group(a, 3, id, twenty).result, result::kOk) << "23 players";

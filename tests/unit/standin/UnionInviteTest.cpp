@@ -23,6 +23,7 @@ protected:
         w["accounts"].push_back({{"account", 1003}, {"login_key", "key-1003"}, {"user_id", 502}});
         w["accounts"].push_back({{"account", 1004}, {"login_key", "key-1004"}, {"user_id", 510}});
         w["accounts"].push_back({{"account", 1005}, {"login_key", "key-1005"}, {"user_id", 503}});
+        w["accounts"].push_back({{"account", 1006}, {"login_key", "key-1006"}, {"user_id", 512}});
         w["unions"] = json::array({{{"ally", {{"ally_id", 5}, {"level", 2}, {"name", "Crew"}, {"flag", "ABC"},
                                               {"language", 3}}}}});
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 2}};
@@ -164,8 +165,22 @@ TEST_F(StandinCard, RecommendationsAreTenOutsidersAndAnInvitationRemindsTheInvit
     EXPECT_FALSE(server->world()["players"]["513"].contains("ally_invites"));
     EXPECT_EQ(invite(member, 2).result, 0u) << "any member may look";
     RawClient outsider(server->port());
-    login(outsider, 1002, "key-1002");
+    const json outsiderLogin =
+        codec->decode("ProtoGame.RspUserLogin", login(outsider, 1002, "key-1002").body);
     EXPECT_EQ(invite(outsider, 2).result, result::kAllyNotMember);
+
+    // Outside a union the login carries the invitations waiting, none or some, and no union.
+    const auto invitesAtLogin = [](const json& reply) {
+        const json ally = reply.value("my_ally", json::object());
+        EXPECT_FALSE(ally.contains("ally")) << ally.dump();
+        EXPECT_FALSE(ally.contains("ally_rank")) << ally.dump();
+        return jsonInt(ally.value("user_remind", json::object()).value("cnt_invite", json()), 0);
+    };
+    EXPECT_EQ(invitesAtLogin(outsiderLogin), 0);
+    RawClient stillInvited(server->port());
+    EXPECT_EQ(
+        invitesAtLogin(codec->decode("ProtoGame.RspUserLogin", login(stillInvited, 1006, "key-1006").body)),
+        1);
 }
 
 TEST_F(StandinCard, LoginsAndLogoutsReachOnlineFriendsAndMembers) {
