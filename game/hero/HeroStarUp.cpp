@@ -29,7 +29,23 @@ std::vector<HeroFuseSlot> getStarUpMaterialInfo(const RuleContext& ctx, int64_t 
     return fuse ? heroFuseSlots(*fuse) : std::vector<HeroFuseSlot>{};
 }
 
-bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt) {
+namespace {
+
+// A held hero as the star-up recipes see it.
+struct StarUpCandidate {
+    int64_t seqno = 0;
+    int64_t gid = 0;
+    bool hasRow = false;
+    int64_t star = 0;
+    int64_t force = 0;
+};
+
+// Fills the entries of needTable from the heroes `walk` offers in store order (it calls its argument with
+// each candidate and stops when that returns false): each hero goes to the last entry still short that it
+// matches. True when the table is not empty and every entry is met.
+template <class Walk>
+bool fillHeroNeeds(dataMgr& store, std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt,
+                   Walk&& walk) {
     std::vector<size_t> pending;
     for (size_t i = 0; i < needTable.size(); ++i) {
         HeroNeed& need = needTable[i];
@@ -39,29 +55,46 @@ bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable,
         if (!need.isHave) pending.push_back(i);
     }
     const std::unordered_set<int64_t> ignored(opt.ignoreList.begin(), opt.ignoreList.end());
-    forEachHero(ctx.store, [&](const HeroView& hero) {
-        if (pending.empty()) return;
-        const int64_t seqno = hero.seqno();
-        if (ignored.contains(seqno)) return;
-        if (opt.isConsiderLockState && isShowLockedState_hero(ctx.store, seqno)) return;
-        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+    walk([&](const StarUpCandidate& hero) {
+        if (pending.empty()) return false;
+        if (ignored.contains(hero.seqno)) return true;
+        if (opt.isConsiderLockState && isShowLockedState_hero(store, hero.seqno)) return true;
         for (size_t p = pending.size(); p-- > 0;) {
             HeroNeed& need = needTable[pending[p]];
-            const bool match = need.gid != 0 ? hero.gid() == need.gid
-                                             : row && row->Star == need.star &&
-                                                   (need.forceType == 0 || row->Force == need.forceType);
+            const bool match = need.gid != 0 ? hero.gid == need.gid
+                                             : hero.hasRow && hero.star == need.star &&
+                                                   (need.forceType == 0 || hero.force == need.forceType);
             if (!match) continue;
             ++need.haveNum;
-            need.seqnoTable.push_back(seqno);
+            need.seqnoTable.push_back(hero.seqno);
             if (need.haveNum >= need.needNum) {
                 need.isHave = true;
                 pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(p));
             }
             break;
         }
+        return true;
     });
     if (needTable.empty()) return false;
     return std::all_of(needTable.begin(), needTable.end(), [](const HeroNeed& n) { return n.isHave; });
+}
+
+}  // namespace
+
+bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt) {
+    return fillHeroNeeds(ctx.store, needTable, opt, [&](auto&& take) {
+        bool going = true;
+        forEachHero(ctx.store, [&](const HeroView& hero) {
+            if (!going) return;
+            StarUpCandidate c{.seqno = hero.seqno(), .gid = hero.gid()};
+            if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(c.gid)) {
+                c.hasRow = true;
+                c.star = row->Star;
+                c.force = row->Force;
+            }
+            going = take(c);
+        });
+    });
 }
 
 bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions& opt) {
@@ -92,15 +125,9 @@ HeroRoster::HeroRoster(const RuleContext& ctx) : ctx_(ctx) {
 
 bool HeroRoster::isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroNeedOptions& opt) const {
     static const std::vector<uint32_t> kNone;
-    std::vector<size_t> pending;
     std::vector<uint32_t> visit;
-    for (size_t i = 0; i < needTable.size(); ++i) {
-        HeroNeed& need = needTable[i];
-        need.haveNum = 0;
-        need.seqnoTable.clear();
-        need.isHave = need.gid == 0 && need.star == 0;
-        if (need.isHave) continue;
-        pending.push_back(i);
+    for (const HeroNeed& need : needTable) {
+        if (need.gid == 0 && need.star == 0) continue;
         const std::vector<uint32_t>* match = &kNone;
         if (need.gid != 0) {
             if (auto it = byGid_.find(need.gid); it != byGid_.end()) match = &it->second;
@@ -114,29 +141,14 @@ bool HeroRoster::isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroN
     // A hero that matches no entry changes nothing, so only the matching ones are walked, in store order.
     std::sort(visit.begin(), visit.end());
     visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
-    const std::unordered_set<int64_t> ignored(opt.ignoreList.begin(), opt.ignoreList.end());
-    for (uint32_t at : visit) {
-        if (pending.empty()) break;
-        const Held& hero = held_[at];
-        if (ignored.contains(hero.seqno)) continue;
-        if (opt.isConsiderLockState && isShowLockedState_hero(ctx_.store, hero.seqno)) continue;
-        for (size_t p = pending.size(); p-- > 0;) {
-            HeroNeed& need = needTable[pending[p]];
-            const bool match = need.gid != 0 ? hero.gid == need.gid
-                                             : hero.hasRow && hero.star == need.star &&
-                                                   (need.forceType == 0 || hero.force == need.forceType);
-            if (!match) continue;
-            ++need.haveNum;
-            need.seqnoTable.push_back(hero.seqno);
-            if (need.haveNum >= need.needNum) {
-                need.isHave = true;
-                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(p));
-            }
-            break;
+    return fillHeroNeeds(ctx_.store, needTable, opt, [&](auto&& take) {
+        for (uint32_t at : visit) {
+            const Held& h = held_[at];
+            if (!take(StarUpCandidate{
+                    .seqno = h.seqno, .gid = h.gid, .hasRow = h.hasRow, .star = h.star, .force = h.force}))
+                break;
         }
-    }
-    if (needTable.empty()) return false;
-    return std::all_of(needTable.begin(), needTable.end(), [](const HeroNeed& n) { return n.isHave; });
+    });
 }
 
 bool HeroRoster::isCanStarUp(int64_t gid, const HeroNeedOptions& opt) const {

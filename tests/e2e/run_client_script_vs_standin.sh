@@ -13,21 +13,8 @@ key=standin-1001
 
 . "$(dirname "$0")/standin_process.sh"
 start_standin "$standin" "$scratch" --control-port 0
-if [ -z "$control" ]; then
-    echo "the stand-in server gave no control port:"
-    cat "$scratch/standin.log"
-    exit 1
-fi
+need_control
 
-# One control command, one answer line.
-control() {
-    answer=$(bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
-        "$control" "$1")
-    case $answer in
-        *'"ok":true'*) ;;
-        *) echo "control command $1 answered: $answer"; exit 1 ;;
-    esac
-}
 # The next keep-alive 2 s after each answer (the client sends it 30 s before the interval ends), and the first
 # two replies held back for 3 s: the login's own, then the one the script waits under. The script looks 3 s
 # after the login, a second after that request went and two before its answer comes; so the frames run in

@@ -11,20 +11,7 @@ key=standin-1001
 
 . "$(dirname "$0")/standin_process.sh"
 start_standin "$standin" "$scratch" --control-port 0
-if [ -z "$control" ]; then
-    echo "the stand-in server gave no control port:"
-    cat "$scratch/standin.log"
-    exit 1
-fi
-
-control() {
-    answer=$(bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
-        "$control" "$1")
-    case $answer in
-        *'"ok":true'*) ;;
-        *) echo "control command $1 answered: $answer"; exit 1 ;;
-    esac
-}
+need_control
 
 # run NAME STEPS: plays the steps under --fast with the arena's next reply held back, and writes NAME.png
 # (with its texts beside it in NAME.png.txt) as the run's last frame.

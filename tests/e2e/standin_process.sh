@@ -3,6 +3,8 @@
 # with its world under SCRATCH/data, and sets $port (and $control, when a control port was asked for); the
 # server is stopped when the script exits, and after $STANDIN_SECONDS (default 60) in any case.
 # ask COMMAND: one control command on $control (through bash), its answer line on stdout.
+# need_control: exits 1 (with the server's log) unless the stand-in gave a control port.
+# control COMMAND: ask, exiting 1 unless the answer says ok.
 
 standin_pid=
 cleanup() {
@@ -41,4 +43,20 @@ start_standin() {
 ask() {
     bash -c 'exec 3<>/dev/tcp/127.0.0.1/$0 && printf "%s\n" "$1" >&3 && read -r line <&3 && echo "$line"' \
         "$control" "$1"
+}
+
+need_control() {
+    if [ -z "$control" ]; then
+        echo "the stand-in server gave no control port:"
+        cat "$standin_scratch/standin.log"
+        exit 1
+    fi
+}
+
+control() {
+    answer=$(ask "$1")
+    case $answer in
+        *'"ok":true'*) ;;
+        *) echo "control command $1 answered: $answer"; exit 1 ;;
+    esac
 }
