@@ -17,8 +17,9 @@
 // on their calling convention (given when the unit ends, hence not popped) does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 // The row loops also come built for AVX2, chosen when the program starts on a machine that has it: twice
-// the lanes a step where the vectors here are 256 bits.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// the lanes a step where the vectors here are 256 bits. Not with clang (the fuzz builds), which refuses a
+// 256-bit vector passed between the AVX2 clone and the plain helpers.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
 #define ZQ_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define ZQ_ROW_KERNEL
@@ -37,6 +38,19 @@ struct Tint {
     bool grey = false;
     bool plain() const { return k[0] == 256 && k[1] == 256 && k[2] == 256 && k[3] == 256; }
 };
+
+// Each pixel's channel K copied into all four of its lanes (GCC and clang spell the shuffle apart).
+template <int K>
+inline U16x16 spreadChannel(U16x16 c) {
+#if defined(__clang__)
+    return __builtin_shufflevector(c, c, K, K, K, K, 4 + K, 4 + K, 4 + K, 4 + K, 8 + K, 8 + K, 8 + K, 8 + K,
+                                   12 + K, 12 + K, 12 + K, 12 + K);
+#else
+    const U16x16 lanes = {K,     K,     K,     K,     4 + K,  4 + K,  4 + K,  4 + K,
+                          8 + K, 8 + K, 8 + K, 8 + K, 12 + K, 12 + K, 12 + K, 12 + K};
+    return __builtin_shuffle(c, lanes);
+#endif
+}
 
 // round(x / 255) for x up to 255 * 255, which is (x + 127) / 255.
 inline U16x16 div255(U16x16 x) {
@@ -65,8 +79,6 @@ ZQ_ROW_KERNEL inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, 
     const bool plain = t.plain();
     const U16x16 tint = {t.k[0], t.k[1], t.k[2], t.k[3], t.k[0], t.k[1], t.k[2], t.k[3],
                          t.k[0], t.k[1], t.k[2], t.k[3], t.k[0], t.k[1], t.k[2], t.k[3]};
-    const U16x16 alphas = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
-    const U16x16 reds = {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12};
     const U16x16 rgbMask = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
                             0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
     const U16x16 max8 = U16x16{} + 255;
@@ -87,8 +99,7 @@ ZQ_ROW_KERNEL inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, 
         U16x16 c = __builtin_convertvector(s8, U16x16);
         if (!plain) c = (c * tint + 128) >> 8;
         if (t.grey) {
-            const U16x16 r = __builtin_shuffle(c, reds), g = __builtin_shuffle(c, reds + 1),
-                         b = __builtin_shuffle(c, reds + 2);
+            const U16x16 r = spreadChannel<0>(c), g = spreadChannel<1>(c), b = spreadChannel<2>(c);
             const U16x16 y = (r * 77 + g * 150 + b * 29 + 128) >> 8;
             c = (y & rgbMask) | (c & ~rgbMask);
         }
@@ -100,7 +111,7 @@ ZQ_ROW_KERNEL inline void compositeRow(uint8_t* dst, const uint8_t* src, int n, 
         }
         std::memcpy(&d8, dst + i * 4, 16);
         const U16x16 d = __builtin_convertvector(d8, U16x16);
-        const U16x16 keep = 255 - __builtin_shuffle(c, alphas);
+        const U16x16 keep = 255 - spreadChannel<3>(c);
         U16x16 r = c + div255(d * keep);
         r = r > max8 ? max8 : r;
         const U8x16 out = __builtin_convertvector(r, U8x16);
@@ -137,7 +148,6 @@ inline void fillRow(uint8_t* dst, const uint8_t color[4], int n, const uint8_t* 
     }
     const U16x16 c0 = {color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3],
                        color[0], color[1], color[2], color[3], color[0], color[1], color[2], color[3]};
-    const U16x16 alphas = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     const U16x16 max8 = U16x16{} + 255;
     const Tint none;
     int i = 0;
@@ -152,7 +162,7 @@ inline void fillRow(uint8_t* dst, const uint8_t color[4], int n, const uint8_t* 
         U8x16 d8;
         std::memcpy(&d8, dst + i * 4, 16);
         const U16x16 d = __builtin_convertvector(d8, U16x16);
-        U16x16 r = c + div255(d * (255 - __builtin_shuffle(c, alphas)));
+        U16x16 r = c + div255(d * (255 - spreadChannel<3>(c)));
         r = r > max8 ? max8 : r;
         const U8x16 out = __builtin_convertvector(r, U8x16);
         std::memcpy(dst + i * 4, &out, 16);
