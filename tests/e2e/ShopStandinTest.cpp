@@ -138,9 +138,14 @@ TEST(ShopsOnTheStandin, BothWheelsBothWaysAWishAndTheFeaturedHero) {
     ASSERT_TRUE(s.start());
     auto openWheel = [&](std::int64_t type) {
         s.game().router.openPnl("turntable", zq::Value::record({{"turntableType", zq::Value(type)}}));
-        return s.seeded.pump([&] { return s.game().pnlMgr.isShow("turntable"); });
+        if (!s.seeded.pump([&] { return s.game().pnlMgr.isShow("turntable"); })) return false;
+        // Taps wait for what the opening asked and for its entrance: until then the screen may not take them.
+        const bool settled = s.seeded.settle();
+        s.screen().wait(0.5);
+        return settled;
     };
     auto spin = [&](const char* button) {
+        EXPECT_TRUE(s.seeded.settle());
         EXPECT_TRUE(s.screen().tap(std::string("turntable/") + button));
         EXPECT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("commonGet1"); }))
             << s.seeded.harness.logTail();
