@@ -203,17 +203,23 @@ void NetRpc::_recv_msg() {
 }
 
 void NetRpc::_proc_msg(ReceivedMessage& msg) {
+    // A push is handled at once, a reply's callback on the next pass: replies that came before this push
+    // complete first, so the push meets the state they leave (a friendship accepted right after it was
+    // asked for finds the request it answers).
     if (isPushId(msg.head.Type)) {
+        _complete_done();
         dataDeal_.DoNoticeMessage(msg.param, msg.pbtype);
         return;
     }
     auto it = mqueue.find(msg.head.seq);
     if (it == mqueue.end()) {
-        if (msg.head.seq == 0)
+        if (msg.head.seq == 0) {
+            _complete_done();
             dataDeal_.DoNoticeMessage(msg.param, msg.pbtype);
-        else
+        } else {
             log_.debug(
                 fmt::format("rpc reply {} seq {} matches no request, dropped", msg.pbtype, msg.head.seq));
+        }
         return;
     }
     RpcRecord& rec = *it->second;
@@ -231,8 +237,12 @@ void NetRpc::_proc_msg(ReceivedMessage& msg) {
 }
 
 void NetRpc::_rpc_tick() {
-    // Completions first; they are collected before any runs, so records their callbacks add wait for the
-    // next pass.
+    _complete_done();
+    _expire();
+}
+
+void NetRpc::_complete_done() {
+    // Collected before any runs, so records their callbacks add wait for the next pass.
     std::vector<RecordPtr> done;
     for (auto it = mqueue.begin(); it != mqueue.end();) {
         if (it->second->st == RPC_STATE::RPC_DONE) {
@@ -247,8 +257,10 @@ void NetRpc::_rpc_tick() {
         Value body = ret.retcode == WCODE::OK ? rec->rsp.mt : Value();
         protect("rpc completion call failed:{}", [&] { complete(rec, ret, std::move(body)); });
     }
+}
 
-    // Expiry. A request whose send failed is not left to wait out the time-out: it is recovered now.
+void NetRpc::_expire() {
+    // A request whose send failed is not left to wait out the time-out: it is recovered now.
     const int64_t now = utc();
     std::vector<RecordPtr> expired;
     std::deque<RecordPtr> keep;

@@ -205,6 +205,8 @@ private:
     void _recv_msg();
     void _proc_msg(ReceivedMessage& msg);
     void _rpc_tick();
+    void _complete_done();  // the callbacks of the replies already in
+    void _expire();         // time-outs and failed sends
     void _set_ses_queue(uint32_t sesid, RecordPtr rec);
 
     // The completion function of a record, and the time-out rule it applies to ERR_RPC_TIMEOUT.

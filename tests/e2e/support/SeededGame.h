@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,14 @@ struct SeededGame {
     // world before the login.
     ::testing::AssertionResult start(const std::function<void(nlohmann::json&)>& seedWorld = {}) {
         if (!harness.start()) return ::testing::AssertionFailure() << harness.logTail();
+        if (quietCalendar) {
+            // The client's clock runs on the frames it is given, faster than the wall clock the stand-in
+            // keeps: a renewal due within minutes of the real hour would arrive early on the client only.
+            // Ten minutes into the next day no period of the server's calendar ends while a test runs.
+            const std::int64_t now = harness.server().control({{"cmd", "clock"}})["now"];
+            const std::int64_t day = 24 * 3600;
+            harness.server().control({{"cmd", "clock"}, {"set", (now / day + 1) * day + 600}});
+        }
         if (seedWorld && !harness.server().editWorld(seedWorld))
             return ::testing::AssertionFailure() << "the world could not be changed";
         harness.server().setKeepAliveInterval(86400);
@@ -88,10 +97,12 @@ struct SeededGame {
     }
     // Frames until `done`, in real time too, so the stand-in's answers arrive.
     bool pump(const std::function<bool()>& done) {
-        return StandinHarness::pumpUntil(done, [this] {
-            frame(pumpStep_);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
+        return StandinHarness::pumpFrames(
+            done, [this](double dt) { frame(dt); }, [this] { return awaitingServer(); }, pumpStep_);
+    }
+    bool awaitingServer() {
+        zq::GameWiring* w = gameHost ? game().wiring() : nullptr;
+        return w && w->net().netRpc.awaitingServer();
     }
 
     // Pumps until the request client has nothing queued or waiting (the city's start-up requests).
@@ -109,6 +120,7 @@ struct SeededGame {
     std::unique_ptr<zq::GameHost> gameHost;
     std::unique_ptr<zq::GameScreens> screens;
     bool tutorialOn = false;  // the tutorial's steps and the stories run (set before start)
+    bool quietCalendar = false;  // the stand-in's day starts ten minutes before the login (set before start)
 
 private:
     zq::GameHost::Wiring wiring_;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -86,6 +89,18 @@ bool StandinHarness::pumpUntil(const std::function<bool()>& done, const std::fun
         step();
     }
     return done();
+}
+
+bool StandinHarness::pumpFrames(const std::function<bool()>& done, const std::function<void(double)>& frame,
+                                const std::function<bool()>& awaiting, double step) {
+    auto last = std::chrono::steady_clock::now();
+    return pumpUntil(done, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(awaiting() ? std::min(step, real) : step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
 }
 
 }  // namespace e2e

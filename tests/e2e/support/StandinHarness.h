@@ -45,6 +45,12 @@ public:
     static bool pumpUntil(const std::function<bool()>& done, const std::function<void()>& step,
                           std::chrono::milliseconds timeout = std::chrono::seconds(10),
                           int maxSteps = 100000);
+    // Frames of `step` seconds until done() holds, as pumpUntil. Frames cost no real time but the server's
+    // answers do: while awaiting() holds, a frame's step is the real time since the last one (at most
+    // `step`), so the client's waiting limits (the network tips' prompt) count the server's time and a
+    // slow server (a sanitizer build, a busy machine) is not taken for a lost one.
+    static bool pumpFrames(const std::function<bool()>& done, const std::function<void(double)>& frame,
+                           const std::function<bool()>& awaiting, double step);
 
 private:
     std::string dataDir_;

@@ -134,6 +134,20 @@ TEST(NetRpc, MessagesAreRoutedByIdAndSeq) {
     EXPECT_EQ(rig.stored.size(), 2u) << "the netRpc layer stores no reply; the request entry does";
 }
 
+TEST(NetRpc, AReplyReadBeforeAPushInOneBatchIsCalledBackBeforeThePushIsHandled) {
+    RpcRig rig;
+    std::vector<std::string> order;
+    rig.net->noticeApi.setHandler("NtfNewDay", [&](const RpcRet&, const Value&) { order.push_back("push"); });
+    rig.connect();
+    rig.rpc().Call("t", "t", [&](const RpcRet&, const Value&) { order.push_back("reply"); },
+                   RpcRig::msg("ReqGetAccountRoles"));
+    const uint32_t seq = rig.sent().back().head.seq;
+    rig.answer("RspGetAccountRoles", seq);
+    rig.answer("NtfNewDay", 0, Value::record({{"today_zero", Value(86400)}}));
+    rig.step();
+    EXPECT_EQ(order, (std::vector<std::string>{"reply", "push"}));
+}
+
 TEST(NetRpc, AnErrorResultCallsBackWithTheCodeAndAnEmptyBody) {
     RpcRig rig;
     rig.connect();
