@@ -55,7 +55,8 @@ private:
         const int64_t gid = productGid();
         const Value p = gid != 0 ? topupProduct(*rules, gid) : Value();
         missing_ = p.isNil();
-        if (missing_) rules->missingRows.report("topupItem", gid);
+        // Without a product named (no month card offered in that slot) there is no row to miss.
+        if (missing_ && gid != 0) rules->missingRows.report("topupItem", gid);
         auto* icon = dynamic_cast<eng::Widget*>(child("imgIcon"));
         const std::string name = missing_ ? std::string("--") : getStrTsTitleByTopup_gid(*rules, gid);
         const int64_t bas = p.getInt("bas_diamond"), ext = p.getInt("ext_diamond");

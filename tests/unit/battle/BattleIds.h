@@ -1,25 +1,26 @@
 #pragma once
-// Ids the battle tests share: the team types by short name, the player's own user id and the stage the
-// stage fights are of.
+// Ids the battle tests share: the team types by short name (the game's own constants where it has them),
+// the player's own user id and the stage the stage fights are of.
 
 #include <cstdint>
 
+#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
 
 namespace zq::test {
 
-inline constexpr int64_t kMain = num(TeamType::TeamTypeMain);
+inline constexpr int64_t kMain = kTeamMain;
 inline constexpr int64_t kHangup = num(TeamType::TeamTypeTeamHangup);
-inline constexpr int64_t kBlock = num(TeamType::TeamTypeBlock);
-inline constexpr int64_t kTower = num(TeamType::TeamTypeTower);
+inline constexpr int64_t kBlock = kTeamBlock;
+inline constexpr int64_t kTower = kTeamTower;
 inline constexpr int64_t kArenaAtk = num(TeamType::TeamTypeArenaAtk);
 inline constexpr int64_t kArenaDef = num(TeamType::TeamTypeArenaDef);
 inline constexpr int64_t kMatch1 = num(TeamType::TeamTypeMatch1);
 inline constexpr int64_t kMatch2 = num(TeamType::TeamTypeMatch2);
 inline constexpr int64_t kUnionBoss = num(TeamType::TeamTypeUnionBoss);
 inline constexpr int64_t kForceBoss2 = num(TeamType::TeamTypeForceBoss2);
-inline constexpr int64_t kPillage = num(TeamType::TeamTypePillage);
-inline constexpr int64_t kPillageBoss = num(TeamType::TeamTypePillageBoss);
+inline constexpr int64_t kPillage = kTeamPillage;
+inline constexpr int64_t kPillageBoss = kTeamPillageBoss;
 inline constexpr int64_t kSoldier = num(TeamType::TeamTypeSoldier);
 
 // The player's user id: the attacker of the stand-in simulator's fights (unit/standin/FightFixture.h).
