@@ -56,6 +56,7 @@ constexpr float kSwipe = 100;
 constexpr float kBottomDrop = 500;
 constexpr float kDesignHeight = 1280;
 constexpr float kBottomHeight = 500;
+constexpr float kFigureFeetBelowCentre = 60;
 constexpr int64_t kFigureBase = 120000;
 constexpr float kTextWidth = 550;
 constexpr eng::Color3B kRankColor{255, 212, 71};
@@ -228,17 +229,20 @@ private:
         k_ = h >= kDesignHeight ? 1.0f : h / kDesignHeight;
         const float bottom = kBottomHeight * k_;
         if (bottom_) bottom_->setScale(k_);
-        if (figure_) {
-            figure_->setPositionY(bottom - 30);
-            figure_->setScale(0.65f * k_);
-        }
         if (backCur_) {
             backCur_->setScale(k_);
             backCur_->setPositionY(bottom + 52);
         }
+        const float groupY = bottom + (h - bottom - 130) / 2;
         if (group_) {
             group_->setScale(k_);
-            group_->setPositionY(bottom + (h - bottom - 130) / 2);
+            group_->setPositionY(groupY);
+        }
+        if (figure_) {
+            // The floor's main enemy stands on the emblem, in front of the ring's board; the figure sits at
+            // the middle of its 1280-high box.
+            figure_->setScale(0.65f * k_);
+            figure_->setPositionY(groupY - (kFigureFeetBelowCentre + 640 * 0.65f) * k_);
         }
         if (bottom_) bottomRest_ = bottom_->getPosition();
     }
