@@ -36,9 +36,12 @@ eng::SpritePtr nodeRendering(eng::Director& director, const eng::UiContextPtr& u
     node.setVisible(false);
     parent.addChild(picture, 0);
     if (scale > 0) picture->setScale(1 / scale);
-    // The target lives until the frame that draws it is over; the node may be gone by then.
+    // The target lives as long as its picture: a run that draws no frame until later (a headless
+    // screenshot) still finds the passes to draw, where a freed target left the picture's placeholder.
+    target->setVisible(false);
+    picture->addChild(target);
     director.getScheduler().scheduleOnce(
-        [weak = node.weak_from_this(), target, remove](float) {
+        [weak = node.weak_from_this(), remove](float) {
             eng::NodePtr n = weak.lock();
             if (!n) return;
             if (remove)

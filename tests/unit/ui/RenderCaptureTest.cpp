@@ -5,6 +5,7 @@
 
 #include "WidgetWorld.h"
 #include "engine/assets/ShaderCache.h"
+#include "engine/ui/SpecialNodes.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/RenderCapture.h"
 
@@ -77,6 +78,20 @@ TEST_F(Capture, WithTheRemoveFlagTheNodeLeavesOnTheNextFrameAndAFreedNodeIsLeftA
     ASSERT_TRUE(gone.expired());
     w.step(1.0 / 60);  // the pending timer finds nothing to show
     EXPECT_EQ(parent->getChildrenCount(), 2u);
+}
+
+TEST_F(Capture, TheTargetLivesAsLongAsItsPictureSoALaterFirstDrawStillFindsItsPasses) {
+    eng::SpritePtr pic = nodeRendering(w.director, w.ui, *source, *parent, 0, {10, 10});
+    w.step(1.0 / 60);
+    w.step(1.0 / 60);
+    auto targets = w.ui->render->renderTargets();
+    ASSERT_EQ(targets.size(), 1u) << "no frame was drawn yet: the target waits for one";
+    EXPECT_FALSE(targets[0]->getPasses().empty());
+    std::weak_ptr<eng::RenderTexture> target = targets[0];
+    targets.clear();
+    pic->removeFromParent(true);
+    pic.reset();
+    EXPECT_TRUE(target.expired()) << "and goes with its picture";
 }
 
 TEST_F(Capture, TheScreenCaptureIsAQuarterSizeBlurredPictureAtScaleFour) {
