@@ -191,7 +191,7 @@ Game::Game(HostServices h, HostRequests requests)
       downloader(http, h.files.writablePath()),
       requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; },
                    runtime.log.hook()),
-      apis(requestRoute.sink(), gameApiHooks(runtime)),
+      apis(requestRoute.sink(), gameApiHooks(runtime, guideLines)),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
       rules(
           cfgMgr, data, text, [this] { return getServerTime(); },
@@ -331,6 +331,7 @@ Game::Game(HostServices h, HostRequests requests)
     panelContext.dialogs = &dialogs;
     panelContext.rules = &rules;
     panelContext.userDefault = &runtime.userDefault;
+    panelContext.guideLines = &guideLines;
     panelContext.notEnough = &notEnough;
     panelContext.purchase = &purchase;
     // A new login starts without a purchase waiting.

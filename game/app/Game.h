@@ -93,6 +93,7 @@ class NativeSupport;
 
 namespace zq {
 
+class BattleManager;
 class GameWiring;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -246,6 +247,9 @@ public:
     // The toasts, over whatever scene runs; top toasts wait while a fight plays.
     zq::tipsMgr tipsMgr;
     BattleFlag battle;
+    // The fight playback of this Game: its hooks and panels own it (GameBattle.cpp), so it lives as long as
+    // they do; battleManagerOf reads it.
+    std::weak_ptr<BattleManager> battleManager;
     // The cached red dots of features whose screens work them out.
     TaskRedDots taskDots;
     ArenaRedDots arenaDots;

@@ -8,7 +8,7 @@
 #include "game/core/Runtime.h"
 #include "game/net/GameReq.h"
 #include "game/net/MsgPack.h"
-#include "game/tutorial/GuideLine.h"
+#include "game/tutorial/GuideLines.h"
 
 namespace zq {
 
@@ -54,9 +54,9 @@ void GameRequestRoute::send(const std::string& mod, const std::string& method, R
 // gameApiHooks
 // ---------------------------------------------------------------------------------------------------------
 
-ApiHooks gameApiHooks(Runtime& runtime) {
+ApiHooks gameApiHooks(Runtime& runtime, const GuideLines& tutorial) {
     return ApiHooks{
-        .tutorialKeyValue = [] { return getKeyValueFormatDataByLineIdAndOrder(); },
+        .tutorialKeyValue = [&tutorial] { return tutorial.getKeyValueFormatDataByLineIdAndOrder(); },
         .deviceInfo = [&runtime]() -> const DeviceRecord* {
             return runtime.InfoDevice ? &*runtime.InfoDevice : nullptr;
         },

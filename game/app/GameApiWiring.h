@@ -20,6 +20,7 @@
 namespace zq {
 
 class Game;
+class GuideLines;
 class Runtime;
 class gameReq;
 
@@ -69,8 +70,8 @@ private:
 inline constexpr std::string_view kChatLastSeqnoKey = "ChatLastSeqno";
 
 // The device record of the native login answer (none before it) and the last chat number from the device
-// settings (0 when unset). No tutorial progress is reported: no tutorial step plays yet.
-ApiHooks gameApiHooks(Runtime& runtime);
+// settings (0 when unset), and the progress of the step the given tutorial driver shows (none: no step).
+ApiHooks gameApiHooks(Runtime& runtime, const GuideLines& tutorial);
 
 // ---------------------------------------------------------------------------------------------------------
 // wirePushState

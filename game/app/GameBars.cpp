@@ -101,7 +101,7 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
         return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
     };
     hooks->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    hooks->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    hooks->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     auto teamSize = [&g](int64_t teamType) {
         return static_cast<int64_t>(getTeamPosDataByTeamType(g.rules.store, teamType).size());
     };

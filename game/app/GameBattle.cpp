@@ -1,7 +1,6 @@
 #include "game/app/GameBattle.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 #include "game/app/Game.h"
@@ -22,21 +21,8 @@
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {
-namespace {
-
-// Game -> its playback. The hooks own the manager; a Game built later at the same address replaces the
-// entry, and an expired one finds nothing.
-std::map<const Game*, std::weak_ptr<BattleManager>>& playbacks() {
-    static std::map<const Game*, std::weak_ptr<BattleManager>> byGame;
-    return byGame;
-}
-
-}  // namespace
-
 BattleManager* battleManagerOf(const Game& game) {
-    auto it = playbacks().find(&game);
-    if (it == playbacks().end()) return nullptr;
-    return it->second.lock().get();
+    return game.battleManager.lock().get();
 }
 
 void wireBattle(Game& g) {
@@ -110,20 +96,20 @@ void wireBattle(Game& g) {
     };
     g.hooks.battleIsEnd = [mgr] { return mgr->isEnd(); };
     g.hooks.battleOnReturnEx = [mgr] { mgr->onReturnEx(); };
-    playbacks()[&g] = mgr;
+    g.battleManager = mgr;
     auto arena = std::make_shared<ArenaHooks>();
     arena->playback = playback;
     arena->dots = &g.arenaDots;
     arena->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
     arena->guideLines = &g.guideLines;
     arena->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    arena->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    arena->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     registerBattlePlayback(g.panels, playback);
     registerArenaPanels(g.panels, std::move(arena));
     auto tower = std::make_shared<TowerHooks>();
     tower->guideLines = &g.guideLines;
     tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    tower->closeGuideTips = [&g] { closeGuideTips(g.sceneMgr.get()); };
+    tower->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     registerTowerPanels(g.panels, std::move(tower));
     auto pillage = std::make_shared<PillageHooks>();
     pillage->guideLines = &g.guideLines;

@@ -1,7 +1,7 @@
 #pragma once
 // The fight playback's wiring: builds the battle manager and fills the soft restart's battle hooks, which
-// keep the manager for the Game's life; battleManagerOf finds it again for the Game's own tools (tests,
-// benchmarks).
+// keep the manager for the Game's life; battleManagerOf finds it again through the Game for its own tools
+// (tests, benchmarks).
 
 namespace zq {
 

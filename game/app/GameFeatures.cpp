@@ -9,10 +9,10 @@
 #include "game/growth/GrowthFeature.h"
 #include "game/hero/HeroFeature.h"
 #include "game/mall/MallFeature.h"
-#include "game/net/NetFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/ShopFeature.h"
 #include "game/tasks/TasksFeature.h"
+#include "game/ui/NetFeature.h"
 #include "game/union/UnionFeature.h"
 
 namespace zq {

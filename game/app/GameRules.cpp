@@ -41,7 +41,7 @@ FuncDispatchHooks funcDispatchHooksOf(Game& game) {
         .playBgm = [&game](std::string_view track) { game.gsound.playBgm(Value(std::string(track)), false); },
         .playEffect =
             [&game](std::string_view effect) { game.gsound.playEffect(Value(std::string(effect))); },
-        .closeGuideTips = [&game] { closeGuideTips(game.sceneMgr.get()); },
+        .closeGuideTips = [&game] { closeGuideTips(&game.guideLines, game.sceneMgr.get()); },
         .centerToast = [&game](const std::string& text) { game.tipsMgr.open(text, 1); },
         .leaderBoardSummary =
             [&game](std::function<void(const Value&)> onOk) {

@@ -89,17 +89,18 @@ public:
         if (eng::ImageView* img = bind<eng::ImageView>("packImg"))
             img->loadTexture("ui/image/package/packageImg2.png");
         setTab(kTagConsumables);
-        closeGuideTips(ctx().director.getRunningScene());
+        closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
         // The gold hand-over of the trigger line the hero level-up starts for lack of gold.
         if (const auto cell = tutorialGoldCell(lists_[kBagTypeConsumables])) {
             guide_cell_index = cell->row;
             guide_cell_i = cell->column;
-            checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU, .lineOrder = 4});
+            checkGuideLine(ctx().guideLines,
+                           {.guideLineId = GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU, .lineOrder = 4});
         }
     }
 
     void close() {
-        closeGuideTips(ctx().director.getRunningScene());
+        closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
         if (ctx().otherHandler.has("city_main_checkGuideLine"))
             ctx().otherHandler.call("city_main_checkGuideLine", Value());
         if (ctx().otherHandler.has("city_main_refreshRedPoint"))
@@ -123,7 +124,7 @@ public:
                         [&c](std::string_view panel, PanelParams p) { c.panels->open(panel, std::move(p)); },
                         msg.get("drops"), 5);
                 }),
-                tid, cnt, getKeyValueFormatDataByLineIdAndOrder());
+                tid, cnt, getKeyValueFormatDataByLineIdAndOrder(ctx().guideLines));
         } else if (actType.isNumber() && actType.asInt() == 4 && c.apis) {
             c.apis->ShopApi.ItemSell(
                 whileShown([this, &c](const RpcRet& ret, const Value& msg) {
@@ -146,7 +147,7 @@ public:
         } else if (actType.isNil() && !msgItems.isNil()) {
             Refresh2();
         }
-        closeGuideTips(c.director.getRunningScene());
+        closeGuideTips(c.guideLines, c.director.getRunningScene());
     }
 
     void Refresh2() {
@@ -320,7 +321,7 @@ private:
     }
 
     void tapCell(size_t at) {
-        closeGuideTips(ctx().director.getRunningScene());
+        closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
         if (at == 0 || at > current_.size()) return;
         const BagEntry& e = current_[at - 1];
         PanelParams p;

@@ -41,7 +41,7 @@ public:
         ok_ = bind<eng::Widget>("btnOk");
         okLabel_ = bind<eng::Text>("btnOkLbl");
         onTap("btnClose", [this] {
-            closeGuideTips(ctx().director.getRunningScene());
+            closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
             close();
         });
         onTap("shadow", [this] { close(); });
@@ -116,7 +116,7 @@ public:
         setCount(counts_.numMax);
     }
 
-    void playOpenAnimEnd() override { closeGuideTips(ctx().director.getRunningScene()); }
+    void playOpenAnimEnd() override { closeGuideTips(ctx().guideLines, ctx().director.getRunningScene()); }
 
     int64_t count() const { return counts_.numUse; }
     int64_t most() const { return counts_.numMax; }

@@ -141,7 +141,7 @@ public:
             starUpPresentation(record);
             return Value();
         });
-        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_COMPOSE, .lineOrder = 1});
+        checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_HERO_COMPOSE, .lineOrder = 1});
     }
 
     void onReturn() override { close(); }

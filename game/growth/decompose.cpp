@@ -180,11 +180,12 @@ private:
 
     // Step 1 shows the reset tab; step 2, once it ends, points at the dismiss tab.
     void guideOnEnter() {
-        const auto step2 = whileShown(
-            [] { checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 2}); });
-        if (!checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE,
-                             .lineOrder = 1,
-                             .guideEndCallback = step2})
+        const auto step2 = whileShown([driver = ctx().guideLines] {
+            checkGuideLine(driver, {.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 2});
+        });
+        if (!checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE,
+                                               .lineOrder = 1,
+                                               .guideEndCallback = step2})
                  .valid)
             return;
         mode_ = HeroMode::HeroModeReset;
@@ -195,8 +196,8 @@ private:
     }
 
     void selectMode(int tab) {
-        closeGuideTips(ctx().director.getRunningScene());
-        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 3});
+        closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
+        checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_HERO_DECOMPOSE, .lineOrder = 3});
         mode_ = modeOfTab(tab);
         clearSelections();
         rebuild();

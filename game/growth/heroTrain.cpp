@@ -74,7 +74,7 @@ public:
             refresh(p.isTable() && p.getBool("isFirst", false));
             return Value();
         });
-        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_TRAIN, .lineOrder = 4});
+        checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_TRAIN, .lineOrder = 4});
     }
 
     void onReturn() override { close(); }

@@ -743,7 +743,7 @@ private:
         }
         if (!ctx().apis) return;
         const OptKeyValue progress =
-            plan.withProgress ? getKeyValueFormatDataByLineIdAndOrder() : OptKeyValue{};
+            plan.withProgress ? getKeyValueFormatDataByLineIdAndOrder(ctx().guideLines) : OptKeyValue{};
         const int64_t seqno = seqno_;
         ctx().apis->HeroApi.HeroLevelUp(
             whileShown([this, attempt, seqno](const RpcRet& ret, const Value&) {
@@ -898,7 +898,7 @@ private:
                                               checkGuideLine();
                                           }),
                                           seqno_, std::vector<int64_t>(slots.begin(), slots.end()),
-                                          getKeyValueFormatDataByLineIdAndOrder());
+                                          getKeyValueFormatDataByLineIdAndOrder(ctx().guideLines));
     }
 
     void share() {

@@ -44,7 +44,7 @@ public:
         onTap(close_, [this] { closePopup(); });
         onTap(no_, [this] { closePopup(); });
         onTap("shadow", [this] {
-            if (getCurGuideSpecialType() != kGuideSpecialNoDismiss) closePopup();
+            if (getCurGuideSpecialType(ctx().guideLines) != kGuideSpecialNoDismiss) closePopup();
         });
         profile::onEndedTap(ctx(), confirm_, [this] { confirm(); });
         if (eng::Node* bg = bind("inputBg"); bg && input_) {
@@ -83,8 +83,8 @@ public:
             }
         }
         setConfirm(false);
-        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 6});
-        const bool locked = getCurGuideSpecialType() == kGuideSpecialNoDismiss;
+        checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 6});
+        const bool locked = getCurGuideSpecialType(ctx().guideLines) == kGuideSpecialNoDismiss;
         profile::show(close_, !locked);
         profile::show(no_, !locked);
         const float x = locked ? 360 : 200;
@@ -148,7 +148,8 @@ private:
                                              if (PanelCallback done = callback("callback")) done(Value());
                                              closePopup();
                                          }),
-                                         std::nullopt, name, getKeyValueFormatDataByLineIdAndOrder());
+                                         std::nullopt, name,
+                                         getKeyValueFormatDataByLineIdAndOrder(ctx().guideLines));
     }
 
     void offerShop() {
@@ -169,8 +170,8 @@ private:
     }
 
     void closePopup() {
-        closeGuideTips(ctx().director.getRunningScene());
-        checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 7});
+        closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
+        checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 7});
         close();
     }
 

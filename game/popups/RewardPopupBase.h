@@ -34,7 +34,7 @@ protected:
             if (ctx().panels) ctx().panels->open(panel, std::move(params));
         };
     }
-    void endGuideStep() const { closeGuideTips(ctx().director.getRunningScene()); }
+    void endGuideStep() const { closeGuideTips(ctx().guideLines, ctx().director.getRunningScene()); }
     GiftList showList() const { return giftsFromValue(params().getTable("showList")); }
 
     std::unique_ptr<RuleContext> rules_;

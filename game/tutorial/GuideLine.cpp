@@ -4,8 +4,7 @@
 
 namespace zq {
 
-GuideLineResult checkGuideLine(const GuideLineCheck& params) {
-    GuideLines* driver = GuideLines::active();
+GuideLineResult checkGuideLine(GuideLines* driver, const GuideLineCheck& params) {
     if (!driver) return {};
     const auto check = driver->checkGuideLine(
         GuideStepParams{params.guideLineId, params.lineOrder, params.guideEndCallback});
@@ -13,13 +12,11 @@ GuideLineResult checkGuideLine(const GuideLineCheck& params) {
     return {.valid = check->due, .specialType = check->specialType};
 }
 
-int64_t getCurGuideSpecialType() {
-    GuideLines* driver = GuideLines::active();
+int64_t getCurGuideSpecialType(const GuideLines* driver) {
     return driver ? driver->getCurGuideSpecialType() : 0;
 }
 
-OptKeyValue getKeyValueFormatDataByLineIdAndOrder() {
-    GuideLines* driver = GuideLines::active();
+OptKeyValue getKeyValueFormatDataByLineIdAndOrder(const GuideLines* driver) {
     return driver ? driver->getKeyValueFormatDataByLineIdAndOrder() : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The tutorial driver's checks and readers as screens without a driver of their own call them: they reach
-// the game's active driver (GuideLines.h); without one no step is due, the special type is 0 and there is
-// no progress to report.
+// The tutorial driver's checks and readers as screens call them with the driver of their context
+// (PanelContext::guideLines); without one no step is due, the special type is 0 and there is no progress
+// to report.
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +27,8 @@ struct GuideLineResult {
     int64_t specialType = 0;
 };
 
-GuideLineResult checkGuideLine(const GuideLineCheck& params);
-int64_t getCurGuideSpecialType();
-OptKeyValue getKeyValueFormatDataByLineIdAndOrder();
+GuideLineResult checkGuideLine(GuideLines* driver, const GuideLineCheck& params);
+int64_t getCurGuideSpecialType(const GuideLines* driver);
+OptKeyValue getKeyValueFormatDataByLineIdAndOrder(const GuideLines* driver);
 
 }  // namespace zq

@@ -14,31 +14,19 @@ bool isValidStepOfRow(const RuleContext& ctx, const GuideGates& gates, int64_t l
 
 namespace {
 
-// The drivers alive, the newest last: the game's is the one the free functions reach.
-std::vector<GuideLines*>& drivers() {
-    static std::vector<GuideLines*> all;
-    return all;
-}
-
-// Each driver's step rows by hash: every screen event checks steps, so the lookup stays flat however large
-// the table grows. Built on first use through the line index (a row it leaves out is left out here too);
-// rows live as long as the catalogue.
-using StepRows = std::unordered_map<int64_t, std::unordered_map<int64_t, const conf::t_kd_cfg_guide_row*>>;
-std::unordered_map<const GuideLines*, StepRows>& stepRows() {
-    static std::unordered_map<const GuideLines*, StepRows> all;
-    return all;
-}
-
-const conf::t_kd_cfg_guide_row* rowOf(const GuideLines* driver, const RuleContext* rules, int64_t line,
-                                      int64_t order) {
+// A driver's step rows by hash: every screen event checks steps, so the lookup stays flat however large the
+// table grows. Built on first use through the line index (a row it leaves out is left out here too); rows
+// live as long as the catalogue.
+const conf::t_kd_cfg_guide_row* rowOf(std::optional<GuideStepRows>& rows, const RuleContext* rules,
+                                      int64_t line, int64_t order) {
     if (!rules) return nullptr;
-    auto [it, fresh] = stepRows().try_emplace(driver);
-    if (fresh)
+    if (!rows) {
+        rows.emplace();
         for (const auto& step : rules->cfg.t_kd_cfg_guide())
-            if (guideStepRow(*rules, step.Line, step.Order) == &step)
-                it->second[step.Line][step.Order] = &step;
-    const auto l = it->second.find(line);
-    if (l == it->second.end()) return nullptr;
+            if (guideStepRow(*rules, step.Line, step.Order) == &step) (*rows)[step.Line][step.Order] = &step;
+    }
+    const auto l = rows->find(line);
+    if (l == rows->end()) return nullptr;
     const auto s = l->second.find(order);
     return s == l->second.end() ? nullptr : s->second;
 }
@@ -57,25 +45,13 @@ Value guideRowRecord(const conf::t_kd_cfg_guide_row& row) {
 
 }  // namespace
 
-GuideLines::GuideLines(GuideAnimState& anim, const RuleContext* rules) : anim_(anim), rules_(rules) {
-    drivers().push_back(this);
-}
-
-GuideLines::~GuideLines() {
-    auto& all = drivers();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    stepRows().erase(this);
-}
-
-GuideLines* GuideLines::active() {
-    return drivers().empty() ? nullptr : drivers().back();
-}
+GuideLines::GuideLines(GuideAnimState& anim, const RuleContext* rules) : anim_(anim), rules_(rules) {}
 
 std::optional<GuideLines::Check> GuideLines::checkGuideLine(GuideStepParams params, bool isNeedExec) {
     if (isPlayingGuideAnim() || params.guideLineId == 0) return std::nullopt;
     if (!rules_) return Check{};
     const GuideGates gates{.isOpenGuide = isOpenGuide, .softLineFlag = softLine_};
-    const auto* step = rowOf(this, rules_, params.guideLineId, params.lineOrder);
+    const auto* step = rowOf(steps_, rules_, params.guideLineId, params.lineOrder);
     if (!step) {
         rules_->log(LogHook::Level::Debug,
                     fmt::format("guide: line {} has no step {}", params.guideLineId, params.lineOrder));
@@ -90,7 +66,7 @@ std::optional<GuideLines::Check> GuideLines::checkGuideLine(GuideStepParams para
 
 void GuideLines::execGuide(GuideStepParams params) {
     closeGuideTips();
-    const auto* step = rowOf(this, rules_, params.guideLineId, params.lineOrder);
+    const auto* step = rowOf(steps_, rules_, params.guideLineId, params.lineOrder);
     current_ = {params.guideLineId, params.lineOrder};
     if (step && step->StreetId == 1) return;
     if (hooks.showGuideTips)
@@ -137,7 +113,7 @@ std::optional<std::pair<int64_t, int64_t>> GuideLines::shownStep() const {
 
 int64_t GuideLines::getCurGuideSpecialType() const {
     if (current_.first == 0) return 0;
-    const auto* step = rowOf(this, rules_, current_.first, current_.second);
+    const auto* step = rowOf(steps_, rules_, current_.first, current_.second);
     return step ? step->SpecialType : 0;
 }
 

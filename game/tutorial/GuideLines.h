@@ -6,13 +6,14 @@
 // removes the overlay.
 //
 // The driver holds the only tutorial state in memory: the current step, the playing flag (a hold on
-// GuideAnimState, which the back key reads), the soft-line flag and the overlay's live stencil. One driver
-// is active at a time (the game's); the free functions of GuideLine.h and GuideTips.h reach it.
+// GuideAnimState, which the back key reads), the soft-line flag and the overlay's live stencil. Each Game
+// owns its driver; the free functions of GuideLine.h and GuideTips.h take the driver they act on.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Node.h"
@@ -52,16 +53,16 @@ struct GuideStepParams {
     eng::WeakNode targetNode1 = {};
 };
 
+// The step rows of the catalogue by line and step number, as one driver indexes them on first use.
+using GuideStepRows =
+    std::unordered_map<int64_t, std::unordered_map<int64_t, const conf::t_kd_cfg_guide_row*>>;
+
 class GuideLines {
 public:
     // The rules outlive the driver; without them no step is valid.
     explicit GuideLines(GuideAnimState& anim, const RuleContext* rules = nullptr);
-    ~GuideLines();
     GuideLines(const GuideLines&) = delete;
     GuideLines& operator=(const GuideLines&) = delete;
-
-    // The game's driver, which the free functions reach; null when none exists.
-    static GuideLines* active();
 
     struct Check {
         bool due = false;
@@ -141,6 +142,7 @@ private:
     std::optional<std::pair<int64_t, int64_t>> last_;
     bool softLine_ = false;
     OwnerHandle hold_;
+    mutable std::optional<GuideStepRows> steps_;
 };
 
 }  // namespace zq

@@ -5,8 +5,8 @@
 
 namespace zq {
 
-void closeGuideTips(eng::Node* runningScene) {
-    if (GuideLines* driver = GuideLines::active()) driver->closeGuideTips();
+void closeGuideTips(GuideLines* driver, eng::Node* runningScene) {
+    if (driver) driver->closeGuideTips();
     if (!runningScene) return;
     if (eng::Node* layer = runningScene->getChildByName("guideLayer")) layer->removeFromParent();
 }

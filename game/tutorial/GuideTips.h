@@ -1,6 +1,7 @@
 #pragma once
-// closeGuideTips: ends the tutorial step on screen through the game's active driver (recording it), and
-// removes a stray highlight overlay (the running scene's child "guideLayer") even when no step is current.
+// closeGuideTips: ends the tutorial step on screen through the given driver (recording it; none: nothing to
+// end), and removes a stray highlight overlay (the running scene's child "guideLayer") even when no step is
+// current.
 
 namespace eng {
 class Node;
@@ -8,6 +9,8 @@ class Node;
 
 namespace zq {
 
-void closeGuideTips(eng::Node* runningScene);
+class GuideLines;
+
+void closeGuideTips(GuideLines* driver, eng::Node* runningScene);
 
 }  // namespace zq

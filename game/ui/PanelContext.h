@@ -34,6 +34,7 @@ namespace zq {
 class AppUserDefault;
 class CellEnv;
 class ConfirmDialogs;
+class GuideLines;
 class NotEnoughTips;
 class ProductPurchase;
 class keyMgr;
@@ -77,6 +78,8 @@ struct PanelContext {
     // null: a screen that needs them does without (logged by the screen).
     const RuleContext* rules = nullptr;
     AppUserDefault* userDefault = nullptr;
+    // The game's tutorial driver, which the screens check their steps with; null: no step is ever due.
+    GuideLines* guideLines = nullptr;
     UiHooks hooks = {};
     // A notched iPhone (screen adaptation); empty: never.
     std::function<bool()> isNeedAdaptTop = {};

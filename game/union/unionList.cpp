@@ -221,11 +221,13 @@ private:
         if (isJoinUnion(ctx().data)) return;
         const Value name = ctx().data.get("user", "user_name");
         if (name.isString() && name.str().empty())
-            checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_UINON,
-                            .lineOrder = 5,
-                            .guideEndCallback = [panels = ctx().panels] { panels->open("playerNameChange"); }});
+            checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_UINON,
+                                              .lineOrder = 5,
+                                              .guideEndCallback = [panels = ctx().panels] {
+                                                  panels->open("playerNameChange");
+                                              }});
         else
-            checkGuideLine({.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 4});
+            checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_UINON, .lineOrder = 4});
     }
 
     void ensureList() {

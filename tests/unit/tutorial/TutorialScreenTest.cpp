@@ -75,7 +75,7 @@ TEST_F(TutorialScreen, AForcedHandStepSwallowsEverythingButItsTargetUntilTheScre
     screen().wait(0.5);
     EXPECT_TRUE(game().pnlMgr.isShow("fixturePage")) << "the back key does nothing while a step plays";
 
-    closeGuideTips(scene());
+    closeGuideTips(&lines(), scene());
     EXPECT_FALSE(overlay());
     EXPECT_TRUE(lines().stencil.expired());
     EXPECT_EQ(lines().getLastGuideLinePro(), std::make_pair(int64_t{2}, GUIDE_LINE_FIRST_BATTLE_1));
@@ -113,7 +113,7 @@ TEST_F(TutorialScreen, ATwoTargetStepScalesTheHandByTheFirstTargetsWidth) {
     screen().frame();
     ASSERT_TRUE(hand());
     EXPECT_FLOAT_EQ(hand()->getScaleX(), button->getContentSize().width / 140);
-    EXPECT_EQ(getCurGuideSpecialType(), kGuideSpecialFixedSlot);
+    EXPECT_EQ(getCurGuideSpecialType(&lines()), kGuideSpecialFixedSlot);
 }
 
 TEST_F(TutorialScreen, TheCutOutFollowsThePressedButtonAndComesBack) {

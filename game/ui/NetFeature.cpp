@@ -1,6 +1,6 @@
-#include "game/net/NetFeature.h"
+#include "game/ui/NetFeature.h"
 
-#include "game/net/NetworkTips.h"
+#include "game/ui/NetworkTips.h"
 
 namespace zq {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/NetworkTips.h"
+#include "game/ui/NetworkTips.h"
 #include "unit/ui/ScreenWorld.h"
 
 namespace zq {

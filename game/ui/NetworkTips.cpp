@@ -1,4 +1,4 @@
-#include "game/net/NetworkTips.h"
+#include "game/ui/NetworkTips.h"
 
 #include "engine/core/Actions.h"
 
