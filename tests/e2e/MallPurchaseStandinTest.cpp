@@ -129,7 +129,10 @@ TEST(PurchasesOnTheStandin, ATriggeredOfferAfterAStageFight) {
         const zq::PushState* s = m.game().rules.push();
         return s && s->isrefreshGift;
     })) << m.seeded.harness.logTail();
-    // The post-battle chain's step after the level-up popup.
+    // The post-battle chain's step after the level-up popup, which comes seconds after the offer: the offer
+    // begins at the stand-in's whole second, and the client's reading of that clock, taken in whole
+    // seconds at the login, may stand up to a second behind it.
+    m.screen().wait(1.5);
     m.game().panelContext.hooks.refreshGift(zq::Value::record({{"execType", zq::Value(1)}}));
     ASSERT_TRUE(m.seeded.pump([&] { return m.game().pnlMgr.isShow("giftTrigger"); }));
     m.screen().wait(0.5);  // the open animation's shield takes the taps until it ends
