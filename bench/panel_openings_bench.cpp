@@ -5,12 +5,15 @@
 //                                time of the open and its frame per panel (median of a few) goes to a
 //                                table printed at the end, with the ratio long/short and a mark where a
 //                                panel passes 5 ms, or 1 ms and 1.2x its short cost
+//
+// ZQ_BENCH_PANELS=a,b opens only the panels named (a profile of one opening without the rest around it).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,12 +89,21 @@ void printOpenings() {
     std::printf("%d panels over 5 ms, or over 1 ms and 1.2x their short cost (marked <)\n", marked);
 }
 
+std::vector<std::string> panelsToOpen(std::vector<std::string> names) {
+    const char* only = std::getenv("ZQ_BENCH_PANELS");
+    if (!only || !*only) return names;
+    const std::string wanted = "," + std::string(only) + ",";
+    std::erase_if(
+        names, [&wanted](const std::string& n) { return wanted.find("," + n + ",") == std::string::npos; });
+    return names;
+}
+
 void EveryPanelOpening(benchmark::State& state) {
     const int64_t heroes = state.range(0);
     AccountGame g(heroes);
     zq::Game& game = g.game();
     game.guideLines.isOpenGuide = false;
-    std::vector<std::string> names = game.panels.names();
+    std::vector<std::string> names = panelsToOpen(game.panels.names());
     for (auto _ : state) {
         for (const std::string& name : names) {
             std::vector<double> times;

@@ -36,8 +36,8 @@ void wireHero(Game& g) {
     hooks->needCheckHeroList = [&g] {
         return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();
     };
-    hooks->heroDot = [&g](int64_t seqno) {
-        return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowRedPoint_heroList_hero(seqno);
+    hooks->heroDots = [&g](const std::vector<int64_t>& seqnos) {
+        return CityRedDots(g.rules, cityDotSourcesOf(g)).heroListHeroesWithDot(seqnos);
     };
     hooks->galleryDot = [&g] {
         return CityRedDots(g.rules, cityDotSourcesOf(g)).isShowRedPoint_hero_gain_bonused();

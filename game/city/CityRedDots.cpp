@@ -75,6 +75,15 @@ bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
     return getIsCanAutoEquip(ctx_, seqno).can;
 }
 
+std::vector<int64_t> CityRedDots::heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const {
+    std::vector<int64_t> dotted;
+    if (seqnos.empty()) return dotted;
+    const SpareEquipView spares(ctx_);
+    for (int64_t seqno : seqnos)
+        if (spares.autoEquip(seqno).can) dotted.push_back(seqno);
+    return dotted;
+}
+
 bool CityRedDots::isShowRedPoint_hero_gain_bonused() const {
     const std::vector<int64_t> gained = gainedHeroCodes(ctx_.store);
     std::set<int64_t> taken;
@@ -97,8 +106,7 @@ bool CityRedDots::isShowRedPoint_hero_gain_bonused() const {
 }
 
 bool CityRedDots::isShowRedPoint_city_hero() const {
-    for (int64_t seqno : getNeedCheckRedPointHeroInHeroListLayer())
-        if (isShowRedPoint_heroList_hero(seqno)) return true;
+    if (!heroListHeroesWithDot(getNeedCheckRedPointHeroInHeroListLayer()).empty()) return true;
     return isShowRedPoint_hero_gain_bonused();
 }
 

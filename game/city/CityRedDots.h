@@ -51,6 +51,8 @@ public:
     bool isShowRedPoint_city_hero() const;
     bool isShowRedPoint_hero_gain_bonused() const;
     bool isShowRedPoint_heroList_hero(int64_t seqno) const;
+    // Of `seqnos`, those whose hero-list dot shows, in their order, from one walk of the spare pieces.
+    std::vector<int64_t> heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const;
     std::vector<int64_t> getNeedCheckRedPointHeroInHeroListLayer() const;
     bool isShowPointRank() const;
     bool isShowTaskNewDay();

@@ -1,5 +1,7 @@
 #include "game/core/ColorEffects.h"
 
+#include <algorithm>
+
 namespace zq {
 
 namespace P = ColorPrograms;
@@ -33,7 +35,12 @@ NodeColorAccess::Side* NodeColorAccess::side(const eng::Node& node, bool create)
     }
     if (it != sides_.end()) return &it->second;
     if (!create) return nullptr;
-    if (sides_.size() > 64) std::erase_if(sides_, [](const auto& e) { return e.second.node.expired(); });
+    if (sides_.size() > sweepAbove_) {
+        std::erase_if(sides_, [](const auto& e) { return e.second.node.expired(); });
+        // The next sweep waits for as many entries again: a sweep at every entry past 64 made greying a tree
+        // of live nodes cost the square of its size.
+        sweepAbove_ = std::max<size_t>(64, 2 * sides_.size());
+    }
     return &sides_.emplace(&node, Side{node.weak_from_this(), std::nullopt, {}}).first->second;
 }
 

@@ -106,6 +106,7 @@ private:
 
     std::set<std::string, std::less<>> programs_;
     std::unordered_map<const eng::Node*, Side> sides_;
+    size_t sweepAbove_ = 64;  // the size at which the entries of released nodes are next dropped
 };
 
 // ---------------------------------------------------------------------------------------------------------

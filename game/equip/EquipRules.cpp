@@ -210,41 +210,34 @@ double getEquipScoreByHeroForce(const RuleContext& ctx, int64_t equipGid, int64_
     return row ? equipScore(*row, heroForce) : 0.0;
 }
 
-AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
-    AutoEquip out;
-    if (seqno == 0) ctx.log.error("getIsCanAutoEquip: no hero seqno");
-    const std::optional<HeroView> hero = findHero(ctx.store, seqno);
-    if (!hero) return out;
-    out.slots = hero->equips();
-    const auto* heroRow = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid());
-    if (!heroRow) return out;
-    struct Candidate {
-        double score;
-        int64_t quality;
-        int64_t seqno;
-    };
-    std::array<std::vector<Candidate>, 4> bySlot;
-    for (const SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
-        const auto* row = equipRow(ctx, g.gid);
-        if (!row || row->HeroTpye != heroRow->Type) continue;
-        if (const int slot = slotOfType(row->Type); slot != 0)
-            bySlot[static_cast<size_t>(slot - 1)].push_back(
-                {equipScore(*row, heroRow->Force), row->Quality, g.equipUUID});
-    }
+namespace {
+
+// The best spare of a slot for one hero: its score for the hero's camp, quality and seqno.
+struct SlotCandidate {
+    double score;
+    int64_t quality;
+    int64_t seqno;
+};
+
+// Keeps `c` when it beats `best` on score, then quality; an equal one keeps the earlier.
+void keepBetter(std::optional<SlotCandidate>& best, const SlotCandidate& c) {
+    if (!best || std::tie(c.score, c.quality) > std::tie(best->score, best->quality)) best = c;
+}
+
+// The proposal from the best spare of each slot: an empty slot takes it, a worn piece gives way to one that
+// scores higher (ties: higher quality, then higher display star).
+void proposeAgainstWorn(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& heroRow,
+                        const std::array<std::optional<SlotCandidate>, 4>& bestBySlot, AutoEquip& out) {
     for (size_t i = 0; i < 4; ++i) {
-        auto& list = bySlot[i];
-        if (list.empty()) continue;
-        std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-            return std::tie(a.score, a.quality) > std::tie(b.score, b.quality);
-        });
-        const Candidate& best = list.front();
+        if (!bestBySlot[i]) continue;
+        const SlotCandidate& best = *bestBySlot[i];
         const int64_t worn = out.slots[i];
         bool take = worn == 0;
         if (!take) {
             const Value* piece = ctx.store.peek("my_equip", KeyRef(worn));
             const auto* wornRow = piece && piece->isTable() ? equipRow(ctx, piece->getInt("gid")) : nullptr;
             if (wornRow) {
-                const double wornScore = equipScore(*wornRow, heroRow->Force);
+                const double wornScore = equipScore(*wornRow, heroRow.Force);
                 if (best.score != wornScore)
                     take = best.score > wornScore;
                 else if (best.quality != wornRow->Quality)
@@ -259,6 +252,56 @@ AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
         }
     }
     out.can = !out.proposal.empty();
+}
+
+}  // namespace
+
+AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
+    AutoEquip out;
+    if (seqno == 0) ctx.log.error("getIsCanAutoEquip: no hero seqno");
+    const std::optional<HeroView> hero = findHero(ctx.store, seqno);
+    if (!hero) return out;
+    out.slots = hero->equips();
+    const auto* heroRow = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid());
+    if (!heroRow) return out;
+    std::array<std::optional<SlotCandidate>, 4> bestBySlot;
+    for (const SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
+        const auto* row = equipRow(ctx, g.gid);
+        if (!row || row->HeroTpye != heroRow->Type) continue;
+        if (const int slot = slotOfType(row->Type); slot != 0)
+            keepBetter(bestBySlot[static_cast<size_t>(slot - 1)],
+                       {equipScore(*row, heroRow->Force), row->Quality, g.equipUUID});
+    }
+    proposeAgainstWorn(ctx, *heroRow, bestBySlot, out);
+    return out;
+}
+
+SpareEquipView::SpareEquipView(const RuleContext& ctx) : ctx_(ctx) {
+    for (const SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
+        const auto* row = equipRow(ctx, g.gid);
+        if (!row) continue;
+        if (const int slot = slotOfType(row->Type); slot != 0)
+            byClassSlot_[{row->HeroTpye, slot - 1}].push_back({row, g.equipUUID});
+    }
+}
+
+AutoEquip SpareEquipView::autoEquip(int64_t seqno) const {
+    AutoEquip out;
+    if (seqno == 0) ctx_.log.error("getIsCanAutoEquip: no hero seqno");
+    const std::optional<HeroView> hero = findHero(ctx_.store, seqno);
+    if (!hero) return out;
+    out.slots = hero->equips();
+    const auto* heroRow = ctx_.cfg.get_t_kd_cfg_hero_by(hero->gid());
+    if (!heroRow) return out;
+    std::array<std::optional<SlotCandidate>, 4> bestBySlot;
+    for (int i = 0; i < 4; ++i) {
+        const auto it = byClassSlot_.find({heroRow->Type, i});
+        if (it == byClassSlot_.end()) continue;
+        for (const Spare& s : it->second)
+            keepBetter(bestBySlot[static_cast<size_t>(i)],
+                       {equipScore(*s.row, heroRow->Force), s.row->Quality, s.seqno});
+    }
+    proposeAgainstWorn(ctx_, *heroRow, bestBySlot, out);
     return out;
 }
 

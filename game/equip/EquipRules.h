@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,22 @@ struct AutoEquip {
 // then quality) replaces an empty slot, or a worn piece that scores lower (ties: lower quality, then lower
 // display star).
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno);
+// The spare groups of one store state sorted by the class and slot that wear them: getIsCanAutoEquip's
+// answer for many heroes from one walk of the bag and the heroes. Build it again once the store changes.
+class SpareEquipView {
+public:
+    explicit SpareEquipView(const RuleContext& ctx);
+    AutoEquip autoEquip(int64_t seqno) const;
+
+private:
+    struct Spare {
+        const conf::t_kd_cfg_equip_row* row;
+        int64_t seqno;
+    };
+    const RuleContext& ctx_;
+    // By {HeroTpye, slot - 1}, each in the spare list's order.
+    std::map<std::pair<int64_t, int>, std::vector<Spare>> byClassSlot_;
+};
 // Whether the own hero wears any piece; false for a seqno without an own hero.
 bool isExistEquip_hero(const RuleContext& ctx, int64_t seqno);
 // The piece has a MaxLev above its display star, and some spare piece or strengthen-point item is held.

@@ -18,10 +18,10 @@ struct HeroHooks {
     std::function<void()> openStarUp = {};
     // The trial's fight (the reply's report) played as a showcase.
     std::function<void(const Value& report)> playTrial = {};
-    // The hero tab's red dots (the city's rules): the heroes whose dot counts, one hero's dot, the
-    // gallery's story-reward dot.
+    // The hero tab's red dots (the city's rules): the heroes whose dot counts, those of them whose dot
+    // shows (asked for all at once: the answer walks the whole bag), the gallery's story-reward dot.
     std::function<std::vector<int64_t>()> needCheckHeroList = {};
-    std::function<bool(int64_t seqno)> heroDot = {};
+    std::function<std::vector<int64_t>(const std::vector<int64_t>& seqnos)> heroDots = {};
     std::function<bool()> galleryDot = {};
     // The new-hero marks: a hero looked at, and both lists emptied when the tab closes.
     std::function<void(int64_t seqno)> addOldHero = {};

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Actions.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
@@ -229,10 +231,20 @@ void heroList::reset() {
     if (!rules) return;
     if (heroMode_ == modeNum(HeroMode::HeroModeMyHero)) {
         needCheck_ = needCheckList();
-        owned_ = ownedHeroEntries(*rules, needCheck_, hooks_->heroDot);
+        readDots();
+        owned_ = ownedHeroEntries(*rules, needCheck_, [this](int64_t seqno) { return isDotted(seqno); });
     } else {
         galleryAll_ = galleryEntries(*rules);
     }
+}
+
+void heroList::readDots() {
+    dotted_ = hooks_->heroDots ? hooks_->heroDots(needCheck_) : std::vector<int64_t>{};
+    dotsFresh_ = true;
+}
+
+bool heroList::isDotted(int64_t seqno) const {
+    return std::find(dotted_.begin(), dotted_.end(), seqno) != dotted_.end();
 }
 
 std::vector<int64_t> heroList::needCheckList() const {
@@ -259,7 +271,8 @@ void heroList::refreshUI(bool isFirst) {
 void heroList::refreshRedPoint() {
     if (heroMode_ == modeNum(HeroMode::HeroModeMyHero)) {
         needCheck_ = needCheckList();
-        refreshOwnedRedDots(owned_, needCheck_, hooks_->heroDot);
+        readDots();
+        refreshOwnedRedDots(owned_, needCheck_, [this](int64_t seqno) { return isDotted(seqno); });
         drawOwned();
         drawDotsAndCounter();
     }
@@ -286,13 +299,10 @@ void heroList::drawGallery(bool isFirst) {
 }
 
 void heroList::drawDotsAndCounter() {
-    bool ownedDot = false;
-    if (hooks_->heroDot)
-        for (int64_t seqno : needCheck_)
-            if (hooks_->heroDot(seqno)) {
-                ownedDot = true;
-                break;
-            }
+    // Asked again unless this redraw has just read them: a faction tab or the gallery redraws without it.
+    if (!dotsFresh_) readDots();
+    dotsFresh_ = false;
+    const bool ownedDot = !dotted_.empty();
     const bool galleryDot = hooks_->galleryDot && hooks_->galleryDot();
     const bool owned = heroMode_ == modeNum(HeroMode::HeroModeMyHero);
     showNode(child("imgRedPointOn_a1"), ownedDot && owned);

@@ -69,6 +69,8 @@ private:
     void sendCapacityPurchase();
     void goNextStory();
     float tableHeight(bool gallery) const;
+    void readDots();
+    bool isDotted(int64_t seqno) const;
     void toast(const std::string& text) const;
 
     std::shared_ptr<const HeroHooks> hooks_;
@@ -77,6 +79,8 @@ private:
     int64_t gonextindex_ = 0;
     int64_t openEvent_ = 0;
     std::vector<int64_t> needCheck_;
+    std::vector<int64_t> dotted_;  // those of needCheck_ whose dot shows
+    bool dotsFresh_ = false;       // dotted_ read for this redraw: the counter's dot need not ask again
     std::vector<OwnedHeroEntry> owned_;      // every own hero, in order
     std::vector<OwnedHeroEntry> showData1_;  // those of the faction filter
     std::vector<GalleryEntry> galleryAll_;

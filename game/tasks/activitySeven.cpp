@@ -17,6 +17,8 @@
 #include "game/tasks/TaskScreenRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/HeroCells.h"
+#include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
@@ -67,7 +69,7 @@ private:
         for (int d = 1; rewards_.contains(d); ++d) {
             eng::Widget* row = rowOf(d, height);
             if (!row) break;
-            fillRewards(*row, rewards_[d]);
+            fillRewards(*row, d, rewards_[d]);
             const SevenDayRow state = sevenDayRow(d, mask, born_, now());
             auto* btn = dynamic_cast<eng::Widget*>(row->findChildByName("nodeReceiveBtn"));
             auto* btnText = dynamic_cast<eng::Text*>(row->findChildByName("btnText"));
@@ -137,29 +139,45 @@ private:
             translateTexts(ctx(), *item, {"btnText"});
             onTap(dynamic_cast<eng::Widget*>(item->findChildByName("nodeReceiveBtn")),
                   [this, day] { claim(day); });
-            for (size_t i = 1; i <= kRewardsShown; ++i) {
-                eng::Node* slot = item->findChildByName(fmt::format("nodeBag{}", i));
-                for (eng::Widget* c :
-                     {slotCell(ctx(), slot, "bagItem", "nodeBagBg", "nodeItem_065", kCellScale),
-                      slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", "nodeHero_065", kCellScale)})
-                    cellTouch(
-                        c, [this, day, i](eng::Widget& sender) { rewardTip(day, i, sender); }, {},
-                        ctx().touchEnv());
-            }
             row = item;
         }
         row->setPosition({row->getPosition().x, contentHeight - kRowGap * static_cast<float>(row->getTag())});
         return row;
     }
 
-    void fillRewards(eng::Widget& row, const std::vector<Gift>& gifts) {
+    void fillRewards(eng::Widget& row, int day, const std::vector<Gift>& gifts) {
         for (size_t i = 1; i <= kRewardsShown; ++i) {
             eng::Node* slot = row.findChildByName(fmt::format("nodeBag{}", i));
             if (!slot) continue;
             slot->setVisible(i <= gifts.size());
+            if (i > gifts.size() || !ctx().cells) continue;
+            const Gift& gift = gifts[i - 1];
+            const bool isHero = gift.category == num(GiftType::GiftTypeHero);
+            if (eng::Node* other = slot->getChildByName(isHero ? "nodeItem_065" : "nodeHero_065"))
+                other->setVisible(false);
+            eng::Widget* cell = rewardCell(slot, isHero, day, i);
+            if (!cell) continue;
+            cell->setVisible(true);
             // A hero reward always shows level 1.
-            if (i <= gifts.size()) fillGiftSlot(ctx(), slot, gifts[i - 1], 1, kCellScale);
+            if (isHero)
+                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = gift.id, .numLevel = 1});
+            else
+                setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
         }
+    }
+
+    // Only the kind of cell a reward shows is built, on its first fill: building both kinds for every slot
+    // was most of the opening.
+    eng::Widget* rewardCell(eng::Node* slot, bool isHero, int day, size_t i) {
+        const char* name = isHero ? "nodeHero_065" : "nodeItem_065";
+        const bool built = slot->getChildByName(name) != nullptr;
+        eng::Widget* cell = isHero ? slotCell(ctx(), slot, "headBag01", "pnl01_headBag01", name, kCellScale)
+                                   : slotCell(ctx(), slot, "bagItem", "nodeBagBg", name, kCellScale);
+        if (cell && !built)
+            cellTouch(
+                cell, [this, day, i](eng::Widget& sender) { rewardTip(day, i, sender); }, {},
+                ctx().touchEnv());
+        return cell;
     }
 
     void rewardTip(int day, size_t i, eng::Widget& anchor) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/city/CityRedDots.h"
 #include "game/equip/EquipRules.h"
 #include "game/union/UnionRules.h"
 #include "unit/data/MemorySettings.h"
@@ -181,6 +182,58 @@ TEST_F(Equip, CampScoreAndOneKeyProposal) {
     EXPECT_EQ(none.slots, (std::array<int64_t, 4>{0, 0, 7, 0}));
     EXPECT_FALSE(getIsCanAutoEquip(w.ctx, 42).can);
     EXPECT_TRUE(isExistEquip_hero(w.ctx, 1));
+}
+
+// The hero list asks the spare pieces once for all its heroes: every answer must be the one-hero walk's.
+TEST_F(Equip, SpareViewAnswersEveryHeroAsTheOneHeroWalk) {
+    struct Piece {
+        int64_t seqno, gid, level;
+    };
+    struct Case {
+        const char* name;
+        std::array<int64_t, 4> warrior1, warrior2, mage;  // heroes 1 (gid 200), 2 (gid 100), 3 (gid 300)
+        std::vector<Piece> pieces;
+        std::vector<int64_t> dotted;
+    };
+    const Case cases[] = {
+        {"the worn piece beats the spare",
+         {0, 0, 0, 0},
+         {12, 0, 0, 0},
+         {0, 0, 0, 0},
+         {{12, 12, 0}, {13, 11, 0}},
+         {1}},
+        {"a spare better than the worn one",
+         {10, 0, 0, 0},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {{10, 11, 0}, {11, 12, 0}, {14, 11, 2}, {15, 11, 1}, {16, 31, 0}},
+         {1, 2}},
+        {"none spare",
+         {10, 0, 16, 0},
+         {12, 0, 0, 0},
+         {0, 17, 0, 0},
+         {{10, 11, 0}, {12, 12, 0}, {16, 31, 0}, {17, 21, 0}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.store.delAll();
+        hero(1, 200, c.warrior1);
+        hero(2, 100, c.warrior2);
+        hero(3, 300, c.mage);
+        for (const Piece& p : c.pieces) piece(p.seqno, p.gid, p.level);
+        w.index();
+        const SpareEquipView view(w.ctx);
+        for (int64_t seqno : {1, 2, 3, 42}) {
+            SCOPED_TRACE(seqno);
+            const AutoEquip walked = getIsCanAutoEquip(w.ctx, seqno);
+            const AutoEquip viewed = view.autoEquip(seqno);
+            EXPECT_EQ(viewed.can, walked.can);
+            EXPECT_EQ(viewed.slots, walked.slots);
+            EXPECT_EQ(viewed.proposal, walked.proposal);
+        }
+        EXPECT_EQ(CityRedDots(w.ctx, {}).heroListHeroesWithDot({1, 2, 3, 42}), c.dotted);
+    }
 }
 
 TEST_F(Equip, StrengthenNeedsRoomAndAnyMaterial) {
