@@ -40,6 +40,7 @@
 #include "game/data/DataViews.h"
 #include "game/login/ServerInfo.h"
 #include "game/ui/FixturePanels.h"
+#include "game/ui/LayoutCheck.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/ScreenScript.h"
 
@@ -194,6 +195,17 @@ public:
         std::ofstream texts(picture + ".txt", std::ios::binary | std::ios::trunc);
         for (const std::string& name : screens_->driver().shown()) texts << '[' << name << "]\n";
         for (const std::string& line : screens_->driver().shownTexts()) texts << line << '\n';
+    }
+
+    // At debug level, the layout check of each panel shown (game/ui/LayoutCheck.h), one line a fault.
+    void logLayout(zq::Runtime& runtime) {
+        if (!screens_ || !screens_->gameAlive() || runtime.log.get_loglevel() > zq::Log::LDEBUG) return;
+        zq::Game& game = *host_.game();
+        for (const std::string& name : screens_->driver().shown())
+            if (zq::Panel* panel = game.pnlMgr.get(name))
+                for (const zq::LayoutFault& fault :
+                     zq::checkLayout(panel->node(), name, game.host.director.getVisibleSize()))
+                    runtime.log.debug("client: layout %s %s", name, zq::describe(fault));
     }
 
 private:
@@ -475,6 +487,7 @@ int main(int argc, char** argv) {
     // once its requests are answered.
     if ((screenshotAsked || screens.wanted()) && screens.exitCode().value_or(0) == 0 && !host.exitRequested())
         settleServer(host, runtime, director.getAnimationInterval());
+    screens.logLayout(runtime);
     settings->flush();
     if (screenshotAsked) {
         if (!renderer->renderOffscreen(options.screenshot, &error)) {

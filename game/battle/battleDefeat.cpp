@@ -84,8 +84,13 @@ public:
         const Value* cur = ctx().data.peek("block", "cur_node");
         const int64_t curNode = cur ? cur->asInt() : 0;
         const std::vector<float> xs = promoteButtonXs(curNode);
-        for (size_t i = 0; i < buttons_.size() && i < xs.size(); ++i)
-            if (buttons_[i]) buttons_[i]->setPositionX(xs[i]);
+        for (size_t i = 0; i < buttons_.size() && i < xs.size(); ++i) {
+            if (!buttons_[i]) continue;
+            buttons_[i]->setPositionX(xs[i]);
+            // Early in the campaign the rule parks the third suggestion past the row: it is not shown.
+            const eng::Node* row = buttons_[i]->getParent();
+            buttons_[i]->setVisible(!row || xs[i] < row->getContentSize().width);
+        }
     }
 
     void onReturn() override { finish(); }

@@ -22,8 +22,6 @@
 namespace zq {
 namespace {
 
-constexpr float kOutOfView = 800;
-
 class vipUp final : public MallLeastPopup {
 public:
     using MallLeastPopup::MallLeastPopup;
@@ -58,7 +56,7 @@ public:
         rows_.clear();
         if (ctx().cfg) rows_ = VipCfg(*ctx().cfg, ctx().log).privileges(level);
         for (int k = 1; k <= kVipRewardSlots; ++k)
-            if (eng::Node* slot = child(fmt::format("nodeBagItem{}", k))) slot->setPositionX(kOutOfView);
+            if (eng::Node* slot = child(fmt::format("nodeBagItem{}", k))) slot->setVisible(false);
         setText("lblVipUp", ctx().lan("VIP等级到达") + std::to_string(level));
         setText("ttlVip", ctx().text.lan("VIP{1}特权", {Value(level)}));
         setText("ttlVip2", ctx().text.lan("VIP{1}奖励可领取", {Value(level)}));
@@ -71,6 +69,7 @@ public:
             const Gift& g = row->Reward[k - 1];
             fillGiftSlot(ctx(), slot, g, g.count, kVipRewardSlotScale);
             slot->setPosition(bannerSlotX(n, k), -69);
+            slot->setVisible(true);
         }
         if (list_)
             list_->refresh(static_cast<int>(rows_.size()),

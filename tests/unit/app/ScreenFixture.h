@@ -16,6 +16,7 @@
 #include "game/app/GameScreens.h"
 #include "game/core/ErrorHook.h"
 #include "game/ui/FixturePanels.h"
+#include "game/ui/LayoutCheck.h"
 
 namespace zq::test {
 
@@ -162,6 +163,10 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
             if (std::find(fixtures.begin(), fixtures.end(), name) == fixtures.end()) {
                 EXPECT_TRUE(pictures.empty()) << where << ": " << name << " names " << pictures.front()
                                               << ", which no generated picture provides";
+                // What a player sees of the panel's fit: cut, overhanging, overlapping or off-screen.
+                for (const LayoutFault& fault :
+                     checkLayout(panel->node(), name, game.host.director.getVisibleSize()))
+                    ADD_FAILURE() << "[ layout ] " << where << " " << name << " " << describe(fault);
             }
         }
         screen.close(name);

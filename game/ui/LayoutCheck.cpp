@@ -1,0 +1,265 @@
+#include "game/ui/LayoutCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Skeleton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PictureWidget.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace zq {
+
+const std::vector<LayoutException>& layoutExceptions() {
+    static const std::vector<LayoutException> table = {
+        {"mallGold", "overlap", "pnlScrollView100",
+         "the mall's bottom strip of other shops lies over the gold list's last row until it is scrolled up"},
+        {"propFreeSelect", "overlap", "btnConfirm",
+         "the grid's last row scrolls under the confirm button's edge; the button is drawn over it"},
+        {"taskDailyLayer", "overlap", "nodeBottom",
+         "the task list scrolls under the city's bottom bar, which is drawn over it"},
+    };
+    return table;
+}
+
+namespace {
+
+using eng::Rect;
+using eng::Size;
+using eng::Vec2;
+
+// The axis-aligned world rectangle of a rectangle in a node's space.
+Rect worldRect(const eng::Node& node, Rect local) {
+    const std::array<Vec2, 4> corners = {node.convertToWorldSpace({local.minX(), local.minY()}),
+                                         node.convertToWorldSpace({local.maxX(), local.minY()}),
+                                         node.convertToWorldSpace({local.minX(), local.maxY()}),
+                                         node.convertToWorldSpace({local.maxX(), local.maxY()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool hasArea(const Rect& r) {
+    return r.size.width > 0.5f && r.size.height > 0.5f;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Whether `inner` reaches past `outer` by more than the slack on any side.
+bool reachesPast(const Rect& inner, const Rect& outer) {
+    return inner.minX() < outer.minX() - kLayoutSlack || inner.maxX() > outer.maxX() + kLayoutSlack ||
+           inner.minY() < outer.minY() - kLayoutSlack || inner.maxY() > outer.maxY() + kLayoutSlack;
+}
+
+// Where a label's lines are drawn in its own space: aligned in its box, cut at it.
+Rect drawnTextRect(const eng::Text& t) {
+    const Size box = t.getContentSize();
+    const Size lines = t.getAutoRenderSize();
+    const float w = std::min(lines.width, box.width), h = std::min(lines.height, box.height);
+    float x = 0, y = 0;
+    switch (t.getTextHorizontalAlignment()) {
+        case eng::TextHAlignment::Left:
+            break;
+        case eng::TextHAlignment::Center:
+            x = (box.width - w) / 2;
+            break;
+        case eng::TextHAlignment::Right:
+            x = box.width - w;
+            break;
+    }
+    switch (t.getTextVerticalAlignment()) {
+        case eng::TextVAlignment::Top:
+            y = box.height - h;
+            break;
+        case eng::TextVAlignment::Center:
+            y = (box.height - h) / 2;
+            break;
+        case eng::TextVAlignment::Bottom:
+            break;
+    }
+    return {x, y, w, h};
+}
+
+// A button's title as the renderer centres it on the button, in the button's space.
+Rect titleRect(const eng::Button& b) {
+    const Size box = b.getContentSize(), title = b.getTitleRenderSize();
+    return {(box.width - title.width) / 2, (box.height - title.height) / 2, title.width, title.height};
+}
+
+// Nodes that draw something of their own (a plain container draws nothing).
+bool drawsItself(const eng::Node& node) {
+    if (auto* t = dynamic_cast<const eng::Text*>(&node)) return !t->getString().empty();
+    if (auto* l = dynamic_cast<const eng::Layout*>(&node))
+        return l->getBackGroundColorType() != eng::BackGroundColorType::None ||
+               !l->getBackGroundImage().empty();
+    return dynamic_cast<const eng::PictureWidget*>(&node) || dynamic_cast<const eng::Sprite*>(&node) ||
+           dynamic_cast<const eng::Button*>(&node) || dynamic_cast<const eng::CheckBox*>(&node) ||
+           dynamic_cast<const eng::EditBox*>(&node) || dynamic_cast<const eng::Slider*>(&node) ||
+           dynamic_cast<const eng::SkeletonNode*>(&node);
+}
+
+// A clipping widget, or a scrolled view: what its content holds out of its view is scrolled away, not
+// misplaced (a map or a pager clips nothing and still shows one part at a time).
+bool clipsForTheCheck(const eng::Node& node) {
+    if (auto* w = dynamic_cast<const eng::Widget*>(&node); w && w->clipsChildren()) return true;
+    static constexpr std::string_view scrolled[] = {
+        "ScrollView", "ListView", "ScrollView2D", "TableView", "TableViewEx", "CCScrollViewEx", "PageView"};
+    return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
+}
+
+// A holder a label without a box of its own is meant to fit in: something drawn (a layout painted
+// see-through only groups its children).
+bool holdsLabels(const eng::Node& node) {
+    if (auto* l = dynamic_cast<const eng::Layout*>(&node))
+        return (l->getBackGroundColorType() != eng::BackGroundColorType::None &&
+                l->getBackGroundColorOpacity() > 0) ||
+               !l->getBackGroundImage().empty();
+    return dynamic_cast<const eng::PictureWidget*>(&node) || dynamic_cast<const eng::Button*>(&node) ||
+           dynamic_cast<const eng::CheckBox*>(&node);
+}
+
+struct DrawnLabel {
+    std::string path;
+    std::string text;
+    Rect rect;
+};
+
+// The same text drawn twice in one place reads as one label (a tab's plain and selected looks).
+bool sameLabel(const DrawnLabel& a, const DrawnLabel& b) {
+    return a.text == b.text && std::abs(a.rect.minX() - b.rect.minX()) <= kLayoutSlack &&
+           std::abs(a.rect.minY() - b.rect.minY()) <= kLayoutSlack &&
+           std::abs(a.rect.size.width - b.rect.size.width) <= kLayoutSlack;
+}
+
+class Walk {
+public:
+    Walk(Size screen) : screen_{0, 0, screen.width, screen.height} {}
+
+    void visit(const eng::Node& node, const std::string& path, const std::optional<Rect>& clip) {
+        if (!node.isVisible() || node.getOpacity() == 0) return;
+        const Rect box = worldRect(node, {0, 0, node.getContentSize().width, node.getContentSize().height});
+        const Rect view = clip ? *clip : screen_;
+        if (drawsItself(node) && hasArea(box) && !hasArea(intersection(box, view))) {
+            // Under a clip it is a row scrolled out of view; elsewhere it was placed where no one sees it.
+            if (!clip)
+                add("offscreen", path,
+                    fmt::format("at {:.0f},{:.0f} size {:.0f}x{:.0f}", box.minX(), box.minY(), box.size.width,
+                                box.size.height));
+            return;
+        }
+        if (auto* t = dynamic_cast<const eng::Text*>(&node); t && !t->getString().empty())
+            label(*t, path, view);
+        if (auto* b = dynamic_cast<const eng::Button*>(&node); b && !b->getTitleText().empty()) {
+            const Rect title = worldRect(node, titleRect(*b));
+            if (reachesPast(title, box))
+                add("overhang", path,
+                    fmt::format("title \"{}\" {:.0f}x{:.0f} on a {:.0f}x{:.0f} button", b->getTitleText(),
+                                title.size.width, title.size.height, box.size.width, box.size.height));
+            labels_.push_back({path, b->getTitleText(), intersection(title, view)});
+        }
+        std::optional<Rect> inner = clip;
+        if (clipsForTheCheck(node)) inner = intersection(box, view);
+        size_t index = 0;
+        for (const eng::NodePtr& child : node.getChildren()) {
+            const std::string name =
+                child->getName().empty() ? fmt::format("{}#{}", child->kind(), index) : child->getName();
+            visit(*child, path.empty() ? name : path + "/" + name, inner);
+            ++index;
+        }
+    }
+
+    std::vector<LayoutFault> finish() {
+        for (size_t i = 0; i < labels_.size(); ++i) {
+            for (size_t j = i + 1; j < labels_.size(); ++j) {
+                const Rect both = intersection(labels_[i].rect, labels_[j].rect);
+                if (both.size.width > kLayoutSlack && both.size.height > kLayoutSlack &&
+                    !sameLabel(labels_[i], labels_[j]))
+                    add("overlap", labels_[i].path + " & " + labels_[j].path,
+                        fmt::format("by {:.0f}x{:.0f}", both.size.width, both.size.height));
+            }
+        }
+        return std::move(faults_);
+    }
+
+private:
+    void label(const eng::Text& t, const std::string& path, const Rect& view) {
+        const Size box = t.getContentSize(), lines = t.getAutoRenderSize();
+        const bool ownBox = !t.isIgnoreContentAdaptWithSize() && t.getTextAreaSize().width > 0;
+        // The leading under the last line is empty: a box as high as the glyphs holds the line.
+        const float leading =
+            t.getLines().empty()
+                ? 0.f
+                : std::max(0.f, lines.height / static_cast<float>(t.getLines().size()) - t.getFontSize());
+        if (ownBox &&
+            (lines.width > box.width + kLayoutSlack || lines.height > box.height + kLayoutSlack + leading)) {
+            add("cut", path,
+                fmt::format("\"{}\" {:.0f}x{:.0f} in a {:.0f}x{:.0f} box", t.getString(), lines.width,
+                            lines.height, box.width, box.height));
+        }
+        const Rect drawn = worldRect(t, drawnTextRect(t));
+        if (const eng::Node* holder = t.getParent(); !ownBox && holder && holdsLabels(*holder)) {
+            const Rect held =
+                worldRect(*holder, {0, 0, holder->getContentSize().width, holder->getContentSize().height});
+            const Vec2 anchor = t.convertToWorldSpace(t.getAnchorPointInPoints());
+            // A badge on a corner reaches past on purpose: a label that cannot fit, or a centred one
+            // that reaches past, is cut off its holder.
+            const bool wider = drawn.size.width > held.size.width + kLayoutSlack ||
+                               drawn.size.height > held.size.height + kLayoutSlack;
+            const bool centred = std::abs(anchor.x - held.midX()) < held.size.width / 6;
+            if (hasArea(held) && held.containsPoint(anchor) &&
+                (wider || (centred && reachesPast(drawn, held))))
+                add("overhang", path,
+                    fmt::format("\"{}\" {:.0f}x{:.0f} in a {:.0f}x{:.0f} holder", t.getString(),
+                                drawn.size.width, drawn.size.height, held.size.width, held.size.height));
+        }
+        labels_.push_back({path, t.getString(), intersection(drawn, view)});
+    }
+
+    void add(std::string kind, std::string path, std::string detail) {
+        faults_.push_back({std::move(kind), std::move(path), std::move(detail)});
+    }
+
+    Rect screen_;
+    std::vector<DrawnLabel> labels_;
+    std::vector<LayoutFault> faults_;
+};
+
+bool excepted(const LayoutFault& fault, std::string_view panel) {
+    return std::any_of(layoutExceptions().begin(), layoutExceptions().end(), [&](const LayoutException& e) {
+        return (e.panel == "*" || e.panel == panel) && e.kind == fault.kind &&
+               fault.path.find(e.pathPart) != std::string::npos;
+    });
+}
+
+}  // namespace
+
+std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, Size screen) {
+    Walk walk(screen);
+    walk.visit(root, "", std::nullopt);
+    std::vector<LayoutFault> faults = walk.finish();
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [&](const LayoutFault& f) { return excepted(f, panel); }),
+                 faults.end());
+    return faults;
+}
+
+std::string describe(const LayoutFault& fault) {
+    return fmt::format("{} {}: {}", fault.kind, fault.path.empty() ? "(root)" : fault.path, fault.detail);
+}
+
+}  // namespace zq

@@ -1,0 +1,48 @@
+#pragma once
+// The layout check of a drawn panel: what a player would see as a defect of fit, found on the node tree
+// with the installed text metrics (the headless measure in tests, the font's under a renderer).
+//
+// Faults, each naming the node by its path under the panel's root:
+// - "cut"       a label with a box of its own (a text area) whose lines are wider or taller than it;
+// - "overhang"  a label without a box of its own, or a button's title, wider or taller than the drawn
+//               holder it sits in (a button, check box, picture or painted layout under its anchor);
+// - "overlap"   two visible labels of the panel whose drawn texts intersect beyond kSlack;
+// - "offscreen" a visible node with an area, outside every clip, wholly outside the screen.
+// Nodes under a clipping list are checked against the list's view, not the screen: a row scrolled out of
+// view is not drawn. Known exceptions are matched by panel, kind and a part of the node's path.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+
+namespace zq {
+
+struct LayoutFault {
+    std::string kind;  // "cut", "overhang", "overlap", "offscreen"
+    std::string path;  // the node; for an overlap "first & second"
+    std::string detail;
+};
+
+struct LayoutException {
+    std::string_view panel;  // "*" for every panel
+    std::string_view kind;
+    std::string_view pathPart;  // found in the fault's path
+    std::string_view reason;
+};
+
+// The exceptions every caller shares, each with its reason.
+const std::vector<LayoutException>& layoutExceptions();
+
+// Drawn rectangles may touch: outlines and rounding reach a pixel or two past a box.
+inline constexpr float kLayoutSlack = 2.f;
+
+// The faults of the tree under `root` on a screen of `screen` (world coordinates from the origin), known
+// exceptions of `panel` left out.
+std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, eng::Size screen);
+
+std::string describe(const LayoutFault& fault);
+
+}  // namespace zq
