@@ -350,6 +350,11 @@ Game::Game(HostServices h, HostRequests requests)
         .handles = &handles,
         .sendKeyValue = [this](KeyValueList list) { apis.UserApi.UserKeyValue({}, std::move(list)); },
         .recordNewTaskEvent = [this](const std::string& text) { platform.recordNewTaskEvent(text); }});
+    // A street step's hand goes on the city map of the running scene; unwired, the step ran with no hand
+    // to tap and held the back key until some building was tapped.
+    guideLines.showForGuide = [this](const Value& params) {
+        if (auto* map = dynamic_cast<CityBg*>(getCityBg(sceneMgr.get()))) map->showForGuide(params);
+    };
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);

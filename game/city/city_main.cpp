@@ -269,8 +269,7 @@ void city_main::checkGuideLines() {
     const RuleContext& rules = *hooks_->rules;
     for (const TriggerCheck& c : kTriggerChecks) {
         if (c.next == 0) {
-            auto check = guide->checkGuideLine(rules, c.line, c.tested);
-            if (check && check->due) guide->execStreetGuide(rules, c.line, c.tested);
+            guide->execStreetGuide(rules, c.line, c.tested);
             continue;
         }
         guide->checkGuideLine(rules, c.line, c.tested,

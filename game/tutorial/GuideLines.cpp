@@ -138,7 +138,14 @@ void GuideLines::execStreetGuide(const RuleContext& ctx, int64_t line, int64_t o
                 fmt::format("guide: street step {} of line {} has no row", order, line));
         return;
     }
-    checkGuideLine(GuideStepParams{line, order, [] {}});
+    // Only a step that became current gets its hand: one shown for a step already done or not yet due has
+    // nothing to end it, and it stays on the building over the next screens while the line replays.
+    const auto check = checkGuideLine(GuideStepParams{line, order, [] {}});
+    if (!check || !check->due) {
+        ctx.log(LogHook::Level::Debug,
+                fmt::format("guide: street step {} of line {} is not due, no hand shown", order, line));
+        return;
+    }
     if (!showForGuide) return;
     showForGuide(Value::record({{"isForce", Value(row->Force == 1)},
                                 {"guideData", Value::record({{"guideCfgData", guideRowRecord(*row)}})},

@@ -108,7 +108,7 @@ public:
 
     // The city map's guide entry, {isForce, guideData: {guideCfgData}, streetGid}; empty: no city map.
     std::function<void(const Value& params)> showForGuide;
-    // A street step: checked as any step, then its building goes to the city map whatever the check said.
+    // A street step: checked as any step; only when it runs does its building go to the city map.
     void execStreetGuide(const RuleContext&, int64_t line, int64_t order);
 
     struct Hooks {

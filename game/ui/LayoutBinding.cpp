@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LoadingBarEx.h"
@@ -86,12 +87,17 @@ void bindNode(BoundChildren& root, eng::Node& widget, const BindEnv& env) {
     for (size_t k = 0; k < children.size(); ++k) {
         const eng::NodePtr& child = children[k];
         if (!child->getName().empty()) root.set(child->getName(), child);
-        // By the exact kind: button titles, bitmap-font labels and input fields keep their layout text.
+        // By the exact kind: bitmap-font labels and input fields keep their layout text.
         const std::string_view kind = child->kind();
         if (kind == "Text") {
             auto* label = dynamic_cast<eng::Text*>(child.get());
             if (label && env.text && !label->getString().empty() && env.text->isTextIdKey(label->getString()))
                 label->setString(env.text->lan(label->getString()));
+        } else if (kind == "Button") {
+            auto* button = dynamic_cast<eng::Button*>(child.get());
+            if (button && env.text && !button->getTitleText().empty() &&
+                env.text->isTextIdKey(button->getTitleText()))
+                button->setTitleText(env.text->lan(button->getTitleText()));
         } else if (kind == "LoadingBar") {
             auto* bar = dynamic_cast<eng::LoadingBar*>(child.get());
             if (bar && bar->getChildByTag(kBindStopTag)) LoadingBarEx::extend(*bar);

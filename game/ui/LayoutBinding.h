@@ -14,8 +14,8 @@
 // whose custom property is exactly "i", is stored but its subtree is not walked: the bars' parts carry that
 // tag so that their children are bound on the part itself.
 //
-// Per node, in order: a plain text (not a button title, bitmap-font label, input field or rich text) whose
-// text is a key of the text-id table shows that text's translation; a loading bar with a direct child
+// Per node, in order: a plain text or a button title (not a bitmap-font label, input field or rich text)
+// that is a key of the text-id table shows that text's translation; a loading bar with a direct child
 // tagged 99999 gets the moving tip (LoadingBarEx); a custom property whose first ":"-field is "spine"
 // attaches the animation it describes as the child "nodeSpine", unless the node has a child of that name
 // already. The attached animation is then walked like any child, so the target's `nodeSpine` names the one

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Game.h"
+#include "game/city/CityBg.h"
+#include "game/city/CityBuild.h"
+#include "game/city/CityScene.h"
+#include "game/core/Define.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/TutorialService.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -103,6 +107,96 @@ TEST_F(TutorialLine, ASavePointSendsItsProgressAndTheWorldKeepsIt) {
     ASSERT_TRUE(g.harness.server().waitForRequests("ReqUserKeyValue", 1, std::chrono::seconds(2)));
     ASSERT_TRUE(g.pump([&] { return !worldKeyValues().empty(); })) << g.harness.logTail();
     EXPECT_EQ(worldKeyValues(), json::parse(R"([{"cat":0,"key":1,"val":14000004}])"));
+}
+
+// The summon line played by taps from its city step: the story, the hand on the recruitment office, the
+// draw, the card, the closing story. Back on the city page the line is over: no story, no hand, and the
+// back key answers again.
+TEST(SummonLine, ASummonEndsTheLineAndTheCityPageNeitherReplaysItNorHoldsTheBackKey) {
+    SeededGame g{"tutorial-summon-"};
+    g.tutorialOn = true;
+    ASSERT_TRUE(g.start([](json& world) {
+        for (json& kv : world["players"]["10010001"]["key_value"])
+            if (kv["cat"] == 1 && kv["key"] == zq::GUIDE_LINE_TRIGGER_SUMMON) kv["val"] = 2;
+        // The stage that opens the summon is cleared: the line's own road.
+        world["players"]["10010001"]["block"]["clr_node"] = 1010981;
+    }));
+    ASSERT_TRUE(g.settle());
+    zq::GuideLines& lines = g.game().guideLines;
+    zq::ScreenDriver& d = g.driver();
+    auto storyShown = [&] {
+        eng::Node* scene = d.director().getRunningScene();
+        return scene && scene->getChildByName("dialogBg");
+    };
+    auto finishStory = [&] {
+        for (int i = 0; i < 40 && storyShown(); ++i) {
+            d.wait(0.6);
+            d.tapAt({360, 640});
+        }
+        d.wait(0.6);
+    };
+    auto step = [&] { return lines.shownStep().value_or(std::pair<int64_t, int64_t>{0, 0}); };
+    g.game().sceneMgr.switchTo("city");
+    d.wait(0.5);
+    g.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
+    d.wait(0.5);
+    // The city page checks its trigger lines when its map has settled.
+    g.game().pnlMgr.context().otherHandler.call("city_main_checkGuideLine", zq::Value());
+    for (int i = 0; i < 50 && step().first == 0; ++i) d.wait(0.1);
+    ASSERT_EQ(step(), std::make_pair(zq::GUIDE_LINE_TRIGGER_SUMMON, int64_t{3}));
+    finishStory();
+    d.wait(2.0);
+    ASSERT_EQ(step(), std::make_pair(zq::GUIDE_LINE_TRIGGER_SUMMON, int64_t{4}));
+    // The hand on the recruitment office: the tap on it opens the summon screen.
+    auto* map = dynamic_cast<zq::CityBg*>(zq::getCityBg(g.game().sceneMgr.get()));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getBuild(), nullptr);
+    const auto* street = g.game().cfgMgr.get_t_kd_cfg_street_by(14004);
+    ASSERT_NE(street, nullptr);
+    zq::BuildCity* office = map->getBuild()->getBuild(street->Pos);
+    ASSERT_NE(office, nullptr);
+    ASSERT_TRUE(map->getBuild()->guideOn()) << "the map dimmed around the recruitment office";
+    ASSERT_TRUE(office->isGuide) << "the hand on the recruitment office";
+    map->getBuild()->onBtn(office->pos());
+    ASSERT_TRUE(g.pump([&] { return isShown(d, "summon2"); }));
+    d.wait(0.5);
+    ASSERT_EQ(step(), std::make_pair(zq::GUIDE_LINE_TRIGGER_SUMMON, int64_t{5}));
+    ASSERT_TRUE(d.tap("summon2/btnOne"));
+    ASSERT_TRUE(g.pump([&] { return isShown(d, "summonResult2"); })) << g.harness.logTail();
+    for (int i = 0; i < 40 && step().second != 6; ++i) d.wait(0.1);
+    ASSERT_EQ(step(), std::make_pair(zq::GUIDE_LINE_TRIGGER_SUMMON, int64_t{6}));
+    ASSERT_TRUE(d.tap("summonResult2/pnlCard/item1"));
+    for (int i = 0; i < 40 && !storyShown(); ++i) d.wait(0.1);
+    finishStory();
+    ASSERT_TRUE(g.settle());
+    EXPECT_EQ(lines.getLastGuideLinePro(zq::GUIDE_LINE_TRIGGER_SUMMON).first, 7) << "the line is over";
+    // The story's taps may have opened the drawn hero's details over the result.
+    for (int i = 0; i < 30 && isShown(d, "summonResult2"); ++i) {
+        if (isShown(d, "heroInfo"))
+            d.back();
+        else
+            d.tap("summonResult2/btnClose");
+        d.wait(0.3);
+    }
+    ASSERT_FALSE(isShown(d, "summonResult2"));
+    d.back();
+    ASSERT_TRUE(g.pump([&] { return !isShown(d, "summon2"); }));
+    // Back on the city page, which checks its lines again.
+    g.game().pnlMgr.context().otherHandler.call("city_main_checkGuideLine", zq::Value());
+    d.wait(2.0);
+    ASSERT_TRUE(g.settle());
+    EXPECT_FALSE(storyShown()) << "no story again on the city page";
+    EXPECT_FALSE(lines.showing());
+    for (auto& [pos, b] : map->getBuild()->buildings())
+        EXPECT_FALSE(b->isGuide) << "no hand on building " << pos;
+    d.open("mailList");
+    ASSERT_TRUE(g.pump([&] { return isShown(d, "mailList"); }));
+    ASSERT_TRUE(g.settle());
+    d.wait(0.5);
+    d.back();
+    d.wait(0.5);
+    ASSERT_TRUE(g.settle());
+    EXPECT_FALSE(isShown(d, "mailList")) << "the back key closes the mailbox";
 }
 
 }  // namespace

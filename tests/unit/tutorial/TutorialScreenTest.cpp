@@ -259,5 +259,43 @@ TEST_F(TutorialScreen, TheHeroLineFindsTheBottomTabsOnTheCampaignPageAndTheHeroL
     }
 }
 
+// A street step's hand goes up only when the step runs. Shown for a step already done (the summon line after
+// its draw) it had nothing to end it: the hand stayed on the recruitment office and the back key waited on
+// it.
+TEST_F(TutorialScreen, AStreetStepShowsItsHandOnlyWhenTheStepRuns) {
+    std::vector<int64_t> hands;
+    lines().showForGuide = [&](const Value& params) { hands.push_back(params.getInt("streetGid")); };
+    auto setLine = [&](int64_t line, int64_t step) {
+        game().data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(line)}, Value(step));
+    };
+    struct Case {
+        const char* what;
+        int64_t stored;  // the summon line's progress before the street step
+        bool runs;
+    };
+    for (const Case& c : {Case{"the line is over", 7, false}, Case{"the draw is done", 5, false},
+                          Case{"the story before it has not played", 2, false},
+                          Case{"the story before it just ended", 3, true}}) {
+        hands.clear();
+        lines().resetForRestart();
+        setLine(GUIDE_LINE_TRIGGER_SUMMON, c.stored);
+        lines().execStreetGuide(game().rules, GUIDE_LINE_TRIGGER_SUMMON, 4);
+        screen().frame();
+        if (!c.runs) {
+            EXPECT_TRUE(hands.empty()) << c.what;
+            EXPECT_FALSE(lines().isPlayingGuideAnim()) << c.what << ": the back key answers";
+            EXPECT_FALSE(lines().shownStep()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(hands, std::vector<int64_t>{14004}) << c.what << ": the recruitment office";
+        EXPECT_EQ(lines().shownStep(), std::make_pair(GUIDE_LINE_TRIGGER_SUMMON, int64_t{4})) << c.what;
+        // The step is current once: checked again while it shows, it neither runs nor raises a second hand.
+        lines().execStreetGuide(game().rules, GUIDE_LINE_TRIGGER_SUMMON, 4);
+        EXPECT_EQ(hands.size(), 1u) << c.what;
+    }
+    lines().resetForRestart();
+    lines().showForGuide = {};
+}
+
 }  // namespace
 }  // namespace zq

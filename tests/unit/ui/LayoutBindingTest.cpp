@@ -89,7 +89,7 @@ constexpr std::string_view kTree = R"({
     {"kind": "Node", "name": "nodeStopSpine", "tag": 99999, "custom": "spine:ui.431103:1"}
   ]})";
 
-TEST(LayoutBinding, BindsTheTreeUpToItsStopMarkersAndLocalisesPlainTextsOnly) {
+TEST(LayoutBinding, BindsTheTreeUpToItsStopMarkersAndLocalisesTextsAndButtonTitles) {
     BindWorld w;
     eng::NodePtr root = w.build(kTree);
     BoundChildren fields;
@@ -114,7 +114,7 @@ TEST(LayoutBinding, BindsTheTreeUpToItsStopMarkersAndLocalisesPlainTextsOnly) {
     EXPECT_EQ(text("lblPlain"), "Hello");
     EXPECT_EQ(text("lblEmpty"), "");
     EXPECT_EQ(text("fntOk"), "确定") << "bitmap-font labels keep their layout text";
-    EXPECT_EQ(dynamic_cast<eng::Button*>(fields.get("btnOk"))->getTitleText(), "确定");
+    EXPECT_EQ(dynamic_cast<eng::Button*>(fields.get("btnOk"))->getTitleText(), "OK") << "a button title too";
     EXPECT_EQ(
         dynamic_cast<eng::Text*>(root->getChildByName("nodeBar")->getChildByName("lblInBar"))->getString(),
         "确定")
