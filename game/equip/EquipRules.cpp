@@ -256,24 +256,9 @@ void proposeAgainstWorn(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& h
 
 }  // namespace
 
+// One hero is answered as the hero list answers all of them, so the two can never differ.
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
-    AutoEquip out;
-    if (seqno == 0) ctx.log.error("getIsCanAutoEquip: no hero seqno");
-    const std::optional<HeroView> hero = findHero(ctx.store, seqno);
-    if (!hero) return out;
-    out.slots = hero->equips();
-    const auto* heroRow = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid());
-    if (!heroRow) return out;
-    std::array<std::optional<SlotCandidate>, 4> bestBySlot;
-    for (const SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
-        const auto* row = equipRow(ctx, g.gid);
-        if (!row || row->HeroTpye != heroRow->Type) continue;
-        if (const int slot = slotOfType(row->Type); slot != 0)
-            keepBetter(bestBySlot[static_cast<size_t>(slot - 1)],
-                       {equipScore(*row, heroRow->Force), row->Quality, g.equipUUID});
-    }
-    proposeAgainstWorn(ctx, *heroRow, bestBySlot, out);
-    return out;
+    return SpareEquipView(ctx).autoEquip(seqno);
 }
 
 SpareEquipView::SpareEquipView(const RuleContext& ctx) : ctx_(ctx) {
