@@ -31,14 +31,24 @@ std::vector<HeroFuseSlot> getStarUpMaterialInfo(const RuleContext& ctx, int64_t 
 
 namespace {
 
-// A held hero as the star-up recipes see it.
-struct StarUpCandidate {
-    int64_t seqno = 0;
-    int64_t gid = 0;
-    bool hasRow = false;
-    int64_t star = 0;
-    int64_t force = 0;
-};
+StarUpCandidate candidateOf(const RuleContext& ctx, const HeroView& hero) {
+    StarUpCandidate c{.seqno = hero.seqno(), .gid = hero.gid()};
+    if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(c.gid)) {
+        c.hasRow = true;
+        c.star = row->Star;
+        c.force = row->Force;
+    }
+    return c;
+}
+
+// The recipe's entries: the named hero (No1 of Material1) and the heroes of a star and faction (No2).
+std::vector<HeroNeed> starUpNeeds(const conf::t_kd_cfg_hero_fuse_row& fuse) {
+    std::vector<HeroNeed> needs;
+    if (fuse.No1 != 0) needs.push_back(HeroNeed{.gid = fuse.Material1, .needNum = fuse.No1});
+    if (fuse.No2 != 0)
+        needs.push_back(HeroNeed{.star = fuse.Material2, .forceType = fuse.Force, .needNum = fuse.No2});
+    return needs;
+}
 
 // Fills the entries of needTable from the heroes `walk` offers in store order (it calls its argument with
 // each candidate and stops when that returns false): each hero goes to the last entry still short that it
@@ -86,13 +96,7 @@ bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable,
         bool going = true;
         forEachHero(ctx.store, [&](const HeroView& hero) {
             if (!going) return;
-            StarUpCandidate c{.seqno = hero.seqno(), .gid = hero.gid()};
-            if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(c.gid)) {
-                c.hasRow = true;
-                c.star = row->Star;
-                c.force = row->Force;
-            }
-            going = take(c);
+            going = take(candidateOf(ctx, hero));
         });
     });
 }
@@ -100,22 +104,16 @@ bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable,
 bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions& opt) {
     const auto* fuse = heroFuseRow(ctx.cfg, ctx.log, gid);
     if (!fuse) return false;
-    std::vector<HeroNeed> needs;
-    if (fuse->No1 != 0) needs.push_back(HeroNeed{.gid = fuse->Material1, .needNum = fuse->No1});
-    if (fuse->No2 != 0)
-        needs.push_back(HeroNeed{.star = fuse->Material2, .forceType = fuse->Force, .needNum = fuse->No2});
+    std::vector<HeroNeed> needs = starUpNeeds(*fuse);
     return isHaveHeroByTable(ctx, needs, opt);
 }
 
 HeroRoster::HeroRoster(const RuleContext& ctx) : ctx_(ctx) {
     forEachHero(ctx.store, [&](const HeroView& hero) {
-        Held h{.seqno = hero.seqno(), .gid = hero.gid()};
+        const StarUpCandidate h = candidateOf(ctx, hero);
         const auto at = static_cast<uint32_t>(held_.size());
         byGid_[h.gid].push_back(at);
-        if (const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(h.gid)) {
-            h.hasRow = true;
-            h.star = row->Star;
-            h.force = row->Force;
+        if (h.hasRow) {
             byStarForce_[{h.star, h.force}].push_back(at);
             byStar_[h.star].push_back(at);
         }
@@ -143,10 +141,7 @@ bool HeroRoster::isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroN
     visit.erase(std::unique(visit.begin(), visit.end()), visit.end());
     return fillHeroNeeds(ctx_.store, needTable, opt, [&](auto&& take) {
         for (uint32_t at : visit) {
-            const Held& h = held_[at];
-            if (!take(StarUpCandidate{
-                    .seqno = h.seqno, .gid = h.gid, .hasRow = h.hasRow, .star = h.star, .force = h.force}))
-                break;
+            if (!take(held_[at])) break;
         }
     });
 }
@@ -154,10 +149,7 @@ bool HeroRoster::isHaveHeroByTable(std::vector<HeroNeed>& needTable, const HeroN
 bool HeroRoster::isCanStarUp(int64_t gid, const HeroNeedOptions& opt) const {
     const auto* fuse = heroFuseRow(ctx_.cfg, ctx_.log, gid);
     if (!fuse) return false;
-    std::vector<HeroNeed> needs;
-    if (fuse->No1 != 0) needs.push_back(HeroNeed{.gid = fuse->Material1, .needNum = fuse->No1});
-    if (fuse->No2 != 0)
-        needs.push_back(HeroNeed{.star = fuse->Material2, .forceType = fuse->Force, .needNum = fuse->No2});
+    std::vector<HeroNeed> needs = starUpNeeds(*fuse);
     return isHaveHeroByTable(needs, opt);
 }
 

@@ -45,6 +45,15 @@ bool isHaveHeroByTable(const RuleContext& ctx, std::vector<HeroNeed>& needTable,
 // The held heroes cover the recipe that raises gid; false (logged) without a recipe.
 bool isCanStarUp_hero(const RuleContext& ctx, int64_t gid, const HeroNeedOptions& opt = {});
 
+// A held hero as the star-up recipes see it (star and force 0 without a hero row).
+struct StarUpCandidate {
+    int64_t seqno = 0;
+    int64_t gid = 0;
+    bool hasRow = false;
+    int64_t star = 0;
+    int64_t force = 0;
+};
+
 // The held heroes as one walk of the store sees them, indexed by id and by star and faction, for many
 // requirement tests over one unchanged store: each test visits only the heroes that can match it, in the
 // store's order, and answers what isHaveHeroByTable / isCanStarUp_hero answer.
@@ -55,15 +64,8 @@ public:
     bool isCanStarUp(int64_t gid, const HeroNeedOptions& opt = {}) const;
 
 private:
-    struct Held {
-        int64_t seqno = 0;
-        int64_t gid = 0;
-        bool hasRow = false;
-        int64_t star = 0;
-        int64_t force = 0;
-    };
     const RuleContext& ctx_;
-    std::vector<Held> held_;
+    std::vector<StarUpCandidate> held_;
     std::unordered_map<int64_t, std::vector<uint32_t>> byGid_;
     std::map<std::pair<int64_t, int64_t>, std::vector<uint32_t>> byStarForce_;
     std::unordered_map<int64_t, std::vector<uint32_t>> byStar_;
