@@ -177,6 +177,11 @@ bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder) {
     return findRow(guideLineId, lineOrder).has_value();
 }
 
+std::string guideTargetPanel(int64_t guideLineId, int64_t lineOrder) {
+    const std::optional<TargetRow> row = findRow(guideLineId, lineOrder);
+    return row ? std::string(row->panel) : std::string();
+}
+
 std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int64_t guideLineId,
                                                       int64_t lineOrder, const LogHook& log) {
     const std::optional<TargetRow> row = findRow(guideLineId, lineOrder);

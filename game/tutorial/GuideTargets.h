@@ -54,6 +54,8 @@ std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int6
 bool guideTargetUsable(const eng::Node* node);
 // Whether the table holds a row for (line, step).
 bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder);
+// The panel the row of (line, step) points into; empty when the table has no row.
+std::string guideTargetPanel(int64_t guideLineId, int64_t lineOrder);
 
 // Step 4 of GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU: the cell "item" + column of the bag row built under `row`
 // (the bag's guide_cellTable1, guide_cell_index, guide_cell_i). Null when that row is not built (it lies
