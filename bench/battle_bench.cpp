@@ -18,12 +18,12 @@
 #include "bench/support/Sizes.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/battle/TeamPos.h"
 #include "game/config/CfgMgr.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/GameLog.h"
 #include "game/data/RuleContext.h"
 #include "game/data/handleMgr.h"
+#include "game/rules/TeamPos.h"
 #include "tools/standin/FightSim.h"
 
 namespace {

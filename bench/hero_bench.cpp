@@ -22,8 +22,8 @@
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
 #include "game/data/handleMgr.h"
-#include "game/hero/HeroAttribute.h"
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroAttribute.h"
+#include "game/rules/HeroSort.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/TableScroll.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 
 namespace {
 

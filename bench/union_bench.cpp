@@ -15,9 +15,9 @@
 #include "bench/support/TableScroll.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/widget/MyTabelView.h"
-#include "game/union/UnionRules.h"
 
 namespace {
 

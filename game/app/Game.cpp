@@ -17,15 +17,15 @@
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/NativeSupport.h"
 #include "engine/ui/UiFactories.h"
-#include "game/battle/TeamPos.h"
 #include "game/city/CityBg.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/data/FriendPoint.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/rules/TeamPos.h"
+#include "game/rules/UnionRules.h"
 #include "game/tutorial/GuideResume.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -31,7 +31,6 @@
 #include "game/app/GameApiWiring.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameNetUi.h"
-#include "game/arena/ArenaRedDots.h"
 #include "game/battle/InBattle.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/MailMgr.h"
@@ -54,7 +53,6 @@
 #include "game/data/dataMgr.h"
 #include "game/data/globalListenMgr.h"
 #include "game/data/handleMgr.h"
-#include "game/equip/EquipRules.h"
 #include "game/friends/Mercenary.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
@@ -63,6 +61,9 @@
 #include "game/mall/VipRights.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/BuyProduct.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/rules/EquipRules.h"
+#include "game/rules/UnionRules.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tutorial/GuideAnim.h"
 #include "game/tutorial/GuideLines.h"
@@ -82,7 +83,6 @@
 #include "game/ui/ScreenBars.h"
 #include "game/ui/TipsMgr.h"
 #include "game/union/UnionMgr.h"
-#include "game/union/UnionRules.h"
 
 namespace eng {
 class AudioEngine;

@@ -2,15 +2,15 @@
 #include "game/app/GameBars.h"
 #include "game/app/GameWiring.h"
 #include "game/campaign/CampaignFeature.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/chat/ChatFeature.h"
 #include "game/chat/MailFeature.h"
-#include "game/login/LoginFeature.h"
 #include "game/config/HeroCfg.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
+#include "game/login/LoginFeature.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/UnionRules.h"
 #include "game/tutorial/TutorialService.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

@@ -3,11 +3,11 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/app/Game.h"
 #include "game/config/PriceCfg.h"
-#include "game/friends/HeroBySeqno.h"
-#include "game/hero/HeroCounts.h"
 #include "game/hero/HeroTrain.h"
-#include "game/mall/UserPlus.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/HeroBySeqno.h"
+#include "game/rules/HeroCounts.h"
+#include "game/rules/UserPlus.h"
 #include "game/shop/DiamondShop.h"
 
 namespace zq {

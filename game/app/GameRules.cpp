@@ -2,9 +2,9 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
+#include "game/rules/UnionRules.h"
 #include "game/shop/ShopOpen.h"
 #include "game/tutorial/GuideTips.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

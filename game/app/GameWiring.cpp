@@ -13,10 +13,11 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/friends/Mercenary.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/UnionRules.h"
 #include "game/tasks/TaskRules.h"
 #include "game/tutorial/GuideResume.h"
-#include "game/union/UnionRules.h"
+#include "game/union/UnionLeave.h"
 
 namespace zq {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "game/arena/ArenaRedDots.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Value.h"
+#include "game/rules/ArenaRedDots.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {

@@ -9,12 +9,12 @@
 
 #include "engine/ui/Text.h"
 #include "game/arena/ArenaScreens.h"
-#include "game/arena/ArenaUser.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/Gift.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/ArenaUser.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TouchFuncs.h"
 

@@ -10,10 +10,10 @@
 
 #include "engine/ui/Text.h"
 #include "game/arena/ArenaScreens.h"
-#include "game/arena/ArenaUser.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/ArenaUser.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"

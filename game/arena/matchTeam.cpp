@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/arena/MatchScreens.h"
 #include "game/battle/BattlePlayback.h"
-#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
 #include "game/data/DataViews.h"
+#include "game/rules/TeamPos.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/PnlMgr.h"
 

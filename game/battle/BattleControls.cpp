@@ -7,10 +7,10 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
-#include "game/campaign/CampaignRules.h"
-#include "game/city/FuncUnlock.h"
 #include "game/config/VipCfg.h"
-#include "game/mall/VipRights.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/FuncUnlock.h"
+#include "game/rules/UserPlus.h"
 
 namespace zq {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/battle/TeamPos.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/core/Define.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq {
 namespace {

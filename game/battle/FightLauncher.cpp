@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "game/arena/ArenaUser.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
 #include "game/core/OtherHandler.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/ArenaUser.h"
+#include "game/rules/GiftOps.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {

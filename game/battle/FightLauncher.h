@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "game/battle/BattleReport.h"
-#include "game/battle/TeamPos.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/ApiCall.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq {
 

@@ -12,9 +12,9 @@
 #include "game/config/LabyrinthCfg.h"
 #include "game/core/AppUserDefault.h"
 #include "game/data/DataViews.h"
-#include "game/friends/HeroBySeqno.h"
 #include "game/friends/Mercenary.h"
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroBySeqno.h"
+#include "game/rules/HeroSort.h"
 #include "game/tutorial/TutorialService.h"
 
 namespace zq {

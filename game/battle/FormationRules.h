@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq {
 

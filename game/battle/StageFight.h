@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/battle/TeamPos.h"
 #include "game/core/Value.h"
 #include "game/net/api/ApiCall.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq {
 

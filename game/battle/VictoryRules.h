@@ -17,7 +17,7 @@
 #include "game/battle/BattleReport.h"
 #include "game/config/CfgIndexes.h"
 #include "game/core/Define.h"
-#include "game/login/RatingOffer.h"
+#include "game/rules/RatingOffer.h"
 
 namespace zq {
 

@@ -15,7 +15,7 @@
 #include "game/battle/FormationRules.h"
 #include "game/core/AppUserDefault.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroSort.h"
 #include "game/ui/FactionTabs.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"

@@ -11,7 +11,7 @@
 #include "game/battle/FightFigures.h"
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/HeroCounts.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"

@@ -14,7 +14,7 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Formats.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"

@@ -14,7 +14,7 @@
 #include "game/battle/CampHalo.h"
 #include "game/core/ColorEffects.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/Panel.h"
 

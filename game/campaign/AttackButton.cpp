@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/campaign/CampaignRules.h"
+#include "game/rules/CampaignRules.h"
 
 namespace zq {
 

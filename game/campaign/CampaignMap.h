@@ -22,10 +22,10 @@
 #include <vector>
 #include "game/tutorial/GuideRules.h"
 
-#include "game/campaign/CampaignRules.h"
 #include "game/config/StageCfg.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/CampaignRules.h"
 
 namespace zq {
 

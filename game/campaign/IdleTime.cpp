@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/mall/UserPlus.h"
+#include "game/rules/UserPlus.h"
 
 namespace zq {
 

@@ -7,9 +7,9 @@
 
 #include "engine/ui/Text.h"
 #include "game/campaign/CampaignFeature.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/CampaignRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ResLoaders.h"

@@ -10,36 +10,6 @@ namespace zq {
 
 namespace {
 
-// The length of a valid UTF-8 sequence at i, 0 for an invalid one.
-size_t sequenceAt(std::string_view s, size_t i) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
 bool decimal(std::string_view token, int64_t& out) {
     if (token.empty()) return false;
     for (char c : token)
@@ -59,41 +29,6 @@ std::string dateOf(const eng::CalendarTime& tm, bool full) {
 }
 
 }  // namespace
-
-std::string plainUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = sequenceAt(text, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-std::string logEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = sequenceAt(text, i);
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F || c == '\\'))) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 std::string fillLiteral(std::string_view sentence, std::initializer_list<std::string_view> args) {
     std::string out;
@@ -267,11 +202,6 @@ bool copyToClipboard(std::string_view apkVersion) {
     return number > kChatClipboardVersion;
 }
 
-std::string inviteName(std::string_view tag, std::string_view name) {
-    if (tag.size() == 3) return "[" + plainUtf8(tag) + "]" + plainUtf8(name);
-    return plainUtf8(name);
-}
-
 std::vector<Value> liveInvites(const Value& invites, int64_t now) {
     std::vector<Value> out;
     if (const Table* t = invites.table())
@@ -305,6 +235,23 @@ int chatTabForChannel(int channel) {
         default:
             return 1;
     }
+}
+
+bool isNewFriendApply(const ChatMgr& chat) {
+    return chat.hasUnseenFriendApply();
+}
+
+bool isNewFriendPoint(const ChatMgr& chat) {
+    const FriendPointState& point = chat.friendPoint();
+    const bool sendLeft = point.sent.size() < kFriendPointSendMax;
+    const bool recvLeft = point.recv.size() < kFriendPointRecvMax;
+    if (!sendLeft && !recvLeft) return false;
+    for (const Value& record : chat.getFrientList()) {
+        const int64_t id = record.get("user").getInt("user_id");
+        if (sendLeft && !point.sent.contains(id)) return true;
+        if (recvLeft && point.pend.contains(id) && !point.recv.contains(id)) return true;
+    }
+    return false;
 }
 
 }  // namespace zq

@@ -14,6 +14,7 @@
 
 #include "game/chat/ChatMgr.h"
 #include "game/chat/HeroShareText.h"
+#include "game/core/StrUtil.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -52,10 +53,6 @@ inline constexpr int64_t kChatOptNoNewGroups = 0x2;
 // From this app version on, a copy goes to the clipboard.
 inline constexpr double kChatClipboardVersion = 1.38;
 
-// Invalid UTF-8 sequences replaced by U+FFFD; valid text unchanged.
-std::string plainUtf8(std::string_view text);
-// For a log line: control characters and bytes of invalid sequences as \xNN, the rest as it stands.
-std::string logEscape(std::string_view text);
 // Fills {1}, {2}, ... of a sentence in one pass: a filled text is never scanned again.
 std::string fillLiteral(std::string_view sentence, std::initializer_list<std::string_view> args);
 // Trailing spaces, tabs and line breaks removed.
@@ -118,8 +115,6 @@ void storeTranslation(Value& msg, const std::string& dst, float width, float hei
 // The copy goes to the clipboard for an installed version above 1.38 read as a number.
 bool copyToClipboard(std::string_view apkVersion);
 
-// The name on an invitation card: "[" tag "]" name when the tag is exactly three bytes, else the name.
-std::string inviteName(std::string_view tag, std::string_view name);
 // The invitations still valid at `now` (expired later than now).
 std::vector<Value> liveInvites(const Value& invites, int64_t now);
 
@@ -127,5 +122,10 @@ std::vector<Value> liveInvites(const Value& invites, int64_t now);
 int chatTabChannel(int tab);
 // The tab that opens for a channel: 4 gives 3, 5 gives 1, 21 gives 4, 1 and 2 themselves.
 int chatTabForChannel(int channel);
+
+// Applications to the player exist and the friend-management screen has not been opened since one came.
+bool isNewFriendApply(const ChatMgr& chat);
+// False when both limits are used; else some friend can still be sent a point or has one pending.
+bool isNewFriendPoint(const ChatMgr& chat);
 
 }  // namespace zq

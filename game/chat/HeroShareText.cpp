@@ -9,7 +9,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/PnlMgr.h"
 

@@ -4,10 +4,10 @@
 #include "game/core/Formats.h"
 #include "game/core/Lang.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroCounts.h"
-#include "game/mall/RechargeGifts.h"
+#include "game/rules/HeroCounts.h"
+#include "game/rules/TopupProducts.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/UserLabels.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

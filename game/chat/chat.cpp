@@ -27,6 +27,7 @@
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -34,7 +35,6 @@
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/Tabs.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
@@ -25,7 +26,6 @@
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -15,6 +15,7 @@
 #include "game/chat/PickerList.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
@@ -22,7 +23,6 @@
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/Gift.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"

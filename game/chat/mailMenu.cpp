@@ -11,11 +11,11 @@
 #include "game/chat/MailMgr.h"
 #include "game/chat/MailText.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UiCommon.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

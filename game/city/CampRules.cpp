@@ -5,9 +5,9 @@
 #include "game/chat/ChatMgr.h"
 #include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroAttribute.h"
-#include "game/hero/HeroSort.h"
 #include "game/net/push/PushState.h"
+#include "game/rules/HeroAttribute.h"
+#include "game/rules/HeroSort.h"
 #include "game/tasks/DispatchAid.h"
 
 namespace zq {

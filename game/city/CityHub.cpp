@@ -61,14 +61,6 @@ bool isShowRedPoint_city_blockHangup(const RuleContext& ctx) {
     return bgn > 0 && ctx.now() >= bgn + kHangUpRedPointSeconds;
 }
 
-int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs) {
-    return ctx.prices.missingGoodsDiamonds(needs, [&ctx](int64_t itemId) -> std::optional<int64_t> {
-        const Value* goods = ctx.store.peek("mall", itemId);
-        if (!goods || !goods->isTable() || !goods->has("ori_price")) return std::nullopt;
-        return goods->getInt("ori_price");
-    });
-}
-
 void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> callback, float time) {
     if (!front || !back) return;
     front->setVisible(true);
@@ -86,12 +78,6 @@ void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> 
                                           eng::CallFunc::create([callback = std::move(callback)] {
                                               if (callback) callback();
                                           })));
-}
-
-double getValidNum(const Value& num, double defaultNum) {
-    if (!num.isNumber()) return defaultNum;
-    const double v = num.asNumber(0);
-    return v >= 1 ? v : defaultNum;
 }
 
 }  // namespace zq

@@ -32,16 +32,9 @@ void clickRightTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, GSoun
 bool isShowRedPoint_city_blockHangup(const RuleContext& ctx);
 inline constexpr double kHangUpRedPointSeconds = 10 * 3600;
 
-// `getCostByNeedTable`: the diamonds that make up a list of missing goods {category, id, count}, or -1
-// when one of them cannot be bought with diamonds (the price rows' tiers, else an item's mall price).
-int64_t getCostByNeedTable(const RuleContext& ctx, const GiftList& needs);
-
 // A card flip about the vertical axis: the front turns away (-90 degrees over `time`) and is hidden, then
 // the back, set edge-on at -270 degrees, turns face-on over the next `time` and the callback runs. The
 // front stays hidden at -90 degrees; flipping it again starts by setting its rotation back to 0.
 void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> callback, float time);
-
-// num when it is a number of at least 1, else the default.
-double getValidNum(const Value& num, double defaultNum = 1);
 
 }  // namespace zq

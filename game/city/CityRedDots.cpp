@@ -3,30 +3,25 @@
 #include <algorithm>
 #include <set>
 
-#include "game/arena/ArenaRedDots.h"
 #include "game/chat/ChatMgr.h"
-#include "game/city/FuncUnlock.h"
 #include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/data/DayDot.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/equip/EquipRules.h"
 #include "game/hero/HeroRedDots.h"
-#include "game/hero/HeroSort.h"
 #include "game/hero/HeroTrain.h"
 #include "game/net/push/PushState.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/rules/EquipRules.h"
+#include "game/rules/FuncUnlock.h"
+#include "game/rules/HeroSort.h"
+#include "game/rules/UnionRules.h"
 #include "game/tasks/DispatchAid.h"
 #include "game/tasks/DispatchRules.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 
 namespace {
-
-constexpr HeroSortKey kDotHeroOrder[] = {HeroSortKey::level, HeroSortKey::star, HeroSortKey::power,
-                                         HeroSortKey::order};
-constexpr size_t kHeroesWithoutTrainBase = 5;
-constexpr int64_t kTrainerSlots = 5;
 
 bool qualifyingStar(int64_t star) {
     return star == 4 || star == 6 || star == 8 || star == 10;
@@ -35,40 +30,7 @@ bool qualifyingStar(int64_t star) {
 }  // namespace
 
 std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() const {
-    std::vector<HeroListRow> rows;
-    std::set<int64_t> taken;
-    auto add = [&](int64_t seqno) {
-        if (seqno == 0 || taken.contains(seqno)) return;
-        const std::optional<HeroView> hero = findHero(ctx_.store, seqno);
-        if (!hero) return;
-        const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero->gid());
-        taken.insert(seqno);
-        HeroListRow r;
-        r.seqno = seqno;
-        r.level = hero->level();
-        r.star = row ? row->Star : 0;
-        r.order = row ? row->Order : 0;
-        r.power = hero->hero_power();
-        rows.push_back(r);
-    };
-    const bool trainBase = isUnlock_FuncType(ctx_, FuncType::FuncType_HeroTrain);
-    if (trainBase) {
-        const Value trainers = ctx_.store.get("heroTrainer");
-        for (int64_t slot = 1; slot <= kTrainerSlots; ++slot) {
-            const Value trainer = trainers.isTable() ? trainers.get(slot) : Value();
-            if (trainer.isTable()) add(trainer.getInt("uuid"));
-        }
-        for (const Value& trainee : valuesOf(ctx_.store.get("heroTrainee")))
-            if (trainee.isTable()) add(trainee.getInt("uuid"));
-    } else {
-        forEachHero(ctx_.store, [&add](const HeroView& hero) { add(hero.seqno()); });
-    }
-    sortHeroList(ctx_, rows, kDotHeroOrder);
-    if (!trainBase && rows.size() > kHeroesWithoutTrainBase) rows.resize(kHeroesWithoutTrainBase);
-    std::vector<int64_t> out;
-    out.reserve(rows.size());
-    for (const HeroListRow& row : rows) out.push_back(row.seqno);
-    return out;
+    return heroListDotHeroes(ctx_);
 }
 
 bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {

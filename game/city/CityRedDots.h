@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/TeamPos.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq {
 

@@ -1,8 +1,8 @@
 #include "game/city/FuncDispatch.h"
 
-#include "game/city/FuncUnlock.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/FuncUnlock.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

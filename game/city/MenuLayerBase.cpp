@@ -1,7 +1,7 @@
 #include "game/city/MenuLayerBase.h"
 
 #include "game/city/FuncDispatch.h"
-#include "game/city/FuncUnlock.h"
+#include "game/rules/FuncUnlock.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/CellEnv.h"
 

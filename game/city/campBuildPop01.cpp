@@ -10,12 +10,12 @@
 #include "game/city/CampHub.h"
 #include "game/city/CampRules.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroSort.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
 #include "game/popups/HeroPickGrid.h"
+#include "game/rules/HeroSort.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

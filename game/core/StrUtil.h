@@ -39,4 +39,9 @@ Value uniToUtf8(const Value& v);
 Value utf8ToUni(const Value& v);
 }  // namespace utf8Uni
 
+// Invalid UTF-8 sequences replaced by U+FFFD; valid text unchanged.
+std::string plainUtf8(std::string_view text);
+// For a log line: control characters and bytes of invalid sequences as \xNN, the rest as it stands.
+std::string logEscape(std::string_view text);
+
 }  // namespace zq

@@ -16,7 +16,7 @@
 #include "game/dispatch/DispatchPanel.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/tasks/EventCells.h"
 #include "game/ui/CellEnv.h"

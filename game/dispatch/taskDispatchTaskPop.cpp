@@ -14,15 +14,15 @@
 #include "game/dispatch/DispatchAssign.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/mall/MallPage.h"
-#include "game/mall/UserPlus.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
 #include "game/popups/HeroPickGrid.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/UserPlus.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/ui/CellEnv.h"
-#include "game/ui/ItemCells.h"
 #include "game/ui/FactionPics.h"
 #include "game/ui/HeroPics.h"
+#include "game/ui/ItemCells.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {

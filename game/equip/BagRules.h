@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/data/RuleContext.h"
-#include "game/equip/EquipRules.h"
+#include "game/rules/EquipRules.h"
 
 namespace zq {
 

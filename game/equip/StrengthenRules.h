@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/data/RuleContext.h"
-#include "game/equip/EquipRules.h"
+#include "game/rules/EquipRules.h"
 
 namespace zq {
 

@@ -14,8 +14,8 @@
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
 #include "game/equip/EquipFeature.h"
-#include "game/equip/EquipRules.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/EquipRules.h"
 #include "game/ui/Panel.h"
 
 namespace zq {

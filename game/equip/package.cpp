@@ -12,7 +12,8 @@
 #include "game/equip/BagRules.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/UnionRules.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTargets.h"
@@ -24,7 +25,6 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/Tabs.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

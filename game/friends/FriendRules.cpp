@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/chat/ChatMgr.h"
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroSort.h"
 
 namespace zq {
 namespace {

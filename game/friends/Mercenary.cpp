@@ -9,7 +9,7 @@
 
 #include "game/data/NewHeroMarks.h"
 #include "game/data/RedDotEvents.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 
 namespace zq {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 
 namespace zq {
 

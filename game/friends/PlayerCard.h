@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/Value.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/UnionRules.h"
 
 namespace zq {
 

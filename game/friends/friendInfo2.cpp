@@ -10,7 +10,6 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
 #include "game/config/CfgMgr.h"
@@ -19,8 +18,9 @@
 #include "game/data/RuleContext.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/PlayerCard.h"
-#include "game/hero/HeroAttribute.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/HeroAttribute.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/HeroCells.h"

@@ -10,8 +10,9 @@
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
-#include "game/hero/HeroAttribute.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/HeroAttribute.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
@@ -20,7 +21,6 @@
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/Tabs.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

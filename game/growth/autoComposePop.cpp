@@ -12,7 +12,7 @@
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AdaptCommon.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"

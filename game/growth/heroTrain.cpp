@@ -15,7 +15,7 @@
 #include "game/growth/GrowthFeature.h"
 #include "game/growth/TrainRules.h"
 #include "game/hero/HeroTrain.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/LayoutBinding.h"

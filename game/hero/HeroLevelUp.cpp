@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/city/FuncUnlock.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroTrain.h"
+#include "game/rules/FuncUnlock.h"
 
 namespace zq {
 

@@ -8,7 +8,7 @@
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

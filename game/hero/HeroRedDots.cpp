@@ -6,11 +6,11 @@
 
 #include "game/data/DataViews.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/hero/HeroCounts.h"
 #include "game/hero/HeroRecruit.h"
 #include "game/hero/HeroStarUp.h"
 #include "game/hero/HeroTrain.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroSort.h"
 #include "game/ui/RichTextRuns.h"
 
 namespace zq {

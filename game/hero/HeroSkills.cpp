@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroSort.h"
 
 namespace zq {
 

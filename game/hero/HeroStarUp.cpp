@@ -7,7 +7,7 @@
 
 #include "game/core/Define.h"
 #include "game/data/DataViews.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

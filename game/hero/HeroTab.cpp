@@ -5,8 +5,8 @@
 
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/HeroAttribute.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

@@ -17,7 +17,7 @@
 #include "game/hero/HeroLevelUp.h"
 #include "game/hero/HeroSkills.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"

@@ -9,9 +9,9 @@
 #include "game/core/Lang.h"
 #include "game/data/DataViews.h"
 #include "game/data/dataMgr.h"
-#include "game/friends/HeroBySeqno.h"
-#include "game/hero/HeroSort.h"
 #include "game/labyrinth/LabyrinthRun.h"
+#include "game/rules/HeroBySeqno.h"
+#include "game/rules/HeroSort.h"
 
 namespace zq {
 namespace {

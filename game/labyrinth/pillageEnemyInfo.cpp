@@ -15,7 +15,7 @@
 #include "game/labyrinth/LabyrinthNodes.h"
 #include "game/labyrinth/LabyrinthPanel.h"
 #include "game/labyrinth/LabyrinthRun.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"

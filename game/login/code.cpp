@@ -9,7 +9,7 @@
 #include "game/login/LoginFeature.h"
 #include "game/login/ProfilePanels.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UiCommon.h"
 

@@ -10,7 +10,7 @@
 #include "game/login/LoginFeature.h"
 #include "game/login/LoginPanels.h"
 #include "game/login/PlatformFacade.h"
-#include "game/login/RatingOffer.h"
+#include "game/rules/RatingOffer.h"
 #include "game/ui/Panel.h"
 
 namespace zq {

@@ -1,9 +1,9 @@
 // The automatic hero pick of dispatch missions, apart from the other user-plus rules since it also asks
 // the city's function unlock.
 
-#include "game/city/FuncUnlock.h"
 #include "game/config/VipCfg.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/FuncUnlock.h"
+#include "game/rules/UserPlus.h"
 
 namespace zq {
 

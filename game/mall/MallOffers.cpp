@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/campaign/CampaignRules.h"
 #include "game/config/VipCfg.h"
 #include "game/core/Define.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/mall/RewardTracks.h"
+#include "game/rules/CampaignRules.h"
 
 namespace zq {
 

@@ -9,7 +9,7 @@
 #include "game/config/VipCfg.h"
 #include "game/core/Geometry.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
@@ -66,24 +66,6 @@ void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks) {
     const int tag = ctx.panels ? ctx.panels->getlastTag() : 0;
     if (ctx.sound) ctx.sound->playBgm(Value(tag == num(BottomTag::BOTTOM_TAG_STREET) ? "30003" : "30001"));
     panel.close();
-}
-
-eng::Widget* slotCell(const PanelContext& ctx, eng::Node* slot, std::string_view templ, std::string_view root,
-                      std::string_view name, float scale) {
-    if (!slot) return nullptr;
-    if (auto* have = dynamic_cast<eng::Widget*>(slot->getChildByName(name))) return have;
-    eng::LayoutLoad load = createWidget(ctx.layouts, templ);
-    if (!load) return nullptr;
-    auto* cell = dynamic_cast<eng::Widget*>(load.root->findChildByName(root));
-    if (!cell) return nullptr;
-    auto keep = cell->shared_from_this();
-    cell->removeFromParent(false);
-    cell->setName(std::string(name));
-    cell->setAnchorPoint({0.5f, 0.5f});
-    cell->setScale(scale);
-    cell->setPosition(0, 0);
-    slot->addChild(keep);
-    return cell;
 }
 
 void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, int64_t heroLevel,

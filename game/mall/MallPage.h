@@ -16,6 +16,7 @@
 #include "game/mall/MallFeature.h"
 #include "game/mall/MallOffers.h"
 #include "game/ui/Panel.h"
+#include "game/ui/SlotCells.h"
 
 namespace eng {
 class SkeletonNode;
@@ -41,11 +42,6 @@ std::string_view mallPageName(MallType tab);
 // The closing steps of a mall page: the corner menus at once, "refresh_btn" when set, the bottom page's
 // music (30003 on the campaign map, else 30001), then the panel closes.
 void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks);
-
-// A standard cell (template "bagItem" root nodeBagBg, or "headBag01" root pnl01_headBag01) built under
-// `slot` once and named `name`, centred and scaled; the existing one on later calls.
-eng::Widget* slotCell(const PanelContext& ctx, eng::Node* slot, std::string_view templ, std::string_view root,
-                      std::string_view name, float scale);
 
 // A gift in a reward slot that holds an item cell and a hero head: a hero (category 5) as its head with
 // level `heroLevel` (an empty head for id 0), anything else as the item with its count.

@@ -17,6 +17,7 @@
 #include "game/core/OtherHandler.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/TopupProducts.h"
 
 namespace zq {
 
@@ -62,16 +63,9 @@ std::vector<RechargeGift> rechargeGroup(const std::map<int, std::vector<Recharge
 std::vector<RechargeGift> getMallGoldData(const RuleContext& ctx);
 // Slot 1: the product of main type 4, slot 2: of main type 5; a slot without a product is absent.
 std::map<int, int64_t> getMonthCardData(const RuleContext& ctx);
-// `lan` of the product's lang_id; "" for no id, 0, a product not held or one without a lang_id.
-std::string getStrTsTitleByTopup_gid(const RuleContext& ctx, std::optional<int64_t> topupGid);
 
 // {cat, gid, num} records (a product's bonus, a stage's rewards) as gifts.
 GiftList bonusGifts(const Value& list);
-
-// The held product, nil when not held.
-Value topupProduct(const RuleContext& ctx, int64_t topupGid);
-// can_buy - has_buy of the product's limitation, a missing count read as 0.
-int64_t purchasesLeft(const Value& product);
 
 // ---------------------------------------------------------------------------------------------------------
 // First top-up event (evt_1st_topup_bonus)

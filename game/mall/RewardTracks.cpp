@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/campaign/CampaignRules.h"
 #include "game/config/VipCfg.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/rules/CampaignRules.h"
 
 namespace zq {
 

@@ -3,34 +3,10 @@
 #include <algorithm>
 
 #include "game/data/DataViews.h"
-#include "game/mall/RechargeGifts.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/TopupProducts.h"
+#include "game/rules/UserPlus.h"
 
 namespace zq {
-
-bool isCanTurnNomal(const RuleContext& ctx) {
-    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_TURN_NOMAL)) >= 1;
-}
-
-bool isCanRpgBattleSpeed2(const RuleContext& ctx) {
-    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SPEED2)) >= 1;
-}
-
-bool isCanRpgBattleSpeed4(const RuleContext& ctx) {
-    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SPEED4)) >= 1;
-}
-
-bool isCanRpgBattleSkip(const RuleContext& ctx) {
-    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_RPG_BATTLE_SKIP)) >= 1;
-}
-
-bool isCanTurnHard(const RuleContext& ctx) {
-    return getUserPlusValue(ctx.store, num(UserPlusVip::USER_PLUS_VIP_TURN_HARD)) >= 1;
-}
-
-int64_t getUserPlusOpenLevel(const RuleContext& ctx, int64_t effect, int64_t minValue) {
-    return VipCfg(ctx.cfg, ctx.log).lowestLevelGranting(effect, minValue);
-}
 
 bool isTakeVIPBonus(dataMgr& store, int64_t vipLevel) {
     return VipCfg::rewardTaken(vipLevel,

@@ -12,7 +12,7 @@
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/RichTextRuns.h"
 #include "game/ui/widget/RichTextEx.h"

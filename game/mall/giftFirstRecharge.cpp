@@ -10,7 +10,7 @@
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/RichTextRuns.h"

@@ -11,7 +11,7 @@
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/PnlMgr.h"
 
 namespace zq {

@@ -15,7 +15,6 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
@@ -23,7 +22,8 @@
 #include "game/mall/RechargeGifts.h"
 #include "game/mall/RewardTracks.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"

@@ -24,7 +24,7 @@
 #include "game/mall/RechargeGifts.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/BuyProduct.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/PnlMgr.h"

@@ -14,7 +14,7 @@
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/PanelRows.h"

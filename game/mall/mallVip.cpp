@@ -20,7 +20,7 @@
 #include "game/mall/MallPage.h"
 #include "game/mall/VipRights.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"

@@ -11,7 +11,7 @@
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/BuyProduct.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ResPaths.h"

@@ -14,7 +14,7 @@
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/BuyProduct.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"

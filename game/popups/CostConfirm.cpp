@@ -2,9 +2,9 @@
 
 #include "game/core/Define.h"
 #include "game/hero/HeroTrain.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/TaskDispatchCost.h"
 #include "game/shop/ShopPrices.h"
-#include "game/tasks/TaskDispatchCost.h"
 
 namespace zq {
 

@@ -5,7 +5,7 @@
 
 #include "game/config/FactionCfg.h"
 #include "game/core/Define.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 
 namespace zq {
 

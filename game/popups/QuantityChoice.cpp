@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/city/CityHub.h"
+#include "game/rules/GiftOps.h"
 
 namespace zq {
 

@@ -2,9 +2,9 @@
 
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/shop/ShopRules.h"
 #include "game/ui/PnlMgr.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "game/campaign/CampaignRules.h"
-#include "game/city/FuncUnlock.h"
 #include "game/core/Formats.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/FuncUnlock.h"
+#include "game/rules/UnionRules.h"
 
 namespace zq {
 

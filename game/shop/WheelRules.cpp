@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/config/WheelCfg.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 
 namespace zq {
 

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Actions.h"
 #include "engine/assets/Skeleton.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Ease.h"
 #include "engine/ui/Text.h"
 #include "game/config/WheelCfg.h"
@@ -18,13 +18,14 @@
 #include "game/core/Formats.h"
 #include "game/core/ReturnKeyGuard.h"
 #include "game/data/DataViews.h"
-#include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/shop/DiamondShop.h"
 #include "game/shop/ShopFeature.h"
 #include "game/shop/ShopOpen.h"
 #include "game/shop/WheelRules.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialService.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
@@ -33,9 +34,8 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/ShieldLayer.h"
+#include "game/ui/SlotCells.h"
 #include "game/ui/TextureGuards.h"
-#include "game/tutorial/GuideLines.h"
-#include "game/tutorial/TutorialService.h"
 #include "game/ui/TouchFuncs.h"
 
 namespace zq {

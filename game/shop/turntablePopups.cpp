@@ -8,15 +8,15 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/shop/WheelRules.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/SlotCells.h"
 #include "game/ui/widget/MyTabelView.h"
 
 namespace zq {

@@ -10,7 +10,7 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/data/StoreKeys.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 
 namespace zq {
 

@@ -17,8 +17,8 @@
 #include "game/core/Gift.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroCounts.h"
 #include "game/hero/HeroRecruit.h"
+#include "game/rules/HeroCounts.h"
 
 namespace zq {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/summon/SummonFeature.h"
 #include "game/summon/SummonRules.h"
 #include "game/ui/AdaptCommon.h"

@@ -8,8 +8,8 @@
 
 #include "game/data/NewHeroMarks.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/TaskDispatchCost.h"
 #include "game/tasks/DispatchAid.h"
-#include "game/tasks/TaskDispatchCost.h"
 
 namespace zq {
 

@@ -12,7 +12,7 @@
 #include "game/core/Formats.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/InvestRules.h"

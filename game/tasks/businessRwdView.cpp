@@ -6,7 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/mall/MallPage.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/tasks/EventCells.h"
 #include "game/tasks/InvestRules.h"
 #include "game/tasks/TasksFeature.h"

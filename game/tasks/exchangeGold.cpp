@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/ui/CellEnv.h"

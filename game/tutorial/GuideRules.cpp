@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/campaign/CampaignRules.h"
-#include "game/city/FuncUnlock.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/FuncUnlock.h"
 
 namespace zq {
 namespace {

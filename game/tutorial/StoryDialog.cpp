@@ -18,7 +18,7 @@
 #include "game/core/Define.h"
 #include "game/data/DataViews.h"
 #include "game/data/handleMgr.h"
-#include "game/hero/HeroSort.h"
+#include "game/rules/HeroSort.h"
 #include "game/tutorial/StoryRules.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/KeyMgr.h"

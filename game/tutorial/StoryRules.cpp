@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/campaign/CampaignRules.h"
 #include "game/core/AppUserDefault.h"
+#include "game/rules/CampaignRules.h"
 
 namespace zq {
 

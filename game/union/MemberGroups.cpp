@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/union/UnionRules.h"
+#include "game/rules/UnionRules.h"
 
 namespace zq {
 namespace {

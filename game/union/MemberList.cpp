@@ -2,12 +2,12 @@
 
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/chat/ChatRules.h"
 #include "game/core/Lang.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/UnionRules.h"
 
 namespace zq {
 namespace {

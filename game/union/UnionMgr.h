@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/core/OtherHandler.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/UnionRules.h"
 
 namespace zq {
 

@@ -13,12 +13,12 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/UiCommon.h"
 #include "game/union/UnionFeature.h"
-#include "game/union/UnionRules.h"
 #include "game/union/UnionSettings.h"
 
 namespace zq {

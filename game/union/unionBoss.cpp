@@ -14,11 +14,12 @@
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroCounts.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/SkillTipsOpen.h"
 #include "game/net/api/GameApis.h"
-#include "game/popups/GiftOps.h"
+#include "game/rules/GiftOps.h"
+#include "game/rules/HeroCounts.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
@@ -31,7 +32,6 @@
 #include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/TouchBase.h"
 #include "game/union/UnionFeature.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

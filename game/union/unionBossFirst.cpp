@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 #include "game/chat/ChatRules.h"
 #include "game/config/CfgMgr.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
 #include "game/union/UnionFeature.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -12,7 +13,6 @@
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "game/union/UnionFeature.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

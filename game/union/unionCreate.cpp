@@ -10,6 +10,7 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/shop/DiamondShop.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/ConfirmDialogs.h"
@@ -18,7 +19,6 @@
 #include "game/ui/UiCommon.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
@@ -24,7 +25,6 @@
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
 #include "game/union/UnionMgr.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

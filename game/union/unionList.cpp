@@ -14,6 +14,7 @@
 #include "game/core/Formats.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
@@ -26,7 +27,6 @@
 #include "game/union/RowList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -16,13 +16,13 @@
 #include "game/core/GSound.h"
 #include "game/core/Language.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/shop/ShopOpen.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UiCommon.h"
 #include "game/union/UnionFeature.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

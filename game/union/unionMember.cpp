@@ -11,13 +11,13 @@
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionLog.h"
-#include "game/union/UnionRules.h"
 
 namespace zq {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/Panel.h"
@@ -20,7 +21,6 @@
 #include "game/ui/TouchFuncs.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionMgr.h"
-#include "game/union/UnionRules.h"
 #include "game/union/UnionSettings.h"
 
 namespace zq {

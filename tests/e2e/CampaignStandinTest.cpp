@@ -10,11 +10,11 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameBattle.h"
-#include "game/arena/ArenaUser.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/core/Define.h"
+#include "game/rules/ArenaUser.h"
+#include "game/rules/CampaignRules.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/campaign/AttackButton.h"
-#include "game/campaign/CampaignRules.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/CampaignRules.h"
+#include "game/rules/HeroAttribute.h"
 #include "tests/e2e/support/ClientStack.h"
 #include "tests/e2e/support/StandinHarness.h"
 

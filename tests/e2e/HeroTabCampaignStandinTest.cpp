@@ -11,7 +11,7 @@
 #include "game/app/Game.h"
 #include "game/core/Define.h"
 #include "game/hero/heroList.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/UserPlus.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "tests/e2e/support/SeededGame.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/city/FuncUnlock.h"
 #include "game/data/DataViews.h"
+#include "game/rules/FuncUnlock.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/DataViews.h"
-#include "game/hero/HeroCounts.h"
+#include "game/rules/HeroCounts.h"
 #include "game/summon/SummonRules.h"
 #include "tests/e2e/support/SeededGame.h"
 

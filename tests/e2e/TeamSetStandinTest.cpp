@@ -6,8 +6,8 @@
 
 #include "game/app/Game.h"
 #include "game/battle/BattleReport.h"
-#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
+#include "game/rules/TeamPos.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {

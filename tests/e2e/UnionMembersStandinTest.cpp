@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/app/GameWiring.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/widget/MyTabelView.h"
-#include "game/union/UnionRules.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"

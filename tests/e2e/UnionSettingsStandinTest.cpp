@@ -7,7 +7,7 @@
 
 #include "engine/ui/EditBox.h"
 #include "game/app/GameWiring.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/UnionRules.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"

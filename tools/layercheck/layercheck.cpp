@@ -1,6 +1,6 @@
 // layercheck: reads every #include "..." under the given source folders and fails on an include that goes up
 // the declared layer order, names a folder the declaration does not know, or, between folders of one layer,
-// closes a cycle that the declaration does not list as known.
+// is not among the folders its own folder declares it uses; and on declared uses that close a cycle.
 //
 //   layercheck --root DIR --layers FILE FOLDER...
 //
@@ -29,7 +29,7 @@ struct Declaration {
     std::map<std::string, int> layerOf;  // folder -> index of its layer, lowest 0
     std::vector<std::string> layerNames;
     std::map<std::string, std::string> aliases;  // include root -> folder
-    std::set<std::pair<std::string, std::string>> known;
+    std::map<std::string, std::set<std::string>> uses;  // folder -> the folders of its layer it may include
 };
 
 struct Include {
@@ -72,18 +72,20 @@ std::optional<Declaration> readDeclaration(const fs::path& path) {
                 if (!d.layerOf.emplace(w[i], index).second) return bad("folder " + w[i] + " declared twice");
         } else if (w[0] == "alias" && w.size() == 3) {
             d.aliases[w[1]] = w[2];
-        } else if (w[0] == "known" && w.size() == 3) {
-            d.known.emplace(w[1], w[2]);
+        } else if (w[0] == "uses" && w.size() >= 2) {
+            auto& used = d.uses[w[1]];
+            for (size_t i = 2; i < w.size(); ++i) used.insert(w[i]);
         } else {
-            return bad("expected 'layer NAME FOLDER...', 'alias ROOT FOLDER' or 'known FROM TO'");
+            return bad("expected 'layer NAME FOLDER...', 'alias ROOT FOLDER' or 'uses FOLDER FOLDER...'");
         }
     }
-    for (const auto& [from, to] : d.known)
-        if (!d.layerOf.count(from) || !d.layerOf.count(to) || d.layerOf[from] != d.layerOf[to]) {
-            std::cerr << path.string() << ": known edge " << from << " -> " << to
-                      << " must join two declared folders of one layer\n";
-            return std::nullopt;
-        }
+    for (const auto& [from, used] : d.uses)
+        for (const std::string& to : used)
+            if (!d.layerOf.count(from) || !d.layerOf.count(to) || d.layerOf[from] != d.layerOf[to]) {
+                std::cerr << path.string() << ": 'uses " << from << " " << to
+                          << "' must join two declared folders of one layer\n";
+                return std::nullopt;
+            }
     return d;
 }
 
@@ -103,21 +105,32 @@ bool isSource(const fs::path& p) {
     return kinds.count(p.extension().string()) > 0;
 }
 
-// Whether `to` reaches `from` over the edges, so that an edge from -> to closes a cycle.
-bool reaches(const std::map<std::string, std::set<std::string>>& edges, const std::string& start,
-             const std::string& goal) {
-    std::set<std::string> seen{start};
-    std::vector<std::string> todo{start};
-    while (!todo.empty()) {
-        const std::string at = todo.back();
-        todo.pop_back();
-        if (at == goal) return true;
-        auto it = edges.find(at);
-        if (it == edges.end()) continue;
-        for (const std::string& next : it->second)
-            if (seen.insert(next).second) todo.push_back(next);
-    }
-    return false;
+// A cycle of the declared uses as the folders along it, first and last the same; empty when there is none.
+std::vector<std::string> declaredCycle(const std::map<std::string, std::set<std::string>>& uses) {
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> path;
+    std::vector<std::string> cycle;
+    const auto visit = [&](const auto& self, const std::string& at) -> bool {
+        marks[at] = Mark::Open;
+        path.push_back(at);
+        if (auto it = uses.find(at); it != uses.end())
+            for (const std::string& next : it->second) {
+                auto mark = marks.find(next);
+                if (mark != marks.end() && mark->second == Mark::Open) {
+                    cycle.assign(std::find(path.begin(), path.end(), next), path.end());
+                    cycle.push_back(next);
+                    return true;
+                }
+                if (mark == marks.end() && self(self, next)) return true;
+            }
+        marks[at] = Mark::Done;
+        path.pop_back();
+        return false;
+    };
+    for (const auto& [from, used] : uses)
+        if (!marks.count(from) && visit(visit, from)) break;
+    return cycle;
 }
 
 }  // namespace
@@ -179,9 +192,14 @@ int main(int argc, char** argv) {
         std::cout << inc.file << ":" << inc.line << ": #include \"" << inc.text << "\": " << why << "\n";
         ++errors;
     };
-    // The edges between folders of one layer, as the tree has them.
-    std::map<std::string, std::set<std::string>> sideways;
+    if (const std::vector<std::string> cycle = declaredCycle(d.uses); !cycle.empty()) {
+        std::string chain;
+        for (const std::string& f : cycle) chain += (chain.empty() ? "" : " -> ") + f;
+        std::cout << "layercheck: the declared uses close a cycle: " << chain << "\n";
+        ++errors;
+    }
     std::set<std::pair<std::string, std::string>> seenEdges;
+    std::set<std::pair<std::string, std::string>> reported;
     for (const Include& inc : includes) {
         if (inc.from == inc.to) continue;
         seenEdges.emplace(inc.from, inc.to);
@@ -195,31 +213,28 @@ int main(int argc, char** argv) {
             ++errors;
             continue;
         }
-        if (to->second > from->second)
+        if (to->second > from->second) {
             fail(inc, inc.from + " (" + d.layerNames[from->second] + ") may not include " + inc.to + " (" +
                           d.layerNames[to->second] + "), a higher layer");
-        else if (to->second == from->second)
-            sideways[inc.from].insert(inc.to);
+        } else if (to->second == from->second) {
+            const auto used = d.uses.find(inc.from);
+            const bool declared = used != d.uses.end() && used->second.count(inc.to);
+            if (!declared && reported.emplace(inc.from, inc.to).second)
+                fail(inc, inc.from + " does not declare that it uses " + inc.to + " (a 'uses " + inc.from +
+                              " ...' line of " + layersFile.filename().string() + ")");
+        }
     }
-    // An edge of one layer not declared known fails when its target reaches back to its source.
-    std::set<std::pair<std::string, std::string>> reported;
-    for (const Include& inc : includes) {
-        if (inc.from == inc.to || !d.layerOf.count(inc.from) || !d.layerOf.count(inc.to)) continue;
-        if (d.layerOf.at(inc.from) != d.layerOf.at(inc.to) || d.known.count({inc.from, inc.to})) continue;
-        if (!reaches(sideways, inc.to, inc.from)) continue;
-        if (reported.emplace(inc.from, inc.to).second)
-            fail(inc, "the new edge " + inc.from + " -> " + inc.to + " closes a cycle (" + inc.to +
-                          " already reaches " + inc.from + ")");
-    }
-    size_t gone = 0;
-    for (const auto& [from, to] : d.known)
-        if (!seenEdges.count({from, to})) {
-            std::cout << "layercheck: note: the known edge " << from << " -> " << to
-                      << " is gone; drop it from the declaration\n";
-            ++gone;
+    size_t declaredEdges = 0, unused = 0;
+    for (const auto& [from, used] : d.uses)
+        for (const std::string& to : used) {
+            ++declaredEdges;
+            if (seenEdges.count({from, to})) continue;
+            std::cout << "layercheck: note: " << from << " declares it uses " << to
+                      << " but includes nothing of it\n";
+            ++unused;
         }
     std::cout << "layercheck: " << files << " files, " << includes.size() << " includes, " << seenEdges.size()
-              << " folder edges, " << d.known.size() - gone << " known edges in use, " << errors
+              << " folder edges, " << declaredEdges << " declared uses (" << unused << " unused), " << errors
               << " errors\n";
     return errors == 0 ? 0 : 1;
 }

@@ -13,10 +13,10 @@
 //   ReqHeroTrial   uuid is a hero code: the line's top tier at level 100 stands alone at position 2
 //                  against enemy group kTrialGroup; nothing is stored. An unknown code: kNotFound.
 
-#include "game/battle/TeamPos.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
+#include "game/rules/TeamPos.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/Handlers.h"
 

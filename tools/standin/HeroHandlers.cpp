@@ -1,6 +1,6 @@
 // The players' heroes.
 
-#include "game/hero/HeroAttribute.h"
+#include "game/rules/HeroAttribute.h"
 #include "tools/standin/Handlers.h"
 
 namespace standin {

@@ -20,7 +20,7 @@
 #include "game/config/FactionCfg.h"
 #include "game/config/ItemCfg.h"
 #include "game/core/Define.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/UserPlus.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 

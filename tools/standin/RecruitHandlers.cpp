@@ -41,7 +41,7 @@
 #include "game/config/HeroTrainCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/UserPlus.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 

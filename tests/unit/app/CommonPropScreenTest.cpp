@@ -8,9 +8,9 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
-#include "game/city/CityHub.h"
 #include "game/core/Formats.h"
 #include "game/net/MsgPack.h"
+#include "game/rules/GiftOps.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "RenderedGame.h"
-#include "game/battle/TeamPos.h"
+#include "game/rules/TeamPos.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "game/arena/ArenaRedDots.h"
-#include "game/arena/ArenaUser.h"
 #include "game/core/JsonFront.h"
 #include "game/data/RedDotEvents.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/rules/ArenaUser.h"
 #include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
+#include "game/rules/TeamPos.h"
 
 namespace zq::test {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/arena/ArenaUser.h"
 #include "game/battle/FightLauncher.h"
 #include "game/core/OtherHandler.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/ArenaUser.h"
 #include "game/tutorial/TutorialService.h"
 #include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"

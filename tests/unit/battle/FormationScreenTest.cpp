@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "game/app/Game.h"
-#include "game/battle/TeamPos.h"
+#include "game/rules/TeamPos.h"
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/TutorialService.h"
 #include "unit/app/ScreenFixture.h"

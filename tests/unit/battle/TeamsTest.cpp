@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "game/battle/TeamPos.h"
 #include "game/core/Define.h"
+#include "game/rules/TeamPos.h"
 #include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
 

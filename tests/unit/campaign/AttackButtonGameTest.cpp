@@ -6,7 +6,7 @@
 #include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 #include "game/campaign/AttackButton.h"
-#include "game/campaign/CampaignRules.h"
+#include "game/rules/CampaignRules.h"
 #include "unit/app/AppFixture.h"
 
 namespace zq {

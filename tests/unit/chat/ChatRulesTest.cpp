@@ -4,6 +4,7 @@
 
 #include "engine/platform/Calendar.h"
 #include "game/chat/ChatRules.h"
+#include "game/rules/UnionRules.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {

@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "game/arena/ArenaRedDots.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/CampRules.h"
 #include "game/core/JsonFront.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/rules/UnionRules.h"
 #include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
-#include "game/city/FuncUnlock.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/rules/FuncUnlock.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"

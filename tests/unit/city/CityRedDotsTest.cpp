@@ -5,12 +5,12 @@
 
 #include <map>
 
-#include "game/arena/ArenaRedDots.h"
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityRedDots.h"
 #include "game/data/NewHeroMarks.h"
-#include "game/equip/EquipRules.h"
-#include "game/union/UnionRules.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/rules/EquipRules.h"
+#include "game/rules/UnionRules.h"
 #include "unit/data/MemorySettings.h"
 #include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"

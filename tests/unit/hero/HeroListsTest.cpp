@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "game/hero/HeroCounts.h"
 #include "game/hero/HeroSkills.h"
-#include "game/hero/HeroSort.h"
-#include "game/mall/UserPlus.h"
+#include "game/rules/HeroCounts.h"
+#include "game/rules/HeroSort.h"
+#include "game/rules/UserPlus.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/KeyValueStore.h"
-#include "game/login/RatingOffer.h"
+#include "game/rules/RatingOffer.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/mall/VipRights.h"
+#include "game/rules/UserPlus.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {

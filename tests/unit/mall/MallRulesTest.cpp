@@ -8,8 +8,8 @@
 #include "game/data/RedDotEvents.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
-#include "game/mall/UserPlus.h"
 #include "game/mall/VipRights.h"
+#include "game/rules/UserPlus.h"
 #include "unit/hero/RuleWorld.h"
 #include "unit/mall/TopupItems.h"
 

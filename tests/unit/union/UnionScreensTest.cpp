@@ -10,9 +10,9 @@
 #include "game/app/GameWiring.h"
 #include "game/core/Define.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
-#include "game/union/UnionRules.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
