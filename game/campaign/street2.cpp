@@ -1133,7 +1133,9 @@ private:
         if (!load) return;
         sunshine_ = load.root;
         sunshine_->setPosition(designWidth(), adaptedHeight());
-        root()->addChild(sunshine_, 10);
+        // In the street's content, so the top bar stays over the sky's sun.
+        eng::Node* content = root()->getChildByName("pnlContent");
+        (content ? content : root())->addChild(sunshine_, 10);
     }
 
     // ---- Chest
