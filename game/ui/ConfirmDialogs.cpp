@@ -198,7 +198,9 @@ void ConfirmDialogs::attach(const std::shared_ptr<Dialog>& d, const std::string&
     open_->push_back(weak);
     env_.scene()->addChild(node, kZOrder);
     d->unattached.reset();
-    playOpenAnim(d->fields.get("layerBg"), 1, {}, nullptr, env_.ctx.returnKey);
+    // The dialog holds its own open shield and back-key raise: while it grows in, neither a tap on its
+    // buttons nor the back key answers it, so one hurried gesture cannot tap through and back out at once.
+    playOpenAnim(d->fields.get("layerBg"), 1, {}, node.get(), env_.ctx.returnKey);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // panels, below the scene mask) and registers it by hand, under its kind and a handle number
 // ("showConfirmTips3"), on the popup stack (canClose 0: it hides the popups under it and no later popup
 // hides it), the all-panel list and the back-key stack. Several may be open; the back key answers the
-// newest. Leaving the scene, however it happens, takes every registration off and frees the handle.
+// newest. While the open animation runs the dialog's own shield takes every touch and the back-key guard
+// is raised, so nothing answers it before it is in place. Leaving the scene, however it happens, takes
+// every registration off, lowers that raise and frees the handle.
 //
 // Ways out:
 //   showConfirmTips    confirm button: confirm path; cancel button, back key, goToPanel: cancel path;

@@ -50,16 +50,17 @@ void playOpenAnim(eng::Node* node, int openType, std::function<void()> playOpenA
     node->setOpacity(0);
     node->setVisible(true);
     const bool shielded = needShieldLayer != nullptr;
-    node->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.15f, 1.1f), eng::FadeIn::create(0.15f)),
-        eng::ScaleTo::create(0.15f, 1.0f),
-        eng::CallFunc::create([holder, shielded, end = std::move(playOpenAnimEnd)] {
-            if (shielded) {
-                eng::NodePtr h = holder.lock();
-                if (h) h->removeChildByName(kOpenAnimShieldHolder, true);
-            }
-            if (end) end();
-        })));
+    node->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::ScaleTo::create(kOpenAnimSeconds / 2, 1.1f),
+                                                 eng::FadeIn::create(kOpenAnimSeconds / 2)),
+                              eng::ScaleTo::create(kOpenAnimSeconds / 2, 1.0f),
+                              eng::CallFunc::create([holder, shielded, end = std::move(playOpenAnimEnd)] {
+                                  if (shielded) {
+                                      eng::NodePtr h = holder.lock();
+                                      if (h) h->removeChildByName(kOpenAnimShieldHolder, true);
+                                  }
+                                  if (end) end();
+                              })));
 }
 
 bool playCloseAnim(eng::Node* node, const std::function<void()>& callback, int) {

@@ -20,6 +20,7 @@ namespace zq {
 
 inline constexpr std::string_view kOpenAnimShieldHolder = "shieldLayer9001";
 inline constexpr std::string_view kOpenAnimShield = "playOpenAnimShieldLayer";
+// How long a popup takes to grow in; its shield, when it has one, is up until then.
 inline constexpr float kOpenAnimSeconds = 0.3f;
 
 // Nothing for a missing node or a type other than 1. `playOpenAnimEnd` runs once the animation has ended

@@ -7,6 +7,7 @@
 #include "game/data/DataViews.h"
 #include "game/rules/HeroCounts.h"
 #include "game/summon/SummonRules.h"
+#include "game/ui/PopupAnim.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
@@ -29,7 +30,9 @@ struct SummonOnTheStandin : ::testing::Test {
     bool gone(const char* panel) {
         return seeded.pump([&] { return !seeded.game().pnlMgr.isShow(panel); });
     }
+    // The newest confirm dialog, once it has grown in and answers taps.
     std::string dialog() {
+        seeded.driver().wait(zq::kOpenAnimSeconds);
         const auto open = seeded.game().dialogs.openNames();
         return open.empty() ? std::string() : open.back();
     }

@@ -11,6 +11,7 @@
 #include "game/core/Formats.h"
 #include "game/net/MsgPack.h"
 #include "game/rules/GiftOps.h"
+#include "game/ui/PopupAnim.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -213,6 +214,7 @@ TEST_F(CommonProp, AShopGoodIsBoughtByItsShopsRequestAndAGoodThatIsNoItemClosesA
     EXPECT_EQ(screen().text("commonProp/lblShopNeed"), "50/");
     ASSERT_TRUE(screen().tap("commonProp/btnSingle"));
     EXPECT_TRUE(sent.empty());
+    screen().wait(kOpenAnimSeconds);  // the diamond-shop dialog grows in before the back key answers it
     screen().back();
     screen().wait(0.3);
     game().data.set("user", "diamond", Value(int64_t{50}));

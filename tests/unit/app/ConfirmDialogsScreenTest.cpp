@@ -76,6 +76,47 @@ TEST_F(DialogScreen, EveryWayOutOfEitherDialogRunsItsPathAndLeavesNothingBehind)
     }
 }
 
+TEST_F(DialogScreen, WhileADialogGrowsInItsButtonsAndTheBackKeyDoNothingThenBothAnswer) {
+    for (const bool four : {false, true}) {
+        const std::string what = four ? "confirm4" : "confirm";
+        ran.clear();
+        const std::string name =
+            four ? dialogs().showConfirmTips4({.confirmCallback = [this] { ran.push_back("confirm"); }})
+                 : dialogs().showConfirmTips({.cancelCallback = [this] { ran.push_back("cancel"); },
+                                              .confirmCallback = [this] { ran.push_back("confirm"); }});
+        ASSERT_FALSE(name.empty()) << what;
+        screen().wait(0.05);
+        EXPECT_EQ(game().runtime.returnKey.count(), before.guard + 1) << what << ": the back key is held";
+        screen().tap(name + "/btnConfirm");
+        screen().back();
+        screen().wait(0.05);
+        EXPECT_EQ(ran, Names{}) << what << ": answered while still opening";
+        ASSERT_TRUE(screen().find(name)) << what;
+        screen().wait(0.3);
+        EXPECT_EQ(game().runtime.returnKey.count(), before.guard)
+            << what << ": the hold ends with the animation";
+        leave(name, "btnConfirm");
+        EXPECT_EQ(ran, Names{"confirm"}) << what;
+        EXPECT_EQ(test::Footprint::of(game()).diff(before), "") << what;
+    }
+}
+
+TEST_F(DialogScreen, ADialogPassedOverWhileOpeningLowersItsBackKeyHold) {
+    screen().open("fixturePopup");
+    screen().wait(0.5);
+    const test::Footprint underIt = test::Footprint::of(game());
+    const std::string name =
+        dialogs().showConfirmTips({.cancelCallback = [this] { ran.push_back("cancel"); }});
+    ASSERT_FALSE(name.empty());
+    screen().wait(0.05);
+    ASSERT_EQ(game().runtime.returnKey.count(), before.guard + 1);
+    game().allPanelMgr.goToPanel("fixturePopup");  // a jump back to the page under it, mid-way
+    EXPECT_EQ(ran, Names{"cancel"});
+    screen().wait(0.05);
+    EXPECT_EQ(screen().find(name), nullptr);
+    EXPECT_EQ(test::Footprint::of(game()).diff(underIt), "");
+}
+
 TEST_F(DialogScreen, TheRegistryNameCarriesTheKindAndAFreedHandleIsUsedAgain) {
     const std::string first = tips();
     EXPECT_TRUE(first.starts_with("showConfirmTips")) << first;

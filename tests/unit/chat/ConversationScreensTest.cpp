@@ -9,6 +9,7 @@
 #include "engine/ui/EditBox.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
+#include "game/ui/PopupAnim.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/CentreToast.h"
 #include "unit/app/RecordingScreenGame.h"
@@ -78,6 +79,7 @@ TEST_F(ConversationScreens, TheSharePickerSendsOneRequestAndItsReplyOutlivesTheP
 
     openShare();
     ASSERT_TRUE(tapRow("chatShareMain", 1));  // Union, outside a union: the dialog, nothing chosen
+    screen().wait(kOpenAnimSeconds);
     ASSERT_NE(screen().find("showConfirmTips1/btnCancel"), nullptr)
         << screen().whyNotFound("showConfirmTips1/btnCancel");
     ASSERT_TRUE(screen().tap("showConfirmTips1/btnCancel"));

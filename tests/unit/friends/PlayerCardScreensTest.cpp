@@ -15,6 +15,7 @@
 #include "game/friends/FriendsFeature.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ConfirmDialogs.h"
+#include "game/ui/PopupAnim.h"
 #include "game/ui/ScreenDriver.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
@@ -28,7 +29,9 @@ constexpr int64_t kOther = 10019911;
 
 struct PlayerCardScreens : test::RecordingScreenGame {
     MyAlly& ally() { return game().wiring()->net().noticeApi.state().myAlly; }
+    // The confirm dialog, once it has grown in and answers taps.
     std::string dialog() {
+        screen().wait(kOpenAnimSeconds);
         for (const std::string& n : screen().stacks().all)
             if (n.rfind(ConfirmDialogs::kTipsName, 0) == 0) return n;
         return "";

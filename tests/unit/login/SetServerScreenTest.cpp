@@ -12,6 +12,7 @@
 #include "game/app/GameScreens.h"
 #include "game/app/GameWiring.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/PopupAnim.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/engine/platform/HttpTestServer.h"
 
@@ -152,6 +153,7 @@ TEST_F(SetServerScreen, TwelveServersRolesOnThreeAndSeven) {
     collect(right, "nodeNormaSv", rows);
     EXPECT_EQ(rows, (std::vector<std::string>{"S12", "S11"}));
     tapRow("S11");
+    screen().wait(kOpenAnimSeconds);
     const std::vector<std::string> open = game().dialogs.openNames();
     ASSERT_EQ(open.size(), 1u);
     host.bridge.clearCalls();

@@ -16,6 +16,7 @@
 #include "game/summon/SummonRules.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/ConfirmDialogs.h"
+#include "game/ui/PopupAnim.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -75,7 +76,9 @@ struct SummonScreen : test::ScreenGame {
             if (eng::Node* n = tagged(c.get(), name, tag)) return n;
         return nullptr;
     }
+    // The confirm dialog, once it has grown in and answers taps.
     std::string confirmDialog() {
+        screen().wait(kOpenAnimSeconds);
         for (const std::string& n : screen().stacks().all)
             if (n.rfind(ConfirmDialogs::kTipsName, 0) == 0) return n;
         return "";

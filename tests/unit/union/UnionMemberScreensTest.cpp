@@ -9,6 +9,7 @@
 #include "game/chat/ChatRules.h"
 #include "game/core/Define.h"
 #include "game/friends/FriendsFeature.h"
+#include "game/ui/PopupAnim.h"
 #include "game/ui/ScreenDriver.h"
 #include "game/ui/widget/MyTabelView.h"
 #include "unit/app/CentreToast.h"
@@ -235,7 +236,7 @@ TEST_F(MemberScreens, ManagementClosesUnchangedAsksBeforeTheHandoverAndKeepsOpen
     ASSERT_TRUE(screen().tap("unionMemberManage/cb3"));
     const size_t before = sent("ReqAllyMemberAction");
     ASSERT_TRUE(screen().tap("unionMemberManage/btnConfirm"));
-    screen().wait(0.2);
+    screen().wait(kOpenAnimSeconds);
     std::string dialog = screen().stacks().pop.back();
     ASSERT_TRUE(dialog.starts_with("showConfirmTips")) << dialog;
     EXPECT_EQ(screen().text(dialog + "/lblContent"), fillLiteral(lan("是否转让联盟给{1}"), {"Ann {1}"}))
@@ -245,7 +246,7 @@ TEST_F(MemberScreens, ManagementClosesUnchangedAsksBeforeTheHandoverAndKeepsOpen
     EXPECT_EQ(sent("ReqAllyMemberAction"), before);
     EXPECT_TRUE(game().pnlMgr.isShow("unionMemberManage"));
     ASSERT_TRUE(screen().tap("unionMemberManage/btnConfirm"));
-    screen().wait(0.2);
+    screen().wait(kOpenAnimSeconds);
     dialog = screen().stacks().pop.back();
     ASSERT_TRUE(screen().tap(dialog + "/btnConfirm"));
     screen().wait(0.2);

@@ -5,10 +5,11 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
+#include "game/ui/PopupAnim.h"
 #include "game/ui/ScreenDriver.h"
 #include "unit/app/CentreToast.h"
-#include "unit/data/ValueJson.h"
 #include "unit/app/RecordingScreenGame.h"
+#include "unit/data/ValueJson.h"
 
 namespace zq {
 namespace {
@@ -22,8 +23,9 @@ struct UnionSettingsScreens : test::RecordingScreenGame {
         screen().wait(0.5);
     }
     bool tileShown(int tag) { return screen().visible("unionSet/tile" + std::to_string(tag)); }
+    // The newest popup, once it has grown in and answers taps.
     std::string dialog() {
-        screen().wait(0.2);
+        screen().wait(kOpenAnimSeconds);
         const auto pop = screen().stacks().pop;
         return pop.empty() ? std::string() : pop.back();
     }
