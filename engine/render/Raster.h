@@ -21,8 +21,8 @@
 // city's), the local point moves linearly along a row and texels are evaluated per column in fixed point;
 // other perspective rows divide per pixel. Axis-aligned pictures read their texels per column and per row
 // once; pictures drawn at their own size are blended row by row straight from their pixels. A row's local
-// points are counted from the first column the clip lets through, so a clip may move a texel's weight by a
-// 1/256th.
+// points are counted from the quad's own first column, never from where the canvas or the clip cut it, so a
+// clipped drawing (a partial redraw) gives each pixel it draws the very bytes an unclipped one does.
 
 #include <cstdint>
 #include <functional>
