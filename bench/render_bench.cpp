@@ -155,7 +155,7 @@ void runFrames(benchmark::State& state, B& b, const std::string& name) {
 
 // Frames drawn into a kept canvas where they changed, `change` run untimed before each.
 void runChangedFrames(benchmark::State& state, eng::SdlRenderer* renderer, eng::Director& director,
-                      const std::function<void(int)>& change) {
+                      const std::string& name, const std::function<void(int)>& change) {
     if (!renderer || !director.getRunningScene()) {
         state.SkipWithError("no renderer");
         return;
@@ -185,6 +185,8 @@ void runChangedFrames(benchmark::State& state, eng::SdlRenderer* renderer, eng::
     state.counters["exact"] = whole.rgba == canvas.rgba ? 1 : 0;
     state.counters["checksum"] = checksum(canvas);
     state.SetLabel("cpu raster, changed only");
+    if (const char* dir = std::getenv("ZQ_RENDER_BENCH_PNG"))
+        eng::savePng(canvas, std::string(dir) + "/" + name + ".png");
 }
 
 Path pathArg(const benchmark::State& state, int i) {
@@ -268,13 +270,13 @@ BENCHMARK(RenderCityPage)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kM
 
 void RenderCityPageSteady(benchmark::State& state) {
     CityBackend b(kCpu);
-    runChangedFrames(state, b.renderer.get(), b.game.director, [&](int) { b.step(); });
+    runChangedFrames(state, b.renderer.get(), b.game.director, "city_steady", [&](int) { b.step(); });
 }
 BENCHMARK(RenderCityPageSteady)->Unit(benchmark::kMillisecond);
 
 void RenderCityPageStill(benchmark::State& state) {
     CityBackend b(kCpu);
-    runChangedFrames(state, b.renderer.get(), b.game.director, [](int) {});
+    runChangedFrames(state, b.renderer.get(), b.game.director, "city_still", [](int) {});
 }
 BENCHMARK(RenderCityPageStill)->Unit(benchmark::kMillisecond);
 
@@ -289,7 +291,7 @@ void RenderScreenTick(benchmark::State& state) {
         b.director.runWithScene(scene);
         b.step();
     }
-    runChangedFrames(state, b.renderer.get(), b.director, [&](int i) {
+    runChangedFrames(state, b.renderer.get(), b.director, "screen_tick", [&](int i) {
         if (countdown) countdown->setString("04:" + std::to_string(10 + i % 50));
     });
 }
@@ -304,20 +306,21 @@ void RenderFightStandInSteady(benchmark::State& state) {
         b.director.runWithScene(scene);
         b.step();
     }
-    runChangedFrames(state, b.renderer.get(), b.director, [&](int i) {
-        if (!scene) return;
-        // The background is child 0; then twenty parts per figure; the two effects last.
-        const auto& kids = scene->getChildren();
-        for (int figure = 0; figure < moving; ++figure)
-            for (int part = 0; part < 20; ++part) {
-                eng::Node& p = *kids[static_cast<size_t>(1 + figure * 20 + part)];
-                p.setRotation(p.getRotation() + 1.5f);
-                p.setPositionY(p.getPositionY() + (i % 2 ? 0.5f : -0.5f));
-            }
-        if (moving == 10)
-            for (size_t e = kids.size() - 2; e < kids.size(); ++e)
-                kids[e]->setOpacity(static_cast<uint8_t>(110 + (i * 7) % 120));
-    });
+    runChangedFrames(state, b.renderer.get(), b.director, "fight_steady_" + std::to_string(moving),
+                     [&](int i) {
+                         if (!scene) return;
+                         // The background is child 0; then twenty parts per figure; the two effects last.
+                         const auto& kids = scene->getChildren();
+                         for (int figure = 0; figure < moving; ++figure)
+                             for (int part = 0; part < 20; ++part) {
+                                 eng::Node& p = *kids[static_cast<size_t>(1 + figure * 20 + part)];
+                                 p.setRotation(p.getRotation() + 1.5f);
+                                 p.setPositionY(p.getPositionY() + (i % 2 ? 0.5f : -0.5f));
+                             }
+                         if (moving == 10)
+                             for (size_t e = kids.size() - 2; e < kids.size(); ++e)
+                                 kids[e]->setOpacity(static_cast<uint8_t>(110 + (i * 7) % 120));
+                     });
 }
 BENCHMARK(RenderFightStandInSteady)->ArgName("moving")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -599,6 +599,33 @@ struct ResampleCache::Impl {
         return &lru.front();
     }
 
+    // A kept placement of the image whose taps hold these as a block (a drawing clipped to part of a
+    // placement drawn before: a partial redraw), with where the block starts in it; null when none does.
+    const ResampleEntry* findWithin(const std::weak_ptr<const PixelImage>& owner,
+                                    const std::vector<Tap>& cols, const std::vector<Tap>& rows, size_t& colAt,
+                                    size_t& rowAt) {
+        if (cols.empty() || rows.empty()) return nullptr;
+        const std::shared_ptr<const PixelImage> image = owner.lock();
+        if (!image) return nullptr;
+        auto at = [](const std::vector<Tap>& whole, const std::vector<Tap>& part, size_t& where) {
+            if (part.size() > whole.size()) return false;
+            for (size_t i = 0; i + part.size() <= whole.size(); ++i)
+                if (whole[i] == part[0] && std::equal(part.begin(), part.end(), whole.begin() + i)) {
+                    where = i;
+                    return true;
+                }
+            return false;
+        };
+        for (auto it = lru.begin(); it != lru.end(); ++it) {
+            if (it->image != image.get() || it->owner.expired()) continue;
+            if (at(it->cols, cols, colAt) && at(it->rows, rows, rowAt)) {
+                lru.splice(lru.begin(), lru, it);
+                return &lru.front();
+            }
+        }
+        return nullptr;
+    }
+
     void endFrame() {
         ++frame;
         std::erase_if(sightings, [&](const auto& s) { return s.second + 1 < frame; });
@@ -930,7 +957,13 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
     const bool fullClip = !clip || clip->coverage.empty();
 
     const ResampleEntry* kept = nullptr;
-    if (cache && !region.owner.expired())
+    // Where this drawing's block starts in the kept placement, and the placement's width in columns.
+    size_t keptCol = 0, keptRow0 = 0, keptWidth = static_cast<size_t>(n);
+    if (cache && !region.owner.expired()) {
+        kept = cache->impl().findWithin(region.owner, cols, rows, keptCol, keptRow0);
+        if (kept) keptWidth = kept->cols.size();
+    }
+    if (cache && !kept && !region.owner.expired())
         kept = cache->impl().find(region.owner, cols, rows, [&](uint8_t* block, uint8_t* opaqueRows) {
             for (size_t r = 0; r < rows.size(); ++r) {
                 bool opaque = rows[r].in;
@@ -956,8 +989,10 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
         if (!row.in) continue;
         const int y = area.y0 + r;
         uint8_t* out = canvas.at(walk.first, y);
-        const uint8_t* keptRow = kept ? kept->pixels.data() + static_cast<size_t>(r) * n * 4 : nullptr;
-        if (copyRows && kept->opaqueRows[r]) {
+        const uint8_t* keptRow =
+            kept ? kept->pixels.data() + ((keptRow0 + static_cast<size_t>(r)) * keptWidth + keptCol) * 4
+                 : nullptr;
+        if (copyRows && kept->opaqueRows[keptRow0 + static_cast<size_t>(r)]) {
             std::memcpy(out, keptRow, static_cast<size_t>(n) * 4);
             continue;
         }

@@ -183,8 +183,9 @@ struct ImageRegion {
 // What a scaled picture resamples to on the canvas, kept for the next frames: a picture that stays where it
 // is (a background stretched over the screen) is then copied instead of resampled pixel by pixel. Entries
 // are found by the exact texel taps of every canvas column and row, so a hit gives the very bytes
-// resampling would, wherever the picture moved by whole pixels. A placement is kept from its second
-// sighting on, so moving pictures do not churn the cache.
+// resampling would, wherever the picture moved by whole pixels; a drawing clipped to part of a kept
+// placement (a partial redraw) copies its block of it. A placement is kept from its second sighting on, so
+// moving pictures do not churn the cache.
 class ResampleCache {
 public:
     explicit ResampleCache(size_t maxBytes = size_t{32} << 20);

@@ -236,7 +236,7 @@ public:
     // The same onto a canvas that still holds the frame the last call drew into it: only what changed since
     // is drawn again (see "Drawing what changed" above). The whole canvas is drawn on the first call, when
     // the canvas, its size, the scale, the clear colour, the root or the cameras changed, when a render
-    // target or a snapshot got new pixels, and when the changed rectangles cover most of the canvas.
+    // target or a snapshot got new pixels, and when the changed rectangles cover half the canvas.
     Redrawn renderChanged(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
     // The next renderChanged draws the whole canvas (its pixels were changed by someone else).
     void forgetKeptFrame() { kept_.valid = false; }
