@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -499,6 +500,56 @@ TEST(Raster, AClippedDrawingDrawsTheVeryBytesOfTheUnclippedOne) {
         }
         EXPECT_EQ(off, 0) << c.name << ": pixels the clip changed";
         EXPECT_EQ(outside, 0) << c.name << ": pixels drawn outside the clip";
+    }
+}
+
+// Placements found where counting a row's points from the clip's first pixel moved a texel's weight by a
+// 1/256th (one pixel each): a turned picture and one tilted under a camera.
+TEST(Raster, ClippedPlacementsThatOnceShiftedAWeightDrawTheUnclippedBytes) {
+    PixelImage img(13, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = uint8_t((x * 97 + y * 31) % 256), p[1] = uint8_t((x * 13) ^ (y * 71)), p[2] = 200,
+            p[3] = 255;
+        }
+    struct Case {
+        const char* name;
+        std::array<float, 16> matrix;  // column-major, as Mat4 keeps it
+        int clipX0;
+    };
+    const Case cases[] = {
+        {"turned",
+         {12.3589163f, 2.35030699f, 0, 0, -1.20076716f, 6.31414557f, 0, 0, 0, 0, 1, 0, 8.06453323f,
+          4.48487568f, 0, 1},
+         111},
+        {"turned the other way",
+         {12.5711002f, -2.6141839f, 0, 0, 1.13041425f, 5.43594122f, 0, 0, 0, 0, 1, 0, 23.1686707f,
+          13.2506132f, 0, 1},
+         43},
+        {"tilted",
+         {10.730073f, 0, 0, 0, 0, 6.41583443f, 0, 0.00755531667f, 0, 0, 1, 0, 21.5975533f, 7.07267666f, 0, 1},
+         73},
+        {"tilted more",
+         {10.4657145f, 0, 0, 0, 0, 6.21534443f, 0, 0.0157881454f, 0, 0, 1, 0, 6.78734398f, 9.7320919f, 0, 1},
+         49},
+    };
+    for (const Case& c : cases) {
+        Mat4 m;
+        m.m = c.matrix;
+        const Projection p = project(m, 40);
+        ImageRegion region;
+        region.image = &img;
+        region.source = {0, 0, 13, 11};
+        PixelImage whole(160, 40), part(160, 40);
+        drawImage(whole, p, {0, 0, 13, 11}, region, Paint{}, nullptr);
+        ClipRegion clip;
+        clip.bounds = {c.clipX0, 0, 160, 40};
+        drawImage(part, p, {0, 0, 13, 11}, region, Paint{}, &clip);
+        int off = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = c.clipX0; x < 160; ++x) off += std::memcmp(part.at(x, y), whole.at(x, y), 4) != 0;
+        EXPECT_EQ(off, 0) << c.name;
     }
 }
 
