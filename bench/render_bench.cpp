@@ -24,6 +24,17 @@
 //                            (a figure's posed parts) and two large half-clear turned pictures (effects);
 //                            a stand-in until the figures themselves can be drawn here
 //
+// The steady state of a window on the CPU raster, where only what changed since the last frame is drawn
+// (SceneRenderer::renderChanged into a kept canvas); the game's or the script's step between frames is not
+// timed. Counters: "redrawn_%" the share of the canvas drawn anew per frame, "full_frames" how many were
+// drawn whole, "exact" 1 when the kept canvas equals a full drawing of the last frame.
+//
+//   RenderCityPageSteady            the city page as the game runs it, frame after frame
+//   RenderCityPageStill             the city page with nothing stepped: an unchanged frame
+//   RenderScreenTick                the typical screen where one countdown label ticks every frame
+//   RenderFightStandInSteady/<n>    the fight stand-in where n of the ten figures move their parts every
+//                                   frame (all ten: a fight's busiest frame; two: a duel among idle ones)
+//
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
 
@@ -31,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -141,6 +153,42 @@ void runFrames(benchmark::State& state, B& b, const std::string& name) {
         eng::savePng(*frame, std::string(dir) + "/" + name + suffix + ".png");
 }
 
+// Frames drawn into a kept canvas where they changed, `change` run untimed before each.
+void runChangedFrames(benchmark::State& state, eng::SdlRenderer* renderer, eng::Director& director,
+                      const std::string& name, const std::function<void(int)>& change) {
+    if (!renderer || !director.getRunningScene()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    eng::SceneRenderer& scene = renderer->scene();
+    eng::PixelImage canvas(720, 1280);
+    const eng::Color4B clear{0, 0, 0, 255};
+    change(0);
+    scene.renderChanged(*director.getRunningScene(), canvas, clear);  // warm, and the first full frame
+    scene.endFrame();
+    double pixels = 0, frames = 0, full = 0;
+    int i = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        change(i++);
+        state.ResumeTiming();
+        const eng::Redrawn r = scene.renderChanged(*director.getRunningScene(), canvas, clear);
+        scene.endFrame();
+        pixels += static_cast<double>(r.pixels());
+        full += r.full;
+        ++frames;
+    }
+    state.counters["redrawn_%"] = frames > 0 ? 100 * pixels / frames / (720.0 * 1280) : 0;
+    state.counters["full_frames"] = full;
+    eng::PixelImage whole(720, 1280);
+    scene.render(*director.getRunningScene(), whole, clear);
+    state.counters["exact"] = whole.rgba == canvas.rgba ? 1 : 0;
+    state.counters["checksum"] = checksum(canvas);
+    state.SetLabel("cpu raster, changed only");
+    if (const char* dir = std::getenv("ZQ_RENDER_BENCH_PNG"))
+        eng::savePng(canvas, std::string(dir) + "/" + name + ".png");
+}
+
 Path pathArg(const benchmark::State& state, int i) {
     return static_cast<Path>(state.range(i));
 }
@@ -219,5 +267,61 @@ void RenderCityPage(benchmark::State& state) {
     runFrames(state, b, "city");
 }
 BENCHMARK(RenderCityPage)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void RenderCityPageSteady(benchmark::State& state) {
+    CityBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "city_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderCityPageSteady)->Unit(benchmark::kMillisecond);
+
+void RenderCityPageStill(benchmark::State& state) {
+    CityBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "city_still", [](int) {});
+}
+BENCHMARK(RenderCityPageStill)->Unit(benchmark::kMillisecond);
+
+void RenderScreenTick(benchmark::State& state) {
+    Backend b(kCpu);
+    std::shared_ptr<eng::Text> countdown;
+    if (b.renderer) {
+        eng::ScenePtr scene = eng::screens::typicalScreen(b.ui);
+        countdown = eng::Text::create("05:00", "", 24, b.ui);
+        countdown->setPosition(560, 1120);
+        scene->addChild(countdown);
+        b.director.runWithScene(scene);
+        b.step();
+    }
+    runChangedFrames(state, b.renderer.get(), b.director, "screen_tick", [&](int i) {
+        if (countdown) countdown->setString("04:" + std::to_string(10 + i % 50));
+    });
+}
+BENCHMARK(RenderScreenTick)->Unit(benchmark::kMillisecond);
+
+void RenderFightStandInSteady(benchmark::State& state) {
+    Backend b(kCpu);
+    const int moving = static_cast<int>(state.range(0));
+    eng::ScenePtr scene;
+    if (b.renderer) {
+        scene = fightStandIn(b.ui);
+        b.director.runWithScene(scene);
+        b.step();
+    }
+    runChangedFrames(state, b.renderer.get(), b.director, "fight_steady_" + std::to_string(moving),
+                     [&](int i) {
+                         if (!scene) return;
+                         // The background is child 0; then twenty parts per figure; the two effects last.
+                         const auto& kids = scene->getChildren();
+                         for (int figure = 0; figure < moving; ++figure)
+                             for (int part = 0; part < 20; ++part) {
+                                 eng::Node& p = *kids[static_cast<size_t>(1 + figure * 20 + part)];
+                                 p.setRotation(p.getRotation() + 1.5f);
+                                 p.setPositionY(p.getPositionY() + (i % 2 ? 0.5f : -0.5f));
+                             }
+                         if (moving == 10)
+                             for (size_t e = kids.size() - 2; e < kids.size(); ++e)
+                                 kids[e]->setOpacity(static_cast<uint8_t>(110 + (i * 7) % 120));
+                     });
+}
+BENCHMARK(RenderFightStandInSteady)->ArgName("moving")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,7 +38,12 @@ public:
     const ShaderProgram& program() const { return *program_; }
     const std::string& programName() const { return program_->name; }
 
-    void setUniform(std::string name, UniformValue v) { uniforms_[std::move(name)] = std::move(v); }
+    void setUniform(std::string name, UniformValue v) {
+        uniforms_[std::move(name)] = std::move(v);
+        ++version_;
+    }
+    // Moves with every uniform set: what the state draws may have changed.
+    uint64_t version() const { return version_; }
     void setUniformFloat(std::string name, float v) { setUniform(std::move(name), v); }
     void setUniformVec2(std::string name, Vec2 v) { setUniform(std::move(name), v); }
     void setUniformTexture(std::string name, std::string texture) { setUniform(std::move(name), std::move(texture)); }
@@ -56,6 +61,7 @@ public:
 private:
     ShaderProgramPtr program_;
     std::map<std::string, UniformValue, std::less<>> uniforms_;
+    uint64_t version_ = 0;
 };
 using ProgramStatePtr = std::shared_ptr<ProgramState>;
 

@@ -134,6 +134,7 @@ bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
     ++t.generation;
     t.queue.push_back({.animation = a, .loop = loop});
     poseStale_ = true;
+    markChanged();
     return true;
 }
 
@@ -152,6 +153,7 @@ void SkeletonNode::clearTracks() {
         ++t.generation;
     }
     poseStale_ = true;
+    markChanged();
 }
 
 void SkeletonNode::clearTrack(int track) {
@@ -161,6 +163,7 @@ void SkeletonNode::clearTrack(int track) {
     it->second.fade = {};
     ++it->second.generation;
     poseStale_ = true;
+    markChanged();
 }
 
 const std::string* SkeletonNode::getCurrentAnimation(int track) const {
@@ -180,6 +183,7 @@ bool SkeletonNode::setSkin(std::string_view name) {
     if (it == data_->skins.end()) return false;
     skin_ = std::string(name);
     skinIndex_ = static_cast<int>(it - data_->skins.begin());
+    markChanged();
     return true;
 }
 
@@ -277,7 +281,10 @@ void SkeletonNode::postComplete(AnimationEventQueue& q, int track, const Track& 
 
 void SkeletonNode::advanceTracks(float dt, AnimationEventQueue& q) {
     if (timeScale_ <= 0) return;
-    if (!tracks_.empty()) poseStale_ = true;
+    if (!tracks_.empty()) {
+        poseStale_ = true;
+        markChanged();
+    }
     const double step = static_cast<double>(dt) * timeScale_;  // track seconds this step
     for (auto& [index, t] : tracks_) {
         double consumed = 0;  // track seconds of this step already accounted for

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Action.h"
@@ -10,7 +11,16 @@
 
 namespace eng {
 
-Node::Node() = default;
+namespace {
+// Stamps are never reused, so a new node at a freed node's address never looks unchanged.
+std::atomic<uint64_t> nodeChangeStamps{0};
+}  // namespace
+
+Node::Node() : changeStamp_(nodeChangeStamps.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+void Node::markChanged() {
+    changeStamp_ = nodeChangeStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Node::~Node() {
     for (auto& c : children_)
@@ -55,6 +65,7 @@ bool Node::addChild(NodePtr child, int localZOrder) {
     child->parent_ = this;
     Node* raw = child.get();
     insertChild(std::move(child));
+    markChanged();
     if (raw->percent_) raw->doLayout();
     if (running_) {
         raw->enterTree(director_);
@@ -82,6 +93,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanupTree();
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
+    markChanged();
     if (child->parent_ == this) child->parent_ = nullptr;
 }
 
@@ -157,61 +169,76 @@ void Node::setLocalZOrder(int z) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
     localZ_ = z;
     parent_->insertChild(std::move(self));
+    markChanged();
+    parent_->markChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Geometry
 // ---------------------------------------------------------------------------------------------------------
 
+// A setter that leaves a value as it was changes nothing: layouts set positions and sizes again and again.
 void Node::setPosition(Vec2 p) {
+    if (p.x == position_.x && p.y == position_.y) return;
     position_ = p;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setPositionZ(float z) {
+    if (z == positionZ_) return;
     positionZ_ = z;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setPosition3D(Vec3 p) {
+    if (p.x == position_.x && p.y == position_.y && p.z == positionZ_) return;
     position_ = {p.x, p.y};
     positionZ_ = p.z;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 a) {
+    if (a.x == anchor_.x && a.y == anchor_.y) return;
     anchor_ = a;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setContentSize(Size s) {
+    if (s == size_) return;
     size_ = s;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setScaleX(float s) {
+    if (s == scaleX_) return;
     scaleX_ = s;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setScaleY(float s) {
+    if (s == scaleY_) return;
     scaleY_ = s;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setScale(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
     scaleX_ = sx;
     scaleY_ = sy;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setSkewX(float deg) {
+    if (deg == skewX_) return;
     skewX_ = deg;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setSkewY(float deg) {
+    if (deg == skewY_) return;
     skewY_ = deg;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setRotation(float deg) {
+    if (deg == rotation_.z) return;
     rotation_.z = deg;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 void Node::setRotation3D(Vec3 deg) {
+    if (deg == rotation_) return;
     rotation_ = deg;
-    transformDirty_ = true;
+    markTransformDirty();
 }
 
 const Mat4& Node::getNodeToParentTransform() const {
@@ -345,6 +372,7 @@ void Node::setGreyTree(bool grey, std::span<const std::string> ignore) {
 }
 
 void Node::setCameraMask(uint16_t mask, bool applyChildren) {
+    if (mask != cameraMask_) markChanged();
     cameraMask_ = mask;
     if (applyChildren)
         for (auto& c : children_) c->setCameraMask(mask, true);
@@ -501,6 +529,8 @@ Action* Node::runAction(ActionPtr action) {
 }
 
 void Node::stepActions(float dt) {
+    // A running action changes the node as it goes, whether or not through a setter that says so.
+    if (!actions_.empty()) markChanged();
     steppingActions_ = true;
     size_t n = actions_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -135,7 +135,10 @@ public:
     void setLocalZOrder(int z);
     // Draw order across the whole scene, over the tree order; 0 keeps the tree order.
     float getGlobalZOrder() const { return globalZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) {
+        if (z != globalZ_) markChanged();
+        globalZ_ = z;
+    }
     uint64_t getOrderOfArrival() const { return arrival_; }
 
     // ---- Geometry --------------------------------------------------------------------------------------
@@ -198,19 +201,28 @@ public:
 
     // ---- Appearance ------------------------------------------------------------------------------------
     bool isVisible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (v != visible_) markChanged();
+        visible_ = v;
+    }
     // Visible itself and through every ancestor.
     bool isVisibleInTree() const;
 
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o != opacity_) markChanged();
+        opacity_ = o;
+    }
     // With cascade on, children show their opacity multiplied by this node's displayed opacity.
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     uint8_t getDisplayedOpacity() const;
 
     Color3B getColor() const { return color_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    virtual void setColor(Color3B c) {
+        if (!(c == color_)) markChanged();
+        color_ = c;
+    }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     Color3B getDisplayedColor() const;
@@ -218,11 +230,22 @@ public:
     // Grey: the node is drawn in grey scale. setGreyTree sets the subtree, skipping (with their own
     // subtrees) the nodes whose names are in `ignore`.
     bool isGrey() const { return grey_; }
-    virtual void setGrey(bool grey) { grey_ = grey; }
+    virtual void setGrey(bool grey) {
+        if (grey != grey_) markChanged();
+        grey_ = grey;
+    }
     void setGreyTree(bool grey, std::span<const std::string> ignore = {});
 
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyChildren = true);
+
+    // ---- Changes ---------------------------------------------------------------------------------------
+    // A stamp that moves whenever something the node is drawn from changes (transform, size, visibility,
+    // colour, opacity, children, a running action; kinds add their picture, text and state), unique over
+    // every node ever made, so that a renderer that kept the last frame draws again only what changed.
+    // Kinds with state of their own call markChanged from their setters.
+    uint64_t changeStamp() const { return changeStamp_; }
+    void markChanged();
 
     // ---- Lifecycle -------------------------------------------------------------------------------------
     bool isRunning() const { return running_; }
@@ -296,7 +319,10 @@ protected:
     // own type, call copyNodeProperties and copy their fields.
     virtual NodePtr createClone() const;
     void copyNodeProperties(Node& to) const;
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        markChanged();
+    }
 
 private:
     struct Timer {
@@ -335,6 +361,7 @@ private:
     mutable bool transformDirty_ = true;
     std::unique_ptr<PercentLayout> percent_;
 
+    uint64_t changeStamp_;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;

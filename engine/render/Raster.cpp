@@ -66,6 +66,10 @@ inline void narrowSpan(double v0, double dv, double lo, double hi, int c0, int& 
 // affine. Nullopt when nothing can be drawn.
 struct QuadSetup {
     IRect area;
+    // The quad's own first and last canvas columns, before the canvas and the clip cut them: rows count
+    // their points from these, so a pixel gets the same local point however the drawing is clipped (a
+    // partial redraw draws the very bytes a full one does).
+    int ox0, ox1;
     double lx0, ly0, lx1, ly1;
     bool affine;
     // Affine with the local axes along the canvas axes: a pixel's local x follows its column alone and its
@@ -90,8 +94,12 @@ std::optional<QuadSetup> setupQuad(IRect canvas, const Projection& p, Rect local
         by1 = std::max(by1, q->y);
     }
     QuadSetup q;
-    q.area = {static_cast<int>(std::floor(bx0)), static_cast<int>(std::floor(by0)),
-              static_cast<int>(std::ceil(bx1)) + 1, static_cast<int>(std::ceil(by1)) + 1};
+    // Far beyond any canvas the extents are held, so they stay integers.
+    constexpr float kFar = 1 << 24;
+    bx0 = std::clamp(bx0, -kFar, kFar), bx1 = std::clamp(bx1, -kFar, kFar);
+    by0 = std::clamp(by0, -kFar, kFar), by1 = std::clamp(by1, -kFar, kFar);
+    q.ox0 = static_cast<int>(std::floor(bx0)), q.ox1 = static_cast<int>(std::ceil(bx1));
+    q.area = {q.ox0, static_cast<int>(std::floor(by0)), q.ox1 + 1, static_cast<int>(std::ceil(by1)) + 1};
     q.area = q.area.intersect(canvas);
     if (clip) q.area = q.area.intersect(clip->bounds);
     if (q.area.empty()) return std::nullopt;
@@ -123,19 +131,33 @@ void rasterQuad(PixelImage& dst, const Projection& p, Rect local, const Paint& p
     const bool affine = setup->affine;
     const double* m = p.inv;
     const bool fullClip = !clip || clip->coverage.empty();
+    const int ox0 = setup->ox0;
     for (int y = area.y0; y < area.y1; ++y) {
         const double cy = y + 0.5;
-        int first = area.x0, last = area.x1 - 1;
-        const double X0 = m[0] * (area.x0 + 0.5) + m[1] * cy + m[2];
-        const double Y0 = m[3] * (area.x0 + 0.5) + m[4] * cy + m[5];
+        int first = ox0, last = setup->ox1;
+        const double X0 = m[0] * (ox0 + 0.5) + m[1] * cy + m[2];
+        const double Y0 = m[3] * (ox0 + 0.5) + m[4] * cy + m[5];
         if (affine) {
-            narrowSpan(X0, m[0], lx0, lx1, area.x0, first, last);
-            narrowSpan(Y0, m[3], ly0, ly1, area.x0, first, last);
+            narrowSpan(X0, m[0], lx0, lx1, ox0, first, last);
+            narrowSpan(Y0, m[3], ly0, ly1, ox0, first, last);
             if (last < first) continue;
         }
-        const double off = first - area.x0;
-        double X = X0 + m[0] * off, Y = Y0 + m[3] * off;
-        double W = m[6] * (first + 0.5) + m[7] * cy + m[8];
+        // Stepped from the row's own first column up to where the clip lets drawing begin, as an unclipped
+        // drawing steps (a row reaching implausibly far outside is placed directly instead).
+        const int start = std::max(first, area.x0);
+        last = std::min(last, area.x1 - 1);
+        if (last < start) continue;
+        double X, Y, W;
+        if (start - first > (1 << 16)) {
+            X = X0 + m[0] * (start - ox0), Y = Y0 + m[3] * (start - ox0);
+            W = m[6] * (start + 0.5) + m[7] * cy + m[8];
+        } else {
+            const double off = first - ox0;
+            X = X0 + m[0] * off, Y = Y0 + m[3] * off;
+            W = m[6] * (first + 0.5) + m[7] * cy + m[8];
+            for (int x = first; x < start; ++x) X += m[0], Y += m[3], W += m[6];
+        }
+        first = start;
         uint8_t* out = dst.at(first, y);
         for (int x = first; x <= last; ++x, X += m[0], Y += m[3], W += m[6], out += 4) {
             double lx = X, ly = Y;
@@ -167,13 +189,20 @@ SeparableWalk separableColumns(const Projection& p, const QuadSetup& q) {
     const double* m = p.inv;
     SeparableWalk w;
     const double cy = q.area.y0 + 0.5;
-    int first = q.area.x0, last = q.area.x1 - 1;
-    const double X0 = m[0] * (q.area.x0 + 0.5) + m[1] * cy + m[2];
-    narrowSpan(X0, m[0], q.lx0, q.lx1, q.area.x0, first, last);
+    int first = q.ox0, last = q.ox1;
+    const double X0 = m[0] * (q.ox0 + 0.5) + m[1] * cy + m[2];
+    narrowSpan(X0, m[0], q.lx0, q.lx1, q.ox0, first, last);
+    double X = X0 + m[0] * (first - q.ox0);
+    // Stepped from the quad's own first column, so a clip does not move the columns' points.
+    const int start = std::max(first, q.area.x0);
+    last = std::min(last, q.area.x1 - 1);
+    if (start - first > (1 << 16))
+        X = X0 + m[0] * (start - q.ox0);
+    else
+        for (int c = first; c < start; ++c) X += m[0];
+    first = start;
     w.first = first;
     if (last < first) return w;
-    const double off = first - q.area.x0;
-    double X = X0 + m[0] * off;
     w.cols.resize(static_cast<size_t>(last - first + 1));
     w.colIn.resize(w.cols.size());
     for (size_t i = 0; i < w.cols.size(); ++i, X += m[0]) {
@@ -196,7 +225,8 @@ inline std::optional<float> separableRow(const Projection& p, const QuadSetup& q
 // column less `base`; otherwise (X0 + dX * i, Y0 + dY * i) / (W0 + dW * i). A point is evaluated from its
 // own column, never stepped from a neighbour, so it does not depend on where the row's run begins.
 struct RowMap {
-    int y = 0, first = 0, last = -1, base = 0;
+    // runFirst, runLast: on a linear row, the row's run before the area cut it.
+    int y = 0, first = 0, last = -1, base = 0, runFirst = 0, runLast = -1;
     bool linear = true;
     double X0 = 0, Y0 = 0, W0 = 1, dX = 0, dY = 0, dW = 0;
     void local(int c, double& lx, double& ly) const {
@@ -217,7 +247,7 @@ void walkRows(const Projection& p, const QuadSetup& q, RowFn&& row) {
     const double* m = p.inv;
     const IRect a = q.area;
     RowMap r;
-    r.base = a.x0;
+    r.base = q.ox0;
     auto inside = [&](int c) {
         double lx, ly;
         if (!r.linear && r.W0 + r.dW * (c - r.base) <= kEps) return false;
@@ -225,12 +255,12 @@ void walkRows(const Projection& p, const QuadSetup& q, RowFn&& row) {
         return !(lx < q.lx0 || lx >= q.lx1 || ly < q.ly0 || ly >= q.ly1);
     };
     for (int y = a.y0; y < a.y1; ++y) {
-        const double cx = a.x0 + 0.5, cy = y + 0.5;
+        const double cx = q.ox0 + 0.5, cy = y + 0.5;
         r.y = y;
         r.X0 = m[0] * cx + m[1] * cy + m[2], r.dX = m[0];
         r.Y0 = m[3] * cx + m[4] * cy + m[5], r.dY = m[3];
         r.W0 = m[6] * cx + m[7] * cy + m[8], r.dW = m[6];
-        const double wEnd = r.W0 + r.dW * (a.width() - 1);
+        const double wEnd = r.W0 + r.dW * (q.ox1 - q.ox0);
         r.linear = q.affine || std::fabs(wEnd - r.W0) <= 1e-9 * std::fabs(r.W0);
         int first = a.x0, last = a.x1 - 1;
         if (r.linear) {
@@ -240,12 +270,19 @@ void walkRows(const Projection& p, const QuadSetup& q, RowFn&& row) {
                 r.X0 /= w, r.dX /= w, r.Y0 /= w, r.dY /= w;
                 r.W0 = 1, r.dW = 0;
             }
-            narrowSpan(r.X0, r.dX, q.lx0, q.lx1, a.x0, first, last);
-            narrowSpan(r.Y0, r.dY, q.ly0, q.ly1, a.x0, first, last);
+            // The row's own run, found over the quad's whole extent, then cut to the area.
+            first = q.ox0, last = q.ox1;
+            narrowSpan(r.X0, r.dX, q.lx0, q.lx1, q.ox0, first, last);
+            narrowSpan(r.Y0, r.dY, q.ly0, q.ly1, q.ox0, first, last);
+            while (first <= last && !inside(first)) ++first;
+            while (last >= first && !inside(last)) --last;
+            r.runFirst = first, r.runLast = last;
             first = std::max(first, a.x0), last = std::min(last, a.x1 - 1);
+        } else {
+            while (first <= last && !inside(first)) ++first;
+            while (last >= first && !inside(last)) --last;
+            r.runFirst = first, r.runLast = last;
         }
-        while (first <= last && !inside(first)) ++first;
-        while (last >= first && !inside(last)) --last;
         if (last < first) continue;
         r.first = first, r.last = last;
         row(r);
@@ -562,6 +599,33 @@ struct ResampleCache::Impl {
         return &lru.front();
     }
 
+    // A kept placement of the image whose taps hold these as a block (a drawing clipped to part of a
+    // placement drawn before: a partial redraw), with where the block starts in it; null when none does.
+    const ResampleEntry* findWithin(const std::weak_ptr<const PixelImage>& owner,
+                                    const std::vector<Tap>& cols, const std::vector<Tap>& rows, size_t& colAt,
+                                    size_t& rowAt) {
+        if (cols.empty() || rows.empty()) return nullptr;
+        const std::shared_ptr<const PixelImage> image = owner.lock();
+        if (!image) return nullptr;
+        auto at = [](const std::vector<Tap>& whole, const std::vector<Tap>& part, size_t& where) {
+            if (part.size() > whole.size()) return false;
+            for (size_t i = 0; i + part.size() <= whole.size(); ++i)
+                if (whole[i] == part[0] && std::equal(part.begin(), part.end(), whole.begin() + i)) {
+                    where = i;
+                    return true;
+                }
+            return false;
+        };
+        for (auto it = lru.begin(); it != lru.end(); ++it) {
+            if (it->image != image.get() || it->owner.expired()) continue;
+            if (at(it->cols, cols, colAt) && at(it->rows, rows, rowAt)) {
+                lru.splice(lru.begin(), lru, it);
+                return &lru.front();
+            }
+        }
+        return nullptr;
+    }
+
     void endFrame() {
         ++frame;
         std::erase_if(sightings, [&](const auto& s) { return s.second + 1 < frame; });
@@ -842,13 +906,16 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
             const int n = r.last - r.first + 1;
             uint8_t* buf = rowBuf.data();
             if (r.linear) {
-                const double i0 = r.first - r.base;
+                // Stepped from the run's own first column: the same texels whatever the clip cuts off.
+                const double i0 = r.runFirst - r.base;
+                const int skip = r.first - r.runFirst, reach = r.runLast - r.runFirst + 1;
                 const double tx0 = txX * (r.X0 + r.dX * i0) + txY * (r.Y0 + r.dY * i0) + txC;
                 const double ty0 = tyX * (r.X0 + r.dX * i0) + tyY * (r.Y0 + r.dY * i0) + tyC;
                 const double dtx = txX * r.dX + txY * r.dY, dty = tyX * r.dX + tyY * r.dY;
-                if (std::fabs(tx0) + std::fabs(dtx) * n < kReach && std::fabs(ty0) + std::fabs(dty) * n < kReach) {
-                    const int64_t fx0 = fixedOf(tx0), fy0 = fixedOf(ty0);
+                if (std::fabs(tx0) + std::fabs(dtx) * reach < kReach &&
+                    std::fabs(ty0) + std::fabs(dty) * reach < kReach) {
                     const int64_t sx = static_cast<int64_t>(dtx * kOne), sy = static_cast<int64_t>(dty * kOne);
+                    const int64_t fx0 = fixedOf(tx0) + sx * skip, fy0 = fixedOf(ty0) + sy * skip;
                     for (int j = 0; j < n; ++j) read(fx0 + sx * j, fy0 + sy * j, reads[j]);
                     rows::bilinearRow(pixels, reads.data(), n, buf);
                     rows::compositeRow(canvas.at(r.first, r.y), buf, n, rowTint, coverageAt(clip, r.first, r.y));
@@ -890,7 +957,13 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
     const bool fullClip = !clip || clip->coverage.empty();
 
     const ResampleEntry* kept = nullptr;
-    if (cache && !region.owner.expired())
+    // Where this drawing's block starts in the kept placement, and the placement's width in columns.
+    size_t keptCol = 0, keptRow0 = 0, keptWidth = static_cast<size_t>(n);
+    if (cache && !region.owner.expired()) {
+        kept = cache->impl().findWithin(region.owner, cols, rows, keptCol, keptRow0);
+        if (kept) keptWidth = kept->cols.size();
+    }
+    if (cache && !kept && !region.owner.expired())
         kept = cache->impl().find(region.owner, cols, rows, [&](uint8_t* block, uint8_t* opaqueRows) {
             for (size_t r = 0; r < rows.size(); ++r) {
                 bool opaque = rows[r].in;
@@ -916,8 +989,10 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
         if (!row.in) continue;
         const int y = area.y0 + r;
         uint8_t* out = canvas.at(walk.first, y);
-        const uint8_t* keptRow = kept ? kept->pixels.data() + static_cast<size_t>(r) * n * 4 : nullptr;
-        if (copyRows && kept->opaqueRows[r]) {
+        const uint8_t* keptRow =
+            kept ? kept->pixels.data() + ((keptRow0 + static_cast<size_t>(r)) * keptWidth + keptCol) * 4
+                 : nullptr;
+        if (copyRows && kept->opaqueRows[keptRow0 + static_cast<size_t>(r)]) {
             std::memcpy(out, keptRow, static_cast<size_t>(n) * 4);
             continue;
         }

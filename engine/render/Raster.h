@@ -21,8 +21,8 @@
 // city's), the local point moves linearly along a row and texels are evaluated per column in fixed point;
 // other perspective rows divide per pixel. Axis-aligned pictures read their texels per column and per row
 // once; pictures drawn at their own size are blended row by row straight from their pixels. A row's local
-// points are counted from the first column the clip lets through, so a clip may move a texel's weight by a
-// 1/256th.
+// points are counted from the quad's own first column, never from where the canvas or the clip cut it, so a
+// clipped drawing (a partial redraw) gives each pixel it draws the very bytes an unclipped one does.
 
 #include <cstdint>
 #include <functional>
@@ -183,8 +183,9 @@ struct ImageRegion {
 // What a scaled picture resamples to on the canvas, kept for the next frames: a picture that stays where it
 // is (a background stretched over the screen) is then copied instead of resampled pixel by pixel. Entries
 // are found by the exact texel taps of every canvas column and row, so a hit gives the very bytes
-// resampling would, wherever the picture moved by whole pixels. A placement is kept from its second
-// sighting on, so moving pictures do not churn the cache.
+// resampling would, wherever the picture moved by whole pixels; a drawing clipped to part of a kept
+// placement (a partial redraw) copies its block of it. A placement is kept from its second sighting on, so
+// moving pictures do not churn the cache.
 class ResampleCache {
 public:
     explicit ResampleCache(size_t maxBytes = size_t{32} << 20);

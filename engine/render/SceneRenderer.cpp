@@ -1,9 +1,12 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/assets/ShaderCache.h"
 #include "engine/core/Camera.h"
 #include "engine/render/Programs.h"
 #include "engine/ui/Layout.h"
@@ -52,6 +55,20 @@ bool outsideVisible(Rect local, const Mat4& toCanvas, IRect visible) {
     }
     return x1 + 2 < static_cast<float>(visible.x0) || y1 + 2 < static_cast<float>(visible.y0) ||
            x0 - 2 > static_cast<float>(visible.x1) || y0 - 2 > static_cast<float>(visible.y1);
+}
+
+// PixelImage::fill over a rectangle only.
+void clearArea(PixelImage& img, IRect r, Color4B c) {
+    r = r.intersect({0, 0, img.width, img.height});
+    if (r.empty()) return;
+    auto pre = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
+    const uint8_t px[4] = {pre(c.r), pre(c.g), pre(c.b), c.a};
+    uint32_t word;
+    std::memcpy(&word, px, 4);
+    for (int y = r.y0; y < r.y1; ++y) {
+        uint8_t* row = img.at(r.x0, y);
+        for (int x = 0; x < r.width(); ++x) std::memcpy(row + x * 4, &word, 4);
+    }
 }
 
 PixelImagePtr flippedRows(const PixelImage& src) {
@@ -118,15 +135,20 @@ std::shared_ptr<PixelTarget> PictureStore::target(std::string_view name) const {
 }
 
 void PictureStore::setPixels(std::string key, PixelImagePtr pixels) {
+    ++version_;
     targets_[std::move(key)] = Held{.pixels = std::move(pixels), .target = nullptr};
 }
 
 void PictureStore::setTarget(std::string key, std::shared_ptr<PixelTarget> target) {
+    ++version_;
     targets_[std::move(key)] = Held{.pixels = nullptr, .target = std::move(target)};
 }
 
 void PictureStore::removePixels(std::string_view key) {
-    if (auto it = targets_.find(key); it != targets_.end()) targets_.erase(it);
+    if (auto it = targets_.find(key); it != targets_.end()) {
+        targets_.erase(it);
+        ++version_;
+    }
 }
 
 // ---- NodePainter ----------------------------------------------------------------------------------------
@@ -471,7 +493,13 @@ void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, 
 }
 
 void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear, float scale) {
-    canvas.clear(clear);
+    std::vector<Gathered> passes;
+    gather(root, canvas, scale, passes);
+    drawGathered(passes, canvas, clear, {0, 0, canvas.width(), canvas.height()}, nullptr, nullptr);
+}
+
+void SceneRenderer::gather(const Node& root, DrawSurface& canvas, float scale,
+                           std::vector<Gathered>& passes) {
     std::vector<const Camera*> cameras;
     collectCamerasAndTargets(root, true, cameras);
     // Targets made with the context are drawn wherever they stand: in another tree, or in none.
@@ -489,11 +517,6 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
     });
     // Every camera's commands are gathered first: a command that paints the whole canvas opaquely hides
     // all drawn before it, in its own pass and in those beneath, which are then not drawn at all.
-    struct Gathered {
-        uint16_t flag;
-        std::vector<Command> commands;
-    };
-    std::vector<Gathered> passes;
     auto drawWith = [&](const Mat4& worldToCanvas, uint16_t flag) {
         Gathered& g = passes.emplace_back(Gathered{flag, {}});
         Pass pass{.surface = &canvas, .cameraFlag = flag, .stencilThreshold = -1, .out = &g.commands};
@@ -515,20 +538,260 @@ void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear,
         drawWith(cameraCanvasMatrix(*cam, scale), static_cast<uint16_t>(cam->getCameraFlag()));
     }
     drawDefault();
-    const IRect whole{0, 0, canvas.width(), canvas.height()};
+}
+
+void SceneRenderer::drawGathered(const std::vector<Gathered>& passes, DrawSurface& canvas, Color4B clear,
+                                 IRect area, const ClipPtr& areaClip,
+                                 const std::vector<std::vector<IRect>>* rects) {
+    if (areaClip)
+        clearArea(static_cast<RasterSurface&>(canvas).canvas(), area, clear);
+    else
+        canvas.clear(clear);
+    auto reaches = [&](size_t pi, size_t ci) { return !rects || !(*rects)[pi][ci].intersect(area).empty(); };
     size_t firstPass = 0, firstCommand = 0;
     bool covered = false;
     for (size_t pi = passes.size(); pi-- > 0 && !covered;)
         for (size_t ci = passes[pi].commands.size(); ci-- > 0 && !covered;)
-            if (coversOpaquely(passes[pi].commands[ci], whole))
+            if (reaches(pi, ci) && coversOpaquely(passes[pi].commands[ci], area))
                 firstPass = pi, firstCommand = ci, covered = true;
+    // Clips met are cut to the area once each.
+    std::vector<std::pair<const ClipRegion*, ClipPtr>> cut;
+    auto clipped = [&](const ClipPtr& clip) -> ClipPtr {
+        if (!clip) return areaClip;
+        for (const auto& [from, to] : cut)
+            if (from == clip.get()) return to;
+        cut.emplace_back(clip.get(), intersectClips(clip, areaClip));
+        return cut.back().second;
+    };
     for (size_t pi = firstPass; pi < passes.size(); ++pi) {
         Pass pass{.surface = &canvas, .cameraFlag = passes[pi].flag, .stencilThreshold = -1, .out = nullptr};
         const std::vector<Command>& commands = passes[pi].commands;
-        for (size_t ci = pi == firstPass ? firstCommand : 0; ci < commands.size(); ++ci)
-            drawCommand(commands[ci], pass);
+        for (size_t ci = pi == firstPass ? firstCommand : 0; ci < commands.size(); ++ci) {
+            if (!areaClip) {
+                drawCommand(commands[ci], pass);
+                continue;
+            }
+            if (!reaches(pi, ci)) continue;
+            Command c = commands[ci];
+            c.clip = clipped(c.clip);
+            drawCommand(c, pass);
+        }
         canvas.finish();  // a layer pending under a clip of these commands ends with them
     }
+}
+
+IRect SceneRenderer::commandRect(const Command& c, IRect canvas) const {
+    IRect limit = c.clip ? c.clip->bounds.intersect(canvas) : canvas;
+    if (limit.empty()) return {};
+    const std::optional<Rect> b = c.drawer && c.drawer->bounds ? c.drawer->bounds(*c.node) : std::nullopt;
+    if (!b) return limit;
+    const Rect local = *b;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : {Vec2{local.minX(), local.minY()}, Vec2{local.maxX(), local.minY()},
+                   Vec2{local.minX(), local.maxY()}, Vec2{local.maxX(), local.maxY()}}) {
+        const Vec4 q = c.toCanvas * Vec4{p.x, p.y, 0, 1};
+        if (!(q.w > 1e-6f)) return limit;
+        const float x = q.x / q.w, y = q.y / q.w;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    // Two pixels to spare, as the culling keeps: rounding never leaves a touched pixel outside.
+    constexpr float kFar = 1 << 24;
+    auto col = [&](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    const IRect r{col(std::floor(x0)) - 2, col(std::floor(y0)) - 2, col(std::ceil(x1)) + 3,
+                  col(std::ceil(y1)) + 3};
+    const IRect out = r.intersect(limit);
+    return out.empty() ? IRect{} : out;
+}
+
+namespace {
+
+// A 64-bit digest step.
+inline uint64_t mixDigest(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+
+uint64_t clipDigest(const ClipRegion& clip) {
+    uint64_t h = mixDigest(0, static_cast<uint64_t>(static_cast<uint32_t>(clip.bounds.x0)) << 32 |
+                                  static_cast<uint32_t>(clip.bounds.y0));
+    h = mixDigest(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.bounds.x1)) << 32 |
+                         static_cast<uint32_t>(clip.bounds.y1));
+    const uint8_t* p = clip.coverage.data();
+    const size_t n = clip.coverage.size();
+    size_t i = 0;
+    uint64_t a = h, b = ~h;
+    for (; i + 16 <= n; i += 16) {
+        uint64_t u, v;
+        std::memcpy(&u, p + i, 8);
+        std::memcpy(&v, p + i + 8, 8);
+        a = (a ^ u) * 0x9ddfea08eb382d69ull;
+        b = (b ^ v) * 0xc2b2ae3d27d4eb4full;
+    }
+    for (; i < n; ++i) a = (a ^ p[i]) * 0x100000001b3ull;
+    return mixDigest(mixDigest(h, a), b ^ n);
+}
+
+// Rectangles that overlap or nearly touch become one; more than a few are merged where merging adds
+// the least area.
+void mergeRects(std::vector<IRect>& rects) {
+    auto unite = [](const IRect& a, const IRect& b) {
+        return IRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    };
+    auto area = [](const IRect& r) { return static_cast<int64_t>(r.width()) * r.height(); };
+    constexpr int kNear = 8;
+    constexpr size_t kMost = 8;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const IRect& a = rects[i];
+                const IRect& b = rects[j];
+                if (a.x0 - kNear < b.x1 && b.x0 - kNear < a.x1 && a.y0 - kNear < b.y1 &&
+                    b.y0 - kNear < a.y1) {
+                    rects[i] = unite(a, b);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+    }
+    while (rects.size() > kMost) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t grow = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (grow < best) best = grow, bi = i, bj = j;
+            }
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        // A merge can make an overlap: merged again until none is left.
+        mergeRects(rects);
+    }
+}
+
+}  // namespace
+
+Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4B clear, float scale) {
+    RasterSurface canvas(image, &resampled_);
+    std::vector<Gathered> passes;
+    const uint64_t targetsBefore = targetsDrawn_;
+    gather(root, canvas, scale, passes);
+    const IRect whole{0, 0, image.width, image.height};
+
+    // What each command is drawn from, and where.
+    std::vector<std::vector<IRect>> rects(passes.size());
+    std::vector<Drawn> drawn;
+    std::vector<std::pair<const ClipRegion*, uint64_t>> clipKeys;
+    const ShaderCache* shaders =
+        services_.ui && services_.ui->shaders && services_.ui->shaders->assignedNodeCount()
+            ? services_.ui->shaders.get()
+            : nullptr;
+    std::vector<uint16_t> flags;
+    for (size_t pi = 0; pi < passes.size(); ++pi) {
+        flags.push_back(passes[pi].flag);
+        for (const Command& c : passes[pi].commands) {
+            const IRect r = commandRect(c, whole);
+            rects[pi].push_back(r);
+            const Node& n = *c.node;
+            uint64_t look = mixDigest(n.changeStamp(), reinterpret_cast<uintptr_t>(c.drawer));
+            // A progress timer and a render texture draw a sprite of theirs that changes apart from them.
+            const std::string_view kind = n.kind();
+            if (kind == "ProgressTimer" || kind == "RenderTexture") {
+                const SpritePtr* s = nullptr;
+                if (auto* t = dynamic_cast<const ProgressTimer*>(&n)) s = &t->getSprite();
+                if (auto* t = dynamic_cast<const RenderTexture*>(&n)) s = &t->getSprite();
+                if (s && *s) look = mixDigest(look, (*s)->changeStamp());
+            }
+            const float* m = c.toCanvas.m.data();
+            for (int k = 0; k < 16; k += 2) {
+                uint32_t u, v;
+                std::memcpy(&u, m + k, 4);
+                std::memcpy(&v, m + k + 1, 4);
+                look = mixDigest(look, uint64_t{u} << 32 | v);
+            }
+            const Color3B col = n.getDisplayedColor();
+            look = mixDigest(look, uint64_t{col.r} | uint64_t{col.g} << 8 | uint64_t{col.b} << 16 |
+                                       uint64_t{n.getDisplayedOpacity()} << 24 | uint64_t{n.isGrey()} << 32);
+            if (shaders)
+                if (ProgramStatePtr st = shaders->programStateOf(n))
+                    look = mixDigest(mixDigest(look, reinterpret_cast<uintptr_t>(st.get())), st->version());
+            if (c.clip) {
+                uint64_t ck = 0;
+                bool found = false;
+                for (const auto& [clip, key] : clipKeys)
+                    if (clip == c.clip.get()) ck = key, found = true;
+                if (!found) clipKeys.emplace_back(c.clip.get(), ck = clipDigest(*c.clip));
+                look = mixDigest(look, ck);
+            }
+            drawn.push_back({mixDigest(reinterpret_cast<uintptr_t>(&n), pi), look, r});
+        }
+    }
+
+    const bool full = !kept_.valid || kept_.canvas != &image || kept_.pixels != image.rgba.data() ||
+                      kept_.width != image.width || kept_.height != image.height || kept_.scale != scale ||
+                      !(kept_.clear == clear) || kept_.root != &root || kept_.flags != flags ||
+                      kept_.picturesVersion != pictures_.version() || targetsDrawn_ != targetsBefore;
+    std::vector<IRect> dirty;
+    if (!full) {
+        auto add = [&](const IRect& r) {
+            if (!r.empty()) dirty.push_back(r);
+        };
+        std::vector<uint8_t> seen(kept_.drawn.size(), 0);
+        size_t latest = 0;
+        bool any = false;
+        for (const Drawn& d : drawn) {
+            auto it = kept_.byKey.find(d.key);
+            if (it == kept_.byKey.end()) {
+                add(d.rect);
+                continue;
+            }
+            const Drawn& o = kept_.drawn[it->second];
+            seen[it->second] = 1;
+            if (o.look != d.look || !(o.rect == d.rect)) {
+                add(o.rect);
+                add(d.rect);
+            } else if (any && it->second < latest) {
+                add(d.rect);  // drawn in another order among the others than before
+            }
+            latest = std::max(latest, it->second);
+            any = true;
+        }
+        for (size_t i = 0; i < kept_.drawn.size(); ++i)
+            if (!seen[i]) add(kept_.drawn[i].rect);
+        mergeRects(dirty);
+    }
+    Redrawn out;
+    size_t area = 0;
+    for (const IRect& r : dirty) area += static_cast<size_t>(r.width()) * r.height();
+    // Past about half the canvas, clipping to the rectangles saves less than it costs.
+    if (full || area * 2 > static_cast<size_t>(image.width) * image.height) {
+        drawGathered(passes, canvas, clear, whole, nullptr, nullptr);
+        out.full = true;
+        out.rects = {whole};
+    } else {
+        for (const IRect& r : dirty) {
+            auto clip = std::make_shared<ClipRegion>();
+            clip->bounds = r;
+            drawGathered(passes, canvas, clear, r, clip, &rects);
+        }
+        out.rects = std::move(dirty);
+    }
+
+    kept_.valid = true;
+    kept_.canvas = &image;
+    kept_.pixels = image.rgba.data();
+    kept_.width = image.width, kept_.height = image.height;
+    kept_.scale = scale;
+    kept_.clear = clear;
+    kept_.root = &root;
+    kept_.flags = std::move(flags);
+    kept_.picturesVersion = pictures_.version();
+    kept_.byKey.clear();
+    for (size_t i = 0; i < drawn.size(); ++i) kept_.byKey.emplace(drawn[i].key, i);
+    kept_.drawn = std::move(drawn);
+    return out;
 }
 
 bool SceneRenderer::coversOpaquely(const Command& c, IRect area) const {
@@ -686,6 +949,7 @@ void SceneRenderer::updateRenderTexture(RenderTexture& rt, DrawSurface* like) {
     if (it->passesDone >= passes.size()) return;
     const size_t first = it->passesDone;
     it->passesDone = passes.size();  // before drawing: a target that shows itself must not recurse
+    ++targetsDrawn_;
 
     const std::string& key = rt.getTexture()->name;
     Size px = rt.getPixelSize();

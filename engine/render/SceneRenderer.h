@@ -10,6 +10,15 @@
 //                     text lines, all in the node's local space with its colour, opacity, grey and program
 // - SceneRenderer     drawer registry by kind, tree drawing through the scene's cameras, render textures,
 //                     snapshots, prepared copies of pictures for surfaces that draw plain pictures only
+// - Redrawn           what a frame drawn with renderChanged drew anew
+//
+// Drawing what changed. renderChanged keeps, per command of the frame it drew, the node, a digest of
+// everything the drawing is made from (the node's change stamp, its canvas transform, displayed colour,
+// opacity and grey, its program's state, its clip) and the canvas rectangle its drawer's bounds cover. The
+// next frame's commands are compared with those: a command new, gone, changed or drawn in another order
+// than before marks its old and new rectangles, and only those (merged into a few) are cleared and drawn
+// again, by every command reaching into them, clipped to them. The raster gives a pixel the same bytes
+// however the drawing is clipped, so this is byte for byte the full frame.
 //
 // Drawing order. Per camera (the default camera first, then the scene's cameras by depth), the tree is
 // visited as the event dispatcher orders it: children below local z 0, the node, the other children; an
@@ -30,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -65,6 +75,8 @@ public:
     // The render target holding the pixels of a name, when a surface holds them; null otherwise.
     std::shared_ptr<PixelTarget> target(std::string_view name) const;
     void setPixels(std::string key, PixelImagePtr pixels);
+    // Moves whenever pixels behind a name are set, replaced or dropped.
+    uint64_t version() const { return version_; }
     // The pixels of the key are the target's from now on; a copy read back before is dropped.
     void setTarget(std::string key, std::shared_ptr<PixelTarget> target);
     void removePixels(std::string_view key);
@@ -77,6 +89,7 @@ private:
         std::shared_ptr<PixelTarget> target;  // null: the pixels are the CPU's own
     };
     const FileUtils* files_;
+    uint64_t version_ = 0;
     std::map<std::string, PixelImagePtr, std::less<>> files_cache_;
     std::map<std::string, Held, std::less<>> targets_;
 };
@@ -171,6 +184,18 @@ private:
     void resolveProgram() const;
 };
 
+// ---- Redrawn --------------------------------------------------------------------------------------------
+
+struct Redrawn {
+    bool full = false;         // the whole canvas was drawn
+    std::vector<IRect> rects;  // the rectangles drawn anew, apart from one another; none: nothing changed
+    size_t pixels() const {
+        size_t n = 0;
+        for (const IRect& r : rects) n += static_cast<size_t>(r.width()) * r.height();
+        return n;
+    }
+};
+
 // ---- SceneRenderer --------------------------------------------------------------------------------------
 
 using NodeDrawer = std::function<void(const Node& node, NodePainter& painter)>;
@@ -208,6 +233,13 @@ public:
     void render(const Node& root, DrawSurface& surface, Color4B clear, float scale = 1);
     // The same through the CPU raster into a pixel image.
     void render(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
+    // The same onto a canvas that still holds the frame the last call drew into it: only what changed since
+    // is drawn again (see "Drawing what changed" above). The whole canvas is drawn on the first call, when
+    // the canvas, its size, the scale, the clear colour, the root or the cameras changed, when a render
+    // target or a snapshot got new pixels, and when the changed rectangles cover half the canvas.
+    Redrawn renderChanged(const Node& root, PixelImage& canvas, Color4B clear, float scale = 1);
+    // The next renderChanged draws the whole canvas (its pixels were changed by someone else).
+    void forgetKeptFrame() { kept_.valid = false; }
     // A picture of the tree at a scale, drawn at once (the blurred panel backgrounds).
     PixelImagePtr snapshot(const Node& root, Size designSize, float scale);
 
@@ -254,6 +286,37 @@ private:
         float stencilThreshold;     // below 0: colour
         std::vector<Command>* out;  // null: draw at once (stencils)
     };
+    struct Gathered {
+        uint16_t flag;
+        std::vector<Command> commands;
+    };
+    // Every camera's commands for a frame, render targets brought up to date first.
+    void gather(const Node& root, DrawSurface& canvas, float scale, std::vector<Gathered>& passes);
+    // Draws the gathered commands over `area` (cleared first); with `areaClip`, every drawing is clipped to
+    // it and commands whose rectangle misses it are skipped.
+    void drawGathered(const std::vector<Gathered>& passes, DrawSurface& canvas, Color4B clear, IRect area,
+                      const ClipPtr& areaClip, const std::vector<std::vector<IRect>>* rects);
+    // What a command of a kept frame was drawn from and where.
+    struct Drawn {
+        uint64_t key;   // node and pass
+        uint64_t look;  // digest of what the drawing is made from
+        IRect rect;     // canvas pixels it may touch
+    };
+    struct Kept {
+        bool valid = false;
+        const PixelImage* canvas = nullptr;
+        const uint8_t* pixels = nullptr;
+        int width = 0, height = 0;
+        float scale = 0;
+        Color4B clear;
+        const Node* root = nullptr;
+        std::vector<uint16_t> flags;
+        uint64_t picturesVersion = 0, targetsDrawn = 0;
+        std::vector<Drawn> drawn;
+        std::unordered_map<uint64_t, size_t> byKey;
+    } kept_;
+    uint64_t targetsDrawn_ = 0;  // render-target passes drawn so far
+    IRect commandRect(const Command& c, IRect canvas) const;
     void visit(const Node& node, const Mat4& parentToCanvas, const ClipPtr& clip, Pass& pass,
                bool forceVisible, const Mat4* ownTransform = nullptr);
     void drawCommand(const Command& c, Pass& pass);

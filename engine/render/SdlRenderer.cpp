@@ -252,8 +252,9 @@ PixelImagePtr SdlRenderer::drawWindowFrame(bool readBack) {
     Scene* s = director_.getRunningScene();
     if (!gpu_) {
         if (!s) return readBack ? std::make_shared<PixelImage>() : nullptr;
-        PixelImagePtr frame = draw(*s);
-        return readBack ? frame : nullptr;
+        Redrawn redrawn;
+        PixelImagePtr frame = drawKept(*s, 1, redrawn);
+        return readBack ? std::make_shared<PixelImage>(*frame) : nullptr;
     }
     if (!s) return readBack ? std::make_shared<PixelImage>() : nullptr;
     drawAccelerated(*s, 1);
@@ -263,9 +264,11 @@ PixelImagePtr SdlRenderer::drawWindowFrame(bool readBack) {
     return nullptr;
 }
 
-void SdlRenderer::recordFrame(uint64_t drawStart, uint64_t drawEnd) {
+void SdlRenderer::recordFrame(uint64_t drawStart, uint64_t drawEnd, double redrawn, double drawable) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     FrameStats& st = stats_;
+    st.redrawn += redrawn;
+    st.drawable += drawable;
     if (st.windowStart == 0) st.windowStart = drawStart;
     st.drawMs.push_back((drawEnd - drawStart) * 1000.0 / freq);
     if (st.lastPresent) st.intervalMs.push_back((drawEnd - st.lastPresent) * 1000.0 / freq);
@@ -284,16 +287,18 @@ void SdlRenderer::recordFrame(uint64_t drawStart, uint64_t drawEnd) {
         medianAndWorst(st.drawMs, drawMedian, drawWorst);
         medianAndWorst(st.intervalMs, gapMedian, gapWorst);
         char line[256];
-        // Every frame draws the whole window anew.
+        const double share = st.drawable > 0 ? 100 * st.redrawn / st.drawable : 100;
         std::snprintf(
             line, sizeof line,
             "frames: %zu in the last second, drawn in %.2f ms median, %.2f ms worst; one every %.2f ms "
-            "median, %.2f ms worst; redrawn 100%% of the window; %s",
-            frames, drawMedian, drawWorst, gapMedian, gapWorst, vsync_ ? "vsync" : "paced at the interval");
+            "median, %.2f ms worst; redrawn %.1f%% of the window; %s",
+            frames, drawMedian, drawWorst, gapMedian, gapWorst, share,
+            vsync_ ? "vsync" : "paced at the interval");
         frameStatsLog_(line);
     }
     st.drawMs.clear();
     st.intervalMs.clear();
+    st.redrawn = st.drawable = 0;
     st.windowStart = drawEnd;
 }
 
@@ -327,16 +332,20 @@ void SdlRenderer::present() {
             SDL_SetTextureAlphaMod(frame, 255);
             SDL_RenderCopy(sdlRenderer_, frame, nullptr, &dst);
         }
-        recordFrame(drawStart, SDL_GetPerformanceCounter());
+        const double shown = frameTarget_ ? double(frameTarget_->width()) * frameTarget_->height() : 0;
+        recordFrame(drawStart, SDL_GetPerformanceCounter(), shown, shown);
         SDL_RenderPresent(sdlRenderer_);
         return;
     }
-    PixelImagePtr frame = sceneNode ? draw(*sceneNode, scale) : nullptr;
+    Redrawn redrawn;
+    PixelImagePtr frame = sceneNode ? drawKept(*sceneNode, scale, redrawn) : nullptr;
     SDL_SetRenderDrawColor(sdlRenderer_, settings_.clearColor.r, settings_.clearColor.g,
                            settings_.clearColor.b, 255);
     SDL_RenderClear(sdlRenderer_);
     if (frame && !frame->empty()) {
+        bool fresh = false;
         if (!texture_ || textureW_ != frame->width || textureH_ != frame->height) {
+            fresh = true;
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
                                          frame->width, frame->height);
@@ -346,7 +355,15 @@ void SdlRenderer::present() {
         if (texture_) {
             // The frame is opaque (drawn over an opaque clear colour), so premultiplied pixels show as they
             // are.
-            SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
+            // Only the rectangles drawn anew go up, unless the texture is new.
+            if (fresh || redrawn.full) {
+                SDL_UpdateTexture(texture_, nullptr, frame->rgba.data(), frame->width * 4);
+            } else {
+                for (const IRect& r : redrawn.rects) {
+                    const SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
+                    SDL_UpdateTexture(texture_, &area, frame->at(r.x0, r.y0), frame->width * 4);
+                }
+            }
             Letterbox b = fit(ow, oh, frame->width, frame->height);
             SDL_Rect dst{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
                          static_cast<int>(std::lround(frame->width * b.scale)),
@@ -354,7 +371,8 @@ void SdlRenderer::present() {
             SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &dst);
         }
     }
-    recordFrame(drawStart, SDL_GetPerformanceCounter());
+    const double shown = frame ? double(frame->width) * frame->height : 0;
+    recordFrame(drawStart, SDL_GetPerformanceCounter(), std::min(shown, double(redrawn.pixels())), shown);
     SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -405,6 +423,20 @@ PixelImagePtr SdlRenderer::draw(const Node& root, float scale) {
     scene_->endFrame();
     dropReleasedSnapshots();
     return canvas_;
+}
+
+PixelImagePtr SdlRenderer::drawKept(const Node& root, float scale, Redrawn& redrawn) {
+    Size design = designSize(director_);
+    const int w = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    if (!windowCanvas_ || windowCanvas_->width != w || windowCanvas_->height != h) {
+        windowCanvas_ = std::make_shared<PixelImage>(w, h);
+        scene_->forgetKeptFrame();
+    }
+    redrawn = scene_->renderChanged(root, *windowCanvas_, settings_.clearColor, scale);
+    scene_->endFrame();
+    dropReleasedSnapshots();
+    return windowCanvas_;
 }
 
 PixelImagePtr SdlRenderer::renderFrame() {

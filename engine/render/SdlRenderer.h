@@ -139,6 +139,8 @@ private:
         : director_(d), settings_(std::move(s)), mode_(m) {}
     void handle(const SDL_Event& e);
     PixelImagePtr draw(const Node& root, float scale = 1);
+    // The window's frame on the CPU raster: drawn into the kept canvas where it changed.
+    PixelImagePtr drawKept(const Node& root, float scale, Redrawn& redrawn);
 
     Director& director_;
     RendererSettings settings_;
@@ -148,6 +150,7 @@ private:
     std::shared_ptr<FontTextMetrics> metrics_;
     std::unique_ptr<SceneRenderer> scene_;
     PixelImagePtr canvas_;  // the last frame drawn, reused while nobody else holds it
+    PixelImagePtr windowCanvas_;  // the window's last frame on the CPU raster, drawn again where it changed
     struct Snapped {
         std::string key;
         std::weak_ptr<const Texture> texture;
@@ -172,9 +175,11 @@ private:
     std::function<void(std::string_view)> frameStatsLog_;
     struct FrameStats {
         std::vector<double> drawMs, intervalMs;
+        double redrawn = 0, drawable = 0;  // pixels drawn anew and pixels shown, over the frames
         uint64_t windowStart = 0, lastPresent = 0;
     } stats_;
-    void recordFrame(uint64_t drawStart, uint64_t drawEnd);
+    // `redrawn` of `drawable` pixels were drawn anew for the frame.
+    void recordFrame(uint64_t drawStart, uint64_t drawEnd, double redrawn, double drawable);
 };
 
 }  // namespace eng

@@ -422,6 +422,48 @@ std::optional<Rect> buttonBounds(const Node& n) {
     return reach;
 }
 
+std::optional<Rect> checkBoxBounds(const Node& n) {
+    auto* c = dynamic_cast<const CheckBox*>(&n);
+    if (!c) return std::nullopt;
+    // Each of its pictures is drawn over the box.
+    const Rect r = box(n);
+    Rect reach{};
+    for (const Picture* pic :
+         {&c->getBackgroundPicture(), &c->getBackgroundSelectedPicture(), &c->getBackgroundDisabledPicture(),
+          &c->getCrossPicture(), &c->getCrossDisabledPicture()}) {
+        const Rect one = pictureReach(*pic, r, false);
+        if (!(one.size.width > 0 && one.size.height > 0)) continue;
+        reach = reach.size.width > 0 && reach.size.height > 0 ? unite(reach, one) : one;
+    }
+    return reach;
+}
+
+std::optional<Rect> loadingBarBounds(const Node& n) {
+    auto* l = dynamic_cast<const LoadingBar*>(&n);
+    if (!l) return std::nullopt;
+    return pictureReach(l->getPicture(), box(n), l->isScale9Enabled());
+}
+
+// A progress timer and a render texture show a sprite of theirs over the sprite's own size.
+std::optional<Rect> spriteOwnReach(const SpritePtr& s) {
+    if (!s) return Rect{};
+    const Size sz = s->getContentSize();
+    return pictureReach(s->getPicture(), {0, 0, sz.width, sz.height}, false, s->isFlippedX(),
+                        s->isFlippedY());
+}
+
+std::optional<Rect> progressTimerBounds(const Node& n) {
+    auto* t = dynamic_cast<const ProgressTimer*>(&n);
+    if (!t) return std::nullopt;
+    return spriteOwnReach(t->getSprite());
+}
+
+std::optional<Rect> renderTextureBounds(const Node& n) {
+    auto* rt = dynamic_cast<const RenderTexture*>(&n);
+    if (!rt) return std::nullopt;
+    return spriteOwnReach(rt->getSprite());
+}
+
 }  // namespace
 
 void registerStandardDrawers(SceneRenderer& r) {
@@ -440,11 +482,11 @@ void registerStandardDrawers(SceneRenderer& r) {
             nothing, [](const Node&, NodePainter&) {},
             [](const Node&) { return std::optional<Rect>(Rect{}); });
     r.addDrawer("Button", drawButton, buttonBounds);
-    r.addDrawer("CheckBox", drawCheckBox);
+    r.addDrawer("CheckBox", drawCheckBox, checkBoxBounds);
     r.addDrawer("Slider", drawSlider);
-    r.addDrawer("LoadingBar", drawLoadingBar);
-    r.addDrawer("ProgressTimer", drawProgressTimer);
-    r.addDrawer("RenderTexture", drawRenderTexture);
+    r.addDrawer("LoadingBar", drawLoadingBar, loadingBarBounds);
+    r.addDrawer("ProgressTimer", drawProgressTimer, progressTimerBounds);
+    r.addDrawer("RenderTexture", drawRenderTexture, renderTextureBounds);
     r.addDrawer("EditBox", drawEditBox);
     r.addDrawer("Skeleton", drawSkeleton, skeletonBounds);
 }

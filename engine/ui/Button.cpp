@@ -16,22 +16,26 @@ std::shared_ptr<Button> Button::create(std::string_view normal, std::string_view
 }
 
 void Button::loadTextures(std::string_view normal, std::string_view pressed, std::string_view disabled, TextureResType type) {
+    markChanged();
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
 }
 
 void Button::loadTextureNormal(std::string_view name, TextureResType type) {
+    markChanged();
     if (name.empty()) return;
     normal_ = resolvePicture(context(), name, type);
     adaptSize();
 }
 
 void Button::loadTexturePressed(std::string_view name, TextureResType type) {
+    markChanged();
     if (!name.empty()) pressed_ = resolvePicture(context(), name, type);
 }
 
 void Button::loadTextureDisabled(std::string_view name, TextureResType type) {
+    markChanged();
     if (!name.empty()) disabled_ = resolvePicture(context(), name, type);
 }
 
@@ -46,11 +50,13 @@ void Button::adaptSize() {
 }
 
 void Button::setScale9Enabled(bool on) {
+    markChanged();
     scale9_ = on;
     ignoreContentAdaptWithSize(!on);
 }
 
 void Button::ignoreContentAdaptWithSize(bool ignore) {
+    markChanged();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }
@@ -58,16 +64,19 @@ void Button::ignoreContentAdaptWithSize(bool ignore) {
 Size Button::getTitleRenderSize() const { return context().textMetrics().measure(title_, titleFont_, titleSize_); }
 
 void Button::onPressStateChangedToNormal() {
+    markChanged();
     look_ = ButtonLook::Normal;
     rendererZoom_ = 1;
 }
 
 void Button::onPressStateChangedToPressed() {
+    markChanged();
     look_ = ButtonLook::Pressed;
     rendererZoom_ = zoomOnPress_ ? 1 + zoomScale_ : 1;
 }
 
 void Button::onPressStateChangedToDisabled() {
+    markChanged();
     look_ = ButtonLook::Disabled;
     rendererZoom_ = 1;
 }

@@ -36,23 +36,44 @@ public:
 
     void setScale9Enabled(bool on);
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(Rect insets) { capInsets_ = insets; }
+    void setCapInsets(Rect insets) {
+        capInsets_ = insets;
+        markChanged();
+    }
     Rect getCapInsets() const { return capInsets_; }
 
-    void setTitleText(std::string text) { title_ = std::move(text); }
+    void setTitleText(std::string text) {
+        title_ = std::move(text);
+        markChanged();
+    }
     const std::string& getTitleText() const { return title_; }
-    void setTitleFontName(std::string font) { titleFont_ = std::move(font); }
+    void setTitleFontName(std::string font) {
+        titleFont_ = std::move(font);
+        markChanged();
+    }
     const std::string& getTitleFontName() const { return titleFont_; }
-    void setTitleFontSize(float size) { titleSize_ = size; }
+    void setTitleFontSize(float size) {
+        titleSize_ = size;
+        markChanged();
+    }
     float getTitleFontSize() const { return titleSize_; }
-    void setTitleColor(Color3B c) { titleColor_ = c; }
+    void setTitleColor(Color3B c) {
+        titleColor_ = c;
+        markChanged();
+    }
     Color3B getTitleColor() const { return titleColor_; }
     // The title's measured size.
     Size getTitleRenderSize() const;
 
-    void setPressedActionEnabled(bool on) { zoomOnPress_ = on; }
+    void setPressedActionEnabled(bool on) {
+        zoomOnPress_ = on;
+        markChanged();
+    }
     bool isPressedActionEnabled() const { return zoomOnPress_; }
-    void setZoomScale(float s) { zoomScale_ = s; }
+    void setZoomScale(float s) {
+        zoomScale_ = s;
+        markChanged();
+    }
     float getZoomScale() const { return zoomScale_; }
     // The factor the drawing is scaled by now: 1 + zoom scale while pressed with the press action on.
     float getRendererZoom() const { return rendererZoom_; }

@@ -15,6 +15,7 @@ std::shared_ptr<CheckBox> CheckBox::create(UiContextPtr ctx) {
 
 void CheckBox::loadTextures(std::string_view background, std::string_view backgroundSelected, std::string_view cross,
                             std::string_view backgroundDisabled, std::string_view crossDisabled, TextureResType type) {
+    markChanged();
     auto load = [&](Picture& p, std::string_view name) {
         if (!name.empty()) p = resolvePicture(context(), name, type);
     };
@@ -56,25 +57,32 @@ std::shared_ptr<Slider> Slider::create(UiContextPtr ctx) {
 }
 
 void Slider::loadBarTexture(std::string_view name, TextureResType type) {
+    markChanged();
     if (name.empty()) return;
     bar_ = resolvePicture(context(), name, type);
     if (ignoreSize_ && bar_.found()) setContentSize(bar_.size());
 }
 
 void Slider::loadProgressBarTexture(std::string_view name, TextureResType type) {
+    markChanged();
     if (!name.empty()) progress_ = resolvePicture(context(), name, type);
 }
 
 void Slider::loadSlidBallTextures(std::string_view normal, std::string_view pressed, std::string_view disabled,
                                   TextureResType type) {
+    markChanged();
     if (!normal.empty()) ballNormal_ = resolvePicture(context(), normal, type);
     if (!pressed.empty()) ballPressed_ = resolvePicture(context(), pressed, type);
     if (!disabled.empty()) ballDisabled_ = resolvePicture(context(), disabled, type);
 }
 
-void Slider::setPercent(int percent) { percent_ = std::clamp(percent, 0, maxPercent_); }
+void Slider::setPercent(int percent) {
+    markChanged();
+    percent_ = std::clamp(percent, 0, maxPercent_);
+}
 
 void Slider::setMaxPercent(int max) {
+    markChanged();
     maxPercent_ = std::max(1, max);
     setPercent(percent_);
 }
@@ -146,6 +154,7 @@ std::shared_ptr<LoadingBar> LoadingBar::create(std::string_view name, float perc
 }
 
 void LoadingBar::setPercent(float percent) {
+    markChanged();
     if (std::isnan(percent)) return;
     percent_ = std::clamp(percent, 0.0f, 100.0f);
 }

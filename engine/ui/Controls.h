@@ -35,10 +35,16 @@ public:
     const Picture& getBackgroundDisabledPicture() const { return bgDisabled_; }
     const Picture& getCrossDisabledPicture() const { return crossDisabled_; }
 
-    void setSelected(bool on) { selected_ = on; }
+    void setSelected(bool on) {
+        selected_ = on;
+        markChanged();
+    }
     bool isSelected() const { return selected_; }
     // The background picture can be hidden while the cross stays (tab looks).
-    void setBackgroundVisible(bool on) { bgVisible_ = on; }
+    void setBackgroundVisible(bool on) {
+        bgVisible_ = on;
+        markChanged();
+    }
     bool isBackgroundVisible() const { return bgVisible_; }
 
     std::optional<Size> naturalSize() const override { return bg_.found() ? std::optional<Size>(bg_.size()) : std::nullopt; }
@@ -116,7 +122,10 @@ public:
     explicit LoadingBar(UiContextPtr ctx = nullptr) : PictureWidget(std::move(ctx)) {}
     std::string_view kind() const override { return "LoadingBar"; }
 
-    void setDirection(LoadingBarDirection d) { direction_ = d; }
+    void setDirection(LoadingBarDirection d) {
+        direction_ = d;
+        markChanged();
+    }
     LoadingBarDirection getDirection() const { return direction_; }
     // Clamped into 0..100.
     void setPercent(float percent);

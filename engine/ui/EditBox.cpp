@@ -31,6 +31,7 @@ std::shared_ptr<EditBox> EditBox::create(Size size, std::string_view background,
 EditBox::~EditBox() = default;
 
 void EditBox::setBackground(std::string_view name, TextureResType type) {
+    markChanged();
     if (!name.empty()) background_ = resolvePicture(context(), name, type);
 }
 
@@ -41,6 +42,7 @@ std::string EditBox::getDisplayedText() const {
 }
 
 void EditBox::emit(EditBoxEvent e) {
+    markChanged();  // every event follows a change of the text or of editing
     if (auto h = handler_) h(*this, e);
 }
 
@@ -131,6 +133,7 @@ void EditBox::endEditing() {
 }
 
 void EditBox::setEnabled(bool on) {
+    markChanged();
     Widget::setEnabled(on);
     if (!on) endEditing();
 }

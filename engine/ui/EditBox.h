@@ -37,33 +37,69 @@ public:
     void setBackground(std::string_view name, TextureResType type = TextureResType::Local);
     const Picture& getBackground() const { return background_; }
 
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        text_ = std::move(text);
+        markChanged();
+    }
     const std::string& getText() const { return text_; }
     // What the box shows: the text, masked for passwords, or the placeholder while the text is empty.
     std::string getDisplayedText() const;
-    void setPlaceHolder(std::string text) { placeholder_ = std::move(text); }
+    void setPlaceHolder(std::string text) {
+        placeholder_ = std::move(text);
+        markChanged();
+    }
     const std::string& getPlaceHolder() const { return placeholder_; }
 
-    void setFontName(std::string f) { font_ = std::move(f); }
+    void setFontName(std::string f) {
+        font_ = std::move(f);
+        markChanged();
+    }
     const std::string& getFontName() const { return font_; }
-    void setFontSize(float s) { fontSize_ = s; }
+    void setFontSize(float s) {
+        fontSize_ = s;
+        markChanged();
+    }
     float getFontSize() const { return fontSize_; }
-    void setFontColor(Color4B c) { fontColor_ = c; }
+    void setFontColor(Color4B c) {
+        fontColor_ = c;
+        markChanged();
+    }
     Color4B getFontColor() const { return fontColor_; }
-    void setPlaceholderFontName(std::string f) { placeholderFont_ = std::move(f); }
+    void setPlaceholderFontName(std::string f) {
+        placeholderFont_ = std::move(f);
+        markChanged();
+    }
     const std::string& getPlaceholderFontName() const { return placeholderFont_; }
-    void setPlaceholderFontSize(float s) { placeholderSize_ = s; }
+    void setPlaceholderFontSize(float s) {
+        placeholderSize_ = s;
+        markChanged();
+    }
     float getPlaceholderFontSize() const { return placeholderSize_; }
-    void setPlaceholderFontColor(Color4B c) { placeholderColor_ = c; }
+    void setPlaceholderFontColor(Color4B c) {
+        placeholderColor_ = c;
+        markChanged();
+    }
     Color4B getPlaceholderFontColor() const { return placeholderColor_; }
 
-    void setInputMode(EditBoxInputMode m) { mode_ = m; }
+    void setInputMode(EditBoxInputMode m) {
+        mode_ = m;
+        markChanged();
+    }
     EditBoxInputMode getInputMode() const { return mode_; }
-    void setInputFlag(EditBoxInputFlag f) { flag_ = f; }
+    void setInputFlag(EditBoxInputFlag f) {
+        flag_ = f;
+        markChanged();
+    }
     EditBoxInputFlag getInputFlag() const { return flag_; }
-    void setReturnType(EditBoxReturnType r) { returnType_ = r; }
+    void setReturnType(EditBoxReturnType r) {
+        returnType_ = r;
+        markChanged();
+    }
     EditBoxReturnType getReturnType() const { return returnType_; }
-    void setMaxLength(int n) { maxLength_ = n; }
+    void setMaxLength(int n) {
+        maxLength_ = n;
+        markChanged();
+    }
     int getMaxLength() const { return maxLength_; }
     bool isMultiLine() const { return mode_ == EditBoxInputMode::Any; }
 

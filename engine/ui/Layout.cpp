@@ -3,6 +3,7 @@
 namespace eng {
 
 void Layout::setBackGroundImage(std::string_view name, TextureResType type) {
+    markChanged();
     if (!name.empty()) bgImage_ = resolvePicture(context(), name, type);
 }
 

@@ -3,6 +3,7 @@
 namespace eng {
 
 void PictureWidget::loadTexture(std::string_view name, TextureResType type) {
+    markChanged();
     if (name.empty()) return;
     picture_ = resolvePicture(context(), name, type);
     adaptSize();
@@ -13,12 +14,14 @@ void PictureWidget::adaptSize() {
 }
 
 void PictureWidget::setScale9Enabled(bool on) {
+    markChanged();
     scale9_ = on;
     // A stretched picture keeps the size it is given.
     ignoreContentAdaptWithSize(!on);
 }
 
 void PictureWidget::ignoreContentAdaptWithSize(bool ignore) {
+    markChanged();
     Widget::ignoreContentAdaptWithSize(ignore);
     adaptSize();
 }

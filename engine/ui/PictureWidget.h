@@ -17,7 +17,10 @@ public:
 
     void setScale9Enabled(bool on);
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(Rect insets) { capInsets_ = insets; }
+    void setCapInsets(Rect insets) {
+        capInsets_ = insets;
+        markChanged();
+    }
     Rect getCapInsets() const { return capInsets_; }
 
     void ignoreContentAdaptWithSize(bool ignore) override;

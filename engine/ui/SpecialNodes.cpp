@@ -14,11 +14,13 @@ std::shared_ptr<ProgressTimer> ProgressTimer::create(SpritePtr sprite) {
 }
 
 void ProgressTimer::setSprite(SpritePtr sprite) {
+    markChanged();
     sprite_ = std::move(sprite);
     if (sprite_) setContentSize(sprite_->getContentSize());
 }
 
 void ProgressTimer::setPercentage(float percent) {
+    markChanged();
     if (std::isnan(percent)) return;
     percent_ = std::clamp(percent, 0.0f, 100.0f);
 }
@@ -44,6 +46,7 @@ std::shared_ptr<ClippingNode> ClippingNode::create(NodePtr stencil) {
 }
 
 void ClippingNode::setStencil(NodePtr stencil) {
+    markChanged();
     if (stencil_ && isRunning()) {
         stencil_->exitTransitionDidStartTree();
         stencil_->exitTree();

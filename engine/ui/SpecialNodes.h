@@ -34,13 +34,25 @@ public:
 
     void setSprite(SpritePtr sprite);
     const SpritePtr& getSprite() const { return sprite_; }
-    void setType(ProgressTimerType t) { type_ = t; }
+    void setType(ProgressTimerType t) {
+        type_ = t;
+        markChanged();
+    }
     ProgressTimerType getType() const { return type_; }
-    void setReverseDirection(bool on) { reverse_ = on; }
+    void setReverseDirection(bool on) {
+        reverse_ = on;
+        markChanged();
+    }
     bool isReverseDirection() const { return reverse_; }
-    void setMidpoint(Vec2 p) { midpoint_ = {std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)}; }
+    void setMidpoint(Vec2 p) {
+        midpoint_ = {std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)};
+        markChanged();
+    }
     Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 r) { changeRate_ = {std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)}; }
+    void setBarChangeRate(Vec2 r) {
+        changeRate_ = {std::clamp(r.x, 0.0f, 1.0f), std::clamp(r.y, 0.0f, 1.0f)};
+        markChanged();
+    }
     Vec2 getBarChangeRate() const { return changeRate_; }
 
     float getPercentage() const override { return percent_; }
@@ -67,9 +79,15 @@ public:
 
     void setStencil(NodePtr stencil);
     const NodePtr& getStencil() const { return stencil_; }
-    void setInverted(bool on) { inverted_ = on; }
+    void setInverted(bool on) {
+        inverted_ = on;
+        markChanged();
+    }
     bool isInverted() const { return inverted_; }
-    void setAlphaThreshold(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+    void setAlphaThreshold(float a) {
+        alpha_ = std::clamp(a, 0.0f, 1.0f);
+        markChanged();
+    }
     float getAlphaThreshold() const { return alpha_; }
 
 protected:
@@ -139,10 +157,19 @@ public:
     std::string_view kind() const override { return "Particle"; }
 
     const std::string& getFile() const { return file_; }
-    void setFile(std::string f) { file_ = std::move(f); }
-    void setDuration(float seconds) { duration_ = seconds; }
+    void setFile(std::string f) {
+        file_ = std::move(f);
+        markChanged();
+    }
+    void setDuration(float seconds) {
+        duration_ = seconds;
+        markChanged();
+    }
     float getDuration() const { return duration_; }
-    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    void setAutoRemoveOnFinish(bool on) {
+        autoRemove_ = on;
+        markChanged();
+    }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
     bool isActive() const { return active_; }

@@ -26,16 +26,19 @@ void Sprite::take(Picture p) {
 }
 
 void Sprite::setTexture(std::string_view file) {
+    markChanged();
     if (!file.empty()) take(resolvePicture(context(), file, TextureResType::Local));
 }
 
 void Sprite::setTexture(TexturePtr texture) {
+    markChanged();
     if (!texture) return;
     Picture p{.name = texture->name, .type = TextureResType::Local, .texture = texture, .frame = nullptr};
     take(std::move(p));
 }
 
 void Sprite::setSpriteFrame(std::string_view frame) {
+    markChanged();
     if (!frame.empty()) take(resolvePicture(context(), frame, TextureResType::Plist));
 }
 

@@ -24,8 +24,14 @@ public:
     const Picture& getPicture() const { return picture_; }
     bool isEmpty() const { return picture_.empty(); }
 
-    void setFlippedX(bool on) { flipX_ = on; }
-    void setFlippedY(bool on) { flipY_ = on; }
+    void setFlippedX(bool on) {
+        flipX_ = on;
+        markChanged();
+    }
+    void setFlippedY(bool on) {
+        flipY_ = on;
+        markChanged();
+    }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 

@@ -22,27 +22,32 @@ std::shared_ptr<Text> Text::create(std::string text, std::string font, float siz
 size_t Text::getStringLength() const { return utf8Length(text_); }
 
 void Text::setString(std::string text) {
+    if (text != text_) markChanged();
     text_ = std::move(text);
     relayout();
 }
 
 void Text::setFontName(std::string font) {
+    markChanged();
     font_ = std::move(font);
     relayout();
 }
 
 void Text::setFontSize(float size) {
+    markChanged();
     fontSize_ = size;
     relayout();
 }
 
 void Text::setTextAreaSize(Size s) {
+    markChanged();
     area_ = s;
     ignoreSize_ = false;
     relayout();
 }
 
 void Text::setContentSize(Size s) {
+    markChanged();
     if (!ignoreSize_) {
         area_ = s;
         relayout();
@@ -52,6 +57,7 @@ void Text::setContentSize(Size s) {
 }
 
 void Text::ignoreContentAdaptWithSize(bool ignore) {
+    markChanged();
     Widget::ignoreContentAdaptWithSize(ignore);
     if (ignore) area_ = {};
     else if (area_ == Size{}) area_ = getContentSize();
@@ -60,6 +66,7 @@ void Text::ignoreContentAdaptWithSize(bool ignore) {
 
 void Text::relayout() {
     TextLayout l = context().textMetrics().layout(text_, font_, fontSize_, area_.width);
+    if (!(l.size == rendered_) || l.lines != lines_) markChanged();
     rendered_ = l.size;
     lines_ = std::move(l.lines);
     if (ignoreSize_ || area_ == Size{}) {

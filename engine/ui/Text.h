@@ -30,23 +30,42 @@ public:
     const std::string& getFontName() const { return font_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setTextColor(Color4B c) { textColor_ = c; }
+    void setTextColor(Color4B c) {
+        textColor_ = c;
+        markChanged();
+    }
     Color4B getTextColor() const { return textColor_; }
 
     void setTextAreaSize(Size s);
     Size getTextAreaSize() const { return area_; }
-    void setTextHorizontalAlignment(TextHAlignment a) { hAlign_ = a; }
+    void setTextHorizontalAlignment(TextHAlignment a) {
+        hAlign_ = a;
+        markChanged();
+    }
     TextHAlignment getTextHorizontalAlignment() const { return hAlign_; }
-    void setTextVerticalAlignment(TextVAlignment a) { vAlign_ = a; }
+    void setTextVerticalAlignment(TextVAlignment a) {
+        vAlign_ = a;
+        markChanged();
+    }
     TextVAlignment getTextVerticalAlignment() const { return vAlign_; }
 
     // Effects, drawn by the renderer; they do not change the measured size.
-    void enableOutline(Color4B c, int size = 1) { outlineColor_ = c, outlineSize_ = size > 0 ? size : 0; }
+    void enableOutline(Color4B c, int size = 1) {
+        outlineColor_ = c, outlineSize_ = size > 0 ? size : 0;
+        markChanged();
+    }
     void enableShadow(Color4B c = {0, 0, 0, 255}, Size offset = {2, -2}, int blur = 0) {
         shadow_ = true, shadowColor_ = c, shadowOffset_ = offset, shadowBlur_ = blur;
+        markChanged();
     }
-    void enableUnderline() { underline_ = true; }
-    void disableEffect() { outlineSize_ = 0, shadow_ = false, underline_ = false; }
+    void enableUnderline() {
+        underline_ = true;
+        markChanged();
+    }
+    void disableEffect() {
+        outlineSize_ = 0, shadow_ = false, underline_ = false;
+        markChanged();
+    }
     int getOutlineSize() const { return outlineSize_; }
     Color4B getOutlineColor() const { return outlineColor_; }
     bool isShadowEnabled() const { return shadow_; }
@@ -94,7 +113,10 @@ public:
     static std::shared_ptr<TextBMFont> create(UiContextPtr ctx = nullptr) { return std::make_shared<TextBMFont>(std::move(ctx)); }
     explicit TextBMFont(UiContextPtr ctx = nullptr) : Text(std::move(ctx)) {}
     std::string_view kind() const override { return "TextBMFont"; }
-    void setFntFile(std::string file) { fnt_ = std::move(file); }
+    void setFntFile(std::string file) {
+        fnt_ = std::move(file);
+        markChanged();
+    }
     const std::string& getFntFile() const { return fnt_; }
 
 protected:

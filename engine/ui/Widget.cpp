@@ -38,6 +38,7 @@ void Widget::setTouchEnabled(bool on) {
         removeEventListener(listener_.get());
         listener_.reset();
         highlighted_ = false;
+        markChanged();
     }
 }
 
@@ -119,11 +120,13 @@ void Widget::cancelUpEvent() {
 // ---- State -------------------------------------------------------------------------------------------------
 
 void Widget::setEnabled(bool on) {
+    markChanged();
     enabled_ = on;
     setBright(on);
 }
 
 void Widget::setBright(bool on) {
+    markChanged();
     bright_ = on;
     if (on) {
         brightStyle_ = BrightStyle::None;
@@ -134,6 +137,7 @@ void Widget::setBright(bool on) {
 }
 
 void Widget::setBrightStyle(BrightStyle s) {
+    markChanged();
     if (brightStyle_ == s) return;
     brightStyle_ = s;
     if (s == BrightStyle::Normal) onPressStateChangedToNormal();
@@ -141,6 +145,7 @@ void Widget::setBrightStyle(BrightStyle s) {
 }
 
 void Widget::setHighlighted(bool on) {
+    markChanged();
     if (on == highlighted_) return;
     highlighted_ = on;
     if (!bright_) onPressStateChangedToDisabled();
@@ -202,6 +207,7 @@ Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(getParent
 // ---- Size --------------------------------------------------------------------------------------------------
 
 void Widget::setContentSize(Size s) {
+    markChanged();
     if (ignoreSize_)
         if (auto n = naturalSize()) s = *n;
     Node::setContentSize(s);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "RenderTestSupport.h"
@@ -403,6 +405,150 @@ TEST(Raster, TurnedAndTiltedPicturesDrawnByRowsMatchThePerPixelMapping) {
                 }
         }
         EXPECT_GT(drawn, 100) << c.name;
+        EXPECT_EQ(off, 0) << c.name;
+    }
+}
+
+// What a partial redraw rests on: a drawing clipped to a rectangle (or cut by the canvas's edge) gives
+// every pixel it draws the bytes the unclipped drawing gives it, whatever the transform and the paint.
+TEST(Raster, AClippedDrawingDrawsTheVeryBytesOfTheUnclippedOne) {
+    auto img = patterned(13, 11);
+    auto tilted = [](float depthPerY, float depthPerX) {
+        Mat4 m = Mat4::translation(16.3f, 3.1f, 0) * Mat4::scaling(9.1f, 4.6f, 1);
+        m.at(3, 1) = depthPerY;
+        m.at(3, 0) = depthPerX;
+        return m;
+    };
+    const RadialSweep sweep{.box = {0, 0, 13, 11}, .mid = {0.5f, 0.5f}, .limit = 4.1f, .reverse = false};
+    struct Case {
+        const char* name;
+        Mat4 transform;
+        Rgbaf tint;
+        bool fill = false;
+        const RadialSweep* sweep = nullptr;
+    };
+    const Case cases[] = {
+        {"scaled by a fraction",
+         Mat4::translation(3.3f, 2.7f, 0) * Mat4::scaling(13.93f, 4.07f, 1),
+         {1, 1, 1, 1}},
+        {"scaled, tinted",
+         Mat4::translation(1.6f, 4.2f, 0) * Mat4::scaling(11.21f, 3.2f, 1),
+         {0.7f, 0.3f, 0.5f, 0.8f}},
+        {"turned",
+         Mat4::translation(62, 4, 0) * Mat4::rotationZ(0.3f) * Mat4::scaling(10.9f, 3.4f, 1),
+         {1, 1, 1, 1}},
+        {"turned, filled",
+         Mat4::translation(90, 30, 0) * Mat4::rotationZ(-2.2f) * Mat4::scaling(8.3f, 2.4f, 1),
+         {0.6f, 0.2f, 0.1f, 0.7f},
+         true},
+        {"tilted away", tilted(0.02f, 0), {1, 1, 1, 1}},
+        {"seen from the side", tilted(0.01f, 0.0015f), {0.9f, 0.9f, 0.9f, 0.9f}},
+        {"a radial sweep",
+         Mat4::translation(5.5f, 6.25f, 0) * Mat4::scaling(7.7f, 2.9f, 1),
+         {1, 1, 1, 1},
+         false,
+         &sweep},
+        {"across the canvas's left edge",
+         Mat4::translation(-29.4f, 3, 0) * Mat4::scaling(13.3f, 2.9f, 1),
+         {1, 1, 1, 1}},
+        {"turned, long rows",
+         Mat4::translation(-3, 2, 0) * Mat4::rotationZ(0.031f) * Mat4::scaling(61.7f, 3.3f, 1),
+         {1, 1, 1, 1}},
+        {"tilted, long rows",
+         Mat4::translation(-5, 2, 0) * tilted(0.004f, 0) * Mat4::scaling(6.1f, 0.8f, 1),
+         {1, 1, 1, 1}},
+    };
+    PixelImage back(720, 40);
+    for (int y = 0; y < back.height; ++y)
+        for (int x = 0; x < back.width; ++x) {
+            uint8_t* p = back.at(x, y);
+            p[0] = uint8_t(x * 5), p[1] = uint8_t(y * 6), p[2] = 90, p[3] = uint8_t(x % 2 ? 255 : 160);
+        }
+    for (const Case& c : cases) {
+        const Projection p = project(c.transform, 40);
+        const Rect local{0, 0, 13, 11};
+        ImageRegion region;
+        region.image = img.get();
+        region.source = {0, 0, 13, 11};
+        Paint paint;
+        paint.color = c.tint;
+        paint.sweep = c.sweep;
+        auto draw = [&](PixelImage& canvas, const ClipRegion* clip) {
+            if (c.fill)
+                fillQuad(canvas, p, local, paint, clip);
+            else
+                drawImage(canvas, p, local, region, paint, clip);
+        };
+        PixelImage whole = back;
+        draw(whole, nullptr);
+        ASSERT_NE(whole.rgba, back.rgba) << c.name << ": something is drawn";
+        // Clips starting at every column of the left part, and a few across rows.
+        int off = 0, outside = 0;
+        for (int i = 0; i < 96; ++i) {
+            const IRect r =
+                i < 80 ? IRect{i * 9 + 1, (i * 7) % 30, 720, 40} : IRect{(i * 13) % 150, 2, 158, 3 + i % 30};
+            ClipRegion clip;
+            clip.bounds = r;
+            PixelImage part = back;
+            draw(part, &clip);
+            for (int y = 0; y < part.height; ++y)
+                for (int x = 0; x < part.width; ++x) {
+                    const bool in = x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+                    const uint8_t* want = in ? whole.at(x, y) : back.at(x, y);
+                    if (std::memcmp(part.at(x, y), want, 4) != 0) ++(in ? off : outside);
+                }
+        }
+        EXPECT_EQ(off, 0) << c.name << ": pixels the clip changed";
+        EXPECT_EQ(outside, 0) << c.name << ": pixels drawn outside the clip";
+    }
+}
+
+// Placements found where counting a row's points from the clip's first pixel moved a texel's weight by a
+// 1/256th (one pixel each): a turned picture and one tilted under a camera.
+TEST(Raster, ClippedPlacementsThatOnceShiftedAWeightDrawTheUnclippedBytes) {
+    PixelImage img(13, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = uint8_t((x * 97 + y * 31) % 256), p[1] = uint8_t((x * 13) ^ (y * 71)), p[2] = 200,
+            p[3] = 255;
+        }
+    struct Case {
+        const char* name;
+        std::array<float, 16> matrix;  // column-major, as Mat4 keeps it
+        int clipX0;
+    };
+    const Case cases[] = {
+        {"turned",
+         {12.3589163f, 2.35030699f, 0, 0, -1.20076716f, 6.31414557f, 0, 0, 0, 0, 1, 0, 8.06453323f,
+          4.48487568f, 0, 1},
+         111},
+        {"turned the other way",
+         {12.5711002f, -2.6141839f, 0, 0, 1.13041425f, 5.43594122f, 0, 0, 0, 0, 1, 0, 23.1686707f,
+          13.2506132f, 0, 1},
+         43},
+        {"tilted",
+         {10.730073f, 0, 0, 0, 0, 6.41583443f, 0, 0.00755531667f, 0, 0, 1, 0, 21.5975533f, 7.07267666f, 0, 1},
+         73},
+        {"tilted more",
+         {10.4657145f, 0, 0, 0, 0, 6.21534443f, 0, 0.0157881454f, 0, 0, 1, 0, 6.78734398f, 9.7320919f, 0, 1},
+         49},
+    };
+    for (const Case& c : cases) {
+        Mat4 m;
+        m.m = c.matrix;
+        const Projection p = project(m, 40);
+        ImageRegion region;
+        region.image = &img;
+        region.source = {0, 0, 13, 11};
+        PixelImage whole(160, 40), part(160, 40);
+        drawImage(whole, p, {0, 0, 13, 11}, region, Paint{}, nullptr);
+        ClipRegion clip;
+        clip.bounds = {c.clipX0, 0, 160, 40};
+        drawImage(part, p, {0, 0, 13, 11}, region, Paint{}, &clip);
+        int off = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = c.clipX0; x < 160; ++x) off += std::memcmp(part.at(x, y), whole.at(x, y), 4) != 0;
         EXPECT_EQ(off, 0) << c.name;
     }
 }
