@@ -267,65 +267,24 @@ constexpr bool kReleaseBuild = true;
 constexpr bool kReleaseBuild = false;
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    zq::CommandLineResult parsed = zq::parseCommandLine(args);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "client: %s (see --help)\n", parsed.error.c_str());
-        return 2;
-    }
-    const zq::LaunchOptions& options = parsed.options;
-    if (options.help) {
-        std::fputs(zq::commandLineUsage("client").c_str(), stdout);
-        return 0;
-    }
-    // Files: the writable folder, its patch folder ahead of the shipped resources, then the build's
-    // generated files (the message schema, the sample art).
-    const std::string writable = zq::writableDirectory(options);
-    if (!eng::FileUtils::createDirectory(writable)) {
-        std::fprintf(stderr, "client: cannot create the writable folder %s\n", writable.c_str());
-        return 1;
-    }
-    eng::FileUtils files;
+// Files: the writable folder, its patch folder ahead of the shipped resources, then the build's generated
+// files (the message schema, the sample art).
+void setUpFiles(eng::FileUtils& files, const zq::LaunchOptions& options, const std::string& writable) {
     files.setWritablePath(writable);
     files.setSearchPaths(
         zq::resSearchRoots(options.resDir.empty() ? ZQ_RES_DIR : options.resDir, ZQ_GEN_DIR));
     files.addSearchPath(writable + "/patch", true);
     if (options.fixtures) files.addSearchPath(std::string(zq::kFixtureSearchPath));
+}
 
+// A window when one is asked for (headless when none opens), else the offscreen renderer when a screenshot
+// is asked for, by --screenshot or by the script. False when screenshots are asked for and cannot be
+// written.
+bool makeRenderer(const zq::LaunchOptions& options, bool scriptShots, eng::Director& director,
+                  eng::FileUtils& files, const std::shared_ptr<eng::UiContext>& ui,
+                  std::unique_ptr<eng::SdlRenderer>& renderer) {
     std::string error;
-    std::unique_ptr<eng::KeyValueStore> settings =
-        eng::KeyValueStore::open(writable + "/UserDefault.sqlite", &error);
-    if (!settings) {
-        std::fprintf(stderr, "client: cannot open the settings store: %s\n", error.c_str());
-        return 1;
-    }
-
-    eng::Director director;
-    eng::DesktopNativeSupport native(files, kReleaseBuild);
-    eng::DesktopLogWindow logWindow(writable + "/error_log.txt", [](const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
-    });
-
-    // The renderer comes before the Game, so every widget measures text with the font it is drawn with.
-    const bool windowAsked = !zq::isHeadless(options);
-    const bool screenshotAsked = !options.screenshot.empty();
-    // The script first: its screenshot steps need the offscreen renderer.
-    std::optional<zq::ScreenScript> script;
-    if (!options.script.empty()) {
-        std::string why;
-        script = readScript(options, &why);
-        if (!script) {
-            complain(why);
-            return 2;
-        }
-    }
-    const bool scriptShots = script && script->takesScreenshots();
-    std::shared_ptr<eng::UiContext> ui = makeUiContext(files);
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    if (windowAsked) {
+    if (!zq::isHeadless(options)) {
         eng::RendererSettings windowSettings;
         windowSettings.software = options.software;
         renderer = eng::SdlRenderer::create(director,
@@ -334,41 +293,33 @@ int main(int argc, char** argv) {
         if (renderer && !renderer->openWindow(&error)) renderer.reset();
         if (!renderer) complain("no window (" + error + "); running headless");
     }
-    if (!renderer && (screenshotAsked || scriptShots)) {
+    if (!renderer && (!options.screenshot.empty() || scriptShots)) {
         renderer = eng::SdlRenderer::create(director,
                                             eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr},
                                             eng::RendererSettings{}, eng::RenderMode::Offscreen, &error);
         if (!renderer) {
             complain("cannot write screenshots: " + error);
-            return 1;
+            return false;
         }
     }
     if (renderer) {
         renderer->installTextMetrics();
         ui->metrics = renderer->textMetrics();
     }
-    const bool window = renderer && renderer->hasWindow();
+    return true;
+}
 
-    std::unique_ptr<eng::AudioEngine> audio;
-    if (window) audio = eng::SdlAudioEngine::open();
-    if (!audio) audio = std::make_unique<zq::SilentAudioEngine>();
-    audio->setFileUtils(&files);
+void logThroughRuntime(eng::SdlRenderer& renderer, zq::Runtime& runtime, bool window) {
+    renderer.setLog([&runtime](std::string_view line) { runtime.log.info("%s", std::string(line)); });
+    renderer.setFrameStatsLog(
+        [&runtime](std::string_view line) { runtime.log.debug("client: %s", std::string(line)); });
+    if (window) runtime.log.info("client: %s", renderer.describeDrawing());
+}
 
-    zq::Runtime runtime(*settings, zq::RuntimeOptions{
-                                       .release = native.IsRelease(),
-                                       .wallClock = [&director] { return director.getClock().wallSeconds(); },
-                                       .logWindow = &logWindow,
-                                   });
-    if (options.logLevel) runtime.log.set_loglevel(*options.logLevel);
-    if (renderer) {
-        renderer->setLog([&runtime](std::string_view line) { runtime.log.info("%s", std::string(line)); });
-        renderer->setFrameStatsLog(
-            [&runtime](std::string_view line) { runtime.log.debug("client: %s", std::string(line)); });
-        if (window) runtime.log.info("client: %s", renderer->describeDrawing());
-    }
-
-    // The server directory beside the hosted server list names each game server's port, so the login
-    // dials the server the account chose; without one every server is dialled on --server's port.
+// The desktop road's account and server (--server). The server directory beside the hosted server list
+// names each game server's port, so the login dials the server the account chose; without one every server
+// is dialled on --server's port.
+eng::DesktopNativeBridge::Config desktopBridge(const zq::LaunchOptions& options, zq::Runtime& runtime) {
     std::map<int64_t, int> serverPorts;
     if (!options.serverHost.empty()) {
         serverPorts = zq::fetchServerDirectory(
@@ -379,14 +330,18 @@ int main(int argc, char** argv) {
                                          runtime.log.info("%s", std::string(line));
                                      }}});
     }
-    eng::DesktopNativeBridge bridge(eng::DesktopNativeBridge::Config{
+    return eng::DesktopNativeBridge::Config{
         .accountId = options.account,
         .loginKey = options.loginKey,
         .serverIp = options.serverHost.empty() ? std::string("127.0.0.1") : options.serverHost,
         .serverPort = options.serverPort,
         .serverPorts = std::move(serverPorts),
-    });
+    };
+}
 
+zq::GameHost::Wiring clientWiring(const zq::LaunchOptions& options,
+                                  const std::optional<zq::ScreenScript>& script,
+                                  const std::shared_ptr<eng::UiContext>& ui) {
     zq::GameHost::Wiring wiring = zq::gameWiring(zq::WiringOptions{.frames = ui->frames});
     // Scripts drive screens, --open shows a screen as it stands, and the monkey's random taps would rarely
     // find the one target a forced step lets through: the tutorial and the stories a fresh player meets stay
@@ -402,6 +357,202 @@ int main(int argc, char** argv) {
             game.guideLines.story = {};
         };
     }
+    return wiring;
+}
+
+// --script: its log lines go to the client's log, its screenshots through the offscreen renderer.
+void playScript(ScreenRun& screens, zq::ScreenScript script, zq::Runtime& runtime, eng::SdlRenderer* renderer,
+                bool scriptShots) {
+    script.setLog([&runtime](const std::string& line) { runtime.log.warn("client: %s", line); });
+    if (scriptShots)
+        script.setScreenshot([renderer](const std::string& path, std::string* why) {
+            return renderer->renderOffscreen(path, why);
+        });
+    screens.play(std::move(script));
+}
+
+// --monkey.
+std::unique_ptr<zq::Monkey> startMonkey(zq::GameHost& host, const zq::LaunchOptions& options) {
+    if (!options.monkey) return nullptr;
+    zq::Monkey::installCrashReport();
+    return std::make_unique<zq::Monkey>(
+        host, zq::MonkeyOptions{.seed = *options.monkey, .server = !options.serverHost.empty()});
+}
+
+// What the frames and the end of a run work on, made by runClient.
+struct ClientRun {
+    const zq::LaunchOptions& options;
+    eng::Director& director;
+    eng::SdlRenderer* renderer;
+    bool window;
+    eng::AudioEngine& audio;
+    eng::DesktopNativeSupport& native;
+    eng::KeyValueStore& settings;
+    zq::Runtime& runtime;
+    zq::GameHost& host;
+    ScreenRun& screens;
+    DesktopRoad& road;
+    zq::Monkey* monkey;
+};
+
+// Without a window, the wait before the next frame.
+void paceFrame(const ClientRun& run, double interval, std::chrono::steady_clock::time_point& next) {
+    if (!run.options.fast) {
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(interval));
+        std::this_thread::sleep_until(next);
+    } else if (run.monkey && run.monkey->waitingForServer()) {
+        // The monkey's waiting-panel limit is meant in the server's time: while it is up, frames go at their
+        // real pace, so a slow server (a sanitizer build, a busy machine) is not taken for a stuck screen.
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    } else if (run.screens.scriptWaitsForServer()) {
+        // The script waits for the server's answers, which take real time: see ScreenScript.
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    } else if (run.road.running()) {
+        // Frames cost no real time here, but the server's answers do: give them a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The frames, until a stop, --frames, the game's or the script's end or the monkey's failure; an exit code
+// when the run ends here.
+std::optional<int> runFrames(const ClientRun& run) {
+    const zq::LaunchOptions& options = run.options;
+    auto next = std::chrono::steady_clock::now();
+    const std::string server = options.serverHost + ":" + std::to_string(options.serverPort);
+    for (int frame = 0; !gStop && (!options.frames || frame < *options.frames); ++frame) {
+        const double interval = run.director.getAnimationInterval();
+        double dt = interval;
+        if (run.window) {
+            if (!run.renderer->pumpEvents()) break;
+            if (!options.fast) dt = run.renderer->waitNextFrame();
+        }
+        run.host.frame(dt);
+        run.audio.update();
+        if (run.native.takeRestartRequest()) run.host.start();
+        run.road.follow();
+        run.screens.afterFrame(dt, run.road.arrived());
+        if (run.monkey) run.monkey->afterFrame(dt, run.road.arrived());
+        if (run.window) run.renderer->present();
+        if (run.road.takeFailure()) {
+            if (options.frames) {
+                complain("could not enter the game on " + server + " (the log says why); exiting");
+                run.settings.flush();
+                return 1;
+            }
+            complain("could not enter the game on " + server + "; running on without a server");
+        }
+        if (run.host.exitRequested() || run.director.isEndRequested() || run.screens.exitCode()) break;
+        if (run.monkey && run.monkey->failed()) break;
+        if (run.window) continue;
+        paceFrame(run, interval, next);
+    }
+    return std::nullopt;
+}
+
+// --monkey's end: its summary, then 1 when it failed or took no step.
+std::optional<int> monkeyResult(const zq::Monkey& monkey) {
+    std::printf("%s\n", monkey.summary().c_str());
+    if (monkey.failed()) {
+        complain("monkey: " + monkey.failure());
+        return 1;
+    }
+    if (monkey.steps() == 0) {
+        complain("the monkey took no step within the frames run");
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// After the frames: the screenshot of --screenshot, the monkey's and the script's results.
+int endRun(const ClientRun& run) {
+    const zq::LaunchOptions& options = run.options;
+    if (options.frames && run.road.running()) {
+        run.settings.flush();
+        complain("the desktop login did not complete within " + std::to_string(*options.frames) + " frames");
+        return 1;
+    }
+    const bool screenshotAsked = !options.screenshot.empty();
+    // Frames stepped faster than real time outrun the server: the screen shown last is captured, or left,
+    // once its requests are answered.
+    if ((screenshotAsked || run.screens.wanted()) && run.screens.exitCode().value_or(0) == 0 &&
+        !run.host.exitRequested())
+        settleServer(run.host, run.runtime, run.director.getAnimationInterval());
+    run.screens.logLayout(run.runtime);
+    run.settings.flush();
+    if (screenshotAsked) {
+        std::string error;
+        if (!run.renderer->renderOffscreen(options.screenshot, &error)) {
+            complain("cannot write the screenshot " + options.screenshot + ": " + error);
+            return 1;
+        }
+        run.screens.writeTexts(options.screenshot);
+    }
+    if (run.monkey)
+        if (std::optional<int> failed = monkeyResult(*run.monkey)) return *failed;
+    if (run.screens.scriptRunning()) {
+        complain("the script " + options.script + " did not finish within the frames run");
+        return 1;
+    }
+    return run.screens.exitCode().value_or(0);
+}
+
+// Sets up the desktop host and its first Game, then runs the frames. The order of the parts is the order
+// they are made and, backwards, torn down in.
+int runClient(const zq::LaunchOptions& options) {
+    const std::string writable = zq::writableDirectory(options);
+    if (!eng::FileUtils::createDirectory(writable)) {
+        std::fprintf(stderr, "client: cannot create the writable folder %s\n", writable.c_str());
+        return 1;
+    }
+    eng::FileUtils files;
+    setUpFiles(files, options, writable);
+
+    std::string error;
+    std::unique_ptr<eng::KeyValueStore> settings =
+        eng::KeyValueStore::open(writable + "/UserDefault.sqlite", &error);
+    if (!settings) {
+        std::fprintf(stderr, "client: cannot open the settings store: %s\n", error.c_str());
+        return 1;
+    }
+
+    eng::Director director;
+    eng::DesktopNativeSupport native(files, kReleaseBuild);
+    eng::DesktopLogWindow logWindow(writable + "/error_log.txt", [](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+
+    // The script first: its screenshot steps need the offscreen renderer.
+    std::optional<zq::ScreenScript> script;
+    if (!options.script.empty()) {
+        std::string why;
+        script = readScript(options, &why);
+        if (!script) {
+            complain(why);
+            return 2;
+        }
+    }
+    const bool scriptShots = script && script->takesScreenshots();
+    // The renderer comes before the Game, so every widget measures text with the font it is drawn with.
+    std::shared_ptr<eng::UiContext> ui = makeUiContext(files);
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    if (!makeRenderer(options, scriptShots, director, files, ui, renderer)) return 1;
+    const bool window = renderer && renderer->hasWindow();
+
+    std::unique_ptr<eng::AudioEngine> audio;
+    if (window) audio = eng::SdlAudioEngine::open();
+    if (!audio) audio = std::make_unique<zq::SilentAudioEngine>();
+    audio->setFileUtils(&files);
+
+    zq::Runtime runtime(*settings, zq::RuntimeOptions{
+                                       .release = native.IsRelease(),
+                                       .wallClock = [&director] { return director.getClock().wallSeconds(); },
+                                       .logWindow = &logWindow,
+                                   });
+    if (options.logLevel) runtime.log.set_loglevel(*options.logLevel);
+    if (renderer) logThroughRuntime(*renderer, runtime, window);
+
+    eng::DesktopNativeBridge bridge(desktopBridge(options, runtime));
     zq::GameHost host(zq::HostServices{.runtime = runtime,
                                        .director = director,
                                        .files = files,
@@ -412,104 +563,34 @@ int main(int argc, char** argv) {
                                        .login = zq::LoginSettings{.resourceHost = options.resourceHost,
                                                                   .accountServiceUrl = {},
                                                                   .caFile = options.caFile}},
-                      std::move(wiring));
+                      clientWiring(options, script, ui));
     ScreenRun screens(host, options);
-    if (script) {
-        script->setLog([&runtime](const std::string& line) { runtime.log.warn("client: %s", line); });
-        if (scriptShots)
-            script->setScreenshot([r = renderer.get()](const std::string& path, std::string* why) {
-                return r->renderOffscreen(path, why);
-            });
-        screens.play(std::move(*script));
-    }
+    if (script) playScript(screens, std::move(*script), runtime, renderer.get(), scriptShots);
     host.start();
     DesktopRoad road(host, options);
     road.follow();
-    std::unique_ptr<zq::Monkey> monkey;
-    if (options.monkey) {
-        zq::Monkey::installCrashReport();
-        monkey = std::make_unique<zq::Monkey>(
-            host, zq::MonkeyOptions{.seed = *options.monkey, .server = !options.serverHost.empty()});
-    }
+    std::unique_ptr<zq::Monkey> monkey = startMonkey(host, options);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    auto next = std::chrono::steady_clock::now();
-    const std::string server = options.serverHost + ":" + std::to_string(options.serverPort);
-    for (int frame = 0; !gStop && (!options.frames || frame < *options.frames); ++frame) {
-        const double interval = director.getAnimationInterval();
-        double dt = interval;
-        if (window) {
-            if (!renderer->pumpEvents()) break;
-            if (!options.fast) dt = renderer->waitNextFrame();
-        }
-        host.frame(dt);
-        audio->update();
-        if (native.takeRestartRequest()) host.start();
-        road.follow();
-        screens.afterFrame(dt, road.arrived());
-        if (monkey) monkey->afterFrame(dt, road.arrived());
-        if (window) renderer->present();
-        if (road.takeFailure()) {
-            if (options.frames) {
-                complain("could not enter the game on " + server + " (the log says why); exiting");
-                settings->flush();
-                return 1;
-            }
-            complain("could not enter the game on " + server + "; running on without a server");
-        }
-        if (host.exitRequested() || director.isEndRequested() || screens.exitCode()) break;
-        if (monkey && monkey->failed()) break;
-        if (window) continue;
-        if (!options.fast) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(interval));
-            std::this_thread::sleep_until(next);
-        } else if (monkey && monkey->waitingForServer()) {
-            // The monkey's waiting-panel limit is meant in the server's time: while it is up, frames go at
-            // their real pace, so a slow server (a sanitizer build, a busy machine) is not taken for a stuck
-            // screen.
-            std::this_thread::sleep_for(std::chrono::duration<double>(interval));
-        } else if (screens.scriptWaitsForServer()) {
-            // The script waits for the server's answers, which take real time: see ScreenScript.
-            std::this_thread::sleep_for(std::chrono::duration<double>(interval));
-        } else if (road.running()) {
-            // Frames cost no real time here, but the server's answers do: give them a moment.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    const ClientRun run{options,   director, renderer.get(), window,  *audio, native,
+                        *settings, runtime,  host,           screens, road,   monkey.get()};
+    if (std::optional<int> code = runFrames(run)) return *code;
+    return endRun(run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    zq::CommandLineResult parsed = zq::parseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "client: %s (see --help)\n", parsed.error.c_str());
+        return 2;
     }
-    if (options.frames && road.running()) {
-        settings->flush();
-        complain("the desktop login did not complete within " + std::to_string(*options.frames) + " frames");
-        return 1;
+    if (parsed.options.help) {
+        std::fputs(zq::commandLineUsage("client").c_str(), stdout);
+        return 0;
     }
-    // Frames stepped faster than real time outrun the server: the screen shown last is captured, or left,
-    // once its requests are answered.
-    if ((screenshotAsked || screens.wanted()) && screens.exitCode().value_or(0) == 0 && !host.exitRequested())
-        settleServer(host, runtime, director.getAnimationInterval());
-    screens.logLayout(runtime);
-    settings->flush();
-    if (screenshotAsked) {
-        if (!renderer->renderOffscreen(options.screenshot, &error)) {
-            complain("cannot write the screenshot " + options.screenshot + ": " + error);
-            return 1;
-        }
-        screens.writeTexts(options.screenshot);
-    }
-    if (monkey) {
-        std::printf("%s\n", monkey->summary().c_str());
-        if (monkey->failed()) {
-            complain("monkey: " + monkey->failure());
-            return 1;
-        }
-        if (monkey->steps() == 0) {
-            complain("the monkey took no step within the frames run");
-            return 1;
-        }
-    }
-    if (screens.scriptRunning()) {
-        complain("the script " + options.script + " did not finish within the frames run");
-        return 1;
-    }
-    return screens.exitCode().value_or(0);
+    return runClient(parsed.options);
 }

@@ -14,7 +14,17 @@ namespace {
 constexpr double kHalfTurnApprox = 3.14;
 constexpr std::array<int64_t, 5> kPistols = {440100, 443457, 444454, 441456, 443505};
 constexpr std::array<int64_t, 8> kLowStarCodes = {197, 198, 297, 298, 497, 498, 897, 898};
-constexpr std::array<int64_t, 5> kWiredSkills = {445502, 446503, 446502, 441501, 443457};
+constexpr std::array<WiredSkill, 5> kWiredSkills = {{
+    {.id = 445502, .startSound = 31306, .eventSound = 31002, .impactsAtLaterHits = true, .wholeSide = 455502},
+    {.id = 446503,
+     .eventSound = 31307,
+     .startImpact = 466503,
+     .staggersStartImpacts = true,
+     .wholeSide = 456503},
+    {.id = 446502, .startSound = 31310, .eventSound = 31009},
+    {.id = 441501, .eventSound = 31007, .wholeSide = 461501},
+    {.id = 443457, .eventSound = 31003, .hitSound = 31006, .startImpact = 453457},
+}};
 
 template <size_t N>
 bool contains(const std::array<int64_t, N>& list, int64_t id) {
@@ -316,7 +326,12 @@ double wired446503Delay(size_t k, double T) {
     return 0.2667 * static_cast<double>(k) * T;
 }
 bool isWiredSkill(int64_t attackAnimation) {
-    return contains(kWiredSkills, attackAnimation);
+    return wiredSkill(attackAnimation) != nullptr;
+}
+const WiredSkill* wiredSkill(int64_t attackAnimation) {
+    for (const WiredSkill& w : kWiredSkills)
+        if (w.id == attackAnimation) return &w;
+    return nullptr;
 }
 
 }  // namespace zq

@@ -202,4 +202,19 @@ double wired445502Delay(size_t k, double T);
 double wired446503Delay(size_t k, double T);
 bool isWiredSkill(int64_t attackAnimation);
 
+// An attack animation wired by id and what it brings beyond its record: it plays "1000" and ends the show,
+// the record's start impacts and row and whole-side entries unplayed.
+struct WiredSkill {
+    int64_t id = 0;
+    int64_t startSound = 0;  // as the attack animation starts
+    int64_t eventSound = 0;  // at each "sound" event of the attack animation
+    int64_t hitSound = 0;    // once per target at each hit
+    int64_t startImpact = 0;
+    bool staggersStartImpacts = false;  // the k-th enemy's start impact after wired446503Delay
+    bool impactsAtLaterHits = false;    // the first hit strikes; the later ones show impacts, staggered
+    int64_t wholeSide = 0;              // at the enemy's slot 2
+};
+// Null for an attack animation that is not wired.
+const WiredSkill* wiredSkill(int64_t attackAnimation);
+
 }  // namespace zq

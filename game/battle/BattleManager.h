@@ -320,7 +320,46 @@ private:
     // later.
     void strikeAtOnce(const std::vector<ReportEffect>& effects, std::string_view next);
     void stageNormal();
+    // A skill's show, by phase.
     void fightAttack();
+    // What a skill's show needs, gathered once as it starts.
+    struct SkillStage {
+        int64_t party = 1;
+        std::vector<ReportTarget> targets;
+        std::vector<int64_t> positions;
+        float stageScale = 1, speed = 1;
+        eng::Node *back = nullptr, *point = nullptr, *bg = nullptr;
+        // Into cur_.skill.
+        const StagingEntry* carrier = nullptr;
+        const StagingEntry* attackEntry = nullptr;
+        // With a row or whole-side entry the strikes land at once.
+        bool atOnce = false;
+        bool several = false;
+        bool attackCarries = false;
+        // No entry carries the strikes: the attack animation's hits (or its completion) strike every target.
+        bool noCarrier = false;
+        uint64_t gen = 0;
+        // Read once the actor has vanished.
+        std::optional<eng::Vec2> enemySlot2;
+    };
+    // The actor, null when the action shows nothing (no animation, no card) and has ended.
+    FighterCard* actingCard();
+    // A record with nothing to show strikes at once and a low-star card plays its normal attack: true
+    // when one of them took the action.
+    bool playsWithoutShow();
+    SkillStage skillStage(const FighterCard& a);
+    eng::SkeletonNode& prepareBackdrop(const SkillStage& st);
+    void vanishIntoShow(FighterCard& a, const SkillStage& st, eng::SkeletonNode& backdrop);
+    // The actor's return, when the attack animation completes.
+    void returnFromSkill(uint64_t gen, float stageScale);
+    // True when the attack animation is wired and ends the show.
+    bool playSkillAttack(const SkillStage& st);
+    std::function<void(int)> skillHitHandler(const SkillStage& st);
+    void playWiredAttack(const SkillStage& st, const WiredSkill& wired, eng::SkeletonNode& atk,
+                         std::function<void()> restore);
+    void showStartImpacts(const SkillStage& st);
+    void showRowAndSide(const SkillStage& st);
+    void strikeEvery(const std::vector<ReportTarget>& targets, bool halved);
     void danAttack(bool single);
     void muchAttack();
     void attackNew();

@@ -658,9 +658,30 @@ void BattleManager::oneForAll(bool atOnce) {
 // ---------------------------------------------------------------------------------------------------------
 
 void BattleManager::fightAttack() {
+    FighterCard* a = actingCard();
+    if (!a) return;
+    cur_ = stagingOf(*a);
+    if (playsWithoutShow()) return;
+    reseedForStaging(random(), env_.nowSeconds ? env_.nowSeconds() : 0);
+    SkillStage stage = skillStage(*a);
+    if (!stage.back || !stage.point || !env_.spines) {
+        // No stage to show it on: the strikes land at once.
+        for (const ReportTarget& t : stage.targets) strikeSkill(t, false);
+        after(0, [this] { doFightEvent(AFTERACK); });
+        return;
+    }
+    eng::SkeletonNode& backdrop = prepareBackdrop(stage);
+    vanishIntoShow(*a, stage, backdrop);
+    stage.enemySlot2 = slotOf(stage.party == 1 ? 2 : 1, 2);
+    if (playSkillAttack(stage)) return;
+    showStartImpacts(stage);
+    showRowAndSide(stage);
+}
+
+FighterCard* BattleManager::actingCard() {
     if (curAction_->action == kReportActionNoAnim) {
         doFightEvent(AFTERACK);
-        return;
+        return nullptr;
     }
     FighterCard* a = actor();
     if (!a) {
@@ -668,276 +689,287 @@ void BattleManager::fightAttack() {
                  fmt::format("battle: no card at {}.{}, its skill is skipped", curAction_->party,
                              curAction_->position));
         doFightEvent(AFTERACK);
-        return;
     }
-    cur_ = stagingOf(*a);
+    return a;
+}
+
+bool BattleManager::playsWithoutShow() {
     const bool lowStar = isLowStarCode(cur_.code);
     if ((lowStar ? cur_.attack : cur_.skill).groups.empty()) {
         strikeAtOnce(curAction_->on_atk, AFTERACK);
-        return;
+        return true;
     }
-    if (lowStar) {
-        stepIndex_ = targetIndex_ = 1;
-        if (onAtkTargets().size() > 1)
-            muchAttack();
-        else
-            danAttack(true);
-        return;
-    }
-    reseedForStaging(random(), env_.nowSeconds ? env_.nowSeconds() : 0);
-    const int64_t party = a->_party == 1 ? 1 : 2;
-    const std::vector<ReportTarget> targets = onAtkTargets();
-    const float G = screen_.stageScale;
-    const float speed = static_cast<float>(1 / timeScale_);
+    if (!lowStar) return false;
+    stepIndex_ = targetIndex_ = 1;
+    if (onAtkTargets().size() > 1)
+        muchAttack();
+    else
+        danAttack(true);
+    return true;
+}
+
+BattleManager::SkillStage BattleManager::skillStage(const FighterCard& a) {
+    SkillStage st;
+    st.party = a._party == 1 ? 1 : 2;
+    st.targets = onAtkTargets();
+    for (const ReportTarget& t : st.targets) st.positions.push_back(t.position);
+    st.stageScale = screen_.stageScale;
+    st.speed = static_cast<float>(1 / timeScale_);
     auto layer = [this](std::string_view name) {
         return screen_.effectLayer ? screen_.effectLayer(name) : nullptr;
     };
-    eng::Node* back = layer(party == 1 ? "attackerback" : "defendback");
-    eng::Node* point = layer(party == 1 ? "attackerpoint" : "defendpoint");
-    eng::Node* bg = layer("bg");
-    if (!back || !point || !env_.spines) {
-        // No stage to show it on: the strikes land at once.
-        for (const ReportTarget& t : targets) strikeSkill(t, false);
-        after(0, [this] { doFightEvent(AFTERACK); });
-        return;
-    }
+    st.back = layer(st.party == 1 ? "attackerback" : "defendback");
+    st.point = layer(st.party == 1 ? "attackerpoint" : "defendpoint");
+    st.bg = layer("bg");
     const StagingRecord& rec = cur_.skill;
-    const StagingEntry* carrier = rec.carrier();
-    const bool atOnce = rec.first(kLayerRow) || rec.first(kLayerSide);
-    const bool several = rec.groups.size() > 1;
-    const uint64_t gen = generation_;
+    st.carrier = rec.carrier();
+    st.attackEntry = rec.first(kLayerAttack);
+    st.atOnce = rec.first(kLayerRow) || rec.first(kLayerSide);
+    st.several = rec.groups.size() > 1;
+    st.attackCarries = st.carrier && st.carrier->layer == kLayerAttack;
+    st.noCarrier =
+        !st.carrier || (st.carrier->layer != kLayerAttack && st.carrier->layer != kLayerRow &&
+                        st.carrier->layer != kLayerSide && (st.carrier->layer != kLayerImpact || st.several));
+    st.gen = generation_;
+    return st;
+}
 
+eng::SkeletonNode& BattleManager::prepareBackdrop(const SkillStage& st) {
     // The backdrop's three parts end the action; its middle lasts as long as the attack animation.
-    std::shared_ptr<eng::SkeletonNode>& backdrop = party == 1 ? back_spine : back_spineEx;
+    std::shared_ptr<eng::SkeletonNode>& backdrop = st.party == 1 ? back_spine : back_spineEx;
     if (!backdrop) {
         backdrop = env_.spines->make(kBackdrop);
         backdrop->setTwoColorTint(true);
-        back->addChild(backdrop);
+        st.back->addChild(backdrop);
     }
-    const StagingEntry* attackEntry = rec.first(kLayerAttack);
-    const double d1000 = attackEntry ? spineLength(attackEntry->id, "1000") : 0;
-    backdrop->setCompleteListener(
-        [this, gen, party, d1000, speed](eng::SkeletonNode& b, int, const std::string& name) {
-            if (gen != generation_) return;
-            if (name == backdropPart(party, 1)) {
-                const std::string_view middle = backdropPart(party, 2);
-                b.setTimeScale(static_cast<float>(
-                    backdropMiddleSpeed(b.getAnimationDuration(middle).value_or(0), d1000, timeScale_)));
-                b.setAnimation(0, middle, false);
-            } else if (name == backdropPart(party, 2)) {
-                b.setTimeScale(speed);
-                b.setAnimation(0, backdropPart(party, 3), false);
-            } else if (name == backdropPart(party, 3)) {
-                doFightEvent(AFTERACK);
-            }
-        });
-
-    // The actor vanishes into its show.
-    if (auto node = a->cardNode()) {
-        node->stopAllActions();
-        node->runAction(eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_), 1.5f * G));
-    }
-    a->setBVisible(false);
-    if (eng::Node* host = point->getParent()) host->setLocalZOrder(10000);
-    backdrop->setVisible(true);
-    backdrop->setTimeScale(speed);
-    if (!backdrop->setAnimation(0, backdropPart(party, 1), false))
-        after(0, [this] { doFightEvent(AFTERACK); });
-
-    const std::optional<eng::Vec2> enemy2 = slotOf(party == 1 ? 2 : 1, 2);
-    auto strikeEvery = [this, targets](bool halved) {
-        for (const ReportTarget& t : targets) strikeSkill(t, halved);
-    };
-    std::vector<int64_t> positions;
-    for (const ReportTarget& t : targets) positions.push_back(t.position);
-
-    auto restore = [this, gen, G] {
+    const double d1000 = st.attackEntry ? spineLength(st.attackEntry->id, "1000") : 0;
+    backdrop->setCompleteListener([this, gen = st.gen, party = st.party, d1000, speed = st.speed](
+                                      eng::SkeletonNode& b, int, const std::string& name) {
         if (gen != generation_) return;
-        FighterCard* me = actor();
-        if (!me) return;
-        if (auto node = me->cardNode()) {
-            node->stopAllActions();
-            node->setOpacity(0);
-            node->runAction(
-                eng::Spawn::create({eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_),
-                                                         skillReturnScale(battleType_, me->_party, G)),
-                                    eng::FadeTo::create(static_cast<float>(0.1333 * timeScale_), 255)}));
+        if (name == backdropPart(party, 1)) {
+            const std::string_view middle = backdropPart(party, 2);
+            b.setTimeScale(static_cast<float>(
+                backdropMiddleSpeed(b.getAnimationDuration(middle).value_or(0), d1000, timeScale_)));
+            b.setAnimation(0, middle, false);
+        } else if (name == backdropPart(party, 2)) {
+            b.setTimeScale(speed);
+            b.setAnimation(0, backdropPart(party, 3), false);
+        } else if (name == backdropPart(party, 3)) {
+            doFightEvent(AFTERACK);
         }
-        me->setBVisible(true);
-        // Ally animations on the after-effects' targets.
-        for (const StagingEntry& e : cur_.skill.all(kLayerAlly))
-            for (const ReportEffect& af : curAction_->af_atk)
-                for (const ReportTarget& t : af.target)
-                    if (FighterCard* c = card(t.party, t.position))
-                        if (eng::SkeletonNode* s =
-                                spineOn(c->effectLayer("attack"), e.id, 0, SpineList::Card)) {
-                            s->setVisible(true);
-                            s->setTimeScale(static_cast<float>(1 / timeScale_));
-                            s->setAnimation(0, "1000", false);
-                        }
-    };
+    });
+    return *backdrop;
+}
 
-    // The attack animation on the actor's side.
-    eng::SkeletonNode* atk = attackEntry ? spineOn(point, attackEntry->id, 1, SpineList::Stage) : nullptr;
-    const bool attackCarries = carrier && carrier->layer == kLayerAttack;
-    const bool noCarrier =
-        !carrier || (carrier->layer != kLayerAttack && carrier->layer != kLayerRow &&
-                     carrier->layer != kLayerSide && (carrier->layer != kLayerImpact || several));
-    if (atk) {
-        atk->setScaleX(party == 1 ? 1.f : -1.f);
-        atk->setScaleY(1);
-        atk->setVisible(true);
-        atk->setTimeScale(speed);
-        const int64_t atkSound = attackEntry->sound;
-        const int64_t id = attackEntry->id;
-        std::function<void(int)> onHit;
-        if (id == 445502) {
-            onHit = [this, strikeEvery, targets](int n) {
-                if (n == 1) {
-                    strikeEvery(false);
-                    return;
-                }
-                size_t k = 0;
-                for (const ReportTarget& t : targets) {
-                    FighterCard* a2 = actor();
-                    if (!a2 || !isEnemy(a2->_party, t.party)) continue;
-                    after(wired445502Delay(k++, timeScale_), [this, t] {
-                        FighterCard* c = card(t.party, t.position);
-                        if (isEnd_ || !c) return;
-                        if (eng::SkeletonNode* s =
-                                spineOn(c->effectLayer("attack"), kWired445502Impact, 0, SpineList::Card)) {
-                            s->setVisible(true);
-                            s->setTimeScale(static_cast<float>(1 / timeScale_));
-                            s->setAnimation(0, "1000", false);
-                        }
-                    });
-                }
-            };
-        } else if (isWiredSkill(id)) {
-            onHit = [this, strikeEvery, targets, id](int) {
-                strikeEvery(false);
-                if (id == 443457)
-                    for (size_t i = 0; i < targets.size(); ++i) sound(31006);
-            };
-        } else if (attackCarries && isSplitStrike(battleType_, party, true)) {
-            onHit = [this, targets, positions](int n) {
-                const SplitStrike split = bossSplit(positions, n);
-                for (size_t i = 0; i < split.targets.size(); ++i) {
-                    const ReportTarget t = targets[split.targets[i]];
-                    after(skillStagger(i, timeScale_), [this, t, halved = split.halved] {
-                        if (!isEnd_) strikeSkill(t, halved);
-                    });
-                }
-            };
-        } else if (attackCarries) {
-            onHit = [this, targets, atOnce, strikeEvery](int) {
-                if (atOnce) {
-                    strikeEvery(false);
-                    return;
-                }
-                for (size_t k = 0; k < targets.size(); ++k)
-                    after(skillStagger(k, timeScale_), [this, t = targets[k]] {
-                        if (!isEnd_) strikeSkill(t, false);
-                    });
-            };
-        }
-        if (isWiredSkill(id) && id != 443457 && id != 441501)
-            sound(id == 445502 ? 31306 : id == 446502 ? 31310 : 0);
-        if (id == 443457 || id == 446503)
-            for (size_t k = 0; k < targets.size(); ++k) {
-                const int64_t impact = id == 443457 ? 453457 : 466503;
-                auto show = [this, t = targets[k], impact] {
-                    FighterCard* c = card(t.party, t.position);
-                    FighterCard* me = actor();
-                    if (isEnd_ || !c || !me || !isEnemy(me->_party, t.party)) return;
-                    if (eng::SkeletonNode* s =
-                            spineOn(c->effectLayer("attack"), impact, 0, SpineList::Card)) {
+void BattleManager::vanishIntoShow(FighterCard& a, const SkillStage& st, eng::SkeletonNode& backdrop) {
+    if (auto node = a.cardNode()) {
+        node->stopAllActions();
+        node->runAction(eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_), 1.5f * st.stageScale));
+    }
+    a.setBVisible(false);
+    if (eng::Node* host = st.point->getParent()) host->setLocalZOrder(10000);
+    backdrop.setVisible(true);
+    backdrop.setTimeScale(st.speed);
+    if (!backdrop.setAnimation(0, backdropPart(st.party, 1), false))
+        after(0, [this] { doFightEvent(AFTERACK); });
+}
+
+void BattleManager::strikeEvery(const std::vector<ReportTarget>& targets, bool halved) {
+    for (const ReportTarget& t : targets) strikeSkill(t, halved);
+}
+
+void BattleManager::returnFromSkill(uint64_t gen, float stageScale) {
+    if (gen != generation_) return;
+    FighterCard* me = actor();
+    if (!me) return;
+    if (auto node = me->cardNode()) {
+        node->stopAllActions();
+        node->setOpacity(0);
+        node->runAction(
+            eng::Spawn::create({eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_),
+                                                     skillReturnScale(battleType_, me->_party, stageScale)),
+                                eng::FadeTo::create(static_cast<float>(0.1333 * timeScale_), 255)}));
+    }
+    me->setBVisible(true);
+    // Ally animations on the after-effects' targets.
+    for (const StagingEntry& e : cur_.skill.all(kLayerAlly))
+        for (const ReportEffect& af : curAction_->af_atk)
+            for (const ReportTarget& t : af.target)
+                if (FighterCard* c = card(t.party, t.position))
+                    if (eng::SkeletonNode* s = spineOn(c->effectLayer("attack"), e.id, 0, SpineList::Card)) {
                         s->setVisible(true);
                         s->setTimeScale(static_cast<float>(1 / timeScale_));
                         s->setAnimation(0, "1000", false);
                     }
-                };
-                if (id == 443457)
-                    show();
-                else
-                    after(wired446503Delay(k, timeScale_), show);
-            }
-        // A record without a carrier strikes every target once as its attack animation completes.
-        if (noCarrier && !isWiredSkill(id)) onHit = [strikeEvery](int) { strikeEvery(false); };
-        const int64_t wiredSound = id == 445502   ? 31002
-                                   : id == 446503 ? 31307
-                                   : id == 446502 ? 31009
-                                   : id == 441501 ? 31007
-                                   : id == 443457 ? 31003
-                                                  : atkSound;
-        carry(
-            atk, onHit, [this, wiredSound] { sound(wiredSound); }, restore);
-        atk->setAnimation(0, isWiredSkill(id) ? "1000" : strikeAnimation(id), false);
-        // The wired skills' whole-side animation at the enemy's slot 2.
-        const int64_t side = id == 445502 ? 455502 : id == 446503 ? 456503 : id == 441501 ? 461501 : 0;
-        if (side && bg)
-            if (eng::SkeletonNode* s = spineOn(bg, side, kWholeSideZ, SpineList::Row)) {
-                if (enemy2) s->setPosition(*enemy2);
-                s->setVisible(true);
-                s->setTimeScale(speed);
-                s->setAnimation(0, "1000", false);
-            }
-        if (isWiredSkill(id)) return;
-    } else {
-        after(0.1333 * timeScale_, restore);
-        if (noCarrier) strikeEvery(false);
-    }
+}
 
-    // Impacts at the start (one group only).
-    if (!several) {
-        size_t k = 0;
-        for (const ReportTarget& t : targets) {
-            FighterCard* c = card(t.party, t.position);
-            FighterCard* me = actor();
-            if (!c || !me || !isEnemy(me->_party, t.party)) {
-                if (carrier && carrier->layer == kLayerImpact) strikeSkill(t, false);
-                continue;
-            }
-            const double wait = atOnce ? 0 : skillImpactWait(k++);
-            after(wait, [this, t, carrier] {
-                FighterCard* tc = card(t.party, t.position);
-                if (isEnd_ || !tc) return;
-                for (const StagingEntry& e : cur_.skill.all(kLayerImpact))
-                    if (eng::SkeletonNode* s = putImpact(*tc, e, cur_.skill.isGun(), cur_.skill.isPistol())) {
-                        const bool carries = carrier && carrier->layer == kLayerImpact && carrier->id == e.id;
-                        const int64_t snd = e.sound;
-                        carry(
-                            s,
-                            carries ? std::function<void(int)>([this, t](int) { strikeSkill(t, false); })
-                                    : nullptr,
-                            [this, snd] { sound(snd); }, nullptr);
-                        s->setAnimation(0, strikeAnimation(e.id), false);
-                    }
-            });
-        }
+bool BattleManager::playSkillAttack(const SkillStage& st) {
+    auto restore = [this, gen = st.gen, G = st.stageScale] { returnFromSkill(gen, G); };
+    eng::SkeletonNode* atk =
+        st.attackEntry ? spineOn(st.point, st.attackEntry->id, 1, SpineList::Stage) : nullptr;
+    if (!atk) {
+        after(0.1333 * timeScale_, restore);
+        if (st.noCarrier) strikeEvery(st.targets, false);
+        return false;
     }
+    atk->setScaleX(st.party == 1 ? 1.f : -1.f);
+    atk->setScaleY(1);
+    atk->setVisible(true);
+    atk->setTimeScale(st.speed);
+    if (const WiredSkill* wired = wiredSkill(st.attackEntry->id)) {
+        playWiredAttack(st, *wired, *atk, restore);
+        return true;
+    }
+    carry(
+        atk, skillHitHandler(st), [this, snd = st.attackEntry->sound] { sound(snd); }, restore);
+    atk->setAnimation(0, strikeAnimation(st.attackEntry->id), false);
+    return false;
+}
+
+std::function<void(int)> BattleManager::skillHitHandler(const SkillStage& st) {
+    // A record without a carrier strikes every target once as its attack animation completes.
+    if (st.noCarrier) return [this, targets = st.targets](int) { strikeEvery(targets, false); };
+    if (!st.attackCarries) return nullptr;
+    if (isSplitStrike(battleType_, st.party, true))
+        return [this, targets = st.targets, positions = st.positions](int n) {
+            const SplitStrike split = bossSplit(positions, n);
+            for (size_t i = 0; i < split.targets.size(); ++i) {
+                const ReportTarget t = targets[split.targets[i]];
+                after(skillStagger(i, timeScale_), [this, t, halved = split.halved] {
+                    if (!isEnd_) strikeSkill(t, halved);
+                });
+            }
+        };
+    return [this, targets = st.targets, atOnce = st.atOnce](int) {
+        if (atOnce) {
+            strikeEvery(targets, false);
+            return;
+        }
+        for (size_t k = 0; k < targets.size(); ++k)
+            after(skillStagger(k, timeScale_), [this, t = targets[k]] {
+                if (!isEnd_) strikeSkill(t, false);
+            });
+    };
+}
+
+void BattleManager::playWiredAttack(const SkillStage& st, const WiredSkill& wired, eng::SkeletonNode& atk,
+                                    std::function<void()> restore) {
+    std::function<void(int)> onHit;
+    if (wired.impactsAtLaterHits)
+        onHit = [this, targets = st.targets](int n) {
+            if (n == 1) {
+                strikeEvery(targets, false);
+                return;
+            }
+            size_t k = 0;
+            for (const ReportTarget& t : targets) {
+                FighterCard* a2 = actor();
+                if (!a2 || !isEnemy(a2->_party, t.party)) continue;
+                after(wired445502Delay(k++, timeScale_), [this, t] {
+                    FighterCard* c = card(t.party, t.position);
+                    if (isEnd_ || !c) return;
+                    if (eng::SkeletonNode* s =
+                            spineOn(c->effectLayer("attack"), kWired445502Impact, 0, SpineList::Card)) {
+                        s->setVisible(true);
+                        s->setTimeScale(static_cast<float>(1 / timeScale_));
+                        s->setAnimation(0, "1000", false);
+                    }
+                });
+            }
+        };
+    else
+        onHit = [this, targets = st.targets, hitSound = wired.hitSound](int) {
+            strikeEvery(targets, false);
+            if (hitSound)
+                for (size_t i = 0; i < targets.size(); ++i) sound(hitSound);
+        };
+    sound(wired.startSound);
+    if (wired.startImpact)
+        for (size_t k = 0; k < st.targets.size(); ++k) {
+            auto show = [this, t = st.targets[k], impact = wired.startImpact] {
+                FighterCard* c = card(t.party, t.position);
+                FighterCard* me = actor();
+                if (isEnd_ || !c || !me || !isEnemy(me->_party, t.party)) return;
+                if (eng::SkeletonNode* s = spineOn(c->effectLayer("attack"), impact, 0, SpineList::Card)) {
+                    s->setVisible(true);
+                    s->setTimeScale(static_cast<float>(1 / timeScale_));
+                    s->setAnimation(0, "1000", false);
+                }
+            };
+            if (wired.staggersStartImpacts)
+                after(wired446503Delay(k, timeScale_), show);
+            else
+                show();
+        }
+    carry(
+        &atk, onHit, [this, snd = wired.eventSound] { sound(snd); }, std::move(restore));
+    atk.setAnimation(0, "1000", false);
+    if (wired.wholeSide && st.bg)
+        if (eng::SkeletonNode* s = spineOn(st.bg, wired.wholeSide, kWholeSideZ, SpineList::Row)) {
+            if (st.enemySlot2) s->setPosition(*st.enemySlot2);
+            s->setVisible(true);
+            s->setTimeScale(st.speed);
+            s->setAnimation(0, "1000", false);
+        }
+}
+
+void BattleManager::showStartImpacts(const SkillStage& st) {
+    // One group only: with several, every strike brings its own impacts.
+    if (st.several) return;
+    size_t k = 0;
+    for (const ReportTarget& t : st.targets) {
+        FighterCard* c = card(t.party, t.position);
+        FighterCard* me = actor();
+        if (!c || !me || !isEnemy(me->_party, t.party)) {
+            if (st.carrier && st.carrier->layer == kLayerImpact) strikeSkill(t, false);
+            continue;
+        }
+        const double wait = st.atOnce ? 0 : skillImpactWait(k++);
+        after(wait, [this, t, carrier = st.carrier] {
+            FighterCard* tc = card(t.party, t.position);
+            if (isEnd_ || !tc) return;
+            for (const StagingEntry& e : cur_.skill.all(kLayerImpact))
+                if (eng::SkeletonNode* s = putImpact(*tc, e, cur_.skill.isGun(), cur_.skill.isPistol())) {
+                    const bool carries = carrier && carrier->layer == kLayerImpact && carrier->id == e.id;
+                    const int64_t snd = e.sound;
+                    carry(
+                        s,
+                        carries ? std::function<void(int)>([this, t](int) { strikeSkill(t, false); })
+                                : nullptr,
+                        [this, snd] { sound(snd); }, nullptr);
+                    s->setAnimation(0, strikeAnimation(e.id), false);
+                }
+        });
+    }
+}
+
+void BattleManager::showRowAndSide(const SkillStage& st) {
     // The row and whole-side animations strike every target at once when they carry.
+    const int64_t enemy = st.party == 1 ? 2 : 1;
     for (const int64_t layerId : {kLayerRow, kLayerSide}) {
-        const StagingEntry* e = rec.first(layerId);
-        if (!e || !bg) continue;
-        eng::SkeletonNode* s = spineOn(bg, e->id, kWholeSideZ, SpineList::Row);
+        const StagingEntry* e = cur_.skill.first(layerId);
+        if (!e || !st.bg) continue;
+        eng::SkeletonNode* s = spineOn(st.bg, e->id, kWholeSideZ, SpineList::Row);
         if (!s) continue;
-        std::optional<eng::Vec2> at = enemy2;
-        if (layerId == kLayerRow && !targets.empty() &&
-            rowPlace(targets[0].position) == RowPlace::Between4And5) {
-            const auto s4 = slotOf(party == 1 ? 2 : 1, 4), s5 = slotOf(party == 1 ? 2 : 1, 5);
+        std::optional<eng::Vec2> at = st.enemySlot2;
+        if (layerId == kLayerRow && !st.targets.empty() &&
+            rowPlace(st.targets[0].position) == RowPlace::Between4And5) {
+            const auto s4 = slotOf(enemy, 4), s5 = slotOf(enemy, 5);
             if (s4 && s5) at = eng::Vec2{(s4->x + s5->x) / 2, (s4->y + s5->y) / 2};
         }
         if (at) s->setPosition(*at);
-        const Scale2 m = mirrorScale(e->mirror, party == 2);
+        const Scale2 m = mirrorScale(e->mirror, st.party == 2);
         s->setScaleX(m.x);
         s->setScaleY(m.y);
         s->setVisible(true);
-        s->setTimeScale(speed);
-        const bool carries = carrier && carrier->layer == layerId && carrier->id == e->id;
+        s->setTimeScale(st.speed);
+        const bool carries = st.carrier && st.carrier->layer == layerId && st.carrier->id == e->id;
         const int64_t snd = e->sound;
         carry(
-            s, carries ? std::function<void(int)>([strikeEvery](int) { strikeEvery(false); }) : nullptr,
+            s,
+            carries
+                ? std::function<void(int)>([this, targets = st.targets](int) { strikeEvery(targets, false); })
+                : nullptr,
             [this, snd] { sound(snd); }, nullptr);
         s->setAnimation(0, strikeAnimation(e->id), false);
     }

@@ -46,6 +46,141 @@ void emptySlot(const BoundChildren& f, int64_t equipType) {
     loadNamedPic(f.get("imgQualityFrame"), "Bag01Off");
 }
 
+// What a kind's filler leaves to the frame and the count.
+struct ItemFace {
+    int64_t quality = 0;
+    // The count shown when the caller gives none.
+    std::optional<int64_t> owned = std::nullopt;
+    // The frame is the filler's own (a nested equipment cell, an empty slot).
+    bool framed = false;
+};
+
+ItemFace fillItem(const CellEnv& env, eng::Widget* icon, const ItemParams& p) {
+    const auto* row = env.item(p.itemId);
+    setItemIconPic(icon, row ? PicNum(row->Pic) : PicNum());
+    return ItemFace{.quality = row ? row->Quality : 0, .owned = getItemNum(env.store, p.itemId)};
+}
+
+// The categories drawn as one named picture; null for the others.
+const char* namedPicOf(int64_t cat) {
+    switch (cat) {
+        case 2:
+            return "DiamondIcon";
+        case 3:
+            return "PlayerExpIcon";
+        case 4:
+            return "VipPointIcon";
+        case 10:
+            return "MedalPointIcon";
+        default:
+            return nullptr;
+    }
+}
+
+void fillHero(const CellEnv& env, eng::Widget* icon, const ItemParams& p) {
+    if (const auto* row = env.hero(p.itemId))
+        setHeroIconPic(icon, row->PicId);
+    else
+        loadNamedPic(icon, "BlackHead");
+}
+
+// A cell holding the base equipment cell passes the piece on to it; else the stars, the icon and the
+// quality of the piece by its number or by its id, or the empty slot.
+ItemFace fillEquip(const CellEnv& env, const BoundChildren& f, eng::Widget* icon, const ItemParams& p) {
+    eng::Node* nested = f.get("nodeBagItem0");
+    if (!nested) nested = f.get("nodeBagItemBase");
+    if (nested) {
+        setItem_bagItemBaseCsd(env, nested,
+                               EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
+                                               .equipUUID = p.equipUUID.value_or(0),
+                                               .isShowNum = p.isShowNum,
+                                               .showStarVal = p.showStarVal,
+                                               .equipType = p.equipType});
+        return ItemFace{.framed = true};
+    }
+    eng::Node* stars = f.get("nodeEquipStar");
+    if (!stars) return {};
+    const Value* piece = nullptr;
+    bool missingPiece = false;
+    int64_t starLevel = 0;
+    if (p.equipUUID && *p.equipUUID != 0) {
+        piece = storedPiece(env, *p.equipUUID);
+        missingPiece = piece == nullptr;
+        starLevel = piece ? piece->getInt("level", 0) : 0;
+    } else if (p.equipGid && *p.equipGid != 0 && p.equipLevel) {
+        starLevel = *p.equipLevel;
+    }
+    if (p.showStarVal) starLevel = *p.showStarVal;
+    const int64_t id = p.equipGid ? *p.equipGid : piece ? piece->getInt("gid", 0) : p.itemId;
+    const auto* row = id != 0 && !missingPiece ? env.equip(id) : nullptr;
+    if (!row) {
+        emptySlot(f, p.equipType);
+        return ItemFace{.framed = true};
+    }
+    setItem_equipStarCsd(env, stars, starLevel);
+    stars->setVisible(true);
+    showChild(f, "nodeStarBox", true);
+    setEquipIconPic(icon, row->Pic);
+    showChild(f, "nodeEqLv", false);
+    return ItemFace{.quality = row->Quality};
+}
+
+// The categories whose icon the gift check gives.
+void fillCheckedGift(const CellEnv& env, eng::Widget* icon, const ItemParams& p) {
+    Gift gift =
+        p.gift.value_or(Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0), .extra = {}});
+    if (env.hooks.checkGiftIcon)
+        if (auto checked = env.hooks.checkGiftIcon(gift))
+            loadPic(icon, PicPath{checked->icon, checked->loadType});
+}
+
+// The categories with a picture file of their own, in the quality-7 frame.
+ItemFace fillFixedPic(eng::Widget* icon, int64_t cat) {
+    loadFile(icon, uiImagePath(cat == 21 ? "special/ui_property/341070.png" : "special/ui_game/310305.png"));
+    return ItemFace{.quality = 7};
+}
+
+// A count of 0 is not shown.
+void showItemCount(eng::Text& count, const ItemParams& p, const ItemFace& face) {
+    bool shown = p.isShowNum;
+    if (shown) {
+        const int64_t n = p.showNum ? *p.showNum : face.owned.value_or(0);
+        if (n == 0) {
+            shown = false;
+        } else {
+            count.setString(itemCountText(n, Gift{.category = p.cat, .id = p.itemId, .count = 0, .extra = {}},
+                                          p.isShowUnloadBtn, p.selectNum));
+        }
+    }
+    count.setVisible(shown);
+}
+
+ItemFace fillItemFace(const CellEnv& env, const BoundChildren& f, eng::Widget* icon, const ItemParams& p) {
+    if (const char* named = namedPicOf(p.cat)) {
+        loadNamedPic(icon, named);
+        return {};
+    }
+    switch (p.cat) {
+        case 1:
+            return fillItem(env, icon, p);
+        case 5:
+            fillHero(env, icon, p);
+            return {};
+        case 8:
+            return fillEquip(env, f, icon, p);
+        case 11:
+        case 12:
+        case 13:
+            fillCheckedGift(env, icon, p);
+            return {};
+        case 21:
+        case 100:
+            return fillFixedPic(icon, p.cat);
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 std::string itemCountText(int64_t count, const Gift& gift, bool isShowUnloadBtn, int64_t selectNum) {
@@ -87,116 +222,12 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
     }
 
     auto* icon = cellWidget(f, "nodePropImg");
-    int64_t quality = 0;
-    std::optional<int64_t> owned;
-    bool emptyEquip = false;
-    bool nestedFrame = false;
     if (p.cat != static_cast<int64_t>(GiftType::GiftTypeEquip)) hideEquipExtras(f);
-    switch (p.cat) {
-        case 1: {
-            const auto* row = env.item(p.itemId);
-            setItemIconPic(icon, row ? PicNum(row->Pic) : PicNum());
-            quality = row ? row->Quality : 0;
-            owned = getItemNum(env.store, p.itemId);
-            break;
-        }
-        case 2:
-            loadNamedPic(icon, "DiamondIcon");
-            break;
-        case 3:
-            loadNamedPic(icon, "PlayerExpIcon");
-            break;
-        case 4:
-            loadNamedPic(icon, "VipPointIcon");
-            break;
-        case 5:
-            if (const auto* row = env.hero(p.itemId))
-                setHeroIconPic(icon, row->PicId);
-            else
-                loadNamedPic(icon, "BlackHead");
-            break;
-        case 8: {
-            eng::Node* nested = f.get("nodeBagItem0");
-            if (!nested) nested = f.get("nodeBagItemBase");
-            if (nested) {
-                setItem_bagItemBaseCsd(env, nested,
-                                       EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
-                                                       .equipUUID = p.equipUUID.value_or(0),
-                                                       .isShowNum = p.isShowNum,
-                                                       .showStarVal = p.showStarVal,
-                                                       .equipType = p.equipType});
-                nestedFrame = true;
-                break;
-            }
-            eng::Node* stars = f.get("nodeEquipStar");
-            if (!stars) break;
-            const Value* piece = nullptr;
-            bool missingPiece = false;
-            int64_t starLevel = 0;
-            if (p.equipUUID && *p.equipUUID != 0) {
-                piece = storedPiece(env, *p.equipUUID);
-                missingPiece = piece == nullptr;
-                starLevel = piece ? piece->getInt("level", 0) : 0;
-            } else if (p.equipGid && *p.equipGid != 0 && p.equipLevel) {
-                starLevel = *p.equipLevel;
-            }
-            if (p.showStarVal) starLevel = *p.showStarVal;
-            const int64_t id = p.equipGid ? *p.equipGid : piece ? piece->getInt("gid", 0) : p.itemId;
-            const auto* row = id != 0 && !missingPiece ? env.equip(id) : nullptr;
-            if (!row) {
-                emptySlot(f, p.equipType);
-                emptyEquip = true;
-                break;
-            }
-            setItem_equipStarCsd(env, stars, starLevel);
-            stars->setVisible(true);
-            showChild(f, "nodeStarBox", true);
-            setEquipIconPic(icon, row->Pic);
-            quality = row->Quality;
-            showChild(f, "nodeEqLv", false);
-            break;
-        }
-        case 10:
-            loadNamedPic(icon, "MedalPointIcon");
-            break;
-        case 11:
-        case 12:
-        case 13: {
-            Gift gift = p.gift.value_or(
-                Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0), .extra = {}});
-            if (env.hooks.checkGiftIcon)
-                if (auto checked = env.hooks.checkGiftIcon(gift))
-                    loadPic(icon, PicPath{checked->icon, checked->loadType});
-            break;
-        }
-        case 21:
-            loadFile(icon, uiImagePath("special/ui_property/341070.png"));
-            quality = 7;
-            break;
-        case 100:
-            loadFile(icon, uiImagePath("special/ui_game/310305.png"));
-            quality = 7;
-            break;
-        default:
-            break;
-    }
+    const ItemFace face = fillItemFace(env, f, icon, p);
 
-    if (count) {
-        bool shown = p.isShowNum;
-        if (shown) {
-            const int64_t n = p.showNum ? *p.showNum : owned.value_or(0);
-            if (n == 0) {
-                shown = false;
-            } else {
-                count->setString(
-                    itemCountText(n, Gift{.category = p.cat, .id = p.itemId, .count = 0, .extra = {}},
-                                  p.isShowUnloadBtn, p.selectNum));
-            }
-        }
-        count->setVisible(shown);
-    }
+    if (count) showItemCount(*count, p, face);
 
-    if (!nestedFrame && !emptyEquip) setItemQualityPic(cellWidget(f, "imgQualityFrame"), quality);
+    if (!face.framed) setItemQualityPic(cellWidget(f, "imgQualityFrame"), face.quality);
     showChild(f, "imgRedPoint_a1", p.isRedShowPoint);
     if (icon) icon->setTouchEnabled(p.isTouchEnabled);
 }

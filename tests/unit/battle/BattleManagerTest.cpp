@@ -191,6 +191,7 @@ const std::map<int64_t, std::vector<Anim>>& labySkeletons() {
         {441600, {{"1000", 2.0, {0.5, 1.0}}}},
         {445502, {{"1000", 1.5, {0.3, 0.6, 0.9}}}},
         {446600, {{"1000", 0.8, {0.4}}}},
+        {446710, {{"1000", 0.7, {}}}},
     };
     return all;
 }
@@ -932,8 +933,8 @@ TEST_F(Playback, SimulatorReportAtFourTimesSpeed) {
 // ---------------------------------------------------------------------------------------------------------
 // Staging of attacks and skills, on the test skeletons: impact 440201 hits at 0.1 of 0.4 s, attack 440150
 // at 0.2 of 0.5 s (its "1003" lasts 0.6 s), skill 441600 at 0.5 and 1.0 of 2 s, 445502 at 0.3, 0.6 and
-// 0.9, row 446600 at 0.4; the backdrop's parts last 0.5, 0.6 and 0.5 s. Anything else is the 0.5 s
-// stand-in with its hit at 0.25 s.
+// 0.9, row 446600 at 0.4, skill 446710 of 0.7 s without a hit; the backdrop's parts last 0.5, 0.6 and 0.5 s.
+// Anything else is the 0.5 s stand-in with its hit at 0.25 s.
 // ---------------------------------------------------------------------------------------------------------
 
 struct Staged {
@@ -1165,6 +1166,42 @@ TEST_F(Playback, RowAnimationStandsByTheFirstTarget) {
         EXPECT_NEAR(at(fmt::format("2.{} hp", first)) - t0, 0.4, 0.025)
             << "the row strikes every target at once";
         EXPECT_NEAR(at("2.5 hp") - t0, 0.4, 0.025);
+    }
+}
+
+TEST_F(Playback, SkillStrikesByItsCarrier) {
+    // A row entry first in the record carries: its one hit strikes every target once, the attack
+    // animation's two hits strike nothing. An ally entry first carries nothing that shows: the attack
+    // animation does, at its completion when it has no hit, before the actor returns.
+    const struct {
+        int64_t gid;
+        const char* spine;
+        double strike, back;
+    } cases[] = {
+        {1204, "[[[446600, 3, 0, 0], [441600, 1, 0, 0]]]", 0.4, 2.0},
+        {1205, "[[[446700, 5, 0, 0], [446710, 1, 0, 0]]]", 0.7, 0.7},
+    };
+    stagingRows(world, {{cases[0].gid, 101, 9000 + cases[0].gid, cases[0].spine, 99},
+                        {cases[1].gid, 101, 9000 + cases[1].gid, cases[1].spine, 99}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spine);
+        rec.lines.clear();
+        start(
+            stagedReport({hero(c.gid, 1)}, defenders({1, 2}), attack(1, 1, {target(2, 1), target(2, 2)}, 4)),
+            BattleType::BattleTypeForShow);
+        const double t0 = runToFight();
+        run(4);
+        for (const char* struck : {"2.1 hp", "2.2 hp"}) {
+            EXPECT_EQ(rec.count(struck), 1u) << struck;
+            EXPECT_NEAR(at(struck) - t0, c.strike, 0.025) << struck;
+        }
+        const auto line = [&](std::string_view part) {
+            return std::find_if(rec.lines.begin(), rec.lines.end(),
+                                [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        };
+        EXPECT_NEAR(at("1.1 shown") - t0, c.back, 0.025);
+        EXPECT_LT(line("2.2 hp"), line("1.1 shown")) << "the strikes before the return";
+        EXPECT_GT(at("1.1 fury 40"), 0) << "the action ends";
     }
 }
 
