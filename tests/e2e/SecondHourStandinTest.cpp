@@ -41,7 +41,6 @@ constexpr int64_t kMailDiamonds = 60;
 
 struct SecondHour : ::testing::Test {
     SeededGame g{"second-hour-"};
-    int64_t born = 0;
 
     void SetUp() override {
         g.tutorialOn = true;
@@ -52,8 +51,7 @@ struct SecondHour : ::testing::Test {
             me["block"]["clr_node"] = 1031112;
             me["my_ally"] = {{"ally_id", 0}, {"ally_rank", 0}, {"op_time", 0}};
             // A fresh day of tasks: nothing counted yet.
-            born = g.harness.server().now();
-            me["task_daily"] = {{"next_refresh", born + 86400},
+            me["task_daily"] = {{"next_refresh", g.harness.server().now() + 86400},
                                 {"usr_level", 1},
                                 {"point", 0},
                                 {"taken", 0},
@@ -276,11 +274,19 @@ TEST_F(SecondHour, ClearsTheNodeSummonsTakesAMailLevelsAHeroClaimsItsTaskAndJoin
     ASSERT_TRUE(playUntil([&] { return shown("heroInfo"); })) << where();
     d().wait(1.0);
     ASSERT_TRUE(playUntil([&] { return !storyShown() && !game().guideLines.showing(); })) << where();
+    auto worldLevels = [&] {
+        int64_t sum = 0;
+        const json player = me();
+        for (const json& h : player["my_hero"]) sum += h.value("level", 0);
+        return sum;
+    };
+    const int64_t levelsBefore = worldLevels();
     const std::string levelBefore = d().text("heroInfo/lblCurLevel1").value_or("");
     ASSERT_TRUE(d().tap("heroInfo/btnLevelUp")) << where();
     ASSERT_TRUE(g.pump([&] { return d().text("heroInfo/lblCurLevel1").value_or("") != levelBefore; }))
         << where();
     ASSERT_TRUE(g.settle());
+    EXPECT_EQ(worldLevels(), levelsBefore + 1) << "the world keeps the level";
     EXPECT_EQ(game().data.get("taskDailyProgress", kHeroTraining).getInt("progress"), 1);
     d().back();
     ASSERT_TRUE(playUntil([&] { return !shown("heroInfo"); })) << where();
