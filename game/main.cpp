@@ -408,6 +408,11 @@ void paceFrame(const ClientRun& run, double interval, std::chrono::steady_clock:
     } else if (run.screens.scriptWaitsForServer()) {
         // The script waits for the server's answers, which take real time: see ScreenScript.
         std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    } else if (zq::Game* game = run.host.game();
+               game && game->wiring() && game->wiring()->net().netRpc.awaitingServer()) {
+        // A request is out and its answer takes real time: frames go at their real pace meanwhile, so a
+        // script's step bounded in frame time ("within") is not spent before the answer can come.
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
     } else if (run.road.running()) {
         // Frames cost no real time here, but the server's answers do: give them a moment.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the stand-in game server on loopback and runs the client
 # against it. Extra arguments go to the client (for example --window, --frames 600). With --new-player first,
-# a fresh world in a scratch folder and its new account: a new player's first hour, from the opening on.
+# a fresh world in a scratch folder and its new account: a new player's first hour, from the opening on. With
+# --second-hour first, a fresh world where the seeded player's second hour starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build.sh
 
 data_dir=${ZQ_STANDIN_DATA:-"$HOME/.local/share/zq-standin"}
 account=1001
+standin_args=()
 if [[ "${1:-}" == "--new-player" ]]; then
     shift
     data_dir=$(mktemp -d)
     account=1002
+elif [[ "${1:-}" == "--second-hour" ]]; then
+    # A fresh world where the seeded player's second hour starts (tests/e2e/second_hour_world.sh).
+    shift
+    data_dir=$(mktemp -d)
+    sh tests/e2e/second_hour_world.sh "$data_dir/second-hour-world.json"
+    standin_args+=(--world "$data_dir/second-hour-world.json")
 fi
 standin_pid=
 cleanup() { [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null || true; }
@@ -23,7 +31,7 @@ if [[ -x build/tools/standin/standin ]]; then
     resource_port_file=$(mktemp)
     rm -f "$port_file" "$resource_port_file"
     build/tools/standin/standin --port 0 --port-file "$port_file" --resource-port 0 \
-        --resource-port-file "$resource_port_file" --data "$data_dir" &
+        --resource-port-file "$resource_port_file" --data "$data_dir" "${standin_args[@]}" &
     standin_pid=$!
     for _ in $(seq 1 100); do [[ -s "$port_file" && -s "$resource_port_file" ]] && break; sleep 0.05; done
     port=$(cat "$port_file" 2>/dev/null || true)

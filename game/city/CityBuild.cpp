@@ -313,9 +313,14 @@ void BuildCity::showBubble(const std::string& text) {
     if (!btn_) return;
     auto* bubble = btn_->findChildByName("nodeBubble");
     auto* label = childOf<eng::Text>(btn_.get(), "lblBubble");
-    if (label) label->setString(text);
+    if (label) {
+        // Measured on one line, then wrapped inside the bubble: a label sized by its text would run past
+        // the bubble (and off the screen) on one line.
+        label->ignoreContentAdaptWithSize(true);
+        label->setString(text);
+    }
     const BubbleSize size = cityBubbleSize(renderedWidth(label));
-    if (label) label->setContentSize(size.text);
+    if (label) label->setTextAreaSize(size.text);
     if (auto* icon = btn_->findChildByName("nodeBubbleIc"))
         icon->setPositionY(static_cast<float>(size.iconY));
     if (auto* bg = dynamic_cast<eng::ImageView*>(bubble)) {

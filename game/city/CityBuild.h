@@ -98,6 +98,9 @@ public:
     eng::Node* plate() const { return btn_.get(); }
     bool redPointShown() const;
     bool bubbleShown() const;
+    // The tip bubble over the plate, its text wrapped inside it; endBubble hides it.
+    void showBubble(const std::string& text);
+    void endBubble();
 
     // Tutorial highlight, kept by the layer.
     bool isGuide = false;
@@ -110,8 +113,6 @@ private:
     bool began(const eng::Touch& touch);
     void moved(const eng::Touch& touch);
     void ended();
-    void showBubble(const std::string& text);
-    void endBubble();
     std::string testPath() const;
     void addCopies(eng::SkeletonNode& model, const std::string& name);
     static std::string copyName(int n);

@@ -214,6 +214,22 @@ void GuideOverlay::build(const std::shared_ptr<Step>& step, eng::Node& layer) {
         return;
     }
     if (row->Type == kGuideTypeHand || row->Type == kGuideTypeTwoHands) buildHand(step, layer);
+    // A step that shows nothing and asks nothing of its screen (no special type) has nothing to wait for:
+    // held, it would keep the back key and every later step shut while the player could not tell why.
+    // It ends as soon as it shows and hands on to what follows it.
+    if (row->Type == kGuideTypeNothing && row->StreetId == 0 && row->SpecialType == 0) {
+        GuideLines& lines = env_.lines;
+        const auto current = std::make_pair(step->params.guideLineId, step->params.lineOrder);
+        std::function<void()> end = step->params.guideEndCallback;
+        // Not from inside the layer's own enter: ending the step removes the layer.
+        env_.ctx.director.getScheduler().scheduleOnce(
+            [&lines, current, end](float) {
+                if (lines.getCurPlayingGuidelineIdAndOrder() != current) return;
+                lines.closeGuideTips();
+                if (end) end();
+            },
+            0);
+    }
 }
 
 void GuideOverlay::buildHand(const std::shared_ptr<Step>& step, eng::Node& layer) {

@@ -201,6 +201,26 @@ TEST_F(CityScreen, ABuildingShowsItsRedPointWhileItsReasonHolds) {
     EXPECT_FALSE(dismissal->redPointShown()) << "fourteen are not enough";
 }
 
+TEST_F(CityScreen, ABuildingsBubbleWrapsItsTextInsideItself) {
+    enterCity(std::nullopt);
+    ASSERT_NE(map(), nullptr);
+    ASSERT_FALSE(map()->getBuild()->buildings().empty());
+    BuildCity& building = *map()->getBuild()->buildings().begin()->second;
+    auto* label = dynamic_cast<eng::Text*>(building.plate()->findChildByName("lblBubble"));
+    auto* bubble = building.plate()->findChildByName("nodeBubble");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(bubble, nullptr);
+    for (const std::string& text :
+         {std::string("New summon items: you can summon heroes again, come and try"), std::string("Short")}) {
+        building.showBubble(text);
+        EXPECT_LE(label->getAutoRenderSize().width, label->getContentSize().width + 0.5f) << text;
+        EXPECT_LE(label->getPositionX() + label->getContentSize().width, bubble->getContentSize().width)
+            << text;
+        EXPECT_LE(label->getContentSize().height, bubble->getContentSize().height) << text;
+    }
+    EXPECT_EQ(label->getLines().size(), 1u) << "a short text after a long one measures afresh";
+}
+
 TEST_F(CityScreen, PickingFollowsAlphaOverlapDragsAndOneFinger) {
     enterCity(std::nullopt);
     showMap();
