@@ -72,21 +72,6 @@ fi
 play kept "$scripts/firstHourKept.json" || failed "the client started again did not find the road kept" kept
 
 # The screenshots the road wrote, each with the texts it shows.
-check_shot() {
-    shot=$scratch/$1.png
-    if ! head -c 8 "$shot" 2>/dev/null | od -An -c | grep -q 'P   N   G'; then
-        echo "step $1 wrote no screenshot"
-        exit 1
-    fi
-    shift
-    for text in "$@"; do
-        if ! grep -qxF "$text" "$shot.txt"; then
-            echo "the screenshot $(basename "$shot" .png) does not show \"$text\"; it shows:"
-            cat "$shot.txt"
-            exit 1
-        fi
-    done
-}
 check_shot road-1 "[city_main]" "Newcomer"
 check_shot road-3 "[battleTeamSet]" "Our team" "Fight"
 check_shot road-4 "[battle]" "Skip"

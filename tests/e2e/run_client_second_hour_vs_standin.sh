@@ -35,21 +35,6 @@ if [ $status -ne 0 ]; then
 fi
 
 # The screenshots the script wrote, each with the texts it shows.
-check_shot() {
-    shot=$scratch/$1.png
-    if ! head -c 8 "$shot" 2>/dev/null | od -An -c | grep -q 'P   N   G'; then
-        echo "step $1 wrote no screenshot"
-        exit 1
-    fi
-    shift
-    for text in "$@"; do
-        if ! grep -qxF "$text" "$shot.txt"; then
-            echo "the screenshot $(basename "$shot" .png) does not show \"$text\"; it shows:"
-            cat "$shot.txt"
-            exit 1
-        fi
-    done
-}
 check_shot second-2 "[battleVictory]" "Victory"
 check_shot second-3 "[summonResult2]"
 check_shot second-6 "[unionMain]" "[IRW]Iron Wolves"

@@ -5,6 +5,7 @@
 # ask COMMAND: one control command on $control (through bash), its answer line on stdout.
 # need_control: exits 1 (with the server's log) unless the stand-in gave a control port.
 # control COMMAND: ask, exiting 1 unless the answer says ok.
+# check_shot NAME [TEXT...]: exits 1 unless $scratch/NAME.png is a PNG whose texts file shows every TEXT line.
 
 standin_pid=
 cleanup() {
@@ -59,4 +60,20 @@ control() {
         *'"ok":true'*) ;;
         *) echo "control command $1 answered: $answer"; exit 1 ;;
     esac
+}
+
+check_shot() {
+    shot=$scratch/$1.png
+    if ! head -c 8 "$shot" 2>/dev/null | od -An -c | grep -q 'P   N   G'; then
+        echo "step $1 wrote no screenshot"
+        exit 1
+    fi
+    shift
+    for text in "$@"; do
+        if ! grep -qxF "$text" "$shot.txt"; then
+            echo "the screenshot $(basename "$shot" .png) does not show \"$text\"; it shows:"
+            cat "$shot.txt"
+            exit 1
+        fi
+    done
 }
