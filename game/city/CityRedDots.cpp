@@ -35,6 +35,15 @@ bool qualifyingStar(int64_t star) {
 }  // namespace
 
 std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() const {
+    const bool trainBase = isUnlock_FuncType(ctx_, FuncType::FuncType_HeroTrain);
+    // Without the training base the answer sorts every own hero: kept until the heroes or the training
+    // slots are written to.
+    return *ctx_.views.get<std::vector<int64_t>>(
+        trainBase ? "city.heroListDotHeroes.trainBase" : "city.heroListDotHeroes",
+        {"my_hero", "heroTrainer", "heroTrainee"}, [&] { return heroesToCheckForDots(trainBase); });
+}
+
+std::vector<int64_t> CityRedDots::heroesToCheckForDots(bool trainBase) const {
     std::vector<HeroListRow> rows;
     std::set<int64_t> taken;
     auto add = [&](int64_t seqno) {
@@ -51,7 +60,6 @@ std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() cons
         r.power = hero->hero_power();
         rows.push_back(r);
     };
-    const bool trainBase = isUnlock_FuncType(ctx_, FuncType::FuncType_HeroTrain);
     if (trainBase) {
         const Value trainers = ctx_.store.get("heroTrainer");
         for (int64_t slot = 1; slot <= kTrainerSlots; ++slot) {
@@ -78,9 +86,9 @@ bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
 std::vector<int64_t> CityRedDots::heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const {
     std::vector<int64_t> dotted;
     if (seqnos.empty()) return dotted;
-    const SpareEquipView spares(ctx_);
+    const std::shared_ptr<const SpareEquipView> spares = spareEquipView(ctx_);
     for (int64_t seqno : seqnos)
-        if (spares.autoEquip(seqno).can) dotted.push_back(seqno);
+        if (spares->autoEquip(seqno).can) dotted.push_back(seqno);
     return dotted;
 }
 

@@ -68,6 +68,8 @@ public:
     std::optional<std::string> streetDot(int64_t streetId, bool full);
 
 private:
+    std::vector<int64_t> heroesToCheckForDots(bool trainBase) const;
+
     const RuleContext& ctx_;
     CityDotSources src_;
 };

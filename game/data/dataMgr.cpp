@@ -223,6 +223,7 @@ bool dataMgr::set(std::string_view name, KeyRef index, Value data) {
 }
 
 void dataMgr::notify(std::string_view name, KeyRef index, const Value& newValue, const Value& oldValue, bool isNew) {
+    countWrite(name);
     Registry& reg = *registry_;
     Registry::FieldSubs* subs = reg.findSubs(name);
     if (!subs) return;
@@ -321,6 +322,7 @@ void dataMgr::setDataByField(std::string_view name, Value value) {
 }
 
 void dataMgr::notifyReplaced(std::string_view name, const Value& before, const Value& after) {
+    countWrite(name);
     if (!registry_->findSubs(name)) return;
     struct Change {
         Value key, now, old;
@@ -342,6 +344,7 @@ void dataMgr::notifyReplaced(std::string_view name, const Value& before, const V
 }
 
 void dataMgr::delAll() {
+    for (auto& [name, count] : writeCounts_) ++count;
     std::vector<std::pair<std::string, Value>> heard;
     for (auto& [name, subs] : registry_->byField)
         if (auto it = fields_.find(name); it != fields_.end()) heard.emplace_back(name, it->second);
@@ -391,6 +394,12 @@ void dataMgr::unRegIndex(std::string_view name, KeyRef index, int id) {
     registry_->drop(where);
 }
 
+uint64_t dataMgr::writeCount(std::string_view name) {
+    auto it = writeCounts_.find(name);
+    if (it == writeCounts_.end()) it = writeCounts_.emplace(std::string(name), 0).first;
+    return it->second;
+}
+
 size_t dataMgr::subscriberCount(std::string_view name) const {
     Registry::FieldSubs* subs = registry_->findSubs(name);
     if (!subs) return 0;
@@ -423,6 +432,7 @@ void dataMgr::resetHeroOriLevel() {
             changes.push_back({key.toValue(), hero, copyOfLevel(hero)});
         hero.set("ori_level", oriLevel);
     }
+    countWrite("my_hero");
     for (const Change& c : changes) notify("my_hero", keyOf(c.key), c.hero, c.old, false);
 }
 

@@ -94,6 +94,9 @@ public:
     void unReg(std::string_view field, int id);
     void unRegIndex(std::string_view field, KeyRef index, int id);
     size_t subscriberCount(std::string_view field) const;
+    // How many writes to the field were told since it was first asked about here, subscribers or not: a
+    // cache built at one count is stale at another. Takes no subscription.
+    uint64_t writeCount(std::string_view field);
 
     // -- Store rules --------------------------------------------------------------------------------------
     // Sets ori_level of every held hero from its training slot in "heroTrainee", or removes it; each hero
@@ -117,10 +120,14 @@ private:
     void notify(std::string_view field, KeyRef index, const Value& newValue, const Value& oldValue, bool isNew);
     // The entries a field's table `before` lost or `after` holds, told entry by entry.
     void notifyReplaced(std::string_view field, const Value& before, const Value& after);
+    void countWrite(std::string_view field) {
+        if (auto it = writeCounts_.find(field); it != writeCounts_.end()) ++it->second;
+    }
 
     DataConstants constants_;
     std::unordered_map<std::string, Value, TextHash, std::equal_to<>> fields_;
     std::shared_ptr<Registry> registry_;
+    std::unordered_map<std::string, uint64_t, TextHash, std::equal_to<>> writeCounts_;  // fields asked about
     std::vector<std::function<void()>> initHooks_;
 };
 
