@@ -136,9 +136,10 @@ int64_t mercenaryBattleCountFor(const RuleContext& ctx, int64_t teamType) {
     return 0;
 }
 
-std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOpen& open, int64_t forceType,
-                                       SortType sortType) {
-    const bool labyrinth = isLabyrinthTeam(open.teamType);
+// Every own hero with a table row in the sort's order, each counted as meeting the fight's needs: the
+// part of the pick list that only the heroes decide, kept until they are written to. A stable sort by the
+// needs afterwards gives what the sort with the needs as first key gives.
+static std::vector<Candidate> sortedOwnCandidates(const RuleContext& ctx, SortType sort) {
     std::vector<HeroListRow> rows;
     std::vector<Candidate> own;
     std::unordered_map<int64_t, size_t> ownAt;  // seqno -> place in own, to follow the sorted rows
@@ -148,14 +149,12 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
             ctx.missingRows.report("t_kd_cfg_hero", h.gid());
             return;
         }
-        if (!passes(forceType, row->Force)) return;
-        if (labyrinth && (h.level() <= 1 || deadInRun(ctx.store, h.seqno()))) return;
         const Candidate c{.seqno = h.seqno(),
                           .level = h.level(),
                           .force = row->Force,
                           .star = row->Star,
                           .order = row->Order,
-                          .numEnough1 = getNumEnoughGoToBattle(ctx, h.seqno(), open.need),
+                          .numEnough1 = 1,
                           .gid = h.gid()};
         ownAt[c.seqno] = own.size();
         own.push_back(c);
@@ -167,8 +166,29 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
                         .numEnough1 = c.numEnough1,
                         .power = h.hero_power()});
     });
-    const SortType sort = sortType == SortType::SortTypeGradation ? sortType : SortType::SortTypeLevel;
     sortHeroList(ctx, rows, {}, sort);
+    std::vector<Candidate> out;
+    out.reserve(rows.size());
+    for (const HeroListRow& r : rows) out.push_back(own[ownAt.at(r.seqno)]);
+    return out;
+}
+
+std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOpen& open, int64_t forceType,
+                                       SortType sortType) {
+    const bool labyrinth = isLabyrinthTeam(open.teamType);
+    const SortType sort = sortType == SortType::SortTypeGradation ? sortType : SortType::SortTypeLevel;
+    const auto sorted =
+        ctx.views.get<std::vector<Candidate>>(fmt::format("battle.ownCandidates.{}", num(sort)), {"my_hero"},
+                                              [&] { return sortedOwnCandidates(ctx, sort); });
+    std::vector<Candidate> own;
+    for (const Candidate& c : *sorted) {
+        if (!passes(forceType, c.force)) continue;
+        if (labyrinth && (c.level <= 1 || deadInRun(ctx.store, c.seqno))) continue;
+        own.push_back(c);
+        own.back().numEnough1 = getNumEnoughGoToBattle(ctx, c.seqno, open.need);
+    }
+    std::stable_sort(own.begin(), own.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.numEnough1 > b.numEnough1; });
     std::vector<Candidate> out;
     if (open.teamType == kTeamBlock || open.teamType == kTeamTower) {
         for (const Value& loan : getMercenaryList_lend_me(ctx)) {
@@ -207,8 +227,7 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
                            .gid = gid});
         }
     }
-    out.reserve(out.size() + rows.size());
-    for (const HeroListRow& r : rows) out.push_back(own[ownAt.at(r.seqno)]);
+    out.insert(out.end(), own.begin(), own.end());
     return out;
 }
 

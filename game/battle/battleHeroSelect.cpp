@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
@@ -41,6 +43,38 @@ constexpr int kPerRow = 5;
 struct PickRow {
     int64_t seqno = 0, gid = 0, level = 0, force = 0, star = 0, order = 0, numEnough1 = 1, power = 0;
 };
+
+// Every own hero with a table row in the sort's order, every one counted as free to join. A stable
+// partition by the free ones then gives what the sort with the placement key first gives.
+std::vector<PickRow> sortedPickRows(const RuleContext& rules, SortType sort) {
+    std::vector<HeroListRow> rows;
+    std::map<int64_t, PickRow> bySeqno;
+    forEachHero(rules.store, [&](const HeroView& h) {
+        const auto* row = rules.cfg.get_t_kd_cfg_hero_by(h.gid());
+        if (!row) return;
+        const PickRow r{.seqno = h.seqno(),
+                        .gid = h.gid(),
+                        .level = h.level(),
+                        .force = row->Force,
+                        .star = row->Star,
+                        .order = row->Order,
+                        .numEnough1 = 1,
+                        .power = h.hero_power()};
+        bySeqno[r.seqno] = r;
+        rows.push_back({.seqno = r.seqno,
+                        .level = r.level,
+                        .star = r.star,
+                        .force = r.force,
+                        .order = r.order,
+                        .numEnough1 = r.numEnough1,
+                        .power = r.power});
+    });
+    sortHeroList(rules, rows, {}, sort);
+    std::vector<PickRow> out;
+    out.reserve(rows.size());
+    for (const HeroListRow& r : rows) out.push_back(bySeqno[r.seqno]);
+    return out;
+}
 
 class battleHeroSelect final : public Panel {
 public:
@@ -141,36 +175,20 @@ private:
                                                        : SortType::SortTypeDefault;
     }
 
-    // Every own hero once per open, heroes placed at other positions last, in the stored sort's order.
+    // Every own hero once per open, heroes placed at other positions last, in the stored sort's order. The
+    // sorted roster is kept until the heroes are written to; the placements are this opening's own.
     void reset() {
         closeDropDown();
         tipsIndex_.reset();
         showHeroData_.clear();
         if (!ctx().rules) return;
-        std::vector<HeroListRow> rows;
-        std::map<int64_t, PickRow> bySeqno;
-        forEachHero(rules().store, [&](const HeroView& h) {
-            const auto* row = rules().cfg.get_t_kd_cfg_hero_by(h.gid());
-            if (!row) return;
-            const PickRow r{.seqno = h.seqno(),
-                            .gid = h.gid(),
-                            .level = h.level(),
-                            .force = row->Force,
-                            .star = row->Star,
-                            .order = row->Order,
-                            .numEnough1 = placedElsewhere(h.seqno()) ? 0 : 1,
-                            .power = h.hero_power()};
-            bySeqno[r.seqno] = r;
-            rows.push_back({.seqno = r.seqno,
-                            .level = r.level,
-                            .star = r.star,
-                            .force = r.force,
-                            .order = r.order,
-                            .numEnough1 = r.numEnough1,
-                            .power = r.power});
-        });
-        sortHeroList(rules(), rows, {}, sortType());
-        for (const HeroListRow& r : rows) showHeroData_.push_back(bySeqno[r.seqno]);
+        const SortType sort = sortType();
+        showHeroData_ = *rules().views.get<std::vector<PickRow>>(
+            fmt::format("battle.heroSelect.{}", num(sort)), {"my_hero"},
+            [&] { return sortedPickRows(rules(), sort); });
+        for (PickRow& r : showHeroData_) r.numEnough1 = placedElsewhere(r.seqno) ? 0 : 1;
+        std::stable_partition(showHeroData_.begin(), showHeroData_.end(),
+                              [](const PickRow& r) { return r.numEnough1 == 1; });
     }
 
     void onSelectTab(int tag) {

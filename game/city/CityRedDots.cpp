@@ -40,9 +40,9 @@ bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
 std::vector<int64_t> CityRedDots::heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const {
     std::vector<int64_t> dotted;
     if (seqnos.empty()) return dotted;
-    const SpareEquipView spares(ctx_);
+    const std::shared_ptr<const SpareEquipView> spares = spareEquipView(ctx_);
     for (int64_t seqno : seqnos)
-        if (spares.autoEquip(seqno).can) dotted.push_back(seqno);
+        if (spares->autoEquip(seqno).can) dotted.push_back(seqno);
     return dotted;
 }
 

@@ -17,18 +17,29 @@ void infoMyHeroRequired(dataIndexMgr& mgr, const Value& hero, const DealArgs& ar
     dataMgr& store = mgr.store();
     const Value* heldPtr = store.peek("my_hero", seqno);
     const bool held = isHeldHero(heldPtr);
-    // Merges are silent: nobody follows single heroes, and a login reply brings hundreds.
-    Value record = heldPtr && heldPtr->isTable() ? *heldPtr : Value::newTable(0, 12);
-    if (!heldPtr || !heldPtr->isTable()) store.setOneValue("my_hero", {KeyRef(seqno)}, record);
-    record.set("seqno", Value(seqno));
+    // A stored record is merged into in place (views of it see the merge), each key through the store so
+    // that its subscribers hear it; a new one is filled first and stored whole, told once.
+    const bool stored = heldPtr && heldPtr->isTable();
+    Value record = stored ? *heldPtr : Value::newTable(0, 12);
+    std::vector<std::pair<std::string_view, Value>> merged;
+    merged.emplace_back("seqno", Value(seqno));
     for (std::string_view f : {"gid", "level", "point"})
-        if (const Value* v = sk::field(hero, f)) record.set(f, *v);
+        if (const Value* v = sk::field(hero, f)) merged.emplace_back(f, *v);
     // A partial record keeps the worn equipment; a new hero gets 0 where the record says nothing.
     for (std::string_view slot : sk::kEquipSlots) {
-        if (const Value* v = sk::field(hero, slot)) record.set(slot, *v);
-        else if (!held || !sk::field(record, slot)) record.set(slot, Value(0));
+        if (const Value* v = sk::field(hero, slot))
+            merged.emplace_back(slot, *v);
+        else if (!held || !sk::field(record, slot))
+            merged.emplace_back(slot, Value(0));
     }
-    if (const Value* power = sk::field(hero, "hero_power")) record.set("hero_power", *power);
+    if (const Value* power = sk::field(hero, "hero_power")) merged.emplace_back("hero_power", *power);
+    if (stored) {
+        for (auto& [key, v] : merged)
+            store.setOneValue("my_hero", {KeyRef(seqno), KeyRef(key)}, std::move(v));
+    } else {
+        for (auto& [key, v] : merged) record.set(key, std::move(v));
+        store.setOneValue("my_hero", {KeyRef(seqno)}, record);
+    }
     if (held) return;
     if (args.msgType != "ReqUserLogin" && mgr.hooks().addNewHero) mgr.hooks().addNewHero(seqno);
     mgr.pushEvent(eventId_redPoint_city_hero);

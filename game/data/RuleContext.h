@@ -3,6 +3,9 @@
 // rule function. The rules keep no state of their own: each call reads the catalogue, the store, the push
 // state and the server clock at that moment, so an answer is always the answer for now.
 //
+// Views derived from the store (views) are kept between calls and built again after the store is written
+// to, so they too answer for now.
+//
 // The game keeps one over its own managers for its life; a test builds one over fixtures. Everything it
 // refers to must outlive it. It also holds the table readers whose missing-row reports are once per
 // (table, key), so a rule asked every frame over broken data logs one line, not one a frame.
@@ -16,6 +19,7 @@
 #include "game/config/StageCfg.h"
 #include "game/core/Lang.h"
 #include "game/core/LogHook.h"
+#include "game/data/StoreViews.h"
 #include "game/data/dataMgr.h"
 #include "game/net/push/PushState.h"
 
@@ -35,7 +39,8 @@ public:
           stage(cfg, log),
           npc(cfg, log),
           prices(cfg, log),
-          missingRows(log) {}
+          missingRows(log),
+          views(store) {}
     RuleContext(const RuleContext&) = delete;
     RuleContext& operator=(const RuleContext&) = delete;
 
@@ -57,6 +62,8 @@ public:
     const PriceCfg prices;
     // Once-only reports of rows the rules need and the tables lack.
     const MissingRows missingRows;
+    // Sorted and filtered views over the store, kept per store change (StoreViews.h).
+    mutable StoreViews views;
     // The friend-point total the chat manager holds; none: 0.
     std::function<int64_t()> friendPoint;
 };

@@ -1,7 +1,6 @@
 // The messages stored by name: the fourteen without a descriptor row, and two pre-steps.
 //
-// Every step tests the fields it uses first; an absent list counts as empty. "set" below notifies
-// (setType), "set silently" does not (setOneValue).
+// Every step tests the fields it uses first; an absent list counts as empty. Every write notifies.
 #include "game/data/StoreSpecialCases.h"
 
 #include <optional>

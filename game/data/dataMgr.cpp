@@ -122,6 +122,23 @@ KeyRef keyOf(const Value& key) {
     return key.isInt() ? KeyRef(key.asInt()) : KeyRef(key.str());
 }
 
+// The table's own level copied, its sub-tables shared.
+Value copyOfLevel(const Value& level) {
+    if (!level.isTable()) return level;
+    Value copy = Value::newTable(static_cast<size_t>(level.len()), 0);
+    for (auto [key, v] : *level.table()) copy.set(key, v);
+    return copy;
+}
+
+// The entry as it stands before a write at the end of `path` changes the tables on the way in place.
+Value copyAlongPath(const Value& entry, std::span<const KeyRef> path) {
+    Value copy = copyOfLevel(entry);
+    if (!path.empty() && entry.isTable())
+        if (const Value* next = entry.find(path.front()); next && next->isTable())
+            copy.set(path.front(), copyAlongPath(*next, path.subspan(1)));
+    return copy;
+}
+
 }  // namespace
 
 dataMgr::dataMgr(handleMgr& handles, DataConstants constants)
@@ -206,6 +223,7 @@ bool dataMgr::set(std::string_view name, KeyRef index, Value data) {
 }
 
 void dataMgr::notify(std::string_view name, KeyRef index, const Value& newValue, const Value& oldValue, bool isNew) {
+    countWrite(name);
     Registry& reg = *registry_;
     Registry::FieldSubs* subs = reg.findSubs(name);
     if (!subs) return;
@@ -241,11 +259,21 @@ std::optional<bool> dataMgr::setType(std::string_view name, std::optional<KeyRef
     }
     if (isDel) {
         if (!index) {
-            if (auto it = fields_.find(name); it != fields_.end()) fields_.erase(it);
+            if (auto it = fields_.find(name); it != fields_.end()) {
+                const Value before = it->second;
+                fields_.erase(it);
+                notifyReplaced(name, before, Value());
+            }
             return std::nullopt;
         }
-        if (auto it = fields_.find(name); it != fields_.end()) it->second.erase(*index);
+        Value old;
+        if (auto it = fields_.find(name); it != fields_.end()) {
+            if (const Value* current = it->second.find(*index)) old = *current;
+            it->second.erase(*index);
+        }
         if (name == "my_hero" && index->isInt()) delHeroInTeam(index->asInt());
+        // Told once the teams no longer hold the hero, so a listener reads a store without it anywhere.
+        if (old.truthy()) notify(name, *index, Value(), old, false);
         return std::nullopt;
     }
     if (!index) return false;  // a write needs an entry to write to
@@ -253,8 +281,16 @@ std::optional<bool> dataMgr::setType(std::string_view name, std::optional<KeyRef
 }
 
 void dataMgr::setOneValue(std::string_view name, std::span<const KeyRef> keys, Value value) {
-    Value level = field(name);
+    Value table = field(name);  // a handle: a subscriber that empties the store cannot pull it away
     if (keys.empty()) return;
+    const Value* current = table.find(keys.front());
+    const Value before = current ? *current : Value();
+    // The write below the entry changes the stored tables in place: subscribers get a copy of what it was,
+    // made only when somebody listens.
+    const Value old = keys.size() > 1 && registry_->findSubs(name)
+                          ? copyAlongPath(before, keys.subspan(1, keys.size() - 2))
+                          : before;
+    Value level = table;
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
         const Value* next = level.find(keys[i]);
         if (next && next->truthy() && !next->isTable()) return;  // a scalar on the path: keep it, write nothing
@@ -267,18 +303,57 @@ void dataMgr::setOneValue(std::string_view name, std::span<const KeyRef> keys, V
         }
     }
     level.set(keys.back(), std::move(value));
+    const Value* now = table.find(keys.front());
+    const Value written = now ? *now : Value();
+    const bool isNew = !before.truthy();
+    if (isNew && !written.truthy()) return;  // nothing over nothing, as set
+    notify(name, keys.front(), written, old, isNew);
 }
 
-void dataMgr::del(std::string_view name) { field(name) = Value::newTable(); }
+void dataMgr::del(std::string_view name) {
+    setDataByField(name, Value::newTable());
+}
 
 void dataMgr::setDataByField(std::string_view name, Value value) {
-    field(name) = value.isTable() ? std::move(value) : Value::newTable();
+    Value& slot = field(name);
+    const Value before = slot;
+    slot = value.isTable() ? std::move(value) : Value::newTable();
+    notifyReplaced(name, before, Value(slot));
 }
 
-void dataMgr::delAll() { fields_.clear(); }
+void dataMgr::notifyReplaced(std::string_view name, const Value& before, const Value& after) {
+    countWrite(name);
+    if (!registry_->findSubs(name)) return;
+    struct Change {
+        Value key, now, old;
+    };
+    // Gathered first: subscribers may write to the tables walked here.
+    std::vector<Change> changes;
+    if (before.isTable())
+        for (auto [key, old] : *before.table()) {
+            const Value* now = after.isTable() ? after.find(key) : nullptr;
+            if (old.truthy() && !(now && now->truthy())) changes.push_back({key.toValue(), Value(), old});
+        }
+    if (after.isTable())
+        for (auto [key, now] : *after.table()) {
+            const Value* found = before.isTable() ? before.find(key) : nullptr;
+            const Value old = found ? *found : Value();
+            if (now.truthy()) changes.push_back({key.toValue(), now, old});
+        }
+    for (const Change& c : changes) notify(name, keyOf(c.key), c.now, c.old, !c.old.truthy());
+}
+
+void dataMgr::delAll() {
+    for (auto& [name, count] : writeCounts_) ++count;
+    std::vector<std::pair<std::string, Value>> heard;
+    for (auto& [name, subs] : registry_->byField)
+        if (auto it = fields_.find(name); it != fields_.end()) heard.emplace_back(name, it->second);
+    fields_.clear();
+    for (auto& [name, before] : heard) notifyReplaced(name, before, Value());
+}
 
 void dataMgr::init() {
-    fields_.clear();
+    delAll();
     for (auto& hook : initHooks_)
         if (hook) hook();
 }
@@ -319,6 +394,12 @@ void dataMgr::unRegIndex(std::string_view name, KeyRef index, int id) {
     registry_->drop(where);
 }
 
+uint64_t dataMgr::writeCount(std::string_view name) {
+    auto it = writeCounts_.find(name);
+    if (it == writeCounts_.end()) it = writeCounts_.emplace(std::string(name), 0).first;
+    return it->second;
+}
+
 size_t dataMgr::subscriberCount(std::string_view name) const {
     Registry::FieldSubs* subs = registry_->findSubs(name);
     if (!subs) return 0;
@@ -337,12 +418,22 @@ void dataMgr::resetHeroOriLevel() {
     for (auto [slot, trainee] : *trainees.table())
         if (trainee.isTable()) levels[trainee.getInt("uuid")] = trainee.get("ori_level");
     const Value heroes = get("my_hero");
+    const bool heard = registry_->findSubs("my_hero") != nullptr;
+    struct Change {
+        Value key, hero, old;
+    };
+    std::vector<Change> changes;
     for (auto [key, hero] : *heroes.table()) {
         if (!hero.isTable()) continue;
         const int64_t seqno = key.isInt() ? key.asInt() : hero.getInt("seqno");
         auto level = levels.find(seqno);
-        hero.set("ori_level", level == levels.end() ? Value() : level->second);
+        const Value oriLevel = level == levels.end() ? Value() : level->second;
+        if (heard && !(hero.get("ori_level") == oriLevel))
+            changes.push_back({key.toValue(), hero, copyOfLevel(hero)});
+        hero.set("ori_level", oriLevel);
     }
+    countWrite("my_hero");
+    for (const Change& c : changes) notify("my_hero", keyOf(c.key), c.hero, c.old, false);
 }
 
 void dataMgr::delHeroInTeam(int64_t delSeqno) {

@@ -116,7 +116,15 @@ std::vector<DispatchHero> dispatchFriendCandidates(const RuleContext& ctx) {
     return out;
 }
 
+static std::vector<DispatchHero> walkLendCandidates(const RuleContext& ctx);
+
 std::vector<DispatchHero> dispatchLendCandidates(const RuleContext& ctx) {
+    // Kept until the heroes or the lent ones are written to.
+    return *ctx.views.get<std::vector<DispatchHero>>(
+        "dispatch.lendCandidates", {"my_hero", "taskDispatchHero"}, [&] { return walkLendCandidates(ctx); });
+}
+
+static std::vector<DispatchHero> walkLendCandidates(const RuleContext& ctx) {
     std::set<int64_t> lent;
     if (const Table* t = ctx.store.get("taskDispatchHero").table())
         for (auto [key, record] : *t)

@@ -33,7 +33,16 @@ bool recommendedStarSix(const HighStarCopies& copies, int64_t seqno) {
 
 }  // namespace
 
+static std::vector<ComposeCandidate> walkComposeCandidates(const RuleContext& ctx);
+
 std::vector<ComposeCandidate> getComposeCandidates(const RuleContext& ctx) {
+    // Kept until the heroes, their locks, the teams or the training slots are written to.
+    return *ctx.views.get<std::vector<ComposeCandidate>>("growth.composeCandidates",
+                                                         {"my_hero", "teams", "heroTrainee"},
+                                                         [&] { return walkComposeCandidates(ctx); });
+}
+
+static std::vector<ComposeCandidate> walkComposeCandidates(const RuleContext& ctx) {
     struct Owned {
         ComposeCandidate c;
         const conf::t_kd_cfg_hero_row* row;

@@ -1,6 +1,7 @@
 #include "game/growth/DecomposeRules.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -9,7 +10,16 @@
 
 namespace zq {
 
+static std::vector<DecomposeCandidate> walkDecomposeCandidates(const RuleContext& ctx, HeroMode mode);
+
 std::vector<DecomposeCandidate> getDecomposeCandidates(const RuleContext& ctx, HeroMode mode) {
+    // Kept until the heroes (their training levels included) or the training slots are written to.
+    return *ctx.views.get<std::vector<DecomposeCandidate>>(
+        "growth.decomposeCandidates." + std::to_string(static_cast<int64_t>(mode)),
+        {"my_hero", "heroTrainee"}, [&] { return walkDecomposeCandidates(ctx, mode); });
+}
+
+static std::vector<DecomposeCandidate> walkDecomposeCandidates(const RuleContext& ctx, HeroMode mode) {
     std::vector<DecomposeCandidate> list;
     struct LowestCopies {
         int count = 0;

@@ -36,8 +36,19 @@ bool hasRedDot(int64_t seqno, const std::vector<int64_t>& needCheck,
 
 }  // namespace
 
+static std::vector<OwnedHeroEntry> sortedOwnedEntries(const RuleContext& ctx);
+
 std::vector<OwnedHeroEntry> ownedHeroEntries(const RuleContext& ctx, const std::vector<int64_t>& needCheck,
                                              const std::function<bool(int64_t seqno)>& isRedDot) {
+    // The sorted entries are kept until the heroes are written to; the dots are asked anew.
+    std::vector<OwnedHeroEntry> out = *ctx.views.get<std::vector<OwnedHeroEntry>>(
+        "hero.ownedEntries", {"my_hero", "my_mercenary", "my_pillage_hero"},
+        [&] { return sortedOwnedEntries(ctx); });
+    refreshOwnedRedDots(out, needCheck, isRedDot);
+    return out;
+}
+
+static std::vector<OwnedHeroEntry> sortedOwnedEntries(const RuleContext& ctx) {
     std::vector<OwnedHeroEntry> out;
     const Value heroes = ctx.store.get("my_hero");
     if (!heroes.isTable()) return out;
@@ -56,7 +67,6 @@ std::vector<OwnedHeroEntry> ownedHeroEntries(const RuleContext& ctx, const std::
         PnlInfoParams power;
         power.seqno = e.seqno;
         e.power = getHeroPower(ctx, power).value_or(0);
-        e.isShowRedPoint = hasRedDot(e.seqno, needCheck, isRedDot);
         out.push_back(e);
     }
     sortOwnedHeroes(out);

@@ -1,5 +1,7 @@
 #include "game/rules/EquipRules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -146,7 +148,22 @@ std::string getQualityNameOnEquip(const RuleContext& ctx, int64_t quality) {
 
 // -- Piece lists -------------------------------------------------------------------------------------------
 
+static std::vector<SpareEquipGroup> walkSpareGroups(const RuleContext& ctx, std::optional<int64_t> equipType);
+
 std::vector<SpareEquipGroup> getNotUsedEquipList(const RuleContext& ctx, std::optional<int64_t> equipType) {
+    return *spareEquipGroups(ctx, equipType);
+}
+
+std::shared_ptr<const std::vector<SpareEquipGroup>> spareEquipGroups(const RuleContext& ctx,
+                                                                     std::optional<int64_t> equipType) {
+    const std::string name =
+        equipType ? fmt::format("equip.spareGroups.{}", *equipType) : "equip.spareGroups";
+    return ctx.views.get<std::vector<SpareEquipGroup>>(name, {"my_hero", "my_equip"},
+                                                       [&] { return walkSpareGroups(ctx, equipType); });
+}
+
+static std::vector<SpareEquipGroup> walkSpareGroups(const RuleContext& ctx,
+                                                    std::optional<int64_t> equipType) {
     const std::set<int64_t> worn = wornSeqnos(ctx);
     std::vector<SpareEquipGroup> groups;
     // Groupable pieces (no points) by (gid, level), so a large bag groups in one pass.
@@ -258,11 +275,16 @@ void proposeAgainstWorn(const RuleContext& ctx, const conf::t_kd_cfg_hero_row& h
 
 // One hero is answered as the hero list answers all of them, so the two can never differ.
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno) {
-    return SpareEquipView(ctx).autoEquip(seqno);
+    return spareEquipView(ctx)->autoEquip(seqno);
+}
+
+std::shared_ptr<const SpareEquipView> spareEquipView(const RuleContext& ctx) {
+    return ctx.views.get<SpareEquipView>("equip.spareView", {"my_hero", "my_equip"},
+                                         [&] { return SpareEquipView(ctx); });
 }
 
 SpareEquipView::SpareEquipView(const RuleContext& ctx) : ctx_(ctx) {
-    for (const SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
+    for (const SpareEquipGroup& g : *spareEquipGroups(ctx)) {
         const auto* row = equipRowOrNull(ctx, g.gid);
         if (!row) continue;
         if (const int slot = slotOfType(row->Type); slot != 0)

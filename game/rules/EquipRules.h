@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ struct SpareEquipGroup {
 // Pieces without an equipment row are left out.
 std::vector<SpareEquipGroup> getNotUsedEquipList(const RuleContext& ctx,
                                                  std::optional<int64_t> equipType = std::nullopt);
+// The same list, kept until the heroes or the pieces are written to.
+std::shared_ptr<const std::vector<SpareEquipGroup>> spareEquipGroups(
+    const RuleContext& ctx, std::optional<int64_t> equipType = std::nullopt);
 
 // Every owned piece of one type, worn or not, grouped as the spare list; a group keeps the seqno and the
 // wearer of its first piece.
@@ -97,7 +101,8 @@ struct AutoEquip {
 // display star).
 AutoEquip getIsCanAutoEquip(const RuleContext& ctx, int64_t seqno);
 // The spare groups of one store state sorted by the class and slot that wear them: getIsCanAutoEquip's
-// answer for many heroes from one walk of the bag and the heroes. Build it again once the store changes.
+// answer for many heroes from one walk of the bag and the heroes. Build it again once the store changes,
+// or take spareEquipView's, which is kept until the heroes or the pieces are written to.
 class SpareEquipView {
 public:
     explicit SpareEquipView(const RuleContext& ctx);
@@ -112,6 +117,7 @@ private:
     // By {HeroTpye, slot - 1}, each in the spare list's order.
     std::map<std::pair<int64_t, int>, std::vector<Spare>> byClassSlot_;
 };
+std::shared_ptr<const SpareEquipView> spareEquipView(const RuleContext& ctx);
 // Whether the own hero wears any piece; false for a seqno without an own hero.
 bool isExistEquip_hero(const RuleContext& ctx, int64_t seqno);
 // The piece has a MaxLev above its display star, and some spare piece or strengthen-point item is held.

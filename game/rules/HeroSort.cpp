@@ -92,6 +92,43 @@ int64_t valueOf(const HeroListRow& row, HeroSortKey key) {
     return row.seqno;
 }
 
+// The heroes the hero list checks for dots, built afresh.
+std::vector<int64_t> dotHeroesOf(const RuleContext& ctx, bool trainBase) {
+    std::vector<HeroListRow> rows;
+    std::set<int64_t> taken;
+    auto add = [&](int64_t seqno) {
+        if (seqno == 0 || taken.contains(seqno)) return;
+        const std::optional<HeroView> hero = findHero(ctx.store, seqno);
+        if (!hero) return;
+        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid());
+        taken.insert(seqno);
+        HeroListRow r;
+        r.seqno = seqno;
+        r.level = hero->level();
+        r.star = row ? row->Star : 0;
+        r.order = row ? row->Order : 0;
+        r.power = hero->hero_power();
+        rows.push_back(r);
+    };
+    if (trainBase) {
+        const Value trainers = ctx.store.get("heroTrainer");
+        for (int64_t slot = 1; slot <= kTrainerSlots; ++slot) {
+            const Value trainer = trainers.isTable() ? trainers.get(slot) : Value();
+            if (trainer.isTable()) add(trainer.getInt("uuid"));
+        }
+        for (const Value& trainee : valuesOf(ctx.store.get("heroTrainee")))
+            if (trainee.isTable()) add(trainee.getInt("uuid"));
+    } else {
+        forEachHero(ctx.store, [&add](const HeroView& hero) { add(hero.seqno()); });
+    }
+    sortHeroList(ctx, rows, kDotHeroOrder);
+    if (!trainBase && rows.size() > kHeroesWithoutTrainBase) rows.resize(kHeroesWithoutTrainBase);
+    std::vector<int64_t> out;
+    out.reserve(rows.size());
+    for (const HeroListRow& row : rows) out.push_back(row.seqno);
+    return out;
+}
+
 }  // namespace
 
 void sortHeroList(const RuleContext& ctx, std::vector<HeroListRow>& showHeroList,
@@ -175,40 +212,12 @@ std::vector<PokedexEntry> getLeaderPokedexHeroList(const RuleContext& ctx, int64
 }
 
 std::vector<int64_t> heroListDotHeroes(const RuleContext& ctx) {
-    std::vector<HeroListRow> rows;
-    std::set<int64_t> taken;
-    auto add = [&](int64_t seqno) {
-        if (seqno == 0 || taken.contains(seqno)) return;
-        const std::optional<HeroView> hero = findHero(ctx.store, seqno);
-        if (!hero) return;
-        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero->gid());
-        taken.insert(seqno);
-        HeroListRow r;
-        r.seqno = seqno;
-        r.level = hero->level();
-        r.star = row ? row->Star : 0;
-        r.order = row ? row->Order : 0;
-        r.power = hero->hero_power();
-        rows.push_back(r);
-    };
     const bool trainBase = isUnlock_FuncType(ctx, FuncType::FuncType_HeroTrain);
-    if (trainBase) {
-        const Value trainers = ctx.store.get("heroTrainer");
-        for (int64_t slot = 1; slot <= kTrainerSlots; ++slot) {
-            const Value trainer = trainers.isTable() ? trainers.get(slot) : Value();
-            if (trainer.isTable()) add(trainer.getInt("uuid"));
-        }
-        for (const Value& trainee : valuesOf(ctx.store.get("heroTrainee")))
-            if (trainee.isTable()) add(trainee.getInt("uuid"));
-    } else {
-        forEachHero(ctx.store, [&add](const HeroView& hero) { add(hero.seqno()); });
-    }
-    sortHeroList(ctx, rows, kDotHeroOrder);
-    if (!trainBase && rows.size() > kHeroesWithoutTrainBase) rows.resize(kHeroesWithoutTrainBase);
-    std::vector<int64_t> out;
-    out.reserve(rows.size());
-    for (const HeroListRow& row : rows) out.push_back(row.seqno);
-    return out;
+    // Without the training base the answer sorts every own hero: kept until the heroes or the training
+    // slots are written to.
+    return *ctx.views.get<std::vector<int64_t>>(
+        trainBase ? "rules.heroListDotHeroes.trainBase" : "rules.heroListDotHeroes",
+        {"my_hero", "heroTrainer", "heroTrainee"}, [&] { return dotHeroesOf(ctx, trainBase); });
 }
 
 }  // namespace zq

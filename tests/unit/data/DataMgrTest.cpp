@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,12 +117,14 @@ TEST_F(Store, SetCallsIndexSubscribersBeforeFieldSubscribersAndReportsNewEntries
     EXPECT_TRUE(r.calls.empty()) << "writing nothing over nothing calls nobody";
 }
 
-TEST_F(Store, SetTypeWithACountOfZeroRemovesTheItemSilently) {
+TEST_F(Store, SetTypeWithACountOfZeroRemovesTheItemAndTellsTheRemoval) {
     store.setType("items", 3001, V(R"({"gid":3001,"cur":4})"));
-    int calls = 0;
-    Subscription sub = store.reg("items", [&](const Value&, bool) { ++calls; });
+    std::vector<std::string> calls;
+    Subscription sub = store.reg("items", [&](const Value& v, bool isNew) {
+        calls.push_back(tostring(v) + (isNew ? " new" : " old"));
+    });
     EXPECT_EQ(store.setType("items", 3001, V(R"({"gid":3001,"cur":0})")), std::nullopt);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, std::vector<std::string>{"nil old"});
     EXPECT_EQ(getItemNum(store, 3001), 0);
     EXPECT_EQ(store.get("items").size(), 0u) << "the field lists only held items";
 }
@@ -151,14 +155,171 @@ TEST_F(Store, DeletingAHeroTakesItOutOfEveryStandingTeamAtItsPositionOnly) {
         << "the arena attack team is not kept by the server and is not walked";
 }
 
-TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
-    int calls = 0;
-    Subscription sub = store.reg("topupItem", [&](const Value&, bool) { ++calls; });
+TEST_F(Store, SetOneValueCreatesThePathAndTellsTheEntryAsItWasAndIs) {
+    std::vector<std::string> calls;
+    Subscription sub = store.regIndex("topupItem", 12, [&](const Value& v, const Value& old, KeyRef) {
+        calls.push_back(tostring(v.getTable("limitation").get("left")) + " was " +
+                        tostring(old.getTable("limitation").get("left")));
+    });
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation"), KeyRef("left")}, Value(3));
     EXPECT_EQ(store.get("topupItem", 12).getTable("limitation").getInt("left"), 3);
+    store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation"), KeyRef("left")}, Value(2));
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation")}, Value());
     EXPECT_FALSE(store.get("topupItem", 12).has("limitation"));
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"3 was nil", "2 was 3", "nil was 2"}))
+        << "the old entry is a copy: the write below it changed the stored tables in place";
+
+    calls.clear();
+    store.set("topupItem", 13, Value(7));
+    store.setOneValue("topupItem", {KeyRef(13), KeyRef("limitation")}, Value(1));
+    store.setOneValue("topupItem", {KeyRef(14)}, Value());
+    EXPECT_EQ(store.get("topupItem", 13).asInt(), 7) << "a scalar on the path is kept";
+    EXPECT_TRUE(calls.empty()) << "another entry, a kept scalar and nothing over nothing call nobody here";
+}
+
+// A field's table keyed by seqno, as the store keys heroes (JSON objects would key them by text).
+Value heroesByInt(std::initializer_list<std::pair<int64_t, const char*>> records) {
+    Value table = Value::newTable();
+    for (auto [seqno, json] : records) table.set(seqno, V(json));
+    return table;
+}
+
+// Every write path, heard by an index subscriber and a field subscriber as `set` is heard: one call per
+// entry written, removed or changed below, once the store holds the change.
+TEST_F(Store, EveryWritePathTellsTheEntriesItChanged) {
+    const auto seed = [](dataMgr& s) {
+        s.set("my_hero", 1, V(R"({"seqno":1,"level":5})"));
+        s.set("my_hero", 2, V(R"({"seqno":2,"level":7})"));
+    };
+    const struct {
+        const char* name;
+        std::function<void(dataMgr&)> write;
+        std::vector<std::string> heard;  // "index <i> <new> was <old>" for entry 1, "field <new> new|old"
+    } cases[] = {
+        {"set",
+         [](dataMgr& s) { s.set("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
+         {"index 1 6 was 5", "field 6 old"}},
+        {"setType write",
+         [](dataMgr& s) { s.setType("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
+         {"index 1 6 was 5", "field 6 old"}},
+        {"setType removal",
+         [](dataMgr& s) { s.setType("my_hero", 1, Value(), true); },
+         {"index 1 nil was 5", "field nil old"}},
+        {"setType removal of the field",
+         [](dataMgr& s) { s.setType("my_hero", std::nullopt, Value(), true); },
+         {"index 1 nil was 5", "field nil old", "field nil old"}},
+        {"setOneValue below the entry",
+         [](dataMgr& s) {
+             s.setOneValue("my_hero", {KeyRef(1), KeyRef("level")}, Value(9));
+         },
+         {"index 1 9 was 5", "field 9 old"}},
+        {"setOneValue of a new entry",
+         [](dataMgr& s) {
+             s.setOneValue("my_hero", {KeyRef(3), KeyRef("level")}, Value(1));
+         },
+         {"field 1 new"}},
+        {"del",
+         [](dataMgr& s) { s.del("my_hero"); },
+         {"index 1 nil was 5", "field nil old", "field nil old"}},
+        {"setDataByField",
+         [](dataMgr& s) {
+             s.setDataByField(
+                 "my_hero", heroesByInt({{1, R"({"seqno":1,"level":8})"}, {4, R"({"seqno":4,"level":2})"}}));
+         },
+         {"field nil old", "index 1 8 was 5", "field 8 old", "field 2 new"}},
+        {"setDataByField with a non-table",
+         [](dataMgr& s) { s.setDataByField("my_hero", Value(3)); },
+         {"index 1 nil was 5", "field nil old", "field nil old"}},
+        {"delAll", [](dataMgr& s) { s.delAll(); }, {"index 1 nil was 5", "field nil old", "field nil old"}},
+        {"init", [](dataMgr& s) { s.init(); }, {"index 1 nil was 5", "field nil old", "field nil old"}},
+        {"resetHeroOriLevel",
+         [](dataMgr& s) {
+             s.set("heroTrainee", 1, V(R"({"slot":1,"uuid":1,"ori_level":3})"));
+             s.resetHeroOriLevel();
+             s.resetHeroOriLevel();
+         },
+         {"index 1 5 was 5", "field 5 old"}},
+    };
+    for (const auto& c : cases) {
+        handleMgr handles;
+        dataMgr s(handles);
+        seed(s);
+        std::vector<std::string> heard;
+        auto level = [](const Value& v) { return v.isTable() ? tostring(v.get("level")) : tostring(v); };
+        Subscription index = s.regIndex("my_hero", 1, [&](const Value& v, const Value& old, KeyRef i) {
+            heard.push_back("index " + i.toString() + " " + level(v) + " was " + level(old));
+        });
+        Subscription field = s.reg("my_hero", [&](const Value& v, bool isNew) {
+            heard.push_back("field " + level(v) + (isNew ? " new" : " old"));
+        });
+        c.write(s);
+        EXPECT_EQ(heard, c.heard) << c.name;
+    }
+}
+
+TEST_F(Store, ASubscriberReadsTheStoreAsTheWriteLeftIt) {
+    store.set("teams", 1, V(R"({"team":1,"team_heros":[{"position":1,"seqno":7}]})"));
+    store.set("my_hero", 7, V(R"({"seqno":7})"));
+    store.set("my_hero", 8, V(R"({"seqno":8})"));
+    std::vector<std::string> seen;
+    Subscription heroes = store.reg("my_hero", [&](const Value&, bool) {
+        seen.push_back(std::to_string(store.get("my_hero").size()) + " heroes, team holds " +
+                       tostring(store.get("teams", 1).getTable("team_heros").getTable(1).get("seqno")));
+    });
+    store.setType("my_hero", 7, Value(), true);
+    store.setDataByField("my_hero", heroesByInt({{8, R"({"seqno":8})"}, {9, R"({"seqno":9})"}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 heroes, team holds nil", "2 heroes, team holds nil",
+                                              "2 heroes, team holds nil"}));
+}
+
+// A cache kept by subscriptions alone: the levels of the held heroes, highest first. After every kind of
+// write it must answer what a fresh walk of the store answers.
+TEST_F(Store, ACacheKeptBySubscriptionsStaysRightAfterEveryKindOfWrite) {
+    const auto walk = [this] {
+        std::vector<int64_t> levels;
+        for (auto [key, hero] : *store.get("my_hero").table())
+            if (hero.isTable()) levels.push_back(hero.getInt("level"));
+        std::sort(levels.rbegin(), levels.rend());
+        return levels;
+    };
+    bool stale = true;
+    std::vector<int64_t> cached;
+    Subscription sub = store.reg("my_hero", [&](const Value&, bool) { stale = true; });
+    const auto read = [&] {
+        if (stale) cached = walk();
+        stale = false;
+        return cached;
+    };
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"set", [&] { store.set("my_hero", 1, V(R"({"seqno":1,"level":5})")); }},
+        {"setType", [&] { store.setType("my_hero", 2, V(R"({"seqno":2,"level":9})")); }},
+        {"setOneValue",
+         [&] {
+             store.setOneValue("my_hero", {KeyRef(1), KeyRef("level")}, Value(12));
+         }},
+        {"setType removal", [&] { store.setType("my_hero", 2, Value(), true); }},
+        {"setDataByField",
+         [&] {
+             store.setDataByField("my_hero", heroesByInt({{3, R"({"seqno":3,"level":4})"}}));
+         }},
+        {"resetHeroOriLevel", [&] { store.resetHeroOriLevel(); }},
+        {"del", [&] { store.del("my_hero"); }},
+        {"set after del", [&] { store.set("my_hero", 4, V(R"({"seqno":4,"level":2})")); }},
+        {"delAll", [&] { store.delAll(); }},
+        {"set after delAll", [&] { store.set("my_hero", 5, V(R"({"seqno":5,"level":3})")); }},
+        {"setType removal of the field", [&] { store.setType("my_hero", std::nullopt, Value(), true); }},
+        {"init",
+         [&] {
+             store.set("my_hero", 6, V(R"({"seqno":6,"level":1})"));
+             read();
+             store.init();
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        read();
+        write();
+        EXPECT_EQ(read(), walk()) << name;
+    }
 }
 
 TEST_F(Store, SubscriptionsSurviveEmptyingTheStore) {

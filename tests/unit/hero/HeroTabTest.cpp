@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "game/core/Define.h"
 #include "game/hero/HeroTab.h"
+#include "unit/hero/RuleWorld.h"
 
 namespace zq {
 namespace {
@@ -49,6 +53,48 @@ TEST(HeroTabOwned, FactionFilterAndRows) {
     }
     EXPECT_EQ(cardPosOf(5), (CardPos{2, 1}));
     EXPECT_EQ(cardPosOf(4), (CardPos{1, 4}));
+}
+
+// The sorted entries are kept between asks; every kind of write to the heroes must show in the next ask,
+// and the dots are asked anew every time.
+TEST(HeroTabOwned, TheKeptEntriesFollowEveryWriteAndTheDotsAreAskedEachTime) {
+    test::RuleWorld w;
+    w.rows("t_kd_cfg_hero", {{{"Id", 100}, {"Star", 3}, {"Order", 1}, {"Force", 2}},
+                             {{"Id", 200}, {"Star", 5}, {"Order", 2}, {"Force", 4}}});
+    w.index();
+    w.set("my_hero", 1, R"({"seqno":1,"gid":100,"level":10,"hero_power":50})");
+    w.set("my_hero", 2, R"({"seqno":2,"gid":200,"level":5,"hero_power":90})");
+    std::vector<int64_t> dotted{2};
+    const auto ask = [&] {
+        return ownedHeroEntries(w.ctx, {1, 2}, [&](int64_t seqno) {
+            return std::find(dotted.begin(), dotted.end(), seqno) != dotted.end();
+        });
+    };
+    const auto dots = [](const std::vector<OwnedHeroEntry>& v) {
+        std::vector<int64_t> out;
+        for (const auto& e : v)
+            if (e.isShowRedPoint) out.push_back(e.seqno);
+        return out;
+    };
+    EXPECT_EQ(seqnos(ask()), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(dots(ask()), (std::vector<int64_t>{2}));
+    dotted = {1};
+    EXPECT_EQ(dots(ask()), (std::vector<int64_t>{1})) << "no store write, yet the dots are new";
+
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"a level below the entry",
+         [&] {
+             w.store.setOneValue("my_hero", {KeyRef(2), KeyRef("level")}, Value(11));
+         }},
+        {"a new hero", [&] { w.set("my_hero", 3, R"({"seqno":3,"gid":100,"level":30})"); }},
+        {"a removal", [&] { w.store.setType("my_hero", 2, Value(), true); }},
+        {"the whole field", [&] { w.store.setDataByField("my_hero", Value::newTable()); }},
+    };
+    const std::vector<std::vector<int64_t>> expected = {{2, 1}, {3, 2, 1}, {3, 1}, {}};
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        writes[i].second();
+        EXPECT_EQ(seqnos(ask()), expected[i]) << writes[i].first;
+    }
 }
 
 TEST(HeroTabOwned, TutorialCardPosition) {

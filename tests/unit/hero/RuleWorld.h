@@ -58,7 +58,12 @@ public:
         files_["conf/" + std::string(table) + ".json"] = file.dump();
     }
     // Builds the derived indexes over the tables written so far.
-    void index() { cfg.rebuildIndexes(); }
+    // Builds the derived indexes over the tables written so far; the views kept over the store read the
+    // tables too, so they start over.
+    void index() {
+        cfg.rebuildIndexes();
+        ctx.views.clear();
+    }
 
     // A store entry written as JSON.
     void set(std::string_view field, KeyRef index, std::string_view json) {

@@ -236,6 +236,37 @@ TEST_F(Equip, SpareViewAnswersEveryHeroAsTheOneHeroWalk) {
     }
 }
 
+TEST_F(Equip, TheKeptSpareListAndViewFollowEveryWriteToHeroesAndPieces) {
+    hero(1, 100);
+    piece(1, 11);
+    piece(2, 12);
+    w.index();
+    const auto seqnos = [this] {
+        std::vector<int64_t> out;
+        for (const SpareEquipGroup& g : getNotUsedEquipList(w.ctx)) out.push_back(g.equipUUID);
+        return out;
+    };
+    EXPECT_EQ(seqnos(), (std::vector<int64_t>{2, 1}));
+    const auto before = spareEquipView(w.ctx);
+    EXPECT_TRUE(before->autoEquip(1).can);
+    EXPECT_EQ(spareEquipView(w.ctx), before) << "asked again without a write: the same view";
+
+    w.store.setOneValue("my_hero", {KeyRef(1), KeyRef("equip_1")}, Value(2));
+    EXPECT_EQ(seqnos(), (std::vector<int64_t>{1})) << "a piece put on is no longer spare";
+    EXPECT_FALSE(spareEquipView(w.ctx)->autoEquip(1).can) << "the worn piece beats the spare one";
+
+    w.store.setType("my_equip", 1, Value(), true);
+    EXPECT_TRUE(seqnos().empty());
+    piece(3, 11, 2);
+    EXPECT_EQ(seqnos(), (std::vector<int64_t>{3}));
+    w.store.setDataByField("my_equip", Value::newTable());
+    EXPECT_TRUE(seqnos().empty());
+    piece(4, 11);
+    w.store.delAll();
+    EXPECT_TRUE(seqnos().empty());
+    EXPECT_EQ(getNotUsedEquipList(w.ctx, 1).size(), 0u);
+}
+
 TEST_F(Equip, StrengthenNeedsRoomAndAnyMaterial) {
     hero(1, 100, {1, 2, 0, 0});
     piece(1, 11, 4);  // at MaxLev 4
