@@ -503,6 +503,47 @@ void buildRays(Rig& rig, Rgba color, int size, uint32_t seed) {
     }
 }
 
+// The summon card's effect layers, one skeleton played on each: the entries ("21", "22", "23") and the
+// fogs ("12", "13") burst over the card and are gone by their end, while the loops ("1", "2", "3") stay on
+// the revealed card as its tier glow, so they light its edge and leave the hero's face clear.
+void buildCardGlow(Rig& rig, float w, float h) {
+    rig.bone("root", "", 0, 0);
+    rig.bone("rim", "root", 0, 0);
+    rig.bone("burst", "root", 0, 0);
+    rig.slot("rim", "rim", "rim", true);
+    const int rimW = static_cast<int>(w) + 24, rimH = static_cast<int>(h) + 24;
+    rig.part("rim", "rim", rimW, rimH, 0, 0, [](Canvas& c) {
+        const Shape edge = roundBox(12, 12, cw(c) - 24, ch(c) - 24, 10).ring(5);
+        c.glow(edge, 9, kWhite.withAlpha(150));
+        c.fill(edge, kWhite.withAlpha(230));
+    });
+    rig.slot("burst", "burst", "burst", true);
+    const int side = static_cast<int>(std::min(w, h));
+    rig.softPart("burst", "burst", side, side, 0, 0, [](Canvas& c) {
+        softDisc(c, kWhite.withAlpha(120));
+        raysShape(c, kWhite, 12);
+    });
+    for (RigAnimation& a : rig.animations) {
+        // The tier is the name's last digit: 1 green, 2 blue, 3 purple.
+        const char tier = a.name.empty() ? '3' : a.name.back();
+        const Rgba color = tier == '1'   ? Rgba{120, 235, 130, 255}
+                           : tier == '2' ? Rgba{110, 180, 255, 255}
+                                         : Rgba{205, 130, 255, 255};
+        if (a.name.size() == 1) {
+            a.show("burst", 0, std::nullopt);
+            glowPulse(a, "rim", color, 0.55f);
+            pulse(a, "rim", 1, 1.02f);
+        } else {
+            a.show("burst", 0, std::string("burst"));
+            grow(a, "burst", 0.3f, 1.5f);
+            spin(a, "burst", 40);
+            fadeOut(a, "burst", color, 0.3f, 0);
+            a.color("rim", 0, alpha(color, 0));
+            a.color("rim", a.duration, color);
+        }
+    }
+}
+
 // A chest with a lid on a hinge, a glow inside and a sparkle: the task, rank and map chests.
 void buildChest(Rig& rig, const Palette& pal, Rgba color, int size) {
     const float s = static_cast<float>(size);
@@ -1193,6 +1234,8 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
         buildPlane(rig, pal, Rgba{226, 80, 70, 255}, w);
     else if (name == "431092")
         buildLock(rig, pal, m);
+    else if (name == "summonCardFx")
+        buildCardGlow(rig, w, h);
     else
         buildRays(rig, tint, static_cast<int>(m), seed);
 }

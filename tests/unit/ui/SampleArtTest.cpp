@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ShaderCache.h"
@@ -19,6 +24,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/config/StreetCfg.h"
 #include "game/core/Define.h"
 #include "game/ui/PicRules.h"
 #include "game/ui/ResPaths.h"
@@ -168,6 +174,52 @@ TEST(SampleArt, EveryPictureTheRulesNameOverTheWorldIsDrawn) {
     EXPECT_TRUE(missing.empty()) << missing.size()
                                  << " of the pictures the rules name are not drawn:" << list;
     EXPECT_GT(checked, 10000u) << "the walk covers the whole world";
+}
+
+// A skeleton the screens play is drawn from its rig, never from a picture of its name: a still art.json
+// draws as "<skeleton>.png" or "<skeleton>_<part>.png" is read by nobody unless a screen reads that
+// picture beside the skeleton, as a city building does with its hit area "<building>_B.png".
+TEST(SampleArt, NoStillIsDrawnUnderTheNameOfASkeletonThatPlaysAsARig) {
+    namespace fs = std::filesystem;
+    const fs::path rigsDir = fs::path(ZQ_SOURCE_DIR) / "tools/artgen/rigs";
+    std::set<std::string> skeletons;
+    for (const auto& entry : fs::recursive_directory_iterator(rigsDir))
+        if (entry.is_regular_file() && entry.path().extension() == ".skel")
+            skeletons.insert(fs::relative(entry.path(), rigsDir).replace_extension().generic_string());
+    ASSERT_GT(skeletons.size(), 100u) << "the rig descriptions are under " << rigsDir;
+
+    ShippedCatalogue world{true};
+    std::set<std::string> readBeside;
+    for (const auto& row : world.cfg.t_kd_cfg_street_set())
+        if (const SlotArt art = streetSlotArt(row); art.animation) readBeside.insert(art.path + "_B.png");
+
+    std::ifstream in(fs::path(ZQ_SOURCE_DIR) / "tools/artgen/art.json");
+    const nlohmann::json desc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(desc.is_object() && desc.contains("pictures")) << "art.json does not read";
+    std::string unread;
+    size_t keptBeside = 0;
+    for (const auto& picture : desc["pictures"]) {
+        if (!picture.contains("path")) continue;
+        const std::string path = picture["path"].get<std::string>();
+        // A name given as "ui/..." is found under both roots, so it is a skeleton's still either way.
+        std::vector<std::string> names{path};
+        if (path.rfind("ui/", 0) == 0) names.push_back(path.substr(3));
+        auto underSkeleton = [&](const std::string& name) {
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
+            const std::string stem = name.substr(0, name.size() - 4);
+            const size_t cut = stem.rfind('_');
+            return skeletons.count(stem) > 0 || (cut != std::string::npos &&
+                                                 stem.find('/', cut) == std::string::npos &&
+                                                 skeletons.count(stem.substr(0, cut)) > 0);
+        };
+        if (std::none_of(names.begin(), names.end(), underSkeleton)) continue;
+        if (std::any_of(names.begin(), names.end(), [&](const auto& n) { return readBeside.count(n) > 0; }))
+            ++keptBeside;
+        else
+            unread += "\n  " + path;
+    }
+    EXPECT_TRUE(unread.empty()) << "art.json draws stills under skeletons' names that nothing reads:" << unread;
+    EXPECT_GT(keptBeside, 0u) << "the city buildings' hit areas are among the stills";
 }
 
 // ---- The fixture grid ---------------------------------------------------------------------------------

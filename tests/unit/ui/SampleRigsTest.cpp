@@ -394,5 +394,61 @@ TEST(SampleRigs, TheSkeletonsTheScreensPlayHaveTheAnimationsTheyPlay) {
     }
 }
 
+// The summon card's effect layers stay on a revealed card as its tier glow: whatever the layer plays, by
+// the end of an entry or fog and all through a loop, the hero's face in the card's middle shows through
+// and the glow lights the card's edge.
+TEST(SampleRigs, TheSummonCardsLastingGlowLightsItsEdgeAndLeavesTheFaceClear) {
+    eng::test::RenderFixture stage;
+    stage.files.setSearchPaths(resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
+    eng::SkeletonCache cache{stage.files, stage.ui->textures.get()};
+    std::string error;
+    auto data = cache.load("spine/ui/summonCardFx", "spine/ui/summonCardFx.skel",
+                           "spine/ui/summonCardFx.atlas", &error);
+    ASSERT_NE(data, nullptr) << error;
+    constexpr eng::Color4B kBackdrop{90, 90, 90, 255};
+    constexpr int kW = 240, kH = 320;  // the 170 x 240 card in the middle
+    struct Case {
+        const char* name;
+        bool loop;
+    };
+    const Case cases[] = {{"1", true},   {"2", true},   {"3", true},   {"21", false},
+                          {"22", false}, {"23", false}, {"12", false}, {"13", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = eng::Scene::create();
+        auto node = eng::SkeletonNode::create(data);
+        scene->addChild(node);
+        node->setPosition({kW / 2.f, kH / 2.f});
+        ASSERT_TRUE(node->setAnimation(0, c.name, c.loop));
+        const float duration = data->findAnimation(c.name)->duration;
+        // A loop at its start, a quarter and its middle; an entry or fog once it has played.
+        const std::vector<float> steps = c.loop ? std::vector<float>{0, duration / 4, duration / 4}
+                                                : std::vector<float>{duration * 0.999f};
+        for (float step : steps) {
+            node->update(step);
+            eng::PixelImage canvas(kW, kH);
+            stage.renderer->render(*scene, canvas, kBackdrop, 1);
+            int face = 0, faceLit = 0, edgeLit = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const eng::Color4B p = canvas.straightAt(x, y);
+                    const bool lit = std::abs(p.r - kBackdrop.r) + std::abs(p.g - kBackdrop.g) +
+                                         std::abs(p.b - kBackdrop.b) >
+                                     24;
+                    const int dx = std::abs(x - kW / 2), dy = std::abs(y - kH / 2);
+                    if (dx < 55 && dy < 85) {
+                        ++face;
+                        faceLit += lit;
+                    }
+                    if (dx >= 80 && dx <= 92 && dy < 100) edgeLit += lit;
+                }
+            EXPECT_LT(faceLit * 20, face) << "the glow covers the hero's face at " << step;
+            if (c.loop) {
+                EXPECT_GT(edgeLit, 100) << "the loop lights no edge at " << step;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zq
