@@ -1,7 +1,7 @@
 #pragma once
 // One order for every hero list (formation, slot picker, labyrinth roster): heroes that may join the fight
-// first, then the strongest by level or by star; the lookups between a tier id and its hero code; the
-// gallery lists.
+// first, then the strongest by level or by star; the heroes the hero list's red dots check; the lookups
+// between a tier id and its hero code; the gallery lists.
 
 #include <cstdint>
 #include <optional>
