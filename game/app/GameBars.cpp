@@ -288,6 +288,9 @@ void wireBars(Game& g) {
         UserDefaultSettings settings(g.runtime.userDefault);
         markTaskNewDaySeen(g.rules, settings, push->ShowTaskNewDay);
     };
+    dispatch->checkBoardGuide = [&g] {
+        GuideService(g.guideLines, g.rules).checkGuideLine(GUIDE_LINE_TRIGGER_DISPATCH, 5, [] {});
+    };
     registerDispatchPanels(g.panels, std::move(dispatch));
     // The hero list's red dots come with that screen.
 }

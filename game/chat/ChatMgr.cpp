@@ -252,6 +252,7 @@ void ChatMgr::AddLanMsg(const Value& push) {
 
 void ChatMgr::getChatStat(const Value& stats) {
     if (!stats.isTable()) return;
+    bool changed = false;
     for (auto [k, stat] : *stats.table()) {
         if (!stat.isTable()) continue;
         const int channel = static_cast<int>(stat.getInt("channel"));
@@ -261,7 +262,11 @@ void ChatMgr::getChatStat(const Value& stats) {
             keyUnread_[{channel, target}] = count;
         else
             flatUnread_[channel] = {target, count};
+        changed = true;
     }
+    // The counts come with the start fetch, at login and after every reconnect, when the chat screen may
+    // already be open: its dots are drawn again from them.
+    if (changed) call("chatRedUpdate");
 }
 
 const ChatList* ChatMgr::GetMsg(int channel) {

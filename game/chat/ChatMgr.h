@@ -102,7 +102,7 @@ public:
     void AddMsg(const Value& records, std::string_view mode = {});
     // The language channel's push: {message = list of records}.
     void AddLanMsg(const Value& push);
-    // Stores unread statistics {channel, target, count}.
+    // Stores unread statistics {channel, target, count}, then calls "chatRedUpdate" when it stored any.
     void getChatStat(const Value& stats);
 
     // Channels 1, 2, 5 and 21: the list (null for 21 before its first message, for 2 outside a union, and

@@ -22,6 +22,8 @@ struct DispatchHooks {
     std::function<void(std::string_view name, const Value& params)> openPnl = {};
     // The board's opening marks the latest new day seen ("ShowTaskNewDay") and clears the cached dot.
     std::function<void()> markNewDaySeen = {};
+    // Every opening of the board asks the tutorial for the dispatch line's step on it.
+    std::function<void()> checkBoardGuide = {};
 };
 
 void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);

@@ -77,6 +77,7 @@ public:
         if (tabs_) tabs_->setTab(1, true);
         tab_ = TaskDispatchTypeUser;
         redraw(true);
+        if (hooks_->checkBoardGuide) hooks_->checkBoardGuide();
         if (hooks_->markNewDaySeen) hooks_->markNewDaySeen();
         schedule("rows", [this](float) { tickRows(); }, 1.0f);
     }

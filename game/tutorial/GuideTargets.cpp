@@ -1,5 +1,6 @@
 #include "game/tutorial/GuideTargets.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -7,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollView2D.h"
 #include "engine/ui/Widget.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/TutorialService.h"
@@ -154,21 +157,72 @@ eng::Node* walk(eng::Node* from, std::span<const std::string_view> path) {
     return node;
 }
 
+eng::Vec2 worldCentre(const eng::Node& node) {
+    const eng::Node* parent = node.getParent();
+    return parent ? parent->convertToWorldSpace(getCentrePos(node)) : getCentrePos(node);
+}
+
 // The node's centre in world space lies inside the tree's root (the scene), when the root has a size.
 bool onScreen(const eng::Node& node) {
     const eng::Node* top = &node;
     while (top->getParent()) top = top->getParent();
     const eng::Size area = top->getContentSize();
     if (area.width <= 0 || area.height <= 0) return true;
-    const eng::Node* parent = node.getParent();
-    const eng::Vec2 centre = parent ? parent->convertToWorldSpace(getCentrePos(node)) : getCentrePos(node);
-    return eng::Rect(0, 0, area.width, area.height).containsPoint(centre);
+    return eng::Rect(0, 0, area.width, area.height).containsPoint(worldCentre(node));
+}
+
+bool isList(const eng::Node& node) {
+    return dynamic_cast<const eng::ScrollView*>(&node) || dynamic_cast<const eng::ScrollView2D*>(&node);
+}
+
+bool inView(const eng::Node& list, eng::Vec2 world) {
+    const eng::Vec2 local = list.convertToNodeSpace(world);
+    const eng::Size view = list.getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= view.width && local.y <= view.height;
+}
+
+// A list shows, and takes touches for, only what lies in its view: the centre must lie in the view of
+// every list that holds the node.
+bool inEveryListView(const eng::Node& node) {
+    const eng::Vec2 centre = worldCentre(node);
+    for (const eng::Node* p = node.getParent(); p; p = p->getParent())
+        if (isList(*p) && !inView(*p, centre)) return false;
+    return true;
 }
 
 }  // namespace
 
+void bringGuideTargetIntoView(eng::Node* node) {
+    if (!node) return;
+    for (eng::Node* p = node->getParent(); p; p = p->getParent()) {
+        if (!isList(*p) || inView(*p, worldCentre(*node))) continue;
+        auto* flat = dynamic_cast<eng::ScrollView*>(p);
+        auto* table = dynamic_cast<eng::ScrollView2D*>(p);
+        const eng::ScrollDirection dir = flat ? flat->getDirection() : table->getDirection();
+        const bool across = dir == eng::ScrollDirection::Horizontal || dir == eng::ScrollDirection::Both;
+        const bool down = dir == eng::ScrollDirection::Vertical || dir == eng::ScrollDirection::Both;
+        // Scrolled so the centre stands in the middle of the view, as far as the content reaches.
+        const eng::Vec2 local = p->convertToNodeSpace(worldCentre(*node));
+        const eng::Size view = p->getContentSize();
+        const eng::Vec2 by{across ? view.width / 2 - local.x : 0, down ? view.height / 2 - local.y : 0};
+        if (flat) {
+            const eng::Size inner = flat->getInnerContainerSize();
+            eng::Vec2 at = flat->getInnerContainerPosition() + by;
+            at.x = std::clamp(at.x, std::min(0.f, view.width - inner.width), 0.f);
+            at.y = std::clamp(at.y, std::min(0.f, view.height - inner.height), 0.f);
+            flat->setInnerContainerPosition(at);
+        } else {
+            const eng::Vec2 lo = table->minContainerOffset(), hi = table->maxContainerOffset();
+            eng::Vec2 at = table->getContentOffset() + by;
+            at.x = std::clamp(at.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x));
+            at.y = std::clamp(at.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y));
+            table->setContentOffset(at);
+        }
+    }
+}
+
 bool guideTargetUsable(const eng::Node* node) {
-    if (!node || !node->isVisibleInTree() || !onScreen(*node)) return false;
+    if (!node || !node->isVisibleInTree() || !onScreen(*node) || !inEveryListView(*node)) return false;
     const auto* widget = dynamic_cast<const eng::Widget*>(node);
     return !widget || (widget->isEnabled() && widget->isBright());
 }
@@ -180,6 +234,16 @@ bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder) {
 std::string guideTargetPanel(int64_t guideLineId, int64_t lineOrder) {
     const std::optional<TargetRow> row = findRow(guideLineId, lineOrder);
     return row ? std::string(row->panel) : std::string();
+}
+
+std::string guideTargetControl(int64_t guideLineId, int64_t lineOrder) {
+    const std::optional<TargetRow> row = findRow(guideLineId, lineOrder);
+    if (!row) return {};
+    if (row->reach == Reach::Grid1) return "item";
+    std::string_view last;
+    for (std::string_view name : row->path)
+        if (!name.empty()) last = name;
+    return std::string(last);
 }
 
 std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int64_t guideLineId,
@@ -211,10 +275,12 @@ std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int6
             node = source ? source->guideGridItem(2, row->path[0].back() - '0') : nullptr;
             break;
     }
+    bringGuideTargetIntoView(node);
     if (node && !guideTargetUsable(node) && row->reach == Reach::Path)
         for (std::string_view alternate : row->alternates) {
             if (alternate.empty()) break;
             eng::Node* other = walk(root, std::array{alternate});
+            bringGuideTargetIntoView(other);
             if (guideTargetUsable(other)) {
                 node = other;
                 break;

@@ -49,13 +49,20 @@ struct GuideTarget {
 // for it can be tapped (hidden, disabled, greyed or off-screen; logged).
 std::optional<std::vector<GuideTarget>> getTargetNode(const pnlMgr& panels, int64_t guideLineId,
                                                       int64_t lineOrder, const LogHook& log = {});
-// Whether a player can tap the node: shown with every parent, its centre on screen and, for a widget,
-// enabled and not greyed.
+// Whether a player can tap the node: shown with every parent, its centre on screen and in the view of
+// every list holding it and, for a widget, enabled and not greyed.
 bool guideTargetUsable(const eng::Node* node);
+// Scrolls every list holding the node whose view its centre lies outside, so that the centre stands as
+// near the view's middle as the list's content allows. Under a forced step the player cannot scroll: a
+// target left outside its list's view could never be tapped.
+void bringGuideTargetIntoView(eng::Node* node);
 // Whether the table holds a row for (line, step).
 bool hasGuideTargetRow(int64_t guideLineId, int64_t lineOrder);
 // The panel the row of (line, step) points into; empty when the table has no row.
 std::string guideTargetPanel(int64_t guideLineId, int64_t lineOrder);
+// The row's control: the last named child of its path, or "item" for a published grid item; empty when
+// the table has no row.
+std::string guideTargetControl(int64_t guideLineId, int64_t lineOrder);
 
 // Step 4 of GUIDE_LINE_TRIGGER_HERO_MEIJINBUZU: the cell "item" + column of the bag row built under `row`
 // (the bag's guide_cellTable1, guide_cell_index, guide_cell_i). Null when that row is not built (it lies

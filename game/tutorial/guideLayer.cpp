@@ -237,7 +237,8 @@ void GuideOverlay::buildHand(const std::shared_ptr<Step>& step, eng::Node& layer
     const GuideStepParams& params = step->params;
     std::vector<GuideTarget> targets;
     if (eng::NodePtr ready = params.targetNode1.lock()) {
-        targets.push_back(GuideTarget{.targetNode = ready.get()});
+        bringGuideTargetIntoView(ready.get());
+        if (guideTargetUsable(ready.get())) targets.push_back(GuideTarget{.targetNode = ready.get()});
     } else if (env_.ctx.panels) {
         if (auto found = getTargetNode(*env_.ctx.panels, params.guideLineId, params.lineOrder, env_.ctx.log))
             targets = std::move(*found);

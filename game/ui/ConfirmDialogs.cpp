@@ -175,7 +175,9 @@ void ConfirmDialogs::attach(const std::shared_ptr<Dialog>& d, const std::string&
             d->registered = true;
             env.pop.push(d->name, self, 0);
             env.all.push(d->name, self, onReturn);
-            env.keys.reg(onReturn, d->name);
+            // Drawn above the tutorial's overlay, it answers the back key while a step is on screen too: a
+            // request layer's dialog (a lost connection) must never wait behind a step.
+            env.keys.reg(onReturn, d->name, /*overTutorial=*/true);
         } else if (e == eng::NodeEvent::Exit && d->registered) {
             d->registered = false;
             if (d->swallow) n.removeEventListener(d->swallow.get());

@@ -4,13 +4,13 @@
 
 namespace zq {
 
-void keyMgr::reg(std::function<void()> callback, std::string name) {
+void keyMgr::reg(std::function<void()> callback, std::string name, bool overTutorial) {
     if (!callback || name.empty()) {
         hooks_.log.error(fmt::format("keyMgr.reg refused: callback {}, name \"{}\"",
                                      callback ? "given" : "missing", name));
         return;
     }
-    entries_.push_back(Entry{std::move(callback), std::move(name)});
+    entries_.push_back(Entry{std::move(callback), std::move(name), overTutorial});
 }
 
 void keyMgr::del(std::string_view name) {
@@ -27,9 +27,10 @@ void keyMgr::onRelease(eng::KeyCode key) {
     switch (key) {
         case eng::KeyCode::Back:
         case eng::KeyCode::Escape: {
-            if (hooks_.isPlayingGuideAnim && hooks_.isPlayingGuideAnim()) return;
-            if (!guard_.isValidAndroidReturnKey()) return;
             if (entries_.empty()) return;
+            const bool guideShown = hooks_.isPlayingGuideAnim && hooks_.isPlayingGuideAnim();
+            if (guideShown && !entries_.back().overTutorial) return;
+            if (!guard_.isValidAndroidReturnKey()) return;
             auto callback = entries_.back().callback;  // it may take its entry off
             callback();
             return;

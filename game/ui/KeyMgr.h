@@ -1,8 +1,9 @@
 #pragma once
 // keyMgr: the back key (Escape on the desktop) and the debug keys. One stack of named callbacks for the
 // whole client: every open panel with an onReturn is on it (the panel manager registers it), and so are
-// the self-made dialogs. A released back key calls the newest callback, unless a tutorial step is on
-// screen or the guard counter (game/core/ReturnKeyGuard.h) is above 0; the key itself removes nothing: the
+// the self-made dialogs. A released back key calls the newest callback, unless the guard counter
+// (game/core/ReturnKeyGuard.h) is above 0 or a tutorial step is on screen and the newest entry is not one
+// that stands above the tutorial's overlay (a confirm dialog); the key itself removes nothing: the
 // callback is expected to close its panel, whose close takes its entry off. Nothing happens on an empty
 // stack. Keys act on release only.
 
@@ -33,8 +34,9 @@ public:
     keyMgr& operator=(const keyMgr&) = delete;
 
     // Appends {callback, name} as the newest entry; names need not be unique. Without either nothing is
-    // appended and the refusal is logged.
-    void reg(std::function<void()> callback, std::string name);
+    // appended and the refusal is logged. `overTutorial`: the entry's screen is drawn above the tutorial's
+    // overlay and takes its own touches there, so the back key answers it while a step is on screen too.
+    void reg(std::function<void()> callback, std::string name, bool overTutorial = false);
     // Removes the newest entry of that name; nothing for an empty name or no such entry.
     void del(std::string_view name);
     void clear() { entries_.clear(); }
@@ -49,6 +51,7 @@ private:
     struct Entry {
         std::function<void()> callback;
         std::string name;
+        bool overTutorial = false;
     };
     ReturnKeyGuard& guard_;
     Hooks hooks_;

@@ -847,8 +847,19 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         drawGlyph(c, "gift", W(c) * 0.78f, H(c) * 0.5f, H(c) * 0.7f, col, pal.ink);
         return;
     }
-    std::string_view glyph = kind == "gold" ? "coins"
-                             : n / 100 == 1 ? "coins"
+    if (kind == "shop" || kind == "gold") {
+        // Every shop tab its own sign (the black market, the hero shop, the labyrinth's shop, the union's
+        // shop, the labyrinth's merchant), and the gold packs grow with their number, from a few coins to a
+        // chest: a colour alone would repeat, as the accents are few.
+        static constexpr std::string_view kShopSigns[] = {"sack", "hero", "maze", "emblem", "chest"};
+        static constexpr std::string_view kPackSigns[] = {"coins", "token", "sack", "chest", "chip", "gift"};
+        const bool shop = kind == "shop";
+        const size_t count = shop ? std::size(kShopSigns) : std::size(kPackSigns);
+        const size_t i = static_cast<size_t>(std::max<int64_t>(n - 1, 0)) % count;
+        drawTokenIcon(c, pal, shop ? kShopSigns[i] : kPackSigns[i], pal.accents[i % pal.accents.size()], "");
+        return;
+    }
+    std::string_view glyph = n / 100 == 1   ? "coins"
                              : n / 100 == 2 ? "gift"
                              : n / 100 == 3 ? "medal"
                                             : "badge";

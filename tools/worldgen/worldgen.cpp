@@ -911,21 +911,28 @@ private:
     }
 
     // Every line's steps from its kinds (world.json "tutorial"): the given rows stand as they are, a dialogue
-    // step gets a story of its own (its lines are made by stories()), a street step points at the line's
-    // street, and hand steps are masked.
+    // step gets a story of its own (its lines are made by stories()) unless its extra names one, a street
+    // step points at the line's street, hand steps are masked, and every hand and street step shows the
+    // hint the line names for it.
     void tutorial() {
         const json& tu = w_["tutorial"];
-        std::vector<int64_t> hints;
-        for (size_t i = 0; i < tu["hints"].size(); ++i)
-            hints.push_back(text(480301 + static_cast<int64_t>(i), tri(tu["hints"][i])));
+        std::map<std::string, int64_t> hints;
+        int64_t nextHint = 480301;
+        for (const auto& h : tu["hints"]) {
+            const std::string name = h["name"];
+            const int64_t id = h.contains("id") ? h["id"].get<int64_t>() : text(nextHint++, tri(h["text"]));
+            if (!hints.emplace(name, id).second) fail("tutorial hint " + name + " is named twice");
+        }
         std::set<std::pair<int64_t, int64_t>> given;
         for (const auto& r : givenRows("t_kd_cfg_guide"))
             given.insert({r["Line"].get<int64_t>(), r["Order"].get<int64_t>()});
-        int64_t nextStory = 1053, n = 0;
+        int64_t nextStory = 1053;
         std::set<int64_t> newStories;
         for (const auto& l : tu["lines"]) {
             const int64_t line = l["line"], button = l.value("button", 0), street = l.value("street", 0);
             const std::string kinds = l["kinds"];
+            const json tips = l.value("tips", json::array());
+            size_t tipsTaken = 0;
             const bool main = line <= 500000;
             const bool soft = line > 500000 && line <= 1000000;
             for (size_t i = 0; i < kinds.size(); ++i) {
@@ -935,8 +942,24 @@ private:
                 const char k = kinds[i];
                 const bool hand = k == 'H' || k == 'W';
                 const int64_t type = k == 'D' ? 1 : k == 'H' ? 3 : k == 'W' ? 100 : 2;
-                const int64_t story = k == 'D' ? nextStory++ : 0;
+                const std::string order = std::to_string(o);
+                const json* extra =
+                    l.contains("extra") && l["extra"].contains(order) ? &l["extra"][order] : nullptr;
+                int64_t story = 0;
+                if (k == 'D')
+                    story = extra && extra->contains("StroyId") ? (*extra)["StroyId"].get<int64_t>()
+                                                                : nextStory++;
                 if (story) newStories.insert(story);
+                int64_t tip = 0;
+                if (hand || k == 'S') {
+                    if (tipsTaken >= tips.size())
+                        fail("guide line " + std::to_string(line) + " step " + order + " names no tip");
+                    const std::string name = tips[tipsTaken++];
+                    const auto found = hints.find(name);
+                    if (found == hints.end())
+                        fail("guide line " + std::to_string(line) + " names the unknown tip " + name);
+                    tip = found->second;
+                }
                 const int64_t id = 1000000 + line + o;
                 Row r = {{"Id", id},
                          {"Line", line},
@@ -947,13 +970,16 @@ private:
                          {"StroyId", story},
                          {"StreetId", k == 'S' ? street : 0},
                          {"Mask", hand ? 1 : 0},
-                         {"Tips", hand || k == 'S' ? hints[static_cast<size_t>(n++) % hints.size()] : 0},
+                         {"Tips", tip},
                          {"TipsOffsetX", hand || k == 'S' ? 60 : 0},
                          {"ButtonId", o == 1 ? button : 0}};
-                if (l.contains("extra") && l["extra"].contains(std::to_string(o)))
-                    for (const auto& [field, value] : l["extra"][std::to_string(o)].items()) r[field] = value;
+                if (extra)
+                    for (const auto& [field, value] : extra->items()) r[field] = value;
                 add("t_kd_cfg_guide", id, r);
             }
+            if (tipsTaken != tips.size())
+                fail("guide line " + std::to_string(line) +
+                     " names more tips than it has hand and street steps");
         }
         for (int64_t s : newStories) storyIds_.insert(s);
         stories();  // the dialogue steps' stories get their lines too

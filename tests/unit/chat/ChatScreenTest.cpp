@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
@@ -340,6 +342,45 @@ TEST_F(ChatScreen, AnInvitationsUnionCardJoinsThroughTheInvitationAndReturnsToTh
     EXPECT_FALSE(game().pnlMgr.isShow("unionInfo"));
     EXPECT_GT(recorder.sent.size(), before + 1) << "the union tab, selected again, asks anew";
     EXPECT_EQ(last("ReqUserAllyInviteAction")->msg.getInt("action", -1), 0);
+}
+
+// The private tab's dot, whichever way an unread private line reaches the player: pushed while the chat is
+// closed or open on another tab, or counted by the server in the start fetch's statistics, at login or
+// after a reconnect, which may answer while the chat screen is already open.
+TEST_F(ChatScreen, ThePrivateTabsDotShowsHoweverAnUnreadLineArrives) {
+    auto dot = [this] { return screen().visible("chat/imgRedEx3") || screen().visible("chat/imgRed3"); };
+    auto push = [this] { chat().AddMsg(Value::list({line(50, 4, 600, "hi", kMe)}), "Ntf"); };
+    // The start fetch with the line away and the server's count of it.
+    auto fetched = [this] {
+        recorder.sent.clear();
+        chat().startFetch(21);
+        const RecordedRequest* fetch = last("ReqGetChat");
+        ASSERT_TRUE(fetch);
+        fetch->callback(RpcRet{}, test::V(R"({"message":[{"seqno":50,"channel":4,"target":10010001,
+                                               "sender":{"user_id":600},"message":"hi"}],
+                                              "stat":[{"channel":4,"target":600,"count":1}]})"));
+    };
+    struct Case {
+        const char* how;
+        bool openFirst;
+        std::function<void()> arrive;
+    };
+    const Case cases[] = {{"pushed while the chat is closed", false, push},
+                          {"pushed while the world tab is open", true, push},
+                          {"counted at login, before the chat opens", false, fetched},
+                          {"counted after a reconnect, the world tab open", true, fetched}};
+    for (const Case& c : cases) {
+        chat().ClearAllForChat();
+        if (c.openFirst) open(1);
+        ASSERT_FALSE(dot()) << c.how << ": nothing unread yet";
+        c.arrive();
+        screen().frame();
+        if (!c.openFirst) open(1);
+        EXPECT_EQ(chat().unread(4, 600), 1) << c.how;
+        EXPECT_TRUE(dot()) << c.how;
+        screen().close("chat");
+        screen().wait(0.5);
+    }
 }
 
 }  // namespace

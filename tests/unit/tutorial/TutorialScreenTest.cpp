@@ -12,13 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/AppUserDefault.h"
+#include "game/net/NetUi.h"
 #include "game/tutorial/GuideLine.h"
+#include "game/tutorial/GuideRules.h"
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/StoryDialog.h"
 #include "game/tutorial/StoryRules.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PopupAnim.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -295,6 +298,155 @@ TEST_F(TutorialScreen, AStreetStepShowsItsHandOnlyWhenTheStepRuns) {
     }
     lines().resetForRestart();
     lines().showForGuide = {};
+}
+
+// A forced step swallows every touch but its target's, and the back key waits for it; the request layer's
+// dialogs stand above it: a lost connection's dialog takes its taps and the back key, and the waiting panel
+// holds the target while a request is out and lets it go after.
+TEST_F(TutorialScreen, AForcedStepLetsTheNetworkDialogsAndTheirBackKeyThrough) {
+    setMain(GUIDE_LINE_FIRST_BATTLE_1, 1);
+    ASSERT_TRUE(showOnButton(GUIDE_LINE_FIRST_BATTLE_1, 2));
+    std::vector<std::string> answered;
+    for (const std::string how : {"btnConfirm", "back"}) {
+        ConfirmTips4Params p;
+        p.strContent = "Reconnection failed";
+        p.isShow_btnCancel = false;
+        p.confirmCallback = [&answered, how] { answered.push_back(how); };
+        game().netUi.showConfirmTips4(std::move(p));
+        screen().wait(kOpenAnimSeconds + 0.05);
+        const std::vector<std::string> open = game().dialogs.openNames();
+        ASSERT_EQ(open.size(), 1u) << how;
+        if (how == "back")
+            screen().back();
+        else
+            ASSERT_TRUE(screen().tap(open[0] + "/" + how));
+        screen().wait(0.5);
+        EXPECT_TRUE(game().dialogs.openNames().empty()) << how << " answers the dialog over the step";
+        EXPECT_TRUE(overlay()) << how << ": the step stays";
+    }
+    EXPECT_EQ(answered, (std::vector<std::string>{"btnConfirm", "back"}));
+
+    screen().back();
+    screen().wait(0.5);
+    EXPECT_TRUE(game().pnlMgr.isShow("fixturePage")) << "with no dialog the back key waits for the step";
+    screen().tapAt({30, 30});
+    EXPECT_EQ(taps(), "0") << "outside taps are still swallowed";
+
+    game().netUi.openWaiting();
+    screen().frame();
+    ASSERT_TRUE(screen().tap("fixturePage/btnTap"));
+    EXPECT_EQ(taps(), "0") << "the waiting panel holds the target while a request is out";
+    game().netUi.closeWaiting();
+    screen().frame();
+    ASSERT_TRUE(screen().tap("fixturePage/btnTap"));
+    EXPECT_EQ(taps(), "1") << "and lets it go after";
+    closeGuideTips(&lines(), scene());
+}
+
+// A step's target inside a list the player cannot scroll (the step swallows every drag but the target's)
+// is scrolled into the list's view before the hand points at it; one no scrolling brings into view ends
+// the step, as a hidden one does.
+TEST_F(TutorialScreen, AStepsTargetInAListIsScrolledIntoViewOrTheStepEnds) {
+    setMain(GUIDE_LINE_FIRST_BATTLE_1, 1);
+    screen().open("fixturePage");
+    screen().wait(0.5);
+    eng::Node* page = screen().find("fixturePage");
+    ASSERT_TRUE(page);
+    auto list = eng::ScrollView::create(game().ui);
+    list->setDirection(eng::ScrollDirection::Vertical);
+    list->setContentSize({400, 300});
+    list->setInnerContainerSize({400, 1500});
+    list->setPosition(160, 300);
+    page->addChild(list, 50);
+    auto make = [&](float x, float y) {
+        auto b = eng::Button::create(game().ui);
+        b->setContentSize({120, 60});
+        b->ignoreContentAdaptWithSize(false);
+        b->setAnchorPoint({0.5f, 0.5f});
+        b->setPosition(x, y);
+        list->getInnerContainer()->addChild(b);
+        return b;
+    };
+    // At first the list shows the top of its content: the far row lies 1,200 points below its view.
+    list->jumpToTop();
+    auto far = make(200, 100);
+    auto beside = make(700, 1400);  // past the list's right edge, which a vertical list never reaches
+    int farTaps = 0;
+    far->addClickEventListener([&](eng::Widget&) { ++farTaps; });
+    ASSERT_FALSE(guideTargetUsable(far.get())) << "outside the list's view";
+
+    auto check =
+        lines().checkGuideLine(GuideStepParams{GUIDE_LINE_FIRST_BATTLE_1, 2, {}, far->weak_from_this()});
+    screen().frame();
+    ASSERT_TRUE(check && check->due);
+    ASSERT_TRUE(overlay());
+    EXPECT_TRUE(guideTargetUsable(far.get())) << "the list scrolled to it";
+    ASSERT_TRUE(hand());
+    const eng::Vec2 handAt = hand()->getParent()->convertToWorldSpace(hand()->getPosition());
+    const eng::Vec2 target = screen().centreOf(*far);
+    EXPECT_NEAR(handAt.x, target.x, 1);
+    EXPECT_NEAR(handAt.y, target.y, 1);
+    screen().tapAt(target);
+    EXPECT_EQ(farTaps, 1) << "the player can tap it";
+    closeGuideTips(&lines(), scene());
+
+    setMain(GUIDE_LINE_FIRST_BATTLE_1, 1);
+    check =
+        lines().checkGuideLine(GuideStepParams{GUIDE_LINE_FIRST_BATTLE_1, 2, {}, beside->weak_from_this()});
+    screen().wait(0.2);
+    ASSERT_TRUE(check && check->due);
+    EXPECT_FALSE(overlay()) << "a target no scrolling reaches ends its step";
+    EXPECT_FALSE(lines().isPlayingGuideAnim()) << "and the back key answers";
+    list->removeFromParent();
+}
+
+// The dispatch board and both wheels open on their line's last step, a dialogue: it plays on the opening
+// after the hub tile's step, and neither before nor again.
+TEST_F(TutorialScreen, TheDispatchBoardAndTheWheelsPlayTheirLinesLastStepWhenTheyOpen) {
+    struct Case {
+        const char* panel;
+        int64_t wheel;  // the wheel's turntableType; 0: the dispatch board
+        int64_t line;
+    };
+    const Case cases[] = {{"taskDispatch", 0, GUIDE_LINE_TRIGGER_DISPATCH},
+                          {"turntable", 1, GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL},
+                          {"turntable", 2, GUIDE_LINE_TRIGGER_TURNTABLE_HARD}};
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));
+    game().data.set("block", "cur_node", Value(int64_t{99999999}));
+    for (const Case& c : cases) {
+        const conf::t_kd_cfg_guide_row* step = guideStepRow(game().rules, c.line, 5);
+        ASSERT_TRUE(step) << c.line << " has its step 5";
+        EXPECT_EQ(step->Type, kGuideTypeDialog) << c.line;
+        ASSERT_NE(step->StroyId, 0) << c.line;
+        for (const int64_t stored : {3, 4, 5}) {
+            const std::string what = std::string(c.panel) + " " + std::to_string(c.line) + " with step " +
+                                     std::to_string(stored) + " stored";
+            game().data.del("userKeyValue");
+            game().data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(c.line)}, Value(stored));
+            lines().resetForRestart();
+            screen().open(c.panel, c.wheel ? PanelParams(Value::record({{"turntableType", Value(c.wheel)}}))
+                                           : PanelParams());
+            screen().wait(0.5);
+            ASSERT_TRUE(game().pnlMgr.isShow(c.panel)) << what;
+            if (stored == 4) {
+                EXPECT_EQ(lines().shownStep(), std::make_pair(c.line, int64_t{5})) << what;
+                EXPECT_TRUE(row(step->StroyId * 100 + 1)) << what << ": its story's first line shows";
+                for (int i = 0; i < 30 && dialog(); ++i) {
+                    screen().wait(0.6);
+                    screen().tapAt({360, 640});
+                }
+                screen().wait(0.6);
+                EXPECT_FALSE(dialog()) << what;
+                EXPECT_EQ(lines().getLastGuideLinePro(c.line).first, 5) << what << ": recorded as done";
+            } else {
+                EXPECT_FALSE(lines().shownStep()) << what;
+                EXPECT_FALSE(dialog()) << what;
+            }
+            EXPECT_FALSE(lines().isPlayingGuideAnim()) << what;
+            screen().close(c.panel);
+            screen().wait(0.5);
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/platform/ImageCache.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -283,6 +284,64 @@ double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, 
             if (either > 0) best = std::max(best, static_cast<double>(both) / either);
         }
     return best;
+}
+
+// The shop's tab icons, the top-up packs' gold pictures and the red dot are drawn, each a picture of its
+// own: not a flat block, and no two of a kind alike (one shared stand-in would read as the same tab or pack).
+TEST(SampleArt, TheShopTabsTopUpGoldAndTheRedDotHavePicturesOfTheirOwn) {
+    ArtWorld art;
+    auto decoded = [&](const PicPath& p) -> std::shared_ptr<const eng::Image> {
+        const auto full = art.files.fullPathFor(p.path);
+        const auto bytes = full ? eng::FileUtils::readFile(*full) : std::nullopt;
+        return bytes ? eng::decodePng(*bytes) : nullptr;
+    };
+    auto colours = [](const eng::Image& img) {
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+            if (img.rgba[i + 3] > 0)
+                seen.insert(uint32_t{img.rgba[i]} << 16 | uint32_t{img.rgba[i + 1]} << 8 | img.rgba[i + 2]);
+        return seen.size();
+    };
+    // The share of pixels two pictures of one size differ in.
+    auto differ = [](const eng::Image& a, const eng::Image& b) {
+        if (a.width != b.width || a.height != b.height) return 1.0;
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+            for (size_t k = 0; k < 3; ++k)
+                if (std::abs(int{a.rgba[i + k]} - int{b.rgba[i + k]}) > 24) {
+                    ++n;
+                    break;
+                }
+        return static_cast<double>(n) / static_cast<double>(a.rgba.size() / 4);
+    };
+    struct Kind {
+        std::string what;
+        std::vector<std::optional<PicPath>> pictures;
+    };
+    Kind shops{"shop tab", {}}, gold{"top-up gold", {}};
+    for (const ShopCfgRow& row : ShopCfgTable) shops.pictures.push_back(shopBottomIconPic(row.picId));
+    // The gold packs' icon ids the catalogue hands out (the month cards' and the packs').
+    for (int64_t icon = 1; icon <= 6; ++icon) gold.pictures.push_back(mallGold_goldChargeIcon(icon));
+    for (const Kind& kind : {shops, gold}) {
+        std::vector<std::pair<std::string, std::shared_ptr<const eng::Image>>> drawn;
+        for (const auto& p : kind.pictures) {
+            ASSERT_TRUE(p) << kind.what << " gives no picture";
+            auto img = decoded(*p);
+            ASSERT_TRUE(img) << p->path << " (" << kind.what << ") is not drawn";
+            EXPECT_GT(colours(*img), 8u) << p->path << " is a flat block";
+            for (const auto& [other, seen] : drawn)
+                EXPECT_GT(differ(*img, *seen), 0.05) << p->path << " and " << other << " look alike";
+            drawn.emplace_back(p->path, img);
+        }
+    }
+    const auto dot = decoded(PicPath{"ui/image/red_point.png", kLoadFile});
+    ASSERT_TRUE(dot) << "the red dot is not drawn";
+    const size_t centre = (static_cast<size_t>(dot->height / 2) * static_cast<size_t>(dot->width) +
+                           static_cast<size_t>(dot->width / 2)) *
+                          4;
+    EXPECT_GT(dot->rgba[centre], 180) << "the dot is red at its centre";
+    EXPECT_LT(dot->rgba[centre + 1], 100);
+    EXPECT_EQ(dot->rgba[3], 0) << "and round: its corner is clear";
 }
 
 // A picture two things share reads as the wrong one (a summon card shown as a diamond), and picture 0 is
