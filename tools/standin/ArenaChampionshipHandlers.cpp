@@ -37,9 +37,10 @@
 #include <map>
 
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/Championship.h"
 #include "tools/standin/Clock.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -331,6 +332,12 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
         default:
             return {.fields = {{"action", action}}};
     }
+}
+
+void registerArenaChampionshipHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqArenaUserChampionshipAction",
+                     .needsLogin = true,
+                     .handler = &onArenaUserChampionshipAction});
 }
 
 }  // namespace standin

@@ -31,7 +31,8 @@
 #include <random>
 
 #include "game/config/CfgMgr.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ArenaHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -363,6 +364,10 @@ std::vector<std::pair<std::string, json>> leaderBoardLoginPushes(HandlerContext&
     for (std::int64_t c = 1; c <= kBoards; ++c)
         records.push_back(boardRecord(ctx.world, ctx.catalogue, player, c));
     return {{"NtfLeaderBoard", {{"leader_board", std::move(records)}}}};
+}
+
+void registerArenaRankHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqLeaderBoardAction", .needsLogin = true, .handler = &onLeaderBoardAction});
 }
 
 }  // namespace standin

@@ -35,17 +35,22 @@
 //              else cur_node); kNotFound for a node or an index that keeps none. Replays change nothing.
 //   Other actions answer empty records.
 
+#include "tools/standin/CampaignHandlers.h"
 #include "game/config/HeroCfg.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/config/StageCfg.h"
 #include "game/config/VipCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ReplayStore.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/TutorialHandlers.h"
 
 #include <algorithm>
 #include <set>
@@ -416,6 +421,11 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
         default:
             return {.fields = json::object()};
     }
+}
+
+void registerCampaignHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqBlockAction", .needsLogin = true, .handler = &withKeyValues<&onBlockAction>});
 }
 
 }  // namespace standin

@@ -28,7 +28,8 @@
 
 #include <set>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -173,6 +174,11 @@ Reply onRptAction(HandlerContext& ctx, const json& request) {
     if (!changed.empty()) ctx.world.markDirty();
     reply.fields = {{"action", action}, {"folder", folderCounts(*player)}, {"seqno", std::move(changed)}};
     return reply;
+}
+
+void registerChatMailHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqGetRpt", .needsLogin = true, .handler = &onGetRpt});
+    table.push_back({.request = "ReqRptAction", .needsLogin = true, .handler = &onRptAction});
 }
 
 }  // namespace standin

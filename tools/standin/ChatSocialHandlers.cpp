@@ -5,8 +5,8 @@
 //   "next_chat_seqno" the number the next line takes); ChatHandlers.cpp reads and writes it.
 // - A player's chat groups are its "sns_groups" (ChatGroup records); its friends its "friends" ({user_id,
 //   online_time}: 0 online now), named from the befriended player's user record; its applications
-//   "my_apply" and "apply_me" (user ids); its friend points "friend_point" (FriendHandlers.cpp changes them).
-//   A friend's record carries the befriended player's campaign cur_node when it has one.
+//   "my_apply" and "apply_me" (user ids); its friend points "friend_point" (FriendsHandlers.cpp changes
+//   them). A friend's record carries the befriended player's campaign cur_node when it has one.
 // - The blacklist is the player's "black_list" (user ids): action 0 lists it, 1 adds target, 2 removes
 //   target; an add names an existing player other than the asker (else kNotFound) and ends a friendship
 //   with that player on both sides ("NtfFriendRemove" to the other), a remove of a user not listed changes
@@ -14,13 +14,16 @@
 // - "ReqChannelSubscribe" records the codes ("en", "cn", "tw"; others are refused with kBadRequest) on
 //   the player as "channels" and answers nothing.
 // - The server day is the UTC day. "NtfNewDay" carries today_zero, today_ends, additional while a labyrinth
-//   season runs (TaskHandlers.cpp) and kingdom_boss, the
+//   season runs (TasksHandlers.cpp) and kingdom_boss, the
 //   faction bosses open today: 1 and 8 on Monday, Wednesday and Friday, 2 and 4 on Tuesday, Thursday and
 //   Saturday, all four on Sunday.
 
 #include <algorithm>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -140,6 +143,13 @@ Reply onChannelSubscribe(HandlerContext& ctx, const json& request) {
     (*player)["channels"] = std::move(codes);
     ctx.world.markDirty();
     return {};
+}
+
+void registerChatSocialHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqGetSnsGroups", .needsLogin = true, .handler = &onGetSnsGroups});
+    table.push_back({.request = "ReqGetFriends", .needsLogin = true, .handler = &onGetFriends});
+    table.push_back({.request = "ReqBlackListAction", .needsLogin = true, .handler = &onBlackListAction});
+    table.push_back({.request = "ReqChannelSubscribe", .needsLogin = true, .handler = &onChannelSubscribe});
 }
 
 }  // namespace standin

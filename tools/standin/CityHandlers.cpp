@@ -28,7 +28,7 @@
 // "NtfTipsEvent" 1 (arena)
 //   and 2 (championship) when those functions are open. Both seasons run over the UTC week from Monday;
 //   the arena's parameters are {start, end, rank (the player's arena rank, -1 without one), power}, the
-//   championship's as ChampionshipHandlers.cpp gives them (its round-end pushes too).
+//   championship's as ArenaChampionshipHandlers.cpp gives them (its round-end pushes too).
 // Every change is saved.
 
 #include <algorithm>
@@ -39,10 +39,14 @@
 #include "game/config/LevelCfg.h"
 #include "game/config/TechCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/Championship.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/CityHandlers.h"
+#include "tools/standin/DispatchHandlers.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -254,6 +258,12 @@ std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& 
         return std::nullopt;
     return tipsEvent(2, championshipTipParams(
                             ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
+}
+
+void registerCityHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqKingdomPlusAction", .needsLogin = true, .handler = &onKingdomPlusAction});
+    table.push_back({.request = "ReqKingdomTechAction", .needsLogin = true, .handler = &onKingdomTechAction});
+    table.push_back({.request = "ReqKingdomBossAction", .needsLogin = true, .handler = &onKingdomBossAction});
 }
 
 }  // namespace standin

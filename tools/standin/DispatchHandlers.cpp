@@ -47,9 +47,13 @@
 #include "game/config/DispatchCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/DispatchHandlers.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/SummonHandlers.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -518,6 +522,13 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
                                                              {"dispatch_hero", json::array({announced})}}})}},
              .users = std::vector<std::int64_t>(friends.begin(), friends.end())});
     return reply;
+}
+
+void registerDispatchHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction});
+    table.push_back(
+        {.request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction});
 }
 
 }  // namespace standin

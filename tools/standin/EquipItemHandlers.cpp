@@ -20,9 +20,11 @@
 #include "game/config/FactionCfg.h"
 #include "game/config/ItemCfg.h"
 #include "game/core/Define.h"
-#include "game/rules/UserPlus.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/EquipHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/SummonHandlers.h"
+#include "tools/standin/TutorialHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -39,8 +41,8 @@ constexpr std::int64_t kGoldPerQuality = 1000;
 bool heroPlaceFree(const json& player, std::int64_t wanted = 1) {
     const json recruit = player.value("recruit", json::object());
     const std::int64_t capacity = recruit.is_object()
-                                      ? jsonInt(recruit.value("hero_capacity", json()), zq::kHeroBaseCapacity)
-                                      : zq::kHeroBaseCapacity;
+                                      ? jsonInt(recruit.value("hero_capacity", json()), kHeroBaseCapacity)
+                                      : kHeroBaseCapacity;
     const json heroes = player.value("my_hero", json::array());
     return static_cast<std::int64_t>(heroes.is_array() ? heroes.size() : 0) + wanted <= capacity;
 }
@@ -131,6 +133,10 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
         if (jsonInt(d.value("cat", json()), 0) == 1)
             changed.push_back({{"gid", d["gid"]}, {"cur", d["cur"]}, {"chg", d["chg"]}});
     return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}, {"items", changed}}};
+}
+
+void registerEquipItemHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqItemUse", .needsLogin = true, .handler = &withKeyValues<&onItemUse>});
 }
 
 }  // namespace standin

@@ -13,11 +13,12 @@
 //   level, equip: [{gid, level}] of the equipment it wears, in slot order}. Refused with kNotFound for an
 //   unknown player or hero; any other action with kBadRequest.
 
-#include <algorithm>
-
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -25,38 +26,12 @@ using nlohmann::json;
 namespace {
 
 constexpr auto kCampaignTeam = static_cast<std::int64_t>(zq::TeamType::TeamTypeMain);
-constexpr int kEquipSlots = 4;
-
-std::int64_t uuidOf(const json& hero) {
-    return jsonInt(hero.value("uuid", json()), jsonInt(hero.value("seqno", json()), 0));
-}
-
-// The held hero of that uuid (byUuid) or seqno.
-const json* heroBy(const json& player, bool byUuid, std::int64_t value) {
-    const auto heroes = player.find("my_hero");
-    if (heroes == player.end() || !heroes->is_array()) return nullptr;
-    for (const json& hero : *heroes)
-        if (hero.is_object() && (byUuid ? uuidOf(hero) : jsonInt(hero.value("seqno", json()), 0)) == value)
-            return &hero;
-    return nullptr;
-}
 
 json teamBlock(const json& player) {
     json heroes = json::array();
-    for (const json& team : player.value("teams", json::array())) {
-        if (!team.is_object() || jsonInt(team.value("team", json()), 0) != kCampaignTeam) continue;
-        std::vector<json> members;
-        for (const json& m : team.value("team_heros", json::array()))
-            if (m.is_object()) members.push_back(m);
-        std::sort(members.begin(), members.end(), [](const json& a, const json& b) {
-            return jsonInt(a.value("position", json()), 0) < jsonInt(b.value("position", json()), 0);
-        });
-        for (const json& m : members)
-            if (const json* hero = heroBy(player, false, jsonInt(m.value("seqno", json()), 0)))
-                heroes.push_back({{"gid", jsonInt(hero->value("gid", json()), 0)},
-                                  {"lvl", jsonInt(hero->value("level", json()), 1)},
-                                  {"uuid", uuidOf(*hero)}});
-    }
+    for (const std::int64_t seqno : teamSeqnos(player, kCampaignTeam))
+        if (const auto hero = heroBySeqno(player, seqno))
+            heroes.push_back({{"gid", hero->gid()}, {"lvl", hero->level()}, {"uuid", hero->uuid()}});
     return {{"hero", std::move(heroes)}};
 }
 
@@ -106,21 +81,17 @@ Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
 Reply onGetHeroDetail(HandlerContext& ctx, const json& request) {
     if (jsonInt(request.value("action", json()), 0) != 0) return {.result = result::kBadRequest};
     const json* player = ctx.world.findPlayer(jsonInt(request.value("target_uid", json()), 0));
-    const json* hero = player ? heroBy(*player, true, jsonInt(request.value("uuid", json()), 0)) : nullptr;
+    const auto hero = player ? heroByUuid(*player, jsonInt(request.value("uuid", json()), 0)) : std::nullopt;
     if (!hero) return {.result = result::kNotFound};
     json equip = json::array();
-    const json equips = player->value("my_equip", json::array());
-    for (int slot = 1; slot <= kEquipSlots; ++slot) {
-        const std::int64_t seqno = jsonInt(hero->value("equip_" + std::to_string(slot), json()), 0);
-        if (seqno <= 0 || !equips.is_array()) continue;
-        for (const json& e : equips)
-            if (e.is_object() && jsonInt(e.value("seqno", json()), 0) == seqno)
-                equip.push_back({{"gid", jsonInt(e.value("gid", json()), 0)},
-                                 {"level", jsonInt(e.value("level", json()), 0)}});
-    }
-    return {.fields = {{"gid", jsonInt(hero->value("gid", json()), 0)},
-                       {"level", jsonInt(hero->value("level", json()), 1)},
-                       {"equip", std::move(equip)}}};
+    for (const PieceView& piece : piecesWornBy(*player, *hero))
+        equip.push_back({{"gid", piece.gid}, {"level", piece.level}});
+    return {.fields = {{"gid", hero->gid()}, {"level", hero->level()}, {"equip", std::move(equip)}}};
+}
+
+void registerFriendsCardHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqGetUserProfile", .needsLogin = true, .handler = &onGetUserProfile});
+    table.push_back({.request = "ReqGetHeroDetail", .needsLogin = true, .handler = &onGetHeroDetail});
 }
 
 }  // namespace standin

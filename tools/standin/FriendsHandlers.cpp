@@ -26,7 +26,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -265,6 +268,14 @@ Reply onFriendPoint(HandlerContext& ctx, const json& request) {
     reply.fields = {{"friend_point", friendPointFields(*player, now)}};
     if (gifts > 0) countTask(ctx, reply, task_kind::kFriendGift, gifts);
     return reply;
+}
+
+void registerFriendsHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqFriendApply", .needsLogin = true, .handler = &onFriendApply});
+    table.push_back(
+        {.request = "ReqGetRecommendFriends", .needsLogin = true, .handler = &onGetRecommendFriends});
+    table.push_back({.request = "ReqRemoveFriend", .needsLogin = true, .handler = &onRemoveFriend});
+    table.push_back({.request = "ReqFriendPoint", .needsLogin = true, .handler = &onFriendPoint});
 }
 
 }  // namespace standin

@@ -44,7 +44,9 @@
 
 #include "game/config/CfgMgr.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -517,6 +519,11 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
     if (end == 0 && (!push["lend_me"].empty() || !push["my_lend"].empty())) end = weekEnd(now);
     if (end != 0) push["expired"] = end;
     return {{"NtfMercenary", std::move(push)}};
+}
+
+void registerFriendsMercenaryHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqMercenaryAction", .needsLogin = true, .handler = &onMercenaryAction});
+    table.push_back({.request = "ReqGetMercenaryLists", .needsLogin = true, .handler = &onGetMercenaryLists});
 }
 
 }  // namespace standin

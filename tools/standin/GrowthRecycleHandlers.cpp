@@ -25,7 +25,9 @@
 #include "game/config/HeroTrainCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/GrowthHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -248,6 +250,12 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     afterHeroesChanged(*player, reply);
     ctx.world.markDirty();
     return reply;
+}
+
+void registerGrowthRecycleHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqHeroDecompose", .needsLogin = true, .handler = &onHeroDecompose});
+    table.push_back({.request = "ReqHeroReset", .needsLogin = true, .handler = &onHeroReset});
+    table.push_back({.request = "ReqHeroRollback", .needsLogin = true, .handler = &onHeroRollback});
 }
 
 }  // namespace standin

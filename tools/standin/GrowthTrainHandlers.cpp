@@ -20,7 +20,9 @@
 #include "game/config/HeroTrainCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/GrowthHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -149,6 +151,10 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
     answered.pushes = std::move(reply.pushes);
     ctx.world.markDirty();
     return answered;
+}
+
+void registerGrowthTrainHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqHeroTrain", .needsLogin = true, .handler = &onHeroTrain});
 }
 
 }  // namespace standin

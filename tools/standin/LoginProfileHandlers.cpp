@@ -16,8 +16,10 @@
 // ReqSetUserOption
 //   Stores whichever of `bit_flag` and `country` the request carries into the player's user_option.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/LoginHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TutorialHandlers.h"
 
 #include <algorithm>
 #include <string>
@@ -237,6 +239,13 @@ Reply onSetUserOption(HandlerContext& ctx, const json& request) {
     if (option.contains("country") && option["country"].is_string()) stored["country"] = option["country"];
     ctx.world.markDirty();
     return {};
+}
+
+void registerLoginProfileHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqUserRename", .needsLogin = true, .handler = &withKeyValues<&onUserRename>});
+    table.push_back({.request = "ReqGiftCode", .needsLogin = true, .handler = &onGiftCode});
+    table.push_back({.request = "ReqSetUserOption", .needsLogin = true, .handler = &onSetUserOption});
 }
 
 }  // namespace standin

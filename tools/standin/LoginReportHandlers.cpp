@@ -1,6 +1,7 @@
 // Crash reports the client sends when a script error reaches its error hook.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/LoginHandlers.h"
 
 #include <string>
 
@@ -14,6 +15,10 @@ Reply onClientLog(HandlerContext& ctx, const json& request) {
     ctx.log.warn("crash report from user {} (version {}): {}", ctx.session.userId.value_or(0),
                  request.value("script_version", std::string()), first);
     return {};
+}
+
+void registerLoginReportHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqClientLog", .needsLogin = true, .handler = &onClientLog});
 }
 
 }  // namespace standin

@@ -22,8 +22,9 @@
 
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ShopHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -163,6 +164,10 @@ Reply onRouletteNewAction(HandlerContext& ctx, const json& request) {
         default:
             return {.result = result::kRefused};
     }
+}
+
+void registerShopWheelHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqRouletteNewAction", .needsLogin = true, .handler = &onRouletteNewAction});
 }
 
 }  // namespace standin

@@ -19,8 +19,8 @@
 //   Kept heroes join my_hero and come as hero details (cat 5) carrying the record.
 // - The world's summon event (root "recruit_event" {bgn_time, end_time, cnt_max, item}) gives, while it
 //   runs, one coupon per hero drawn until the player's cnt_use reaches cnt_max, in drops_evt. The login
-//   announces it with "NtfThemeEvents" (HolidayHandlers.cpp); without it the holiday's summon window pays
-//   the coupons.
+//   announces it with "NtfThemeEvents" (TasksHolidayHandlers.cpp); without it the holiday's summon window
+//   pays the coupons.
 // - Action 0 renews a camp pool that has expired (or is missing): the day's camp turns with the server
 //   day (1, 2, 4, 8), nothing unlocked, the pool ends at the day's end. Action 5 unlocks camp `kingdom` for
 //   300 diamonds (kBadCamp for a camp other than 1, 2, 4, 8; kCampOwned when owned; kShort when short) and
@@ -41,9 +41,11 @@
 #include "game/config/HeroTrainCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "game/rules/UserPlus.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/SummonHandlers.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/TutorialHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -83,9 +85,8 @@ bool owns(const json& kingdom, std::int64_t camp) {
 }
 
 std::int64_t capacity(const json& recruit) {
-    return jsonInt(
-        recruit.value("hero_capacity", json()),
-        zq::kHeroBaseCapacity + zq::kHeroCapacityStep * jsonInt(recruit.value("ext_slot", json()), 0));
+    return jsonInt(recruit.value("hero_capacity", json()),
+                   kHeroBaseCapacity + zq::kHeroCapacityStep * jsonInt(recruit.value("ext_slot", json()), 0));
 }
 
 std::int64_t heroCount(const json& player) {
@@ -433,6 +434,12 @@ Reply onHeroWishAction(HandlerContext& ctx, const json& request) {
     if (!replaced) stored.push_back({{"idx_kingdom", idx}, {"hero_gid", clean}});
     ctx.world.markDirty();
     return {.fields = {{"hero_wish", wishLists(*player)}}};
+}
+
+void registerSummonHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqHeroWishAction", .needsLogin = true, .handler = &onHeroWishAction});
+    table.push_back(
+        {.request = "ReqHeroRecruit", .needsLogin = true, .handler = &withKeyValues<&onHeroRecruit>});
 }
 
 }  // namespace standin

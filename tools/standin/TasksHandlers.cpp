@@ -51,8 +51,10 @@
 
 #include "game/config/CfgMgr.h"
 #include "game/config/TaskCfg.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -174,7 +176,7 @@ bool refreshPeriod(const zq::CfgMgr& cfg, const TaskPeriod& p, json& player, std
     return record != before;
 }
 
-// The investment goal type a task category also counts toward (InvestHandlers.cpp); 0 for none.
+// The investment goal type a task category also counts toward (TasksInvestHandlers.cpp); 0 for none.
 std::int64_t investTypeOf(std::int64_t category) {
     switch (category) {
         case 18:
@@ -432,6 +434,13 @@ Reply onSevenDayLogin(HandlerContext& ctx, const json& request) {
     return {.fields = {{"event", kSevenDayEvent},
                        {"event_info", json::array({updated})},
                        {"drops", std::move(drops)}}};
+}
+
+void registerTasksHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqTaskDailyAction", .needsLogin = true, .handler = &onTaskDailyAction});
+    table.push_back({.request = "ReqTaskWeeklyAction", .needsLogin = true, .handler = &onTaskWeeklyAction});
+    table.push_back({.request = "ReqTaskAchieveAction", .needsLogin = true, .handler = &onTaskAchieveAction});
+    table.push_back({.request = "ReqTaskNoviceAction", .needsLogin = true, .handler = &onTaskNoviceAction});
 }
 
 }  // namespace standin

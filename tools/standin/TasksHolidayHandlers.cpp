@@ -8,7 +8,7 @@
 //   ends.
 // - "NtfThemeEvents" carries, while the theme window runs, the theme, the four sources and the exchange
 //   rows with the player's cnt_use (kept in holiday_exchange_use by row gid), and outside it nothing of the
-//   holiday; the summon event's drops_recruit (RecruitHandlers.cpp) rides in the same push, since every
+//   holiday; the summon event's drops_recruit (SummonHandlers.cpp) rides in the same push, since every
 //   push replaces all parts the client holds. It follows the login and every start or end of a window.
 // - Coupons (item 1118) while the theme and their source run: one per hero summoned (when the world has
 //   no summon event of its own), one per started 10 minutes of idle income collected, five per daily
@@ -23,8 +23,9 @@
 
 #include <algorithm>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -210,6 +211,10 @@ Reply onEvtExchange(HandlerContext& ctx, const json& request) {
     usesOf(*player)[std::to_string(gid)] = used + cnt;
     ctx.world.markDirty();
     return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}, {"cnt_use", used + cnt}}};
+}
+
+void registerTasksHolidayHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqEvtExchange", .needsLogin = true, .handler = &onEvtExchange});
 }
 
 }  // namespace standin

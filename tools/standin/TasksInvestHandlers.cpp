@@ -24,8 +24,9 @@
 #include <algorithm>
 
 #include "game/config/CfgMgr.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -170,6 +171,10 @@ Reply onEvtInvest(HandlerContext& ctx, const json& request) {
     }
     return {.fields = {
                 {"task", goalList(cfg, *player)}, {"drops", std::move(drops)}, {"evt_invest_user", record}}};
+}
+
+void registerTasksInvestHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqEvtInvest", .needsLogin = true, .handler = &onEvtInvest});
 }
 
 }  // namespace standin
