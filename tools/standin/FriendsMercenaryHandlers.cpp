@@ -47,6 +47,7 @@
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -144,35 +145,24 @@ json* heroOf(json& player, std::int64_t uuid) {
 
 // The quality ranks and levels of a hero's pieces.
 std::pair<std::int64_t, std::int64_t> equipSums(const HandlerContext& ctx, const json& player,
-                                                const json& hero) {
+                                                const HeroView& hero) {
     std::int64_t color = 0, level = 0;
-    for (const char* slot : {"equip_1", "equip_2", "equip_3", "equip_4"}) {
-        const std::int64_t seqno = jsonInt(hero.value(slot, json()), 0);
-        if (seqno == 0) continue;
-        for (const json& e : player.value("my_equip", json::array()))
-            if (e.is_object() && jsonInt(e.value("seqno", json()), 0) == seqno) {
-                level += jsonInt(e.value("level", json()), 0);
-                const auto* row =
-                    ctx.catalogue ? ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(e.value("gid", json()), 0))
-                                  : nullptr;
-                if (row) {
-                    static constexpr std::int64_t kCodes[] = {1, 2, 4, 5, 7, 8, 11, 12, 16, 17};
-                    for (std::int64_t i = 0; i < 10; ++i)
-                        if (kCodes[i] == row->Quality) color += i + 1;
-                }
-            }
+    for (const PieceView& piece : piecesWornBy(player, hero)) {
+        level += piece.level;
+        if (const auto* row = ctx.catalogue ? ctx.catalogue->get_t_kd_cfg_equip_by(piece.gid) : nullptr) {
+            static constexpr std::int64_t kCodes[] = {1, 2, 4, 5, 7, 8, 11, 12, 16, 17};
+            for (std::int64_t i = 0; i < 10; ++i)
+                if (kCodes[i] == row->Quality) color += i + 1;
+        }
     }
     return {color, level};
 }
 
-json mercenaryHero(const HandlerContext& ctx, const json& owner, const json& hero, std::int64_t ownerId) {
+json mercenaryHero(const HandlerContext& ctx, const json& owner, const json& record, std::int64_t ownerId) {
+    const HeroView hero(record);
     const auto [color, level] = equipSums(ctx, owner, hero);
-    return {{"uuid", jsonInt(hero.value("uuid", hero.value("seqno", json())), 0)},
-            {"hero_gid", jsonInt(hero.value("gid", json()), 0)},
-            {"hero_lvl", jsonInt(hero.value("level", json()), 0)},
-            {"owner", ownerId},
-            {"sum_equip_color", color},
-            {"sum_equip_level", level}};
+    return {{"uuid", hero.uuid()}, {"hero_gid", hero.gid()},   {"hero_lvl", hero.level(0)},
+            {"owner", ownerId},    {"sum_equip_color", color}, {"sum_equip_level", level}};
 }
 
 size_t countStatus(const json& player, const char* field, std::optional<std::int64_t> status) {
@@ -219,8 +209,8 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
         std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> byCode;  // code -> {a gid, top gid}
         for (std::int64_t id : lenders)
             if (json* lender = ctx.world.findPlayer(id))
-                for (const json& h : lender->value("my_hero", json::array())) {
-                    const std::int64_t gid = jsonInt(h.value("gid", json()), 0);
+                for (const HeroView& h : playerHeroes(*lender)) {
+                    const std::int64_t gid = h.gid();
                     if (gid == 0) continue;
                     auto [it, fresh] = byCode.try_emplace(codeOf(ctx, gid), gid, gid);
                     if (!fresh && starOf(ctx, gid) > starOf(ctx, it->second.second)) it->second.second = gid;
@@ -241,10 +231,10 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
         if (!lender) continue;
         expireLoans(*lender, now);
         bool any = false;
-        for (const json& h : lender->value("my_hero", json::array())) {
-            const std::int64_t gid = jsonInt(h.value("gid", json()), 0);
+        for (const HeroView& h : playerHeroes(*lender)) {
+            const std::int64_t gid = h.gid();
             if (gid == 0 || codeOf(ctx, gid) != code) continue;
-            const std::int64_t uuid = jsonInt(h.value("uuid", h.value("seqno", json())), 0);
+            const std::int64_t uuid = h.uuid();
             json offer = {{"hero_gid", gid}, {"owner", id}, {"uuid", uuid}, {"applies", 0}};
             std::int64_t applies = 0;
             for (const json& r : lender->value("mercenary_apply_me", json::array()))
@@ -262,12 +252,11 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
         if (any) owners.push_back(userWithAlly(ctx.world, id));
     }
     std::int64_t level = 1;
-    const json heroes = player->value("my_hero", json::array());
-    const json* best = nullptr;
-    for (const json& h : heroes)
-        if (jsonInt(h.value("level", json()), 0) >= level) {
-            level = jsonInt(h.value("level", json()), 0);
-            best = &h;
+    std::optional<HeroView> best;
+    for (const HeroView& h : playerHeroes(*player))
+        if (h.level(0) >= level) {
+            level = h.level(0);
+            best = h;
         }
     const auto [color, equipLevel] =
         best ? equipSums(ctx, *player, *best) : std::pair<std::int64_t, std::int64_t>{0, 0};

@@ -38,8 +38,8 @@ std::int64_t HeroView::uuid() const {
 std::int64_t HeroView::gid() const {
     return intOf(*hero_, "gid", 0);
 }
-std::int64_t HeroView::level() const {
-    return intOf(*hero_, "level", 1);
+std::int64_t HeroView::level(std::int64_t absent) const {
+    return intOf(*hero_, "level", absent);
 }
 std::int64_t HeroView::power() const {
     return intOf(*hero_, "hero_power", 0);

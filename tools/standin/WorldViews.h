@@ -27,7 +27,7 @@ public:
     std::int64_t seqno() const;
     std::int64_t uuid() const;  // the seqno when the record has no uuid
     std::int64_t gid() const;
-    std::int64_t level() const;            // 1 when absent
+    std::int64_t level(std::int64_t absent = 1) const;
     std::int64_t power() const;            // hero_power; 0 when absent
     std::int64_t pieceIn(int slot) const;  // the seqno worn in slot 1 to 4; 0 for none
     const nlohmann::json& record() const { return *hero_; }

@@ -18,7 +18,9 @@ TEST(ClientHeroPower, MatchesEveryKnownValue) {
     ASSERT_FALSE(known["heroes"].empty());
     test::RuleWorld w{true};
     for (const nlohmann::json& row : known["heroes"]) {
-        HeroAttrInputs inputs{.gid = row["gid"], .level = row["level"].get<int64_t>()};
+        HeroAttrInputs inputs;
+        inputs.gid = row["gid"];
+        inputs.level = row["level"].get<int64_t>();
         for (const nlohmann::json& e : row["equip"])
             inputs.equips.push_back({e["gid"].get<int64_t>(), e["level"].get<int64_t>()});
         const auto info = heroAttributeOf(w.cfg, w.log, inputs);
