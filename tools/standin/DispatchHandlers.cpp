@@ -54,6 +54,7 @@
 #include "tools/standin/SummonHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -383,7 +384,7 @@ Reply refresh(HandlerContext& ctx, json& player, json& board) {
     if (paid.detail) details.push_back(*paid.detail);
     return {.fields = {{"action", kRefresh},
                        {"task_user", board["user"]},
-                       {"diamond", jsonInt(player.value("diamond", json()), 0)},
+                       {"diamond", diamondsOf(player)},
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
 }
 

@@ -29,6 +29,7 @@
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -162,7 +163,7 @@ Reply onHeroReset(HandlerContext& ctx, const json& request) {
     const std::optional<std::int64_t> each = zq::PriceCfg(*ctx.catalogue).published().Rset_Hero_Cost;
     if (!each || *each < 0) return {.result = result::kRefused};
     const std::int64_t price = *each * static_cast<std::int64_t>(seqnos.size());
-    if (jsonInt(player->value("diamond", json()), 0) < price) return {.result = result::kShortOfDiamonds};
+    if (diamondsOf(*player) < price) return {.result = result::kShortOfDiamonds};
     zq::GiftList returns;
     for (std::int64_t seqno : seqnos) {
         const std::int64_t level = ownLevel(*player, *findHero(*player, seqno));
@@ -217,7 +218,7 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
     if (revert.empty()) return {.result = result::kRefused};
     const std::optional<std::int64_t> price = zq::PriceCfg(*ctx.catalogue).published().Return_Hero_Cost;
     if (!price || *price < 0) return {.result = result::kRefused};
-    if (jsonInt(player->value("diamond", json()), 0) < *price) return {.result = result::kShortOfDiamonds};
+    if (diamondsOf(*player) < *price) return {.result = result::kShortOfDiamonds};
     json details = json::array();
     if (*price > 0) changeDiamond(*player, -*price);
     releaseHeroes(*player, {seqno});

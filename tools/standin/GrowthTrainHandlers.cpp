@@ -24,6 +24,7 @@
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -79,8 +80,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         } else {
             const std::optional<std::int64_t> price = prices.trainSlotPrice(open);
             if (!price || *price < 0) return {.result = result::kRefused};
-            if (jsonInt(player->value("diamond", json()), 0) < *price)
-                return {.result = result::kShortOfDiamonds};
+            if (diamondsOf(*player) < *price) return {.result = result::kShortOfDiamonds};
             if (*price > 0) details.push_back(changeDiamond(*player, -*price));
         }
         train["slots"] = open + 1;
@@ -97,8 +97,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         if (held != 0 || cooledAt <= now) return {.result = result::kRefused};
         const std::optional<std::int64_t> price = prices.firstOfFirst(zq::PriceKind::TrainSlotTimerReset);
         if (!price || *price < 0) return {.result = result::kRefused};
-        if (jsonInt(player->value("diamond", json()), 0) < *price)
-            return {.result = result::kShortOfDiamonds};
+        if (diamondsOf(*player) < *price) return {.result = result::kShortOfDiamonds};
         json details = json::array();
         if (*price > 0) details.push_back(changeDiamond(*player, -*price));
         (*record)["expired"] = 0;

@@ -20,6 +20,7 @@
 #include "tools/standin/LoginHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 #include <algorithm>
 #include <string>
@@ -73,7 +74,7 @@ json& arrayField(json& player, const char* name) {
 json count(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
     json detail = {{"cat", cat}, {"gid", gid}, {"num", num}};
     if (cat == 2) {
-        const std::int64_t cur = jsonInt(player.value("diamond", json()), 0) + num;
+        const std::int64_t cur = diamondsOf(player) + num;
         player["diamond"] = cur;
         detail["cur"] = cur;
         detail["chg"] = num;
@@ -148,7 +149,7 @@ Reply onUserRename(HandlerContext& ctx, const json& request) {
         json detail;
         if (itemCount(*player, kRenameCard) >= 1)
             detail = count(*player, 1, kRenameCard, -1);
-        else if (jsonInt(player->value("diamond", json()), 0) >= kRenameDiamonds)
+        else if (diamondsOf(*player) >= kRenameDiamonds)
             detail = count(*player, 2, 0, -kRenameDiamonds);
         else
             return {.result = kCannotPay};

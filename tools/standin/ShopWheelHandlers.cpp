@@ -25,6 +25,7 @@
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ShopHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -87,7 +88,7 @@ Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, st
         const std::optional<std::int64_t> one =
             wheel == 1 ? prices.TurnTableType1_Num1_DiamondCost : prices.TurnTableType2_Num1_DiamondCost;
         if (!one || *one <= 0) return {.result = result::kNoPurchase};
-        if (jsonInt(player.value("diamond", json()), 0) < *one * count) return {.result = 4};
+        if (diamondsOf(player) < *one * count) return {.result = 4};
         details.push_back(changeDiamond(player, -*one * count));
     }
     json& state = wheelOf(player, wheel);
@@ -122,7 +123,7 @@ Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, st
     ctx.world.markDirty();
     return {.fields = {{"action", chips ? (count == 1 ? 11 : 12) : (count == 1 ? 21 : 22)},
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}},
-                       {"diamond", jsonInt(player.value("diamond", json()), 0)},
+                       {"diamond", diamondsOf(player)},
                        {"items", json::array({{{"gid", chip}, {"cur", itemCount(player, chip)}}})},
                        {"result", std::move(drawn)}}};
 }

@@ -46,6 +46,7 @@
 #include "tools/standin/SummonHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -206,7 +207,7 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
     const std::int64_t need = *price->amount;
     using K = Price::Kind;
     const std::int64_t held = price->kind == K::Item      ? itemCount(player, price->item)
-                              : price->kind == K::Diamond ? jsonInt(player.value("diamond", json()), 0)
+                              : price->kind == K::Diamond ? diamondsOf(player)
                               : price->kind == K::FriendPoint
                                   ? friendPoints(player)
                                   : jsonInt(recruit.value("recruit_point", json()), 0);
@@ -315,7 +316,7 @@ Reply buyCapacity(HandlerContext& ctx, json& player) {
                      price ? "no further purchase" : "its price cannot be read");
         return {.result = result::kNoPurchase};
     }
-    const std::int64_t diamond = jsonInt(player.value("diamond", json()), 0);
+    const std::int64_t diamond = diamondsOf(player);
     if (diamond < *price) {
         ctx.log.info("hero capacity purchase {} refused: {} diamonds, {} needed", extSlot + 1, diamond,
                      *price);
@@ -344,7 +345,7 @@ Reply campAction(HandlerContext& ctx, json& player, std::int64_t action, std::in
     json fields = json::object();
     if (action == kUnlock) {
         if (owns(recruit["kingdom"], camp)) return {.result = kCampOwned};
-        if (jsonInt(player.value("diamond", json()), 0) < kUnlockDiamonds) return {.result = kShort};
+        if (diamondsOf(player) < kUnlockDiamonds) return {.result = kShort};
         fields["drops"] = dropOf(json::array({changeDiamond(player, -kUnlockDiamonds)}));
         json& today = recruit["kingdom"]["tdy_kingdom"];
         if (!today.is_array()) today = json::array();
