@@ -1,4 +1,5 @@
-// The arena league (the championship, which draws its entrants from this ladder: ChampionshipHandlers.cpp).
+// The arena league (the championship, which draws its entrants from this ladder:
+// ArenaChampionshipHandlers.cpp).
 //
 // Rules of this server's arena:
 // - Seasons run one week from Monday 00:00 UTC and close two hours before the week ends (the season's
@@ -41,11 +42,14 @@
 
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/Championship.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -584,6 +588,10 @@ std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx) {
     for (Member& m : ladder(ctx))
         if (m.id >= kGuardBelow) out.push_back({.id = m.id, .user = m.user, .heroes = m.heroes});
     return out;
+}
+
+void registerArenaHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqArenaUserAction", .needsLogin = true, .handler = &onArenaUserAction});
 }
 
 }  // namespace standin

@@ -13,12 +13,13 @@
 //   ReqHeroTrial   uuid is a hero code: the line's top tier at level 100 stands alone at position 2
 //                  against enemy group kTrialGroup; nothing is stored. An unknown code: kNotFound.
 
+#include "tools/standin/BattleHandlers.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
-#include "game/rules/TeamPos.h"
 #include "tools/standin/FightSim.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/TutorialHandlers.h"
 
 #include <algorithm>
 #include <set>
@@ -46,6 +47,12 @@ namespace {
 bool isMatchTeam(std::int64_t team) {
     return team >= zq::num(zq::TeamType::TeamTypeMatch1) && team <= zq::num(zq::TeamType::TeamTypeMatch3);
 }
+// The teams this server keeps: the main team, the arena defence and the championship's three; the fight
+// modes' teams (the arena attack among them) live on the device.
+bool isStandingTeam(std::int64_t team) {
+    return team == zq::num(zq::TeamType::TeamTypeMain) || team == zq::num(zq::TeamType::TeamTypeArenaDef) ||
+           isMatchTeam(team);
+}
 }  // namespace
 
 Reply onTeamSet(HandlerContext& ctx, const json& request) {
@@ -53,7 +60,7 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kServerError};
     if (!request.is_object()) return {.result = result::kBadRequest};
     const std::int64_t team = jsonInt(request.value("team", json()), 0);
-    if (zq::teamKindOf(team) != zq::TeamKind::Standing) return {.result = result::kTeamNotStanding};
+    if (!isStandingTeam(team)) return {.result = result::kTeamNotStanding};
     const json entries = request.value("team_heros", json::array());
     if (!entries.is_array()) return {.result = result::kTeamBadSize};
     std::set<std::int64_t> positions, codes;
@@ -126,6 +133,11 @@ Reply onHeroTrial(HandlerContext& ctx, const json& request) {
     fight.field = FightField::HeroTrial;
     fight.seed = static_cast<std::uint64_t>(code);
     return {.fields = {{"report", simulateFight(*ctx.catalogue, fight)}}};
+}
+
+void registerBattleHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqTeamSet", .needsLogin = true, .handler = &withKeyValues<&onTeamSet>});
+    table.push_back({.request = "ReqHeroTrial", .needsLogin = true, .handler = &onHeroTrial});
 }
 
 }  // namespace standin

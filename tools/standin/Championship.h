@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/standin/FightSim.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 
 namespace standin {
 
@@ -23,7 +23,7 @@ std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx);
 nlohmann::json playerFightReport(const zq::CfgMgr& cfg, const nlohmann::json& inputs, FightField field);
 nlohmann::json simHeroesJson(const std::vector<SimHero>& heroes);
 
-// What the login and the round ends take from the championship (ChampionshipHandlers.cpp): the tip's
+// What the login and the round ends take from the championship (ArenaChampionshipHandlers.cpp): the tip's
 // params [season start, season end, round, round end, participation], with every due round played first;
 // participation is the last round in which the player has a match (0: not entered).
 nlohmann::json championshipTipParams(HandlerContext& ctx, std::int64_t userId);

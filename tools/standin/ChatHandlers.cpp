@@ -42,7 +42,7 @@
 //   target the removed ids) and each removed player (reason 7). Each change is also a group chat line of
 //   category -11 (created, the name), -13 (added, their names joined by "、") or -14 (removed, likewise),
 //   sent by the creator as "NtfChat" to the members after the change.
-// The mailbox is MailHandlers.cpp's.
+// The mailbox is ChatMailHandlers.cpp's.
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,8 +52,10 @@
 #include "game/chat/HeroShareText.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
 
 namespace standin {
@@ -544,6 +546,16 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
               {"message", joinedNames(touched)},
               {"time", now}});
     return reply;
+}
+
+void registerChatHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqGetChat", .needsLogin = true, .handler = &onGetChat});
+    table.push_back({.request = "ReqChat", .needsLogin = true, .handler = &onChat});
+    table.push_back({.request = "ReqChannelMessage", .needsLogin = true, .handler = &onChannelMessage});
+    table.push_back({.request = "ReqTranslate", .needsLogin = true, .handler = &onTranslate});
+    table.push_back({.request = "ReqChatReport", .needsLogin = true, .handler = &onChatReport});
+    table.push_back({.request = "ReqChatShare", .needsLogin = true, .handler = &onChatShare});
+    table.push_back({.request = "ReqSnsGroupAction", .needsLogin = true, .handler = &onSnsGroupAction});
 }
 
 }  // namespace standin

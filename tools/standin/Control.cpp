@@ -2,7 +2,10 @@
 // back. Every command maps onto the server's public calls, so a test in process and a script on the port
 // see the same server.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ArenaHandlers.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/Server.h"
 

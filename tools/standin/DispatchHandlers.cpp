@@ -47,9 +47,14 @@
 #include "game/config/DispatchCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/DispatchHandlers.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/SummonHandlers.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -379,7 +384,7 @@ Reply refresh(HandlerContext& ctx, json& player, json& board) {
     if (paid.detail) details.push_back(*paid.detail);
     return {.fields = {{"action", kRefresh},
                        {"task_user", board["user"]},
-                       {"diamond", jsonInt(player.value("diamond", json()), 0)},
+                       {"diamond", diamondsOf(player)},
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
 }
 
@@ -518,6 +523,13 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
                                                              {"dispatch_hero", json::array({announced})}}})}},
              .users = std::vector<std::int64_t>(friends.begin(), friends.end())});
     return reply;
+}
+
+void registerDispatchHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqTaskDispatchAction", .needsLogin = true, .handler = &onTaskDispatchAction});
+    table.push_back(
+        {.request = "ReqTaskDispatchHeroAction", .needsLogin = true, .handler = &onTaskDispatchHeroAction});
 }
 
 }  // namespace standin

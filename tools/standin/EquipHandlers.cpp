@@ -21,11 +21,14 @@
 //   my_equip (the piece's record), items (the changed item records), del_equip (the pieces consumed)};
 //   "NtfDrop" reason 0 first carries the wearer's new record.
 
+#include "tools/standin/EquipHandlers.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 #include <algorithm>
 #include <map>
@@ -251,6 +254,12 @@ Reply onEquipUpgrade(HandlerContext& ctx, const json& request) {
     Reply reply = equipUpgradeUncounted(ctx, request);
     countTask(ctx, reply, task_kind::kEquipStrengthen);
     return reply;
+}
+
+void registerEquipHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqHeroExchangeEquip", .needsLogin = true, .handler = &onHeroExchangeEquip});
+    table.push_back({.request = "ReqItemSell", .needsLogin = true, .handler = &onItemSell});
+    table.push_back({.request = "ReqEquipUpgrade", .needsLogin = true, .handler = &onEquipUpgrade});
 }
 
 }  // namespace standin

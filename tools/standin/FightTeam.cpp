@@ -6,7 +6,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {

@@ -15,8 +15,11 @@
 #include <set>
 
 #include "game/config/HeroCfg.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/GrowthHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -199,6 +202,10 @@ Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
     countTask(ctx, reply, task_kind::kHeroStarUp,
               entries.is_array() ? static_cast<std::int64_t>(entries.size()) : 1);
     return reply;
+}
+
+void registerGrowthHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqBatchHeroGradate", .needsLogin = true, .handler = &onBatchHeroGradate});
 }
 
 }  // namespace standin

@@ -20,8 +20,12 @@
 #include "game/config/EquipCfg.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -55,8 +59,7 @@ std::int64_t gateLevel(json& player) {
     }
     if (levels.size() < kGateHeroes) {
         levels.clear();
-        for (const json& h : player.value("my_hero", json::array()))
-            if (h.is_object()) levels.push_back(heroLevelOf(h));
+        for (const HeroView& h : playerHeroes(player)) levels.push_back(h.level());
     }
     std::sort(levels.begin(), levels.end(), std::greater<>());
     return levels.size() >= kGateHeroes ? levels[kGateHeroes - 1] : 0;
@@ -71,8 +74,7 @@ zq::LogHook ruleInfoLog(HandlerContext& ctx) {
 
 std::int64_t totalPower(const json& player) {
     std::int64_t sum = 0;
-    for (const json& h : player.value("my_hero", json::array()))
-        if (h.is_object()) sum += jsonInt(h.value("hero_power", json()), 0);
+    for (const HeroView& h : playerHeroes(player)) sum += h.power();
     return sum;
 }
 
@@ -87,7 +89,7 @@ static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     const std::int64_t target = jsonInt(request.value("to_level", json()), level + 1);
     if (target <= level) return {.result = kBadTarget};
     const zq::LogHook log = ruleInfoLog(ctx);
-    const auto* tier = zq::heroRow(*ctx.catalogue, log, jsonInt(hero->value("gid", json()), 0));
+    const auto* tier = zq::heroRow(*ctx.catalogue, log, HeroView(*hero).gid());
     if (!tier) return {.result = kBadTarget};
     if (target > tier->MaxLev) return {.result = kAboveMaxLevel};
     const auto* last = ctx.catalogue->get_t_kd_cfg_hero_level_by(target - 1);
@@ -121,7 +123,7 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
     const std::int64_t seqno = jsonInt(request.value("uuid", json()), 0);
     json* hero = findHero(*player, seqno);
     if (!hero) return {.result = result::kHeroNotHeld};
-    const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0));
+    const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(HeroView(*hero).gid());
     if (!heroRow) return {.result = result::kHeroNotHeld};
     const json asked = request.value("equip", json::array());
     if (!asked.is_array() || asked.size() > 4) return {.result = result::kBadPiece};
@@ -130,21 +132,17 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
         if (!asked[i].is_number_integer()) return {.result = result::kBadPiece};
         slots[i] = asked[i].get<std::int64_t>();
     }
-    const json equips = player->value("my_equip", json::array());
     for (std::size_t i = 0; i < 4; ++i) {
         if (slots[i] == 0) continue;
-        const json* piece = nullptr;
-        for (const json& e : equips)
-            if (e.is_object() && jsonInt(e.value("seqno", json()), -1) == slots[i]) piece = &e;
+        const auto piece = pieceOf(*player, slots[i]);
         if (!piece) return {.result = result::kBadPiece};
-        const auto* row = ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(piece->value("gid", json()), 0));
+        const auto* row = ctx.catalogue->get_t_kd_cfg_equip_by(piece->gid);
         if (!row || row->Type != zq::num(zq::EquipTypeTable[i]) || row->HeroTpye != heroRow->Type)
             return {.result = result::kBadPiece};
-        for (const json& other : player->value("my_hero", json::array())) {
-            if (!other.is_object() || jsonInt(other.value("seqno", json()), 0) == seqno) continue;
-            for (int s = 1; s <= 4; ++s)
-                if (jsonInt(other.value("equip_" + std::to_string(s), json()), 0) == slots[i])
-                    return {.result = result::kBadPiece};
+        for (const HeroView& other : playerHeroes(*player)) {
+            if (other.seqno() == seqno) continue;
+            for (int s = 1; s <= kEquipSlots; ++s)
+                if (other.pieceIn(s) == slots[i]) return {.result = result::kBadPiece};
         }
     }
     for (std::size_t i = 0; i < 4; ++i) (*hero)["equip_" + std::to_string(i + 1)] = slots[i];
@@ -159,7 +157,7 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
                                                                {"my_hero", json::array({*hero})}}})}}}});
     reply.fields = {{"uuid", seqno},
                     {"equip", slots},
-                    {"hero_power", jsonInt(hero->value("hero_power", json()), 0)},
+                    {"hero_power", HeroView(*hero).power()},
                     {"cur_power", totalPower(*player)}};
     return reply;
 }
@@ -168,6 +166,13 @@ Reply onHeroLevelUp(HandlerContext& ctx, const json& request) {
     Reply reply = levelUpUncounted(ctx, request);
     countTask(ctx, reply, task_kind::kHeroLevelUp);
     return reply;
+}
+
+void registerHeroInfoHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqHeroLevelUp", .needsLogin = true, .handler = &withKeyValues<&onHeroLevelUp>});
+    table.push_back(
+        {.request = "ReqHeroSetEquips", .needsLogin = true, .handler = &withKeyValues<&onHeroSetEquips>});
 }
 
 }  // namespace standin

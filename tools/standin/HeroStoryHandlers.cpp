@@ -10,7 +10,8 @@
 
 #include "game/config/CfgMgr.h"
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -49,6 +50,10 @@ Reply onTakeHeroGainBonus(HandlerContext& ctx, const json& request) {
     detail["hero_gain_bonused"] = json::array({code});
     ctx.world.markDirty();
     return {.fields = {{"drops", {{"reason", 0}, {"details", json::array({detail})}}}}};
+}
+
+void registerHeroStoryHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqTakeHeroGainBonus", .needsLogin = true, .handler = &onTakeHeroGainBonus});
 }
 
 }  // namespace standin

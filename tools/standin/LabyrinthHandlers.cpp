@@ -26,7 +26,8 @@
 #include "game/config/CfgMgr.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/LabyrinthHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {

@@ -50,10 +50,14 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/CampaignHandlers.h"
 #include "tools/standin/Clock.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/LabyrinthHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ShopHandlers.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;

@@ -6,8 +6,10 @@
 // steps and the chest (0, 1, 10, and the answers for a replaced or expired run) LabyrinthRunHandlers.cpp.
 // With no run, or any other action, it refuses with 1.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/LabyrinthHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ShopHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -40,6 +42,10 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
                            {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
     }
     return {.result = result::kRefused};
+}
+
+void registerLabyrinthShopHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqLabyrinthAction", .needsLogin = true, .handler = &onLabyrinthAction});
 }
 
 }  // namespace standin

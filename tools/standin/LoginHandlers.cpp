@@ -1,7 +1,16 @@
 // Logging in and keeping the login alive.
 
+#include "tools/standin/LoginHandlers.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/Championship.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/CityHandlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
+#include "tools/standin/MallHandlers.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -121,6 +130,12 @@ Reply onClientKeepAlive(HandlerContext& ctx, const json& request) {
         }
     }
     return {.fields = {{"keep_avlie", ctx.keepAliveSeconds}, {"server_time", {{"now", ctx.clock.now()}}}}};
+}
+
+void registerLoginHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqUserLogin", .needsLogin = false, .handler = &onUserLogin});
+    table.push_back({.request = "ReqClientKeepAlive", .needsLogin = true, .handler = &onClientKeepAlive});
+    table.push_back({.request = "ReqGetAccountRoles", .needsLogin = true, .handler = &onGetAccountRoles});
 }
 
 }  // namespace standin

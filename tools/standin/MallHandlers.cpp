@@ -6,7 +6,8 @@
 //   (else 1) and the diamonds must cover price x amount (else 4). The diamonds go, the items come, the
 //   world is saved and the new counts reach the client by an "NtfDrop" (reason 0) before the empty reply.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/MallHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -44,6 +45,10 @@ Reply onMallBuy(HandlerContext& ctx, const json& request) {
     Reply reply;
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
     return reply;
+}
+
+void registerMallHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqMallBuy", .needsLogin = true, .handler = &onMallBuy});
 }
 
 }  // namespace standin

@@ -15,7 +15,7 @@
 // - "ReqTakeEventBonus" event 2: the first top-up stages are kFirstTopupStages; the world keeps
 //   evt_1st_topup_bonus {cur_point, stage}. Refused with 5 at stage -1 or below its target; else the
 //   stage's bonus is granted and the player moves to the next stage (-1 after the last). Top-up points
-//   change only in the world file. Event 1 is the 7-day login (TaskHandlers.cpp).
+//   change only in the world file. Event 1 is the 7-day login (TasksHandlers.cpp).
 // - "ReqTakeMedalBonus" {type, slot, event}:
 //   events 1 (medal) and 2 (conqueror): the pass runs for the current week (medal) or month (conqueror),
 //   its record in the world under "medal" / "conqueror" {medal, expired, bas_taken, ext_taken}, renewed at
@@ -52,8 +52,10 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/PriceCfg.h"
 #include "game/config/StageCfg.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/TasksHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -590,6 +592,14 @@ Reply onTakeVIPBonus(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     return {.fields = {{"drops", dropOf(std::move(details))},
                        {"bit_flag_vip_bonused", (*player)["bit_flag_vip_bonused"]}}};
+}
+
+void registerMallTopupHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqTakeMedalBonus", .needsLogin = true, .handler = &onTakeMedalBonus});
+    table.push_back(
+        {.request = "ReqTakeFreeTopupBonus", .needsLogin = true, .handler = &onTakeFreeTopupBonus});
+    table.push_back({.request = "ReqTakeEventBonus", .needsLogin = true, .handler = &onTakeEventBonus});
+    table.push_back({.request = "ReqTakeVIPBonus", .needsLogin = true, .handler = &onTakeVIPBonus});
 }
 
 }  // namespace standin

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/FriendsHandlers.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
 
 namespace standin {

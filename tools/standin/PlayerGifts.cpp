@@ -1,6 +1,7 @@
 #include "tools/standin/PlayerGifts.h"
 
 #include "tools/standin/World.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -21,7 +22,7 @@ json changeItem(json& player, std::int64_t gid, std::int64_t num) {
 }
 
 json changeDiamond(json& player, std::int64_t num) {
-    const std::int64_t cur = jsonInt(player.value("diamond", json()), 0) + num;
+    const std::int64_t cur = diamondsOf(player) + num;
     player["diamond"] = cur;
     return {{"cat", 2}, {"gid", 0}, {"num", num}, {"cur", cur}, {"chg", num}};
 }
@@ -78,7 +79,7 @@ bool heroInUse(const json& player, std::int64_t seqno) {
 Payment payPrice(json& player, std::int64_t category, std::int64_t id, std::int64_t count) {
     if (count < 0) return {.refusal = 5};
     if (category == 2) {
-        if (jsonInt(player.value("diamond", json()), 0) < count) return {.refusal = 4};
+        if (diamondsOf(player) < count) return {.refusal = 4};
         return {.detail = count > 0 ? std::optional<json>(changeDiamond(player, -count)) : std::nullopt};
     }
     if (category == 1) {

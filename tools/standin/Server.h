@@ -213,7 +213,7 @@ private:
     void announceLeaving(std::int64_t userId);
     // The holiday event's parts again, when one of its windows opened or closed.
     void pushThemeEvents(Session& session);
-    // The championship's tip at a round end (ChampionshipHandlers.cpp), and the next round end.
+    // The championship's tip at a round end (ArenaChampionshipHandlers.cpp), and the next round end.
     void pushChampionshipTip(Session& session);
     void wake();
 

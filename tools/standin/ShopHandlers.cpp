@@ -27,8 +27,12 @@
 #include "game/config/LevelCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/CampaignHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/ShopHandlers.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/UnionHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -244,6 +248,10 @@ Reply onStoreAction(HandlerContext& ctx, const json& request) {
         if (category == 2) countTask(ctx, reply, task_kind::kUnionShopBuy);
     }
     return reply;
+}
+
+void registerShopHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqStoreAction", .needsLogin = true, .handler = &onStoreAction});
 }
 
 }  // namespace standin

@@ -27,7 +27,7 @@
 // level by one, gives the floor's Reward, and its RewardFirst (a floor is won once), as drops and as the
 // attacker's booty in the report, keeps the report among the floor's clears and, when the floor has no
 // first clearer yet, makes the player its first clearer. Reply {is_win, tower, drops, report}. Persisted.
-// Other actions answer an empty reply; the leaderboards are RankHandlers.cpp.
+// Other actions answer an empty reply; the leaderboards are ArenaRankHandlers.cpp.
 
 #include <algorithm>
 
@@ -36,9 +36,12 @@
 #include "game/core/Define.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ReplayStore.h"
+#include "tools/standin/TasksHandlers.h"
+#include "tools/standin/TowerHandlers.h"
+#include "tools/standin/TutorialHandlers.h"
 
 namespace standin {
 using nlohmann::json;
@@ -258,6 +261,11 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
     }
     if (action == kMonument) return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};
     return {.fields = json::object()};
+}
+
+void registerTowerHandlers(HandlerTable& table) {
+    table.push_back(
+        {.request = "ReqTowerAction", .needsLogin = true, .handler = &withKeyValues<&onTowerAction>});
 }
 
 }  // namespace standin

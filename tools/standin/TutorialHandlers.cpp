@@ -10,7 +10,8 @@
 //               rename and tower requests) save it through saveActionKeyValues once the action succeeded;
 //               a malformed list there is left out (logged) and the action stands.
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/HandlerTypes.h"
 
 #include <algorithm>
 
@@ -70,6 +71,10 @@ Reply onUserKeyValue(HandlerContext& ctx, const json& request) {
     keep(*player, list);
     ctx.world.markDirty();
     return {};
+}
+
+void registerTutorialHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqUserKeyValue", .needsLogin = true, .handler = &onUserKeyValue});
 }
 
 }  // namespace standin

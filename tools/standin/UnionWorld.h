@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/standin/Handlers.h"
+#include "tools/standin/HandlerTypes.h"
 
 namespace standin {
 
@@ -21,13 +21,13 @@ bool unionFull(HandlerContext& ctx, const nlohmann::json& u, std::int64_t allyId
 nlohmann::json publicUser(std::int64_t id, const nlohmann::json& player);
 // InfoAllyMember of a player.
 nlohmann::json memberRecord(std::int64_t id, const nlohmann::json& player);
-// The union's applications still pending at `now` (UnionMemberHandlers.cpp).
+// The union's applications still pending at `now` (UnionHandlers.cpp).
 std::int64_t pendingApplyCount(const nlohmann::json& u, std::int64_t now);
 // The player's invitations ("ally_invites") not yet expired from unions that exist, each {expired, detail}.
 nlohmann::json liveInvites(const World& world, const nlohmann::json& player, std::int64_t now);
 // The player holds an unexpired invitation of union allyId.
 bool invitedBy(const nlohmann::json& player, std::int64_t allyId, std::int64_t now);
-// The union's war-god slots [{slot, user_id, expired}] (UnionMemberHandlers.cpp).
+// The union's war-god slots [{slot, user_id, expired}] (UnionHandlers.cpp).
 nlohmann::json allyMarsOf(const nlohmann::json& u);
 
 // The officers online (rank APPROVE or more) get "NtfAllyAllyRemind" with the count of pending applications.

@@ -1,0 +1,269 @@
+// The faction districts: fetter slots, faction techs, the faction boss's fight count; and what the login
+// announces of them (the fetters and the arena and championship seasons). Lenders: DispatchHandlers.cpp.
+//
+// Rules of this server:
+// - A player's fetters are its "kingdom_plus": a list of {plus_id, level, hero: [three {user_id, hero_id}]},
+//   user_id 0 for an own hero. "ReqKingdomPlusAction" action 1 {plus_id, slot, hero {user_id, hero_id}}
+//   needs a fetter row and a slot the row has (else 4); hero_id 0 empties the slot. The hero is the
+//   player's own (user_id 0 or the player's id) or one a lender offers (the lender's "dispatch_offer"
+//   seqnos, heroes of the lender's my_hero); a lender is a friend (the player's "friends") or a member of
+//   the player's union (the same my_ally.ally_id), online within 7 days (the friend entry's online_time, or
+//   the lender's "online_time"; 0 online now). A hero not held or offered is refused with 4604, a hero of
+//   another code with 4605, a fourth slot from one lender (the replaced slot not counted) with 4603. The
+//   fetter's level is how many of 3, 6 and 8 stars every slot's hero reaches. The reply is the record.
+// - Techs are the player's "tech": {tech id: {gid, level}}. "ReqKingdomTechAction" action 1 {tech_id}
+//   needs a tech row (else 4) below its MaxLev (else 4701), the level row's Unlock node cleared (block
+//   clr_node, else 3002) and every cost item held (else 100000 + the item). The items are taken and their
+//   counts announced by "NtfDrop" reason 0 (storing only) before the reply {tech}.
+// - The faction boss: "ReqKingdomBossAction" action 0 {kingdom} answers today's has_fight and max_fight
+//   (3 a day, counted per UTC day in "kingdom_boss" {day, fights {faction: n}}); a faction whose boss is
+//   not open today (the new-day push's kingdom_boss) is refused with 9. Action 1 {kingdom, team_heros}
+//   fights that boss (the boss row whose Type is the faction; kNotFound without one): refused with 9 as
+//   above, with kBossNoFight once has_fight reaches max_fight, or as FightTeam.h says (no loans). The fight
+//   is FightTeam.h's boss fight: the damage is the defender's summed hp_loss, the best kept in the
+//   player's boss_records "faction_<kingdom>", each reached tier (t_kd_cfg_boss_reward2 of the faction and
+//   boss, Target) given once: Reward of item Props. Reply {kingdom, has_fight (counted), max_fight,
+//   my_top_score, drops, report}.
+// - At login, after the reply: "NtfKingdomPlus" reason 1 with the fetters when the player has any, and
+// "NtfTipsEvent" 1 (arena)
+//   and 2 (championship) when those functions are open. Both seasons run over the UTC week from Monday;
+//   the arena's parameters are {start, end, rank (the player's arena rank, -1 without one), power}, the
+//   championship's as ArenaChampionshipHandlers.cpp gives them (its round-end pushes too).
+// Every change is saved.
+
+#include <algorithm>
+#include <set>
+
+#include "game/config/BossCfg.h"
+#include "game/config/CfgMgr.h"
+#include "game/config/LevelCfg.h"
+#include "game/config/TechCfg.h"
+#include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
+#include "tools/standin/Championship.h"
+#include "tools/standin/ChatHandlers.h"
+#include "tools/standin/CityHandlers.h"
+#include "tools/standin/DispatchHandlers.h"
+#include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
+#include "tools/standin/HandlerTypes.h"
+#include "tools/standin/PlayerGifts.h"
+
+namespace standin {
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int64_t kLenderSlots = 3;
+constexpr std::int64_t kBossFights = 3;
+constexpr std::uint32_t kLenderFull = 4603;
+constexpr std::uint32_t kSlotHeroNotHeld = 4604;
+constexpr std::uint32_t kWrongCode = 4605;
+constexpr std::uint32_t kTechMax = 4701;
+constexpr std::uint32_t kStageNotCleared = 3002;
+constexpr std::uint32_t kBossClosed = 9;
+constexpr std::int64_t kBossFight = 1;
+constexpr std::uint32_t kBossNoFight = 4801;
+
+// The star of the hero in a slot; nothing for an empty slot or a hero no longer held or offered.
+std::optional<std::int64_t> slotStar(HandlerContext& ctx, json& player, const json& slot) {
+    const std::int64_t seqno = jsonInt(slot.value("hero_id", json()), 0);
+    if (seqno <= 0) return std::nullopt;
+    const std::int64_t user = jsonInt(slot.value("user_id", json()), 0);
+    json* holder = user == 0 ? &player : ctx.world.findPlayer(user);
+    const json* hero = holder ? findHero(*holder, seqno) : nullptr;
+    const auto* row =
+        hero ? ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0)) : nullptr;
+    if (!row) return std::nullopt;
+    return row->Star;
+}
+
+json& fetterRecord(json& player, std::int64_t plusId) {
+    json& list = player["kingdom_plus"];
+    if (!list.is_array()) list = json::array();
+    for (json& r : list)
+        if (r.is_object() && jsonInt(r.value("plus_id", json()), 0) == plusId) return r;
+    list.push_back({{"plus_id", plusId},
+                    {"level", 0},
+                    {"hero", json::array({{{"user_id", 0}, {"hero_id", 0}},
+                                          {{"user_id", 0}, {"hero_id", 0}},
+                                          {{"user_id", 0}, {"hero_id", 0}}})}});
+    return list.back();
+}
+
+std::int64_t clrNode(const json& player) {
+    return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
+}
+
+}  // namespace
+
+Reply onKingdomPlusAction(HandlerContext& ctx, const json& request) {
+    if (jsonInt(request.value("action", json()), 0) != 1) return {.fields = json::object()};
+    json* player = asker(ctx);
+    if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
+    const std::int64_t plusId = jsonInt(request.value("plus_id", json()), 0);
+    const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
+    const auto* row = ctx.catalogue->get_t_kd_cfg_relation_by(plusId);
+    const std::int64_t codes[] = {row ? row->Hero1 : 0, row ? row->Hero2 : 0, row ? row->Hero3 : 0};
+    if (!row || slot < 1 || slot > 3 || codes[slot - 1] <= 0) return {.result = result::kNotFound};
+    const json hero = request.value("hero", json::object());
+    std::int64_t user = jsonInt(hero.value("user_id", json()), 0);
+    const std::int64_t seqno = jsonInt(hero.value("hero_id", json()), 0);
+    if (ctx.session.userId && user == *ctx.session.userId) user = 0;
+
+    json& record = fetterRecord(*player, plusId);
+    if (seqno > 0) {
+        const json* held = nullptr;
+        if (user == 0) {
+            held = findHero(*player, seqno);
+        } else if (dispatchLenders(ctx, *player).count(user)) {
+            json* lender = ctx.world.findPlayer(user);
+            const json offers = lender ? lender->value("dispatch_offer", json::array()) : json::array();
+            const bool isOffered = std::any_of(offers.begin(), offers.end(),
+                                               [seqno](const json& s) { return jsonInt(s, 0) == seqno; });
+            if (isOffered) held = findHero(*lender, seqno);
+        }
+        if (!held) return {.result = kSlotHeroNotHeld};
+        const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(held->value("gid", json()), 0));
+        if (!heroRow || heroRow->Code != codes[slot - 1]) return {.result = kWrongCode};
+        if (user != 0) {
+            std::int64_t used = 0;
+            for (const json& r : player->value("kingdom_plus", json::array()))
+                for (size_t i = 0; i < r.value("hero", json::array()).size(); ++i) {
+                    const json& s = r["hero"][i];
+                    const bool replaced = jsonInt(r.value("plus_id", json()), 0) == plusId &&
+                                          static_cast<std::int64_t>(i) + 1 == slot;
+                    if (!replaced && jsonInt(s.value("hero_id", json()), 0) > 0 &&
+                        jsonInt(s.value("user_id", json()), 0) == user)
+                        ++used;
+                }
+            if (used >= kLenderSlots) return {.result = kLenderFull};
+        }
+    }
+    record["hero"][slot - 1] = {{"user_id", seqno > 0 ? user : 0}, {"hero_id", seqno}};
+    std::int64_t level = 0;
+    for (std::int64_t need : {3, 6, 8}) {
+        bool all = true;
+        for (std::int64_t s = 1; s <= 3; ++s) {
+            if (codes[s - 1] <= 0) continue;
+            const auto star = slotStar(ctx, *player, record["hero"][s - 1]);
+            all = all && star && *star >= need;
+        }
+        if (all) ++level;
+    }
+    record["level"] = level;
+    ctx.world.markDirty();
+    return {.fields = {{"kingdom_plus", record}}};
+}
+
+Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
+    if (jsonInt(request.value("action", json()), 0) != 1) return {.fields = json::object()};
+    json* player = asker(ctx);
+    if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
+    const std::int64_t techId = jsonInt(request.value("tech_id", json()), 0);
+    const auto* tech = ctx.catalogue->get_t_kd_cfg_tech_by(techId);
+    if (!tech) return {.result = result::kNotFound};
+    json& techs = (*player)["tech"];
+    if (!techs.is_object()) techs = json::object();
+    const std::string key = std::to_string(techId);
+    const std::int64_t level = techs.contains(key) ? jsonInt(techs[key].value("level", json()), 0) : 0;
+    const auto* lv = ctx.catalogue->get_t_kd_cfg_tech_lvup_by(zq::techLvupId(techId, level));
+    if (level >= tech->MaxLev || !lv) return {.result = kTechMax};
+    if (lv->Unlock != 0 && clrNode(*player) < lv->Unlock) return {.result = kStageNotCleared};
+    for (const zq::Gift& cost : lv->Cost)
+        if (cost.category == 1 && itemCount(*player, cost.id) < cost.count)
+            return {.result = static_cast<std::uint32_t>(100000 + cost.id)};
+    json details = json::array();
+    for (const zq::Gift& cost : lv->Cost)
+        if (cost.category == 1 && cost.count > 0)
+            details.push_back(changeItem(*player, cost.id, -cost.count));
+    techs[key] = {{"gid", techId}, {"level", level + 1}};
+    ctx.world.markDirty();
+    Reply reply{.fields = {{"tech", techs[key]}}};
+    reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+    return reply;
+}
+
+Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
+    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    if (action != 0 && action != kBossFight) return {.fields = json::object()};
+    json* player = asker(ctx);
+    if (!player) return {.result = result::kNotFound};
+    const std::int64_t kingdom = jsonInt(request.value("kingdom", json()), 0);
+    const json day = newDayFields(ctx.clock.now());
+    const json& open = day["kingdom_boss"];
+    if (std::none_of(open.begin(), open.end(), [kingdom](const json& f) { return jsonInt(f, 0) == kingdom; }))
+        return {.result = kBossClosed};
+    json& boss = (*player)["kingdom_boss"];
+    if (!boss.is_object() || jsonInt(boss.value("day", json()), 0) != day["today_zero"].get<std::int64_t>()) {
+        boss = {{"day", day["today_zero"]}, {"fights", json::object()}};
+        ctx.world.markDirty();
+    }
+    const std::string key = std::to_string(kingdom);
+    const std::int64_t has = jsonInt(boss["fights"].value(key, json()), 0);
+    if (action == 0)
+        return {.fields = {{"kingdom", kingdom}, {"has_fight", has}, {"max_fight", kBossFights}}};
+
+    if (!ctx.catalogue) return {.result = result::kServerError};
+    if (has >= kBossFights) return {.result = kBossNoFight};
+    const auto* row = zq::forceBossOf(*ctx.catalogue, kingdom);
+    if (!row) {
+        ctx.log.warn("KingdomBossAction: faction {} has no boss row", kingdom);
+        return {.result = result::kNotFound};
+    }
+    std::vector<BossTier> tiers;
+    for (const auto& r : ctx.catalogue->t_kd_cfg_boss_reward2())
+        if (r.Force == kingdom && r.Npc == row->Npc)
+            tiers.push_back({.id = r.Id,
+                             .target = r.Target,
+                             .bonuses = r.Reward > 0
+                                            ? json::array({{{"cat", zq::num(zq::GiftType::GiftTypeItem)},
+                                                            {"gid", r.Props},
+                                                            {"num", r.Reward}}})
+                                            : json::array()});
+    BossFight fight = fightBoss(ctx, *player, request.value("team_heros", json()), row->Npc,
+                                FightField::FactionBoss, kingdom, tiers, "faction_" + key);
+    if (fight.refusal != 0) return {.result = fight.refusal};
+    boss["fights"][key] = has + 1;
+    return {.fields = {{"kingdom", kingdom},
+                       {"has_fight", has + 1},
+                       {"max_fight", kBossFights},
+                       {"my_top_score", fight.best},
+                       {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
+                       {"report", std::move(fight.report)}}};
+}
+
+namespace {
+std::pair<std::string, json> tipsEvent(std::int64_t reason, const json& params) {
+    return {"NtfTipsEvent", json{{"reason", reason},
+                                 {"params", params},
+                                 {"tips_event", {{"reason", reason}, {"params", params}}}}};
+}
+}  // namespace
+
+std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx, const json& player) {
+    std::vector<std::pair<std::string, json>> out;
+    if (const json& bonds = player.value("kingdom_plus", json::array()); bonds.is_array() && !bonds.empty())
+        out.emplace_back("NtfKingdomPlus", json{{"reason", 1}, {"kingdom_plus", bonds}});
+    if (!ctx.catalogue) return out;
+    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clrNode(player)))
+        out.push_back(tipsEvent(1, arenaSeasonTip(ctx, player)));
+    if (auto match = championshipTipPush(ctx, player)) out.push_back(std::move(*match));
+    return out;
+}
+
+std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& ctx, const json& player) {
+    if (!ctx.catalogue ||
+        !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clrNode(player)))
+        return std::nullopt;
+    return tipsEvent(2, championshipTipParams(
+                            ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
+}
+
+void registerCityHandlers(HandlerTable& table) {
+    table.push_back({.request = "ReqKingdomPlusAction", .needsLogin = true, .handler = &onKingdomPlusAction});
+    table.push_back({.request = "ReqKingdomTechAction", .needsLogin = true, .handler = &onKingdomTechAction});
+    table.push_back({.request = "ReqKingdomBossAction", .needsLogin = true, .handler = &onKingdomBossAction});
+}
+
+}  // namespace standin
