@@ -314,6 +314,7 @@ LayoutLoad LayoutReader::buildParsed(const ParsedFile& parsed, std::string_view 
     LayoutLoad out;
     out.root = buildNode(parsed.doc["root"], out.warnings);
     out.root->doLayout();
+    if (builtHook_) builtHook_(*out.root);
     out.timeline = parsed.timeline;
     out.warnings.insert(out.warnings.end(), parsed.timelineWarnings.begin(), parsed.timelineWarnings.end());
     for (auto& w : out.warnings) w = "layout " + std::string(source) + ": " + w;

@@ -115,6 +115,11 @@ public:
     NodeFactoryRegistry& factories() { return factories_; }
     const NodeFactoryRegistry& factories() const { return factories_; }
 
+    // Run on every tree this reader builds, before it is handed out: what every built tree needs alike
+    // (its texts in the player's language), so that no caller can skip it.
+    using BuiltHook = std::function<void(Node& root)>;
+    void setBuiltHook(BuiltHook hook) { builtHook_ = std::move(hook); }
+
     // "layouts/" + name + ".json" along the search paths.
     LayoutLoad load(std::string_view name) const;
     // A resource path along the search paths. Each file is read and parsed once and its document kept
@@ -134,6 +139,7 @@ public:
 private:
     const FileUtils& files_;
     NodeFactoryRegistry factories_;
+    BuiltHook builtHook_;
     struct ParsedFile;
     // The parsed document of a resource path, or null with why in error.
     std::shared_ptr<const ParsedFile> parsedFile(std::string_view path, std::string& error) const;

@@ -367,6 +367,11 @@ Game::Game(HostServices h, HostRequests requests)
     wireShopBuyList(*this);
     hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };
     eng::registerUiWidgets(layouts.factories(), ui);
+    // Rows and cells a screen builds on its own show their layout texts translated like its panel does.
+    layouts.setBuiltHook([this](eng::Node& root) {
+        BoundChildren scratch;
+        iterChild(scratch, root, &text);
+    });
     popInfo.load(cfgReaderFor(h.files));
     FeatureRegistry features{.panels = panels};
     registerFeatures(features);

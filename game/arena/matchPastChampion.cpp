@@ -21,12 +21,14 @@ public:
 
     void init() override {
         holder_ = bind("pnlList");
+        empty_ = bind("lblEmpty");
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
     }
 
     void onEnter() override {
         champions_ = params().getTable("data").getTable("champion");
+        if (empty_) empty_->setVisible(count() == 0);
         ensureList(holder_, kChampionListWidth, kChampionListHeight, kChampionRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         if (!list_) return;
@@ -61,6 +63,7 @@ private:
     }
 
     eng::Node* holder_ = nullptr;
+    eng::Node* empty_ = nullptr;
     Value champions_;
 };
 

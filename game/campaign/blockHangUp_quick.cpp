@@ -115,7 +115,7 @@ private:
 
     void confirm() {
         if (left_ <= 0) {
-            if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("今日次数已用完"), 1);
+            if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("今日快速挂机次数已用完"), 1);
             return;
         }
         if (!ctx().apis) return;

@@ -217,6 +217,11 @@ private:
         }
         showList(true, true);
         rebuild(Scroll::NEWEST);
+        // Opened before any world line came in (right after the login): the newest page is asked for, and
+        // its reply redraws the list.
+        if (tab == 1 && mgr())
+            if (const ChatList* lines = mgr()->GetMsg(kChatChannelWorld); lines && lines->empty())
+                mgr()->getChatMsg(kChatChannelWorld, 0, true);
     }
 
     bool isInUnion() const { return isJoinUnion(ctx().data); }

@@ -28,6 +28,7 @@ public:
         lblCount1_ = bind("lblCount1");
         lblCount2_ = bind("lblCount2");
         pnlList_ = bind("pnlList");
+        empty_ = bind("lblEmpty");
         onTap("imgShade", [this] { close(); });
         onTap("btnClose", [this] { close(); });
         onTap("btnConfirm", [this] { confirm(); });
@@ -49,6 +50,7 @@ public:
 private:
     void rebuild(bool keepOffset) {
         candidates_ = trainCandidates(*rules_);
+        if (empty_) empty_->setVisible(candidates_.empty());
         if (!candidates_.empty() && choice_.empty()) choice_.push_back(candidates_.front().seqno);
         std::vector<HeadParams> heads;
         heads.reserve(candidates_.size());
@@ -104,6 +106,7 @@ private:
     eng::Node* lblCount1_ = nullptr;
     eng::Node* lblCount2_ = nullptr;
     eng::Node* pnlList_ = nullptr;
+    eng::Node* empty_ = nullptr;
 };
 
 }  // namespace

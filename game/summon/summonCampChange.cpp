@@ -43,8 +43,11 @@ public:
             s.time = bind(fmt::format("timeIc0{}", i));
             s.timeLabel = bind<eng::Text>(fmt::format("time0{}", i));
             s.gold = bind(i == 1 ? std::string("goldIc") : fmt::format("goldIc{}", i));
+            if (auto* name = bind<eng::Text>(fmt::format("lblName{}", i)))
+                name->setString(ctx().lan(ForceTypeNameTable(static_cast<ForceType>(s.camp))));
             onTap(s.tile, [this, i] { tapSlot(i); });
         }
+        onTap("btnClose", [this] { closeChange(); });
         onTap(
             "bg", [this] { closeChange(); }, TouchParams{.effect = "0"});
     }

@@ -26,7 +26,8 @@ namespace zq {
 namespace {
 
 constexpr float kExchangeListWidth = 720;
-constexpr float kExchangeListHeight = 840;
+// From the header down to the foot of the screen: the page has no bar below.
+constexpr float kExchangeListHeight = 1040;
 constexpr float kExchangeRowWidth = 700;
 constexpr float kExchangeRowHeight = 155;
 constexpr float kExchangeRewardScale = 0.8f;

@@ -34,6 +34,7 @@ public:
     void init() override {
         holder_ = bind("pnlList");
         more_ = bind("imgMore");
+        empty_ = bind("lblEmpty");
         next_ = bind<eng::Text>("lblNext");
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
@@ -66,6 +67,7 @@ public:
                  }});
         }
         const size_t n = count();
+        if (empty_) empty_->setVisible(n == 0);
         if (config_) config_->CELL_NUM = static_cast<int>(n);
         if (list_) list_->tableView()->reloadDataByLoadMode(TableViewLoadModeScale);
         // Set after the reload, whose own scroll to the top is no player's scroll.
@@ -129,6 +131,7 @@ private:
     TowerHooksPtr hooks_;
     eng::Node* holder_ = nullptr;
     eng::Node* more_ = nullptr;
+    eng::Node* empty_ = nullptr;
     eng::Text* next_ = nullptr;
     TableViewConfigPtr config_;
     std::shared_ptr<MyTabelView> list_;

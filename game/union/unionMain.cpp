@@ -50,7 +50,8 @@ public:
         mail_ = bind<eng::Widget>("mail");
         noticeEdit_ = bind<eng::Widget>("noticeEdit");
         if (auto* t = bind<eng::Text>("lblTitle")) t->setString(ctx().lan("联盟"));
-        const char* labels[] = {"联盟通缉", "联盟成员", "联盟商店", "waiting", "waiting"};
+        // Entries 4 and 5 hold functions still to come.
+        const char* labels[] = {"联盟通缉", "联盟成员", "联盟商店", "敬请期待", "敬请期待"};
         for (int i = 0; i < 5; ++i)
             if (auto* t = bind<eng::Text>("entryText" + std::to_string(i + 1))) t->setString(ctx().lan(labels[i]));
         for (int i = 0; i < 3; ++i) dots_[i] = bind<eng::Widget>("redPoint" + std::to_string(i + 1));
@@ -117,7 +118,7 @@ private:
         if (ally.isTable())
             drawUnion(ally);
         else if (name_)
-            name_->setString("no base data...");
+            name_->setString("");
         redrawDots(0);
         if (mail_) mail_->setVisible(rank() >= UnionRangeCfg.SENDMAIL);
         if (noticeEdit_) noticeEdit_->setVisible(rank() >= UnionRangeCfg.BBSIN);

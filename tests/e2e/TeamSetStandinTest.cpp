@@ -9,6 +9,7 @@
 #include "game/core/Define.h"
 #include "game/rules/TeamPos.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "tools/standin/Handlers.h"
 
 namespace e2e {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(TeamSet, HeroTrialReplyReadsAsAReport) {
     g.game().apis.HeroApi.ReqHeroTrial([&](const zq::RpcRet& ret, const zq::Value&) { code = ret.retcode; },
                                        424242);
     ASSERT_TRUE(g.pump([&] { return code.has_value(); }));
-    EXPECT_EQ(code, 4) << "an unknown code is refused";
+    EXPECT_EQ(code, standin::result::kNotFound) << "an unknown code is refused";
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ namespace result {
 inline constexpr std::uint32_t kOk = 0;
 inline constexpr std::uint32_t kServerError = 1;      // the server could not build its answer
 inline constexpr std::uint32_t kNotHandled = 2;       // no answer for this request yet
-inline constexpr std::uint32_t kNotFound = 4;         // the request names something the world does not have
+// Not 4, which the client reads as short of diamonds.
+inline constexpr std::uint32_t kNotFound = 1030;      // the request names something the world does not have
 inline constexpr std::uint32_t kBadRequest = 3;       // the body did not inflate or decode
 inline constexpr std::uint32_t kNoPurchase = 5;       // nothing left to buy, or its price cannot be read
 inline constexpr std::uint32_t kLoginRefused = 1001;  // unknown account, or wrong or missing login key

@@ -48,6 +48,7 @@
 #include <random>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/HeroCfg.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/CampaignHandlers.h"
@@ -152,7 +153,17 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
             json team = json::array();
             for (size_t k = 0; k < count; ++k) {
                 const std::int64_t gid = heroes[rng() % heroes.size()];
-                team.push_back({{"gid", gid}, {"hero_power", 150 * level}, {"cur_fury", 0}});
+                // Full health as the fight counts it, so that the map shows the enemy alive with its power.
+                const auto attrs = zq::heroLevelledAttrs(cfg, zq::LogHook{}, gid, level);
+                const auto* row = cfg.get_t_kd_cfg_hero_by(gid);
+                const std::int64_t hp = std::max<std::int64_t>(1, attrs ? static_cast<std::int64_t>(attrs->HP)
+                                                                  : row ? static_cast<std::int64_t>(row->HP)
+                                                                        : 1);
+                team.push_back({{"gid", gid},
+                                {"hero_power", 150 * level},
+                                {"cur_hp", hp},
+                                {"max_hp", hp},
+                                {"cur_fury", 0}});
             }
             npcs.push_back(
                 {{"level", l},

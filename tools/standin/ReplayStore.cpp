@@ -3,6 +3,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/core/Gift.h"
+#include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
 
 namespace standin {
@@ -105,6 +106,7 @@ void seedClears(World& world, const zq::CfgMgr& cfg, Logger& log) {
                      tower ? "floor" : "node", key, userId);
             continue;
         }
+        refreshHeroPowers(*player, cfg, log);
         std::vector<SimHero> team;
         std::int64_t power = 0;
         for (const json& e : seed.value("team", json::array())) {

@@ -5,7 +5,8 @@
 //   windows topup, drops_task_daily, drops_recruit {bgn_time, end_time} and drops_block {effective_time}
 //   (idle drops run from the theme's start to effective_time); exchange, a list of rows {gid, bonus,
 //   material, cnt_max (optional)} with bonus and material lists of {cat, gid, num}. Windows include both
-//   ends.
+//   ends. With repeat_days the event starts over every that many days from the theme's first start: every
+//   window is shown moved on by the whole periods passed.
 // - "NtfThemeEvents" carries, while the theme window runs, the theme, the four sources and the exchange
 //   rows with the player's cnt_use (kept in holiday_exchange_use by row gid), and outside it nothing of the
 //   holiday; the summon event's drops_recruit (SummonHandlers.cpp) rides in the same push, since every
@@ -42,15 +43,28 @@ constexpr std::int64_t kCoupon = 1118;
 constexpr std::int64_t kManyUnitsRow = 117;
 constexpr std::int64_t kIdleSecondsPerCoupon = 600;
 constexpr std::int64_t kCouponsPerDailyChest = 5;
-
-const json& holidayOf(const World& world) {
-    static const json none;
-    const auto it = world.root().find("holiday_event");
-    return it != world.root().end() && it->is_object() ? *it : none;
-}
+constexpr std::int64_t kHolidayRepeatUnit = 86400;
 
 std::int64_t field(const json& part, const char* key) {
     return part.is_object() ? jsonInt(part.value(key, json()), 0) : 0;
+}
+
+// The event as it stands at `now`: with repeat_days every window moves on by as many whole periods as have
+// passed since the theme's first start, so a seeded event keeps ending within a period of the clock.
+json holidayOf(const World& world, std::int64_t now) {
+    const auto it = world.root().find("holiday_event");
+    if (it == world.root().end() || !it->is_object()) return json();
+    json evt = *it;
+    const std::int64_t period = jsonInt(evt.value("repeat_days", json()), 0) * kHolidayRepeatUnit;
+    const std::int64_t first = field(evt.value("theme", json()), "bgn_time");
+    if (period <= 0 || now <= first) return evt;
+    const std::int64_t shift = (now - first) / period * period;
+    for (auto& [key, part] : evt.items()) {
+        if (!part.is_object()) continue;
+        for (const char* time : {"bgn_time", "end_time", "effective_time"})
+            if (part.contains(time)) part[time] = jsonInt(part[time], 0) + shift;
+    }
+    return evt;
 }
 
 bool within(std::int64_t now, std::int64_t bgn, std::int64_t end) {
@@ -119,7 +133,7 @@ json giveHolidayGift(json& player, std::int64_t cat, std::int64_t gid, std::int6
 
 json themeEventsFields(const World& world, std::int64_t now, const json& player) {
     json fields = json::object();
-    const json& evt = holidayOf(world);
+    const json evt = holidayOf(world, now);
     if (evt.is_object() && themeRuns(evt, now)) {
         for (const char* key : {"theme", "topup", "drops_task_daily", "drops_recruit", "drops_block"})
             if (evt.value(key, json()).is_object()) fields[key] = evt[key];
@@ -134,7 +148,7 @@ json themeEventsFields(const World& world, std::int64_t now, const json& player)
 }
 
 std::int64_t nextThemeChange(const World& world, std::int64_t now) {
-    const json& evt = holidayOf(world);
+    const json evt = holidayOf(world, now);
     std::int64_t next = 0;
     auto consider = [&](std::int64_t at) {
         if (at > now && (next == 0 || at < next)) next = at;
@@ -152,7 +166,7 @@ std::int64_t nextThemeChange(const World& world, std::int64_t now) {
 
 std::optional<json> holidayCoupons(HandlerContext& ctx, json& player, const std::string& source,
                                    std::int64_t amount) {
-    const json& evt = holidayOf(ctx.world);
+    const json evt = holidayOf(ctx.world, ctx.clock.now());
     if (!evt.is_object() || !sourceRuns(evt, source, ctx.clock.now())) return std::nullopt;
     std::int64_t coupons = 0;
     if (source == "drops_block")
@@ -167,7 +181,7 @@ std::optional<json> holidayCoupons(HandlerContext& ctx, json& player, const std:
 }
 
 std::optional<json> dailyChestBonus(HandlerContext& ctx, json& player, std::int64_t position) {
-    const json& evt = holidayOf(ctx.world);
+    const json evt = holidayOf(ctx.world, ctx.clock.now());
     if (!evt.is_object() || !sourceRuns(evt, "drops_task_daily", ctx.clock.now())) return std::nullopt;
     const json& entries = evt["drops_task_daily"].value("bonus", json::array());
     if (!entries.is_array()) return std::nullopt;
@@ -186,7 +200,7 @@ std::optional<json> dailyChestBonus(HandlerContext& ctx, json& player, std::int6
 Reply onEvtExchange(HandlerContext& ctx, const json& request) {
     json* player = ctx.session.userId ? ctx.world.findPlayer(*ctx.session.userId) : nullptr;
     if (!player) return {.result = result::kServerError};
-    const json& evt = holidayOf(ctx.world);
+    const json evt = holidayOf(ctx.world, ctx.clock.now());
     if (!evt.is_object() || !themeRuns(evt, ctx.clock.now())) return {.result = kClosed};
     const std::int64_t gid = jsonInt(request.value("gid", json()), 0);
     const json* row = rowOf(evt, gid);

@@ -125,6 +125,7 @@ TEST_F(HeroPickers, TheTrainingPickerOrdersHeroesAndLeavesOutThoseInTheBase) {
     EXPECT_EQ(screen().text("commonMaterialPop/lblTitle"), "Choose a hero");
     auto shown = cells("commonMaterialPop");
     ASSERT_EQ(shown.size(), 4u) << "the trainee and the trainer are not listed";
+    EXPECT_FALSE(screen().visible("commonMaterialPop/lblEmpty"));
     EXPECT_EQ(markedCells("commonMaterialPop"), std::vector<int>{1}) << "the first is chosen at the start";
 
     tapCell("commonMaterialPop", 0);

@@ -380,6 +380,16 @@ TEST_F(MatchScreens, PastChampionsInTheServersOrder) {
     EXPECT_FALSE(isShown("friendInfo2")) << "the player's own win";
     tapIn(rows[1], "imgHead_a1");
     EXPECT_TRUE(isShown("friendInfo2"));
+    EXPECT_FALSE(screen().visible("matchPastChampion/lblEmpty"));
+
+    game().pnlMgr.close("friendInfo2");
+    game().pnlMgr.close("matchPastChampion");
+    screen().wait(0.5);
+    screen().open("matchPastChampion", V(R"({"data":{}})"));
+    screen().wait(0.6);
+    EXPECT_TRUE(test::arenaRows(screen(), "matchPastChampion").empty());
+    EXPECT_TRUE(screen().visible("matchPastChampion/lblEmpty")) << "no champion yet says so";
+    EXPECT_EQ(screen().text("matchPastChampion/lblEmpty"), lan("暂无记录"));
 }
 
 // ---- Championship teams -----------------------------------------------------------------------------------

@@ -153,7 +153,8 @@ TEST_F(CampaignPopups, QuickIdleFreePaidAndSpent) {
         ASSERT_TRUE(screen().tap("blockHangUp_quick/btnConfirm"));
         EXPECT_EQ(sent("ReqBlockAction", 6).size(), c.sends ? 1u : 0u);
         if (spent) {
-            EXPECT_EQ(toast(), lan("今日次数已用完"));
+            EXPECT_EQ(toast(), lan("今日快速挂机次数已用完"));
+            EXPECT_NE(toast(), lan("今日次数已用完")) << "quick idle's own text, not the fights' one";
         }
         screen().close("blockHangUp_quick");
         screen().wait(0.5);

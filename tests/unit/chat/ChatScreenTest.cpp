@@ -147,6 +147,29 @@ TEST_F(ChatScreen, APushWhileReadingBackKeepsTheRowsAndShowsTheBar) {
     EXPECT_FLOAT_EQ(view->getContentOffset().y, 0);
 }
 
+// Opened right after the login, before any world line came in, the world tab asks for the newest page and
+// shows it when it comes; a tab with lines asks nothing.
+TEST_F(ChatScreen, AnEmptyWorldTabAsksForTheNewestPageAndShowsIt) {
+    open(1);
+    const RecordedRequest* page = last("ReqGetChat");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->msg.getInt("channel"), 1);
+    page->callback(RpcRet{}, Value::record({{"message", Value::list({line(5, 1, 7, "hello world")})}}));
+    screen().wait(0.5);
+    const auto texts = screen().shownTexts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.find("hello world") != std::string::npos; }),
+              texts.end())
+        << "the page is shown without a tab switch";
+    const size_t asked = recorder.sent.size();
+    game().pnlMgr.close("chat");
+    screen().wait(0.5);
+    open(1);
+    for (size_t i = asked; i < recorder.sent.size(); ++i)
+        EXPECT_FALSE(recorder.sent[i].name == "ReqGetChat" && recorder.sent[i].msg.getInt("channel") == 1)
+            << "the world tab holds lines now";
+}
+
 TEST_F(ChatScreen, PullingPastTheTopAsksTheOlderPageEveryTime) {
     world(100, 130);
     open(1);

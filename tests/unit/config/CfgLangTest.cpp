@@ -67,7 +67,11 @@ TEST(CfgLang, ShippedTablesHoldTheNamedRows) {
     ASSERT_TRUE(w.source.loadTextIds(cfgReaderFor(w.files), w.log).ok());
     EXPECT_TRUE(w.logs.empty()) << w.logs.front();
 
-    EXPECT_EQ(w.cfg.t_kd_cfg_code_return().size(), 51u);
+    EXPECT_EQ(w.cfg.t_kd_cfg_code_return().size(), 74u);
+    EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(1030)->Info, 481423) << "the stand-in's not-found";
+    for (int64_t code : {5302, 5316, 6321, 6327})
+        EXPECT_NE(w.cfg.get_t_kd_cfg_code_return_by(code), nullptr)
+            << "dispatch and union-joining refusal " << code;
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(3005)->Info, 481646);
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(9)->Info, 480864);
     EXPECT_EQ(w.cfg.get_t_kd_cfg_code_return_by(100000)->Info, 480094);

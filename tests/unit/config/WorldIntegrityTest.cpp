@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -164,7 +165,8 @@ TEST(WorldIntegrity, EveryRowGivesTheValuesItsTextAsksFor) {
 TEST(WorldIntegrity, EverySourceTextTheCodeLooksUpHasARow) {
     const json lan = readJson(fs::path(ZQ_RES_DIR) / "conf/lan.json");
     const World& w = World::get();
-    const std::regex call(R"re(\blan\("((?:[^"\\]|\\.)*)")re");
+    // Toasts take their source text too, directly or after the screen's context.
+    const std::regex call(R"re(\b(?:lan|toast)\((?:ctx\(\),\s*)?"((?:[^"\\]|\\.)*)")re");
     size_t seen = 0;
     for (const char* dir : {"game", "engine"})
         for (const auto& e : fs::recursive_directory_iterator(fs::path(ZQ_SOURCE_DIR) / dir)) {
@@ -186,6 +188,45 @@ TEST(WorldIntegrity, EverySourceTextTheCodeLooksUpHasARow) {
             }
         }
     EXPECT_GT(seen, 0u) << "the search for lookups found none: the pattern no longer matches the code";
+}
+
+// A help page shows each run through lan: a run in the source language without a row stays untranslated.
+TEST(WorldIntegrity, EveryHelpPageTextHasARowWithItsTranslations) {
+    const json lan = readJson(fs::path(ZQ_RES_DIR) / "conf/lan.json");
+    const json help = readJson(fs::path(ZQ_RES_DIR) / "otherCfgData/helpCfgData.json");
+    std::map<int64_t, json> lang;
+    for (const auto& r : World::get().rows.at("lang")) lang[num(r["id"])] = r;
+    // Whether the text holds a CJK ideograph (U+4E00 to U+9FFF: lead bytes E4 to E9 in UTF-8).
+    const auto han = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xE4 && b <= 0xE9;
+        });
+    };
+    size_t runs = 0;
+    for (const auto& [page, lines] : help.items()) {
+        if (!lines.is_array() || lines.empty() || !lines[0].is_array()) continue;  // the defaults
+        for (const auto& line : lines)
+            for (const auto& run : line) {
+                const std::string s = run.value("str", "");
+                if (!han(s)) continue;
+                ++runs;
+                if (!lan.contains(s)) {
+                    ADD_FAILURE() << "help page " << page << " shows \"" << s << "\", which lan.json lacks";
+                    continue;
+                }
+                const auto it = lang.find(lan[s].get<int64_t>());
+                ASSERT_NE(it, lang.end()) << "lan.json maps \"" << s << "\" to a text id lang lacks";
+                for (const char* col : {"en", "zh_TW"}) {
+                    const json& t = it->second[col];
+                    EXPECT_TRUE(t.is_string() && !t.get<std::string>().empty())
+                        << "help page " << page << ": \"" << s << "\" has no " << col << " text";
+                }
+                EXPECT_FALSE(han(it->second["en"].get<std::string>()))
+                    << "help page " << page << ": the English of \"" << s << "\" is not English";
+            }
+    }
+    EXPECT_GT(runs, 100u) << "the help pages were not read";
 }
 
 // Gift tuples name items, heroes and equipment; every one of them must exist.

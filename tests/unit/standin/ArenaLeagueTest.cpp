@@ -87,7 +87,7 @@ TEST_F(StandinArena, QueryOfferTeamAndLadder) {
     ASSERT_EQ(rival.body["team"]["team"]["hero"].size(), 2u) << "position 1 empty, the hero at 2";
     EXPECT_EQ(asInt(rival.body["team"]["team"]["hero"][0]["gid"]), 0);
     EXPECT_EQ(asInt(rival.body["team"]["team"]["hero"][1]["gid"]), 1000100);
-    EXPECT_EQ(act(c, 22, 777).result, 4u);
+    EXPECT_EQ(act(c, 22, 777).result, standin::result::kNotFound);
 
     EXPECT_EQ(act(c, 21).body["rank"].size(), 50u);
     ASSERT_TRUE(restartServer());
@@ -125,7 +125,7 @@ TEST_F(StandinArena, AFightMovesPointsLogsBothSidesAndReplaysTheSame) {
     EXPECT_EQ(replay.body["report"], won.body["report"]) << "the replay is the fight";
     const Answer theirReplay = act(d, 24, 501, asInt(theirs.body["log"][0]["battle_time"]));
     EXPECT_EQ(theirReplay.body["report"], won.body["report"]);
-    EXPECT_EQ(act(c, 24, 502, 5).result, 4u) << "no such fight";
+    EXPECT_EQ(act(c, 24, 502, 5).result, standin::result::kNotFound) << "no such fight";
 }
 
 TEST_F(StandinArena, TicketsAfterFreeChallengesAndTheOfflineDefender) {
@@ -135,7 +135,7 @@ TEST_F(StandinArena, TicketsAfterFreeChallengesAndTheOfflineDefender) {
     const json before = server->world();
     EXPECT_EQ(act(c, 11, 502, 0, attackers()).result, 4902u) << "no free challenge, no ticket";
     EXPECT_EQ(server->world(), before);
-    EXPECT_EQ(act(c, 11, 501, 0, attackers()).result, 4u) << "oneself";
+    EXPECT_EQ(act(c, 11, 501, 0, attackers()).result, standin::result::kNotFound) << "oneself";
 
     server->editWorld([](json& w) {
         w["players"]["501"]["items"] = json::array({{{"gid", kTicket}, {"cur", 1}}});

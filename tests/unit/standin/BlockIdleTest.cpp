@@ -179,8 +179,7 @@ TEST_F(StandinIdle, SeededClearsAreFoughtOnceAtLoad) {
     server.reset();
     json w = smallWorld();
     w["players"]["501"]["user"]["usr_lvl"] = 12;
-    w["players"]["501"]["my_hero"] =
-        json::array({{{"uuid", 1}, {"seqno", 1}, {"gid", gid}, {"level", 80}, {"hero_power", 5000}}});
+    w["players"]["501"]["my_hero"] = json::array({{{"uuid", 1}, {"seqno", 1}, {"gid", gid}, {"level", 80}}});
     w["replay_seeds"] =
         json::array({{{"shelf", "block"},
                       {"key", node},
@@ -198,7 +197,9 @@ TEST_F(StandinIdle, SeededClearsAreFoughtOnceAtLoad) {
     EXPECT_EQ(kept[0]["idx"], 1);
     EXPECT_EQ(kept[0]["user"]["name"], "Tester");
     EXPECT_EQ(kept[0]["user"]["usr_lvl"], 12);
-    EXPECT_EQ(kept[0]["team_power"], 5000);
+    // A seeded hero carries no power of its own: the team's power is the one the server gives the hero.
+    EXPECT_GT(asInt(kept[0]["team_power"]), 0);
+    EXPECT_EQ(kept[0]["team_power"], world["players"]["501"]["my_hero"][0]["hero_power"]);
     EXPECT_EQ(kept[0]["team"]["hero"], json::array({{{"gid", gid}, {"lvl", 80}}}));
     EXPECT_EQ(kept[0]["report"]["party"][0]["user"][0]["user_id"], 501);
     EXPECT_EQ(world["replays"]["tower"]["1"].size(), 1u);

@@ -151,7 +151,7 @@ TEST_F(StandinDispatch, SendRefusalsThenAClaimWithItsPushAndTheLevelUp) {
         {"two of one code", 1, {1, 4}, 5305},
         {"camps 1 and 2 need a camp-2 hero", 1, {1, 3}, 5307},
         {"a camp-2 hero of 2 stars: one 3-star is enough", 3, {2}, 5306},
-        {"no such mission", 77, {1}, 4},
+        {"no such mission", 77, {1}, standin::result::kNotFound},
     };
     for (const Case& c : refusals)
         EXPECT_EQ(board(client, {{"action", 1}, {"category", 1}, {"seqno", c.seqno}, {"hero", c.heroes}}).result,
@@ -162,7 +162,8 @@ TEST_F(StandinDispatch, SendRefusalsThenAClaimWithItsPushAndTheLevelUp) {
     ASSERT_EQ(sent.body["task_user"].size(), 1u);
     EXPECT_EQ(jsonInt(sent.body["task_user"][0].value("status", json())), 1);
     EXPECT_EQ(asInt(sent.body["task_user"][0]["expired"]), now + 3600);
-    EXPECT_EQ(board(client, {{"action", 1}, {"category", 1}, {"seqno", 1}, {"hero", {1, 2}}}).result, 4u)
+    EXPECT_EQ(board(client, {{"action", 1}, {"category", 1}, {"seqno", 1}, {"hero", {1, 2}}}).result,
+              standin::result::kNotFound)
         << "started already";
     EXPECT_EQ(board(client, {{"action", 1}, {"category", 1}, {"seqno", 2}, {"hero", {1}}}).result, 5304u)
         << "hero 1 is on a personal mission";
@@ -216,7 +217,7 @@ TEST_F(StandinDispatch, LendingBetweenFriendsAndATeamMissionWithTheAidHero) {
     EXPECT_EQ(jsonInt(codec->decode("ProtoSNS.NtfFriendOnlineStatus", online->body).value("user_id", json())), 502);
 
     EXPECT_EQ(hero(b, 1, 2).result, 5311u) << "a 2-star hero";
-    EXPECT_EQ(hero(b, 1, 99).result, 4u);
+    EXPECT_EQ(hero(b, 1, 99).result, standin::result::kNotFound);
     const Answer lent = hero(b, 1, 1);
     ASSERT_EQ(lent.result, 0u);
     EXPECT_EQ(asInt(lent.body["hero"][0]["op_time"]), now);

@@ -171,7 +171,7 @@ TEST_F(StandinModeFights, RefusalsChangeNothing) {
              return kingdomBoss(c, 1, team({{1, kLoan}}));
          },
          standin::kFightLoanRefused},
-        {"ally boss: no boss in the slot", [&] { return allyBoss(c, 9, good); }, 4},
+        {"ally boss: no boss in the slot", [&] { return allyBoss(c, 9, good); }, standin::result::kNotFound},
         {"ally boss: one hero twice",
          [&] {
              return allyBoss(c, 1, team({{1, 1}, {2, 1}}));
@@ -180,8 +180,8 @@ TEST_F(StandinModeFights, RefusalsChangeNothing) {
     };
     for (const Case& k : cases) EXPECT_EQ(k.ask().result, k.result) << k.what;
     server->editWorld([](json& w) { w["players"]["501"]["arena"]["arena_user"]["ticket_cur"] = 1; });
-    EXPECT_EQ(arena(c, 501, good).result, 4u) << "the player itself";
-    EXPECT_EQ(arena(c, 503, good).result, 4u) << "no such player";
+    EXPECT_EQ(arena(c, 501, good).result, standin::result::kNotFound) << "the player itself";
+    EXPECT_EQ(arena(c, 503, good).result, standin::result::kNotFound) << "no such player";
     server->editWorld([](json& w) { w["players"]["501"]["arena"]["arena_user"]["ticket_cur"] = 0; });
     EXPECT_EQ(server->world(), before);
 }

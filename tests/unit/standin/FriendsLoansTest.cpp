@@ -49,7 +49,10 @@ TEST_F(StandinFriends, ApplicationsAreRefusedForEachRuleAndAcceptedOnBothSides) 
         std::int64_t invitee;
         std::uint32_t result;
         const char* why;
-    } refusals[] = {{501, 2701, "oneself"}, {999, 4, "nobody"}, {502, 2702, "a friend"}, {504, 2706, "blacklisted by"}};
+    } refusals[] = {{501, 2701, "oneself"},
+                    {999, standin::result::kNotFound, "nobody"},
+                    {502, 2702, "a friend"},
+                    {504, 2706, "blacklisted by"}};
     for (const auto& c : refusals)
         EXPECT_EQ(call(standin::onFriendApply, {{"action", 1}, {"invitee", c.invitee}}).result, c.result) << c.why;
 
@@ -98,7 +101,7 @@ TEST_F(StandinFriends, OneKeyAnswersRecommendationsSearchRemovalAndTheBlacklist)
     EXPECT_TRUE(player(501)["friends"].empty()) << "a blacklisted player is no friend";
     EXPECT_TRUE(player(502)["friends"].empty());
     EXPECT_TRUE(pushedTo(blocked, "NtfFriendRemove", 502));
-    EXPECT_EQ(call(standin::onRemoveFriend, {{"friend_user_id", 502}}).result, 4u);
+    EXPECT_EQ(call(standin::onRemoveFriend, {{"friend_user_id", 502}}).result, standin::result::kNotFound);
 }
 
 TEST_F(StandinFriends, PointsAreSentToFriendsOnceADayAndTakenOnlyWhenSentToThePlayer) {
@@ -188,8 +191,12 @@ TEST_F(StandinFriends, RefusalsAndLimitsOfLoans) {
     ASSERT_EQ(refused.result, 0u);
     EXPECT_EQ(jsonInt(refused.fields["apply_me"][0]["status"]), 8);
     EXPECT_EQ(jsonInt(player(501)["mercenary_my_apply"][0]["status"]), 8);
-    EXPECT_EQ(call(standin::onMercenaryAction, {{"action", 3}, {"seqno", seqno}}).result, 4u) << "refused already";
-    EXPECT_EQ(call(standin::onMercenaryAction, {{"action", 6}, {"seqno", seqno}}).result, 4u) << "nothing pending";
+    EXPECT_EQ(call(standin::onMercenaryAction, {{"action", 3}, {"seqno", seqno}}).result,
+              standin::result::kNotFound)
+        << "refused already";
+    EXPECT_EQ(call(standin::onMercenaryAction, {{"action", 6}, {"seqno", seqno}}).result,
+              standin::result::kNotFound)
+        << "nothing pending";
 }
 
 }  // namespace

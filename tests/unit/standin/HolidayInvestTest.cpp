@@ -62,6 +62,27 @@ protected:
     }
 };
 
+// A world whose event repeats shows the window holding the clock, however long ago the first one began.
+TEST_F(StandinHoliday, ARepeatingEventShowsTheWindowHoldingTheClock) {
+    constexpr std::int64_t kWeek = 7 * 86400;
+    json w = holidayWorld(kMonday - 100 + kWeek - 1);
+    w["holiday_event"]["repeat_days"] = 7;
+    begin(w, true);
+    const std::int64_t now = kMonday + 52 * kWeek + 3600;  // a year on
+    server->setClock(now);
+    RawClient client(server->port());
+    login(client);
+    const auto shown = nextTheme(client);
+    ASSERT_TRUE(shown);
+    const std::int64_t bgn = asInt((*shown)["theme"]["bgn_time"]);
+    const std::int64_t end = asInt((*shown)["theme"]["end_time"]);
+    EXPECT_LE(bgn, now);
+    EXPECT_GE(end, now);
+    EXPECT_EQ(end - bgn, kWeek - 1) << "the window keeps its length";
+    EXPECT_EQ(asInt((*shown)["drops_recruit"]["end_time"]), end) << "every window moves with the theme";
+    EXPECT_EQ(exchange(client, {{"gid", 117}, {"cnt", 1}}).result, 0u) << "the event runs";
+}
+
 TEST_F(StandinHoliday, TheLoginAndAWindowsEndPushTheEvent) {
     begin(holidayWorld(kMonday + 5), true);
     RawClient client(server->port());

@@ -47,7 +47,7 @@ TEST_F(StandinKingdom, FetterSlotsTakeOwnAndOfferedHeroesWithinTheLenderLimit) {
     startServer(districtWorld());
     RawClient client(server->port());
     login(client);
-    EXPECT_EQ(put(client, 3102, 3, 0, 1).result, 4u) << "fetter 3102 has two slots";
+    EXPECT_EQ(put(client, 3102, 3, 0, 1).result, standin::result::kNotFound) << "fetter 3102 has two slots";
     EXPECT_EQ(put(client, 3102, 1, 0, 2).result, 4605u) << "a hero of another code";
     EXPECT_EQ(put(client, 3102, 2, 503, 1).result, 4604u) << "a friend offline for weeks";
     EXPECT_EQ(put(client, 3102, 2, 502, 9).result, 4604u) << "a hero not offered";
@@ -95,7 +95,7 @@ TEST_F(StandinKingdom, ATechStepNeedsItsStageAndItsItems) {
     EXPECT_EQ(up().result, 100000u + 1034) << "20 of item 1034 needed, 5 held";
     EXPECT_EQ(
         ask(client, kTechAction, "ProtoGame.ReqKingdomTechAction", {{"action", 1}, {"tech_id", 42}}).result,
-        4u);
+        standin::result::kNotFound);
     ASSERT_TRUE(server->editWorld([](json& world) { world["players"]["501"]["items"][1]["cur"] = 30; }));
     const Frame done = up();
     ASSERT_EQ(done.result, 0u);

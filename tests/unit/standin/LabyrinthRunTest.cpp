@@ -48,6 +48,14 @@ TEST_F(StandinLabyrinth, ASeasonsRunItsStepsAndItsChest) {
     EXPECT_EQ(asInt(load.body["expired"]), kMondayNoon - 12 * 3600 + 5 * 86400) << "Friday's end";
     ASSERT_EQ(load.body["lab_hero"].size(), 2u);
     EXPECT_EQ(load.body["lab_hero"][0]["slot"], 1);
+    // Every drawn enemy stands at full health with its power: the map shows it alive and counts it.
+    ASSERT_FALSE(load.body["lab_npc"].empty());
+    for (const json& npc : load.body["lab_npc"])
+        for (const json& h : npc["team_hero"]) {
+            EXPECT_GT(asInt(h["max_hp"]), 1) << npc.dump();
+            EXPECT_EQ(h["cur_hp"], h["max_hp"]) << npc.dump();
+            EXPECT_GT(asInt(h["hero_power"]), 0) << npc.dump();
+        }
 
     // A wounded roster, then the heal on level 1 and the revive on level 2.
     edit([](json& r) {

@@ -101,7 +101,7 @@ TEST_F(StandinMall, AFreePackIsClaimedOncePerPeriod) {
     EXPECT_EQ(me()["diamond"], 5000 + 20) << "its diamonds";
     EXPECT_EQ(freeClaim(1201).result, 5u) << "sold out";
     EXPECT_EQ(freeClaim(1202).result, 5u) << "a paid pack";
-    EXPECT_EQ(freeClaim(9999).result, 4u) << "unknown";
+    EXPECT_EQ(freeClaim(9999).result, standin::result::kNotFound) << "unknown";
     EXPECT_EQ(freeClaim(1231).result, 5u) << "the novice window ended";
     EXPECT_EQ(freeClaim(1211).result, 0u) << "the week's free pack is its own";
     server->moveClock(kDay);

@@ -249,6 +249,7 @@ TEST_F(TowerScreens, TheFirstClearBoard) {
     ASSERT_TRUE(isShown("towerRank01"));
     EXPECT_EQ(screen().text("towerRank01/lblNext"), floor(3, 6)) << "reward floors 6, 18 ...: 18 lies above 12";
     EXPECT_TRUE(screen().visible("towerRank01/imgMore")) << "five rows are taller than the view";
+    EXPECT_FALSE(screen().visible("towerRank01/lblEmpty"));
     const auto texts = screen().shownTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "<b>p12</b>"), texts.end()) << "a name is plain text";
     screen().back();
@@ -260,6 +261,8 @@ TEST_F(TowerScreens, TheFirstClearBoard) {
     screen().wait(0.5);
     EXPECT_EQ(screen().text("towerRank01/lblNext"), floor(1, 6));
     EXPECT_FALSE(screen().visible("towerRank01/imgMore"));
+    EXPECT_TRUE(screen().visible("towerRank01/lblEmpty")) << "an empty board says so";
+    EXPECT_EQ(screen().text("towerRank01/lblEmpty"), lan("暂无记录"));
 }
 
 }  // namespace

@@ -200,6 +200,12 @@ TEST_F(UnionScreens, TheKillLogKeepsTheServersOrderAndOpensAFightsStatistics) {
     };
     EXPECT_LT(at("Lead"), at(lan("新玩家"))) << "rows in the server's order";
     EXPECT_NE(std::find(texts.begin(), texts.end(), "[ABC]"), texts.end());
+    // The rows are built by the screen itself, apart from its panel: their layout texts are translated too.
+    for (const char* source : {"伤害", "详情"}) {
+        ASSERT_NE(lan(source), source) << "the screens run in a language other than the source one";
+        EXPECT_NE(std::find(texts.begin(), texts.end(), lan(source)), texts.end()) << source;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), source), texts.end()) << source;
+    }
     eng::Node* details = nullptr;
     std::vector<eng::Node*> all;
     named(*screen().find("unionBossLog"), "details", all);
