@@ -888,6 +888,7 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                       maxX = static_cast<int64_t>((fast.maxX - 0.5) * kOne),
                       minY = static_cast<int64_t>((fast.minY - 0.5) * kOne),
                       maxY = static_cast<int64_t>((fast.maxY - 0.5) * kOne);
+        const int64_t limits[4] = {minX, maxX, minY, maxY};
         const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
         static thread_local std::vector<rows::Read> reads;
         reads.resize(static_cast<size_t>(setup->area.width()));
@@ -916,8 +917,7 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                     std::fabs(ty0) + std::fabs(dty) * reach < kReach) {
                     const int64_t sx = static_cast<int64_t>(dtx * kOne), sy = static_cast<int64_t>(dty * kOne);
                     const int64_t fx0 = fixedOf(tx0) + sx * skip, fy0 = fixedOf(ty0) + sy * skip;
-                    for (int j = 0; j < n; ++j) read(fx0 + sx * j, fy0 + sy * j, reads[j]);
-                    rows::bilinearRow(pixels, reads.data(), n, buf);
+                    rows::steppedBilinearRow(pixels, w, h, fx0, fy0, sx, sy, limits, n, buf);
                     rows::compositeRow(canvas.at(r.first, r.y), buf, n, rowTint, coverageAt(clip, r.first, r.y));
                     return;
                 }

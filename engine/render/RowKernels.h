@@ -32,6 +32,8 @@ typedef uint8_t U8x16 __attribute__((vector_size(16)));
 typedef uint16_t U16x16 __attribute__((vector_size(32)));
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
 typedef uint64_t U64x4 __attribute__((vector_size(32)));
+typedef int64_t I64x4 __attribute__((vector_size(32)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
 
 // What is done to every read colour before it is blended: tint (each channel times 0..256 / 256) and grey.
 struct Tint {
@@ -247,6 +249,59 @@ ZQ_ROW_KERNEL inline void bilinearRow(const uint8_t* pixels, const Read* reads, 
     for (; i < n; ++i) {
         const Read& r = reads[i];
         bilinear(pixels + r.off, r.stepX, r.stepY, r.wx, r.wy, out + i * 4);
+    }
+}
+
+// bilinearRow over a straight walk through the picture: texel coordinates in 32.32 fixed point from
+// (fx0, fy0), a step (sx, sy) a pixel, each held within [minX, maxX] x [minY, maxY] (the region's first and
+// last texel centres less half a texel). The reads are worked out four at a time in the vector lanes rather
+// than kept in a list, the same texels and weights as reads filled one by one.
+ZQ_ROW_KERNEL inline void steppedBilinearRow(const uint8_t* pixels, int w, int h, int64_t fx0, int64_t fy0,
+                                             int64_t sx, int64_t sy, const int64_t limits[4], int n,
+                                             uint8_t* out) {
+    const int64_t minX = limits[0], maxX = limits[1], minY = limits[2], maxY = limits[3];
+    const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
+    const U16x16 full = U16x16{} + 256;
+    const I64x4 lane = {0, 1, 2, 3};
+    const I64x4 lo = I64x4{} + minX, hi = I64x4{} + maxX, top = I64x4{} + minY, bottom = I64x4{} + maxY;
+    I64x4 fx = fx0 + sx * lane, fy = fy0 + sy * lane;
+    const I64x4 stepX4 = I64x4{} + sx * 4, stepY4 = I64x4{} + sy * 4;
+    const I32x4 lastX = I32x4{} + (w - 1), lastY = I32x4{} + (h - 1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, fx += stepX4, fy += stepY4) {
+        I64x4 cx = fx < lo ? lo : fx, cy = fy < top ? top : fy;
+        cx = cx > hi ? hi : cx, cy = cy > bottom ? bottom : cy;
+        const I32x4 ix = __builtin_convertvector(cx >> 32, I32x4),
+                    iy = __builtin_convertvector(cy >> 32, I32x4);
+        const U32x4 off = (U32x4)(iy * static_cast<int32_t>(rowBytes) + ix * 4);
+        const U32x4 right = (U32x4)(ix < lastX) & 4, down = (U32x4)(iy < lastY) & rowBytes;
+        const uint8_t *p0 = pixels + off[0], *p1 = pixels + off[1], *p2 = pixels + off[2],
+                      *p3 = pixels + off[3];
+        const U8x16 a = gather4(p0, p1, p2, p3);
+        const U8x16 b = gather4(p0 + right[0], p1 + right[1], p2 + right[2], p3 + right[3]);
+        p0 += down[0], p1 += down[1], p2 += down[2], p3 += down[3];
+        const U8x16 c = gather4(p0, p1, p2, p3);
+        const U8x16 d = gather4(p0 + right[0], p1 + right[1], p2 + right[2], p3 + right[3]);
+        U64x4 wx64 = __builtin_convertvector((cx >> 24) & 255, U64x4);
+        U64x4 wy64 = __builtin_convertvector((cy >> 24) & 255, U64x4);
+        wx64 |= wx64 << 16, wy64 |= wy64 << 16;
+        wx64 |= wx64 << 32, wy64 |= wy64 << 32;
+        const U16x16 wx = (U16x16)wx64, wy = (U16x16)wy64;
+        const U16x16 t0 =
+            __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
+        const U16x16 t1 =
+            __builtin_convertvector(c, U16x16) * (full - wx) + __builtin_convertvector(d, U16x16) * wx;
+        const U16x16 hiPart = (t0 >> 8) * (full - wy) + (t1 >> 8) * wy;
+        const U16x16 loPart = (t0 & 255) * (full - wy) + (t1 & 255) * wy;
+        const U8x16 r = __builtin_convertvector((hiPart + (loPart >> 8) + 128) >> 8, U8x16);
+        std::memcpy(out + i * 4, &r, 16);
+    }
+    for (; i < n; ++i) {
+        const int64_t cx = std::clamp(fx0 + sx * i, minX, maxX), cy = std::clamp(fy0 + sy * i, minY, maxY);
+        const int ix = static_cast<int>(cx >> 32), iy = static_cast<int>(cy >> 32);
+        bilinear(pixels + static_cast<uint32_t>(iy) * rowBytes + static_cast<uint32_t>(ix) * 4,
+                 ix + 1 < w ? 4 : 0, iy + 1 < h ? rowBytes : 0, static_cast<uint32_t>((cx >> 24) & 255),
+                 static_cast<uint32_t>((cy >> 24) & 255), out + i * 4);
     }
 }
 
