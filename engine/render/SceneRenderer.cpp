@@ -813,31 +813,11 @@ bool SceneRenderer::opaquePicture(const PixelImagePtr& image) {
 
 bool SceneRenderer::coversOpaquely(const Command& c, IRect area) {
     const std::string_view kind = c.node->kind();
+    const bool picture = kind == "ImageView";
+    if (!picture && kind != "Layout" && kind != "Panel" && kind != "ScrollView" && kind != "ListView")
+        return false;
     if (c.node->getDisplayedOpacity() != 255) return false;
-    if (kind == "ImageView") {
-        // A whole picture of opaque pixels, unstretched by scale-9, untouched by a program or grey: each
-        // pixel it draws is a blend of opaque texels, which replaces what lies below.
-        const auto* v = dynamic_cast<const ImageView*>(c.node);
-        if (!v || v->isScale9Enabled() || c.node->isGrey()) return false;
-        const Picture& pic = v->getPicture();
-        if (pic.frame || pic.empty()) return false;
-        const std::string_view name = pic.texture ? std::string_view(pic.texture->name)
-                                      : pic.type == TextureResType::Local ? std::string_view(pic.name)
-                                                                          : std::string_view();
-        if (name.empty() || pictures_.target(name)) return false;
-        if (services_.ui && services_.ui->shaders && services_.ui->shaders->programStateOf(*c.node))
-            return false;
-        const PixelImagePtr image = pictures_.image(name);
-        if (!image || !opaquePicture(image)) return false;
-    } else {
-        // A panel's solid background, at full opacity and unturned, over all of the area: the fill its
-        // drawer makes replaces every pixel there.
-        if (kind != "Layout" && kind != "Panel" && kind != "ScrollView" && kind != "ListView") return false;
-        const auto* l = dynamic_cast<const Layout*>(c.node);
-        if (!l || l->getBackGroundColorType() != BackGroundColorType::Solid ||
-            l->getBackGroundColorOpacity() != 255)
-            return false;
-    }
+    // Where it lies first (the cheap test, which most commands fail), then what it draws.
     if (c.clip && (!c.clip->coverage.empty() || c.clip->bounds.intersect(area) != area)) return false;
     const auto p = Projection::fromMatrix(c.toCanvas);
     if (!p || !p->isAxisAligned()) return false;
@@ -845,9 +825,30 @@ bool SceneRenderer::coversOpaquely(const Command& c, IRect area) {
     // Its edges on or beyond the area's, not only past the pixel centres next to them.
     const auto a = p->apply({0, 0}), b = p->apply({s.width, s.height});
     if (!a || !b) return false;
-    return std::min(a->x, b->x) <= area.x0 && std::min(a->y, b->y) <= area.y0 &&
-           std::max(a->x, b->x) >= area.x1 && std::max(a->y, b->y) >= area.y1 &&
-           p->pixelBounds({0, 0, s.width, s.height}).intersect(area) == area;
+    if (!(std::min(a->x, b->x) <= area.x0 && std::min(a->y, b->y) <= area.y0 &&
+          std::max(a->x, b->x) >= area.x1 && std::max(a->y, b->y) >= area.y1 &&
+          p->pixelBounds({0, 0, s.width, s.height}).intersect(area) == area))
+        return false;
+    if (!picture) {
+        // A panel's solid background, at full opacity and unturned, over all of the area: the fill its
+        // drawer makes replaces every pixel there.
+        const auto* l = dynamic_cast<const Layout*>(c.node);
+        return l && l->getBackGroundColorType() == BackGroundColorType::Solid &&
+               l->getBackGroundColorOpacity() == 255;
+    }
+    // A whole picture of opaque pixels, unstretched by scale-9, untouched by a program or grey: each pixel
+    // it draws is a blend of opaque texels, which replaces what lies below.
+    const auto* v = dynamic_cast<const ImageView*>(c.node);
+    if (!v || v->isScale9Enabled() || c.node->isGrey()) return false;
+    const Picture& pic = v->getPicture();
+    if (pic.frame || pic.empty()) return false;
+    const std::string_view name = pic.texture                         ? std::string_view(pic.texture->name)
+                                  : pic.type == TextureResType::Local ? std::string_view(pic.name)
+                                                                      : std::string_view();
+    if (name.empty() || pictures_.target(name)) return false;
+    if (services_.ui && services_.ui->shaders && services_.ui->shaders->programStateOf(*c.node)) return false;
+    const PixelImagePtr image = pictures_.image(name);
+    return image && opaquePicture(image);
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {
