@@ -91,7 +91,7 @@ void MercenaryGridScroll(benchmark::State& state) {
                     if (auto* v = dynamic_cast<eng::ScrollView2D*>(c.get())) grid = v;
     bench::scrollEachFrame(state, grid, [&] { g.frame(); });
 }
-BENCHMARK(MercenaryGridScroll)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MercenaryGridScroll)->Arg(20)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void MercenaryDots(benchmark::State& state) {
     FriendsGame g("mercdots");

@@ -4,7 +4,10 @@
 //   EveryPanelOpening/<heroes>   opens, draws one frame of, closes and releases each panel in turn; the
 //                                time of the open and its frame per panel (median of a few) goes to a
 //                                table printed at the end, with the ratio long/short and a mark where a
-//                                panel passes 5 ms, or 1 ms and 1.2x its short cost
+//                                panel passes 5 ms, or 1 ms and 1.2x its short cost; beside them a
+//                                middle account of 100 heroes (every list's screen full, as with 2,000)
+//                                and the ratio long/middle: what still grows once the visible rows are
+//                                all there
 //
 // ZQ_BENCH_PANELS=a,b opens only the panels named (a profile of one opening without the rest around it).
 
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr int kOpeningRepeats = 5;
+// Enough heroes, pieces and items to fill every list a panel shows.
+constexpr int64_t kMiddleAccount = 100;
 
 struct AccountGame : bench::HeadlessGame {
     explicit AccountGame(int64_t heroes)
@@ -75,16 +80,18 @@ double medianOf(std::vector<double> v) {
 
 void printOpenings() {
     const int64_t shortAccount = 20, longAccount = bench::kHeroes;
-    std::printf("\n%-28s %10s %10s %7s\n", "panel", "20 (ms)", "2000 (ms)", "ratio");
+    std::printf("\n%-28s %10s %10s %7s %10s %9s\n", "panel", "20 (ms)", "2000 (ms)", "ratio", "100 (ms)",
+                "2000/100");
     int marked = 0;
     for (const auto& [name, bySize] : openings()) {
-        auto s = bySize.find(shortAccount), l = bySize.find(longAccount);
+        auto s = bySize.find(shortAccount), l = bySize.find(longAccount), m = bySize.find(kMiddleAccount);
         if (s == bySize.end() || l == bySize.end()) continue;
         const double ratio = s->second > 0 ? l->second / s->second : 0;
         const bool over = l->second > 5.0 || (l->second > 1.0 && ratio > 1.2);
         marked += over;
-        std::printf("%-28s %10.3f %10.3f %7.2f%s\n", name.c_str(), s->second, l->second, ratio,
-                    over ? "  <" : "");
+        const double middle = m != bySize.end() ? m->second : 0;
+        std::printf("%-28s %10.3f %10.3f %7.2f %10.3f %9.2f%s\n", name.c_str(), s->second, l->second, ratio,
+                    middle, middle > 0 ? l->second / middle : 0, over ? "  <" : "");
     }
     std::printf("%d panels over 5 ms, or over 1 ms and 1.2x their short cost (marked <)\n", marked);
 }
@@ -122,6 +129,6 @@ void EveryPanelOpening(benchmark::State& state) {
     state.counters["panels"] = static_cast<double>(names.size());
     if (heroes == bench::kHeroes) printOpenings();
 }
-BENCHMARK(EveryPanelOpening)->Arg(20)->Arg(bench::kHeroes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EveryPanelOpening)->Arg(20)->Arg(kMiddleAccount)->Arg(bench::kHeroes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,7 +49,7 @@ void UnionKillLogScroll(benchmark::State& state) {
     zq::Panel* shown = g.game().pnlMgr.get("unionBossLog");
     bench::scrollPanelEachFrame(state, shown, bench::kTableScrollSpan, 7, [&] { g.frame(); });
 }
-BENCHMARK(UnionKillLogScroll)->Arg(20)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnionKillLogScroll)->Arg(20)->Arg(200)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void ComposeHeroInBag(benchmark::State& state) {
     UnionGame g("unionbag");

@@ -599,6 +599,23 @@ struct ResampleCache::Impl {
         return &lru.front();
     }
 
+    // The kept result of exactly this placement, or null; nothing is noted when there is none.
+    const ResampleEntry* findExact(const std::weak_ptr<const PixelImage>& owner, const std::vector<Tap>& cols,
+                                   const std::vector<Tap>& rows) {
+        if (lru.empty()) return nullptr;
+        const std::shared_ptr<const PixelImage> image = owner.lock();
+        if (!image) return nullptr;
+        auto [b, e] = byHash.equal_range(hashOf(image.get(), cols, rows));
+        for (auto it = b; it != e; ++it) {
+            ResampleEntry& en = *it->second;
+            if (en.image == image.get() && !en.owner.expired() && en.cols == cols && en.rows == rows) {
+                lru.splice(lru.begin(), lru, it->second);
+                return &en;
+            }
+        }
+        return nullptr;
+    }
+
     // A kept placement of the image whose taps hold these as a block (a drawing clipped to part of a
     // placement drawn before: a partial redraw), with where the block starts in it; null when none does.
     const ResampleEntry* findWithin(const std::weak_ptr<const PixelImage>& owner,
@@ -888,6 +905,7 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                       maxX = static_cast<int64_t>((fast.maxX - 0.5) * kOne),
                       minY = static_cast<int64_t>((fast.minY - 0.5) * kOne),
                       maxY = static_cast<int64_t>((fast.maxY - 0.5) * kOne);
+        const int64_t limits[4] = {minX, maxX, minY, maxY};
         const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
         static thread_local std::vector<rows::Read> reads;
         reads.resize(static_cast<size_t>(setup->area.width()));
@@ -916,8 +934,7 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                     std::fabs(ty0) + std::fabs(dty) * reach < kReach) {
                     const int64_t sx = static_cast<int64_t>(dtx * kOne), sy = static_cast<int64_t>(dty * kOne);
                     const int64_t fx0 = fixedOf(tx0) + sx * skip, fy0 = fixedOf(ty0) + sy * skip;
-                    for (int j = 0; j < n; ++j) read(fx0 + sx * j, fy0 + sy * j, reads[j]);
-                    rows::bilinearRow(pixels, reads.data(), n, buf);
+                    rows::steppedBilinearRow(pixels, w, h, fx0, fy0, sx, sy, limits, n, buf);
                     rows::compositeRow(canvas.at(r.first, r.y), buf, n, rowTint, coverageAt(clip, r.first, r.y));
                     return;
                 }
@@ -959,11 +976,18 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
     const ResampleEntry* kept = nullptr;
     // Where this drawing's block starts in the kept placement, and the placement's width in columns.
     size_t keptCol = 0, keptRow0 = 0, keptWidth = static_cast<size_t>(n);
-    if (cache && !region.owner.expired()) {
-        kept = cache->impl().findWithin(region.owner, cols, rows, keptCol, keptRow0);
+    // Texel for texel (no weight anywhere) a placement is read as cheaply as it is looked up: only weighed
+    // ones are sought among the kept. A kept result holds the very bytes sampling gives, so whichever
+    // entry answers, the drawing is the same.
+    bool weighted = false;
+    for (const Tap& t : cols) weighted = weighted || (t.in && t.w != 0);
+    for (const Tap& t : rows) weighted = weighted || (t.in && t.w != 0);
+    if (cache && weighted && !region.owner.expired()) {
+        kept = cache->impl().findExact(region.owner, cols, rows);
+        if (!kept) kept = cache->impl().findWithin(region.owner, cols, rows, keptCol, keptRow0);
         if (kept) keptWidth = kept->cols.size();
     }
-    if (cache && !kept && !region.owner.expired())
+    if (cache && weighted && !kept && !region.owner.expired())
         kept = cache->impl().find(region.owner, cols, rows, [&](uint8_t* block, uint8_t* opaqueRows) {
             for (size_t r = 0; r < rows.size(); ++r) {
                 bool opaque = rows[r].in;

@@ -31,6 +31,9 @@ typedef uint8_t U8x4 __attribute__((vector_size(4)));
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
 typedef uint16_t U16x16 __attribute__((vector_size(32)));
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint64_t U64x4 __attribute__((vector_size(32)));
+typedef int64_t I64x4 __attribute__((vector_size(32)));
+typedef int32_t I32x4 __attribute__((vector_size(16)));
 
 // What is done to every read colour before it is blended: tint (each channel times 0..256 / 256) and grey.
 struct Tint {
@@ -200,21 +203,40 @@ struct Read {
 // horizontal pass t = a (256 - wx) + b wx fits 16 bits; the vertical pass is split into t's high and low
 // bytes, H = h0 (256 - wy) + h1 wy and L likewise, so (t0 (256 - wy) + t1 wy + 32768) >> 16 is
 // (H + (L >> 8) + 128) >> 8, every step within 16 bits.
+inline uint32_t load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Four pixels' bytes as one vector, built in registers: written lane by lane into memory and read back
+// whole, the load waits for the four stores (the store cannot be forwarded), which cost more than the math.
+inline U8x16 gather4(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2, const uint8_t* p3) {
+    const U32x4 v = {load32(p0), load32(p1), load32(p2), load32(p3)};
+    return (U8x16)v;
+}
+
+// Four pixels' weights, each in its pixel's four 16-bit lanes.
+inline U16x16 spread4(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3) {
+    U64x4 v = {w0, w1, w2, w3};
+    v |= v << 16;
+    v |= v << 32;
+    return (U16x16)v;
+}
+
 ZQ_ROW_KERNEL inline void bilinearRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
     const U16x16 full = U16x16{} + 256;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        U8x16 a, b, c, d;
-        U16x16 wx, wy;
-        for (int k = 0; k < 4; ++k) {
-            const Read& r = reads[i + k];
-            const uint8_t* p = pixels + r.off;
-            std::memcpy(reinterpret_cast<uint8_t*>(&a) + k * 4, p, 4);
-            std::memcpy(reinterpret_cast<uint8_t*>(&b) + k * 4, p + r.stepX, 4);
-            std::memcpy(reinterpret_cast<uint8_t*>(&c) + k * 4, p + r.stepY, 4);
-            std::memcpy(reinterpret_cast<uint8_t*>(&d) + k * 4, p + r.stepY + r.stepX, 4);
-            for (int j = 0; j < 4; ++j) wx[k * 4 + j] = r.wx, wy[k * 4 + j] = r.wy;
-        }
+        const Read &r0 = reads[i], &r1 = reads[i + 1], &r2 = reads[i + 2], &r3 = reads[i + 3];
+        const uint8_t *p0 = pixels + r0.off, *p1 = pixels + r1.off, *p2 = pixels + r2.off,
+                      *p3 = pixels + r3.off;
+        const U8x16 a = gather4(p0, p1, p2, p3);
+        const U8x16 b = gather4(p0 + r0.stepX, p1 + r1.stepX, p2 + r2.stepX, p3 + r3.stepX);
+        p0 += r0.stepY, p1 += r1.stepY, p2 += r2.stepY, p3 += r3.stepY;
+        const U8x16 c = gather4(p0, p1, p2, p3);
+        const U8x16 d = gather4(p0 + r0.stepX, p1 + r1.stepX, p2 + r2.stepX, p3 + r3.stepX);
+        const U16x16 wx = spread4(r0.wx, r1.wx, r2.wx, r3.wx), wy = spread4(r0.wy, r1.wy, r2.wy, r3.wy);
         const U16x16 t0 =
             __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
         const U16x16 t1 =
@@ -230,21 +252,71 @@ ZQ_ROW_KERNEL inline void bilinearRow(const uint8_t* pixels, const Read* reads, 
     }
 }
 
+// bilinearRow over a straight walk through the picture: texel coordinates in 32.32 fixed point from
+// (fx0, fy0), a step (sx, sy) a pixel, each held within [minX, maxX] x [minY, maxY] (the region's first and
+// last texel centres less half a texel). The reads are worked out four at a time in the vector lanes rather
+// than kept in a list, the same texels and weights as reads filled one by one.
+ZQ_ROW_KERNEL inline void steppedBilinearRow(const uint8_t* pixels, int w, int h, int64_t fx0, int64_t fy0,
+                                             int64_t sx, int64_t sy, const int64_t limits[4], int n,
+                                             uint8_t* out) {
+    const int64_t minX = limits[0], maxX = limits[1], minY = limits[2], maxY = limits[3];
+    const uint32_t rowBytes = static_cast<uint32_t>(w) * 4;
+    const U16x16 full = U16x16{} + 256;
+    const I64x4 lane = {0, 1, 2, 3};
+    const I64x4 lo = I64x4{} + minX, hi = I64x4{} + maxX, top = I64x4{} + minY, bottom = I64x4{} + maxY;
+    I64x4 fx = fx0 + sx * lane, fy = fy0 + sy * lane;
+    const I64x4 stepX4 = I64x4{} + sx * 4, stepY4 = I64x4{} + sy * 4;
+    const I32x4 lastX = I32x4{} + (w - 1), lastY = I32x4{} + (h - 1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, fx += stepX4, fy += stepY4) {
+        I64x4 cx = fx < lo ? lo : fx, cy = fy < top ? top : fy;
+        cx = cx > hi ? hi : cx, cy = cy > bottom ? bottom : cy;
+        const I32x4 ix = __builtin_convertvector(cx >> 32, I32x4),
+                    iy = __builtin_convertvector(cy >> 32, I32x4);
+        const U32x4 off = (U32x4)(iy * static_cast<int32_t>(rowBytes) + ix * 4);
+        const U32x4 right = (U32x4)(ix < lastX) & 4, down = (U32x4)(iy < lastY) & rowBytes;
+        const uint8_t *p0 = pixels + off[0], *p1 = pixels + off[1], *p2 = pixels + off[2],
+                      *p3 = pixels + off[3];
+        const U8x16 a = gather4(p0, p1, p2, p3);
+        const U8x16 b = gather4(p0 + right[0], p1 + right[1], p2 + right[2], p3 + right[3]);
+        p0 += down[0], p1 += down[1], p2 += down[2], p3 += down[3];
+        const U8x16 c = gather4(p0, p1, p2, p3);
+        const U8x16 d = gather4(p0 + right[0], p1 + right[1], p2 + right[2], p3 + right[3]);
+        U64x4 wx64 = __builtin_convertvector((cx >> 24) & 255, U64x4);
+        U64x4 wy64 = __builtin_convertvector((cy >> 24) & 255, U64x4);
+        wx64 |= wx64 << 16, wy64 |= wy64 << 16;
+        wx64 |= wx64 << 32, wy64 |= wy64 << 32;
+        const U16x16 wx = (U16x16)wx64, wy = (U16x16)wy64;
+        const U16x16 t0 =
+            __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
+        const U16x16 t1 =
+            __builtin_convertvector(c, U16x16) * (full - wx) + __builtin_convertvector(d, U16x16) * wx;
+        const U16x16 hiPart = (t0 >> 8) * (full - wy) + (t1 >> 8) * wy;
+        const U16x16 loPart = (t0 & 255) * (full - wy) + (t1 & 255) * wy;
+        const U8x16 r = __builtin_convertvector((hiPart + (loPart >> 8) + 128) >> 8, U8x16);
+        std::memcpy(out + i * 4, &r, 16);
+    }
+    for (; i < n; ++i) {
+        const int64_t cx = std::clamp(fx0 + sx * i, minX, maxX), cy = std::clamp(fy0 + sy * i, minY, maxY);
+        const int ix = static_cast<int>(cx >> 32), iy = static_cast<int>(cy >> 32);
+        bilinear(pixels + static_cast<uint32_t>(iy) * rowBytes + static_cast<uint32_t>(ix) * 4,
+                 ix + 1 < w ? 4 : 0, iy + 1 < h ? rowBytes : 0, static_cast<uint32_t>((cx >> 24) & 255),
+                 static_cast<uint32_t>((cy >> 24) & 255), out + i * 4);
+    }
+}
+
 // bilinearRow where every read's row weight is zero (rows on texel centres): two taps a pixel instead of
 // four, the same bytes.
 ZQ_ROW_KERNEL inline void horizontalRow(const uint8_t* pixels, const Read* reads, int n, uint8_t* out) {
     const U16x16 full = U16x16{} + 256;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        U8x16 a, b;
-        U16x16 wx;
-        for (int k = 0; k < 4; ++k) {
-            const Read& r = reads[i + k];
-            const uint8_t* p = pixels + r.off;
-            std::memcpy(reinterpret_cast<uint8_t*>(&a) + k * 4, p, 4);
-            std::memcpy(reinterpret_cast<uint8_t*>(&b) + k * 4, p + r.stepX, 4);
-            for (int j = 0; j < 4; ++j) wx[k * 4 + j] = r.wx;
-        }
+        const Read &r0 = reads[i], &r1 = reads[i + 1], &r2 = reads[i + 2], &r3 = reads[i + 3];
+        const uint8_t *p0 = pixels + r0.off, *p1 = pixels + r1.off, *p2 = pixels + r2.off,
+                      *p3 = pixels + r3.off;
+        const U8x16 a = gather4(p0, p1, p2, p3);
+        const U8x16 b = gather4(p0 + r0.stepX, p1 + r1.stepX, p2 + r2.stepX, p3 + r3.stepX);
+        const U16x16 wx = spread4(r0.wx, r1.wx, r2.wx, r3.wx);
         const U16x16 t0 =
             __builtin_convertvector(a, U16x16) * (full - wx) + __builtin_convertvector(b, U16x16) * wx;
         const U8x16 r = __builtin_convertvector((t0 + 128) >> 8, U8x16);

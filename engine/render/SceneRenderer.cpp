@@ -9,6 +9,7 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/core/Camera.h"
 #include "engine/render/Programs.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/SpecialNodes.h"
 #include "engine/ui/Widget.h"
@@ -543,10 +544,6 @@ void SceneRenderer::gather(const Node& root, DrawSurface& canvas, float scale,
 void SceneRenderer::drawGathered(const std::vector<Gathered>& passes, DrawSurface& canvas, Color4B clear,
                                  IRect area, const ClipPtr& areaClip,
                                  const std::vector<std::vector<IRect>>* rects) {
-    if (areaClip)
-        clearArea(static_cast<RasterSurface&>(canvas).canvas(), area, clear);
-    else
-        canvas.clear(clear);
     auto reaches = [&](size_t pi, size_t ci) { return !rects || !(*rects)[pi][ci].intersect(area).empty(); };
     size_t firstPass = 0, firstCommand = 0;
     bool covered = false;
@@ -554,6 +551,15 @@ void SceneRenderer::drawGathered(const std::vector<Gathered>& passes, DrawSurfac
         for (size_t ci = passes[pi].commands.size(); ci-- > 0 && !covered;)
             if (reaches(pi, ci) && coversOpaquely(passes[pi].commands[ci], area))
                 firstPass = pi, firstCommand = ci, covered = true;
+    // On the raster, what an opaque cover draws does not depend on the pixels beneath: clearing them first
+    // would only be overwritten.
+    const bool rectangle = !areaClip || areaClip->coverage.empty();
+    if (!(covered && rectangle && dynamic_cast<RasterSurface*>(&canvas))) {
+        if (areaClip)
+            clearArea(static_cast<RasterSurface&>(canvas).canvas(), area, clear);
+        else
+            canvas.clear(clear);
+    }
     // Clips met are cut to the area once each.
     std::vector<std::pair<const ClipRegion*, ClipPtr>> cut;
     auto clipped = [&](const ClipPtr& clip) -> ClipPtr {
@@ -794,15 +800,24 @@ Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4
     return out;
 }
 
-bool SceneRenderer::coversOpaquely(const Command& c, IRect area) const {
-    // A panel's solid background, at full opacity and unturned, over all of the area: the fill its drawer
-    // makes replaces every pixel there.
+bool SceneRenderer::opaquePicture(const PixelImagePtr& image) {
+    auto it = opaquePictures_.find(image.get());
+    if (it != opaquePictures_.end() && it->second.first.lock() == image) return it->second.second;
+    if (opaquePictures_.size() >= 256)
+        std::erase_if(opaquePictures_, [](const auto& e) { return e.second.first.expired(); });
+    bool opaque = !image->empty();
+    for (size_t i = 3; i < image->rgba.size() && opaque; i += 4) opaque = image->rgba[i] == 255;
+    opaquePictures_[image.get()] = {image, opaque};
+    return opaque;
+}
+
+bool SceneRenderer::coversOpaquely(const Command& c, IRect area) {
     const std::string_view kind = c.node->kind();
-    if (kind != "Layout" && kind != "Panel" && kind != "ScrollView" && kind != "ListView") return false;
-    const auto* l = dynamic_cast<const Layout*>(c.node);
-    if (!l || l->getBackGroundColorType() != BackGroundColorType::Solid ||
-        l->getBackGroundColorOpacity() != 255 || c.node->getDisplayedOpacity() != 255)
+    const bool picture = kind == "ImageView";
+    if (!picture && kind != "Layout" && kind != "Panel" && kind != "ScrollView" && kind != "ListView")
         return false;
+    if (c.node->getDisplayedOpacity() != 255) return false;
+    // Where it lies first (the cheap test, which most commands fail), then what it draws.
     if (c.clip && (!c.clip->coverage.empty() || c.clip->bounds.intersect(area) != area)) return false;
     const auto p = Projection::fromMatrix(c.toCanvas);
     if (!p || !p->isAxisAligned()) return false;
@@ -810,9 +825,30 @@ bool SceneRenderer::coversOpaquely(const Command& c, IRect area) const {
     // Its edges on or beyond the area's, not only past the pixel centres next to them.
     const auto a = p->apply({0, 0}), b = p->apply({s.width, s.height});
     if (!a || !b) return false;
-    return std::min(a->x, b->x) <= area.x0 && std::min(a->y, b->y) <= area.y0 &&
-           std::max(a->x, b->x) >= area.x1 && std::max(a->y, b->y) >= area.y1 &&
-           p->pixelBounds({0, 0, s.width, s.height}).intersect(area) == area;
+    if (!(std::min(a->x, b->x) <= area.x0 && std::min(a->y, b->y) <= area.y0 &&
+          std::max(a->x, b->x) >= area.x1 && std::max(a->y, b->y) >= area.y1 &&
+          p->pixelBounds({0, 0, s.width, s.height}).intersect(area) == area))
+        return false;
+    if (!picture) {
+        // A panel's solid background, at full opacity and unturned, over all of the area: the fill its
+        // drawer makes replaces every pixel there.
+        const auto* l = dynamic_cast<const Layout*>(c.node);
+        return l && l->getBackGroundColorType() == BackGroundColorType::Solid &&
+               l->getBackGroundColorOpacity() == 255;
+    }
+    // A whole picture of opaque pixels, unstretched by scale-9, untouched by a program or grey: each pixel
+    // it draws is a blend of opaque texels, which replaces what lies below.
+    const auto* v = dynamic_cast<const ImageView*>(c.node);
+    if (!v || v->isScale9Enabled() || c.node->isGrey()) return false;
+    const Picture& pic = v->getPicture();
+    if (pic.frame || pic.empty()) return false;
+    const std::string_view name = pic.texture                         ? std::string_view(pic.texture->name)
+                                  : pic.type == TextureResType::Local ? std::string_view(pic.name)
+                                                                      : std::string_view();
+    if (name.empty() || pictures_.target(name)) return false;
+    if (services_.ui && services_.ui->shaders && services_.ui->shaders->programStateOf(*c.node)) return false;
+    const PixelImagePtr image = pictures_.image(name);
+    return image && opaquePicture(image);
 }
 
 PixelImagePtr SceneRenderer::snapshot(const Node& root, Size designSize, float scale) {

@@ -323,7 +323,10 @@ private:
     // True when the node's drawer draws nothing of it inside the visible pixels.
     bool culled(const Node& node, const Drawer* drawer, const Mat4& toCanvas, IRect visible) const;
     // True when the command paints every pixel of the area with an opaque colour.
-    bool coversOpaquely(const Command& c, IRect area) const;
+    bool coversOpaquely(const Command& c, IRect area);
+    // Whether every pixel of a picture is opaque, worked out once per picture.
+    bool opaquePicture(const PixelImagePtr& image);
+    std::unordered_map<const PixelImage*, std::pair<std::weak_ptr<PixelImage>, bool>> opaquePictures_;
     ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass,
                       bool& drawChildren);
     void renderInto(const Node& node, DrawSurface& target, const Mat4& rootToCanvas, bool forceVisible,

@@ -423,15 +423,20 @@ void dataMgr::resetHeroOriLevel() {
         Value key, hero, old;
     };
     std::vector<Change> changes;
+    // Only a level that moves is written: the screen resets them on every opening, and a write, even of
+    // the same values, makes every view kept over the heroes build again.
+    bool changed = false;
     for (auto [key, hero] : *heroes.table()) {
         if (!hero.isTable()) continue;
         const int64_t seqno = key.isInt() ? key.asInt() : hero.getInt("seqno");
         auto level = levels.find(seqno);
         const Value oriLevel = level == levels.end() ? Value() : level->second;
-        if (heard && !(hero.get("ori_level") == oriLevel))
-            changes.push_back({key.toValue(), hero, copyOfLevel(hero)});
+        if (hero.get("ori_level") == oriLevel) continue;
+        changed = true;
+        if (heard) changes.push_back({key.toValue(), hero, copyOfLevel(hero)});
         hero.set("ori_level", oriLevel);
     }
+    if (!changed) return;
     countWrite("my_hero");
     for (const Change& c : changes) notify("my_hero", keyOf(c.key), c.hero, c.old, false);
 }

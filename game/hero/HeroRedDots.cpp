@@ -15,10 +15,15 @@
 namespace zq {
 
 bool isShowRedPointLvMore15(const RuleContext& ctx) {
-    int64_t count = 0;
-    forEachHero(ctx.store, [&](const HeroView& hero) {
-        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
-        if (row && row->Star < 3) ++count;
+    // Asked at every decompose opening and city dot check: the count walks every own hero, so it is kept
+    // until the heroes are written to.
+    const int64_t count = *ctx.views.get<int64_t>("hero.lowStarHeroCount", {"my_hero"}, [&] {
+        int64_t n = 0;
+        forEachHero(ctx.store, [&](const HeroView& hero) {
+            const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+            if (row && row->Star < 3) ++n;
+        });
+        return n;
     });
     return count >= kSpareHeroCount;
 }

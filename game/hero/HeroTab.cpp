@@ -26,16 +26,6 @@ std::vector<OwnedHeroEntry> filterOwnedHeroes(const std::vector<OwnedHeroEntry>&
     return out;
 }
 
-namespace {
-
-bool hasRedDot(int64_t seqno, const std::vector<int64_t>& needCheck,
-               const std::function<bool(int64_t)>& isRedDot) {
-    return isRedDot && std::find(needCheck.begin(), needCheck.end(), seqno) != needCheck.end() &&
-           isRedDot(seqno);
-}
-
-}  // namespace
-
 static std::vector<OwnedHeroEntry> sortedOwnedEntries(const RuleContext& ctx);
 
 std::vector<OwnedHeroEntry> ownedHeroEntries(const RuleContext& ctx, const std::vector<int64_t>& needCheck,
@@ -75,7 +65,13 @@ static std::vector<OwnedHeroEntry> sortedOwnedEntries(const RuleContext& ctx) {
 
 void refreshOwnedRedDots(std::vector<OwnedHeroEntry>& entries, const std::vector<int64_t>& needCheck,
                          const std::function<bool(int64_t seqno)>& isRedDot) {
-    for (auto& e : entries) e.isShowRedPoint = hasRedDot(e.seqno, needCheck, isRedDot);
+    // Every entry is sought among the heroes to check: sorted once rather than walked per entry, which with
+    // thousands of each cost the square of their number.
+    std::vector<int64_t> checked(needCheck);
+    std::sort(checked.begin(), checked.end());
+    for (auto& e : entries)
+        e.isShowRedPoint =
+            isRedDot && std::binary_search(checked.begin(), checked.end(), e.seqno) && isRedDot(e.seqno);
 }
 
 CardPos cardPosOf(int64_t k) {

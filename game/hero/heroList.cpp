@@ -240,11 +240,13 @@ void heroList::reset() {
 
 void heroList::readDots() {
     dotted_ = hooks_->heroDots ? hooks_->heroDots(needCheck_) : std::vector<int64_t>{};
+    // Sorted for isDotted, which every entry asks.
+    std::sort(dotted_.begin(), dotted_.end());
     dotsFresh_ = true;
 }
 
 bool heroList::isDotted(int64_t seqno) const {
-    return std::find(dotted_.begin(), dotted_.end(), seqno) != dotted_.end();
+    return std::binary_search(dotted_.begin(), dotted_.end(), seqno);
 }
 
 std::vector<int64_t> heroList::needCheckList() const {

@@ -382,6 +382,24 @@ TEST_F(Store, ResetHeroOriLevelFollowsTheTrainingSlots) {
     EXPECT_EQ(findHero(store, 6)->ori_level(), std::nullopt) << "a hero in no slot loses its training level";
 }
 
+// The decompose screen resets the levels on every opening; views kept over the heroes build again only
+// when a level really moved.
+TEST_F(Store, ResetHeroOriLevelCountsAWriteOnlyWhenALevelMoves) {
+    store.set("my_hero", 5, V(R"({"seqno":5,"level":100})"));
+    store.set("my_hero", 6, V(R"({"seqno":6,"level":100})"));
+    store.set("heroTrainee", 1, V(R"({"slot":1,"uuid":5,"ori_level":40})"));
+    const uint64_t before = store.writeCount("my_hero");
+    store.resetHeroOriLevel();
+    EXPECT_EQ(store.writeCount("my_hero"), before + 1) << "hero 5 takes its slot's level";
+    store.resetHeroOriLevel();
+    EXPECT_EQ(store.writeCount("my_hero"), before + 1) << "nothing moved";
+    store.set("heroTrainee", 1, V(R"({"slot":1,"uuid":6,"ori_level":30})"));
+    store.resetHeroOriLevel();
+    EXPECT_EQ(store.writeCount("my_hero"), before + 2) << "the slot moved to hero 6";
+    EXPECT_EQ(findHero(store, 5)->ori_level(), std::nullopt);
+    EXPECT_EQ(findHero(store, 6)->ori_level(), 30);
+}
+
 TEST_F(Store, TypedViewsReadTheStoreAtTheMomentOfTheCall) {
     EXPECT_EQ(getUserName(store), "0") << "before the login reply every user value reads 0";
     store.set("user", "user_name", Value(""));

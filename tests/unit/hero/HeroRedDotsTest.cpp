@@ -29,6 +29,11 @@ TEST(HeroRedDots, FifteenHeroesBelowThreeStars) {
     EXPECT_FALSE(isShowRedPointLvMore15(w.ctx)) << "14, and heroes of 3 stars or more never count";
     w.set("my_hero", 15, R"({"seqno": 15, "gid": 1010101, "level": 1})");
     EXPECT_TRUE(isShowRedPointLvMore15(w.ctx));
+    // The count is kept between asks: each later write to the heroes must still be seen.
+    w.store.setType("my_hero", 3, Value(), true);
+    EXPECT_FALSE(isShowRedPointLvMore15(w.ctx)) << "a hero dismissed";
+    w.store.setOneValue("my_hero", {KeyRef(20), KeyRef("gid")}, Value(int64_t{1010101}));
+    EXPECT_TRUE(isShowRedPointLvMore15(w.ctx)) << "a hero turned into a 2-star tier in place";
 }
 
 TEST(HeroRedDots, AFreedTrainingSlot) {
