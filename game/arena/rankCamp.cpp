@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/arena/RankScreens.h"
 #include "game/config/CfgMgr.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/DataViews.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/PnlMgr.h"
@@ -93,7 +94,7 @@ public:
                 campIc_->loadTexture(fmt::format("image/special_plist/hero/hero_other/{}.png", icon),
                                      eng::TextureResType::Plist);
         }
-        setHandler("rankMain_refreshAnimate", [this](const Value& category) {
+        setHandler(keys::rankMain_refreshAnimate, [this](const Value& category) {
             playChest(category.asInt());
             return Value();
         });

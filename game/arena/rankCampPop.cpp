@@ -18,6 +18,7 @@
 #include "game/arena/RankScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/config/CfgMgr.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/ui/ItemCells.h"
@@ -207,8 +208,8 @@ private:
                         claim->setTouchEnabled(false);
                         if (eng::Node* tick = row->findChildByName("nodeRightIc")) tick->setVisible(true);
                     }
-                ctx().otherHandler.call("rankMain_refreshRedPoint", Value(category));
-                ctx().otherHandler.call("rankMain_refreshAnimate", Value(category));
+                ctx().otherHandler.call(keys::rankMain_refreshRedPoint, Value(category));
+                ctx().otherHandler.call(keys::rankMain_refreshAnimate, Value(category));
             },
             kBoardClaim, category_, target);
     }

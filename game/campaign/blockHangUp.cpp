@@ -10,6 +10,8 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/IdleTime.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/GiftOps.h"
@@ -163,8 +165,8 @@ private:
     void collected(const Value& reply) {
         OtherHandler& handlers = ctx().otherHandler;
         const Value bgn = reply.get("block").get("block_drops").get("bgn_time");
-        if (handlers.has("street_refreshTime")) handlers.call("street_refreshTime", bgn);
-        if (handlers.has("show_Player_Up")) handlers.call("show_Player_Up");
+        if (handlers.has(keys::street_refreshTime)) handlers.call(keys::street_refreshTime, bgn);
+        if (handlers.has(keys::show_Player_Up)) handlers.call(keys::show_Player_Up);
         const Value drops = reply.get("drops");
         if (drops.isTable() && ctx().panels)
             showCommenGetByInfoDrop(

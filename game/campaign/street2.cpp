@@ -30,6 +30,8 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityTicker.h"
 #include "game/city/city_main.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -57,9 +59,9 @@ constexpr int kPulseTag = 8801;
 constexpr int64_t kGuideSlgDefeat = 9001500;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
-    "street2_goNextBlock",    "street2_checkGuideLine", "street2_refreshFriend",
-    "street2_showMsg",        "street2_refreshOtherUI", "street_refreshMapAndUIEx",
-    "street_refreshMapAndUI", "street_refreshTime",     "repGetUnionMemeberStreet"};
+    keys::street2_goNextBlock,    keys::street2_checkGuideLine, keys::street2_refreshFriend,
+    keys::street2_showMsg,        keys::street2_refreshOtherUI, keys::street_refreshMapAndUIEx,
+    keys::street_refreshMapAndUI, keys::street_refreshTime,     keys::repGetUnionMemeberStreet};
 
 eng::Vec2 vec(const MapPoint& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -146,41 +148,42 @@ public:
         const Value* bgn = ctx().data.peek("blockDrops", KeyRef("bgn_time"));
         bgnTime_ = bgn && bgn->isNumber() ? std::optional<double>(bgn->asNumber()) : std::nullopt;
 
-        setHandler("street_refreshMapAndUIEx", [this](const Value& record) {
+        setHandler(keys::street_refreshMapAndUIEx, [this](const Value& record) {
             const Value r = record.isTable() ? record : Value::newTable();
-            if (ctx().otherHandler.has("show_Player_Up")) ctx().otherHandler.call("show_Player_Up", r);
+            if (ctx().otherHandler.has(keys::show_Player_Up))
+                ctx().otherHandler.call(keys::show_Player_Up, r);
             return Value();
         });
-        setHandler("street_refreshMapAndUI", [this](const Value& record) {
+        setHandler(keys::street_refreshMapAndUI, [this](const Value& record) {
             refreshMapAndUI(record);
             return Value();
         });
         showNode(dropBox_, false);
-        setHandler("street2_checkGuideLine",
+        setHandler(keys::street2_checkGuideLine,
                    [this](const Value& v) { return Value(checkGuideLine(v.asBool(true))); });
-        setHandler("street2_refreshFriend", [this](const Value&) {
+        setHandler(keys::street2_refreshFriend, [this](const Value&) {
             refreshFriend();
             return Value();
         });
         watch("user", "avatar", [this](const Value&, const Value&, KeyRef) { drawAvatar(); });
-        setHandler("street2_showMsg", [this](const Value&) {
+        setHandler(keys::street2_showMsg, [this](const Value&) {
             showMsg();
             return Value();
         });
-        setHandler("repGetUnionMemeberStreet", [this](const Value&) {
+        setHandler(keys::repGetUnionMemeberStreet, [this](const Value&) {
             refreshFriend();
             return Value();
         });
         player_.reset();
-        setHandler("street_refreshTime", [this](const Value& t) {
+        setHandler(keys::street_refreshTime, [this](const Value& t) {
             if (t.isNumber()) bgnTime_ = t.asNumber();
             return Value();
         });
-        setHandler("street2_goNextBlock", [this](const Value&) {
+        setHandler(keys::street2_goNextBlock, [this](const Value&) {
             goNextBlock();
             return Value();
         });
-        setHandler("street2_refreshOtherUI", [this](const Value&) {
+        setHandler(keys::street2_refreshOtherUI, [this](const Value&) {
             refreshOtherUI();
             return Value();
         });
@@ -1184,8 +1187,8 @@ private:
     void refreshChat() {
         if (all_) all_->setString(channelName(ctx().text, chat_index_));
         showMsg();
-        if (ctx().otherHandler.has("refresh_city_chatSelectTab"))
-            ctx().otherHandler.call("refresh_city_chatSelectTab", Value(chat_index_));
+        if (ctx().otherHandler.has(keys::refresh_city_chatSelectTab))
+            ctx().otherHandler.call(keys::refresh_city_chatSelectTab, Value(chat_index_));
     }
 
     void showMsg() {

@@ -21,6 +21,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/config/BossCfg.h"
 #include "game/config/TechCfg.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
 #include "game/rules/FuncUnlock.h"
@@ -96,11 +97,11 @@ public:
         tab_ = campTabOfForce(force);
         force_ = campFactionOfTab(tab_).force;
         page_ = 1;
-        setHandler("campBuild_refreshBossFight", [this](const Value& msg) {
+        setHandler(keys::campBuild_refreshBossFight, [this](const Value& msg) {
             if (page_ == 3) refreshBossFight(msg);
             return Value();
         });
-        setHandler("campBuild_refreshFetterUI", [this](const Value&) {
+        setHandler(keys::campBuild_refreshFetterUI, [this](const Value&) {
             drawFetters(false);
             return Value();
         });
@@ -552,7 +553,7 @@ private:
     }
 
     void closeCamp() {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value(std::string("30001")), true);
         close();
     }

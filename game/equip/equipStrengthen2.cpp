@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/data/DataViews.h"
 #include "game/equip/EquipFeature.h"
 #include "game/equip/StrengthenRules.h"
@@ -319,8 +320,8 @@ private:
             whileShown([this, &c, seqno](const RpcRet& ret, const Value& msg) {
                 if (ret.retcode != WCODE::OK) return;
                 if (c.sound) c.sound->playEffect(Value("32010"));
-                if (c.otherHandler.has("heroInfo_refresh"))
-                    c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.otherHandler.has(keys::heroInfo_refresh))
+                    c.otherHandler.call(keys::heroInfo_refresh, Value::record({{"isShowAm", Value(true)}}));
                 const Value equip = msg.get("my_equip");
                 if (equip.isTable()) {
                     if (equip.getInt("seqno", 0) == seqno) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/equip/BagRules.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
@@ -101,10 +102,10 @@ public:
 
     void close() {
         closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
-        if (ctx().otherHandler.has("city_main_checkGuideLine"))
-            ctx().otherHandler.call("city_main_checkGuideLine", Value());
-        if (ctx().otherHandler.has("city_main_refreshRedPoint"))
-            ctx().otherHandler.call("city_main_refreshRedPoint", Value());
+        if (ctx().otherHandler.has(keys::city_main_checkGuideLine))
+            ctx().otherHandler.call(keys::city_main_checkGuideLine, Value());
+        if (ctx().otherHandler.has(keys::city_main_refreshRedPoint))
+            ctx().otherHandler.call(keys::city_main_refreshRedPoint, Value());
         Panel::close();
     }
     void btnEvent_bottomClose() override { close(); }
@@ -239,8 +240,8 @@ private:
             config_->CELL_NUM = static_cast<int>(rows_.itemRows + (rows_.filler ? 1 : 0));
             table_->tableView()->reloadData();
         }
-        if (ctx().otherHandler.has("city_main_refreshRedPoint"))
-            ctx().otherHandler.call("city_main_refreshRedPoint", Value());
+        if (ctx().otherHandler.has(keys::city_main_refreshRedPoint))
+            ctx().otherHandler.call(keys::city_main_refreshRedPoint, Value());
     }
 
     eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {

@@ -21,6 +21,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/LabyrinthKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/labyrinth/LabyrinthFeature.h"
 #include "game/labyrinth/LabyrinthRun.h"
@@ -128,7 +130,7 @@ public:
             countdown();
             schedule("countdown", [this](float) { countdown(); }, 1.0f);
         });
-        setHandler("pillage_refresh", [this](const Value& reply) {
+        setHandler(keys::pillage_refresh, [this](const Value& reply) {
             if (reply.getInt("action") == 7) showDrops(reply.getTable("drops"), {});
             merge(reply);
             return Value();
@@ -139,8 +141,8 @@ public:
     }
 
     void onReturn() override {
-        ctx().otherHandler.call("arenaMain_refresh");
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::arenaMain_refresh);
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -676,7 +678,8 @@ private:
             .strCancel = ctx().lan("取消"),
             .strConfirm = ctx().lan("确定"),
             .confirmCallback = std::function<void()>(whileShown([this, index] {
-                action(1, index, [this](const Value& reply) { ctx().otherHandler.call("pillage_refresh", reply); });
+                action(1, index,
+                       [this](const Value& reply) { ctx().otherHandler.call(keys::pillage_refresh, reply); });
             }))});
     }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/config/DispatchCfg.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/LoginPanels.h"
@@ -506,7 +507,7 @@ private:
         startProgress();
         setEnterEnabled(false);
         stage_ = Stage::NativeLogin;
-        setHandler("platform_login", [this](const Value& ok) {
+        setHandler(keys::platform_login, [this](const Value& ok) {
             onPlatformAnswer(ok.truthy());
             return Value();
         });

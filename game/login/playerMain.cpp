@@ -15,6 +15,7 @@
 #include "game/battle/MainTeam.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/data/DataViews.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/PlatformFacade.h"
@@ -92,7 +93,7 @@ public:
     }
 
     void onEnter() override {
-        setHandler("refrersh_palyer_campInfo", [this](const Value&) {
+        setHandler(keys::refrersh_palyer_campInfo, [this](const Value&) {
             fillTeam();
             return Value();
         });

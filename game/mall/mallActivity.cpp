@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
@@ -112,11 +113,11 @@ public:
         shown_.reset();
         buildBar();
         refreshUI(Options{true, true, true});
-        setHandler("mallActivity_refresh", [this](const Value& v) {
+        setHandler(keys::mallActivity_refresh, [this](const Value& v) {
             refreshUI(Options::of(v));
             return Value();
         });
-        setHandler("mallActivity_close", [this](const Value&) {
+        setHandler(keys::mallActivity_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });

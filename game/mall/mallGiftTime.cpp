@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/MallRedDots.h"
@@ -95,11 +96,11 @@ public:
         selected_.reset();
         buildLists();
         refreshUI(Flags{true, true});
-        setHandler("mallGiftTime_refresh", [this](const Value& v) {
+        setHandler(keys::mallGiftTime_refresh, [this](const Value& v) {
             refreshUI(Flags::of(v));
             return Value();
         });
-        setHandler("mallGiftTime_close", [this](const Value&) {
+        setHandler(keys::mallGiftTime_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });

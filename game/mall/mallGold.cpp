@@ -10,6 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -92,11 +93,11 @@ public:
         const int64_t m = params().getInt("mType", 1);
         area_ = m == 2 ? 2 : 1;
         refreshUI(GoldRefreshFlags{true, true});
-        setHandler("mallGold_refresh", [this](const Value& v) {
+        setHandler(keys::mallGold_refresh, [this](const Value& v) {
             refreshUI(GoldRefreshFlags::of(v));
             return Value();
         });
-        setHandler("mallGold_close", [this](const Value&) {
+        setHandler(keys::mallGold_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });

@@ -14,6 +14,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/config/VipCfg.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
@@ -80,11 +81,11 @@ public:
                                          std::max<int64_t>(static_cast<int64_t>(pages_.size()), 1));
         buildPager();
         refreshHeader();
-        setHandler("mallVip_refresh", [this](const Value&) {
+        setHandler(keys::mallVip_refresh, [this](const Value&) {
             refreshHeader();
             return Value();
         });
-        setHandler("mallVip_close", [this](const Value&) {
+        setHandler(keys::mallVip_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });

@@ -20,6 +20,9 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/ShopKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/EquipRules.h"
 #include "game/rules/GiftOps.h"
@@ -105,11 +108,11 @@ public:
         showAreaTag_ = 0;
         fetched_.clear();
         backoff_ = Refresh_Time_Delay;
-        setHandler("shopLayer_refresh", [this](const Value& v) {
+        setHandler(keys::shopLayer_refresh, [this](const Value& v) {
             refresh(Flags::of(v), false);
             return Value();
         });
-        setHandler("shopLayer_refreshCoin", [this](const Value&) {
+        setHandler(keys::shopLayer_refreshCoin, [this](const Value&) {
             refreshCoin();
             return Value();
         });
@@ -125,8 +128,8 @@ private:
     const RuleContext& rules() const { return *ctx().rules; }
 
     void closeShop() {
-        ctx().otherHandler.call("unionMain_updateReminds", Value(int64_t{1}));
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::unionMain_updateReminds, Value(int64_t{1}));
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }

@@ -17,6 +17,8 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/Formats.h"
 #include "game/core/ReturnKeyGuard.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/ShopKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -116,7 +118,7 @@ public:
         showDiamonds();
         watch("user", "diamond", [this](const Value&, const Value&, KeyRef) { showDiamonds(); });
         refreshUI(true);
-        setHandler("turntable_refresh", [this](const Value& v) {
+        setHandler(keys::turntable_refresh, [this](const Value& v) {
             refreshUI(v.getBool("isFirst"));
             return Value();
         });
@@ -186,8 +188,8 @@ private:
     }
 
     void closeWheel() {
-        ctx().otherHandler.call("menuLayer3_refresh");
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::menuLayer3_refresh);
+        ctx().otherHandler.call(keys::refreshPointforAll);
         close();
     }
 

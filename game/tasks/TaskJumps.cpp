@@ -1,4 +1,5 @@
 #include "game/tasks/TaskJumps.h"
+#include "game/core/keys/TasksKeys.h"
 
 #include <fmt/format.h>
 
@@ -224,8 +225,8 @@ void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vecto
         std::find_if(rows.begin(), rows.end(), [type](const InvestJumpRow& r) { return r.type == type; });
     if (found == rows.end()) return;
     const InvestJumpRow& row = *found;
-    for (std::string_view key :
-         {"activityBegin_close", "businessInvest_close", "activityGetPop_close", "thanksgiving_close"})
+    for (std::string_view key : {keys::activityBegin_close, keys::businessInvest_close,
+                                 keys::activityGetPop_close, keys::thanksgiving_close})
         call(env.callHook, key);
     if (row.func != 0 && !passes(env, row.func)) return;
     switch (row.act) {

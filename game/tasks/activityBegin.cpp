@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tasks/TaskScreenRules.h"
@@ -65,11 +66,11 @@ public:
         refresh();
         schedule(
             "refresh", [this](float) { refresh(); }, 1.0f);
-        setHandler("activityBegin_refresh", [this](const Value&) {
+        setHandler(keys::activityBegin_refresh, [this](const Value&) {
             refresh();
             return Value();
         });
-        setHandler("activityBegin_close", [this](const Value&) {
+        setHandler(keys::activityBegin_close, [this](const Value&) {
             closeHub();
             return Value();
         });

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
@@ -220,8 +221,8 @@ private:
                     set7daysLoginFlag(ctx().rules->store, info.getInt(1));
                 if (!msg.get("drops").isNil()) showCommenGetByInfoDrop(openFn(), msg.get("drops"), 5);
                 fill();
-                if (ctx().otherHandler.has("activityBegin_refresh"))
-                    ctx().otherHandler.call("activityBegin_refresh", Value());
+                if (ctx().otherHandler.has(keys::activityBegin_refresh))
+                    ctx().otherHandler.call(keys::activityBegin_refresh, Value());
             }),
             kEvt7DaysLogin, std::vector<int64_t>{day});
     }

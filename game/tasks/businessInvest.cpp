@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -85,7 +86,7 @@ public:
                                                      redraw();
                                                  }),
                                                  kQuery);
-        setHandler("businessInvest_close", [this](const Value&) {
+        setHandler(keys::businessInvest_close, [this](const Value&) {
             close();
             return Value();
         });

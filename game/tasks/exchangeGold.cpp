@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -188,7 +189,7 @@ private:
                 storeExchangeCntUse(ctx().data, kGoldExchangeGid, msg);
                 // Read before the close takes this panel away.
                 const OtherHandler& handlers = ctx().otherHandler;
-                if (handlers.has("thanksgiving_refresh")) handlers.call("thanksgiving_refresh");
+                if (handlers.has(keys::thanksgiving_refresh)) handlers.call(keys::thanksgiving_refresh);
                 close();
             }),
             kGoldExchangeGid, count_->count());

@@ -16,6 +16,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -125,7 +127,7 @@ public:
             tabs_->setTab(tab);
         else
             selectTab(tab);
-        setHandler("taskDailyLayer_refresh", [this](const Value& p) {
+        setHandler(keys::taskDailyLayer_refresh, [this](const Value& p) {
             refreshUI(p.getBool("isShowBarAnim"),
                       static_cast<float>(p.getNumber("numBarAnimDelay", kBarDelay)));
             return Value();
@@ -135,8 +137,8 @@ public:
     }
 
     void btnEvent_bottomClose() override {
-        callIfSet("refresh_btn");
-        callIfSet("city_main_refreshRedPoint");
+        callIfSet(keys::refresh_btn);
+        callIfSet(keys::city_main_refreshRedPoint);
         close();
     }
 
@@ -243,7 +245,7 @@ private:
             if (eng::Node* off = child(fmt::format("imgRedPointOff_a{}", k)))
                 off->setVisible(k != tab_ && flags[k - 1]);
         }
-        callIfSet("city_main_refreshRedPoint");
+        callIfSet(keys::city_main_refreshRedPoint);
     }
 
     static void reload(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
@@ -406,7 +408,7 @@ private:
                                                 eng::CallFunc::create([this, from] {
                                                     // The page may have closed during the shrink: then
                                                     // nothing more is drawn.
-                                                    if (!ctx().otherHandler.has("taskDailyLayer_refresh"))
+                                                    if (!ctx().otherHandler.has(keys::taskDailyLayer_refresh))
                                                         return;
                                                     refreshUI(true, kBarDelay);
                                                     playMoveEffect(from);

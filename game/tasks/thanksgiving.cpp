@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
@@ -69,11 +70,11 @@ public:
         }
         fill(true);
         tick();
-        setHandler("thanksgiving_close", [this](const Value&) {
+        setHandler(keys::thanksgiving_close, [this](const Value&) {
             close();
             return Value();
         });
-        setHandler("thanksgiving_refresh", [this](const Value&) {
+        setHandler(keys::thanksgiving_refresh, [this](const Value&) {
             fill(false);
             return Value();
         });

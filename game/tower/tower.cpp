@@ -29,6 +29,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/TowerKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/HeroCounts.h"
@@ -110,7 +112,7 @@ public:
         onTap(
             "btnClose",
             [this] {
-                ctx().otherHandler.call("city_main_checkGuideLine");
+                ctx().otherHandler.call(keys::city_main_checkGuideLine);
                 closeTower();
             },
             TouchParams{.effect = "500104"});
@@ -145,11 +147,11 @@ public:
         rank_ = params().getTable("data").getInt("my_rank", 0);
         rotating_ = shooting_ = changing_ = false;
         reset();
-        setHandler("tower_refresh", [this](const Value&) {
+        setHandler(keys::tower_refresh, [this](const Value&) {
             redraw();
             return Value();
         });
-        setHandler("tower_close", [this](const Value&) {
+        setHandler(keys::tower_close, [this](const Value&) {
             closeTower();
             return Value();
         });
@@ -164,7 +166,7 @@ public:
 
     void onReturn() override {
         closeTower();
-        ctx().otherHandler.call("city_main_checkGuideLine");
+        ctx().otherHandler.call(keys::city_main_checkGuideLine);
     }
 
     void onExit() override {
@@ -185,7 +187,7 @@ private:
     void openPurchase() { ctx().panels->open("commonBuyNumber", Value::record({{"mode", Value(kBuyBullet)}})); }
 
     void closeTower() {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }

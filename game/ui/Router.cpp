@@ -1,4 +1,6 @@
 #include "game/ui/Router.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -156,8 +158,8 @@ std::vector<RouteRow> PanelRouter::builtInRoutes() {
              [](PanelRouter& r, const Value&, const Value& reply) {
                  if (r.hooks().initIsShowRedPoint_arenaFightLog)
                      r.hooks().initIsShowRedPoint_arenaFightLog(false);
-                 r.otherHandler().call("menuLayer1_refreshRedPoint");
-                 r.otherHandler().call("arena_setArenaFightLogRedPoint");
+                 r.otherHandler().call(keys::menuLayer1_refreshRedPoint);
+                 r.otherHandler().call(keys::arena_setArenaFightLogRedPoint);
                  addToArena(r.data(), reply, "log");
                  return true;
              }},

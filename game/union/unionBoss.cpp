@@ -13,6 +13,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/SkillTipsOpen.h"
@@ -104,9 +105,9 @@ public:
     }
 
     void onStart() override {
-        setHandler("unionBoss_refreshBossFight", [this](const Value&) {
+        setHandler(keys::unionBoss_refreshBossFight, [this](const Value&) {
             drawAction();
-            ctx().otherHandler.call("unionMain_updateReminds", Value(int64_t{3}));
+            ctx().otherHandler.call(keys::unionMain_updateReminds, Value(int64_t{3}));
             return Value();
         });
     }
@@ -429,7 +430,7 @@ private:
                                               toast("联盟BOSS开启成功");
                                               drawAction();
                                               ctx().otherHandler.call(
-                                                  "unionMain_update_activity",
+                                                  keys::unionMain_update_activity,
                                                   Value(int64_t{UnionBossOpenActivityNum}));
                                           }),
                                           2);

@@ -15,6 +15,8 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/GSound.h"
 #include "game/core/Language.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/shop/ShopOpen.h"
@@ -73,20 +75,20 @@ public:
     void onEnter() override {
         detail_ = params();
         if (detail_.isTable() && detail_.size() > 0) {
-            setHandler("unionMain_updateReminds", [this](const Value& which) {
+            setHandler(keys::unionMain_updateReminds, [this](const Value& which) {
                 redrawDots(which.asInt(0));
                 return Value();
             });
-            setHandler("unionMain_updateBaseInfo", [this](const Value& values) {
+            setHandler(keys::unionMain_updateBaseInfo, [this](const Value& values) {
                 updateBaseInfo(values);
                 return Value();
             });
-            setHandler("unionMain_update_activity", [this](const Value& amount) {
+            setHandler(keys::unionMain_update_activity, [this](const Value& amount) {
                 shownActivity_ = std::max<int64_t>(shownActivity_ - amount.asInt(0), 0);
                 if (activity_) activity_->setString(std::to_string(shownActivity_));
                 return Value();
             });
-            setHandler("unionMain_refreshUI", [this](const Value&) {
+            setHandler(keys::unionMain_refreshUI, [this](const Value&) {
                 refetch();
                 return Value();
             });
@@ -95,7 +97,7 @@ public:
     }
 
     void onReturn() override {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
         close();
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
@@ -104,7 +105,8 @@ private:
         ctx().apis->UnionApi.setAllyInfo(whileShown([this, done](const RpcRet& ret, const Value& reply) {
                                              if (ret.retcode != WCODE::OK) return;
                                              if (reply.isTable())
-                                                 ctx().otherHandler.call("unionMain_updateBaseInfo", reply);
+                                                 ctx().otherHandler.call(keys::unionMain_updateBaseInfo,
+                                                                         reply);
                                              if (done) done(Value());
                                              close();
                                          }),

@@ -11,6 +11,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
@@ -174,7 +175,8 @@ private:
         ctx().apis->UnionApi.setAllyInfo(whileShown([this](const RpcRet& ret, const Value& reply) {
                                              if (ret.retcode != WCODE::OK) return;
                                              if (reply.isTable())
-                                                 ctx().otherHandler.call("unionMain_updateBaseInfo", reply);
+                                                 ctx().otherHandler.call(keys::unionMain_updateBaseInfo,
+                                                                         reply);
                                              close();
                                          }),
                                          language, avatar);
