@@ -122,8 +122,11 @@ private:
             case UnionSetTag::Badge: return badge();
             case UnionSetTag::Language: return language();
             case UnionSetTag::Declaration:
-                return ctx().panels->open("unionNoticeEdit", Value::record({{"type", Value(int64_t{2})}}));
-            case UnionSetTag::Approval: return ctx().panels->open("unionApply");
+                ctx().panels->open("unionNoticeEdit", Value::record({{"type", Value(int64_t{2})}}));
+                return;
+            case UnionSetTag::Approval:
+                ctx().panels->open("unionApply");
+                return;
             case UnionSetTag::Leave: return askLeave();
         }
     }

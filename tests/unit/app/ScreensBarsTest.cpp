@@ -422,7 +422,8 @@ struct Router : ScreensII {
                               "menuLayer1",
                               "menuLayer2",
                               "turntable"})
-            addPanel(p);
+            // A real screen keeps its own layout: with the fixture's it would lack the children it needs.
+            if (!game().panels.find(p)) addPanel(p);
     }
     // Answers the oldest unanswered request.
     void answer(Value reply = Value::newTable(), int64_t retcode = WCODE::OK) {
