@@ -121,12 +121,12 @@ private:
             ladder_ = Value();
             if (list_) reloadList(*list_, *config_, 0, true);
             unschedule("countdown");
-            if (time_) time_->setString("");
+            time_->setString("");
         } else {
             const Value user = arenaUser();
-            if (rank_) rank_->setString(getFormatNum(user.getInt("rank")));
-            if (point_) point_->setString(getFormatNum(user.getInt("point")));
-            if (power_) power_->setString(getPowerShow(user.getInt("arena_power")));
+            rank_->setString(getFormatNum(user.getInt("rank")));
+            point_->setString(getFormatNum(user.getInt("point")));
+            power_->setString(getPowerShow(user.getInt("arena_power")));
             ladder_ = record.getTable("rank");
             if (list_) reloadList(*list_, *config_, static_cast<int>(ladderSize()), isFirst);
             startCountdown(user.getNumber("season_end", 0));
@@ -165,7 +165,7 @@ private:
     // False once the season's end has come: the label stays at zero and the entry stops.
     bool tick() {
         const double left = std::max(0.0, seasonEnd_ - now());
-        if (time_) time_->setString(ctx().lan("联赛剩余时间") + ctx().lan("：") + getLeftTime(left));
+        time_->setString(ctx().lan("联赛剩余时间") + ctx().lan("：") + getLeftTime(left));
         if (left > 0) return true;
         unschedule("countdown");
         return false;

@@ -526,7 +526,7 @@ private:
     void startRefreshTime() {
         unschedule(kClock);
         if (showAreaTag_ != kTabGroups && showAreaTag_ != kTabFinals) {
-            if (countdown_) countdown_->setVisible(false);
+            countdown_->setVisible(false);
             return;
         }
         refreshTime();
@@ -542,7 +542,7 @@ private:
             case ClockAction::Nothing:
                 return;
             case ClockAction::Hide:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 return;
             case ClockAction::Show:
                 if (countdown_) {
@@ -551,11 +551,11 @@ private:
                 }
                 return;
             case ClockAction::Stop:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 unschedule(kClock);
                 return;
             case ClockAction::Requery:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 unschedule(kClock);
                 unschedule(kRequery);
                 schedule(kRequery, [this, r](float) { requery(r); }, static_cast<float>(Refresh_Time_Delay), 1);

@@ -46,7 +46,7 @@ public:
     void onEnter() override {
         mode_ = params().getInt("mode", 1) == 2 ? 2 : 1;
         data_ = params().getTable("data");
-        if (title_) title_->setString(ctx().lan(mode_ == 1 ? "配置阵容" : "常用阵容"));
+        title_->setString(ctx().lan(mode_ == 1 ? "配置阵容" : "常用阵容"));
         refresh();
         setHandler(keys::matchTeam_refresh, [this](const Value&) {
             refresh();

@@ -91,7 +91,6 @@ public:
 
 private:
     void layoutTiles() {
-        if (!list_) return;
         const float viewH = list_->getContentSize().height;
         const float contentH = std::max(4 * (kTileHeight + kGap) - kGap, viewH);
         const float mid = list_->getContentSize().width / 2;

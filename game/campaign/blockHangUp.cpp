@@ -91,7 +91,7 @@ private:
             table_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
         }
         if (blank_) blank_->setVisible(gifts_.empty());
-        if (blankText_ && gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
+        if (gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -137,7 +137,6 @@ private:
     }
 
     void refreshTime() {
-        if (!time_) return;
         const auto shown = idleTimeShown(*ctx().rules, bgn_);
         if (!shown) {
             time_->setString("");

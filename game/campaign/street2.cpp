@@ -121,13 +121,13 @@ public:
         showNode(child("nodeChatAll"), false);
         showNode(mapIco_, false);
         showNode(monster_, false);
-        if (box_) showNode(box_->getChildByName("imgBox"), false);
-        if (panel3_) panel3_->setTouchEnabled(true);
+        showNode(box_->getChildByName("imgBox"), false);
+        panel3_->setTouchEnabled(true);
 
         bindTaps();
         buildViews();
         initBigMap();
-        if (other_) other_->setString(ctx().text.lan(482220));
+        other_->setString(ctx().text.lan(482220));
         if (handParent_)
             if (eng::Node* holder = handParent_->findChildByName("nodeSpine"))
                 if (ctx().skeletons)
@@ -140,9 +140,9 @@ public:
         if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main")))
             chat_index_ = city->chat_index;
         const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != 21;
-        if (other_) other_->setString(ctx().text.lan(482220));
+        other_->setString(ctx().text.lan(482220));
         showNode(chatOther_, lanChannel);
-        if (dropBox_) dropBox_->setContentSize({91, lanChannel ? 230.f : 185.f});
+        dropBox_->setContentSize({91, lanChannel ? 230.f : 185.f});
         refreshChat();
         guideSoft_ = params().getInt("guide_softGuideLineId");
         const Value* bgn = ctx().data.peek("blockDrops", KeyRef("bgn_time"));
@@ -206,7 +206,7 @@ public:
 
     void onExit() override {
         showNode(panel3_, false);
-        if (mapStreet_) mapStreet_->stopAllActions();
+        mapStreet_->stopAllActions();
         if (auto it = shadeList_.find(blockIndex_); it != shadeList_.end() && it->second->picture())
             it->second->picture()->stopAllActionsByTag(kPulseTag);
         if (claim_) claim_->holder = nullptr;
@@ -220,7 +220,7 @@ public:
                 chest.reset();
             }
         chestsMade_ = false;
-        if (box_) showNode(box_->getChildByName("imgBox"), false);
+        showNode(box_->getChildByName("imgBox"), false);
         if (box_) {
             std::vector<eng::NodePtr> extra;
             for (const eng::NodePtr& c : box_->getChildren())
@@ -335,7 +335,6 @@ private:
     }
 
     void toggleDropBox() {
-        if (!dropBox_) return;
         if (dropBox_->isVisible()) {
             dropBox_->setVisible(false);
             return;
@@ -382,7 +381,7 @@ private:
         scroll_ = CCScrollViewEx::create(
             WidgetEnv::of(ctx()), map_ ? map_->getContentSize() : eng::Size{720, 1105}, world, container, 10);
         scroll_->setViewDidScroll([this] { ViewDidScrollE(); });
-        if (map_) map_->addChild(scroll_);
+        map_->addChild(scroll_);
 
         if (mapStreet_) {
             mapStreet_->setAnchorPoint({0, 0});
@@ -403,7 +402,7 @@ private:
             WidgetEnv::of(ctx()), mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745}, district,
             rootStreet_, 1);
         scrollStreet_->setViewDidScroll([this] { ViewDidScroll(); });
-        if (mapStreet_) mapStreet_->addChild(scrollStreet_);
+        mapStreet_->addChild(scrollStreet_);
     }
 
     static eng::Size picSize(const conf::t_kd_cfg_stage_row& stage) {
@@ -520,7 +519,7 @@ private:
 
     void enterSelect(int64_t blockid) {
         if (!rules()) return;
-        if (mapStreet_) mapStreet_->stopAllActions();
+        mapStreet_->stopAllActions();
         inStreet_ = true;
         blockIndex_ = blockid;
         const auto* stage = rules()->stage.stage(blockid);
@@ -570,7 +569,7 @@ private:
         showNode(panel3_, true);
         inStreet_ = false;
         showNode(box_, false);
-        if (mapStreet_) mapStreet_->setScale(1);
+        mapStreet_->setScale(1);
         showNode(attack_, false);
         showNode(quick_, false);
         hideAttackHand();
@@ -1106,7 +1105,7 @@ private:
         eng::Node* hand = handParent_ ? handParent_->findChildByName("nodeSpine") : nullptr;
         showNode(hand, false);
         const BlockState state = getBlockState(*rules()).state;
-        if (const auto text = attackButtonText(*rules(), state); text && btnText_) btnText_->setString(*text);
+        if (const auto text = attackButtonText(*rules(), state); text) btnText_->setString(*text);
         HandInputs in{.district = blockIndex_, .node8StoryPlayed = true, .lastGuide = {0, 0}};
         if (hooks_->tutorial) {
             const auto* first = rules()->cfg.indexes().getBlockNodeListByBlockId(FIRST_BLOCK_ID);
@@ -1185,7 +1184,7 @@ private:
     // -------------------------------------------------------------------------
 
     void refreshChat() {
-        if (all_) all_->setString(channelName(ctx().text, chat_index_));
+        all_->setString(channelName(ctx().text, chat_index_));
         showMsg();
         if (ctx().otherHandler.has(keys::refresh_city_chatSelectTab))
             ctx().otherHandler.call(keys::refresh_city_chatSelectTab, Value(chat_index_));
@@ -1225,7 +1224,7 @@ private:
         showNode(red6_, hooks_->friendNews && hooks_->friendNews() && open(FuncType::FuncType_SocialFriend));
         const int64_t mails = std::min<int64_t>(hooks_->unreadMails ? hooks_->unreadMails() : 0, 99);
         showNode(red7_, mails > 0 && open(FuncType::FuncType_Mail));
-        if (tagNum_) tagNum_->setString(mails > 0 ? std::to_string(mails) : "");
+        tagNum_->setString(mails > 0 ? std::to_string(mails) : "");
     }
 
     std::shared_ptr<const CampaignHooks> hooks_;

@@ -68,8 +68,8 @@ public:
             menu1Lines(ctx().text, ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Arena)),
                        ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Match)), now);
         if (lines.rank && lines.power) {
-            if (lblRank_) lblRank_->setString(*lines.rank);
-            if (lblPower_) lblPower_->setString(*lines.power);
+            lblRank_->setString(*lines.rank);
+            lblPower_->setString(*lines.power);
             if (pnlRank_) pnlRank_->setVisible(true);
             if (pnlPower_) pnlPower_->setVisible(true);
         }

@@ -51,7 +51,7 @@ public:
         holder_ = bind<eng::Widget>("pnlTableView");
         blank_ = bind("pnlBlank");
         resetLabel_ = bind<eng::Text>("lblResetTime");
-        if (holder_) holder_->setContentSize({kListWidth, listHeight()});
+        holder_->setContentSize({kListWidth, listHeight()});
         onTap("btnClose", [this] { closeBoard(); });
         onTap("btnLevel", [this] { tapLevel(); });
         onTap("btnHelp", [this] { openPanel("commonHelp", Value::record({{"mode", Value(kHelpMode)}})); });

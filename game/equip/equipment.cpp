@@ -66,7 +66,7 @@ private:
             const Rgb c = getFontColorByQuality(row ? row->Quality : 0);
             headerName_->setTextColor({c.r, c.g, c.b, 255});
         }
-        if (headerPower_) headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
+        headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
     }
 
     size_t slotIndex() const {

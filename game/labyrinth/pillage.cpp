@@ -123,7 +123,7 @@ public:
         view_ = {};
         reloads_ = 0;
         reloadsGaveUp_ = false;
-        if (conqueror_) conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
+        conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
         makeCards();
         action(0, {}, [this](const Value& reply) {
             merge(reply);
@@ -388,8 +388,8 @@ private:
         placeToken(justTaken);
         drawChest();
         const int64_t n = labyrinthProgress(view_);
-        if (number_) number_->setString(fmt::format("{}/30", n));
-        if (prog_) prog_->setPercent(static_cast<float>(n) / 30.0f * 100.0f);
+        number_->setString(fmt::format("{}/30", n));
+        prog_->setPercent(static_cast<float>(n) / 30.0f * 100.0f);
     }
 
     void drawFace(Card& c) {

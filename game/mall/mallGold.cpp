@@ -126,7 +126,7 @@ private:
             reload(1, static_cast<int>(packs_.size()), flags.isFirst2);
         }
         if (const MallCfgRow* cfg = findMallCfg(num(MallType::MallType_Gold), area_)) {
-            if (title_) title_->setString(ctx().lan(cfg->name2));
+            title_->setString(ctx().lan(cfg->name2));
             setMallItemPic(item_, cfg->item);
             setMallTopBgPic(topBg_, cfg->picId);
         }

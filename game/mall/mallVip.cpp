@@ -48,7 +48,7 @@ public:
         pageHeight_ = 480 + extra;
         if (auto* c = bind<eng::Widget>("pnlCenter")) c->setContentSize({700, 530 + extra});
         touchBg_ = bind<eng::Widget>("pnlTouchBg");
-        if (touchBg_) touchBg_->setContentSize({720, 530 + extra});
+        touchBg_->setContentSize({720, 530 + extra});
         holder_ = bind("pnlScrollView");
         if (auto* h = dynamic_cast<eng::Widget*>(holder_))
             h->setContentSize({kPrivilegeListWidth, pageHeight_});
@@ -260,7 +260,7 @@ private:
         show("lblAlready", taken);
         show("btnGet", !taken);
         show("imgRedPointBtnGet", !taken && can);
-        if (get_ && !taken) {
+        if (!taken) {
             get_->setTouchEnabled(can);
             if (ctx().cells) ctx().cells->colors().turnGray(*get_, !can);
         }

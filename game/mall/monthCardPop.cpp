@@ -90,7 +90,6 @@ private:
 
     void drawConfirm() {
         const bool dead = missing_ || (ctx().purchase && ctx().purchase->isWaiting());
-        if (!confirm_) return;
         confirm_->setTouchEnabled(!dead);
         if (ctx().cells) ctx().cells->colors().turnGray(*confirm_, dead);
     }

@@ -77,7 +77,6 @@ public:
 private:
     void drawConfirm() {
         const bool dead = missing_ || left_ <= 0 || (ctx().purchase && ctx().purchase->isWaiting());
-        if (!confirm_) return;
         confirm_->setTouchEnabled(!dead);
         if (ctx().cells) ctx().cells->colors().turnGray(*confirm_, dead);
     }

@@ -80,7 +80,7 @@ public:
 
     void onExit() override {
         unschedule("refresh");
-        if (list_) list_->removeAllChildren();
+        list_->removeAllChildren();
     }
 
 private:
@@ -121,7 +121,7 @@ private:
         const size_t n = entries.size();
         const float listHeight = list_->getContentSize().height;
         eng::Node* tipCopy = list_->getChildByName("cmnTipBg");
-        if (n == 0 && !tipCopy && tip_) {
+        if (n == 0 && !tipCopy) {
             eng::NodePtr copy = tip_->clone();
             copy->setName("cmnTipBg");
             copy->setVisible(true);

@@ -61,7 +61,6 @@ private:
     double now() const { return ctx().rules ? ctx().rules->now() : 0; }
 
     void fill() {
-        if (!list_) return;
         const int64_t mask = ctx().rules ? get7daysLoginFlag(ctx().rules->store) : 0;
         const float viewHeight = list_->getContentSize().height;
         const float height = std::max(kSevenDays * kRowGap, viewHeight);
@@ -194,7 +193,6 @@ private:
     }
 
     void tick() {
-        if (!list_) return;
         bool counting = false;
         for (auto& [day, left] : left_) {
             if (left <= 0) continue;

@@ -85,7 +85,7 @@ public:
                     return true;
                 },
                 LongTouchParams{.spaceTime = kStepSeconds});
-        if (auto* box = bind("numberBox"); box && useNum_) {
+        if (auto* box = bind("numberBox"); box) {
             edit_ = addEditBox(*box, EditBoxParams{.size = {70, 40},
                                                    .spriteSrc = getAlpha(),
                                                    .tag = kEditTag,
@@ -128,14 +128,14 @@ public:
 private:
     void show(bool moveSlider) {
         if (!count_) return;
-        if (moveSlider && slider_) slider_->setPercent(count_->sliderPercent());
-        if (useNum_) useNum_->setString(count_->countText());
-        if (cost_) cost_->setString(count_->costText());
+        if (moveSlider) slider_->setPercent(count_->sliderPercent());
+        useNum_->setString(count_->countText());
+        cost_->setString(count_->costText());
         if (have_) {
             have_->setString("");
-            if (cost_) have_->setPositionX(cost_->getPositionX() + cost_->getContentSize().width);
+            have_->setPositionX(cost_->getPositionX() + cost_->getContentSize().width);
         }
-        if (getNum_) getNum_->setString(count_->amountText());
+        getNum_->setString(count_->amountText());
     }
 
     void onStep(int step) {

@@ -76,8 +76,8 @@ public:
         const float extra = extraListHeight(ctx());
         height1_ = kTaskListHeight + extra;
         height2_ = kAchieveListHeight + extra;
-        if (holder1_) holder1_->setContentSize({kTaskListWidth, height1_});
-        if (holder2_) holder2_->setContentSize({kTaskListWidth, height2_});
+        holder1_->setContentSize({kTaskListWidth, height1_});
+        holder2_->setContentSize({kTaskListWidth, height2_});
         for (int i = 1; i <= static_cast<int>(kMaxChests); ++i) {
             eng::Node* chest = child(fmt::format("nodeGift{}", i));
             chests_[static_cast<size_t>(i - 1)] = chest;
@@ -85,7 +85,7 @@ public:
             auto* btn = dynamic_cast<eng::Widget*>(chest->findChildByName("btnGift_g"));
             touch2(btn, [this, i](eng::Widget&, TouchKind kind) { return chestTouch(i, kind); });
         }
-        if (chestShield_) onTap(chestShield_, [] {});
+        onTap(chestShield_, [] {});
         if (pointIcon_)
             onTap(pointIcon_,
                   [this] { infoTip(*pointIcon_, tab_ == kTaskTabDaily ? 482122 : 482123, 482125); });
@@ -204,7 +204,7 @@ private:
 
     void selectTab(int tag) {
         tab_ = tag;
-        if (resetTime_) resetTime_->setVisible(tab_ != kTaskTabAchieve);
+        resetTime_->setVisible(tab_ != kTaskTabAchieve);
         refreshUI(false, kBarDelay);
         update();
         for (int k = 1; k <= 3; ++k) {
@@ -217,13 +217,13 @@ private:
     void refreshUI(bool barAnim, float barDelay) {
         // A redraw replaces a chest's opening animation, so it ends the opening's hold.
         endOpening();
-        if (chestShield_) chestShield_->setVisible(false);
+        chestShield_->setVisible(false);
         if (particles_) particles_->removeAllChildren();
         const bool tasks = tab_ != kTaskTabAchieve;
-        if (holder1_) holder1_->setVisible(tasks);
-        if (giftTop_) giftTop_->setVisible(tasks);
-        if (holder2_) holder2_->setVisible(!tasks);
-        if (title_) title_->setString(ctx().lan("任务"));
+        holder1_->setVisible(tasks);
+        giftTop_->setVisible(tasks);
+        holder2_->setVisible(!tasks);
+        title_->setString(ctx().lan("任务"));
         const RuleContext* rules = ctx().rules;
         if (tasks) {
             taskRows_ = rules ? taskRows(*rules, tab_) : std::vector<TaskRowView>{};
@@ -462,19 +462,19 @@ private:
     // ---- the bar and the chests -----------------------------------------------------------------------
     void drawBar(bool animated, float delay) {
         const ChestBarView view = ctx().rules ? chestBar(*ctx().rules, tab_) : ChestBarView{};
-        if (bar_) bar_->stopAllActionsByTag(kBarActionTag);
+        bar_->stopAllActionsByTag(kBarActionTag);
         if (!animated || !bar_) {
-            if (bar_) bar_->setPercent(static_cast<float>(view.percent));
+            bar_->setPercent(static_cast<float>(view.percent));
             drawChests(view);
             return;
         }
-        if (chestShield_) chestShield_->setVisible(true);
+        chestShield_->setVisible(true);
         auto seq = eng::Sequence::create(
             eng::Delay::create(delay),
             eng::ProgressTo::createFromTo(kBarSeconds, bar_->getPercent(), static_cast<float>(view.percent)),
             eng::CallFunc::create([this, view] {
                 drawChests(view);
-                if (chestShield_) chestShield_->setVisible(false);
+                chestShield_->setVisible(false);
             }));
         seq->setTag(kBarActionTag);
         bar_->runAction(seq);
@@ -495,7 +495,7 @@ private:
             if (eng::Node* dot = node->findChildByName("imgRedPoint_g")) dot->setVisible(ch.state == 1);
             playChest(*node, chestAnimName(chestAnimDigit(ch.state), ch.pos), true);
         }
-        if (allScore_) allScore_->setString(getFormatNum(view.point) + "/" + getFormatNum(view.maxScore));
+        allScore_->setString(getFormatNum(view.point) + "/" + getFormatNum(view.maxScore));
     }
 
     static eng::SkeletonNode* chestSpine(eng::Node& chest) {

@@ -100,7 +100,7 @@ private:
         height_ = kExchangeListHeight + extraListHeight(ctx());
         config_ = std::make_shared<TableViewConfig>(
             TableViewConfig{.TABLE_VIEW_WIDTH = kExchangeListWidth, .TABLE_VIEW_HEIGHT = height_});
-        if (listBox_) listBox_->setContentSize({kExchangeListWidth, height_});
+        listBox_->setContentSize({kExchangeListWidth, height_});
         listHolder_->setContentSize({kExchangeListWidth, height_});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -132,7 +132,7 @@ private:
 
     void fill(bool first) {
         coupons_ = getItemNum(ctx().data, kHolidayCouponId);
-        if (held_) held_->setString(getFormatNum(coupons_));
+        held_->setString(getFormatNum(coupons_));
         entries_ = exchangeEntries(ctx().data);
         if (!config_ || !list_) return;
         config_->CELL_DATA.assign(entries_.size(), CellSize{kExchangeRowWidth, kExchangeRowHeight});

@@ -37,11 +37,11 @@ public:
         onTap("shadow", [this] { close(); });
         label_ = bind<eng::Text>("editLabel");
         area_ = bind<eng::Widget>("textArea");
-        if (area_) areaSize_ = area_->getContentSize();
+        areaSize_ = area_->getContentSize();
         confirm_ = bind<eng::Widget>("btn01");
         onTouchEnded(confirm_, [this] { confirm(); });
         setText(root(), "btn01Text", ctx().lan("确定"));
-        if (area_ && label_) {
+        if (area_) {
             edit_ = addEditBox(*area_, EditBoxParams{.size = areaSize_,
                                                      .spriteSrc = getAlpha(),
                                                      .tag = kEditTag,
@@ -76,7 +76,7 @@ public:
 
     void onStart() override {
         const bool editable = rank_ >= unionNoticeGate(kind_);
-        if (confirm_) confirm_->setVisible(editable);
+        confirm_->setVisible(editable);
         if (edit_) {
             edit_->setVisible(editable);
             edit_->setTouchEnabled(editable);
@@ -84,7 +84,7 @@ public:
         if (area_) {
             const eng::Size size{areaSize_.width, areaSize_.height + (editable ? 0 : kReadOnlyGrowth)};
             area_->setContentSize(size);
-            if (label_) label_->setPositionY(size.height - 10);
+            label_->setPositionY(size.height - 10);
         }
     }
 
@@ -92,7 +92,7 @@ public:
 
 private:
     void drawText() {
-        if (label_) label_->setString(text_);
+        label_->setString(text_);
         setText(root(), "number", fmt::format("{}/{}", getStringLen(text_), UnionNoticeMaxLength));
     }
 
