@@ -375,6 +375,7 @@ Game::Game(HostServices h, HostRequests requests)
     popInfo.load(cfgReaderFor(h.files));
     FeatureRegistry features{.panels = panels};
     registerFeatures(features);
+    for (RouteRow& row : features.routes) router.addRoute(std::move(row));
     wireLogin();
 }
 
@@ -416,6 +417,7 @@ void Game::wireLogin() {
     };
     FeatureRegistry features{.panels = panels};
     registerLoginFeature(features, loginServices_);
+    for (RouteRow& row : features.routes) router.addRoute(std::move(row));
 }
 
 void Game::pollServices() {

@@ -1,5 +1,6 @@
 #include "game/app/GameWiring.h"
 
+#include "game/core/keys/CityKeys.h"
 #include "game/friends/Mercenary.h"
 
 #include <set>
@@ -67,7 +68,7 @@ void wireChat(Game& game, PushContext& push, PushState& state) {
     in.inUnion = [&game] { return isJoinUnion(game.data); };
     in.unionId = [&game] { return getUnionID(game.data); };
     in.unionMembers = [&state] { return state.myAlly.members; };
-    in.redrawTickers = [&rt] { rt.otherHandler.call("city_main_showMsg"); };
+    in.redrawTickers = [&rt] { rt.otherHandler.call(keys::city_main_showMsg); };
     in.callKey = callKey;
     in.delDispatchHeroData = [&game](int64_t userId) { game.data.delDispatchHeroData(userId); };
     in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
@@ -237,7 +238,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     wireMercenary(game);
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
-        rt.otherHandler.call("campBuild_refreshFetterUI");
+        rt.otherHandler.call(keys::campBuild_refreshFetterUI);
     };
     push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
         (which == UnionRemind::APPLY ? game.unionReminds.APPLY : game.unionReminds.INVITE) = count;

@@ -11,6 +11,7 @@
 #include "game/config/RankCfg.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/ui/AvatarPics.h"
@@ -80,7 +81,7 @@ void ArenaPanel::closeAfterRequery() {
         [this](bool ok, const Value& reply) {
             if (ok) {
                 ctx().data.setDataByField("arena", reply);
-                ctx().otherHandler.call("arena_refresh", Value::record({{"isFirst", Value(true)}}));
+                ctx().otherHandler.call(keys::arena_refresh, Value::record({{"isFirst", Value(true)}}));
             }
             close();
         },

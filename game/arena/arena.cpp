@@ -14,6 +14,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/push/PushState.h"
@@ -66,12 +68,12 @@ public:
         ensureList(holder_, kListWidth, kListHeight, kRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(true);
-        setRefresh("arena_refresh", [this](bool isFirst) { refreshUI(isFirst); });
-        setHandler("arena_setArenaFightLogRedPoint", [this](const Value&) {
+        setRefresh(keys::arena_refresh, [this](bool isFirst) { refreshUI(isFirst); });
+        setHandler(keys::arena_setArenaFightLogRedPoint, [this](const Value&) {
             setFightLogDot();
             return Value();
         });
-        setHandler("arena_setArenaTeamRedPoint", [this](const Value&) {
+        setHandler(keys::arena_setArenaTeamRedPoint, [this](const Value&) {
             setTeamDot();
             return Value();
         });
@@ -95,10 +97,10 @@ public:
             const int64_t reason = num(TipsEvent::TipsEvent_Arena);
             ctx().data.setOneValue("tipsEvent", {reason, 3}, Value(user.getInt("rank")));
             ctx().data.setOneValue("tipsEvent", {reason, 4}, Value(user.getInt("arena_power")));
-            ctx().otherHandler.call("menuLayer1_refresh");
+            ctx().otherHandler.call(keys::menuLayer1_refresh);
         }
-        ctx().otherHandler.call("city_main_checkGuideLine");
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::city_main_checkGuideLine);
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -119,12 +121,12 @@ private:
             ladder_ = Value();
             if (list_) reloadList(*list_, *config_, 0, true);
             unschedule("countdown");
-            if (time_) time_->setString("");
+            time_->setString("");
         } else {
             const Value user = arenaUser();
-            if (rank_) rank_->setString(getFormatNum(user.getInt("rank")));
-            if (point_) point_->setString(getFormatNum(user.getInt("point")));
-            if (power_) power_->setString(getPowerShow(user.getInt("arena_power")));
+            rank_->setString(getFormatNum(user.getInt("rank")));
+            point_->setString(getFormatNum(user.getInt("point")));
+            power_->setString(getPowerShow(user.getInt("arena_power")));
             ladder_ = record.getTable("rank");
             if (list_) reloadList(*list_, *config_, static_cast<int>(ladderSize()), isFirst);
             startCountdown(user.getNumber("season_end", 0));
@@ -163,7 +165,7 @@ private:
     // False once the season's end has come: the label stays at zero and the entry stops.
     bool tick() {
         const double left = std::max(0.0, seasonEnd_ - now());
-        if (time_) time_->setString(ctx().lan("联赛剩余时间") + ctx().lan("：") + getLeftTime(left));
+        time_->setString(ctx().lan("联赛剩余时间") + ctx().lan("：") + getLeftTime(left));
         if (left > 0) return true;
         unschedule("countdown");
         return false;

@@ -49,13 +49,13 @@ public:
         const GameUserInfo user = getGameUserInfo(ctx().text, target.getTable("user"));
         const GameAllyInfo ally = getGameAllyInfo(target.getTable("ally"));
         if (ctx().cfg) setPlayerIconPic(*ctx().cfg, icon_, user.avatar, 1);
-        if (level_) level_->setString(std::to_string(user.usr_lvl));
+        level_->setString(std::to_string(user.usr_lvl));
         setUserName(ctx().text, name_, user.name);
-        if (power_) power_->setString(getPowerShow(target.getInt("arena_power")));
-        if (unionTit_) unionTit_->setString(ctx().lan("联盟") + ": ");
-        if (union_) union_->setString(ally.flag.empty() ? "--" : "[" + ally.flag + "]" + ally.name);
-        if (serverTit_) serverTit_->setString(ctx().lan("服务器") + ":");
-        if (server_) server_->setString(std::to_string(user.born_srvr));
+        power_->setString(getPowerShow(target.getInt("arena_power")));
+        unionTit_->setString(ctx().lan("联盟") + ": ");
+        union_->setString(ally.flag.empty() ? "--" : "[" + ally.flag + "]" + ally.name);
+        serverTit_->setString(ctx().lan("服务器") + ":");
+        server_->setString(std::to_string(user.born_srvr));
         const Value heroes = team.getTable("team").getTable("hero");
         for (int i = 0; i < TeamPosMaxNum; ++i) {
             if (!heads_[i] || !ctx().cells) continue;

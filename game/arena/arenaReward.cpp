@@ -89,7 +89,7 @@ private:
         rank_ = record.getInt("rank");
         bands_ = ctx().cfg ? ctx().cfg->indexes().getRankRewardData(kRankEventArena, tab)
                            : std::vector<const Band*>{};
-        if (myRank_) myRank_->setString(getFormatNum(rank_));
+        myRank_->setString(getFormatNum(rank_));
         mineBand_ = nullptr;
         for (const Band* b : bands_)
             if (b && holds(*b, rank_)) {
@@ -108,7 +108,7 @@ private:
 
     bool tick() {
         const double left = std::max(0.0, end_ - now());
-        if (time_) time_->setString(getLeftTime(left));
+        time_->setString(getLeftTime(left));
         if (left > 0) return true;
         unschedule("countdown");
         return false;

@@ -12,6 +12,7 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/ArenaUser.h"
@@ -52,7 +53,7 @@ public:
         ensureList(holder_, kOpponentListWidth, kOpponentListHeight, kOpponentRowHeight, "myTableView1",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(true);
-        setRefresh("arenaSelect_refresh", [this](bool isFirst) { refreshUI(isFirst); });
+        setRefresh(keys::arenaSelect_refresh, [this](bool isFirst) { refreshUI(isFirst); });
     }
 
     void onReturn() override { closeAfterRequery(); }

@@ -12,6 +12,8 @@
 #include "game/arena/ArenaScreens.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/ArenaUser.h"
 #include "game/ui/PnlMgr.h"
@@ -40,7 +42,7 @@ public:
         ensureList(holder_, kVideoListWidth, kVideoListHeight, kVideoRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
         refreshUI(TableViewLoadModeScale);
-        setHandler("arenaVideoList_refresh", [this](const Value&) {
+        setHandler(keys::arenaVideoList_refresh, [this](const Value&) {
             fetch();
             return Value();
         });
@@ -66,8 +68,8 @@ private:
             [this](bool ok, const Value& reply) {
                 if (!ok) return;
                 if (hooks_->dots) hooks_->dots->initIsShowRedPoint_arenaFightLog(false);
-                ctx().otherHandler.call("menuLayer1_refreshRedPoint");
-                ctx().otherHandler.call("arena_setArenaFightLogRedPoint");
+                ctx().otherHandler.call(keys::menuLayer1_refreshRedPoint);
+                ctx().otherHandler.call(keys::arena_setArenaFightLogRedPoint);
                 if (const Value* log = reply.find("log")) ctx().data.get("arena").set("log", *log);
                 refreshUI(TableViewLoadModeReset);
             },

@@ -23,16 +23,18 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideRules.h"
-#include "game/ui/HeroCells.h"
 #include "game/ui/AvatarPics.h"
+#include "game/ui/HeroCells.h"
 #include "game/ui/LayoutBinding.h"
-#include "game/ui/ResLoaders.h"
-#include "game/ui/UiCommon.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
+#include "game/ui/UiCommon.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/MyScrollView.h"
 #include "game/ui/widget/Tabs.h"
@@ -129,7 +131,7 @@ public:
         showIndex_ = own_.showIndex;
         showGroupIndex_ = groupAt(showIndex_);
         buildPagers();
-        setHandler("match_refresh", [this](const Value&) {
+        setHandler(keys::match_refresh, [this](const Value&) {
             createData();
             refreshUI();
             return Value();
@@ -140,7 +142,7 @@ public:
     }
 
     void onReturn() override {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -524,7 +526,7 @@ private:
     void startRefreshTime() {
         unschedule(kClock);
         if (showAreaTag_ != kTabGroups && showAreaTag_ != kTabFinals) {
-            if (countdown_) countdown_->setVisible(false);
+            countdown_->setVisible(false);
             return;
         }
         refreshTime();
@@ -540,7 +542,7 @@ private:
             case ClockAction::Nothing:
                 return;
             case ClockAction::Hide:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 return;
             case ClockAction::Show:
                 if (countdown_) {
@@ -549,11 +551,11 @@ private:
                 }
                 return;
             case ClockAction::Stop:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 unschedule(kClock);
                 return;
             case ClockAction::Requery:
-                if (countdown_) countdown_->setVisible(false);
+                countdown_->setVisible(false);
                 unschedule(kClock);
                 unschedule(kRequery);
                 schedule(kRequery, [this, r](float) { requery(r); }, static_cast<float>(Refresh_Time_Delay), 1);

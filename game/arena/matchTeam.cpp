@@ -9,6 +9,7 @@
 #include "game/arena/MatchScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/TeamPos.h"
 #include "game/ui/HeroCells.h"
@@ -45,9 +46,9 @@ public:
     void onEnter() override {
         mode_ = params().getInt("mode", 1) == 2 ? 2 : 1;
         data_ = params().getTable("data");
-        if (title_) title_->setString(ctx().lan(mode_ == 1 ? "配置阵容" : "常用阵容"));
+        title_->setString(ctx().lan(mode_ == 1 ? "配置阵容" : "常用阵容"));
         refresh();
-        setHandler("matchTeam_refresh", [this](const Value&) {
+        setHandler(keys::matchTeam_refresh, [this](const Value&) {
             refresh();
             return Value();
         });

@@ -77,7 +77,7 @@ public:
 private:
     bool tick() {
         const double left = getNumberNotLessThan0(end_ - now());
-        if (time_) time_->setString(ctx().text.lan("剩余时间:{1}", {Value(getLeftTime(left))}));
+        time_->setString(ctx().text.lan("剩余时间:{1}", {Value(getLeftTime(left))}));
         if (left > 0) return true;
         unschedule("countdown");
         return false;

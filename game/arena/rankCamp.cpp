@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/arena/RankScreens.h"
 #include "game/config/CfgMgr.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/DataViews.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/PnlMgr.h"
@@ -71,7 +72,7 @@ public:
         if (const Table* list = msg.getTable("list").table())
             for (const auto& [i, e] : *list) rows_.push_back(e);
         fillOwn();
-        if (title_) title_->setString(boardName(category_));
+        title_->setString(boardName(category_));
         if (holder_) {
             const float height = static_cast<float>(ctx().define.adaptSize.height) - kBelowList;
             holder_->setContentSize({holder_->getContentSize().width, height});
@@ -85,7 +86,8 @@ public:
         }
         playChest(category_);
         const RankType client = rankClientOf(category_);
-        if (banner_) banner_->loadTexture(fmt::format("image/rank/rankBar0{}.png", num(client)), eng::TextureResType::Local);
+        banner_->loadTexture(fmt::format("image/rank/rankBar0{}.png", num(client)),
+                             eng::TextureResType::Local);
         if (campIc_) {
             const int64_t icon = factionIcon(client);
             campIc_->setVisible(icon != 0);
@@ -93,7 +95,7 @@ public:
                 campIc_->loadTexture(fmt::format("image/special_plist/hero/hero_other/{}.png", icon),
                                      eng::TextureResType::Plist);
         }
-        setHandler("rankMain_refreshAnimate", [this](const Value& category) {
+        setHandler(keys::rankMain_refreshAnimate, [this](const Value& category) {
             playChest(category.asInt());
             return Value();
         });
@@ -109,7 +111,7 @@ private:
     void fillOwn() {
         const RankEntry* e = rankEntry(category_);
         const int64_t score = e && e->my_score ? *e->my_score : 0;
-        if (myPoint_) myPoint_->setString(rankScoreText(ctx().cfg, category_, score));
+        myPoint_->setString(rankScoreText(ctx().cfg, category_, score));
         const OwnRank own = boardOwnRank(my_rank_);
         if (myRank_) {
             myRank_->setVisible(!own.number.empty());
@@ -124,8 +126,8 @@ private:
             noRank_->setString(ctx().lan("未上榜"));
         }
         if (ctx().cfg) setPlayerIconPic(*ctx().cfg, myHead_, getUserAvatar(ctx().data), 1);
-        if (myName_) myName_->setString(getUserName(ctx().data, [this](std::string_view t) { return ctx().lan(t); }));
-        if (myLevel_) myLevel_->setString(std::to_string(getUserLevel(ctx().data)));
+        myName_->setString(getUserName(ctx().data, [this](std::string_view t) { return ctx().lan(t); }));
+        myLevel_->setString(std::to_string(getUserLevel(ctx().data)));
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -176,7 +178,6 @@ private:
     }
 
     void playChest(int64_t category) {
-        if (!reward_) return;
         auto chest = chest_.lock();
         if (!chest && !chestMissing_ && ctx().skeletons) {
             chest = createSpine(*ctx().skeletons, "ui/431045", std::nullopt, 0.5f, nullptr, ctx().log);
@@ -197,7 +198,6 @@ private:
                                                : std::span<const conf::t_kd_cfg_monument_row* const>());
         chest->setAnimation(0, clip, true);
     }
-
 
     eng::Text* title_ = nullptr;
     eng::Node* holder_ = nullptr;

@@ -18,6 +18,7 @@
 #include "game/arena/RankScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/config/CfgMgr.h"
+#include "game/core/keys/ArenaKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/ui/ItemCells.h"
@@ -40,7 +41,7 @@ public:
     void init() override {
         title_ = bind<eng::Text>("title");
         list_ = bind<eng::ScrollView>("list");
-        if (list_) list_->setScrollBarEnabled(false);
+        list_->setScrollBarEnabled(false);
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
     }
@@ -56,7 +57,7 @@ public:
                 }
                 achievers_[e.getInt("idx")] = e.getTable("user");
             }
-        if (title_) title_->setString(boardName(category_));
+        title_->setString(boardName(category_));
         const auto* steps = ctx().cfg ? ctx().cfg->indexes().getCfgMonument(category_) : nullptr;
         steps_ = steps ? *steps : std::vector<const Step*>{};
         fill();
@@ -71,7 +72,6 @@ public:
 
 private:
     void fill() {
-        if (!list_) return;
         int firstClaimable = 0;
         const float viewH = list_->getContentSize().height;
         const float contentH = std::max(kStepRowHeight * static_cast<float>(steps_.size()), viewH);
@@ -207,8 +207,8 @@ private:
                         claim->setTouchEnabled(false);
                         if (eng::Node* tick = row->findChildByName("nodeRightIc")) tick->setVisible(true);
                     }
-                ctx().otherHandler.call("rankMain_refreshRedPoint", Value(category));
-                ctx().otherHandler.call("rankMain_refreshAnimate", Value(category));
+                ctx().otherHandler.call(keys::rankMain_refreshRedPoint, Value(category));
+                ctx().otherHandler.call(keys::rankMain_refreshAnimate, Value(category));
             },
             kBoardClaim, category_, target);
     }

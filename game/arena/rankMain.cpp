@@ -17,6 +17,8 @@
 #include "game/arena/RankScreens.h"
 #include "game/config/CfgMgr.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/PnlMgr.h"
@@ -71,7 +73,7 @@ public:
                 }
                 leaders_[e.getInt("idx")] = e;
             }
-        setHandler("rankMain_refreshRedPoint", [this](const Value& category) {
+        setHandler(keys::rankMain_refreshRedPoint, [this](const Value& category) {
             refreshRedPoint(category.asInt());
             return Value();
         });
@@ -82,14 +84,13 @@ public:
 
     // The back key and the back button: the city's dots redrawn, the city's music again.
     void onReturn() override {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
         close();
     }
 
 private:
     void layoutTiles() {
-        if (!list_) return;
         const float viewH = list_->getContentSize().height;
         const float contentH = std::max(4 * (kTileHeight + kGap) - kGap, viewH);
         const float mid = list_->getContentSize().width / 2;

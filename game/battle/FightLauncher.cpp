@@ -6,6 +6,13 @@
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
 #include "game/core/OtherHandler.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/BattleKeys.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/LabyrinthKeys.h"
+#include "game/core/keys/TowerKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/ArenaUser.h"
 #include "game/rules/GiftOps.h"
@@ -63,18 +70,18 @@ std::function<void(std::optional<CloseInfo>)> closeCallbackOf(const LaunchEnv& e
     const OtherHandler* handlers = &env.handlers;
     if (t == kArenaAtk)
         return [handlers](std::optional<CloseInfo>) {
-            call(*handlers, "arenaSelect_refresh", Value::record({{"isFirst", Value(true)}}));
+            call(*handlers, keys::arenaSelect_refresh, Value::record({{"isFirst", Value(true)}}));
         };
     if (t == kTeamBlock)
         return [handlers](std::optional<CloseInfo> info) {
-            call(*handlers, "street_refreshMapAndUIEx", campaignCloseRecord(info));
+            call(*handlers, keys::street_refreshMapAndUIEx, campaignCloseRecord(info));
         };
     if (t == kUnionBoss)
-        return [handlers](std::optional<CloseInfo>) { call(*handlers, "unionBoss_refreshBossFight"); };
+        return [handlers](std::optional<CloseInfo>) { call(*handlers, keys::unionBoss_refreshBossFight); };
     if (isForceBossTeam(t))
         return [handlers, reply](std::optional<CloseInfo>) {
-            call(*handlers, "unionBoss_refreshBossFight");
-            call(*handlers, "campBuild_refreshBossFight", reply);
+            call(*handlers, keys::unionBoss_refreshBossFight);
+            call(*handlers, keys::campBuild_refreshBossFight, reply);
         };
     if (t == kTeamTower) {
         const bool won = reply.getBool("is_win");
@@ -85,7 +92,7 @@ std::function<void(std::optional<CloseInfo>)> closeCallbackOf(const LaunchEnv& e
     }
     auto close = env.closePanel;
     return [handlers, close, reply](std::optional<CloseInfo>) {
-        call(*handlers, "pillage_refresh", reply);
+        call(*handlers, keys::pillage_refresh, reply);
         if (close) close("pillageEnemyInfo");
     };
 }
@@ -112,16 +119,16 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
     const OtherHandler& h = env.handlers;
     if (t == kArenaAtk) {
         call(h, "arenaFriendTeam_close");
-        call(h, "battleTeamSet_close");
-        call(h, "arenaVideoList_refresh", Value::record({{"isFirst", Value(true)}}));
+        call(h, keys::battleTeamSet_close);
+        call(h, keys::arenaVideoList_refresh, Value::record({{"isFirst", Value(true)}}));
     } else if (t == kTeamBlock) {
-        call(h, "battleTeamSet_close");
-        call(h, "blockBattleRpg_close");
+        call(h, keys::battleTeamSet_close);
+        call(h, keys::blockBattleRpg_close);
     } else if (t == kTeamTower) {
-        call(h, "battleTeamSet_close");
-        call(h, "tower_close");
+        call(h, keys::battleTeamSet_close);
+        call(h, keys::tower_close);
     } else {
-        call(h, "battleTeamSet_close");
+        call(h, keys::battleTeamSet_close);
     }
     Value resultData = launchResultData(t, params, members, reply, &*report);
     PlaybackRequest request{.report = std::move(*report),

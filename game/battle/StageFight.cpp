@@ -5,6 +5,7 @@
 #include "game/config/NpcGroupCfg.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/OtherHandler.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 
@@ -50,7 +51,7 @@ Value stageFightRecord(int64_t victoryNode, int64_t defeatNode, int64_t execType
 }
 
 void stageFightClosed(const OtherHandler& handlers, const Value& record) {
-    if (handlers.has("street_refreshMapAndUIEx")) handlers.call("street_refreshMapAndUIEx", record);
+    if (handlers.has(keys::street_refreshMapAndUIEx)) handlers.call(keys::street_refreshMapAndUIEx, record);
 }
 
 }  // namespace zq

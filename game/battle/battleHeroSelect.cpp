@@ -16,6 +16,7 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/FormationRules.h"
 #include "game/core/AppUserDefault.h"
+#include "game/core/keys/BattleKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/HeroSort.h"
 #include "game/ui/FactionTabs.h"
@@ -140,11 +141,11 @@ public:
         reset();
         if (tabs_) tabs_->setTab(0, true);
         onSelectTab(0);
-        setHandler("battleHeroSelect_refresh", [this](const Value& p) {
+        setHandler(keys::battleHeroSelect_refresh, [this](const Value& p) {
             refreshUI(p.isTable() && p.getBool("isFirst"));
             return Value();
         });
-        setHandler("battleHeroSelect_close", [this](const Value&) {
+        setHandler(keys::battleHeroSelect_close, [this](const Value&) {
             callback_ = {};
             close();
             return Value();

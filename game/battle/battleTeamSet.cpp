@@ -18,6 +18,10 @@
 #include "game/battle/HaloPattern.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/BattleKeys.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/HeroPickGrid.h"
@@ -164,11 +168,11 @@ public:
         selected_ = d.team;
         isTempTeam_ = d.isTempTeam;
         otherMatch_ = d.otherMatchTeamHeroSeqnos;
-        setHandler("battleTeamSet_close", [this](const Value&) {
+        setHandler(keys::battleTeamSet_close, [this](const Value&) {
             close();
             return Value();
         });
-        setHandler("battleTeamSet_refresh", [this](const Value& p) {
+        setHandler(keys::battleTeamSet_refresh, [this](const Value& p) {
             refreshUI(p.isTable() && p.getBool("isFirst"));
             return Value();
         });
@@ -694,13 +698,13 @@ private:
         std::vector<std::string_view> keys;
         if (type == kArenaDef) {
             toast("设置竞技场防守阵容成功");
-            keys = {"arenaFriendTeam_refresh", "arena_setArenaTeamRedPoint"};
+            keys = {"arenaFriendTeam_refresh", keys::arena_setArenaTeamRedPoint};
         } else if (type == kTeamMain) {
             toast("设置主力阵容成功");
-            keys = {"refrersh_palyer_campInfo"};
+            keys = {keys::refrersh_palyer_campInfo};
         } else {
             toast("设置淘汰赛阵容成功");
-            keys = {"matchTeam_refresh", "menuLayer1_refreshRedPoint"};
+            keys = {keys::matchTeam_refresh, keys::menuLayer1_refreshRedPoint};
         }
         for (std::string_view k : keys)
             if (ctx().otherHandler.has(k)) ctx().otherHandler.call(k);

@@ -23,6 +23,7 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/popups/RewardGrid.h"
@@ -216,9 +217,9 @@ private:
                 return t->isExistNewStoryByBlockNodeId(node).first;
             };
         OtherHandler& handlers = ctx().otherHandler;
-        if (handlers.has("street2_checkGuideLine"))
+        if (handlers.has(keys::street2_checkGuideLine))
             q.guideApplies = [&handlers] {
-                const std::optional<Value> due = handlers.call("street2_checkGuideLine", Value(false));
+                const std::optional<Value> due = handlers.call(keys::street2_checkGuideLine, Value(false));
                 return due && due->truthy();
             };
         if (ctx().rules)

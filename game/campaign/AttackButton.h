@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "game/core/Value.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/data/RuleContext.h"
 
 namespace zq {
@@ -30,7 +31,7 @@ inline constexpr std::string_view kPanelBattleTeamSet = "battleTeamSet";
 // The stage node popup, with {blockNodeId}.
 inline constexpr std::string_view kPanelBlockBattleRpg = "blockBattleRpg";
 // The campaign page's key: switches to the world map to unlock the next district.
-inline constexpr std::string_view kKeyGoNextBlock = "street2_goNextBlock";
+inline constexpr std::string_view kKeyGoNextBlock = keys::street2_goNextBlock;
 
 struct BlockAction {
     enum class Kind { None, OpenPanel, CallHandler, Toast };

@@ -14,6 +14,7 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/GiftOps.h"
 #include "game/tutorial/TutorialService.h"
@@ -81,7 +82,7 @@ public:
         const int64_t defeated =
             ctx().userDefault ? ctx().userDefault->getIntegerForKey(kDefeatKey, int64_t{0}) : 0;
         fill();
-        setHandler("blockBattleRpg_close", [this](const Value&) {
+        setHandler(keys::blockBattleRpg_close, [this](const Value&) {
             close();
             return Value();
         });

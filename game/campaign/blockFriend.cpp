@@ -36,7 +36,7 @@ public:
         const int64_t node = params().getInt("blockNodeId");
         friends_.clear();
         if (const RuleContext* rules = ctx().rules) {
-            if (title_) title_->setString(getBlockNodeSeqno(*rules, node) + ctx().lan("关卡好友"));
+            title_->setString(getBlockNodeSeqno(*rules, node) + ctx().lan("关卡好友"));
             const std::vector<Value> list =
                 hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
             friends_ = getFriendListByBlockNodeId(*rules, node, list);

@@ -10,6 +10,8 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/IdleTime.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/GiftOps.h"
@@ -89,7 +91,7 @@ private:
             table_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
         }
         if (blank_) blank_->setVisible(gifts_.empty());
-        if (blankText_ && gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
+        if (gifts_.empty()) blankText_->setString(ctx().lan("当前暂未获得装备或道具"));
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -135,7 +137,6 @@ private:
     }
 
     void refreshTime() {
-        if (!time_) return;
         const auto shown = idleTimeShown(*ctx().rules, bgn_);
         if (!shown) {
             time_->setString("");
@@ -163,8 +164,8 @@ private:
     void collected(const Value& reply) {
         OtherHandler& handlers = ctx().otherHandler;
         const Value bgn = reply.get("block").get("block_drops").get("bgn_time");
-        if (handlers.has("street_refreshTime")) handlers.call("street_refreshTime", bgn);
-        if (handlers.has("show_Player_Up")) handlers.call("show_Player_Up");
+        if (handlers.has(keys::street_refreshTime)) handlers.call(keys::street_refreshTime, bgn);
+        if (handlers.has(keys::show_Player_Up)) handlers.call(keys::show_Player_Up);
         const Value drops = reply.get("drops");
         if (drops.isTable() && ctx().panels)
             showCommenGetByInfoDrop(

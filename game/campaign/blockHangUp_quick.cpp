@@ -8,6 +8,7 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/GiftOps.h"
@@ -46,7 +47,7 @@ public:
 
     void onEnter() override {
         refreshUI();
-        setHandler("hangUpPop_refresh", [this](const Value&) {
+        setHandler(keys::hangUpPop_refresh, [this](const Value&) {
             refreshUI();
             return Value();
         });
@@ -128,8 +129,8 @@ private:
                                                      },
                                                      data.get("drops"), 5);
                                              refreshUI();
-                                             if (ctx().otherHandler.has("street2_refreshOtherUI"))
-                                                 ctx().otherHandler.call("street2_refreshOtherUI");
+                                             if (ctx().otherHandler.has(keys::street2_refreshOtherUI))
+                                                 ctx().otherHandler.call(keys::street2_refreshOtherUI);
                                          }),
                                          6);
     }

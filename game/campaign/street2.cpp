@@ -30,6 +30,8 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityTicker.h"
 #include "game/city/city_main.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -57,9 +59,9 @@ constexpr int kPulseTag = 8801;
 constexpr int64_t kGuideSlgDefeat = 9001500;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
-    "street2_goNextBlock",    "street2_checkGuideLine", "street2_refreshFriend",
-    "street2_showMsg",        "street2_refreshOtherUI", "street_refreshMapAndUIEx",
-    "street_refreshMapAndUI", "street_refreshTime",     "repGetUnionMemeberStreet"};
+    keys::street2_goNextBlock,    keys::street2_checkGuideLine, keys::street2_refreshFriend,
+    keys::street2_showMsg,        keys::street2_refreshOtherUI, keys::street_refreshMapAndUIEx,
+    keys::street_refreshMapAndUI, keys::street_refreshTime,     keys::repGetUnionMemeberStreet};
 
 eng::Vec2 vec(const MapPoint& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -119,13 +121,13 @@ public:
         showNode(child("nodeChatAll"), false);
         showNode(mapIco_, false);
         showNode(monster_, false);
-        if (box_) showNode(box_->getChildByName("imgBox"), false);
-        if (panel3_) panel3_->setTouchEnabled(true);
+        showNode(box_->getChildByName("imgBox"), false);
+        panel3_->setTouchEnabled(true);
 
         bindTaps();
         buildViews();
         initBigMap();
-        if (other_) other_->setString(ctx().text.lan(482220));
+        other_->setString(ctx().text.lan(482220));
         if (handParent_)
             if (eng::Node* holder = handParent_->findChildByName("nodeSpine"))
                 if (ctx().skeletons)
@@ -138,49 +140,50 @@ public:
         if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main")))
             chat_index_ = city->chat_index;
         const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != 21;
-        if (other_) other_->setString(ctx().text.lan(482220));
+        other_->setString(ctx().text.lan(482220));
         showNode(chatOther_, lanChannel);
-        if (dropBox_) dropBox_->setContentSize({91, lanChannel ? 230.f : 185.f});
+        dropBox_->setContentSize({91, lanChannel ? 230.f : 185.f});
         refreshChat();
         guideSoft_ = params().getInt("guide_softGuideLineId");
         const Value* bgn = ctx().data.peek("blockDrops", KeyRef("bgn_time"));
         bgnTime_ = bgn && bgn->isNumber() ? std::optional<double>(bgn->asNumber()) : std::nullopt;
 
-        setHandler("street_refreshMapAndUIEx", [this](const Value& record) {
+        setHandler(keys::street_refreshMapAndUIEx, [this](const Value& record) {
             const Value r = record.isTable() ? record : Value::newTable();
-            if (ctx().otherHandler.has("show_Player_Up")) ctx().otherHandler.call("show_Player_Up", r);
+            if (ctx().otherHandler.has(keys::show_Player_Up))
+                ctx().otherHandler.call(keys::show_Player_Up, r);
             return Value();
         });
-        setHandler("street_refreshMapAndUI", [this](const Value& record) {
+        setHandler(keys::street_refreshMapAndUI, [this](const Value& record) {
             refreshMapAndUI(record);
             return Value();
         });
         showNode(dropBox_, false);
-        setHandler("street2_checkGuideLine",
+        setHandler(keys::street2_checkGuideLine,
                    [this](const Value& v) { return Value(checkGuideLine(v.asBool(true))); });
-        setHandler("street2_refreshFriend", [this](const Value&) {
+        setHandler(keys::street2_refreshFriend, [this](const Value&) {
             refreshFriend();
             return Value();
         });
         watch("user", "avatar", [this](const Value&, const Value&, KeyRef) { drawAvatar(); });
-        setHandler("street2_showMsg", [this](const Value&) {
+        setHandler(keys::street2_showMsg, [this](const Value&) {
             showMsg();
             return Value();
         });
-        setHandler("repGetUnionMemeberStreet", [this](const Value&) {
+        setHandler(keys::repGetUnionMemeberStreet, [this](const Value&) {
             refreshFriend();
             return Value();
         });
         player_.reset();
-        setHandler("street_refreshTime", [this](const Value& t) {
+        setHandler(keys::street_refreshTime, [this](const Value& t) {
             if (t.isNumber()) bgnTime_ = t.asNumber();
             return Value();
         });
-        setHandler("street2_goNextBlock", [this](const Value&) {
+        setHandler(keys::street2_goNextBlock, [this](const Value&) {
             goNextBlock();
             return Value();
         });
-        setHandler("street2_refreshOtherUI", [this](const Value&) {
+        setHandler(keys::street2_refreshOtherUI, [this](const Value&) {
             refreshOtherUI();
             return Value();
         });
@@ -203,7 +206,7 @@ public:
 
     void onExit() override {
         showNode(panel3_, false);
-        if (mapStreet_) mapStreet_->stopAllActions();
+        mapStreet_->stopAllActions();
         if (auto it = shadeList_.find(blockIndex_); it != shadeList_.end() && it->second->picture())
             it->second->picture()->stopAllActionsByTag(kPulseTag);
         if (claim_) claim_->holder = nullptr;
@@ -217,7 +220,7 @@ public:
                 chest.reset();
             }
         chestsMade_ = false;
-        if (box_) showNode(box_->getChildByName("imgBox"), false);
+        showNode(box_->getChildByName("imgBox"), false);
         if (box_) {
             std::vector<eng::NodePtr> extra;
             for (const eng::NodePtr& c : box_->getChildren())
@@ -332,7 +335,6 @@ private:
     }
 
     void toggleDropBox() {
-        if (!dropBox_) return;
         if (dropBox_->isVisible()) {
             dropBox_->setVisible(false);
             return;
@@ -379,7 +381,7 @@ private:
         scroll_ = CCScrollViewEx::create(
             WidgetEnv::of(ctx()), map_ ? map_->getContentSize() : eng::Size{720, 1105}, world, container, 10);
         scroll_->setViewDidScroll([this] { ViewDidScrollE(); });
-        if (map_) map_->addChild(scroll_);
+        map_->addChild(scroll_);
 
         if (mapStreet_) {
             mapStreet_->setAnchorPoint({0, 0});
@@ -400,7 +402,7 @@ private:
             WidgetEnv::of(ctx()), mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745}, district,
             rootStreet_, 1);
         scrollStreet_->setViewDidScroll([this] { ViewDidScroll(); });
-        if (mapStreet_) mapStreet_->addChild(scrollStreet_);
+        mapStreet_->addChild(scrollStreet_);
     }
 
     static eng::Size picSize(const conf::t_kd_cfg_stage_row& stage) {
@@ -517,7 +519,7 @@ private:
 
     void enterSelect(int64_t blockid) {
         if (!rules()) return;
-        if (mapStreet_) mapStreet_->stopAllActions();
+        mapStreet_->stopAllActions();
         inStreet_ = true;
         blockIndex_ = blockid;
         const auto* stage = rules()->stage.stage(blockid);
@@ -567,7 +569,7 @@ private:
         showNode(panel3_, true);
         inStreet_ = false;
         showNode(box_, false);
-        if (mapStreet_) mapStreet_->setScale(1);
+        mapStreet_->setScale(1);
         showNode(attack_, false);
         showNode(quick_, false);
         hideAttackHand();
@@ -1103,7 +1105,7 @@ private:
         eng::Node* hand = handParent_ ? handParent_->findChildByName("nodeSpine") : nullptr;
         showNode(hand, false);
         const BlockState state = getBlockState(*rules()).state;
-        if (const auto text = attackButtonText(*rules(), state); text && btnText_) btnText_->setString(*text);
+        if (const auto text = attackButtonText(*rules(), state); text) btnText_->setString(*text);
         HandInputs in{.district = blockIndex_, .node8StoryPlayed = true, .lastGuide = {0, 0}};
         if (hooks_->tutorial) {
             const auto* first = rules()->cfg.indexes().getBlockNodeListByBlockId(FIRST_BLOCK_ID);
@@ -1182,10 +1184,10 @@ private:
     // -------------------------------------------------------------------------
 
     void refreshChat() {
-        if (all_) all_->setString(channelName(ctx().text, chat_index_));
+        all_->setString(channelName(ctx().text, chat_index_));
         showMsg();
-        if (ctx().otherHandler.has("refresh_city_chatSelectTab"))
-            ctx().otherHandler.call("refresh_city_chatSelectTab", Value(chat_index_));
+        if (ctx().otherHandler.has(keys::refresh_city_chatSelectTab))
+            ctx().otherHandler.call(keys::refresh_city_chatSelectTab, Value(chat_index_));
     }
 
     void showMsg() {
@@ -1222,7 +1224,7 @@ private:
         showNode(red6_, hooks_->friendNews && hooks_->friendNews() && open(FuncType::FuncType_SocialFriend));
         const int64_t mails = std::min<int64_t>(hooks_->unreadMails ? hooks_->unreadMails() : 0, 99);
         showNode(red7_, mails > 0 && open(FuncType::FuncType_Mail));
-        if (tagNum_) tagNum_->setString(mails > 0 ? std::to_string(mails) : "");
+        tagNum_->setString(mails > 0 ? std::to_string(mails) : "");
     }
 
     std::shared_ptr<const CampaignHooks> hooks_;

@@ -7,6 +7,10 @@
 
 #include "game/chat/HeroShareText.h"
 #include "game/core/AppUserDefault.h"
+#include "game/core/keys/CampaignKeys.h"
+#include "game/core/keys/ChatKeys.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/FriendsKeys.h"
 #include "game/net/api/GameApis.h"
 
 namespace zq {
@@ -123,7 +127,7 @@ void ChatMgr::startFetch(int64_t chatLan, const std::function<void()>& others) {
     });
     api.GetFriends([this](const RpcRet& ret, const Value& msg) {
         if (ret.retcode == WCODE::OK) FriendList(msg);
-        call("street2_refreshFriend");
+        call(keys::street2_refreshFriend);
     });
     api.BlackListAction(
         [this](const RpcRet& ret, const Value& msg) {
@@ -226,8 +230,8 @@ void ChatMgr::AddMsg(const Value& records, std::string_view mode) {
     for (auto& [list, records] : fresh) mergeSorted(*list, records);
     if (lastSeqno_ != lastBefore) Save(lastSeqno_);
     if (hooks_.redrawTickers) hooks_.redrawTickers();
-    call("street2_showMsg");
-    if (push) call("chatRedUpdate");
+    call(keys::street2_showMsg);
+    if (push) call(keys::chatRedUpdate);
 }
 
 void ChatMgr::AddLanMsg(const Value& push) {
@@ -247,7 +251,7 @@ void ChatMgr::AddLanMsg(const Value& push) {
     }
     mergeSorted(*lan_, fresh);
     if (hooks_.redrawTickers) hooks_.redrawTickers();
-    call("street2_showMsg");
+    call(keys::street2_showMsg);
 }
 
 void ChatMgr::getChatStat(const Value& stats) {
@@ -311,8 +315,8 @@ void ChatMgr::getChatMsg(int channel, int64_t target, bool isMove) {
             const Value* page = msg.find("message");
             if (!page || !page->isTable() || page->size() == 0) return;
             AddMsg(*page);
-            call("chatCheckMsg", Value(isMove));
-            call("checkFriendMsg", Value(isMove));
+            call(keys::chatCheckMsg, Value(isMove));
+            call(keys::checkFriendMsg, Value(isMove));
         },
         from, channel, keyed ? std::optional<int64_t>(target) : std::nullopt);
 }
@@ -438,7 +442,7 @@ void ChatMgr::FriendList(const Value& reply) {
         applyMe_.clear();
         for (const Value& apply : listOf(*list))
             if (!isFriend(applicantOf(apply))) applyMe_.push_back(apply);
-        call("city_main_refreshRedPoint");
+        call(keys::city_main_refreshRedPoint);
     }
     if (const Value* point = reply.find("friend_point")) setFriendPointInfo(*point);
 }
@@ -482,20 +486,20 @@ void ChatMgr::FriendAction(const Value& reply) {
             break;
         case 3:
         case 4:
-            if (acceptOne(applicant, action == 3)) call("city_main_refreshRedPoint");
+            if (acceptOne(applicant, action == 3)) call(keys::city_main_refreshRedPoint);
             break;
         case 5:
         case 6: {
             bool any = false;
             for (const Value& a : listOf(reply.get("applies")))
                 any = acceptOne(applicantOf(a), action == 5) || any;
-            if (any) call("city_main_refreshRedPoint");
+            if (any) call(keys::city_main_refreshRedPoint);
             break;
         }
         default:
             break;
     }
-    call("refresh_chatList_receiveApplyMsg");
+    call(keys::refresh_chatList_receiveApplyMsg);
 }
 
 void ChatMgr::FriendActionNtf(const Value& msg) {
@@ -518,11 +522,11 @@ void ChatMgr::FriendActionNtf(const Value& msg) {
             } else {
                 applyMe_.push_back(apply);
                 applySeen_ = false;
-                call("city_main_refreshRedPoint");
+                call(keys::city_main_refreshRedPoint);
             }
             break;
         case 2:
-            if (removeFrom(applyMe_)) call("city_main_refreshRedPoint");
+            if (removeFrom(applyMe_)) call(keys::city_main_refreshRedPoint);
             break;
         case 3:
             if (mine) {
@@ -530,7 +534,7 @@ void ChatMgr::FriendActionNtf(const Value& msg) {
                 if (it != myApply_.end()) {
                     friends_.push_back(apply.get("friend"));
                     myApply_.erase(it);
-                    call("refresh_chatList_receiveApplyMsg");
+                    call(keys::refresh_chatList_receiveApplyMsg);
                 }
             }
             break;
@@ -542,7 +546,7 @@ void ChatMgr::FriendActionNtf(const Value& msg) {
             if (mine)
                 removeFrom(myApply_);
             else if (removeFrom(applyMe_))
-                call("city_main_refreshRedPoint");
+                call(keys::city_main_refreshRedPoint);
             break;
         default:
             break;
@@ -557,7 +561,7 @@ void ChatMgr::FriendRemove(const Value& msg) {
     if (it == friends_.end()) return;
     friends_.erase(it);
     if (!isUnionfriend(id) && hooks_.delDispatchHeroData) hooks_.delDispatchHeroData(id);
-    call("refresh_chatList_receiveApplyMsg");
+    call(keys::refresh_chatList_receiveApplyMsg);
 }
 
 void ChatMgr::NtfFriendOnlineStatus(const Value& msg) {
@@ -576,12 +580,12 @@ void ChatMgr::setFriendPointInfo(const Value& record) {
     addIds(friendPoint_.pend, record.get("pend"));
     addIds(friendPoint_.recv, record.get("recv"));
     friendPoint_.point = record.getInt("point");
-    call("refresh_chatList_refreshFriendPoint");
+    call(keys::refresh_chatList_refreshFriendPoint);
 }
 
 void ChatMgr::setFriendPointPendInfo(const Value& pend) {
     addIds(friendPoint_.pend, pend);
-    call("refresh_chatList_refreshFriendPoint");
+    call(keys::refresh_chatList_refreshFriendPoint);
 }
 
 void ChatMgr::clearFriendPointSets() {
@@ -711,15 +715,15 @@ void ChatMgr::GroupActionNtf(const Value& msg) {
     const auto after = groups_.find(id);
     const Value group = after == groups_.end() ? Value() : after->second;
     call("chatGroupSetNtf", Value::list({Value(reason), group}));
-    call("chatGroupNtf");
-    call("chatGroupChatNtf", group);
+    call(keys::chatGroupNtf);
+    call(keys::chatGroupChatNtf, group);
     if (byMe) {
-        if (reason == 1) call("openGroupAndCloseCur", msg);
+        if (reason == 1) call(keys::openGroupAndCloseCur, msg);
         return;
     }
     if (reason == 1 || reason == 2 || reason == 4 || reason == 6 || reason == 8) {
         ++keyUnread_[{kChatChannelGroup, id}];
-        call("chatRedUpdate");
+        call(keys::chatRedUpdate);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/core/keys/ChatKeys.h"
 #include "game/net/api/GameApis.h"
 
 namespace zq {
@@ -66,7 +67,7 @@ void MailMgr::MailAction(const Value& reply) {
             }
         }
     }
-    call("MailMenuRefreshUI");
+    call(keys::MailMenuRefreshUI);
 }
 
 std::optional<Value> MailMgr::GetFolder(int64_t folder) const {
@@ -90,22 +91,22 @@ const std::vector<Value>* MailMgr::GetMailList(int64_t folder) {
 
 void MailMgr::getDropDownMsg(int64_t folder, bool isMove) {
     if (chace_ || !apis_) return;
-    call("mailListLoad", Value(true));
+    call(keys::mailListLoad, Value(true));
     apis_->MailApi.GetRpt(
         [this, folder, isMove](const RpcRet& ret, const Value& msg) {
             // A failed page is not the end of the list: the next bounce asks again.
             if (ret.retcode != WCODE::OK) {
-                call("mailListLoad", Value(false));
+                call(keys::mailListLoad, Value(false));
                 return;
             }
             const Value* page = msg.find("report");
             if (!page || !page->isTable() || page->size() == 0) {
-                call("mailListLoad", Value(false));
+                call(keys::mailListLoad, Value(false));
                 chace_ = true;
                 return;
             }
             AddMail(*page, folder);
-            call("mailListMsg", Value(isMove));
+            call(keys::mailListMsg, Value(isMove));
         },
         getMinSeqno(folder), folder);
 }

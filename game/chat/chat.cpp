@@ -24,6 +24,8 @@
 #include "game/chat/HeroShareText.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ChatKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -118,19 +120,19 @@ public:
     }
 
     void onEnter() override {
-        setHandler("chatAdd", [this](const Value& msg) {
+        setHandler(keys::chatAdd, [this](const Value& msg) {
             onPush(msg);
             return Value();
         });
-        setHandler("chatGroupNtf", [this](const Value&) {
+        setHandler(keys::chatGroupNtf, [this](const Value&) {
             if (tab_ == 3) rebuild(Scroll::NONE);
             return Value();
         });
-        setHandler("chatRedUpdate", [this](const Value&) {
+        setHandler(keys::chatRedUpdate, [this](const Value&) {
             refreshDots();
             return Value();
         });
-        setHandler("chatCheckMsg", [this](const Value& isMove) {
+        setHandler(keys::chatCheckMsg, [this](const Value& isMove) {
             rebuild(isMove.truthy() ? Scroll::NEWEST : Scroll::OLDER);
             return Value();
         });
@@ -151,7 +153,7 @@ public:
     }
 
     void onEnd() override {
-        ctx().otherHandler.call("refresh_city_chatSelectTab", Value(chatTabChannel(tab_)));
+        ctx().otherHandler.call(keys::refresh_city_chatSelectTab, Value(chatTabChannel(tab_)));
         if (tipBox_) tipBox_->setVisible(false);
         unschedule("chatLongPress");
     }

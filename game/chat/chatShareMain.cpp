@@ -14,6 +14,7 @@
 #include "game/chat/HeroShareText.h"
 #include "game/chat/PickerList.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -52,7 +53,7 @@ public:
     void onEnter() override {
         selection_.clear();
         open_ = {false, false};
-        setHandler("repGetUnionMemeber", [this](const Value&) {
+        setHandler(keys::repGetUnionMemeber, [this](const Value&) {
             rebuild(false);
             return Value();
         });

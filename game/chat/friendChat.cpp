@@ -19,6 +19,7 @@
 #include "game/chat/ChatRules.h"
 #include "game/chat/HeroShareText.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -95,15 +96,15 @@ public:
     void onEnter() override {
         switched_ = false;
         enter(params());
-        setHandler("friendchatAdd", [this](const Value&) {
+        setHandler(keys::friendchatAdd, [this](const Value&) {
             rebuild();
             return Value();
         });
-        setHandler("checkFriendMsg", [this](const Value&) {
+        setHandler(keys::checkFriendMsg, [this](const Value&) {
             rebuild();
             return Value();
         });
-        setHandler("chatGroupChatNtf", [this](const Value& group) {
+        setHandler(keys::chatGroupChatNtf, [this](const Value& group) {
             if (!group.isTable()) close();
             return Value();
         });

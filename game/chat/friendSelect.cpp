@@ -13,6 +13,7 @@
 #include "game/chat/ChatPickers.h"
 #include "game/chat/ChatRules.h"
 #include "game/chat/PickerList.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
@@ -58,7 +59,7 @@ public:
         }
         const char* label = type_ == 1 ? "创建群聊" : type_ == 2 ? "添加" : "删除";
         setText(root(), "btnText", ctx().lan(label));
-        setHandler("openGroupAndCloseCur", [this](const Value& push) {
+        setHandler(keys::openGroupAndCloseCur, [this](const Value& push) {
             ctx().panels->open("friendChat",
                                PanelParams(Value::record({{"channel", Value(kChatChannelGroup)},
                                                           {"target", Value(push.getInt("group_id"))},

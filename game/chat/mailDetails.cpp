@@ -12,6 +12,7 @@
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
@@ -188,7 +189,7 @@ private:
     }
 
     void closeDetails() {
-        (void)ctx().otherHandler.call("mailList_refreshUI");
+        (void)ctx().otherHandler.call(keys::mailList_refreshUI);
         close();
     }
 

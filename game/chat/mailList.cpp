@@ -15,6 +15,8 @@
 #include "game/chat/MailText.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Define.h"
+#include "game/core/keys/ChatKeys.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/CellEnv.h"
@@ -82,11 +84,11 @@ public:
     void onEnter() override {
         if (tip_) tip_->setVisible(false);
         if (title_) title_->setString(ctx().lan("邮件"));
-        setHandler("mailListMsg", [this](const Value& isMove) {
+        setHandler(keys::mailListMsg, [this](const Value& isMove) {
             refreshUI(isMove.truthy() ? 2 : 1);
             return Value();
         });
-        setHandler("mailListLoad", [this](const Value& loading) {
+        setHandler(keys::mailListLoad, [this](const Value& loading) {
             if (loading.truthy()) {
                 if (tip_) tip_->setVisible(false);
             } else if (tip_) {
@@ -94,7 +96,7 @@ public:
             }
             return Value();
         });
-        setHandler("mailList_refreshUI", [this](const Value&) {
+        setHandler(keys::mailList_refreshUI, [this](const Value&) {
             refreshUI(0);
             return Value();
         });
@@ -165,8 +167,9 @@ private:
     }
 
     void closeList() {
-        if (ctx().panels && ctx().panels->isShow("mailMenu")) (void)ctx().otherHandler.call("MailMenuRefreshUI");
-        (void)ctx().otherHandler.call("city_main_refreshRedPoint");
+        if (ctx().panels && ctx().panels->isShow("mailMenu"))
+            (void)ctx().otherHandler.call(keys::MailMenuRefreshUI);
+        (void)ctx().otherHandler.call(keys::city_main_refreshRedPoint);
         close();
     }
 

@@ -10,6 +10,7 @@
 #include "game/chat/MailFeature.h"
 #include "game/chat/MailMgr.h"
 #include "game/chat/MailText.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
@@ -39,7 +40,7 @@ public:
     }
 
     void onEnter() override {
-        setHandler("MailMenuRefreshUI", [this](const Value&) {
+        setHandler(keys::MailMenuRefreshUI, [this](const Value&) {
             refreshUI();
             return Value();
         });
@@ -184,7 +185,8 @@ private:
     }
 
     void closeWriter() {
-        if (ctx().panels && ctx().panels->isShow("mailMenu")) (void)ctx().otherHandler.call("MailMenuRefreshUI");
+        if (ctx().panels && ctx().panels->isShow("mailMenu"))
+            (void)ctx().otherHandler.call(keys::MailMenuRefreshUI);
         close();
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/city/city_main.h"
 #include "game/core/Define.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/FuncUnlock.h"
 #include "game/ui/Panel.h"
@@ -189,7 +190,7 @@ void CityBg::onEnterMap() {
     bubbles_.msgTime = 2;
     lastPos_ = 0;
     refreshLock();
-    refreshBtnKey_ = env_.ui.otherHandler.set("refresh_btn", [this](const Value&) {
+    refreshBtnKey_ = env_.ui.otherHandler.set(keys::refresh_btn, [this](const Value&) {
         if (env_.ui.panels && env_.ui.panels->getlastTag() == num(BottomTag::BOTTOM_TAG_CITY) &&
             isVisible()) {
             refreshLock();
@@ -197,7 +198,7 @@ void CityBg::onEnterMap() {
         }
         return Value();
     });
-    refreshAllKey_ = env_.ui.otherHandler.set("refreshPointforAll", [this](const Value&) {
+    refreshAllKey_ = env_.ui.otherHandler.set(keys::refreshPointforAll, [this](const Value&) {
         if (build_) build_->refreshPointforAll();
         return Value();
     });
@@ -393,7 +394,7 @@ void CityBg::revealNext() {
         if (auto* overlay = env_.ui.panels ? env_.ui.panels->get("city_main") : nullptr) {
             if (auto* cover = overlay->root()->findChildByName("Panel_2")) cover->setVisible(false);
         }
-        env_.ui.otherHandler.call("city_main_checkGuideLine");
+        env_.ui.otherHandler.call(keys::city_main_checkGuideLine);
         forShow_ = false;
         ViewDidScroll();
         refreshMapPos();

@@ -1,6 +1,7 @@
 #include "game/city/MenuLayerBase.h"
 
 #include "game/city/FuncDispatch.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/rules/FuncUnlock.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/CellEnv.h"
@@ -38,7 +39,7 @@ void MenuLayerBase::onEnter() {
 }
 
 void MenuLayerBase::closeMenu() {
-    ctx().otherHandler.call("refreshPointforAll");
+    ctx().otherHandler.call(keys::refreshPointforAll);
     close();
 }
 

@@ -32,7 +32,7 @@ public:
         onTap(panel_, [this] { finish(); });
     }
     void onEnter() override {
-        if (panel_) panel_->setTouchEnabled(false);
+        panel_->setTouchEnabled(false);
         autoClosePending_ = false;
         timeline_ = ctx().layouts.createTimeline("beginAnim");
         if (!timeline_) {
@@ -59,7 +59,7 @@ public:
 
 private:
     void storyEnded() {
-        if (panel_) panel_->setTouchEnabled(true);
+        panel_->setTouchEnabled(true);
         if (autoClosePending_) return;
         autoClosePending_ = after(kAutoCloseSeconds, [this] { finish(); });
     }

@@ -21,6 +21,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/config/BossCfg.h"
 #include "game/config/TechCfg.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
 #include "game/rules/FuncUnlock.h"
@@ -96,11 +97,11 @@ public:
         tab_ = campTabOfForce(force);
         force_ = campFactionOfTab(tab_).force;
         page_ = 1;
-        setHandler("campBuild_refreshBossFight", [this](const Value& msg) {
+        setHandler(keys::campBuild_refreshBossFight, [this](const Value& msg) {
             if (page_ == 3) refreshBossFight(msg);
             return Value();
         });
-        setHandler("campBuild_refreshFetterUI", [this](const Value&) {
+        setHandler(keys::campBuild_refreshFetterUI, [this](const Value&) {
             drawFetters(false);
             return Value();
         });
@@ -109,9 +110,7 @@ public:
             hooks_->guideLines->checkGuideLine(*hooks_->rules, GUIDE_LINE_TRIGGER_CAMP, 4);
     }
 
-    void onStart() override {
-        if (btnAidSet_) btnAidSet_->setVisible(unlocked(FuncType::FuncType_TaskDispatch));
-    }
+    void onStart() override { btnAidSet_->setVisible(unlocked(FuncType::FuncType_TaskDispatch)); }
 
     void onReturn() override { closeCamp(); }
 
@@ -140,8 +139,8 @@ private:
         tab_ = std::clamp<int64_t>(tag, 1, 4);
         force_ = campFactionOfTab(tab_).force;
         const std::string name(ForceTypeNameTable(static_cast<ForceType>(force_)));
-        if (lblTitle_) lblTitle_->setString(ctx().lan(name) + ctx().lan("街区"));
-        if (imgBanner_) imgBanner_->loadTexture(campBannerPic(tab_));
+        lblTitle_->setString(ctx().lan(name) + ctx().lan("街区"));
+        imgBanner_->loadTexture(campBannerPic(tab_));
         if (const auto lock = pageLock(page_); lock && !unlocked(*lock)) {
             showUnlockTip(*lock);
             page_ = 1;
@@ -164,7 +163,7 @@ private:
         setPageFaces(page);
         for (int64_t p = 1; p <= 3; ++p)
             if (pages_[p - 1]) pages_[p - 1]->setVisible(p == page);
-        if (btnHelp_) btnHelp_->setVisible(page == 1);
+        btnHelp_->setVisible(page == 1);
         if (page == 1) drawFetters(true);
         if (page == 2) drawTech();
         if (page == 3) {
@@ -229,7 +228,7 @@ private:
         }
         for (size_t i = 0; i < rows.size() && i < fetterNodes_.size(); ++i)
             drawFetterRow(*fetterNodes_[i], rows[i]);
-        if (lblActivated_) lblActivated_->setString(fetterActivatedText(ctx().text, rows));
+        lblActivated_->setString(fetterActivatedText(ctx().text, rows));
         refreshTabDots();
     }
 
@@ -472,7 +471,7 @@ private:
     void drawFightButton(const BossFights* fights) {
         const BossButton b = bossButton(ctx().text, fights);
         spent_ = b.state == BossButton::State::Spent;
-        if (lblFight_) lblFight_->setString(b.text);
+        lblFight_->setString(b.text);
         if (btnFight_) {
             const bool open = b.state != BossButton::State::NotOpen;
             if (ctx().cells) ctx().cells->colors().turnGray(*btnFight_, !open);
@@ -498,17 +497,17 @@ private:
         if (nodeBoss_) nodeBoss_->removeChildByName(kBossAnimName);
         if (pnlReward_) pnlReward_->removeAllChildren();
         const auto* boss = forceBossOf(*ctx().cfg, force_);
-        if (lblOpenDays_) lblOpenDays_->setString(ctx().lan(campFactionOfTab(tab_).openDays));
+        lblOpenDays_->setString(ctx().lan(campFactionOfTab(tab_).openDays));
         if (!boss) {
             ctx().log.info(fmt::format("campBuild: faction {} has no boss row", force_));
-            if (lblBossName_) lblBossName_->setString("");
-            if (lblBossInfo_) lblBossInfo_->setString("");
+            lblBossName_->setString("");
+            lblBossInfo_->setString("");
             return;
         }
         const auto* hero = ctx().cfg->get_t_kd_cfg_hero_by(boss->Hero);
         const auto name = getMainHeroNameByNpcGroupId(*hooks_->rules, boss->Npc);
-        if (lblBossName_) lblBossName_->setString(name ? ctx().text.lan(*name) : "");
-        if (lblBossInfo_) lblBossInfo_->setString(hero ? ctx().text.lan(hero->Info) : "");
+        lblBossName_->setString(name ? ctx().text.lan(*name) : "");
+        lblBossInfo_->setString(hero ? ctx().text.lan(hero->Info) : "");
         if (hero && nodeBoss_ && ctx().skeletons) {
             const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(hero->SkillActive);
             if (skill) {
@@ -552,7 +551,7 @@ private:
     }
 
     void closeCamp() {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value(std::string("30001")), true);
         close();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/city/CampHub.h"
 #include "game/city/CampRules.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
@@ -118,7 +119,7 @@ private:
                     updateInfoKingdomPlus(push->NtfKingdomPlus, record, "update", false);
                 const OtherHandler& handlers = ctx().otherHandler;
                 close();
-                handlers.call("campBuild_refreshFetterUI");
+                handlers.call(keys::campBuild_refreshFetterUI);
             }),
             1, plusId_, slot_, hero);
     }

@@ -12,6 +12,7 @@
 #include "game/city/FuncDispatch.h"
 #include "game/core/Define.h"
 #include "game/core/Language.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/tutorial/GuideLines.h"
@@ -53,13 +54,13 @@ constexpr ChannelOption kOptions[] = {
     {"btnChatLan", kChatChannelLan},
 };
 
-constexpr const char* kCallbacks[] = {"refresh_city_chatSelectTab",
-                                      "city_main_refreshGuideTask",
-                                      "city_main_checkGuideLine",
-                                      "show_Player_Up",
-                                      "setGoogleFcm",
-                                      "city_main_refreshRedPoint",
-                                      "city_main_showMsg"};
+constexpr const char* kCallbacks[] = {keys::refresh_city_chatSelectTab,
+                                      keys::city_main_refreshGuideTask,
+                                      keys::city_main_checkGuideLine,
+                                      keys::show_Player_Up,
+                                      keys::setGoogleFcm,
+                                      keys::city_main_refreshRedPoint,
+                                      keys::city_main_showMsg};
 
 void setTouch(eng::Node* node, bool enabled) {
     if (auto* w = dynamic_cast<eng::Widget*>(node)) w->setTouchEnabled(enabled);
@@ -132,32 +133,32 @@ void city_main::onEnter() {
     if (auto* box = child("pnlChannelBox")) box->setVisible(false);
     if (auto* strip = child("pnlGuideTask")) strip->setVisible(false);
 
-    setHandler("refresh_city_chatSelectTab", [this](const Value& index) {
+    setHandler(keys::refresh_city_chatSelectTab, [this](const Value& index) {
         setChannel(static_cast<int>(index.asInt(chat_index)));
         return Value();
     });
-    setHandler("city_main_refreshGuideTask", [this](const Value&) {
+    setHandler(keys::city_main_refreshGuideTask, [this](const Value&) {
         if (auto* strip = child("pnlGuideTask")) strip->setVisible(false);
         return Value();
     });
-    setHandler("city_main_checkGuideLine", [this](const Value&) {
+    setHandler(keys::city_main_checkGuideLine, [this](const Value&) {
         if (ctx().panels->getlastTag() == num(BottomTag::BOTTOM_TAG_CITY)) checkGuideLines();
         return Value();
     });
-    setHandler("show_Player_Up", [this](const Value& params) {
+    setHandler(keys::show_Player_Up, [this](const Value& params) {
         showPlayerUp(params);
         return Value();
     });
-    setHandler("setGoogleFcm", [this](const Value&) {
+    setHandler(keys::setGoogleFcm, [this](const Value&) {
         setGoogleFcm();
         return Value();
     });
     refreshRedPoint();
-    setHandler("city_main_refreshRedPoint", [this](const Value&) {
+    setHandler(keys::city_main_refreshRedPoint, [this](const Value&) {
         refreshRedPoint();
         return Value();
     });
-    setHandler("city_main_showMsg", [this](const Value&) {
+    setHandler(keys::city_main_showMsg, [this](const Value&) {
         showMsg();
         return Value();
     });

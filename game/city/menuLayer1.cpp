@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/city/MenuLayerBase.h"
 #include "game/city/MenuRules.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/RichTextRuns.h"
@@ -28,7 +29,7 @@ public:
         : MenuLayerBase(
               ctx, std::move(hooks),
               {{"imgContent1", FuncType::FuncType_Arena}, {"imgContent2", FuncType::FuncType_Match}},
-              {{GUIDE_LINE_TRIGGER_ARENA, 4}}, "menuLayer1_refresh") {}
+              {{GUIDE_LINE_TRIGGER_ARENA, 4}}, keys::menuLayer1_refresh) {}
 
     void init() override {
         MenuLayerBase::init();
@@ -43,7 +44,7 @@ public:
 
     void onEnter() override {
         MenuLayerBase::onEnter();
-        setHandler("menuLayer1_refreshRedPoint", [this](const Value&) {
+        setHandler(keys::menuLayer1_refreshRedPoint, [this](const Value&) {
             refreshDots();
             return Value();
         });
@@ -67,8 +68,8 @@ public:
             menu1Lines(ctx().text, ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Arena)),
                        ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Match)), now);
         if (lines.rank && lines.power) {
-            if (lblRank_) lblRank_->setString(*lines.rank);
-            if (lblPower_) lblPower_->setString(*lines.power);
+            lblRank_->setString(*lines.rank);
+            lblPower_->setString(*lines.power);
             if (pnlRank_) pnlRank_->setVisible(true);
             if (pnlPower_) pnlPower_->setVisible(true);
         }

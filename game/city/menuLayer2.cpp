@@ -1,6 +1,7 @@
 // menuLayer2: the labyrinth run, tower and dispatch tiles; "arenaMain_refresh" redraws them.
 
 #include "game/city/MenuLayerBase.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/tutorial/GuideLines.h"
 
 namespace zq {
@@ -18,7 +19,7 @@ public:
                          {GUIDE_LINE_TRIGGER_TOWER, 4},
                          {GUIDE_LINE_TRIGGER_DISPATCH, 4},
                          {GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 5}},
-                        "arenaMain_refresh") {}
+                        keys::arenaMain_refresh) {}
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // menuLayer3: the normal and the advanced lucky wheel tiles; "menuLayer3_refresh" redraws them.
 
 #include "game/city/MenuLayerBase.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/tutorial/GuideLines.h"
 
 namespace zq {
@@ -14,7 +15,7 @@ public:
                         {{"imgContent1", FuncType::FuncType_Turntable1},
                          {"imgContent2", FuncType::FuncType_Turntable2}},
                         {{GUIDE_LINE_TRIGGER_TURNTABLE_NOMAL, 4}, {GUIDE_LINE_TRIGGER_TURNTABLE_HARD, 4}},
-                        "menuLayer3_refresh") {}
+                        keys::menuLayer3_refresh) {}
 };
 
 }  // namespace

@@ -72,20 +72,20 @@ private:
         }
         drawn_ = true;
         const bool max = rows->max;
-        if (imgTechIcon_) setTechIconByPic(imgTechIcon_, tech->Pic);
-        if (lblTechName_) lblTechName_->setString(ctx().text.lan(tech->Name));
+        setTechIconByPic(imgTechIcon_, tech->Pic);
+        lblTechName_->setString(ctx().text.lan(tech->Name));
         for (eng::Node* n : {static_cast<eng::Node*>(lblCurName_), static_cast<eng::Node*>(lblCurValue_),
                              static_cast<eng::Node*>(lblNextValue_), imgArrow_})
             if (n) n->setVisible(!max);
         if (imgMax_) imgMax_->setVisible(max);
-        if (lblUpgrade_) lblUpgrade_->setString(max ? "MAX" : ctx().lan("升级"));
+        lblUpgrade_->setString(max ? "MAX" : ctx().lan("升级"));
         for (size_t i = 0; i < costs_.size(); ++i)
             if (costs_[i]) costs_[i]->setVisible(false);
         if (max) return;
         const EffectStr cur = getOneEffectStr(*hooks_->rules, rows->current->Effect,
                                               static_cast<double>(rows->current->EffectParam), 1);
-        if (lblCurName_) lblCurName_->setString(cur.name);
-        if (lblCurValue_) lblCurValue_->setString(cur.value);
+        lblCurName_->setString(cur.name);
+        lblCurValue_->setString(cur.value);
         if (lblNextValue_)
             lblNextValue_->setString(rows->next
                                          ? getOneEffectStr(*hooks_->rules, rows->next->Effect,

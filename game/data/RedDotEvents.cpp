@@ -1,4 +1,7 @@
 #include "game/data/RedDotEvents.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/FriendsKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +16,13 @@ struct EventHooks {
     std::array<std::string_view, 2> hooks;
 };
 constexpr EventHooks kEventHooks[] = {
-    {.eventId = eventId_redPoint_mathTeam, .hooks = {"match_refresh"}},
-    {.eventId = eventId_redPoint_mercenary_apply_me, .hooks = {"friendList_refreshMercenaryRedPoint"}},
-    {.eventId = eventId_redPoint_mercenary_lend_me, .hooks = {"friendList_refreshMercenaryRedPoint"}},
-    {.eventId = eventId_redPoint_arenaFightLog, .hooks = {"menuLayer1_refreshRedPoint", "arena_setArenaFightLogRedPoint"}},
+    {.eventId = eventId_redPoint_mathTeam, .hooks = {keys::match_refresh}},
+    {.eventId = eventId_redPoint_mercenary_apply_me, .hooks = {keys::friendList_refreshMercenaryRedPoint}},
+    {.eventId = eventId_redPoint_mercenary_lend_me, .hooks = {keys::friendList_refreshMercenaryRedPoint}},
+    {.eventId = eventId_redPoint_arenaFightLog,
+     .hooks = {keys::menuLayer1_refreshRedPoint, keys::arena_setArenaFightLogRedPoint}},
 };
-constexpr std::string_view kCityRedPointHook = "city_main_refreshRedPoint";
+constexpr std::string_view kCityRedPointHook = keys::city_main_refreshRedPoint;
 
 }  // namespace
 

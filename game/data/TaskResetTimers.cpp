@@ -1,4 +1,5 @@
 #include "game/data/TaskResetTimers.h"
+#include "game/core/keys/TasksKeys.h"
 
 #include "engine/core/SafeMath.h"
 
@@ -101,7 +102,7 @@ void specialHandlerMgr::fire(std::string_view name, Value record) {
     data_.execEvent();
     data_.clearEvent();
     if (hooks_.callHook)
-        hooks_.callHook("taskDailyLayer_refresh", Value::record({{"isFirst", Value(false)}}));
+        hooks_.callHook(keys::taskDailyLayer_refresh, Value::record({{"isFirst", Value(false)}}));
 }
 
 }  // namespace zq

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/config/DispatchCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/DispatchKeys.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/mall/MallPage.h"
@@ -49,7 +51,7 @@ public:
         holder_ = bind<eng::Widget>("pnlTableView");
         blank_ = bind("pnlBlank");
         resetLabel_ = bind<eng::Text>("lblResetTime");
-        if (holder_) holder_->setContentSize({kListWidth, listHeight()});
+        holder_->setContentSize({kListWidth, listHeight()});
         onTap("btnClose", [this] { closeBoard(); });
         onTap("btnLevel", [this] { tapLevel(); });
         onTap("btnHelp", [this] { openPanel("commonHelp", Value::record({{"mode", Value(kHelpMode)}})); });
@@ -70,7 +72,7 @@ public:
     void onEnter() override {
         makeList();
         misses_ = 0;
-        setHandler("taskDispatch_refresh", [this](const Value& p) {
+        setHandler(keys::taskDispatch_refresh, [this](const Value& p) {
             redraw(p.getBool("isFirst"));
             return Value();
         });
@@ -99,8 +101,8 @@ private:
     }
 
     void closeBoard() {
-        callIfSet("arenaMain_refresh");
-        callIfSet("refreshPointforAll");
+        callIfSet(keys::arenaMain_refresh);
+        callIfSet(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/DispatchKeys.h"
 #include "game/data/DataViews.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
@@ -40,7 +41,7 @@ public:
 
     void onEnter() override {
         makeList();
-        setHandler("taskDispatchAidHeroPop_refresh", [this](const Value& p) {
+        setHandler(keys::taskDispatchAidHeroPop_refresh, [this](const Value& p) {
             redraw(p.getBool("isFirst"));
             return Value();
         });

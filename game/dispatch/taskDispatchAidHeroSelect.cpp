@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/core/Define.h"
+#include "game/core/keys/DispatchKeys.h"
 #include "game/dispatch/DispatchAssign.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/net/api/GameApis.h"
@@ -76,7 +77,7 @@ private:
         if (!chosen_ || !ctx().apis) return;
         ctx().apis->ActivityApi.TaskDispatchHeroAction(whileShown([this](const RpcRet& ret, const Value&) {
             if (ret.retcode != WCODE::OK) return;
-            callIfSet("taskDispatchAidHeroPop_refresh", Value::record({{"isFirst", Value(true)}}));
+            callIfSet(keys::taskDispatchAidHeroPop_refresh, Value::record({{"isFirst", Value(true)}}));
             close();
         }), 1, *chosen_);
     }

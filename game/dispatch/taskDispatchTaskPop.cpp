@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/config/DispatchCfg.h"
+#include "game/core/keys/DispatchKeys.h"
 #include "game/dispatch/DispatchAssign.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/mall/MallPage.h"
@@ -301,7 +302,7 @@ private:
             whileShown([this](const RpcRet& ret, const Value&) {
                 if (ret.retcode != WCODE::OK) return;
                 close();
-                callIfSet("taskDispatch_refresh", Value::record({{"isFirst", Value(false)}}));
+                callIfSet(keys::taskDispatch_refresh, Value::record({{"isFirst", Value(false)}}));
             }),
             1, kind_, seqno_, heroes, aid);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/data/DataViews.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
@@ -145,8 +146,8 @@ private:
                                PanelParams(Value::record({{"equipId", Value(after)},
                                                           {"preItemId", Value(before)},
                                                           {"equipUUID", Value(seqno_)}})));
-                if (c.otherHandler.has("heroInfo_refresh"))
-                    c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.otherHandler.has(keys::heroInfo_refresh))
+                    c.otherHandler.call(keys::heroInfo_refresh, Value::record({{"isShowAm", Value(true)}}));
                 if (c.panels->isExist("equipmentPop")) c.panels->close("equipmentPop");
                 close();
             }),

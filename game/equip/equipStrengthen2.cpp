@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/data/DataViews.h"
 #include "game/equip/EquipFeature.h"
 #include "game/equip/StrengthenRules.h"
@@ -39,8 +40,8 @@ public:
         const float height = static_cast<float>(ctx().define.adaptSize.height);
         box_ = bind<eng::Widget>("boxBg");
         host_ = bind<eng::Widget>("list");
-        if (box_ && height > 0) box_->setContentSize({box_->getContentSize().width, height - 235});
-        if (host_ && height > 0) host_->setContentSize({host_->getContentSize().width, height - 555});
+        if (height > 0) box_->setContentSize({box_->getContentSize().width, height - 235});
+        if (height > 0) host_->setContentSize({host_->getContentSize().width, height - 555});
         cost_ = bind<eng::Text>("lblCost");
         have_ = bind<eng::Text>("lblHave");
         bar_ = bind<eng::LoadingBar>("strengProg");
@@ -68,7 +69,7 @@ public:
         materials_ = ctx().rules ? strengthenMaterials(*ctx().rules) : std::vector<StrengthenMaterial>{};
         drawCurrent();
         redraw();
-        if (!table_ && host_) {
+        if (!table_) {
             const eng::Size view = host_->getContentSize();
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = view.width,
                                                                         .TABLE_VIEW_HEIGHT = view.height,
@@ -116,7 +117,7 @@ private:
     void drawGold() {
         const int64_t gold = std::max<int64_t>(0, chosenPoints(materials_) * kStrengthenGoldPerPoint);
         const int64_t held = getItemNum(ctx().data, num(ItemId::ItemId_Gold));
-        if (cost_) cost_->setString(getFormatUnit(gold) + "/");
+        cost_->setString(getFormatUnit(gold) + "/");
         if (have_) {
             have_->setString(getFormatUnit(held));
             have_->setTextColor(gold > held ? eng::Color4B{255, 0, 0, 255}
@@ -195,10 +196,10 @@ private:
         if (!rules || !rules->cfg.get_t_kd_cfg_equip_by(data_.getInt("gid", 0))) return;
         const StrengthenPreview p = strengthenPreview(*rules, piece(), chosenPoints(materials_));
         full_ = p.full;
-        if (now_) now_->setString(p.left);
-        if (next_) next_->setString(p.right);
-        if (barText_) barText_->setString(p.bar);
-        if (bar_) bar_->setPercent(static_cast<float>(p.percent));
+        now_->setString(p.left);
+        next_->setString(p.right);
+        barText_->setString(p.bar);
+        bar_->setPercent(static_cast<float>(p.percent));
         drawLevel(p.level);
     }
 
@@ -319,8 +320,8 @@ private:
             whileShown([this, &c, seqno](const RpcRet& ret, const Value& msg) {
                 if (ret.retcode != WCODE::OK) return;
                 if (c.sound) c.sound->playEffect(Value("32010"));
-                if (c.otherHandler.has("heroInfo_refresh"))
-                    c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.otherHandler.has(keys::heroInfo_refresh))
+                    c.otherHandler.call(keys::heroInfo_refresh, Value::record({{"isShowAm", Value(true)}}));
                 const Value equip = msg.get("my_equip");
                 if (equip.isTable()) {
                     if (equip.getInt("seqno", 0) == seqno) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/EquipRules.h"
@@ -65,7 +66,7 @@ private:
             const Rgb c = getFontColorByQuality(row ? row->Quality : 0);
             headerName_->setTextColor({c.r, c.g, c.b, 255});
         }
-        if (headerPower_) headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
+        headerPower_->setString(row ? getPowerShow(row->Score) : std::string());
     }
 
     size_t slotIndex() const {
@@ -128,8 +129,8 @@ private:
         PanelContext& c = ctx();
         const PanelCallback opener = callback("callback");
         return [this, &c, opener, toastText](const Value&) {
-            if (c.otherHandler.has("heroInfo_refresh"))
-                c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+            if (c.otherHandler.has(keys::heroInfo_refresh))
+                c.otherHandler.call(keys::heroInfo_refresh, Value::record({{"isShowAm", Value(true)}}));
             if (opener) opener(Value());
             if (c.hooks.showToast) c.hooks.showToast(c.lan(toastText), 1);
             close();

@@ -22,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/HeroKeys.h"
+#include "game/core/keys/LabyrinthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
@@ -220,7 +222,8 @@ private:
             c.apis->PillageApi.LabyrinthAction(
                 whileShown([this, &c, opener](const RpcRet& ret, const Value& msg) {
                     if (ret.retcode != WCODE::OK) return;
-                    if (c.otherHandler.has("pillage_refresh")) c.otherHandler.call("pillage_refresh", msg);
+                    if (c.otherHandler.has(keys::pillage_refresh))
+                        c.otherHandler.call(keys::pillage_refresh, msg);
                     if (opener) opener(msg.get("lab_shop").get(1));
                     close();
                 }),
@@ -292,8 +295,8 @@ private:
         ctx().apis->HeroApi.HeroSetEquips(
             whileShown([this, &c](const RpcRet& ret, const Value&) {
                 if (ret.retcode != WCODE::OK) return;
-                if (c.otherHandler.has("heroInfo_refresh"))
-                    c.otherHandler.call("heroInfo_refresh", Value::record({{"isShowAm", Value(true)}}));
+                if (c.otherHandler.has(keys::heroInfo_refresh))
+                    c.otherHandler.call(keys::heroInfo_refresh, Value::record({{"isShowAm", Value(true)}}));
                 if (c.hooks.showToast) c.hooks.showToast(c.lan("卸下成功"), 1);
                 close();
             }),

@@ -9,6 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/equip/BagRules.h"
 #include "game/equip/EquipFeature.h"
 #include "game/net/api/GameApis.h"
@@ -46,8 +47,8 @@ public:
         tip_ = bind("cmnTipBg");
         tipLbl_ = bind<eng::Text>("tipLbl");
         const float height = static_cast<float>(ctx().define.adaptSize.height);
-        if (area_ && height > 355) area_->setContentSize({area_->getContentSize().width, height - 355});
-        if (tip_ && area_)
+        if (height > 355) area_->setContentSize({area_->getContentSize().width, height - 355});
+        if (tip_)
             tip_->setPosition({area_->getPosition().x + area_->getContentSize().width / 2,
                                area_->getPosition().y + area_->getContentSize().height / 2});
         if (eng::Node* menu = bind("menuBg")) {
@@ -67,7 +68,7 @@ public:
             chat->setVisible(false);
             chat->setTouchEnabled(false);
         }
-        if (!table_ && area_) {
+        if (!table_) {
             const eng::Size view = area_->getContentSize();
             config_ = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
@@ -101,10 +102,10 @@ public:
 
     void close() {
         closeGuideTips(ctx().guideLines, ctx().director.getRunningScene());
-        if (ctx().otherHandler.has("city_main_checkGuideLine"))
-            ctx().otherHandler.call("city_main_checkGuideLine", Value());
-        if (ctx().otherHandler.has("city_main_refreshRedPoint"))
-            ctx().otherHandler.call("city_main_refreshRedPoint", Value());
+        if (ctx().otherHandler.has(keys::city_main_checkGuideLine))
+            ctx().otherHandler.call(keys::city_main_checkGuideLine, Value());
+        if (ctx().otherHandler.has(keys::city_main_refreshRedPoint))
+            ctx().otherHandler.call(keys::city_main_refreshRedPoint, Value());
         Panel::close();
     }
     void btnEvent_bottomClose() override { close(); }
@@ -205,14 +206,14 @@ private:
     // Follows the list at every refresh, so a compose that uses the last fragments shows the tip.
     void showEmptyTip() {
         const bool empty = current_.empty();
-        if (empty && tipLbl_) {
+        if (empty) {
             const char* name = curTag_ == bagCurTag(kTagConsumables) ? "消耗"
                                : curTag_ == kTagEquipment            ? "装备"
                                                                      : "碎片";
             tipLbl_->setString(ctx().text.lan("当前没有{1}", {Value(ctx().lan(name))}));
         }
         if (tip_) tip_->setVisible(empty);
-        if (area_) area_->setVisible(!empty);
+        area_->setVisible(!empty);
     }
 
     void tabLook(eng::CheckBox& tab, bool selected) {
@@ -239,8 +240,8 @@ private:
             config_->CELL_NUM = static_cast<int>(rows_.itemRows + (rows_.filler ? 1 : 0));
             table_->tableView()->reloadData();
         }
-        if (ctx().otherHandler.has("city_main_refreshRedPoint"))
-            ctx().otherHandler.call("city_main_refreshRedPoint", Value());
+        if (ctx().otherHandler.has(keys::city_main_refreshRedPoint))
+            ctx().otherHandler.call(keys::city_main_refreshRedPoint, Value());
     }
 
     eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {

@@ -59,7 +59,7 @@ public:
                 if (e == eng::SliderEvent::PercentChanged)
                     setCount(chooserFromPercent(s.getPercent(), counts_.numMax));
             });
-        if (count_ && count_->getParent()) {
+        if (count_->getParent()) {
             edit_ = addEditBox(*count_->getParent(),
                                EditBoxParams{.size = {140, 40},
                                              .spriteSrc = "ui/image/special/ui_other/alpha.png",
@@ -92,7 +92,7 @@ public:
         if (ctx().cells)
             if (eng::Node* cell = cellIn("nodeItem", "bagItem", "nodeBagBg"))
                 setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.itemId = gid_, .isShowNum = true});
-        if (title_) title_->setString(props ? ctx().text.lan(Value(props->Name)) : std::string());
+        title_->setString(props ? ctx().text.lan(Value(props->Name)) : std::string());
         const bool composing = counts_.fragment && action_ == ChooserAction::Compose;
         if (compose_) compose_->setVisible(composing);
         if (explain_) {
@@ -109,10 +109,10 @@ public:
                 if (eng::Node* cell = cellIn("nodeHero", "headBag01", "pnl01_headBag01"))
                     setItem_headBag01Csd(*ctx().cells, cell,
                                          HeadParams{.gid = hero, .numLevel = counts_.needCnt});
-            if (need_) need_->setString(std::to_string(counts_.needCnt));
+            need_->setString(std::to_string(counts_.needCnt));
         }
         const bool selling = counts_.fragment && action_ == ChooserAction::Sell;
-        if (okLabel_) okLabel_->setString(ctx().lan(selling ? "出售" : "使用"));
+        okLabel_->setString(ctx().lan(selling ? "出售" : "使用"));
         setCount(counts_.numMax);
     }
 
@@ -137,11 +137,11 @@ private:
 
     void setCount(int64_t value) {
         counts_.numUse = chooserClamp(value, counts_.numMax);
-        if (count_) count_->setString(std::to_string(counts_.numUse));
+        count_->setString(std::to_string(counts_.numUse));
         if (slider_)
             slider_->setPercent(counts_.numMax > 0 ? static_cast<int>(counts_.numUse * 100 / counts_.numMax)
                                                    : 0);
-        if (action_ == ChooserAction::Compose && counts_.needCnt > 0 && ok_) {
+        if (action_ == ChooserAction::Compose && counts_.needCnt > 0) {
             ok_->setTouchEnabled(counts_.numUse > 0);
             if (ctx().cells) ctx().cells->colors().turnGray(*ok_, counts_.numUse <= 0);
         }

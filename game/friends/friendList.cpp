@@ -8,6 +8,8 @@
 
 #include "game/chat/ChatMgr.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/FriendsKeys.h"
 #include "game/data/NewHeroMarks.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
@@ -81,19 +83,19 @@ public:
         force_ = num(ForceType::ForceTypeAll);
         if (auto* camps = child("pnlCamps")) Tabs::extend(*camps).setTab(0);
         ensureLists();
-        setHandler("refresh_chatList_receiveApplyMsg", [this](const Value&) {
+        setHandler(keys::refresh_chatList_receiveApplyMsg, [this](const Value&) {
             rebuild(false);
             return Value();
         });
-        setHandler("refresh_chatList_refreshFriendPoint", [this](const Value&) {
+        setHandler(keys::refresh_chatList_refreshFriendPoint, [this](const Value&) {
             rebuild(false);
             return Value();
         });
-        setHandler("friendList_refreshUI_mercenary", [this](const Value&) {
+        setHandler(keys::friendList_refreshUI_mercenary, [this](const Value&) {
             if (mode_ == 2) drawMercenaryTab(false);
             return Value();
         });
-        setHandler("friendList_refreshMercenaryRedPoint", [this](const Value&) {
+        setHandler(keys::friendList_refreshMercenaryRedPoint, [this](const Value&) {
             mercenaryDots();
             return Value();
         });
@@ -116,7 +118,7 @@ private:
     }
 
     void closeList() {
-        (void)ctx().otherHandler.call("city_main_refreshRedPoint");
+        (void)ctx().otherHandler.call(keys::city_main_refreshRedPoint);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
         close();
     }

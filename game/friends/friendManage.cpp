@@ -6,6 +6,7 @@
 #include "engine/ui/EditBox.h"
 #include "game/chat/ChatMgr.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/FriendsKeys.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/HeroCells.h"
@@ -84,7 +85,7 @@ private:
     }
     void closeManage() {
         close();
-        (void)ctx().otherHandler.call("refresh_chatList_refreshFriendPoint");
+        (void)ctx().otherHandler.call(keys::refresh_chatList_refreshFriendPoint);
     }
 
     // The label shows the placeholder or what was typed; typed text equal to the placeholder is searched.

@@ -3,6 +3,7 @@
 // list where it was; the order changes only at the next open.
 
 #include "game/core/Formats.h"
+#include "game/core/keys/FriendsKeys.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
@@ -141,7 +142,7 @@ private:
                 rows_[i].seqno = reply.getTable("my_apply").getInt("seqno");
                 rows_[i].num_my_apply = 1;
                 rows_[i].numApplyNum += 1;
-                (void)ctx().otherHandler.call("friendList_refreshUI_mercenary");
+                (void)ctx().otherHandler.call(keys::friendList_refreshUI_mercenary);
                 toast("已申请成功，等待对方批复");
                 redraw(false);
             }),
@@ -156,7 +157,7 @@ private:
                 toast("取消佣兵申请成功");
                 rows_[i].num_my_apply = 0;
                 rows_[i].numApplyNum = std::max<int64_t>(0, rows_[i].numApplyNum - 1);
-                (void)ctx().otherHandler.call("friendList_refreshUI_mercenary");
+                (void)ctx().otherHandler.call(keys::friendList_refreshUI_mercenary);
                 redraw(false);
             }),
             2, 0, 0, rows_[i].seqno);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/core/Formats.h"
+#include "game/core/keys/FriendsKeys.h"
 #include "game/data/NewHeroMarks.h"
 #include "game/friends/FriendRules.h"
 #include "game/friends/FriendsFeature.h"
@@ -57,7 +58,7 @@ public:
             tab_ = 1;
             draw(true);
         }
-        setHandler("mercenaryManage_refresh", [this](const Value&) {
+        setHandler(keys::mercenaryManage_refresh, [this](const Value&) {
             reset();
             draw(true);
             return Value();
@@ -118,7 +119,7 @@ private:
             if (rules() && hooks_ && hooks_->dots && hooks_->settings)
                 if (UserSettings* s = hooks_->settings())
                     setMercenaryRedPoint_lend_meSeqno_apply_me_lastOpenLayer(*rules(), *s, *hooks_->dots);
-            (void)ctx().otherHandler.call("friendList_refreshMercenaryRedPoint");
+            (void)ctx().otherHandler.call(keys::friendList_refreshMercenaryRedPoint);
             empty = rows_.empty();
             setText(root(), "lblNotEnoughTips", ctx().lan("当前没有收到申请消息"));
         } else {

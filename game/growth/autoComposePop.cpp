@@ -9,6 +9,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/net/api/GameApis.h"
@@ -66,7 +67,7 @@ public:
                  .direction = eng::ScrollDirection::Vertical});
         }
         redraw(true);
-        setHandler("autoComposePop_refresh", [this](const Value& p) {
+        setHandler(keys::autoComposePop_refresh, [this](const Value& p) {
             redraw(p.isTable() && p.getBool("isFirst", false));
             return Value();
         });
@@ -181,8 +182,8 @@ private:
                     msg.get("drops"), 5, extra);
             const OtherHandler& handlers = ctx().otherHandler;
             close();
-            if (handlers.has("compose_refresh"))
-                handlers.call("compose_refresh", Value::record({{"isFirst", Value(true)}}));
+            if (handlers.has(keys::compose_refresh))
+                handlers.call(keys::compose_refresh, Value::record({{"isFirst", Value(true)}}));
         });
         ctx().apis->HeroApi.BatchHeroGradate(done, std::move(chosen));
     }

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/ComposeRules.h"
 #include "game/growth/GrowthFeature.h"
@@ -132,12 +134,12 @@ public:
         rebuild();
         if (tabs_) tabs_->setTab(0, true);
         selectFaction(0);
-        setHandler("compose_refresh", [this](const Value&) {
+        setHandler(keys::compose_refresh, [this](const Value&) {
             rebuild();
             redraw(false);
             return Value();
         });
-        setHandler("compose_starUp", [this](const Value& record) {
+        setHandler(keys::compose_starUp, [this](const Value& record) {
             starUpPresentation(record);
             return Value();
         });
@@ -149,7 +151,7 @@ public:
     // Every way out (the bar's back button, the back key) ends here.
     void onEnd() override {
         const OtherHandler& handlers = ctx().otherHandler;
-        if (handlers.has("refreshPointforAll")) handlers.call("refreshPointforAll");
+        if (handlers.has(keys::refreshPointforAll)) handlers.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value(std::string("30001")), true);
     }
 

@@ -11,6 +11,8 @@
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/DecomposeRules.h"
 #include "game/growth/GrowthFeature.h"
@@ -139,14 +141,14 @@ public:
         rebuild();
         redraw();
         drawPoint();
-        setHandler("decompose_refresh", [this](const Value&) {
+        setHandler(keys::decompose_refresh, [this](const Value&) {
             slots_ = {};
             rebuild();
             redraw();
             drawPoint();
             return Value();
         });
-        setHandler("rollback_refresh", [this](const Value&) {
+        setHandler(keys::rollback_refresh, [this](const Value&) {
             chosen_.reset();
             rebuild();
             redraw();
@@ -159,7 +161,7 @@ public:
 
     void onEnd() override {
         const OtherHandler& handlers = ctx().otherHandler;
-        if (handlers.has("refreshPointforAll")) handlers.call("refreshPointforAll");
+        if (handlers.has(keys::refreshPointforAll)) handlers.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value(std::string("30001")), true);
     }
 

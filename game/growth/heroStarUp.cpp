@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/net/api/GameApis.h"
@@ -164,7 +165,7 @@ private:
             // Read before the close takes this panel away.
             const OtherHandler& handlers = ctx().otherHandler;
             close();
-            if (handlers.has("compose_starUp")) handlers.call("compose_starUp", result);
+            if (handlers.has(keys::compose_starUp)) handlers.call(keys::compose_starUp, result);
         });
         ctx().apis->HeroApi.BatchHeroGradate(
             done,

@@ -11,6 +11,8 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/Formats.h"
 #include "game/core/Gift.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/growth/TrainRules.h"
@@ -70,7 +72,7 @@ public:
                  .direction = eng::ScrollDirection::Vertical});
         }
         refresh(true);
-        setHandler("heroTrain_refresh", [this](const Value& p) {
+        setHandler(keys::heroTrain_refresh, [this](const Value& p) {
             refresh(p.isTable() && p.getBool("isFirst", false));
             return Value();
         });
@@ -81,7 +83,7 @@ public:
 
     void onEnd() override {
         const OtherHandler& handlers = ctx().otherHandler;
-        if (handlers.has("refreshPointforAll")) handlers.call("refreshPointforAll");
+        if (handlers.has(keys::refreshPointforAll)) handlers.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value(std::string("30001")), true);
     }
 

@@ -6,6 +6,7 @@
 // redraws. A reply without a trainee record leaves the marks alone.
 
 #include "game/core/AppUserDefault.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/net/api/GameApis.h"
@@ -66,8 +67,8 @@ private:
             }
             const OtherHandler& handlers = ctx().otherHandler;
             close();
-            if (handlers.has("heroTrain_refresh"))
-                handlers.call("heroTrain_refresh", Value::record({{"isFirst", Value(false)}}));
+            if (handlers.has(keys::heroTrain_refresh))
+                handlers.call(keys::heroTrain_refresh, Value::record({{"isFirst", Value(false)}}));
         });
         ctx().apis->HeroApi.HeroTrain(done, 2, slot_, 0);
     }

@@ -24,6 +24,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/FriendsKeys.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroLevelHold.h"
@@ -208,12 +210,12 @@ public:
             close();
             return;
         }
-        setHandler("heroInfo_refresh", [this](const Value& p) {
+        setHandler(keys::heroInfo_refresh, [this](const Value& p) {
             needRefreshOnClose_ = true;
             refreshUI(p);
             return Value();
         });
-        setHandler("heroInfo_setValue", [this](const Value& p) {
+        setHandler(keys::heroInfo_setValue, [this](const Value& p) {
             values_.set(p.getString("name"), p.get("value"));
             return Value();
         });
@@ -939,8 +941,8 @@ private:
                 if (ret.retcode != WCODE::OK) return;
                 toast(c.lan("该佣兵已成功归还"));
                 closePage();
-                if (c.otherHandler.has("friendList_refreshUI_mercenary"))
-                    c.otherHandler.call("friendList_refreshUI_mercenary");
+                if (c.otherHandler.has(keys::friendList_refreshUI_mercenary))
+                    c.otherHandler.call(keys::friendList_refreshUI_mercenary);
             }),
             9, 0, 0, seqno);
     }
@@ -973,9 +975,9 @@ private:
     void closePage() {
         OtherHandler& h = ctx().otherHandler;
         if (needRefreshOnClose_) {
-            if (h.has("heroList_refresh")) h.call("heroList_refresh");
-        } else if (h.has("heroList_refresh_redPoint")) {
-            h.call("heroList_refresh_redPoint");
+            if (h.has(keys::heroList_refresh)) h.call(keys::heroList_refresh);
+        } else if (h.has(keys::heroList_refresh_redPoint)) {
+            h.call(keys::heroList_refresh_redPoint);
         }
         TutorialService* t = hooks_->tutorial;
         if (t) t->closeGuideTips();

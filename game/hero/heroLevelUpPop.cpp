@@ -11,6 +11,7 @@
 #include "game/config/HeroCfg.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroLevelHold.h"
@@ -66,7 +67,7 @@ public:
         target_ = target.isNil() ? std::nullopt : std::optional<int64_t>(target.asInt(0));
         pnlLvUp_->setVisible(false);
         refresh();
-        setHandler("heroLevelUpPop_refresh", [this](const Value&) {
+        setHandler(keys::heroLevelUpPop_refresh, [this](const Value&) {
             refresh();
             return Value();
         });
@@ -150,8 +151,8 @@ private:
             if (ctx().sound) ctx().sound->playEffect(Value("32004"));
             OtherHandler& handlers = ctx().otherHandler;
             close();
-            if (handlers.has("heroInfo_refresh"))
-                handlers.call("heroInfo_refresh",
+            if (handlers.has(keys::heroInfo_refresh))
+                handlers.call(keys::heroInfo_refresh,
                               Value::record({{"isShowAm", Value(true)}, {"isShowLevelUpAm", Value(true)}}));
         });
         if (target_) {

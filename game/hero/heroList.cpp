@@ -9,6 +9,8 @@
 // closed only updates the store.
 
 #include "game/hero/heroList.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/HeroKeys.h"
 
 #include <fmt/format.h>
 
@@ -159,12 +161,12 @@ void heroList::onEnter() {
     else
         setView(modeNum(HeroMode::HeroModeMyHero));
 
-    setHandler("heroList_refresh", [this](const Value& p) {
+    setHandler(keys::heroList_refresh, [this](const Value& p) {
         reset();
         refreshUI(p.isTable() && p.get("isFirst").asBool(false));
         return Value();
     });
-    setHandler("heroList_refresh_redPoint", [this](const Value&) {
+    setHandler(keys::heroList_refresh_redPoint, [this](const Value&) {
         refreshRedPoint();
         return Value();
     });
@@ -207,8 +209,8 @@ void heroList::closeTab() {
     if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
     if (hooks_->clearNewHeroes) hooks_->clearNewHeroes();
     OtherHandler& handlers = ctx().otherHandler;
-    if (handlers.has("city_main_refreshRedPoint")) handlers.call("city_main_refreshRedPoint");
-    if (handlers.has("city_main_checkGuideLine")) handlers.call("city_main_checkGuideLine");
+    if (handlers.has(keys::city_main_refreshRedPoint)) handlers.call(keys::city_main_refreshRedPoint);
+    if (handlers.has(keys::city_main_checkGuideLine)) handlers.call(keys::city_main_checkGuideLine);
     close();
 }
 
@@ -279,7 +281,7 @@ void heroList::refreshRedPoint() {
         drawDotsAndCounter();
     }
     OtherHandler& handlers = ctx().otherHandler;
-    if (handlers.has("city_main_refreshRedPoint")) handlers.call("city_main_refreshRedPoint");
+    if (handlers.has(keys::city_main_refreshRedPoint)) handlers.call(keys::city_main_refreshRedPoint);
 }
 
 void heroList::drawOwned() {

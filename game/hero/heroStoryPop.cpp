@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/hero/HeroFeature.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -97,7 +98,7 @@ private:
 
     void afterClaim(const Value& data) {
         OtherHandler& handlers = ctx().otherHandler;
-        if (handlers.has("heroInfo_refresh")) handlers.call("heroInfo_refresh");
+        if (handlers.has(keys::heroInfo_refresh)) handlers.call(keys::heroInfo_refresh);
         const Value drops = data.get("drops");
         if (drops.isTable() && drops.getInt("reason", -1) == 0 && ctx().panels)
             showCommenGetByInfoDrop(

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/HeroKeys.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroSkillTips.h"
 #include "game/hero/SkillTipsOpen.h"
@@ -35,7 +36,7 @@ public:
     }
 
     void onEnter() override {
-        setHandler("skillTips_close", [this](const Value&) {
+        setHandler(keys::skillTips_close, [this](const Value&) {
             close();
             return Value();
         });
@@ -118,7 +119,7 @@ void openSkillTips(PanelContext& ctx, const SkillSlotState& skill, eng::Vec2 pos
 }
 
 void closeSkillTips(PanelContext& ctx) {
-    if (ctx.otherHandler.has("skillTips_close")) ctx.otherHandler.call("skillTips_close");
+    if (ctx.otherHandler.has(keys::skillTips_close)) ctx.otherHandler.call(keys::skillTips_close);
 }
 
 void registerSkillTipsPanel(FeatureRegistry& registry) {

@@ -1,4 +1,5 @@
 #include "game/labyrinth/LabyrinthPanel.h"
+#include "game/core/keys/LabyrinthKeys.h"
 
 #include <fmt/format.h>
 
@@ -57,7 +58,7 @@ void LabyrinthPanel::send(int64_t action, std::optional<int64_t> path, std::opti
     c.apis->PillageApi.LabyrinthAction(
         [&c, shown](const RpcRet& ret, const Value& reply) mutable {
             if (ret.retcode != WCODE::OK) return;
-            if (c.otherHandler.has("pillage_refresh")) c.otherHandler.call("pillage_refresh", reply);
+            if (c.otherHandler.has(keys::pillage_refresh)) c.otherHandler.call(keys::pillage_refresh, reply);
             shown(reply);
         },
         action, path, std::nullopt, pos);

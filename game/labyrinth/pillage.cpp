@@ -21,6 +21,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/LabyrinthKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/labyrinth/LabyrinthFeature.h"
 #include "game/labyrinth/LabyrinthRun.h"
@@ -121,14 +123,14 @@ public:
         view_ = {};
         reloads_ = 0;
         reloadsGaveUp_ = false;
-        if (conqueror_) conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
+        conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
         makeCards();
         action(0, {}, [this](const Value& reply) {
             merge(reply);
             countdown();
             schedule("countdown", [this](float) { countdown(); }, 1.0f);
         });
-        setHandler("pillage_refresh", [this](const Value& reply) {
+        setHandler(keys::pillage_refresh, [this](const Value& reply) {
             if (reply.getInt("action") == 7) showDrops(reply.getTable("drops"), {});
             merge(reply);
             return Value();
@@ -139,8 +141,8 @@ public:
     }
 
     void onReturn() override {
-        ctx().otherHandler.call("arenaMain_refresh");
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::arenaMain_refresh);
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -386,8 +388,8 @@ private:
         placeToken(justTaken);
         drawChest();
         const int64_t n = labyrinthProgress(view_);
-        if (number_) number_->setString(fmt::format("{}/30", n));
-        if (prog_) prog_->setPercent(static_cast<float>(n) / 30.0f * 100.0f);
+        number_->setString(fmt::format("{}/30", n));
+        prog_->setPercent(static_cast<float>(n) / 30.0f * 100.0f);
     }
 
     void drawFace(Card& c) {
@@ -676,7 +678,8 @@ private:
             .strCancel = ctx().lan("取消"),
             .strConfirm = ctx().lan("确定"),
             .confirmCallback = std::function<void()>(whileShown([this, index] {
-                action(1, index, [this](const Value& reply) { ctx().otherHandler.call("pillage_refresh", reply); });
+                action(1, index,
+                       [this](const Value& reply) { ctx().otherHandler.call(keys::pillage_refresh, reply); });
             }))});
     }
 

@@ -62,7 +62,7 @@ public:
         if (auto* t = dynamic_cast<eng::Text*>(child("lblTitle"))) t->setString(ctx().lan(titleOf(kind)));
         if (auto* t = dynamic_cast<eng::Text*>(child("lblRewardTitle")))
             t->setString(ctx().lan(kind == 13 ? "随机获得以下奖励之一" : "奖励"));
-        if (attack_) attack_->setVisible(state == kLabyrinthCardHere || state == kLabyrinthCardNext);
+        attack_->setVisible(state == kLabyrinthCardHere || state == kLabyrinthCardNext);
         for (int64_t slot = 1; slot <= 5; ++slot) drawSlot(slot, npc, kind);
         if (auto* t = dynamic_cast<eng::Text*>(child("lblPower"))) t->setString(getPowerShow(enemyPower(npc, kind)));
         rewards_ = enemyRewardList(npc, kind);

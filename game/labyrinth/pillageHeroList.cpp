@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/LabyrinthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/labyrinth/LabyrinthNodes.h"
@@ -137,7 +138,8 @@ private:
             [&c, redraw](const RpcRet& ret, const Value& reply) mutable {
                 if (ret.retcode != WCODE::OK) return;
                 if (c.hooks.showToast) c.hooks.showToast(c.lan("所有头目已复活"), 1);
-                if (c.otherHandler.has("pillage_refresh")) c.otherHandler.call("pillage_refresh", reply);
+                if (c.otherHandler.has(keys::pillage_refresh))
+                    c.otherHandler.call(keys::pillage_refresh, reply);
                 redraw();
             },
             6);

@@ -1,4 +1,6 @@
 #include "game/login/PlatformFacade.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/LoginKeys.h"
 
 #include <charconv>
 #include <cmath>
@@ -224,7 +226,7 @@ void PlatformFacade::callBack(const std::string& text) {
     const bool success = code && *code == 0;
     if (action == "login")
         onLoginAnswer(answer, success);
-    else if (action == "getuserinfo")
+    else if (action == keys::getuserinfo)
         onUserInfoAnswer(answer);
     else if (action == "bind")
         onBindAnswer(answer, code);
@@ -268,7 +270,7 @@ void PlatformFacade::confirm(std::string_view content, const LanParams& params,
 
 void PlatformFacade::endBindStep() {
     if (d_.fields && d_.fields->gg_client.isNumber() && d_.fields->gg_client.asInt() == 0) isBind = true;
-    if (d_.otherHandler) d_.otherHandler->call("platform_login", Value(true));
+    if (d_.otherHandler) d_.otherHandler->call(keys::platform_login, Value(true));
 }
 
 void PlatformFacade::onUserInfoAnswer(const json& a) {
@@ -286,11 +288,11 @@ void PlatformFacade::onUserInfoAnswer(const json& a) {
     if (a.contains("fb_alias")) f.fb_alias = plainValue(a, "fb_alias");
     if (a.contains("googlefcm")) {
         f.googlefcm = plainValue(a, "googlefcm");
-        if (d_.otherHandler) d_.otherHandler->call("setGoogleFcm");
+        if (d_.otherHandler) d_.otherHandler->call(keys::setGoogleFcm);
     }
     if (d_.otherHandler) {
-        d_.otherHandler->call("getuserinfo");
-        d_.otherHandler->call("platform_login", Value(true));
+        d_.otherHandler->call(keys::getuserinfo);
+        d_.otherHandler->call(keys::platform_login, Value(true));
     }
 }
 
@@ -391,7 +393,7 @@ void PlatformFacade::callBackIos(const Value& answer) {
     else if (port.isString())
         p = appVersionNumber(port.asString()).value_or(0);
     f.server_port = Value(static_cast<int64_t>(std::floor(p + 0.5)));
-    if (d_.otherHandler) d_.otherHandler->call("platform_login", Value(true));
+    if (d_.otherHandler) d_.otherHandler->call(keys::platform_login, Value(true));
 }
 
 void PlatformFacade::onLoginAnswer(const json& a, bool success) {
@@ -433,7 +435,7 @@ void PlatformFacade::onLoginAnswer(const json& a, bool success) {
     } else {
         say("登入失败");
     }
-    if (d_.otherHandler) d_.otherHandler->call("platform_login", Value(loggedIn));
+    if (d_.otherHandler) d_.otherHandler->call(keys::platform_login, Value(loggedIn));
 }
 
 }  // namespace zq

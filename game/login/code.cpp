@@ -27,7 +27,7 @@ public:
         redeem_ = bind<eng::Widget>("btn02");
         for (const char* name : {"shadow", "btnClose", "nobtn"}) onTap(name, [this] { close(); });
         onTap(redeem_, [this] { redeem(); });
-        if (eng::Node* bg = bind("inputBg"); bg && input_) {
+        if (eng::Node* bg = bind("inputBg"); bg) {
             edit_ = createEdit(*bg, input_);
             if (edit_)
                 edit_->registerEventHandler(
@@ -42,14 +42,14 @@ public:
 private:
     void onEdit(eng::EditBox& box, eng::EditBoxEvent e) {
         if (e == eng::EditBoxEvent::Began) {
-            if (input_) input_->setString("");
+            input_->setString("");
         } else if (e == eng::EditBoxEvent::Changed) {
             const int64_t n = profile::entryLength(box.getText());
             profile::setEnabled(ctx(), redeem_, n >= 1 && n <= kMaxLength);
         } else if (e == eng::EditBoxEvent::Return) {
             const std::string text = box.getText();
             if (text.empty()) {
-                if (input_) input_->setString(ctx().lan("3-15个字符以内"));
+                input_->setString(ctx().lan("3-15个字符以内"));
                 profile::setEnabled(ctx(), redeem_, false);
             } else if (input_) {
                 input_->setString(text);
@@ -116,7 +116,7 @@ private:
     }
 
     void reset() {
-        if (input_) input_->setString("");
+        input_->setString("");
         if (edit_) edit_->setText("");
         profile::setEnabled(ctx(), redeem_, false);
     }

@@ -27,7 +27,7 @@ public:
         view1_ = bind("view1");
         view2_ = bind("view2");
         btn_ = bind<eng::Widget>("btn");
-        if (btn_) dimOpacity_ = btn_->getOpacity();
+        dimOpacity_ = btn_->getOpacity();
         for (int i = 1; i <= kStars; ++i) {
             const std::string n = std::to_string(i);
             marks_[static_cast<size_t>(i - 1)] = bind("on" + n);
@@ -43,7 +43,7 @@ public:
         if (view2_) view2_->setVisible(false);
         chosen_ = 0;
         light(0);
-        if (btn_) btn_->setOpacity(dimOpacity_);
+        btn_->setOpacity(dimOpacity_);
     }
 
     void onReturn() override { done(); }
@@ -60,7 +60,7 @@ private:
     void choose(int stars) {
         chosen_ = stars;
         light(stars);
-        if (btn_) btn_->setOpacity(255);
+        btn_->setOpacity(255);
     }
 
     void confirm() {

@@ -25,6 +25,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/config/DispatchCfg.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/LoginPanels.h"
@@ -96,8 +97,8 @@ public:
                 if (s_.globals) s_.globals->IS_OPEN_GUIDE = box.isSelected();
             });
         }
-        if (lblCkGuide_) lblCkGuide_->setVisible(false);
-        if (ckGuide_) ckGuide_->setVisible(false);
+        lblCkGuide_->setVisible(false);
+        ckGuide_->setVisible(false);
         if (inputBg_) inputBg_->setVisible(s_.debugMode);
         setEnterEnabled(false);
         if (btnRepair_) {
@@ -126,7 +127,7 @@ public:
                 eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 0.8f)})));
         }
         addTouchLayer();
-        if (s_.settings && inputLabel_) {
+        if (s_.settings) {
             if (int64_t passport = s_.settings->getIntegerForKey(kPassportKey, 0); passport != 0)
                 inputLabel_->setString(std::to_string(passport));
         }
@@ -141,7 +142,7 @@ public:
                 ckGuide_->setSelected(true);
             }
         } else {
-            if (lblCkGuide_) lblCkGuide_->setVisible(false);
+            lblCkGuide_->setVisible(false);
             if (ckGuide_) {
                 ckGuide_->setVisible(false);
                 ckGuide_->setSelected(false);
@@ -183,19 +184,14 @@ public:
     }
 
     // ---- HotUpdateScreen ---------------------------------------------------------------------------------
-    void setTips(const std::string& text) override {
-        if (lblTipsTop_) lblTipsTop_->setString(text);
-    }
+    void setTips(const std::string& text) override { lblTipsTop_->setString(text); }
     void setTipsBottom(const std::string& text) override {
-        if (!lblTipsBottom_) return;
         lblTipsBottom_->setString(text);
         lblTipsBottom_->setVisible(text.size() > 1);
     }
-    void setPer(double percent) override {
-        if (barUpdate_) barUpdate_->setPercent(static_cast<float>(percent));
-    }
+    void setPer(double percent) override { barUpdate_->setPercent(static_cast<float>(percent)); }
     void setVersion(const std::string& version) override {
-        if (lblVersion_) lblVersion_->setString("Ver." + apkVersion() + "-" + version);
+        lblVersion_->setString("Ver." + apkVersion() + "-" + version);
     }
     void hotUpdateEnd() override {
         if (btnRepair_) {
@@ -254,7 +250,7 @@ private:
                                            }
                                            if (s_.globals)
                                                s_.globals->notice = noticeValue(readNoticeList(*table));
-                                           if (btnNotice_) btnNotice_->setVisible(true);
+                                           btnNotice_->setVisible(true);
                                        }));
     }
 
@@ -291,7 +287,6 @@ private:
     }
 
     void onEdit(eng::EditBox& box, eng::EditBoxEvent e) {
-        if (!inputLabel_) return;
         if (e == eng::EditBoxEvent::Began) {
             inputLabel_->setString("");
         } else if (e == eng::EditBoxEvent::Return) {
@@ -310,7 +305,6 @@ private:
 
     // The bar's tip follows its percent, polled each frame; hidden from 100 on.
     void moveBarTip() {
-        if (!barUpdate_) return;
         const float percent = barUpdate_->getPercent();
         if (lastTipPercent_ && *lastTipPercent_ == percent) return;
         lastTipPercent_ = percent;
@@ -470,7 +464,6 @@ private:
     enum class Stage { Ready, NativeLogin, BindingWait, Connecting, GameLogin, Entering };
 
     void setEnterEnabled(bool on) {
-        if (!lblStart_) return;
         lblStart_->setVisible(on);
         lblStart_->setTouchEnabled(on);
     }
@@ -506,7 +499,7 @@ private:
         startProgress();
         setEnterEnabled(false);
         stage_ = Stage::NativeLogin;
-        setHandler("platform_login", [this](const Value& ok) {
+        setHandler(keys::platform_login, [this](const Value& ok) {
             onPlatformAnswer(ok.truthy());
             return Value();
         });

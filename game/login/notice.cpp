@@ -38,9 +38,9 @@ public:
         onTap("close", [this] { close(); });
         const eng::Size screen{static_cast<float>(ctx().define.adaptSize.width),
                                static_cast<float>(ctx().define.adaptSize.height)};
-        if (layer_) layer_->setContentSize(screen);
-        if (layerBg_) layerBg_->setPosition({screen.width / 2, screen.height / 2});
-        if (list_) list_->setScrollBarEnabled(false);
+        layer_->setContentSize(screen);
+        layerBg_->setPosition({screen.width / 2, screen.height / 2});
+        list_->setScrollBarEnabled(false);
         // The template leaves the screen; entries are copies of it.
         if (eng::Node* item = bind("item")) {
             template_ = item->shared_from_this();
@@ -58,9 +58,7 @@ public:
         build(list);
     }
 
-    void onExit() override {
-        if (list_) list_->removeAllChildren();
-    }
+    void onExit() override { list_->removeAllChildren(); }
 
 private:
     static void setText(eng::Node* item, std::string_view name, const Value& value) {

@@ -111,7 +111,7 @@ private:
         if (auto* button = dynamic_cast<eng::Button*>(change_))
             button->loadTextureNormal(grey ? "image/btn02Grey.png" : "image/btn01Purple.png",
                                       eng::TextureResType::Plist);
-        if (change_ && ctx().cells) ctx().cells->colors().turnGray(*change_, grey);
+        if (ctx().cells) ctx().cells->colors().turnGray(*change_, grey);
     }
 
     void confirm() {

@@ -15,6 +15,7 @@
 #include "game/battle/MainTeam.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/data/DataViews.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/PlatformFacade.h"
@@ -63,7 +64,7 @@ public:
         head_ = bind("nodePlayerHead");
         player_ = bind("player");
         list2_ = bind<eng::ScrollView>("list2");
-        if (list2_) initGrid(*list2_);
+        initGrid(*list2_);
         team_ = bind<eng::ListView>("ListView_1");
         prog_ = bind<eng::LoadingBar>("prog");
         for (const char* name :
@@ -92,7 +93,7 @@ public:
     }
 
     void onEnter() override {
-        setHandler("refrersh_palyer_campInfo", [this](const Value&) {
+        setHandler(keys::refrersh_palyer_campInfo, [this](const Value&) {
             fillTeam();
             return Value();
         });
@@ -141,7 +142,7 @@ private:
                 playerLevelExp(*ctx().cfg, ctx().log, level).value_or(kPlayerLevelExpUnknown);
             // A level that needs nothing is full; the bar never runs past full.
             const int64_t percent = need <= 0 ? 100 : std::min<int64_t>(100, exp * 100 / need);
-            if (prog_) prog_->setPercent(static_cast<float>(std::max<int64_t>(0, percent)));
+            prog_->setPercent(static_cast<float>(std::max<int64_t>(0, percent)));
             profile::setText(child("number"), std::to_string(exp) + "/" + std::to_string(need));
         }
         profile::setText(child("powerNum"), getFormatNum(powerSum()));

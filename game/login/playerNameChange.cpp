@@ -47,7 +47,7 @@ public:
             if (getCurGuideSpecialType(ctx().guideLines) != kGuideSpecialNoDismiss) closePopup();
         });
         profile::onEndedTap(ctx(), confirm_, [this] { confirm(); });
-        if (eng::Node* bg = bind("inputBg"); bg && input_) {
+        if (eng::Node* bg = bind("inputBg"); bg) {
             edit_ = createEdit(*bg, input_);
             if (edit_)
                 edit_->registerEventHandler(
@@ -88,7 +88,7 @@ public:
         profile::show(close_, !locked);
         profile::show(no_, !locked);
         const float x = locked ? 360 : 200;
-        if (confirm_) confirm_->setPositionX(x);
+        confirm_->setPositionX(x);
         if (cardCost_) cardCost_->setPositionX(x - 28);
     }
 
@@ -99,9 +99,7 @@ public:
     std::string entry() const { return input_ ? input_->getString() : std::string(); }
 
 private:
-    void setInput(const std::string& text) {
-        if (input_) input_->setString(text);
-    }
+    void setInput(const std::string& text) { input_->setString(text); }
 
     void setConfirm(bool on) {
         profile::setEnabled(ctx(), confirm_, on);

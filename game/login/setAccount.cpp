@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/LoginKeys.h"
 #include "game/login/AccountRows.h"
 #include "game/login/LoginFeature.h"
 #include "game/login/LoginPanels.h"
@@ -41,7 +42,7 @@ public:
 
     void onEnter() override {
         refresh();
-        setHandler("getuserinfo", [this](const Value&) {
+        setHandler(keys::getuserinfo, [this](const Value&) {
             refresh();
             return Value();
         });

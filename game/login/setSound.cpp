@@ -30,8 +30,8 @@ public:
 
     void onEnter() override {
         if (!s_.userDefault) return;
-        if (music_) music_->setSelected(getUserDefaultBgMusic(*s_.userDefault));
-        if (effect_) effect_->setSelected(getUserDefaultClickEffect(*s_.userDefault));
+        music_->setSelected(getUserDefaultBgMusic(*s_.userDefault));
+        effect_->setSelected(getUserDefaultClickEffect(*s_.userDefault));
     }
 
 private:

@@ -28,7 +28,7 @@ public:
         if (auto* body = bind("layerBg")) body->setPositionY(h / 2);
         profile::setText(bind("lblTitle"), ctx().lan("語言設置"));
         list_ = bind<eng::ScrollView>("list");
-        if (list_) list_->setScrollBarEnabled(false);
+        list_->setScrollBarEnabled(false);
         rowTemplate_ = bind("item");
         cellTemplate_ = bind("lab");
         for (eng::Node* t : {rowTemplate_, cellTemplate_}) profile::show(t, false);
@@ -111,7 +111,6 @@ private:
     void choose(int64_t number, eng::CheckBox& sender) {
         selected_ = number;
         sender.setSelected(true);
-        if (!list_) return;
         for (int64_t other : kChoices) {
             if (other == number) continue;
             eng::Node* cell = list_->getInnerContainer()->findChildByName("choice" + std::to_string(other));

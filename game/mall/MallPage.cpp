@@ -1,4 +1,5 @@
 #include "game/mall/MallPage.h"
+#include "game/core/keys/CityKeys.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -62,7 +63,7 @@ void setItem_mallTopItemCsd(const MallTopItem& item, MallType page, const MallHo
 
 void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks) {
     if (hooks.refreshTopRedPoint) hooks.refreshTopRedPoint();
-    if (ctx.otherHandler.has("refresh_btn")) ctx.otherHandler.call("refresh_btn");
+    if (ctx.otherHandler.has(keys::refresh_btn)) ctx.otherHandler.call(keys::refresh_btn);
     const int tag = ctx.panels ? ctx.panels->getlastTag() : 0;
     if (ctx.sound) ctx.sound->playBgm(Value(tag == num(BottomTag::BOTTOM_TAG_STREET) ? "30003" : "30001"));
     panel.close();

@@ -1,4 +1,5 @@
 #include "game/mall/RechargeGifts.h"
+#include "game/core/keys/CampaignKeys.h"
 
 #include <algorithm>
 
@@ -182,7 +183,7 @@ void refreshGift(const RuleContext& ctx, PushState* push, pnlMgr& panels, const 
             return;
         }
     }
-    otherHandler.call("street_refreshMapAndUI", params);
+    otherHandler.call(keys::street_refreshMapAndUI, params);
 }
 
 }  // namespace zq

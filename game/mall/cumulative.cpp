@@ -60,12 +60,11 @@ private:
         dataMgr& store = ctx().data;
         const FirstTopupProgress p = firstTopupProgress(store);
         const GiftList bonus = bonusGifts(store.get("evt_1st_topup_bonus", "bonus"));
-        if (more_) more_->setVisible(bonus.size() > 2);
-        if (btnText_) btnText_->setString(ctx().lan(p.cur >= p.max ? "领取" : "前往"));
-        if (number_) number_->setString(std::to_string(p.cur) + "/" + std::to_string(p.max));
-        if (bar_) bar_->setPercent(static_cast<float>(p.percent));
+        more_->setVisible(bonus.size() > 2);
+        btnText_->setString(ctx().lan(p.cur >= p.max ? "领取" : "前往"));
+        number_->setString(std::to_string(p.cur) + "/" + std::to_string(p.max));
+        bar_->setPercent(static_cast<float>(p.percent));
         if (full_) full_->setVisible(p.full);
-        if (!bg_) return;
         if (eng::Node* old = bg_->getChildByName("_richText")) old->removeFromParent();
         auto rich = RichTextEx::create(ctx().ui, RichTextEx::Record{.size = {480, 0}, .ignore = true});
         rich->setName("_richText");

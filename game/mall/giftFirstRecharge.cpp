@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/net/api/GameApis.h"
@@ -42,7 +43,7 @@ public:
         }
     }
     void onEnter() override {
-        closeKey("giftFirstRecharge_close");
+        closeKey(keys::giftFirstRecharge_close);
         describe();
         dataMgr& store = ctx().data;
         const bool taken = isTakenGiftFirstRecharge(store);

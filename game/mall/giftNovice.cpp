@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -27,7 +28,7 @@ public:
         });
     }
     void onEnter() override {
-        closeKey("giftNovice_close");
+        closeKey(keys::giftNovice_close);
         auto* a = dynamic_cast<eng::Text*>(child("lblContent1"));
         auto* b = child("lblContent2");
         if (a && b) b->setPositionX(a->getPositionX() + a->getContentSize().width + 4);

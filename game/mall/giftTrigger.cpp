@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CampaignKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -75,8 +76,8 @@ private:
         if (handedOn_) return;
         handedOn_ = true;
         const Value call = params().get("call");
-        if (!call.isNil() && ctx().otherHandler.has("street_refreshMapAndUI"))
-            ctx().otherHandler.call("street_refreshMapAndUI", call);
+        if (!call.isNil() && ctx().otherHandler.has(keys::street_refreshMapAndUI))
+            ctx().otherHandler.call(keys::street_refreshMapAndUI, call);
     }
 
     void finish() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/RechargeGifts.h"
@@ -112,11 +113,11 @@ public:
         shown_.reset();
         buildBar();
         refreshUI(Options{true, true, true});
-        setHandler("mallActivity_refresh", [this](const Value& v) {
+        setHandler(keys::mallActivity_refresh, [this](const Value& v) {
             refreshUI(Options::of(v));
             return Value();
         });
-        setHandler("mallActivity_close", [this](const Value&) {
+        setHandler(keys::mallActivity_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });
@@ -182,7 +183,7 @@ private:
         if (isOpenActivity_medal(*rules)) tracks_.push_back(kTrackMedal);
         if (isOpenActivity_conqueror(*rules)) tracks_.push_back(kTrackConqueror);
         const bool none = tracks_.empty();
-        if (empty_) empty_->setVisible(none);
+        empty_->setVisible(none);
         if (none) {
             unschedule("fundCountdown");
             unschedule("passCountdown");
@@ -193,7 +194,7 @@ private:
             return;
         }
         chooseTrack();
-        if (barBox_) barBox_->setVisible(tracks_.size() > 1);
+        barBox_->setVisible(tracks_.size() > 1);
         if (tracks_.size() > 1) drawBar();
         const float height =
             kMallListHeight + extraListHeight(ctx()) + (tracks_.size() <= 1 ? kNoBarExtra : 0);
@@ -202,9 +203,9 @@ private:
         const int track = shownTrack();
         if (boxes_[0]) boxes_[0]->setVisible(track == kTrackFund);
         if (boxes_[1]) boxes_[1]->setVisible(track != kTrackFund);
-        if (help_) help_->setVisible(track != kTrackFund);
-        if (fundHead_) fundHead_->setVisible(track == kTrackFund);
-        if (passHead_) passHead_->setVisible(track != kTrackFund);
+        help_->setVisible(track != kTrackFund);
+        fundHead_->setVisible(track == kTrackFund);
+        passHead_->setVisible(track != kTrackFund);
         if (const MallCfgRow* cfg = trackCfg(track)) {
             setMallTopBgPic(track == kTrackFund ? fundHead_ : passHead_, cfg->picId);
             setMallItemPic(track == kTrackFund ? buyFund_ : buy2_, cfg->item);
@@ -310,8 +311,8 @@ private:
             closeMallPage(*this, ctx(), *hooks_);
             return;
         }
-        if (ctx().cells && buyFund_) ctx().cells->colors().turnGray(*buyFund_, !fund.isBuy);
-        if (buyFund_) buyFund_->setTouchEnabled(!fund.isBuy);
+        if (ctx().cells) ctx().cells->colors().turnGray(*buyFund_, !fund.isBuy);
+        buyFund_->setTouchEnabled(!fund.isBuy);
         if (fundTitle_) fundTitle_->setVisible(!fund.isBuy);
         if (fundTime_) fundTime_->setVisible(!fund.isBuy);
         unschedule("fundCountdown");
@@ -415,14 +416,14 @@ private:
         const RuleContext& rules = *ctx().rules;
         const int track = shownTrack();
         const bool medal = track == kTrackMedal;
-        if (name2_) name2_->setString(ctx().lan(medal ? "功勋点" : "征服者之证"));
+        name2_->setString(ctx().lan(medal ? "功勋点" : "征服者之证"));
         if (content2_)
             content2_->setString(ctx().lan(medal ? "功勋点可从每日任务和每周任务的宝箱中获得"
                                                  : "征服者之证可通过击败劫掠游戏的首领获得"));
-        if (points2_) points2_->setString(getFormatNum(passPoints(rules, track)));
+        points2_->setString(getFormatNum(passPoints(rules, track)));
         const PassUnlock unlock = medal ? isUnlockExtraMedalGift(rules) : isUnlockExtraConquerorGift(rules);
-        if (ctx().cells && buy2_) ctx().cells->colors().turnGray(*buy2_, !unlock.isBuy);
-        if (buy2_) buy2_->setTouchEnabled(!unlock.isBuy);
+        if (ctx().cells) ctx().cells->colors().turnGray(*buy2_, !unlock.isBuy);
+        buy2_->setTouchEnabled(!unlock.isBuy);
         if (title2_) title2_->setVisible(!unlock.isBuy);
         unschedule("passCountdown");
         if (passTick())
@@ -444,7 +445,7 @@ private:
             ctx().data.peek(track == kTrackMedal ? "medal" : "conqueror", KeyRef("expired"));
         if (!expired || !expired->isNumber()) return false;
         const double left = std::max(0.0, expired->asNumber() - ctx().rules->now());
-        if (time2_) time2_->setString(ctx().text.lan("重置时间：{1}", {Value(getLeftTime(left))}));
+        time2_->setString(ctx().text.lan("重置时间：{1}", {Value(getLeftTime(left))}));
         return left > 0;
     }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallPage.h"
 #include "game/mall/MallRedDots.h"
@@ -95,11 +96,11 @@ public:
         selected_.reset();
         buildLists();
         refreshUI(Flags{true, true});
-        setHandler("mallGiftTime_refresh", [this](const Value& v) {
+        setHandler(keys::mallGiftTime_refresh, [this](const Value& v) {
             refreshUI(Flags::of(v));
             return Value();
         });
-        setHandler("mallGiftTime_close", [this](const Value&) {
+        setHandler(keys::mallGiftTime_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });
@@ -124,13 +125,13 @@ private:
                  .direction = eng::ScrollDirection::Horizontal});
         }
         const float height = kMallListHeight + extraListHeight(ctx());
-        if (!list_ && listHolder_) {
+        if (!list_) {
             listConfig_ =
                 std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,
                                                                   .TABLE_VIEW_HEIGHT = height,
                                                                   .CELL_WIDTH = kMallListWidth,
                                                                   .CELL_HEIGHT = kPackRowHeight});
-            if (listBox_) listBox_->setContentSize({kMallListWidth, height});
+            listBox_->setContentSize({kMallListWidth, height});
             listHolder_->setContentSize({kMallListWidth, height});
             list_ = MyTabelView::create(
                 WidgetEnv::of(ctx()),
@@ -157,10 +158,10 @@ private:
 
         unschedule("countdown");
         const bool none = sections_.empty();
-        if (empty_) empty_->setVisible(none);
-        if (topBg_) topBg_->setVisible(!none);
-        if (listBox_) listBox_->setVisible(!none);
-        if (tabsBox_) tabsBox_->setVisible(sections_.size() > 1);
+        empty_->setVisible(none);
+        topBg_->setVisible(!none);
+        listBox_->setVisible(!none);
+        tabsBox_->setVisible(sections_.size() > 1);
         if (none) {
             rows_.clear();
             return;
@@ -176,7 +177,7 @@ private:
         }
         const Section& shown = sections_[*selected_];
         if (const MallCfgRow* cfg = findMallCfg(num(MallType::MallType_GiftTime), shown.mType)) {
-            if (title_) title_->setString(ctx().lan(cfg->name2));
+            title_->setString(ctx().lan(cfg->name2));
             setMallTopBgPic(topBg_, cfg->picId);
             setMallItemPic(art_, cfg->item);
         }
@@ -286,7 +287,7 @@ private:
             const Value topup = ctx().data.get("activity", "topup");
             ends = topup.has("end_time") && topup.getNumber("end_time") - now < 86400;
         }
-        if (time_) time_->setString(countdownLine(ctx().lan(ends ? "结束时间" : "刷新时间"), left));
+        time_->setString(countdownLine(ctx().lan(ends ? "结束时间" : "刷新时间"), left));
         return left > 0;
     }
 

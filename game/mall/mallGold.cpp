@@ -10,6 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -92,11 +93,11 @@ public:
         const int64_t m = params().getInt("mType", 1);
         area_ = m == 2 ? 2 : 1;
         refreshUI(GoldRefreshFlags{true, true});
-        setHandler("mallGold_refresh", [this](const Value& v) {
+        setHandler(keys::mallGold_refresh, [this](const Value& v) {
             refreshUI(GoldRefreshFlags::of(v));
             return Value();
         });
-        setHandler("mallGold_close", [this](const Value&) {
+        setHandler(keys::mallGold_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });
@@ -125,7 +126,7 @@ private:
             reload(1, static_cast<int>(packs_.size()), flags.isFirst2);
         }
         if (const MallCfgRow* cfg = findMallCfg(num(MallType::MallType_Gold), area_)) {
-            if (title_) title_->setString(ctx().lan(cfg->name2));
+            title_->setString(ctx().lan(cfg->name2));
             setMallItemPic(item_, cfg->item);
             setMallTopBgPic(topBg_, cfg->picId);
         }

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -45,7 +46,7 @@ public:
     }
 
     void onEnter() override {
-        closeKey("mallUnlockPop_close");
+        closeKey(keys::mallUnlockPop_close);
         mode_ = static_cast<int>(params().getInt("mode", kTrackFund));
         const RuleContext* rules = ctx().rules;
         if (!rules) return;
@@ -125,7 +126,7 @@ private:
             .strCancel = {},
             .confirmCallback =
                 [keys, purchase, gid = gid] {
-                    if (keys->has("mallUnlockPop_close")) keys->call("mallUnlockPop_close");
+                    if (keys->has(keys::mallUnlockPop_close)) keys->call(keys::mallUnlockPop_close);
                     if (purchase) purchase->buy(gid);
                 },
             .cancelCallback = {}});

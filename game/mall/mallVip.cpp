@@ -14,6 +14,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/config/VipCfg.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
@@ -47,7 +48,7 @@ public:
         pageHeight_ = 480 + extra;
         if (auto* c = bind<eng::Widget>("pnlCenter")) c->setContentSize({700, 530 + extra});
         touchBg_ = bind<eng::Widget>("pnlTouchBg");
-        if (touchBg_) touchBg_->setContentSize({720, 530 + extra});
+        touchBg_->setContentSize({720, 530 + extra});
         holder_ = bind("pnlScrollView");
         if (auto* h = dynamic_cast<eng::Widget*>(holder_))
             h->setContentSize({kPrivilegeListWidth, pageHeight_});
@@ -80,11 +81,11 @@ public:
                                          std::max<int64_t>(static_cast<int64_t>(pages_.size()), 1));
         buildPager();
         refreshHeader();
-        setHandler("mallVip_refresh", [this](const Value&) {
+        setHandler(keys::mallVip_refresh, [this](const Value&) {
             refreshHeader();
             return Value();
         });
-        setHandler("mallVip_close", [this](const Value&) {
+        setHandler(keys::mallVip_close, [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });
@@ -259,7 +260,7 @@ private:
         show("lblAlready", taken);
         show("btnGet", !taken);
         show("imgRedPointBtnGet", !taken && can);
-        if (get_ && !taken) {
+        if (!taken) {
             get_->setTouchEnabled(can);
             if (ctx().cells) ctx().cells->colors().turnGray(*get_, !can);
         }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -33,7 +34,7 @@ public:
         confirm_ = bind<eng::Widget>("btnConfirm");
     }
     void onEnter() override {
-        closeKey("monthCardPope_close");
+        closeKey(keys::monthCardPope_close);
         listen(kBuyWaitEvent, [this] { drawConfirm(); });
         mode_ = static_cast<int>(params().getInt("mode", 1));
         gid_ = params().getInt("topup_gid", 0);
@@ -89,7 +90,6 @@ private:
 
     void drawConfirm() {
         const bool dead = missing_ || (ctx().purchase && ctx().purchase->isWaiting());
-        if (!confirm_) return;
         confirm_->setTouchEnabled(!dead);
         if (ctx().cells) ctx().cells->colors().turnGray(*confirm_, dead);
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/MallPage.h"
@@ -45,7 +46,7 @@ public:
         }
     }
     void onEnter() override {
-        closeKey("rechargeGiftPop_close");
+        closeKey(keys::rechargeGiftPop_close);
         listen(kBuyWaitEvent, [this] { drawConfirm(); });
         gid_ = params().getInt("topup_gid");
         const RuleContext* rules = ctx().rules;
@@ -76,7 +77,6 @@ public:
 private:
     void drawConfirm() {
         const bool dead = missing_ || left_ <= 0 || (ctx().purchase && ctx().purchase->isWaiting());
-        if (!confirm_) return;
         confirm_->setTouchEnabled(!dead);
         if (ctx().cells) ctx().cells->colors().turnGray(*confirm_, dead);
     }

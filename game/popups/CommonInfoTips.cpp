@@ -1,4 +1,5 @@
 #include "game/popups/CommonInfoTips.h"
+#include "game/core/keys/PopupsKeys.h"
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/ui/Widget.h"
@@ -77,7 +78,7 @@ void commonInfoTips::onEnter() {
     catcher->addEventListener(listener);
     node().addChild(catcher, kTipsZOrder, "touchCatcher");
     catcher_ = catcher;
-    setHandler("commonInfoTips_close", [this](const Value&) {
+    setHandler(keys::commonInfoTips_close, [this](const Value&) {
         close();
         return Value();
     });
@@ -126,7 +127,7 @@ void commonInfoTips2::init() {
 }
 
 void commonInfoTips2::onEnter() {
-    setHandler("commonInfoTips2_close", [this](const Value&) {
+    setHandler(keys::commonInfoTips2_close, [this](const Value&) {
         close();
         return Value();
     });

@@ -13,6 +13,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/DispatchKeys.h"
+#include "game/core/keys/GrowthKeys.h"
+#include "game/core/keys/MallKeys.h"
+#include "game/core/keys/PopupsKeys.h"
+#include "game/core/keys/ShopKeys.h"
+#include "game/core/keys/TowerKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/CostConfirm.h"
 #include "game/popups/PopupsFeature.h"
@@ -68,7 +74,7 @@ public:
     void onEnter() override {
         mode_ = params().getInt("mode", kBuyNumberBullet);
         param1_ = params().getInt("param1", 0);
-        setHandler("commonBuyNumber_refresh", [this](const Value&) {
+        setHandler(keys::commonBuyNumber_refresh, [this](const Value&) {
             refresh();
             return Value();
         });
@@ -214,13 +220,13 @@ private:
             bool isFirst;
         };
         static constexpr Hook kHooks[] = {
-            {kBuyNumberBullet, "tower_refresh", false},
-            {kBuyNumberTrainSlot, "heroTrain_refresh", false},
-            {kBuyNumberTrainCooldown, "heroTrain_refresh", false},
-            {kBuyNumberShopRefresh, "shopLayer_refresh", false},
-            {kBuyNumberDispatchRefresh, "taskDispatch_refresh", true},
-            {kBuyNumberMedal, "mallActivity_refresh", true},
-            {kBuyNumberConqueror, "mallActivity_refresh", true},
+            {kBuyNumberBullet, keys::tower_refresh, false},
+            {kBuyNumberTrainSlot, keys::heroTrain_refresh, false},
+            {kBuyNumberTrainCooldown, keys::heroTrain_refresh, false},
+            {kBuyNumberShopRefresh, keys::shopLayer_refresh, false},
+            {kBuyNumberDispatchRefresh, keys::taskDispatch_refresh, true},
+            {kBuyNumberMedal, keys::mallActivity_refresh, true},
+            {kBuyNumberConqueror, keys::mallActivity_refresh, true},
         };
         if ((mode_ == kBuyNumberMedal || mode_ == kBuyNumberConqueror) && ctx().hooks.showToast)
             ctx().hooks.showToast(ctx().lan("购买成功"), 1);

@@ -6,6 +6,8 @@
 // tutorial step on screen, the top bar's counts drawn again, the city's "refresh_btn", then the close.
 // "commonGet_close" closes it the same way while it is shown.
 
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/PopupsKeys.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/popups/RewardPopupBase.h"
 
@@ -33,7 +35,7 @@ public:
         if (ctx().sound) ctx().sound->playEffect(Value("33001"));
         closable_ = !(params().get("delay") == Value(true));
         if (!closable_) after(1, [this] { closable_ = true; });
-        setHandler("commonGet_close", [this](const Value&) {
+        setHandler(keys::commonGet_close, [this](const Value&) {
             tryClose();
             return Value();
         });
@@ -59,7 +61,7 @@ private:
         if (PanelCallback done = callback("closeCallback")) done(Value());
         endGuideStep();
         if (ctx().panels) ctx().panels->refreshTop();
-        ctx().otherHandler.call("refresh_btn");
+        ctx().otherHandler.call(keys::refresh_btn);
         close();
     }
 

@@ -6,6 +6,7 @@
 // button runs the wheel's spin and closes it the same way; without a spin it does nothing.
 
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/popups/RewardPopupBase.h"
 #include "game/shop/ShopOpen.h"
@@ -97,7 +98,7 @@ private:
         // The hook is the city's: read it before the close takes this panel away.
         const OtherHandler& handlers = ctx().otherHandler;
         close();
-        handlers.call("city_main_checkGuideLine");
+        handlers.call(keys::city_main_checkGuideLine);
     }
 
     eng::Widget* layerBg_ = nullptr;

@@ -5,6 +5,7 @@
 // {isFirst false}. The shade, the close button and the back key close it without sending.
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/HeroPickGrid.h"
 #include "game/popups/HeroPickers.h"
@@ -91,7 +92,7 @@ private:
                 // Read before the close takes this panel away.
                 const OtherHandler& handlers = ctx().otherHandler;
                 close();
-                handlers.call("heroTrain_refresh", Value::record({{"isFirst", Value(false)}}));
+                handlers.call(keys::heroTrain_refresh, Value::record({{"isFirst", Value(false)}}));
             }),
             2, slot_, choice_.front());
     }

@@ -23,6 +23,11 @@
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/LabyrinthKeys.h"
+#include "game/core/keys/PopupsKeys.h"
+#include "game/core/keys/ShopKeys.h"
+#include "game/core/keys/SummonKeys.h"
 #include "game/data/DataViews.h"
 #include "game/hero/HeroRecruit.h"
 #include "game/net/api/GameApis.h"
@@ -187,11 +192,11 @@ public:
         perCompose_ = 0;
         refresh();
         if (closeNow_) return;
-        setHandler("commonProp_refresh", [this](const Value&) {
+        setHandler(keys::commonProp_refresh, [this](const Value&) {
             refresh();
             return Value();
         });
-        setHandler("commonProp_close", [this](const Value&) {
+        setHandler(keys::commonProp_close, [this](const Value&) {
             close();
             return Value();
         });
@@ -453,7 +458,8 @@ private:
                 if (ctx().sound) ctx().sound->playEffect(Value("32007"));
                 if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("购买成功"), 1);
                 const OtherHandler& handlers = ctx().otherHandler;
-                for (const char* key : {"turntable_refresh", "arenaSelect_refresh", "arenaVideoList_refresh"})
+                for (const char* key :
+                     {keys::turntable_refresh, keys::arenaSelect_refresh, keys::arenaVideoList_refresh})
                     handlers.call(key, Value::record({{"isFirst", Value(false)}}));
                 close();
             }),
@@ -502,7 +508,7 @@ private:
         if (shopType_ == num(ShopType::ShopTypeInMaze)) {
             ctx().apis->PillageApi.LabyrinthAction(whileShown([this](const RpcRet& ret, const Value& msg) {
                                                        if (ret.retcode != WCODE::OK) return;
-                                                       ctx().otherHandler.call("pillage_refresh", msg);
+                                                       ctx().otherHandler.call(keys::pillage_refresh, msg);
                                                        PanelCallback done = opener();
                                                        const Value first = msg.get("lab_shop").get(1);
                                                        close();
@@ -566,7 +572,7 @@ private:
             whileShown([this, id, faction](const RpcRet& ret, const Value& msg) {
                 if (ret.retcode != WCODE::OK) return;
                 const OtherHandler& handlers = ctx().otherHandler;
-                handlers.call("summonCamp_close", Value());
+                handlers.call(keys::summonCamp_close, Value());
                 refresh();
                 Value heroes = Value::newTable();
                 for (const Gift& g : getCommenGetFormatDataByDropData(msg.get("drops")))
@@ -579,8 +585,8 @@ private:
                                        {"counts", Value(int64_t{1})}}));
                     p.callbacks["callback_btnRecruit"] =
                         whileShown([this, faction](const Value&) { useCampCard(faction); });
-                    if (handlers.has("summonResult2_reset"))
-                        handlers.call("summonResult2_reset", p.values);
+                    if (handlers.has(keys::summonResult2_reset))
+                        handlers.call(keys::summonResult2_reset, p.values);
                     else
                         openPanel("summonResult2", std::move(p));
                 }

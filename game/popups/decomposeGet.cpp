@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "game/core/Formats.h"
+#include "game/core/keys/GrowthKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/popups/RewardPopupBase.h"
@@ -145,7 +146,7 @@ private:
         }
         // Read before the close takes this panel away.
         const OtherHandler& handlers = ctx().otherHandler;
-        const char* refresh = mode_ == kModeRollback ? "rollback_refresh" : "decompose_refresh";
+        const char* refresh = mode_ == kModeRollback ? keys::rollback_refresh : keys::decompose_refresh;
         close();
         handlers.call(refresh);
     }

@@ -20,6 +20,9 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/ShopKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/EquipRules.h"
 #include "game/rules/GiftOps.h"
@@ -105,15 +108,15 @@ public:
         showAreaTag_ = 0;
         fetched_.clear();
         backoff_ = Refresh_Time_Delay;
-        setHandler("shopLayer_refresh", [this](const Value& v) {
+        setHandler(keys::shopLayer_refresh, [this](const Value& v) {
             refresh(Flags::of(v), false);
             return Value();
         });
-        setHandler("shopLayer_refreshCoin", [this](const Value&) {
+        setHandler(keys::shopLayer_refreshCoin, [this](const Value&) {
             refreshCoin();
             return Value();
         });
-        if (tips_) tips_->setVisible(false);
+        tips_->setVisible(false);
         refresh(Flags{true, true}, true);
     }
 
@@ -125,8 +128,8 @@ private:
     const RuleContext& rules() const { return *ctx().rules; }
 
     void closeShop() {
-        ctx().otherHandler.call("unionMain_updateReminds", Value(int64_t{1}));
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::unionMain_updateReminds, Value(int64_t{1}));
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -149,16 +152,16 @@ private:
         }
         if (showAreaTag_ > static_cast<int>(tabs_.size())) showAreaTag_ = 1;
         if (!tabs_.empty()) shopType_ = tabs_[static_cast<size_t>(showAreaTag_ - 1)];
-        if (title_) title_->setString(ctx().lan(shopName(shopType_)));
+        title_->setString(ctx().lan(shopName(shopType_)));
         const bool empty = tabs_.empty();
-        if (refreshBtn_) refreshBtn_->setVisible(!empty);
+        refreshBtn_->setVisible(!empty);
         if (eng::Node* help = child("btnHelp")) help->setVisible(false);
-        if (tipsBox_) tipsBox_->setVisible(!empty);
+        tipsBox_->setVisible(!empty);
         for (eng::Node* n : {static_cast<eng::Node*>(coinIcon_), static_cast<eng::Node*>(coinText_)})
             if (n) n->setVisible(!empty);
 
         const bool tabBar = tabs_.size() > 1;
-        if (tabsBox_) tabsBox_->setVisible(tabBar);
+        tabsBox_->setVisible(tabBar);
         if (tabBar && tabList_) {
             tabsConfig_->CELL_WIDTH = tabWidth(tabs_.size());
             tabsConfig_->CELL_HEIGHT = kTabHeight;
@@ -208,8 +211,7 @@ private:
             area_->setPositionY(tabBar ? 90 : 0);
             area_->setContentSize({kWidth, height + 10});
         }
-        if (goodsBox_) goodsBox_->setContentSize({kWidth, height});
-        if (!goodsHolder_) return;
+        goodsBox_->setContentSize({kWidth, height});
         goodsHolder_->setContentSize({kWidth, height});
         if (goodsList_ && goodsHeight_ == height) return;
         if (goodsList_) goodsList_->removeFromParent();
@@ -396,7 +398,7 @@ private:
         Gift coin{.category = num(GiftType::GiftTypeItem), .id = num(shop->currency), .count = 0, .extra = {}};
         const GiftCheck check = checkGift(rules(), coin);
         if (check.record) loadTexture(coinIcon_, check.record->icon, check.record->loadType);
-        if (coinText_) coinText_->setString(getFormatNumByParams(check.record ? check.record->have : 0, &coin));
+        coinText_->setString(getFormatNumByParams(check.record ? check.record->have : 0, &coin));
     }
 
     void clearTip() {

@@ -17,6 +17,8 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/Formats.h"
 #include "game/core/ReturnKeyGuard.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/ShopKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -116,7 +118,7 @@ public:
         showDiamonds();
         watch("user", "diamond", [this](const Value&, const Value&, KeyRef) { showDiamonds(); });
         refreshUI(true);
-        setHandler("turntable_refresh", [this](const Value& v) {
+        setHandler(keys::turntable_refresh, [this](const Value& v) {
             refreshUI(v.getBool("isFirst"));
             return Value();
         });
@@ -186,8 +188,8 @@ private:
     }
 
     void closeWheel() {
-        ctx().otherHandler.call("menuLayer3_refresh");
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::menuLayer3_refresh);
+        ctx().otherHandler.call(keys::refreshPointforAll);
         close();
     }
 
@@ -205,9 +207,7 @@ private:
         wheel->setPositionY(400 * s + 700 * s / 2);
     }
 
-    void showDiamonds() {
-        if (diamonds_) diamonds_->setString(getFormatNum(getUserDiamond(ctx().data)));
-    }
+    void showDiamonds() { diamonds_->setString(getFormatNum(getUserDiamond(ctx().data))); }
 
     void refreshUI(bool isFirst) {
         if (!ctx().rules) {
@@ -217,7 +217,7 @@ private:
         const bool normal = wheel_ == 1;
         if (eng::Node* n = child("roundEffect")) n->setVisible(!normal);
         if (eng::Node* n = child("btnHero")) n->setVisible(!normal);
-        if (title_) title_->setString(ctx().lan(normal ? "普通转盘" : "高级转盘"));
+        title_->setString(ctx().lan(normal ? "普通转盘" : "高级转盘"));
         if (effect_) effect_->setVisible(false);
         if (isFirst) {
             newIndex_ = lastIndex_ = 1;
@@ -257,7 +257,7 @@ private:
         const TurntableType type = static_cast<TurntableType>(wheel_);
         Gift chip{.category = num(GiftType::GiftTypeItem), .id = num(turntableChip(type)), .count = 1, .extra = {}};
         const GiftCheck held = checkGift(r, chip);
-        if (chipNum_) chipNum_->setString(getFormatNum(held.record ? held.record->have : 0));
+        chipNum_->setString(getFormatNum(held.record ? held.record->have : 0));
         if (held.record) loadTexture(chipIcon_, held.record->icon, held.record->loadType);
         const PublishedPrices prices = r.prices.published();
         const std::optional<int64_t> one =
@@ -282,7 +282,7 @@ private:
     void refreshTime() {
         const Value record = wheelRecord(rules(), wheel_);
         const double left = std::max(0.0, static_cast<double>(record.getInt("expired")) - rules().now());
-        if (refreshTime_) refreshTime_->setString(ctx().text.lan("下一批头目刷新：{1}", {Value(getLeftTime(left))}));
+        refreshTime_->setString(ctx().text.lan("下一批头目刷新：{1}", {Value(getLeftTime(left))}));
         if (left <= 0) unschedule("turntableCountdown");
     }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/core/keys/ShopKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
 #include "game/shop/WheelRules.h"
@@ -246,7 +247,8 @@ private:
                                                   close();
                                                   if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan("转盘头目替换成功"), 1);
                                                   ctx().otherHandler.call(
-                                                      "turntable_refresh", Value::record({{"isFirst", Value(false)}}));
+                                                      keys::turntable_refresh,
+                                                      Value::record({{"isFirst", Value(false)}}));
                                               }),
                                               31, wheel_, gid);
     }

@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/PopupsKeys.h"
+#include "game/core/keys/SummonKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/FuncUnlock.h"
@@ -47,8 +50,8 @@ constexpr int64_t kCouponItem = 1118;
 constexpr std::string_view kGaugeFill = "ui/image/summon/ringFill.png";
 constexpr int64_t kCouponTipMax = 2000;
 const char* const kHooks[] = {
-    "summon2_refresh",        "summon2_showAtuoDecomposeDrops", "summon2_showActivityReward",
-    "summon2_refresh_index2", "summon2_playMoveEffect",         "summon2_showShadow"};
+    keys::summon2_refresh,        keys::summon2_showAtuoDecomposeDrops, keys::summon2_showActivityReward,
+    keys::summon2_refresh_index2, keys::summon2_playMoveEffect,         keys::summon2_showShadow};
 
 int poolOf(int64_t page) {
     return static_cast<int>(positiveMod(page, 3));  // 1 normal, 2 camp, 0 friendship
@@ -578,7 +581,8 @@ private:
             for (const Gift& g : merged) list.push(g.toValue());
             PanelParams p(Value::record({{"mode", Value(int64_t{7})}, {"showList", list}}));
             p.callbacks["closeCallback"] = [handlers = &ctx().otherHandler](const Value&) {
-                if (handlers->has("summon2_showActivityReward")) handlers->call("summon2_showActivityReward");
+                if (handlers->has(keys::summon2_showActivityReward))
+                    handlers->call(keys::summon2_showActivityReward);
             };
             ctx().panels->open("commonGet", p);
             return;
@@ -588,20 +592,20 @@ private:
 
     // ---- Hooks -------------------------------------------------------------------------------------------
     void setHooks() {
-        setHandler("summon2_refresh", [this](const Value&) {
+        setHandler(keys::summon2_refresh, [this](const Value&) {
             refreshUI();
             refreshPoint();
             return Value();
         });
-        setHandler("summon2_showAtuoDecomposeDrops", [this](const Value&) {
+        setHandler(keys::summon2_showAtuoDecomposeDrops, [this](const Value&) {
             showAutoDecomposeDrops();
             return Value();
         });
-        setHandler("summon2_showActivityReward", [this](const Value&) {
+        setHandler(keys::summon2_showActivityReward, [this](const Value&) {
             showActivityReward();
             return Value();
         });
-        setHandler("summon2_refresh_index2", [this](const Value&) {
+        setHandler(keys::summon2_refresh_index2, [this](const Value&) {
             if (carousel_)
                 if (eng::Node* cell = carousel_->getCurPageCell()) fillPage(*cell, 2);
             if (tabs_)
@@ -609,11 +613,11 @@ private:
             if (const auto camp = currentCamp()) setCampRow(*camp);
             return Value();
         });
-        setHandler("summon2_playMoveEffect", [this](const Value& args) {
+        setHandler(keys::summon2_playMoveEffect, [this](const Value& args) {
             playMoveEffect(args.get(1).asInt(0), args.get(2).asInt(0));
             return Value();
         });
-        setHandler("summon2_showShadow", [this](const Value& flag) {
+        setHandler(keys::summon2_showShadow, [this](const Value& flag) {
             shadow_->setVisible(flag.asBool());
             return Value();
         });
@@ -644,7 +648,8 @@ private:
 
     void closeScreen() {
         OtherHandler& h = ctx().otherHandler;
-        for (const char* key : {"city_main_checkGuideLine", "commonGet_close", "refreshPointforAll"})
+        for (const char* key :
+             {keys::city_main_checkGuideLine, keys::commonGet_close, keys::refreshPointforAll})
             if (h.has(key)) h.call(key);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
         close();
@@ -673,7 +678,7 @@ private:
 
     void drawn(RecruitType type, int64_t counts, std::optional<int64_t> forceType, const Value& msg) {
         OtherHandler& h = ctx().otherHandler;
-        if (h.has("summonCamp_close")) h.call("summonCamp_close");
+        if (h.has(keys::summonCamp_close)) h.call(keys::summonCamp_close);
         if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
         const bool autoOn = isOpenAutoDecompose(ctx().data);
         const DrawReply reply = readDrawReply(*ctx().rules, msg, autoOn);
@@ -699,9 +704,9 @@ private:
             {{"showList", list}, {"recruitType", Value(num(type))}, {"counts", Value(counts)}}));
         p.callbacks["callback_btnRecruit"] = whileShown(
             [this, type, counts, forceType](const Value&) { btnEvent_recruit(type, counts, forceType); });
-        if (h.has("summonResult2_reset")) {
+        if (h.has(keys::summonResult2_reset)) {
             // The open result screen keeps the repeat it was opened with: the same draw.
-            h.call("summonResult2_reset", p.values);
+            h.call(keys::summonResult2_reset, p.values);
             return;
         }
         ctx().panels->open("summonResult2", p);

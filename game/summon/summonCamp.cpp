@@ -8,6 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/SummonKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/GiftOps.h"
 #include "game/summon/SummonFeature.h"
@@ -54,11 +55,11 @@ public:
         if (diamond_)
             watch("user", "diamond", [this](const Value&, const Value&, KeyRef) { drawDiamonds(); });
         refreshUI();
-        setHandler("summonCamp_close", [this](const Value&) {
+        setHandler(keys::summonCamp_close, [this](const Value&) {
             close();
             return Value();
         });
-        setHandler("summonCamp_refresh", [this](const Value&) {
+        setHandler(keys::summonCamp_refresh, [this](const Value&) {
             refreshUI();
             return Value();
         });

@@ -10,6 +10,7 @@
 #include "engine/core/Ease.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/SummonKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/summon/SummonFeature.h"
@@ -207,7 +208,7 @@ private:
 
     void closeChange() {
         OtherHandler& h = ctx().otherHandler;
-        if (h.has("summon2_refresh_index2")) h.call("summon2_refresh_index2");
+        if (h.has(keys::summon2_refresh_index2)) h.call(keys::summon2_refresh_index2);
         close();
     }
 

@@ -22,6 +22,8 @@
 #include "game/city/CityHub.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/PopupsKeys.h"
+#include "game/core/keys/SummonKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/HeroAttribute.h"
@@ -111,7 +113,7 @@ public:
             });
         }
         start(params());
-        setHandler("summonResult2_reset", [this](const Value& p) {
+        setHandler(keys::summonResult2_reset, [this](const Value& p) {
             start(p);
             return Value();
         });
@@ -492,11 +494,11 @@ private:
     }
     void closeResult() {
         OtherHandler& h = ctx().otherHandler;
-        if (h.has("summon2_refresh")) h.call("summon2_refresh");
-        if (h.has("summon2_showAtuoDecomposeDrops")) h.call("summon2_showAtuoDecomposeDrops");
+        if (h.has(keys::summon2_refresh)) h.call(keys::summon2_refresh);
+        if (h.has(keys::summon2_showAtuoDecomposeDrops)) h.call(keys::summon2_showAtuoDecomposeDrops);
         if (type_ == RecruitType::RecruitType4Choose1 &&
-            getItemNum(ctx().data, num(ItemId::ItemId_4Choose1Recruit)) <= 0 && h.has("commonProp_close"))
-            h.call("commonProp_close");
+            getItemNum(ctx().data, num(ItemId::ItemId_4Choose1Recruit)) <= 0 && h.has(keys::commonProp_close))
+            h.call(keys::commonProp_close);
         close();
     }
     void openDetails(int64_t gid) {

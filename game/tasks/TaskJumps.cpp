@@ -1,7 +1,9 @@
 #include "game/tasks/TaskJumps.h"
+#include "game/core/keys/TasksKeys.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -178,136 +180,87 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
     }
 }
 
-void execInvestGoToByType(const TaskJumpEnv& env, int64_t type) {
-    enum class Act {
-        None,
-        TaskPage,
-        WeeklyPage,
-        QuickIdle,
-        Run,
-        UnionBoss,
-        Route,
-        Heroes,
-        Panel,
-        Attack,
-        Campaign
-    };
-    struct Row {
-        Act act;
-        int64_t func = 0;
-        const char* name = "";
-    };
+const std::vector<InvestJumpRow>& investJumpRows() {
+    using A = InvestJumpAct;
     const int64_t summon = num(FuncType::FuncType_Summon);
     const int64_t black = num(FuncType::FuncType_BlackShop);
-    Row row{Act::None};
-    switch (type) {
-        case 301:
-            row = {Act::None};
-            break;
-        case 302:
-            row = {Act::TaskPage};
-            break;
-        case 303:
-            row = {Act::WeeklyPage};
-            break;
-        case 311:
-            row = {Act::QuickIdle, num(FuncType::FuncType_BlockHangUp_Quick)};
-            break;
-        case 312:
-            row = {Act::Run, num(FuncType::FuncType_SocialFriend)};
-            break;
-        case 313:
-            row = {Act::UnionBoss, num(FuncType::FuncType_Union)};
-            break;
-        case 314:
-        case 319:
-            row = {Act::Route, kFuncArenaEntry, "arena"};
-            break;
-        case 315:
-        case 316:
-            row = {Act::Route, num(FuncType::FuncType_TaskDispatch), "taskDispatch"};
-            break;
-        case 317:
-        case 318:
-            row = {Act::Route, kFuncLabyrinthEntry, "pillage"};
-            break;
-        case 320:
-        case 322:
-            row = {Act::Run, black};
-            break;
-        case 321:
-            row = {Act::Heroes};
-            break;
-        case 323:
-        case 325:
-        case 326:
-        case 327:
-        case 328:
-        case 329:
-        case 338:
-            row = {Act::Run, summon};
-            break;
-        case 324:
-            row = {Act::Run, kFuncHeroAdvance};
-            break;
-        case 330:
-        case 332:
-            row = {Act::Panel, 0, "mallGiftTime"};
-            break;
-        case 333:
-            row = {Act::Attack};
-            break;
-        case 334:
-            row = {Act::Run, num(FuncType::FuncType_Tower)};
-            break;
-        case 335:
-            row = {Act::Campaign};
-            break;
-        case 336:
-            row = {Act::Run, kFuncNormalWheel};
-            break;
-        case 337:
-            row = {Act::Run, kFuncDismiss};
-            break;
-        default:
-            return;
-    }
-    for (std::string_view key :
-         {"activityBegin_close", "businessInvest_close", "activityGetPop_close", "thanksgiving_close"})
+    const int64_t dispatch = num(FuncType::FuncType_TaskDispatch);
+    static const std::vector<InvestJumpRow> rows = {
+        {301, A::None},
+        {302, A::TaskPage},
+        {303, A::WeeklyPage},
+        {311, A::QuickIdle, num(FuncType::FuncType_BlockHangUp_Quick)},
+        {312, A::Run, num(FuncType::FuncType_SocialFriend)},
+        {313, A::UnionBoss, num(FuncType::FuncType_Union)},
+        {314, A::Route, kFuncArenaEntry, "arena"},
+        {315, A::Route, dispatch, "taskDispatch"},
+        {316, A::Route, dispatch, "taskDispatch"},
+        {317, A::Route, kFuncLabyrinthEntry, "pillage"},
+        {318, A::Route, kFuncLabyrinthEntry, "pillage"},
+        {319, A::Route, kFuncArenaEntry, "arena"},
+        {320, A::Run, black},
+        {321, A::Heroes},
+        {322, A::Run, black},
+        {323, A::Run, summon},
+        {324, A::Run, kFuncHeroAdvance},
+        {325, A::Run, summon},
+        {326, A::Run, summon},
+        {327, A::Run, summon},
+        {328, A::Run, summon},
+        {329, A::Run, summon},
+        {330, A::Panel, 0, "mallGiftTime"},
+        {332, A::Panel, 0, "mallGiftTime"},
+        {333, A::Attack},
+        {334, A::Run, num(FuncType::FuncType_Tower)},
+        {335, A::Campaign},
+        {336, A::Run, kFuncNormalWheel},
+        {337, A::Run, kFuncDismiss},
+        {338, A::Run, summon},
+    };
+    return rows;
+}
+
+void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vector<InvestJumpRow>& rows) {
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [type](const InvestJumpRow& r) { return r.type == type; });
+    if (found == rows.end()) return;
+    const InvestJumpRow& row = *found;
+    for (std::string_view key : {keys::activityBegin_close, keys::businessInvest_close,
+                                 keys::activityGetPop_close, keys::thanksgiving_close})
         call(env.callHook, key);
     if (row.func != 0 && !passes(env, row.func)) return;
     switch (row.act) {
-        case Act::None:
+        case InvestJumpAct::None:
             break;
-        case Act::TaskPage:
+        case InvestJumpAct::TaskPage:
             page(env, BottomTag::BOTTOM_TAG_TASK);
             break;
-        case Act::WeeklyPage:
+        case InvestJumpAct::WeeklyPage:
             page(env, BottomTag::BOTTOM_TAG_TASK, Value::record({{"tabCurTag", Value(2)}}));
             break;
-        case Act::QuickIdle:
+        case InvestJumpAct::QuickIdle:
             page(env, BottomTag::BOTTOM_TAG_STREET);
             call(env.clickFuncTypeButton, row.func);
             break;
-        case Act::Run:
+        case InvestJumpAct::Run:
             call(env.execStreetFuncEvent, row.func);
             break;
-        case Act::UnionBoss:
+        case InvestJumpAct::UnionBoss:
             unionRoute(env, true);
             break;
-        case Act::Route:
-            call(env.openPnl, row.name, openMode2());
+        case InvestJumpAct::Route:
+            call(env.openPnl, row.target, openMode2());
             break;
-        case Act::Heroes:
+        case InvestJumpAct::Heroes:
             page(env, BottomTag::BOTTOM_TAG_HERO);
             break;
-        case Act::Panel:
-            call(env.openPanel, row.name, Value());
+        case InvestJumpAct::Panel:
+            call(env.openPanel, row.target, Value());
             break;
-        case Act::Attack:
+        case InvestJumpAct::Attack:
             call(env.attackButton);
             break;
-        case Act::Campaign:
+        case InvestJumpAct::Campaign:
             page(env, BottomTag::BOTTOM_TAG_STREET);
             break;
     }

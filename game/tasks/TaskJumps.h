@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
@@ -43,9 +44,36 @@ inline constexpr int kJumpTableNovice = 4;
 void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64_t taskId,
                            int table = kJumpTableDaily);
 
-// The go button of an investment goal: a known type closes the event screens, then runs its action; an
-// unknown one (331 among them) does nothing at all.
-void execInvestGoToByType(const TaskJumpEnv& env, int64_t type);
+// What an investment goal's go button does once its function is unlocked.
+enum class InvestJumpAct {
+    None,
+    TaskPage,    // the task page
+    WeeklyPage,  // the task page's weekly tab
+    QuickIdle,   // the campaign page and its quick idle button (func)
+    Run,         // func as the city runs it
+    UnionBoss,   // the union's boss, or the unions to join
+    Route,       // target through the router, openMode 2
+    Heroes,      // the hero page
+    Panel,       // target by name
+    Attack,      // the campaign's attack button
+    Campaign     // the campaign page
+};
+
+// One goal type: its action, the function whose unlock it checks first (0: none) and the route or panel.
+struct InvestJumpRow {
+    int64_t type = 0;
+    InvestJumpAct act = InvestJumpAct::None;
+    int64_t func = 0;
+    std::string_view target = {};
+};
+
+// The goal types, one row each.
+const std::vector<InvestJumpRow>& investJumpRows();
+
+// The go button of an investment goal: a type of the table closes the event screens, then runs its row; one
+// outside it (331 among them) does nothing at all.
+void execInvestGoToByType(const TaskJumpEnv& env, int64_t type,
+                          const std::vector<InvestJumpRow>& rows = investJumpRows());
 
 // Opens "activityTrain" while the novice period runs (day 1 to 7).
 void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env);

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/tasks/TaskRedDots.h"
 #include "game/tasks/TaskScreenRules.h"
@@ -65,11 +66,11 @@ public:
         refresh();
         schedule(
             "refresh", [this](float) { refresh(); }, 1.0f);
-        setHandler("activityBegin_refresh", [this](const Value&) {
+        setHandler(keys::activityBegin_refresh, [this](const Value&) {
             refresh();
             return Value();
         });
-        setHandler("activityBegin_close", [this](const Value&) {
+        setHandler(keys::activityBegin_close, [this](const Value&) {
             closeHub();
             return Value();
         });
@@ -79,7 +80,7 @@ public:
 
     void onExit() override {
         unschedule("refresh");
-        if (list_) list_->removeAllChildren();
+        list_->removeAllChildren();
     }
 
 private:
@@ -120,7 +121,7 @@ private:
         const size_t n = entries.size();
         const float listHeight = list_->getContentSize().height;
         eng::Node* tipCopy = list_->getChildByName("cmnTipBg");
-        if (n == 0 && !tipCopy && tip_) {
+        if (n == 0 && !tipCopy) {
             eng::NodePtr copy = tip_->clone();
             copy->setName("cmnTipBg");
             copy->setVisible(true);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TasksFeature.h"
@@ -51,7 +52,7 @@ public:
             config_->CELL_NUM = static_cast<int>(sources_.size());
             list_->tableView()->reloadData(eng::ReloadOffset::Reset);
         }
-        setHandler("activityGetPop_close", [this](const Value&) {
+        setHandler(keys::activityGetPop_close, [this](const Value&) {
             close();
             return Value();
         });

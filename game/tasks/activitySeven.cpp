@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
@@ -60,7 +61,6 @@ private:
     double now() const { return ctx().rules ? ctx().rules->now() : 0; }
 
     void fill() {
-        if (!list_) return;
         const int64_t mask = ctx().rules ? get7daysLoginFlag(ctx().rules->store) : 0;
         const float viewHeight = list_->getContentSize().height;
         const float height = std::max(kSevenDays * kRowGap, viewHeight);
@@ -193,7 +193,6 @@ private:
     }
 
     void tick() {
-        if (!list_) return;
         bool counting = false;
         for (auto& [day, left] : left_) {
             if (left <= 0) continue;
@@ -220,8 +219,8 @@ private:
                     set7daysLoginFlag(ctx().rules->store, info.getInt(1));
                 if (!msg.get("drops").isNil()) showCommenGetByInfoDrop(openFn(), msg.get("drops"), 5);
                 fill();
-                if (ctx().otherHandler.has("activityBegin_refresh"))
-                    ctx().otherHandler.call("activityBegin_refresh", Value());
+                if (ctx().otherHandler.has(keys::activityBegin_refresh))
+                    ctx().otherHandler.call(keys::activityBegin_refresh, Value());
             }),
             kEvt7DaysLogin, std::vector<int64_t>{day});
     }

@@ -55,7 +55,7 @@ public:
     }
 
     void onEnter() override {
-        if (!list_ && holder_) {
+        if (!list_) {
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kTrainListWidth,
                                                                         .TABLE_VIEW_HEIGHT = kTrainListHeight,
                                                                         .CELL_WIDTH = kTrainListWidth,
@@ -139,7 +139,7 @@ private:
     bool countdown() {
         const double expired = ctx().data.get("taskNovice", "expired").asNumber(0);
         const double left = std::max(0.0, expired - (ctx().rules ? ctx().rules->now() : 0));
-        if (time_) time_->setString(ctx().text.lan("{1}后结束", {Value(getLeftTime(left))}));
+        time_->setString(ctx().text.lan("{1}后结束", {Value(getLeftTime(left))}));
         if (left > 0) return true;
         after(0, [this] { close(); });
         return false;

@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -77,7 +78,7 @@ public:
         buildList();
         unschedule("countdown");
         // A reply dropped while the panel was closed never came back to free the button.
-        if (investBtn_) investBtn_->setTouchEnabled(true);
+        investBtn_->setTouchEnabled(true);
         if (ctx().apis)
             ctx().apis->ActivityApi.ReqEvtInvest(whileShown([this](const RpcRet& ret, const Value& msg) {
                                                      if (ret.retcode != WCODE::OK) return;
@@ -85,7 +86,7 @@ public:
                                                      redraw();
                                                  }),
                                                  kQuery);
-        setHandler("businessInvest_close", [this](const Value&) {
+        setHandler(keys::businessInvest_close, [this](const Value&) {
             close();
             return Value();
         });
@@ -97,7 +98,7 @@ public:
     void onReturn() override { close(); }
     void onExit() override {
         unschedule("countdown");
-        if (picture_) loadPicButtonAware(picture_, PicPath{getAlpha(), kLoadFile});
+        loadPicButtonAware(picture_, PicPath{getAlpha(), kLoadFile});
     }
 
 private:
@@ -110,7 +111,7 @@ private:
         height_ = kGoalListHeight + extraListHeight(ctx());
         config_ = std::make_shared<TableViewConfig>(
             TableViewConfig{.TABLE_VIEW_WIDTH = kGoalListWidth, .TABLE_VIEW_HEIGHT = height_});
-        if (listBox_) listBox_->setContentSize({kGoalListWidth, height_});
+        listBox_->setContentSize({kGoalListWidth, height_});
         holder_->setContentSize({kGoalListWidth, height_});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -129,20 +130,20 @@ private:
     }
 
     void showValue(int64_t point, int64_t score, double percent) {
-        if (value_) value_->setString(ctx().lan("商业值") + fmt::format("({}/{})", point, score));
-        if (bar_) bar_->setPercent(static_cast<float>(percent));
+        value_->setString(ctx().lan("商业值") + fmt::format("({}/{})", point, score));
+        bar_->setPercent(static_cast<float>(percent));
     }
 
     void redraw() {
         const auto view = investLevelView(ctx().data, vip_);
         if (red_) red_->setVisible(isShowRedPointInvest(ctx().data));
         if (view) {
-            if (title_) title_->setString(ctx().text.lan("商业等级{1}", {Value(view->level)}));
-            if (money_) money_->setString(getFormatNum(view->money));
+            title_->setString(ctx().text.lan("商业等级{1}", {Value(view->level)}));
+            money_->setString(getFormatNum(view->money));
             shownMoney_ = view->money;
             showValue(view->point, view->score, view->percent);
             const std::string pic = fmt::format("image/active/rnkBusiness{}.png", view->picLevel);
-            if (picture_ && picExists(picture_, PicPath{pic, kLoadFile}))
+            if (picExists(picture_, PicPath{pic, kLoadFile}))
                 loadPicButtonAware(picture_, PicPath{pic, kLoadFile});
         }
         goals_ = ctx().rules ? investGoals(*ctx().rules, tasks_) : std::vector<InvestTaskView>{};
@@ -239,8 +240,8 @@ private:
         if (view) {
             const InvestRewardShown s = investRewardShown(*view, vip_, shownMoney_);
             showValue(s.barPoint, s.barScore, s.levelReached ? 100.0 : view->percent);
-            if (money_) money_->setString(getFormatNum(s.money));
-            if (title_) title_->setString(ctx().text.lan("商业等级{1}", {Value(s.titleLevel)}));
+            money_->setString(getFormatNum(s.money));
+            title_->setString(ctx().text.lan("商业等级{1}", {Value(s.titleLevel)}));
         }
         PanelParams p(Value::record(
             {{"mode", Value(int64_t{5})}, {"showList", giftsToValue(got)}, {"delay", Value(true)}}));

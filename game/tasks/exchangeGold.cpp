@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -84,7 +85,7 @@ public:
                     return true;
                 },
                 LongTouchParams{.spaceTime = kStepSeconds});
-        if (auto* box = bind("numberBox"); box && useNum_) {
+        if (auto* box = bind("numberBox"); box) {
             edit_ = addEditBox(*box, EditBoxParams{.size = {70, 40},
                                                    .spriteSrc = getAlpha(),
                                                    .tag = kEditTag,
@@ -127,14 +128,14 @@ public:
 private:
     void show(bool moveSlider) {
         if (!count_) return;
-        if (moveSlider && slider_) slider_->setPercent(count_->sliderPercent());
-        if (useNum_) useNum_->setString(count_->countText());
-        if (cost_) cost_->setString(count_->costText());
+        if (moveSlider) slider_->setPercent(count_->sliderPercent());
+        useNum_->setString(count_->countText());
+        cost_->setString(count_->costText());
         if (have_) {
             have_->setString("");
-            if (cost_) have_->setPositionX(cost_->getPositionX() + cost_->getContentSize().width);
+            have_->setPositionX(cost_->getPositionX() + cost_->getContentSize().width);
         }
-        if (getNum_) getNum_->setString(count_->amountText());
+        getNum_->setString(count_->amountText());
     }
 
     void onStep(int step) {
@@ -188,7 +189,7 @@ private:
                 storeExchangeCntUse(ctx().data, kGoldExchangeGid, msg);
                 // Read before the close takes this panel away.
                 const OtherHandler& handlers = ctx().otherHandler;
-                if (handlers.has("thanksgiving_refresh")) handlers.call("thanksgiving_refresh");
+                if (handlers.has(keys::thanksgiving_refresh)) handlers.call(keys::thanksgiving_refresh);
                 close();
             }),
             kGoldExchangeGid, count_->count());

@@ -16,6 +16,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -74,8 +76,8 @@ public:
         const float extra = extraListHeight(ctx());
         height1_ = kTaskListHeight + extra;
         height2_ = kAchieveListHeight + extra;
-        if (holder1_) holder1_->setContentSize({kTaskListWidth, height1_});
-        if (holder2_) holder2_->setContentSize({kTaskListWidth, height2_});
+        holder1_->setContentSize({kTaskListWidth, height1_});
+        holder2_->setContentSize({kTaskListWidth, height2_});
         for (int i = 1; i <= static_cast<int>(kMaxChests); ++i) {
             eng::Node* chest = child(fmt::format("nodeGift{}", i));
             chests_[static_cast<size_t>(i - 1)] = chest;
@@ -83,7 +85,7 @@ public:
             auto* btn = dynamic_cast<eng::Widget*>(chest->findChildByName("btnGift_g"));
             touch2(btn, [this, i](eng::Widget&, TouchKind kind) { return chestTouch(i, kind); });
         }
-        if (chestShield_) onTap(chestShield_, [] {});
+        onTap(chestShield_, [] {});
         if (pointIcon_)
             onTap(pointIcon_,
                   [this] { infoTip(*pointIcon_, tab_ == kTaskTabDaily ? 482122 : 482123, 482125); });
@@ -125,7 +127,7 @@ public:
             tabs_->setTab(tab);
         else
             selectTab(tab);
-        setHandler("taskDailyLayer_refresh", [this](const Value& p) {
+        setHandler(keys::taskDailyLayer_refresh, [this](const Value& p) {
             refreshUI(p.getBool("isShowBarAnim"),
                       static_cast<float>(p.getNumber("numBarAnimDelay", kBarDelay)));
             return Value();
@@ -135,8 +137,8 @@ public:
     }
 
     void btnEvent_bottomClose() override {
-        callIfSet("refresh_btn");
-        callIfSet("city_main_refreshRedPoint");
+        callIfSet(keys::refresh_btn);
+        callIfSet(keys::city_main_refreshRedPoint);
         close();
     }
 
@@ -202,7 +204,7 @@ private:
 
     void selectTab(int tag) {
         tab_ = tag;
-        if (resetTime_) resetTime_->setVisible(tab_ != kTaskTabAchieve);
+        resetTime_->setVisible(tab_ != kTaskTabAchieve);
         refreshUI(false, kBarDelay);
         update();
         for (int k = 1; k <= 3; ++k) {
@@ -215,13 +217,13 @@ private:
     void refreshUI(bool barAnim, float barDelay) {
         // A redraw replaces a chest's opening animation, so it ends the opening's hold.
         endOpening();
-        if (chestShield_) chestShield_->setVisible(false);
+        chestShield_->setVisible(false);
         if (particles_) particles_->removeAllChildren();
         const bool tasks = tab_ != kTaskTabAchieve;
-        if (holder1_) holder1_->setVisible(tasks);
-        if (giftTop_) giftTop_->setVisible(tasks);
-        if (holder2_) holder2_->setVisible(!tasks);
-        if (title_) title_->setString(ctx().lan("任务"));
+        holder1_->setVisible(tasks);
+        giftTop_->setVisible(tasks);
+        holder2_->setVisible(!tasks);
+        title_->setString(ctx().lan("任务"));
         const RuleContext* rules = ctx().rules;
         if (tasks) {
             taskRows_ = rules ? taskRows(*rules, tab_) : std::vector<TaskRowView>{};
@@ -243,7 +245,7 @@ private:
             if (eng::Node* off = child(fmt::format("imgRedPointOff_a{}", k)))
                 off->setVisible(k != tab_ && flags[k - 1]);
         }
-        callIfSet("city_main_refreshRedPoint");
+        callIfSet(keys::city_main_refreshRedPoint);
     }
 
     static void reload(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
@@ -406,7 +408,7 @@ private:
                                                 eng::CallFunc::create([this, from] {
                                                     // The page may have closed during the shrink: then
                                                     // nothing more is drawn.
-                                                    if (!ctx().otherHandler.has("taskDailyLayer_refresh"))
+                                                    if (!ctx().otherHandler.has(keys::taskDailyLayer_refresh))
                                                         return;
                                                     refreshUI(true, kBarDelay);
                                                     playMoveEffect(from);
@@ -460,19 +462,19 @@ private:
     // ---- the bar and the chests -----------------------------------------------------------------------
     void drawBar(bool animated, float delay) {
         const ChestBarView view = ctx().rules ? chestBar(*ctx().rules, tab_) : ChestBarView{};
-        if (bar_) bar_->stopAllActionsByTag(kBarActionTag);
+        bar_->stopAllActionsByTag(kBarActionTag);
         if (!animated || !bar_) {
-            if (bar_) bar_->setPercent(static_cast<float>(view.percent));
+            bar_->setPercent(static_cast<float>(view.percent));
             drawChests(view);
             return;
         }
-        if (chestShield_) chestShield_->setVisible(true);
+        chestShield_->setVisible(true);
         auto seq = eng::Sequence::create(
             eng::Delay::create(delay),
             eng::ProgressTo::createFromTo(kBarSeconds, bar_->getPercent(), static_cast<float>(view.percent)),
             eng::CallFunc::create([this, view] {
                 drawChests(view);
-                if (chestShield_) chestShield_->setVisible(false);
+                chestShield_->setVisible(false);
             }));
         seq->setTag(kBarActionTag);
         bar_->runAction(seq);
@@ -493,7 +495,7 @@ private:
             if (eng::Node* dot = node->findChildByName("imgRedPoint_g")) dot->setVisible(ch.state == 1);
             playChest(*node, chestAnimName(chestAnimDigit(ch.state), ch.pos), true);
         }
-        if (allScore_) allScore_->setString(getFormatNum(view.point) + "/" + getFormatNum(view.maxScore));
+        allScore_->setString(getFormatNum(view.point) + "/" + getFormatNum(view.maxScore));
     }
 
     static eng::SkeletonNode* chestSpine(eng::Node& chest) {

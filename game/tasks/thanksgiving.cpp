@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
@@ -70,11 +71,11 @@ public:
         }
         fill(true);
         tick();
-        setHandler("thanksgiving_close", [this](const Value&) {
+        setHandler(keys::thanksgiving_close, [this](const Value&) {
             close();
             return Value();
         });
-        setHandler("thanksgiving_refresh", [this](const Value&) {
+        setHandler(keys::thanksgiving_refresh, [this](const Value&) {
             fill(false);
             return Value();
         });
@@ -100,7 +101,7 @@ private:
         height_ = kExchangeListHeight + extraListHeight(ctx());
         config_ = std::make_shared<TableViewConfig>(
             TableViewConfig{.TABLE_VIEW_WIDTH = kExchangeListWidth, .TABLE_VIEW_HEIGHT = height_});
-        if (listBox_) listBox_->setContentSize({kExchangeListWidth, height_});
+        listBox_->setContentSize({kExchangeListWidth, height_});
         listHolder_->setContentSize({kExchangeListWidth, height_});
         list_ = MyTabelView::create(
             WidgetEnv::of(ctx()),
@@ -132,7 +133,7 @@ private:
 
     void fill(bool first) {
         coupons_ = getItemNum(ctx().data, kHolidayCouponId);
-        if (held_) held_->setString(getFormatNum(coupons_));
+        held_->setString(getFormatNum(coupons_));
         entries_ = exchangeEntries(ctx().data);
         if (!config_ || !list_) return;
         config_->CELL_DATA.assign(entries_.size(), CellSize{kExchangeRowWidth, kExchangeRowHeight});

@@ -29,6 +29,8 @@
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/GSound.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/TowerKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/HeroCounts.h"
@@ -110,7 +112,7 @@ public:
         onTap(
             "btnClose",
             [this] {
-                ctx().otherHandler.call("city_main_checkGuideLine");
+                ctx().otherHandler.call(keys::city_main_checkGuideLine);
                 closeTower();
             },
             TouchParams{.effect = "500104"});
@@ -145,11 +147,11 @@ public:
         rank_ = params().getTable("data").getInt("my_rank", 0);
         rotating_ = shooting_ = changing_ = false;
         reset();
-        setHandler("tower_refresh", [this](const Value&) {
+        setHandler(keys::tower_refresh, [this](const Value&) {
             redraw();
             return Value();
         });
-        setHandler("tower_close", [this](const Value&) {
+        setHandler(keys::tower_close, [this](const Value&) {
             closeTower();
             return Value();
         });
@@ -164,7 +166,7 @@ public:
 
     void onReturn() override {
         closeTower();
-        ctx().otherHandler.call("city_main_checkGuideLine");
+        ctx().otherHandler.call(keys::city_main_checkGuideLine);
     }
 
     void onExit() override {
@@ -185,7 +187,7 @@ private:
     void openPurchase() { ctx().panels->open("commonBuyNumber", Value::record({{"mode", Value(kBuyBullet)}})); }
 
     void closeTower() {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"));
         close();
     }
@@ -222,13 +224,13 @@ private:
     void adapt() {
         const float h = ctx().define.adaptSize.height > 0 ? static_cast<float>(ctx().define.adaptSize.height)
                                                           : kDesignHeight;
-        if (main_) main_->setContentSize({720, h});
-        if (bg_) bg_->setContentSize({720, h});
+        main_->setContentSize({720, h});
+        bg_->setContentSize({720, h});
         for (const char* top : {"lblTitle", "btnClose", "btnHelp", "nodeBullet", "btnFirst", "btnRank"})
             if (eng::Node* n = child(top)) n->setPositionY(n->getPositionY() + h - kDesignHeight);
         k_ = h >= kDesignHeight ? 1.0f : h / kDesignHeight;
         const float bottom = kBottomHeight * k_;
-        if (bottom_) bottom_->setScale(k_);
+        bottom_->setScale(k_);
         if (backCur_) {
             backCur_->setScale(k_);
             backCur_->setPositionY(bottom + 52);
@@ -244,7 +246,7 @@ private:
             figure_->setScale(0.65f * k_);
             figure_->setPositionY(groupY - (kFigureFeetBelowCentre + 640 * 0.65f) * k_);
         }
-        if (bottom_) bottomRest_ = bottom_->getPosition();
+        bottomRest_ = bottom_->getPosition();
     }
 
     // ---- Opening and redraw -------------------------------------------------------------------------------
@@ -265,7 +267,7 @@ private:
             bottom_->stopAllActions();
             bottom_->setPosition(bottomRest_);
         }
-        if (figure_) figure_->setOpacity(255);
+        figure_->setOpacity(255);
         if (mode_ == kModeWon) {
             shoot();
         } else if (mode_ == kModeNormal) {
@@ -297,7 +299,7 @@ private:
         if (!bullets().full) schedule("bullets", [this](float) { bullets(); }, 1.0f);
         const bool completed = cyl_.completed();
         const auto [stage, selected] = cyl_.inView();
-        if (bg_) bg_->setTouchEnabled(!completed);
+        bg_->setTouchEnabled(!completed);
         drawTitle();
         play(emblem_, golden(stage, std::max<int64_t>(selected, 1)) ? 14 : 13, false);
         for (eng::Widget* w : {up_, down_, backCur_})
@@ -308,7 +310,7 @@ private:
         } else {
             for (int64_t i = 1; i <= kTowerChambers; ++i) drawChamber(i);
             if (cylinder_) cylinder_->setRotation(-60.0f * static_cast<float>(cyl_.selected - 1));
-            if (backCur_) backCur_->setVisible(cyl_.selected != cyl_.current);
+            backCur_->setVisible(cyl_.selected != cyl_.current);
             updateArrows();
         }
         drawBottom();
@@ -316,7 +318,7 @@ private:
 
     void drawTitle() {
         const auto [stage, selected] = cyl_.inView();
-        if (title_) title_->setString(towerFloorTitle(ctx().lan("试炼"), stage, selected));
+        title_->setString(towerFloorTitle(ctx().lan("试炼"), stage, selected));
     }
 
     bool golden(int64_t stage, int64_t checkpoint) const {
@@ -346,7 +348,7 @@ private:
     // The golden bullets now, on the counter and the countdown; the timer stops once they are full.
     TowerBullets bullets() {
         const TowerBullets b = getTowerBullets(ctx().data.get("tower"), ctx().rules ? ctx().rules->now() : 0.0);
-        if (bullet_) bullet_->setString(std::to_string(b.count));
+        bullet_->setString(std::to_string(b.count));
         if (timeBlock_) timeBlock_->setVisible(!b.full);
         if (b.full) {
             unschedule("bullets");
@@ -361,7 +363,7 @@ private:
         if (finish_) finish_->setVisible(completed);
         for (const char* part : {"pnlRewards", "pnlEnemies", "pnlPower"})
             if (eng::Node* n = child(part)) n->setVisible(!completed);
-        if (figure_) figure_->setVisible(!completed);
+        figure_->setVisible(!completed);
         fightable_ = false;
         if (completed) {
             drawFinish();
@@ -377,20 +379,20 @@ private:
         const auto* group = row && ctx().cfg ? NpcGroupCfg(*ctx().cfg).group(row->Npc) : nullptr;
         const bool ahead = cyl_.selected > cyl_.current;
         if (ctx().cells) {
-            if (bottom_) ctx().cells->colors().turnGray(*bottom_, ahead);
-            if (figure_) ctx().cells->colors().turnGray(*figure_, ahead);
+            ctx().cells->colors().turnGray(*bottom_, ahead);
+            ctx().cells->colors().turnGray(*figure_, ahead);
         }
         if (!row || !group) {
             if (missingLogged_.insert(gid).second)
                 ctx().log.warn(fmt::format("tower: floor {} has no design row or enemy group; nothing to fight", gid));
-            if (power_) power_->setString("");
-            if (figure_) figure_->setVisible(false);
+            power_->setString("");
+            figure_->setVisible(false);
             shown_ = {};
             setButton(battle_, false);
             setButton(video_, !ahead);
             return;
         }
-        if (power_) power_->setString(getPowerShow(row->Power));
+        power_->setString(getPowerShow(row->Power));
         shown_.rewards = row->Reward;
         const auto rewardXs = towerCellXs(std::min(shown_.rewards.size(), rewards_.size()));
         for (size_t i = 0; i < rewardXs.size(); ++i) {
@@ -516,7 +518,7 @@ private:
         const float deg = 60.0f * static_cast<float>(s);
         cylinder_->runAction(eng::Sequence::create(eng::RotateBy::create(kTurnSeconds, -deg),
                                                    eng::CallFunc::create(whileShown([this] {
-                                                       if (backCur_) backCur_->setVisible(cyl_.selected != cyl_.current);
+                                                       backCur_->setVisible(cyl_.selected != cyl_.current);
                                                        rotating_ = false;
                                                        updateArrows();
                                                        drawTitle();

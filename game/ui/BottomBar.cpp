@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/Controls.h"
+#include "game/core/keys/CityKeys.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 
@@ -98,8 +99,8 @@ void ScreenBars::showLayerByBottomTag(int curTag, const PanelParams& params) {
 
     lastTag_ = curTag;
     if (curTag == 1) {
-        ctx_.otherHandler.call("refresh_btn");
-        ctx_.otherHandler.call("setGoogleFcm");
+        ctx_.otherHandler.call(keys::refresh_btn);
+        ctx_.otherHandler.call(keys::setGoogleFcm);
     } else {
         panels.open(bottomNameTable[static_cast<size_t>(curTag - 1)], params);
     }

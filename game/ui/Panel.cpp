@@ -98,6 +98,10 @@ eng::Node* Panel::lookup(const std::string_view* part, std::string_view nameOrPa
 
 void Panel::reportMissing(std::string_view nameOrPath, std::string_view problem) {
     missing_.push_back(fmt::format("{}: {}", name_, nameOrPath));
+    if (binding_) {
+        refusals_.push_back(fmt::format("child \"{}\" {}", nameOrPath, problem));
+        return;
+    }
     ctx_.error(fmt::format("panel \"{}\" ({}): child \"{}\" {}", name_,
                            layoutFile_.empty() ? std::string("no layout") : layoutFile_, nameOrPath,
                            problem));

@@ -13,7 +13,7 @@
 //     public:
 //         using Panel::Panel;
 //         void init() override {                       // once per build: bind and wire, nothing else
-//             lblName_ = bind<eng::Text>("lblName");   // loud: a missing child is reported with both names
+//             lblName_ = bind<eng::Text>("lblName");   // needed: without it the panel does not open
 //             onTap("btnClose", [this] { close(); });
 //         }
 //         void onEnter() override {                    // every open: read params, fill, register
@@ -49,13 +49,15 @@
 //
 // Parameters: params() is the open's table of the panel's own keys; callback(key) gives a function the
 // opener passed (results flowing back). With the row's isUseOldParams an open merges into the last ones.
-// Children: bind() once in init for every named child the code uses; child() is the quiet lookup.
+// Children: bind() once in init for every named child the code uses, bindOptional() for one a layout may
+// lack; child() is the quiet lookup.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -132,8 +134,10 @@ public:
     void close();
 
     // ---- Children ----------------------------------------------------------------------------------------
-    // The named child (a name at any depth, or a path "a/b/c" from the layout root); a missing child or one
-    // of another kind is reported naming the panel and the child, and gives null.
+    // A child the panel needs (a name at any depth, or a path "a/b/c" from the layout root). Bound in
+    // init, a missing child or one of another kind keeps the panel from opening: the manager logs one error
+    // naming the panel and the child and shows nothing, so a member bound here is never null on screen.
+    // Bound after init, such a child is reported naming both and gives null.
     template <class T = eng::Node>
     T* bind(std::string_view nameOrPath) {
         return checkKind<T>(nameOrPath, lookup(nullptr, nameOrPath));
@@ -143,12 +147,19 @@ public:
     T* bindIn(std::string_view part, std::string_view nameOrPath) {
         return checkKind<T>(nameOrPath, lookup(&part, nameOrPath));
     }
+    // A child some layouts lack by design: null, unreported, when there is none (one of another kind is
+    // still a fault of the layout, as for bind).
+    template <class T = eng::Node>
+    T* bindOptional(std::string_view nameOrPath) {
+        eng::Node* n = child(nameOrPath);
+        return n ? checkKind<T>(nameOrPath, n) : nullptr;
+    }
     // Quiet: null when there is none.
     eng::Node* child(std::string_view nameOrPath) const;
     const BoundChildren& fields() const { return fields_; }
     // The fields of a bar part, or null when the row names no such part.
     const BoundChildren* partFields(std::string_view part) const;
-    // The children bind() did not find, as "panel: child" lines.
+    // The children bind() did not find, as "panel: child" lines. Any found by init keep the panel closed.
     const std::vector<std::string>& missingChildren() const { return missing_; }
     // The layout file the panel was built from ("layouts/<name>.json").
     const std::string& layoutFile() const { return layoutFile_; }
@@ -207,12 +218,28 @@ private:
     void reportMissing(std::string_view nameOrPath, std::string_view problem);
     template <class T>
     T* checkKind(std::string_view nameOrPath, eng::Node* n) {
-        if (!n) return nullptr;
+        if (!n) return standIn<T>();
         T* typed = dynamic_cast<T*>(n);
-        if (!typed)
+        if (!typed) {
             reportMissing(nameOrPath,
                           std::string("is a ") + std::string(n->kind()) + ", not the kind asked for");
+            return standIn<T>();
+        }
         return typed;
+    }
+    // While init binds, a child it cannot have is a detached node of the kind asked for, so init runs to its
+    // end on no null member; the manager then refuses the panel, and the stand-ins go with it.
+    template <class T>
+    T* standIn() {
+        if constexpr (std::is_default_constructible_v<T>) {
+            if (binding_) {
+                auto node = std::make_shared<T>();
+                T* raw = node.get();
+                standIns_.push_back(std::move(node));
+                return raw;
+            }
+        }
+        return nullptr;
     }
 
     PanelContext& ctx_;
@@ -223,6 +250,10 @@ private:
     BoundChildren fields_;
     std::map<std::string, BoundChildren, std::less<>> parts_;
     std::vector<std::string> missing_;
+    // While init binds: a missing child is only noted, and the manager's refusal names it.
+    bool binding_ = false;
+    std::vector<std::string> refusals_;
+    std::vector<eng::NodePtr> standIns_;
     PanelParams params_;
     std::shared_ptr<eng::TouchListener> barrier_;  // the row's swallowTouches
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ui/RouteRow.h"
+
 namespace zq {
 
 class Panel;
@@ -40,9 +42,11 @@ private:
     std::map<std::string, Make, std::less<>> makers_;
 };
 
-// What a feature folder hands the Game: its panels (and, as they come, its routes and push hooks).
+// What a feature folder hands the Game: its panels and its routes (and, as they come, its push hooks). The
+// Game adds the routes to its router's table once the features are registered.
 struct FeatureRegistry {
     PanelFactory& panels;
+    std::vector<RouteRow> routes = {};
 };
 
 }  // namespace zq

@@ -1,6 +1,7 @@
 #include "game/ui/PnlMgr.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <algorithm>
 
 #include "engine/ui/Text.h"
@@ -195,20 +196,28 @@ void pnlMgr::backgroundPicture(PanelRow& row, Panel& panel) {
     }
 }
 
-void pnlMgr::open(std::string_view nameView, PanelParams params) {
+bool pnlMgr::open(std::string_view nameView, PanelParams params) {
     const std::string name(nameView);
-    if (isShow(name)) return;
+    if (isShow(name)) return true;
     PanelRow* row = rows_.find(name);
     if (!row || row->path.empty()) {
         ctx_.log.info(fmt::format("pnlMgr: {} cannot be opened: {}", name,
                                   row ? "its row has no path" : "it has no row"));
-        return;
+        return false;
     }
     std::shared_ptr<Panel> panel = built(name);
     if (!panel) {
         panel = getWidget(name);
-        if (!panel) return;
+        if (!panel) return false;
+        panel->binding_ = true;
         panel->init();
+        panel->binding_ = false;
+        if (!panel->refusals_.empty()) {
+            // Nothing of it is kept: the next open builds it anew and says the same.
+            ctx_.error(fmt::format("panel \"{}\" ({}) does not open: {}", name, panel->layoutFile_,
+                                   fmt::join(panel->refusals_, "; ")));
+            return false;
+        }
         built_[name] = panel;
     }
 
@@ -223,7 +232,7 @@ void pnlMgr::open(std::string_view nameView, PanelParams params) {
     eng::Node* parent = parentFor(*row, *panel);
     if (!parent) {
         ctx_.log.error(fmt::format("pnlMgr: {} cannot be opened: there is no scene to show it on", name));
-        return;
+        return false;
     }
 
     if (eng::Node* part = partOf(*panel, row->leftTop)) bars_.initLeftTop(*part, name);
@@ -248,7 +257,7 @@ void pnlMgr::open(std::string_view nameView, PanelParams params) {
     popList_.push_back(name);
     parent->addChild(node, row->zOrder());
     // Its onEnter may have closed it again.
-    if (!panel->isShown()) return;
+    if (!panel->isShown()) return false;
 
     if (row->popupType() != 0) {
         playOpenAnim(
@@ -274,6 +283,7 @@ void pnlMgr::open(std::string_view nameView, PanelParams params) {
             },
             0, this);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

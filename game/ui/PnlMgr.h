@@ -67,7 +67,9 @@ public:
     pnlMgr& operator=(const pnlMgr&) = delete;
 
     // ---- Operations --------------------------------------------------------------------------------------
-    void open(std::string_view name, PanelParams params = {});
+    // False when the panel is not shown after it: no row or class, a required child missing (logged), or
+    // its own onEnter closed it again.
+    bool open(std::string_view name, PanelParams params = {});
     // noEff: skip the popup close step; forceRelease: release whatever the row says, and close (release) a
     // built panel that is not shown.
     void close(std::string_view name, bool noEff = false, bool forceRelease = false);

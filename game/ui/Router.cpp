@@ -1,8 +1,9 @@
 #include "game/ui/Router.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <map>
 
 #include "game/core/Define.h"
 #include "game/net/api/GameApis.h"
@@ -37,38 +38,200 @@ PanelRouter::PanelRouter(GameApis& apis, pnlMgr& panels, dataMgr& data, const Ot
       otherHandler_(otherHandler),
       text_(text),
       hooks_(std::move(hooks)),
-      log_(std::move(log)) {}
+      log_(std::move(log)),
+      routes_(builtInRoutes()) {}
+
+Value routeCallerParams(const Value& params, const Value&) {
+    return params;
+}
+
+Value routeParamsWithData(const Value& params, const Value& reply) {
+    Value p = params;
+    p.set("data", reply);
+    return p;
+}
+
+std::vector<RouteRow> PanelRouter::builtInRoutes() {
+    auto page = [](std::string name, BottomTag tag) {
+        std::string panel = name;
+        return RouteRow{.route = std::move(name), .panel = std::move(panel), .bottomPage = num(tag)};
+    };
+    auto towerAction = [](int64_t action) {
+        return [action](GameApis& api, const Value&, RpcCallback done) {
+            api.TowerApi.TowerAction(std::move(done), action, kEmptyTeam);
+        };
+    };
+    auto arenaAction = [](int64_t action) {
+        return [action](GameApis& api, const Value&, RpcCallback done) {
+            api.ArenaApi.ArenaUserAction(std::move(done), action, 0, 0, kEmptyTeam);
+        };
+    };
+    auto championship = [](int64_t action) {
+        return [action](GameApis& api, const Value& params, RpcCallback done) {
+            if (action == 3)
+                api.ArenaApi.ArenaUserChampionshipAction(std::move(done), action, 0,
+                                                         params.getInt("fight_id"));
+            else
+                api.ArenaApi.ArenaUserChampionshipAction(std::move(done), action);
+        };
+    };
+    // The stored arena record, which these arena replies add to.
+    auto toArena = [](std::string key) {
+        return [key](PanelRouter& r, const Value&, const Value& reply) {
+            addToArena(r.data(), reply, key);
+            return true;
+        };
+    };
+    auto dispatchHeroes = [](GameApis& api, const Value&, RpcCallback done) {
+        api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0);
+    };
+
+    return {
+        {.route = "tower",
+         .panel = "tower",
+         .special = [](PanelRouter& r, const Value& params) { r.tower(params, false); }},
+        {.route = "towerRank",
+         .request =
+             [](GameApis& api, const Value&, RpcCallback done) {
+                 api.UserApi.LeaderBoardAction(std::move(done), 2, num(RankType::RANK_WJ_SL));
+             },
+         .panel = "rankCamp",
+         .args =
+             [](const Value&, const Value& reply) {
+                 return Value::record({{"category", Value(reply.getInt("category", 1))}, {"msg", reply}});
+             }},
+        {.route = "towerFirstBloodRank",
+         .request = towerAction(22),
+         .panel = "towerRank01",
+         .args = routeParamsWithData},
+        {.route = "towerVideoList",
+         .request = towerAction(31),
+         .panel = "battleVideoList",
+         .args = routeParamsWithData},
+        // The replay itself opens nothing here: the reply lands in the caller's record.
+        {.route = "towerVideo",
+         .request = towerAction(41),
+         .store =
+             [](PanelRouter&, const Value& params, const Value& reply) {
+                 Value(params).set("data", reply);
+                 return true;
+             }},
+        {.route = "blockVideoList",
+         .request =
+             [](GameApis& api, const Value& params, RpcCallback done) {
+                 api.BlockApi.BlockAction(std::move(done), 7, params.getInt("blockNodeId"), kEmptyTeam);
+             },
+         .panel = "battleVideoList",
+         .args =
+             [](const Value& params, const Value& reply) {
+                 Value p = params;
+                 p.set("mode", Value(int64_t{2}));
+                 p.set("data", reply);
+                 return p;
+             }},
+        {.route = "blockHangUp",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.BlockApi.BlockAction(std::move(done), 4); },
+         .panel = "blockHangUp",
+         .args = routeParamsWithData},
+        {.route = "blockFriendTeam",
+         .request =
+             [](GameApis& api, const Value& params, RpcCallback done) {
+                 api.PlayerApi.GetUserProfile(std::move(done), 0, params.getInt("user_id"), std::string("0"));
+             },
+         .panel = "friendInfo2",
+         .args =
+             [](const Value&, const Value& reply) {
+                 return Value::record({{"user", reply}});
+             }},
+        {.route = "arena",
+         .panel = "arena",
+         .special = [](PanelRouter& r, const Value& params) { r.arena(params); }},
+        {.route = "arenaSelect",
+         .request = arenaAction(25),
+         .panel = "arenaSelect",
+         .store = toArena("target")},
+        {.route = "arenaVideoList",
+         .request = arenaAction(23),
+         .panel = "arenaVideoList",
+         .store =
+             [](PanelRouter& r, const Value&, const Value& reply) {
+                 if (r.hooks().initIsShowRedPoint_arenaFightLog)
+                     r.hooks().initIsShowRedPoint_arenaFightLog(false);
+                 r.otherHandler().call(keys::menuLayer1_refreshRedPoint);
+                 r.otherHandler().call(keys::arena_setArenaFightLogRedPoint);
+                 addToArena(r.data(), reply, "log");
+                 return true;
+             }},
+        {.route = "rankArena", .request = arenaAction(21), .panel = "rankArena", .store = toArena("rank")},
+        {.route = "match",
+         .request = championship(0),
+         .panel = "match",
+         // The store's own handler has refilled "championship"; out of season nothing opens.
+         .store = [](PanelRouter& r, const Value&,
+                     const Value&) { return hasSeason(r.data().get("championship").getTable("match")); }},
+        {.route = "matchPastChampion",
+         .request = championship(1),
+         .panel = "matchPastChampion",
+         .args = routeParamsWithData},
+        {.route = "matchRecord",
+         .request = championship(3),
+         .panel = "matchRecord",
+         .args = routeParamsWithData},
+        {.route = "summonWish",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.HeroApi.HeroWishAction(std::move(done), 0, InfoHeroWish{}); },
+         .panel = "summonWish"},
+        // A member gets the union's home, anyone else the list of unions to join.
+        {.route = "unionMain",
+         .panel = "unionMain",
+         .special = [](PanelRouter& r, const Value&) { r.unionMain(); }},
+        {.route = "taskDispatch",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.ActivityApi.TaskDispatchAction(std::move(done), 0); },
+         .panel = "taskDispatch",
+         .hub = "menuLayer2"},
+        {.route = "pillage", .panel = "pillage", .hub = "menuLayer2"},
+        {.route = "taskDispatchAidHeroPop", .request = dispatchHeroes, .panel = "taskDispatchAidHeroPop"},
+        {.route = "campBuild", .request = dispatchHeroes, .panel = "campBuild", .args = routeCallerParams},
+        {.route = "campBuildPop01", .panel = "campBuildPop01", .args = routeCallerParams},
+        {.route = "menuLayer1", .panel = "menuLayer1"},
+        {.route = "turntable",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.ShopApi.RouletteNewAction(std::move(done), 0); },
+         .panel = "turntable",
+         .args = routeCallerParams},
+        page("taskDailyLayer", BottomTag::BOTTOM_TAG_TASK),
+        page("street2", BottomTag::BOTTOM_TAG_STREET),
+        page("package", BottomTag::BOTTOM_TAG_PACKAGE),
+        page("heroList", BottomTag::BOTTOM_TAG_HERO),
+    };
+}
 
 const std::vector<std::string_view>& PanelRouter::routeNames() {
-    static const std::vector<std::string_view> names = {"tower",
-                                                        "towerRank",
-                                                        "towerFirstBloodRank",
-                                                        "towerVideoList",
-                                                        "towerVideo",
-                                                        "blockVideoList",
-                                                        "blockHangUp",
-                                                        "blockFriendTeam",
-                                                        "arena",
-                                                        "arenaSelect",
-                                                        "arenaVideoList",
-                                                        "rankArena",
-                                                        "match",
-                                                        "matchPastChampion",
-                                                        "matchRecord",
-                                                        "summonWish",
-                                                        "unionMain",
-                                                        "taskDispatch",
-                                                        "pillage",
-                                                        "taskDispatchAidHeroPop",
-                                                        "campBuild",
-                                                        "campBuildPop01",
-                                                        "menuLayer1",
-                                                        "turntable",
-                                                        "taskDailyLayer",
-                                                        "street2",
-                                                        "package",
-                                                        "heroList"};
+    static const std::vector<RouteRow> rows = builtInRoutes();
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> out;
+        for (const RouteRow& row : rows) out.push_back(row.route);
+        return out;
+    }();
     return names;
+}
+
+bool PanelRouter::addRoute(RouteRow row) {
+    if (findRoute(row.route)) {
+        log_.info(
+            fmt::format("openPnl {}: the route is in the table already; the first row stays", row.route));
+        return false;
+    }
+    routes_.push_back(std::move(row));
+    return true;
+}
+
+const RouteRow* PanelRouter::findRoute(std::string_view name) const {
+    auto it =
+        std::find_if(routes_.begin(), routes_.end(), [name](const RouteRow& r) { return r.route == name; });
+    return it == routes_.end() ? nullptr : &*it;
 }
 
 void PanelRouter::openPanel(std::string_view route, std::string_view panel, const Value& params) {
@@ -92,139 +255,53 @@ void PanelRouter::openByMode(std::string_view route, std::string_view panel, std
     }
 }
 
-void PanelRouter::openPnl(std::string_view nameView, Value params) {
-    const std::string name(nameView);
+void PanelRouter::openPnl(std::string_view name, Value params) {
     if (!params.isTable()) params = Value::newTable();
     if (!params.has("openMode")) params.set("openMode", Value(int64_t{1}));
-    auto& api = apis_;
-
-    // The routes that hand over to the bottom bar, and those that open without a request.
-    static const std::map<std::string, int, std::less<>> kPages = {
-        {"taskDailyLayer", 2}, {"street2", 3}, {"package", 4}, {"heroList", 5}};
-    if (auto page = kPages.find(name); page != kPages.end()) {
-        panels_.showLayerByBottomTag(page->second, PanelParams(params));
+    const RouteRow* row = findRoute(name);
+    if (!row) {
+        log_.info(fmt::format("openPnl {}: no such route; nothing opens", name));
         return;
     }
-    if (name == "tower") return tower(params, false);
-    if (name == "arena") return arena(params);
-    if (name == "pillage") return openByMode(name, "pillage", "menuLayer2", params, Value());
-    if (name == "campBuildPop01") return openPanel(name, "campBuildPop01", params);
-    if (name == "menuLayer1") return openPanel(name, "menuLayer1", Value());
+    if (row->bottomPage != 0) return panels_.showLayerByBottomTag(row->bottomPage, PanelParams(params));
+    if (row->special) return row->special(*this, params);
+    if (!row->request) return finish(*row, params, Value());
+    // The row is copied into its callback: a row added meanwhile may move the table.
+    row->request(apis_, params, [this, copy = *row, params](const RpcRet& ret, const Value& reply) {
+        if (ok(ret)) finish(copy, params, reply);
+    });
+}
 
-    // A reply callback: the route's steps on success, then its panel.
-    auto then = [](std::function<void(const Value& reply)> onOk) -> RpcCallback {
-        return [onOk = std::move(onOk)](const RpcRet& ret, const Value& reply) {
-            if (ok(ret)) onOk(reply);
-        };
-    };
-    auto withData = [this, name, params](std::string panel) {
-        return [this, name, params, panel = std::move(panel)](const Value& reply) {
-            Value p = params;
-            p.set("data", reply);
-            openPanel(name, panel, p);
-        };
-    };
+void PanelRouter::finish(const RouteRow& row, const Value& params, const Value& reply) {
+    if (row.store && !row.store(*this, params, reply)) return;
+    if (row.panel.empty()) return;
+    const Value args = row.args ? row.args(params, reply) : Value();
+    if (row.hub.empty()) return openPanel(row.route, row.panel, args);
+    openByMode(row.route, row.panel, row.hub, params, args);
+}
 
-    if (name == "towerRank") {
-        api.UserApi.LeaderBoardAction(
-            then([this, name](const Value& reply) {
-                openPanel(name, "rankCamp",
-                          Value::record({{"category", Value(reply.getInt("category", 1))}, {"msg", reply}}));
-            }),
-            2, num(RankType::RANK_WJ_SL));
-    } else if (name == "towerFirstBloodRank") {
-        api.TowerApi.TowerAction(then(withData("towerRank01")), 22, kEmptyTeam);
-    } else if (name == "towerVideoList") {
-        api.TowerApi.TowerAction(then(withData("battleVideoList")), 31, kEmptyTeam);
-    } else if (name == "towerVideo") {
-        api.TowerApi.TowerAction(then([params](const Value& reply) { Value(params).set("data", reply); }), 41,
-                                 kEmptyTeam);
-    } else if (name == "blockVideoList") {
-        api.BlockApi.BlockAction(then([this, name, params](const Value& reply) {
-                                     Value p = params;
-                                     p.set("mode", Value(int64_t{2}));
-                                     p.set("data", reply);
-                                     openPanel(name, "battleVideoList", p);
-                                 }),
-                                 7, params.getInt("blockNodeId"), kEmptyTeam);
-    } else if (name == "blockHangUp") {
-        api.BlockApi.BlockAction(then(withData("blockHangUp")), 4);
-    } else if (name == "blockFriendTeam") {
-        api.PlayerApi.GetUserProfile(then([this, name](const Value& reply) {
-                                         openPanel(name, "friendInfo2", Value::record({{"user", reply}}));
-                                     }),
-                                     0, params.getInt("user_id"), std::string("0"));
-    } else if (name == "arenaSelect") {
-        api.ArenaApi.ArenaUserAction(then([this, name](const Value& reply) {
-                                         addToArena(data_, reply, "target");
-                                         openPanel(name, "arenaSelect", Value());
-                                     }),
-                                     25, 0, 0, kEmptyTeam);
-    } else if (name == "arenaVideoList") {
-        api.ArenaApi.ArenaUserAction(then([this, name](const Value& reply) {
-                                         if (hooks_.initIsShowRedPoint_arenaFightLog)
-                                             hooks_.initIsShowRedPoint_arenaFightLog(false);
-                                         otherHandler_.call("menuLayer1_refreshRedPoint");
-                                         otherHandler_.call("arena_setArenaFightLogRedPoint");
-                                         addToArena(data_, reply, "log");
-                                         openPanel(name, "arenaVideoList", Value());
-                                     }),
-                                     23, 0, 0, kEmptyTeam);
-    } else if (name == "rankArena") {
-        api.ArenaApi.ArenaUserAction(then([this, name](const Value& reply) {
-                                         addToArena(data_, reply, "rank");
-                                         openPanel(name, "rankArena", Value());
-                                     }),
-                                     21, 0, 0, kEmptyTeam);
-    } else if (name == "match") {
-        api.ArenaApi.ArenaUserChampionshipAction(
-            then([this, name](const Value&) {
-                // The store's own handler has refilled "championship".
-                if (hasSeason(data_.get("championship").getTable("match"))) openPanel(name, "match", Value());
-            }),
-            0);
-    } else if (name == "matchPastChampion") {
-        api.ArenaApi.ArenaUserChampionshipAction(then(withData("matchPastChampion")), 1);
-    } else if (name == "matchRecord") {
-        api.ArenaApi.ArenaUserChampionshipAction(then(withData("matchRecord")), 3, 0,
-                                                 params.getInt("fight_id"));
-    } else if (name == "summonWish") {
-        api.HeroApi.HeroWishAction(
-            then([this, name](const Value&) { openPanel(name, "summonWish", Value()); }), 0, InfoHeroWish{});
-    } else if (name == "unionMain") {
-        if (hooks_.isJoinUnion && hooks_.isJoinUnion()) {
-            api.UnionApi.getAllyDetail(then([this, name](const Value& reply) {
-                const Value detail = reply.getTable("detail");
-                if (detail.isNil()) {
-                    log_.info("openPnl unionMain: the reply has no detail; nothing opens");
-                    return;
-                }
-                openPanel(name, "unionMain", detail);
-            }));
-        } else {
-            api.UnionApi.AllyList(then([this, name](const Value& reply) {
-                                      Value list = reply.getTable("list");
-                                      if (list.isNil()) list = Value::newTable();
-                                      openPanel(name, "unionList", Value::record({{"data", list}}));
-                                  }),
-                                  0);
-        }
-    } else if (name == "taskDispatch") {
-        api.ActivityApi.TaskDispatchAction(then([this, name, params](const Value&) {
-                                               openByMode(name, "taskDispatch", "menuLayer2", params,
-                                                          Value());
-                                           }),
-                                           0);
-    } else if (name == "taskDispatchAidHeroPop") {
-        api.ActivityApi.TaskDispatchHeroAction(
-            then([this, name](const Value&) { openPanel(name, "taskDispatchAidHeroPop", Value()); }), 0);
-    } else if (name == "campBuild") {
-        api.ActivityApi.TaskDispatchHeroAction(
-            then([this, name, params](const Value&) { openPanel(name, "campBuild", params); }), 0);
-    } else if (name == "turntable") {
-        api.ShopApi.RouletteNewAction(
-            then([this, name, params](const Value&) { openPanel(name, "turntable", params); }), 0);
+void PanelRouter::unionMain() {
+    const std::string name = "unionMain";
+    if (hooks_.isJoinUnion && hooks_.isJoinUnion()) {
+        apis_.UnionApi.getAllyDetail([this, name](const RpcRet& ret, const Value& reply) {
+            if (!ok(ret)) return;
+            const Value detail = reply.getTable("detail");
+            if (detail.isNil()) {
+                log_.info("openPnl unionMain: the reply has no detail; nothing opens");
+                return;
+            }
+            openPanel(name, "unionMain", detail);
+        });
+        return;
     }
+    apis_.UnionApi.AllyList(
+        [this, name](const RpcRet& ret, const Value& reply) {
+            if (!ok(ret)) return;
+            Value list = reply.getTable("list");
+            if (list.isNil()) list = Value::newTable();
+            openPanel(name, "unionList", Value::record({{"data", list}}));
+        },
+        0);
 }
 
 void PanelRouter::tower(Value params, bool queried) {

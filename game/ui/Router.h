@@ -1,15 +1,16 @@
 #pragma once
 // PanelRouter: openPnl, the one entry through which screens open the features that must start from fresh
-// server data. Each route sends its feature's query through the request builders and opens the panel from
-// the reply's callback, once the request layer has stored the reply; a few routes open without a request,
-// and the four bottom-page names hand over to the bottom bar. The router keeps no state: each call lives in
-// its reply callback.
+// server data. The routes are a table of rows (RouteRow.h), looked up by name: each sends its feature's
+// query through the request builders and opens the panel from the reply's callback, once the request layer
+// has stored the reply; a few routes open without a request, and the four bottom-page names hand over to
+// the bottom bar. Beyond its table the router keeps no state: each call lives in its reply callback.
 //
 // params is the caller's record (a new one when none is given) and the router writes into that same
 // record: openMode (1 when absent; 2 first returns to the city page and opens the feature's hub menu),
 // data (the reply) and mode on the routes that say so.
 //
-// A non-OK reply opens nothing (the request layer showed its toast); an unknown name does nothing. A route
+// A non-OK reply opens nothing (the request layer showed its toast); an unknown name logs one line and
+// opens nothing. A route
 // whose panel is not built yet opens nothing and logs one line naming the panel. The router does not test
 // unlocks: callers apply the city hub's rule first.
 
@@ -24,6 +25,7 @@
 #include "game/core/OtherHandler.h"
 #include "game/core/Value.h"
 #include "game/data/dataMgr.h"
+#include "game/ui/RouteRow.h"
 
 namespace zq {
 
@@ -46,15 +48,29 @@ public:
 
     // `openPnl` of zq. params nil: a new record.
     void openPnl(std::string_view name, Value params = Value());
-    // Every route name, in table order.
+    // Every route name of the built-in table, in table order.
     static const std::vector<std::string_view>& routeNames();
+    // The routes every router starts with.
+    static std::vector<RouteRow> builtInRoutes();
+    // A feature's row. A name already in the table keeps its first row: false, and one log line.
+    bool addRoute(RouteRow row);
+    const RouteRow* findRoute(std::string_view name) const;
+    const std::vector<RouteRow>& routes() const { return routes_; }
 
-private:
+    // For the rows' own steps.
     void openPanel(std::string_view route, std::string_view panel, const Value& params);
     void openByMode(std::string_view route, std::string_view panel, std::string_view hub, const Value& params,
                     const Value& panelParams);
+    dataMgr& data() const { return data_; }
+    const OtherHandler& otherHandler() const { return otherHandler_; }
+    const Hooks& hooks() const { return hooks_; }
+
+private:
+    // The row's store step and panel, on its OK reply (nil without a request).
+    void finish(const RouteRow& row, const Value& params, const Value& reply);
     void tower(Value params, bool queried);
     void arena(Value params);
+    void unionMain();
 
     GameApis& apis_;
     pnlMgr& panels_;
@@ -63,6 +79,7 @@ private:
     const TextLookup& text_;
     Hooks hooks_;
     LogHook log_;
+    std::vector<RouteRow> routes_;
 };
 
 }  // namespace zq

@@ -1,4 +1,5 @@
 #include "game/ui/TouchFuncs.h"
+#include "game/core/keys/PopupsKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,13 +344,13 @@ void cellCommonInfoTipsTouch(eng::Widget* item, CellCallback callback, CellTouch
                              InfoTipsParams tips, const TouchEnv& env) {
     CellExtras extras{.scaleButtons = true, .sound = false};
     extras.onPress = [env, tips] {
-        closeTips(env, "commonInfoTips_close");
+        closeTips(env, keys::commonInfoTips_close);
         if (env.panels)
             env.panels->open("commonInfoTips", Value::record({{"strTsTitle", Value(tips.strTsTitle)},
                                                               {"strTsContent", Value(tips.strTsContent)},
                                                               {"pos", tipsPos(tips.pos)}}));
     };
-    extras.onRelease = [env] { closeTips(env, "commonInfoTips_close"); };
+    extras.onRelease = [env] { closeTips(env, keys::commonInfoTips_close); };
     installCell(item, std::move(callback), params, env, std::move(extras));
 }
 
@@ -357,13 +358,13 @@ void commonTipsInfo2Touch(eng::Widget* ui, TouchFun fun, TouchParams params, Inf
                           const TouchEnv& env) {
     ButtonExtras extras{.restOnlyWithScale = true};
     extras.onAcceptedPress = [env, tips] {
-        closeTips(env, "commonInfoTips2_close");
+        closeTips(env, keys::commonInfoTips2_close);
         if (env.panels)
             env.panels->open("commonInfoTips2", Value::record({{"strTsTitle", Value(tips.strTsTitle)},
                                                                {"tabTsContent", tips.tabTsContent},
                                                                {"pos", tipsPos(tips.pos)}}));
     };
-    extras.onEnd = [env] { closeTips(env, "commonInfoTips2_close"); };
+    extras.onEnd = [env] { closeTips(env, keys::commonInfoTips2_close); };
     installButton(ui, std::move(fun), std::move(params), env, std::move(extras));
 }
 

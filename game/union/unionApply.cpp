@@ -51,7 +51,7 @@ public:
             if (boxes_[i])
                 boxes_[i]->addEventListener([this, i](eng::CheckBox&, eng::CheckBoxEvent) { choose(i == 0); });
         number_ = bind<eng::Text>("needNum01");
-        if (eng::Widget* bg = bind<eng::Widget>("needBg01"); bg && number_) {
+        if (eng::Widget* bg = bind<eng::Widget>("needBg01"); bg) {
             const eng::Size size = bg->getContentSize();
             edit_ = addEditBox(*bg, EditBoxParams{.size = size,
                                                   .spriteSrc = getAlpha(),
@@ -64,7 +64,7 @@ public:
             if (edit_) {
                 edit_->setName("editLevel");
                 edit_->registerEventHandler([this](eng::EditBox& e, eng::EditBoxEvent ev) {
-                    if (ev == eng::EditBoxEvent::Began && number_) number_->setVisible(false);
+                    if (ev == eng::EditBoxEvent::Began) number_->setVisible(false);
                     if (ev != eng::EditBoxEvent::Return) return;
                     if (const std::optional<double> typed = readUnionLevel(e.getText())) level_ = *typed;
                     e.setText("");
@@ -99,7 +99,6 @@ private:
     }
 
     void drawLevel() {
-        if (!number_) return;
         number_->setVisible(true);
         number_->setString(levelText(level_));
     }

@@ -42,7 +42,7 @@ public:
 
     void onEnter() override {
         chosen_ = params().getInt("avatar", 1);
-        if (preview_) setUnionFlagPic(preview_, chosen_);
+        setUnionFlagPic(preview_, chosen_);
         if (grid_) grid_->refresh(UnionFlagLimit, {.isSet = true});
         if (view_) view_->jumpToTop();
     }

@@ -13,6 +13,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/core/ColorEffects.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/SkillTipsOpen.h"
@@ -104,9 +105,9 @@ public:
     }
 
     void onStart() override {
-        setHandler("unionBoss_refreshBossFight", [this](const Value&) {
+        setHandler(keys::unionBoss_refreshBossFight, [this](const Value&) {
             drawAction();
-            ctx().otherHandler.call("unionMain_updateReminds", Value(int64_t{3}));
+            ctx().otherHandler.call(keys::unionMain_updateReminds, Value(int64_t{3}));
             return Value();
         });
     }
@@ -153,7 +154,7 @@ private:
                 .name = "myScrollView"});
         addPagerTouchLayer(
             *holder_, [this] { return pager_.get(); }, touch_);
-        if (skillBox_ && !skillBox_->getChildByName("skillTouch")) {
+        if (!skillBox_->getChildByName("skillTouch")) {
             auto layer = TouchBase::create();
             layer->setName("skillTouch");
             layer->setSwallowTouches(true);
@@ -212,7 +213,7 @@ private:
         if (r && ctx().rules)
             if (auto id = getMainHeroNameByNpcGroupId(*ctx().rules, r->Npc)) name = ctx().text.lan(*id);
         names_[page] = name;
-        if (title_) title_->setString(name);
+        title_->setString(name);
         drawSkills();
         const bool first = page <= 1, last = page >= pageCount();
         for (auto [arrow, grey] : {std::pair{prev_, first}, {next_, last}}) {
@@ -221,8 +222,8 @@ private:
             arrow->setTouchEnabled(!grey);
         }
         const Value b = bosses();
-        if (prevPoint_) prevPoint_->setVisible(page == 2 && unionBossFightable(b, 1));
-        if (nextPoint_) nextPoint_->setVisible(page == 1 && unionBossFightable(b, 2));
+        prevPoint_->setVisible(page == 2 && unionBossFightable(b, 1));
+        nextPoint_->setVisible(page == 1 && unionBossFightable(b, 2));
         drawAction();
         drawRewards();
     }
@@ -296,7 +297,6 @@ private:
                 if (rec.slots[i].state == 0 && rec.slots[i].skillId > 0)
                     shownSkills_.push_back({rec.slots[i], i});
         }
-        if (!skillBox_) return;
         for (int g = 1; g <= kSkillGroups; ++g) {
             eng::Node* group = skillBox_->getChildByName(std::to_string(g));
             if (!group) continue;
@@ -385,7 +385,7 @@ private:
     void tick() {
         const double left = static_cast<double>(expired_) - now();
         if (left <= 0) {
-            if (time_) time_->setVisible(false);
+            time_->setVisible(false);
             unschedule("countdown");
             return;
         }
@@ -429,7 +429,7 @@ private:
                                               toast("联盟BOSS开启成功");
                                               drawAction();
                                               ctx().otherHandler.call(
-                                                  "unionMain_update_activity",
+                                                  keys::unionMain_update_activity,
                                                   Value(int64_t{UnionBossOpenActivityNum}));
                                           }),
                                           2);

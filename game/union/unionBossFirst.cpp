@@ -31,8 +31,8 @@ public:
         if (!ctx().cfg) return;
         const UnionBossBest best = unionBossBest(*ctx().cfg, params().get("data"), params().getInt("bossType"));
         const std::string boss = params().getString("bossName");
-        if (reward1_) reward1_->setString(std::to_string(best.reward1));
-        if (reward2_) reward2_->setString(std::to_string(best.reward2));
+        reward1_->setString(std::to_string(best.reward1));
+        reward2_->setString(std::to_string(best.reward2));
         if (content_)
             content_->setString(
                 best.holder ? ctx().text.lan("当前{1}单场对{2}造成最高累计伤害{3},活动结束后你可额外领取到的奖励是：",

@@ -38,7 +38,7 @@ public:
         log_.clear();
         if (const Table* t = params().getTable("data").table())
             for (auto [k, v] : *t) log_.push_back(v);
-        if (empty_) empty_->setVisible(log_.empty());
+        empty_->setVisible(log_.empty());
         ensureList();
         if (!list_) return;
         config_->CELL_NUM = static_cast<int>(log_.size());

@@ -70,7 +70,7 @@ private:
 
     // Oldest at the top, newest at the bottom; a log shorter than the view is packed against its top.
     void layout(bool toBottom) {
-        if (holder_) holder_->setVisible(!book_.entries.empty());
+        holder_->setVisible(!book_.entries.empty());
         if (!list_) return;
         eng::TableView* view = list_->tableView();
         const float before = view->getContentOffset().y;

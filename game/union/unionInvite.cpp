@@ -109,7 +109,6 @@ private:
     }
 
     void setInvite(bool green, bool enabled) {
-        if (!invite_) return;
         invite_->loadTextureNormal(green ? kInviteOn : kInviteOff);
         invite_->setBright(enabled);
         invite_->setTouchEnabled(enabled);

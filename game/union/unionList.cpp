@@ -62,7 +62,7 @@ public:
         onTap("btnApply", [this] { autoJoin(); });
         onTap("back", [this] { switchMode(); });
         onTap("search", [this] { search(); });
-        if (eng::Node* bar = bind("searchBar"); bar && shown_) {
+        if (eng::Node* bar = bind("searchBar"); bar) {
             edit_ = createEdit(*bar, shown_);
             if (edit_)
                 edit_->registerEventHandler([this](eng::EditBox& box, eng::EditBoxEvent e) { onEdit(box, e); });
@@ -90,7 +90,7 @@ public:
             holder_->setContentSize({holder_->getContentSize().width, listHeight_ + extra});
         }
         drawTitle();
-        if (modeButton_) modeButton_->loadTextureNormal(kListPic);
+        modeButton_->loadTextureNormal(kListPic);
         showHint();
         ensureList();
         redraw(Redraw::Top);
@@ -136,20 +136,18 @@ private:
 
     bool rankMarks() const { return mode_ == kRanking || viewType_ == kRankingView; }
 
-    void drawTitle() {
-        if (title_) title_->setString(ctx().lan(rankMarks() ? "联盟排名" : "联盟列表"));
-    }
+    void drawTitle() { title_->setString(ctx().lan(rankMarks() ? "联盟排名" : "联盟列表")); }
 
     void showHint() {
         hinted_ = true;
-        if (shown_) shown_->setString(ctx().lan(kHint));
+        shown_->setString(ctx().lan(kHint));
     }
 
     // Typing is collected by the box; the label shows the finished text, or the hint when none was typed.
     void onEdit(eng::EditBox& box, eng::EditBoxEvent e) {
         if (e == eng::EditBoxEvent::Began) {
             hinted_ = false;
-            if (shown_) shown_->setString("");
+            shown_->setString("");
         } else if (e == eng::EditBoxEvent::Ended) {
             const std::string typed = box.getText();
             if (typed.empty())
@@ -180,7 +178,7 @@ private:
         if (viewType_ != kListView) return;
         mode_ = mode_ == kRecommended ? kRanking : kRecommended;
         drawTitle();
-        if (modeButton_) modeButton_->loadTextureNormal(mode_ == kRanking ? kRankingPic : kListPic);
+        modeButton_->loadTextureNormal(mode_ == kRanking ? kRankingPic : kListPic);
         if (searched_) showHint();
         lastRank_ = 0;
         if (!ctx().apis) return;

@@ -15,6 +15,8 @@
 #include "game/core/AppUserDefault.h"
 #include "game/core/GSound.h"
 #include "game/core/Language.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/shop/ShopOpen.h"
@@ -63,7 +65,7 @@ public:
                                                           {"members", Value(memberCount_)},
                                                           {"memNums", capacities()}}));
         });
-        if (mail_) onTap(mail_, [this] { ctx().panels->open("mailWrite"); });
+        onTap(mail_, [this] { ctx().panels->open("mailWrite"); });
         if (noticeEdit_)
             onTap(noticeEdit_, [this] {
                 ctx().panels->open("unionNoticeEdit", Value::record({{"type", Value(int64_t{1})}}));
@@ -74,20 +76,20 @@ public:
     void onEnter() override {
         detail_ = params();
         if (detail_.isTable() && detail_.size() > 0) {
-            setHandler("unionMain_updateReminds", [this](const Value& which) {
+            setHandler(keys::unionMain_updateReminds, [this](const Value& which) {
                 redrawDots(which.asInt(0));
                 return Value();
             });
-            setHandler("unionMain_updateBaseInfo", [this](const Value& values) {
+            setHandler(keys::unionMain_updateBaseInfo, [this](const Value& values) {
                 updateBaseInfo(values);
                 return Value();
             });
-            setHandler("unionMain_update_activity", [this](const Value& amount) {
+            setHandler(keys::unionMain_update_activity, [this](const Value& amount) {
                 shownActivity_ = std::max<int64_t>(shownActivity_ - amount.asInt(0), 0);
-                if (activity_) activity_->setString(std::to_string(shownActivity_));
+                activity_->setString(std::to_string(shownActivity_));
                 return Value();
             });
-            setHandler("unionMain_refreshUI", [this](const Value&) {
+            setHandler(keys::unionMain_refreshUI, [this](const Value&) {
                 refetch();
                 return Value();
             });
@@ -96,7 +98,7 @@ public:
     }
 
     void onReturn() override {
-        ctx().otherHandler.call("refreshPointforAll");
+        ctx().otherHandler.call(keys::refreshPointforAll);
         if (ctx().sound) ctx().sound->playBgm(Value("30001"), true);
         close();
     }
@@ -120,20 +122,20 @@ private:
         else if (name_)
             name_->setString("");
         redrawDots(0);
-        if (mail_) mail_->setVisible(rank() >= UnionRangeCfg.SENDMAIL);
-        if (noticeEdit_) noticeEdit_->setVisible(rank() >= UnionRangeCfg.BBSIN);
+        mail_->setVisible(rank() >= UnionRangeCfg.SENDMAIL);
+        noticeEdit_->setVisible(rank() >= UnionRangeCfg.BBSIN);
     }
 
     void drawUnion(const Value& ally) {
-        if (name_) name_->setString(plainUtf8(getUnionFullName(store())));
+        name_->setString(plainUtf8(getUnionFullName(store())));
         checkLevelUp();
         const int64_t level = getUnionLevel(store());
-        if (level_) level_->setString("lv." + std::to_string(level));
+        level_->setString("lv." + std::to_string(level));
         const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_leag_level_by(level) : nullptr;
         if (row) {
             const int64_t point = detail_.getInt("point");
             const UnionLevelBar bar = unionLevelBar(*ctx().cfg, level, point);
-            if (bar_) bar_->setPercent(bar.max ? 100.0F : static_cast<float>(std::floor(bar.ratio * 100)));
+            bar_->setPercent(bar.max ? 100.0F : static_cast<float>(std::floor(bar.ratio * 100)));
             if (exp_)
                 exp_->setString(bar.max ? ctx().lan("满级")
                                         : std::to_string(point) + "/" + std::to_string(row->Exp));
@@ -144,34 +146,32 @@ private:
                 for (auto [k, n] : *counts) memberCount_ += n.asInt(0);
             showMembers();
             const Value base = ally.get("ally");
-            if (language_) language_->setString(std::string(getLanName(base.getInt("language", 0))));
-            if (badge_) setUnionFlagPic(badge_, getUnionAvatar(store()));
+            language_->setString(std::string(getLanName(base.getInt("language", 0))));
+            setUnionFlagPic(badge_, getUnionAvatar(store()));
             shownActivity_ = getUnionActivity(store());
-            if (activity_) activity_->setString(std::to_string(shownActivity_));
+            activity_->setString(std::to_string(shownActivity_));
             showNotice(ally.getString("bbs"));
         }
     }
 
     void showMembers() {
-        if (members_) members_->setString(std::to_string(memberCount_) + "/" + std::to_string(memberLimit_));
+        members_->setString(std::to_string(memberCount_) + "/" + std::to_string(memberLimit_));
     }
 
     void showNotice(const std::string& bbs) {
         // A notice of one byte or none is no notice.
         const std::string text = bbs.size() > 1 ? plainUtf8(bbs) : ctx().lan("盟主很懒，没都没留下");
-        if (!notice_) return;
         const eng::Size size = notice_->getContentSize();
         const ScrollTipsStyle style{.size = noticeLabel_ ? noticeLabel_->getFontSize() : kNoticeFontSize,
                                     .content = text};
-        if (noticeLabel_) noticeLabel_->setVisible(false);
+        noticeLabel_->setVisible(false);
         scroll_ = createScrollTips(scroll_, size.width, size.height, style, {0, 0}, ctx().ui, ctx().log);
         if (scroll_ && !scroll_->getParent()) notice_->addChild(scroll_);
     }
 
     void updateBaseInfo(const Value& values) {
-        if (values.has("avatar") && badge_) setUnionFlagPic(badge_, getUnionAvatar(store()));
-        if (values.has("language") && language_)
-            language_->setString(std::string(getLanName(values.getInt("language"))));
+        if (values.has("avatar")) setUnionFlagPic(badge_, getUnionAvatar(store()));
+        if (values.has("language")) language_->setString(std::string(getLanName(values.getInt("language"))));
         if (values.has("bbs")) showNotice(values.getString("bbs"));
     }
 

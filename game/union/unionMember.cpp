@@ -8,6 +8,7 @@
 
 #include "game/core/Define.h"
 #include "game/core/Language.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
@@ -53,16 +54,16 @@ public:
         show(root(), "tab2", mayApprove());
         groups_ = groupMembers(data.get(2), now());
         applications_.clear();
-        setHandler("unionMemberManage_refreshList", [this](const Value& v) {
+        setHandler(keys::unionMemberManage_refreshList, [this](const Value& v) {
             onMemberAction(v.getTable("msg"), v.getInt("oldRank"));
             return Value();
         });
-        setHandler("unionMemberManage_Mar", [this](const Value& ids) {
+        setHandler(keys::unionMemberManage_Mar, [this](const Value& ids) {
             if (tab_ == kMembersTab) applyWarGods(groups_, ids, mars());
             redraw(false);
             return Value();
         });
-        setHandler("unionMemberManage_onLineStatus", [this](const Value& msg) {
+        setHandler(keys::unionMemberManage_onLineStatus, [this](const Value& msg) {
             if (tab_ == kMembersTab)
                 applyOnlineStatus(groups_, msg, now());
             else
@@ -70,7 +71,7 @@ public:
             redraw(false);
             return Value();
         });
-        setHandler("unionMember_updateReminds", [this](const Value&) {
+        setHandler(keys::unionMember_updateReminds, [this](const Value&) {
             queryApplications();
             drawBadge();
             return Value();

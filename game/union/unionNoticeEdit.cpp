@@ -10,6 +10,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
@@ -36,11 +37,11 @@ public:
         onTap("shadow", [this] { close(); });
         label_ = bind<eng::Text>("editLabel");
         area_ = bind<eng::Widget>("textArea");
-        if (area_) areaSize_ = area_->getContentSize();
+        areaSize_ = area_->getContentSize();
         confirm_ = bind<eng::Widget>("btn01");
         onTouchEnded(confirm_, [this] { confirm(); });
         setText(root(), "btn01Text", ctx().lan("确定"));
-        if (area_ && label_) {
+        if (area_) {
             edit_ = addEditBox(*area_, EditBoxParams{.size = areaSize_,
                                                      .spriteSrc = getAlpha(),
                                                      .tag = kEditTag,
@@ -75,7 +76,7 @@ public:
 
     void onStart() override {
         const bool editable = rank_ >= unionNoticeGate(kind_);
-        if (confirm_) confirm_->setVisible(editable);
+        confirm_->setVisible(editable);
         if (edit_) {
             edit_->setVisible(editable);
             edit_->setTouchEnabled(editable);
@@ -83,7 +84,7 @@ public:
         if (area_) {
             const eng::Size size{areaSize_.width, areaSize_.height + (editable ? 0 : kReadOnlyGrowth)};
             area_->setContentSize(size);
-            if (label_) label_->setPositionY(size.height - 10);
+            label_->setPositionY(size.height - 10);
         }
     }
 
@@ -91,7 +92,7 @@ public:
 
 private:
     void drawText() {
-        if (label_) label_->setString(text_);
+        label_->setString(text_);
         setText(root(), "number", fmt::format("{}/{}", getStringLen(text_), UnionNoticeMaxLength));
     }
 
@@ -104,7 +105,8 @@ private:
         ctx().apis->UnionApi.setAllyInfo(whileShown([this, done](const RpcRet& ret, const Value& reply) {
                                              if (ret.retcode != WCODE::OK) return;
                                              if (reply.isTable())
-                                                 ctx().otherHandler.call("unionMain_updateBaseInfo", reply);
+                                                 ctx().otherHandler.call(keys::unionMain_updateBaseInfo,
+                                                                         reply);
                                              if (done) done(Value());
                                              close();
                                          }),

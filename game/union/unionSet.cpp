@@ -11,6 +11,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
@@ -48,7 +49,7 @@ public:
             item_ = std::dynamic_pointer_cast<eng::Widget>(item->shared_from_this());
             item->setVisible(false);
         }
-        if (board_) boardHeight_ = board_->getContentSize().height;
+        boardHeight_ = board_->getContentSize().height;
         for (const char* top : {"title", "btnClose"})
             if (eng::Node* n = child(top)) tops_.emplace_back(n, n->getPositionY());
         dissolve_ = bind<eng::Widget>("btn02");
@@ -76,7 +77,7 @@ private:
                 if (old->getName().starts_with(kTilePrefix)) old->setVisible(false);
             placeTiles();
         }
-        if (dissolve_) dissolve_->setVisible(unionCanDissolve(rank_));
+        dissolve_->setVisible(unionCanDissolve(rank_));
     }
 
     void placeTiles() {
@@ -86,7 +87,7 @@ private:
         // The board grows upward by a row's height for every row past its designed first one; its title and
         // close button ride on its top edge.
         const float grow = (one.height + kTileGap) * static_cast<float>(std::max(rows - 1, 0));
-        if (board_) board_->setContentSize({board_->getContentSize().width, boardHeight_ + grow});
+        board_->setContentSize({board_->getContentSize().width, boardHeight_ + grow});
         for (const auto& [node, y] : tops_) node->setPositionY(y + grow);
         const eng::Vec2 first = item_->getPosition();
         const float top = first.y + grow;
@@ -121,8 +122,11 @@ private:
             case UnionSetTag::Badge: return badge();
             case UnionSetTag::Language: return language();
             case UnionSetTag::Declaration:
-                return ctx().panels->open("unionNoticeEdit", Value::record({{"type", Value(int64_t{2})}}));
-            case UnionSetTag::Approval: return ctx().panels->open("unionApply");
+                ctx().panels->open("unionNoticeEdit", Value::record({{"type", Value(int64_t{2})}}));
+                return;
+            case UnionSetTag::Approval:
+                ctx().panels->open("unionApply");
+                return;
             case UnionSetTag::Leave: return askLeave();
         }
     }
@@ -174,7 +178,8 @@ private:
         ctx().apis->UnionApi.setAllyInfo(whileShown([this](const RpcRet& ret, const Value& reply) {
                                              if (ret.retcode != WCODE::OK) return;
                                              if (reply.isTable())
-                                                 ctx().otherHandler.call("unionMain_updateBaseInfo", reply);
+                                                 ctx().otherHandler.call(keys::unionMain_updateBaseInfo,
+                                                                         reply);
                                              close();
                                          }),
                                          language, avatar);

@@ -52,23 +52,22 @@ public:
 
 private:
     void playTitle() {
-        if (title_) title_->setScale(0.01F);
+        title_->setScale(0.01F);
         if (!spine_ && anim_ && ctx().skeletons) {
             spine_ = createSpineByFormat(*ctx().skeletons, "spine:ui.431103", ctx().log);
             if (spine_) anim_->addChild(spine_);
         }
         if (!spine_) {
-            if (title_) title_->setScale(1);
+            title_->setScale(1);
             return;
         }
         spine_->setEventListener([this](eng::SkeletonNode&, const eng::SkeletonEvent& e) {
-            if (e.data && e.data->name == "hit" && title_)
-                title_->runAction(eng::ScaleTo::create(kTitleScaleIn, 1));
+            if (e.data && e.data->name == "hit") title_->runAction(eng::ScaleTo::create(kTitleScaleIn, 1));
         });
         spine_->setCompleteListener([](eng::SkeletonNode& node, int, const std::string& animation) {
             if (animation == "1") node.setAnimation(0, "2", true);
         });
-        if (!spine_->setAnimation(0, "1", false) && title_) title_->setScale(1);
+        if (!spine_->setAnimation(0, "1", false)) title_->setScale(1);
     }
 
     eng::Widget* title_ = nullptr;

@@ -71,5 +71,43 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
     }
 }
 
+// The table's own rows: each route ends on the panel its row names, or names it as not built yet.
+TEST(RoutesOnTheStandin, EveryRowOfTheTableEndsOnThePanelItNames) {
+    SeededGame seeded("e2e-route-rows");
+    ASSERT_TRUE(seeded.start());
+    zq::Game& game = seeded.game();
+    zq::test::TestHost& host = seeded.host;
+    zq::GameScreens& screens = *seeded.screens;
+    game.sceneMgr.switchTo("city");
+    screens.driver().wait(0.2);
+    ASSERT_TRUE(seeded.settle()) << "the city's start-up requests are answered";
+
+    for (const zq::RouteRow& row : game.router.routes()) {
+        if (row.panel.empty()) continue;
+        const size_t before = screens.requests().size();
+        const size_t lines = host.console.size();
+        game.router.openPnl(row.route,
+                            row.route == "blockFriendTeam"
+                                ? zq::Value::record({{"user_id", zq::Value(zq::getUserId(game.data))}})
+                                : zq::Value());
+        ASSERT_TRUE(seeded.pump([&] { return !game.pnlMgr.isShow("networkTips"); })) << row.route << " hangs";
+        screens.driver().wait(0.1);
+        bool named = false;
+        for (size_t i = lines; i < host.console.size(); ++i)
+            named = named || host.console[i].find("openPnl " + row.route) != std::string::npos;
+        const bool opened = game.pnlMgr.isShow(row.panel);
+        // The arena's closed season answers with its toast; a fight record without a fight id is refused.
+        const bool closedSeason =
+            row.route == "arena" && zq::test::centreToast(game) == game.text.lan("竞技场还在准备中");
+        const bool refusedFight = row.route == "matchRecord" && screens.requests().size() > before;
+        EXPECT_TRUE(named || opened || closedSeason || refusedFight)
+            << row.route << " did not end on " << row.panel;
+        if (opened && row.bottomPage == 0) {
+            game.pnlMgr.close(row.panel);
+            screens.driver().wait(0.3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // Reward and mall pushes: the reward popups, the purchase popups and the mall pages.
 
 #include "game/core/Gift.h"
+#include "game/core/keys/MallKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -16,8 +17,8 @@ constexpr int64_t kTopupListTriggered = 2;
 constexpr int64_t kMajTypeTriggeredOffer = 50;
 
 void refreshMallPages(const NoticeApi& api) {
-    for (const char* key :
-         {"mallGold_refresh", "mallGiftTime_refresh", "mallActivity_refresh", "mallVip_refresh"})
+    for (const char* key : {keys::mallGold_refresh, keys::mallGiftTime_refresh, keys::mallActivity_refresh,
+                            keys::mallVip_refresh})
         callHook(api, key, notFirst());
 }
 
@@ -44,10 +45,10 @@ void NtfTopup(NoticeApi& api) {
     // Storing has applied the drops and the product's limits; the screens only need telling.
     listen(api, "NtfTopup", [](const NoticeApi& a, const Value& msg) {
         callIf(a.context().rewards.topupDone);
-        callHook(a, "monthCardPope_close");
-        callHook(a, "rechargeGiftPop_close");
+        callHook(a, keys::monthCardPope_close);
+        callHook(a, keys::rechargeGiftPop_close);
         // The unlock popup offers what was just bought: it must not stay up to be bought again.
-        callHook(a, "mallUnlockPop_close");
+        callHook(a, keys::mallUnlockPop_close);
         refreshMallPages(a);
         callIf(a.context().rewards.showCommenGetByInfoDrop, msg.get("drops"), kCommonGetMode);
     });

@@ -1,6 +1,11 @@
 // Pushes whose storing is all there is, and those that only redraw screens or show task toasts.
 
 #include "game/core/Define.h"
+#include "game/core/keys/ArenaKeys.h"
+#include "game/core/keys/CityKeys.h"
+#include "game/core/keys/FriendsKeys.h"
+#include "game/core/keys/GrowthKeys.h"
+#include "game/core/keys/TasksKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -13,7 +18,7 @@ constexpr int64_t kMercenaryApplyAccepted = 5;
 constexpr int64_t kTaskUpdate = 1;
 
 void onTaskPush(const NoticeApi& api, const Value& msg, std::string_view recordKey, TaskType taskType) {
-    callHook(api, "taskDailyLayer_refresh", notFirst());
+    callHook(api, keys::taskDailyLayer_refresh, notFirst());
     if (msg.getInt("reason", -1) != kTaskUpdate) return;
     const Value progress = msg.getTable(recordKey).getTable("progress");
     if (progress.isNil()) return;
@@ -40,8 +45,8 @@ void NtfTipsEvent(NoticeApi& api) {
         const int64_t reason = msg.getInt("reason", 0);
         // The arena fight log has its own red dot, raised by storing.
         if (reason != num(TipsEvent::TipsEvent_Arena) && reason != num(TipsEvent::TipsEvent_Match)) return;
-        callHook(a, "menuLayer1_refresh", notFirst());
-        callHook(a, "match_refresh");
+        callHook(a, keys::menuLayer1_refresh, notFirst());
+        callHook(a, keys::match_refresh);
     });
 }
 
@@ -49,7 +54,7 @@ void NtfMercenary(NoticeApi& api) {
     // Storing has applied every reason and raised the loan red dots; only an accepted application redraws.
     listen(api, "NtfMercenary", [](const NoticeApi& a, const Value& msg) {
         if (msg.getInt("reason", 0) == kMercenaryApplyAccepted)
-            callHook(a, "friendList_refreshUI_mercenary", notFirst());
+            callHook(a, keys::friendList_refreshUI_mercenary, notFirst());
     });
 }
 
@@ -67,12 +72,12 @@ void NtfTaskWeekly(NoticeApi& api) {
 
 void NtfTaskGuide(NoticeApi& api) {
     listen(api, "NtfTaskGuide",
-           [](const NoticeApi& a, const Value&) { callHook(a, "city_main_refreshGuideTask"); });
+           [](const NoticeApi& a, const Value&) { callHook(a, keys::city_main_refreshGuideTask); });
 }
 
 void NtfHeroTrain(NoticeApi& api) {
     listen(api, "NtfHeroTrain",
-           [](const NoticeApi& a, const Value&) { callHook(a, "heroTrain_refresh", notFirst()); });
+           [](const NoticeApi& a, const Value&) { callHook(a, keys::heroTrain_refresh, notFirst()); });
 }
 
 }  // namespace zq::push

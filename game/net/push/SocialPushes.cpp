@@ -1,5 +1,6 @@
 // Friends, chat and mail pushes: they feed the chat and mail caches and redraw the chat screens.
 
+#include "game/core/keys/ChatKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -39,8 +40,8 @@ void NtfChat(NoticeApi& api) {
         const Value message = msg.getTable("message");
         if (message.isNil()) return skipped(a, "NtfChat", "message");
         callIf(a.context().chat.AddMsg, Value::list({message}), "Ntf");
-        callHook(a, "chatAdd", message);
-        callHook(a, "friendchatAdd", message);
+        callHook(a, keys::chatAdd, message);
+        callHook(a, keys::friendchatAdd, message);
     });
 }
 
@@ -50,7 +51,7 @@ void NtfChannel(NoticeApi& api) {
         callIf(a.context().chat.AddLanMsg, msg);
         const Value messages = msg.getTable("message");
         if (messages.isNil()) return skipped(a, "NtfChannel", "message");
-        callHook(a, "chatAdd", messages);
+        callHook(a, keys::chatAdd, messages);
     });
 }
 

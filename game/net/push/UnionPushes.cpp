@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "game/core/Lang.h"
+#include "game/core/keys/ChatKeys.h"
+#include "game/core/keys/UnionKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -92,7 +94,7 @@ void warGodsChanged(NoticeApi& a, const Value& list) {
         }
         mars.set(slot, entry);
     }
-    if (ids.len() > 0) callHook(a, "unionMemberManage_Mar", ids);
+    if (ids.len() > 0) callHook(a, keys::unionMemberManage_Mar, ids);
 }
 
 }  // namespace
@@ -145,7 +147,7 @@ void NtfAllyMember(NoticeApi& api) {
                 // and the stored push must not change with it.
                 ally.members = records.isNil() ? Value::newTable() : clone(records);
                 callIf(a.context().ally.RefreshUnionMain);
-                callHook(a, "repGetUnionMemeber");
+                callHook(a, keys::repGetUnionMemeber);
                 // War gods the push does not name keep their records.
                 storeWarGods(ally.AllyMars, msg.get("ally_mars"));
                 return;

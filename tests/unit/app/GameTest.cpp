@@ -21,7 +21,9 @@ public:
 
 void addScreens(Game& game) {
     registerFixturePanels(game.popInfo, game.panels);
-    game.popInfo.set("battle", PanelRow{.path = "game.ui.battle.battle", .csbName = "fixtureBox"});
+    // Where the real battle screen is registered it keeps its own layout, whose children it needs.
+    game.popInfo.set("battle", PanelRow{.path = "game.ui.battle.battle",
+                                        .csbName = game.panels.find("battle") ? "" : "fixtureBox"});
     game.panels.add<BattleStandIn>("battle");
 }
 

@@ -422,7 +422,8 @@ struct Router : ScreensII {
                               "menuLayer1",
                               "menuLayer2",
                               "turntable"})
-            addPanel(p);
+            // A real screen keeps its own layout: with the fixture's it would lack the children it needs.
+            if (!game().panels.find(p)) addPanel(p);
     }
     // Answers the oldest unanswered request.
     void answer(Value reply = Value::newTable(), int64_t retcode = WCODE::OK) {
@@ -614,6 +615,65 @@ TEST_F(Router, BottomPagesHandOverToTheBarAndMissingPanelsAreNamed) {
     game().data.set("tower", "level", Value(1));
     bare.openPnl("tower");
     EXPECT_EQ(game().pnlMgr.get("tower"), nullptr);
+}
+
+TEST_F(Router, EveryRowOfTheTableOpensThePanelItNames) {
+    // The season the championship's row asks of the stored record before it opens.
+    game().data.set("championship", "match",
+                    Value::record({{"season_bgn", Value(900)}, {"season_end", Value(2000)}}));
+    std::set<std::string> seen;
+    for (const RouteRow& row : router->routes()) {
+        SCOPED_TRACE(row.route);
+        EXPECT_TRUE(seen.insert(row.route).second) << "one row per route";
+        // The pages, the tower, the arena and the union have tests of their own above.
+        if (row.bottomPage != 0 || row.special) continue;
+        sink.sent.clear();
+        answered = 0;
+        game().pnlMgr.closeAll(true);
+        router->openPnl(row.route);
+        EXPECT_EQ(sink.sent.size(), row.request ? 1u : 0u);
+        if (row.request) answer(Value::record({{"category", Value(5)}}));
+        EXPECT_EQ(screen().shown(), row.panel.empty() ? Names{} : Names{row.panel});
+    }
+    EXPECT_EQ(seen.size(), PanelRouter::routeNames().size());
+}
+
+TEST_F(Router, AFeaturesRowJoinsTheTableAndAKnownNameKeepsItsFirstRow) {
+    addPanel("routedFeature");  // a fixture screen only, no real panel of that name
+    bool stored = false;
+    ASSERT_TRUE(router->addRoute(
+        {.route = "campBuildAgain",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0); },
+         .panel = "routedFeature",
+         .store =
+             [&stored](PanelRouter&, const Value&, const Value& reply) {
+                 stored = reply.getInt("category") == 5;
+                 return true;
+             },
+         .args = routeParamsWithData}));
+    router->openPnl("campBuildAgain");
+    ASSERT_EQ(sent(), Names{"ReqTaskDispatchHeroAction"});
+    answer(Value::record({{"category", Value(5)}}));
+    EXPECT_TRUE(stored) << "the store step runs on the reply, before the panel";
+    EXPECT_EQ(screen().shown(), Names{"routedFeature"});
+    EXPECT_EQ(RoutedPanel::last.getTable("data").getInt("category"), 5);
+
+    // A row the store step refuses opens nothing.
+    game().pnlMgr.closeAll(true);
+    ASSERT_TRUE(router->addRoute({.route = "refused",
+                                  .panel = "routedFeature",
+                                  .store = [](PanelRouter&, const Value&, const Value&) { return false; }}));
+    router->openPnl("refused");
+    EXPECT_TRUE(screen().shown().empty());
+
+    EXPECT_FALSE(router->addRoute({.route = "menuLayer1", .panel = "campBuild"}));
+    EXPECT_TRUE(host.consoleHas("openPnl menuLayer1: the route is in the table already"));
+    router->openPnl("menuLayer1");
+    EXPECT_EQ(screen().shown(), Names{"menuLayer1"}) << "the first row stays";
+
+    router->openPnl("noSuchRoute");
+    EXPECT_TRUE(host.consoleHas("openPnl noSuchRoute: no such route"));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ struct PillageScreen : test::ScreenGame {
         test::ScreenGame::SetUp();
         game().requestRoute.setSink(recorder.sink());
         for (const char* p : {"pillageShop", "pillageRewardSelect", "pillageVictory", "pillageEnemyInfo"}) {
+            // A real screen keeps its own layout: with the fixture's it would lack the children it needs.
+            if (game().panels.find(p)) continue;
             game().popInfo.set(p, PanelRow{.path = std::string("game.ui.fixture.") + p, .csbName = "fixtureBox"});
             game().panels.add(p, [](PanelContext& c) { return std::make_shared<Stub>(c); });
         }

@@ -49,6 +49,8 @@ public:
 struct ProfileScreens : test::ScreenGame {
     ProfileScreens() : ScreenGame("profile-") {
         wiring = [](Game& g) {
+            // Where the real team screen is registered it keeps its own layout, whose children it needs.
+            if (g.panels.find("battleTeamSet")) return;
             g.popInfo.set(
                 "battleTeamSet",
                 PanelRow{.path = "game.ui.battle.battleTeamSet", .csbName = "setSound", .openType = 1});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "game/core/Define.h"
@@ -185,6 +186,80 @@ TEST(TaskJumps, InvestmentTypes) {
     execInvestGoToByType(u.env(), 313);
     EXPECT_EQ(u.calls, with({"ReqAllyList 0", "log ReqAllyList reply without list"}))
         << "the union boss goal outside a union asks for unions";
+}
+
+// The whole goal table: each type's row against what its go button drives, so a row changed or added
+// without its case shows here.
+TEST(TaskJumps, EveryRowOfTheInvestmentTable) {
+    const Calls closes{"activityBegin_close", "businessInvest_close", "activityGetPop_close",
+                       "thanksgiving_close"};
+    const std::string summon = "run " + s(num(FuncType::FuncType_Summon));
+    const std::string black = "run " + s(num(FuncType::FuncType_BlackShop));
+    const std::map<int64_t, Calls> expected = {
+        {301, {}},
+        {302, {"page 2"}},
+        {303, {"page 2 tab 2"}},
+        {311, {"page 3", "click " + s(num(FuncType::FuncType_BlockHangUp_Quick))}},
+        {312, {"run " + s(num(FuncType::FuncType_SocialFriend))}},
+        {313, {"ReqAllyList 0", "log ReqAllyList reply without list"}},
+        {314, {"route arena 2"}},
+        {315, {"route taskDispatch 2"}},
+        {316, {"route taskDispatch 2"}},
+        {317, {"route pillage 2"}},
+        {318, {"route pillage 2"}},
+        {319, {"route arena 2"}},
+        {320, {black}},
+        {321, {"page 5"}},
+        {322, {black}},
+        {323, {summon}},
+        {324, {"run 113013"}},
+        {325, {summon}},
+        {326, {summon}},
+        {327, {summon}},
+        {328, {summon}},
+        {329, {summon}},
+        {330, {"open mallGiftTime"}},
+        {332, {"open mallGiftTime"}},
+        {333, {"attack"}},
+        {334, {"run 113074"}},
+        {335, {"page 3"}},
+        {336, {"run 113032"}},
+        {337, {"run 113023"}},
+        {338, {summon}},
+    };
+    std::set<int64_t> types;
+    for (const InvestJumpRow& row : investJumpRows()) {
+        SCOPED_TRACE(row.type);
+        EXPECT_TRUE(types.insert(row.type).second) << "one row per type";
+        auto want = expected.find(row.type);
+        ASSERT_NE(want, expected.end()) << "a row without its case";
+        Calls calls = closes;
+        calls.insert(calls.end(), want->second.begin(), want->second.end());
+        Recording r;
+        execInvestGoToByType(r.env(), row.type);
+        EXPECT_EQ(r.calls, calls);
+        // A locked function stops the row after its tip.
+        if (row.func != 0) {
+            Recording locked;
+            locked.locked = {row.func};
+            execInvestGoToByType(locked.env(), row.type);
+            Calls tip = closes;
+            tip.push_back("tip " + s(row.func));
+            EXPECT_EQ(locked.calls, tip);
+        }
+    }
+    EXPECT_EQ(types.size(), expected.size());
+
+    // A table of the caller's own: its rows are the ones that count.
+    const std::vector<InvestJumpRow> own = {{901, InvestJumpAct::Panel, 0, "activityTrain"}};
+    Recording r;
+    execInvestGoToByType(r.env(), 901, own);
+    Calls calls = closes;
+    calls.push_back("open activityTrain");
+    EXPECT_EQ(r.calls, calls);
+    Recording none;
+    execInvestGoToByType(none.env(), 302, own);
+    EXPECT_TRUE(none.calls.empty()) << "a type outside the table given does nothing";
 }
 
 TEST(TaskJumps, NoviceLayerOnlyDuringThePeriod) {

@@ -232,17 +232,54 @@ public:
     }
 };
 
-TEST(LayoutBinding, AChildThePanelAsksForAndItsLayoutLacksIsOneErrorNamingBoth) {
+TEST(LayoutBinding, APanelLackingAChildItNeedsDoesNotOpenAndOneErrorNamesPanelAndChildren) {
     test::ScreenWorld w;
     w.rows.set("subject", PanelRow{.path = "game.ui.x.subject", .csbName = "fixtureBox"});
     w.panels.add<AsksTooMuch>("subject");
-    w.mgr.open("subject");
-    ASSERT_EQ(w.errors.size(), 2u);
+    EXPECT_FALSE(w.mgr.open("subject"));
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_NE(w.errors[0].find("panel \"subject\""), std::string::npos) << w.errors[0];
     EXPECT_NE(w.errors[0].find("layouts/fixtureBox.json"), std::string::npos) << w.errors[0];
-    EXPECT_NE(w.errors[0].find("\"layerBg/lblNope\""), std::string::npos) << w.errors[0];
-    EXPECT_NE(w.errors[1].find("not the kind asked for"), std::string::npos) << w.errors[1];
-    EXPECT_EQ(w.mgr.get("subject")->missingChildren().front(), "subject: layerBg/lblNope");
-    EXPECT_TRUE(w.mgr.isShow("subject")) << "the screen still opens";
+    EXPECT_NE(w.errors[0].find("\"layerBg/lblNope\" is missing"), std::string::npos) << w.errors[0];
+    EXPECT_NE(w.errors[0].find("\"lblTitle\" is a"), std::string::npos) << w.errors[0];
+    EXPECT_NE(w.errors[0].find("not the kind asked for"), std::string::npos) << w.errors[0];
+    EXPECT_FALSE(w.mgr.isShow("subject"));
+    EXPECT_EQ(w.mgr.isExist("subject"), nullptr) << "nothing half-built is kept";
+
+    // The next open builds it anew and refuses again, with its one line.
+    EXPECT_FALSE(w.mgr.open("subject"));
+    EXPECT_EQ(w.errors.size(), 2u);
+}
+
+// A panel with a child its layout lacks by design, and one it binds only once shown.
+class LacksByDesign final : public Panel {
+public:
+    using Panel::Panel;
+    void init() override {
+        title = bind<eng::Text>("lblTitle");
+        extra = bindOptional<eng::Text>("lblNope");
+    }
+    void onEnter() override { late = bind<eng::Text>("lblLate"); }
+    eng::Text* title = nullptr;
+    eng::Text* extra = nullptr;
+    eng::Text* late = nullptr;
+};
+
+TEST(LayoutBinding, AnOptionalChildMayBeMissingAndOneBoundOnceShownIsReportedAsBefore) {
+    test::ScreenWorld w;
+    w.rows.set("subject", PanelRow{.path = "game.ui.x.subject", .csbName = "fixtureBox"});
+    w.panels.add<LacksByDesign>("subject");
+    EXPECT_TRUE(w.mgr.open("subject"));
+    auto* panel = w.as<LacksByDesign>("subject");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->title, nullptr);
+    EXPECT_EQ(panel->extra, nullptr);
+    EXPECT_EQ(panel->late, nullptr);
+    // Only the late one is reported: past init the panel is open already.
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_NE(w.errors[0].find("\"lblLate\" is missing from its layout"), std::string::npos) << w.errors[0];
+    EXPECT_EQ(panel->missingChildren(), std::vector<std::string>{"subject: lblLate"});
+    EXPECT_TRUE(w.mgr.isShow("subject"));
 }
 
 TEST(LoadingBarEx, TheTipRidesTheFillEdgeWhileTheBarIsOnScreen) {
