@@ -291,17 +291,18 @@ void Monkey::afterFrame(double dt, bool ready) {
     watch(*game, dt);
     if (failed()) return;
     if (drag_) return continueDrag(*game);
+    ++sinceStep_;
     // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
     // depend on how fast the server answers, and a run replays from its seed.
     if (waitingForServer()) {
         awaited_ += dt;
+        answered_ = true;
         return;
     }
     awaited_ = 0;
-    if (settle_ > 0) {
-        --settle_;
-        return;
-    }
+    // The frames are counted from the step, not from the answer: the screen the next step finds (an opening
+    // animation, a list filling in) then stands where it would after any answer that came within them.
+    if (sinceStep_ <= settle_ || (answered_ && sinceStep_ <= kAnswerFrames)) return;
     if (failed()) return;
     if (step_ > 0) {
         const uint64_t now = signature(*game);
@@ -463,6 +464,8 @@ void Monkey::step(Game& game) {
     const bool stayedLong = ++stepsOn_[target.name] > kStaySteps && !page;
 
     settle_ = 1 + below(6);
+    sinceStep_ = 0;
+    answered_ = false;
     const int roll = below(100);
     const bool novel = below(100) < kNoveltyShare;
     const bool leave = novel && (untried == 0 || stayedLong);
@@ -563,6 +566,7 @@ void Monkey::continueDrag(Game& game) {
     if (d.done < d.frames) return;
     input.injectTouchEnded(0, at);
     drag_.reset();
+    sinceStep_ = 0;
 }
 
 std::string Monkey::summary() const {

@@ -5,8 +5,9 @@
 // when no panel is shown), a drag or a fling over a scroll or table view, the back key, a wait of a few
 // frames, now and then a tap on a random point. Every step is logged at debug level with its panel and child
 // path; the same seed over the same screens plays the same steps, so a failing run can be replayed (with a
-// server, the monkey takes no step while the waiting panel is up, so how fast the answers come does not
-// change the steps).
+// server, the monkey takes no step while an answer is awaited, and after a step that was answered it waits
+// kAnswerFrames frames from the step: how fast the answers come then changes neither the steps nor how far
+// the screen has got at each, as long as they come within that time).
 //
 // Most steps lean toward what the run has not seen yet: the widgets and lists it has tried less often (by
 // panel and child path, a list's cells counting as one), the taps that once opened a panel with widgets
@@ -78,6 +79,7 @@ public:
     static constexpr int kNoveltyShare = 70;     // percent of the steps weighted toward the unseen
     static constexpr double kReplyWait = 5;      // seconds a reply is waited for without the waiting panel
     static constexpr int kStaySteps = 60;        // steps on one panel before the monkey leans to leave it
+    static constexpr int kAnswerFrames = 36;     // frames from a step to the next when a reply was awaited
 
     // The host must outlive the monkey.
     Monkey(GameHost& host, MonkeyOptions options);
@@ -154,7 +156,9 @@ private:
 
     int step_ = 0;
     std::string current_;  // the step under way
-    int settle_ = 0;       // frames before the next step
+    int settle_ = 0;       // frames from the step (or the end of its drag) to the next step
+    int sinceStep_ = 0;    // frames since then
+    bool answered_ = false;  // the step under way awaited a reply
     double awaited_ = 0;   // seconds the monkey has waited for the server
     std::optional<Drag> drag_;
 
