@@ -392,6 +392,8 @@ void Monkey::watch(Game& game, double dt) {
 }
 
 bool Monkey::moving(Game& game) const {
+    // An opening animation holds the back key and the scene's touches while it runs.
+    if (game.runtime.returnKey.count() > 0 || game.sceneMgr.maskCount() > 0) return true;
     std::vector<const eng::Node*> open;
     for (const std::string& name : game.pnlMgr.shownNames())
         if (Panel* panel = game.pnlMgr.get(name)) open.push_back(&panel->node());
@@ -509,8 +511,8 @@ void Monkey::step(Game& game) {
         const int hold = below(kHoldOneIn) == 0 ? 20 + below(60) : 0;
         const std::string owner = i < ownTaps ? target.name : sceneName;
         if (hold > 0)
-            record(game, fmt::format("hold {}/{} at ({:.0f}, {:.0f}) for {} frames", owner, t.path, at.x, at.y,
-                                     hold));
+            record(game, fmt::format("hold {}/{} at ({:.0f}, {:.0f}) for {} frames", owner, t.path, at.x,
+                                     at.y, hold));
         else
             record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", owner, t.path, at.x, at.y));
         lastTap_ = tapKeys[i];

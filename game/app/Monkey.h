@@ -3,11 +3,11 @@
 // is ready (logged in when a server is given) it repeats, on the virtual clock, steps drawn from a generator
 // seeded with SEED: a tap (now and then a long press) on a visible, enabled, touchable widget of the topmost
 // shown panel (of the scene when no panel is shown), a drag or a fling over a scroll or table view, the back
-// key, a wait of a few frames, now and then a tap on a random point. Every step is logged at debug level with its panel and child
-// path; the same seed over the same screens plays the same steps, so a failing run can be replayed (with a
-// server, the monkey takes no step while an answer is awaited, and after a step that was answered it waits
-// kAnswerFrames frames from the step and until the shown panels stop moving: how fast the answers come then
-// changes neither the steps nor how far the screen has got at each).
+// key, a wait of a few frames, now and then a tap on a random point. Every step is logged at debug level with
+// its panel and child path; the same seed over the same screens plays the same steps, so a failing run can be
+// replayed (with a server, the monkey takes no step while an answer is awaited, and after a step that was
+// answered it waits kAnswerFrames frames from the step and until the shown panels stop moving: how fast the
+// answers come then changes neither the steps nor how far the screen has got at each).
 //
 // Most steps lean toward what the run has not seen yet: the widgets and lists it has tried less often (by
 // panel and child path, a list's cells counting as one), the taps that once opened a panel with widgets
@@ -144,7 +144,8 @@ private:
     // An index into `keys` drawn by their weights.
     size_t pickWeighted(const std::vector<std::string>& keys);
     void learnRoutes(Game& game);
-    // A node of the shown panels runs an action (it moves, fades, waits to do something).
+    // A node of the shown panels runs an action (it moves, fades, waits to do something), or an input guard
+    // is up.
     bool moving(Game& game) const;
     // The worth of each panel as a way to widgets still untried, from the counts and the routes learnt.
     void weighRoutes();
