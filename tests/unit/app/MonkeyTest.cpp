@@ -168,7 +168,8 @@ TEST(Monkey, ReachesWhatALongPressShows) {
         g.panels.add("monkeyHeldTips",
                      [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
     };
-    const Played run = play("monkey-hold", 3, 300, withPanels(std::nullopt, boxes), "monkeyHoldBox");
+    // Fewer steps than the still rule's 200: the screen looks the same before and after each press.
+    const Played run = play("monkey-hold", 3, 150, withPanels(std::nullopt, boxes), "monkeyHoldBox");
     EXPECT_EQ(run.failure, "");
     EXPECT_TRUE(std::any_of(run.steps.begin(), run.steps.end(), [](const std::string& s) {
         return s.find(": hold monkeyHoldBox/") != std::string::npos && s.find(" frames") != std::string::npos;
