@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# The monkey for as long as you care to let it run: builds the sanitizer tree (build-asan), then plays one
-# seeded run after another against a fresh stand-in server until the minutes are up or a run fails.
-#   tools/monkey.sh [MINUTES] [FIRST_SEED] [FRAMES]   (defaults 30, 1 and 36000: ten minutes of game time a run)
+# The monkey for as long as you care to let it run: builds the client and the stand-in of the sanitizer tree
+# (build-asan), then plays one seeded run after another against a fresh stand-in server until the minutes are
+# up or a run fails.
+#   tools/monkey.sh [MINUTES] [FIRST_SEED] [FRAMES]   (defaults 30, 1 and 108000: half an hour of game time a
+#   run; a long run goes deeper than several short ones, its counts of what it has tried being its own)
 # A failed run keeps its logs under build-asan/test-tmp/monkey-SEED and names its seed, which replays it.
 # ZQ_MONKEY_TREE=build plays the ordinary tree instead (faster, without the sanitizers). The stand-in starts
 # each run from the monkey's world (rich players: currencies, items, heroes, the campaign far along), so every
-# screen has something to show; the last line gives the union of the panels the runs reached, and those none did.
+# screen has something to show: odd seeds log in as its player in a union (account 1001), even seeds as a
+# newcomer made at that login, as rich but in no union (1002). The last line gives the union of the panels
+# the runs reached, and those none did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
 seed=${2:-1}
-frames=${3:-36000}
+frames=${3:-108000}
 tree=${ZQ_MONKEY_TREE:-build-asan}
-if [[ "$tree" == build-asan ]]; then bash tools/build.sh --sanitize; else bash tools/build.sh; fi
+# Only the two programs played: the tests of a cold sanitizer tree would take longer than many a run.
+if [[ ! -f $tree/CMakeCache.txt ]]; then
+    if [[ "$tree" == build-asan ]]; then bash tools/build.sh --sanitize; else bash tools/build.sh; fi
+fi
+cmake --build "$tree" --target client standin --parallel "${ZQ_JOBS:-$(nproc)}"
 
 end=$((SECONDS + minutes * 60))
 runs=0
@@ -21,8 +29,9 @@ missed=           # the registered panels no run has reached yet, one a line
 registered=0
 while ((SECONDS < end)); do
     scratch="$tree/test-tmp/monkey-$seed"
+    account=$((1001 + (seed % 2 == 0)))
     if ! out=$(sh tests/e2e/run_client_monkey_vs_standin.sh "$tree/client" "$tree/tools/standin/standin" "$seed" \
-        "$frames" "$scratch" "$world"); then
+        "$frames" "$scratch" "$world" "$account"); then
         echo "$out"
         echo "monkey: seed $seed failed after $runs passing runs; logs under $scratch"
         exit 1

@@ -291,17 +291,20 @@ void Monkey::afterFrame(double dt, bool ready) {
     watch(*game, dt);
     if (failed()) return;
     if (drag_) return continueDrag(*game);
+    ++sinceStep_;
     // While a server's answer is awaited the monkey waits too, as a player would: the steps then do not
     // depend on how fast the server answers, and a run replays from its seed.
     if (waitingForServer()) {
         awaited_ += dt;
+        answered_ = true;
         return;
     }
     awaited_ = 0;
-    if (settle_ > 0) {
-        --settle_;
-        return;
-    }
+    // The frames are counted from the step, not from the answer; after an answer the monkey also lets what
+    // moves on the shown panels come to rest (for a while: some things move for good). The screen the next
+    // step finds then stands where it would after an answer of any speed.
+    if (sinceStep_ <= settle_) return;
+    if (answered_ && (sinceStep_ <= kAnswerFrames || (sinceStep_ <= kMovingFrames && moving(*game)))) return;
     if (failed()) return;
     if (step_ > 0) {
         const uint64_t now = signature(*game);
@@ -388,6 +391,22 @@ void Monkey::watch(Game& game, double dt) {
     for (const std::string& name : game.pnlMgr.shownNames()) opened_.insert(name);
 }
 
+bool Monkey::moving(Game& game) const {
+    // An opening animation holds the back key and the scene's touches while it runs.
+    if (game.runtime.returnKey.count() > 0 || game.sceneMgr.maskCount() > 0) return true;
+    std::vector<const eng::Node*> open;
+    for (const std::string& name : game.pnlMgr.shownNames())
+        if (Panel* panel = game.pnlMgr.get(name)) open.push_back(&panel->node());
+    while (!open.empty()) {
+        const eng::Node* node = open.back();
+        open.pop_back();
+        if (node->getNumberOfRunningActions() > 0) return true;
+        for (const eng::NodePtr& child : node->getChildren())
+            if (child->isVisible()) open.push_back(child.get());
+    }
+    return false;
+}
+
 bool Monkey::waitingForServer() const {
     Game* game = host_.game();
     if (!options_.server || !game) return false;
@@ -455,17 +474,24 @@ void Monkey::step(Game& game) {
     for (const std::vector<std::string>* keys : {&tapKeys, &scrollKeys})
         for (const std::string& key : *keys) untried += tried_.count(key) == 0 ? 1 : 0;
     untriedOn_[target.name] = untried;
+    keysOn_[target.name] = tapKeys;
+    weighRoutes();
+    // A panel whose taps lead on to widgets still untried is not left: the monkey goes down the route.
+    const bool routeAhead = std::any_of(tapKeys.begin(), tapKeys.end(),
+                                        [&](const std::string& key) { return routeValue(key) > 0; });
     // A panel the run has spent many steps on is left sooner, even with widgets untried: what lies beyond
     // it is newer.
-    // The city pages are where the routes start: they are never left for this.
+    // The city pages are where the routes start: they are never left (the back key does nothing there).
     const bool page =
         std::find(bottomNameTable.begin(), bottomNameTable.end(), target.name) != bottomNameTable.end();
     const bool stayedLong = ++stepsOn_[target.name] > kStaySteps && !page;
 
     settle_ = 1 + below(6);
+    sinceStep_ = 0;
+    answered_ = false;
     const int roll = below(100);
     const bool novel = below(100) < kNoveltyShare;
-    const bool leave = novel && (untried == 0 || stayedLong);
+    const bool leave = novel && !page && !routeAhead && (untried == 0 || stayedLong);
     auto pick = [&](const std::vector<std::string>& keys) {
         const size_t i =
             novel ? pickWeighted(keys) : static_cast<size_t>(below(static_cast<int>(keys.size())));
@@ -480,12 +506,24 @@ void Monkey::step(Game& game) {
         const size_t i = pick(tapKeys);
         const Touchable& t = taps[i];
         const eng::Vec2 at = t.at ? *t.at : ScreenDriver::centreOf(*t.node);
-        record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", i < ownTaps ? target.name : sceneName,
-                                 t.path, at.x, at.y));
+        // Now and then the finger stays down a while: what a long press brings (tips shown while held,
+        // a button that repeats) is reached too.
+        const int hold = below(kHoldOneIn) == 0 ? 20 + below(60) : 0;
+        const std::string owner = i < ownTaps ? target.name : sceneName;
+        if (hold > 0)
+            record(game, fmt::format("hold {}/{} at ({:.0f}, {:.0f}) for {} frames", owner, t.path, at.x,
+                                     at.y, hold));
+        else
+            record(game, fmt::format("tap {}/{} at ({:.0f}, {:.0f})", owner, t.path, at.x, at.y));
         lastTap_ = tapKeys[i];
         const std::vector<std::string> shown = game.pnlMgr.shownNames();
         shownBefore_ = std::set<std::string>(shown.begin(), shown.end());
-        input.injectTap(at);
+        if (hold > 0) {
+            input.injectTouchBegan(0, at);
+            drag_ = Drag{.from = at, .to = at, .frames = hold};
+        } else {
+            input.injectTap(at);
+        }
     } else if (roll < 70 && !scrolls.empty()) {
         const size_t i = pick(scrollKeys);
         const Touchable& t = scrolls[i];
@@ -507,7 +545,7 @@ void Monkey::step(Game& game) {
         input.injectKey(eng::KeyCode::Back, true);
         input.injectKey(eng::KeyCode::Back, false);
     } else if (roll < 90) {
-        settle_ = 10 + below(50);
+        settle_ = 8 + below(30);
         record(game, fmt::format("wait {} frames over {}", settle_, target.name));
     } else {
         const eng::Vec2 at{between(0, screen.width), between(0, screen.height)};
@@ -523,19 +561,40 @@ void Monkey::learnRoutes(Game& game) {
     lastTap_.clear();
 }
 
+void Monkey::weighRoutes() {
+    // A panel with widgets untried (or never stepped over) is worth 1; one whose taps once opened such a
+    // panel half of that, and so on kRouteDepth panels deep: the halving keeps the nearest route first.
+    promise_.clear();
+    for (const auto& [panel, left] : untriedOn_)
+        if (left > 0) promise_[panel] = 1;
+    for (const auto& [key, panels] : opens_)
+        for (const std::string& panel : panels)
+            if (!untriedOn_.count(panel)) promise_[panel] = 1;
+    for (int depth = 1; depth < kRouteDepth; ++depth) {
+        std::map<std::string, double> deeper = promise_;
+        for (const auto& [panel, keys] : keysOn_) {
+            double& best = deeper[panel];
+            for (const std::string& key : keys) best = std::max(best, routeValue(key) / 2);
+        }
+        promise_ = std::move(deeper);
+    }
+}
+
+double Monkey::routeValue(const std::string& key) const {
+    double best = 0;
+    if (const auto routes = opens_.find(key); routes != opens_.end())
+        for (const std::string& panel : routes->second)
+            if (const auto p = promise_.find(panel); p != promise_.end()) best = std::max(best, p->second);
+    return best;
+}
+
 int Monkey::noveltyWeight(const std::string& key) const {
     constexpr int kUntried = 100;
     constexpr int kRouteToUntried = 30;  // a tap once led to a panel with widgets still untried
     const auto count = tried_.find(key);
     const int n = count == tried_.end() ? 0 : count->second;
-    int weight = std::max(1, kUntried / ((1 + n) * (1 + n)));
-    if (const auto routes = opens_.find(key); routes != opens_.end()) {
-        for (const std::string& panel : routes->second) {
-            const auto left = untriedOn_.find(panel);
-            if (left == untriedOn_.end() || left->second > 0) weight = std::max(weight, kRouteToUntried);
-        }
-    }
-    return weight;
+    const int weight = std::max(1, kUntried / ((1 + n) * (1 + n)));
+    return std::max(weight, static_cast<int>(kRouteToUntried * routeValue(key)));
 }
 
 size_t Monkey::pickWeighted(const std::vector<std::string>& keys) {
@@ -559,10 +618,12 @@ void Monkey::continueDrag(Game& game) {
     const float f = static_cast<float>(d.done) / static_cast<float>(d.frames);
     const eng::Vec2 at{d.from.x + (d.to.x - d.from.x) * f, d.from.y + (d.to.y - d.from.y) * f};
     eng::EventDispatcher& input = game.host.director.getEventDispatcher();
-    input.injectTouchMoved(0, at);
+    // A long press holds still.
+    if (d.from.x != d.to.x || d.from.y != d.to.y) input.injectTouchMoved(0, at);
     if (d.done < d.frames) return;
     input.injectTouchEnded(0, at);
     drag_.reset();
+    sinceStep_ = 0;
 }
 
 std::string Monkey::summary() const {

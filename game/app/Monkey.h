@@ -1,17 +1,19 @@
 #pragma once
 // Monkey: the client's --monkey SEED, a careless player over every screen that is registered. Once the game
 // is ready (logged in when a server is given) it repeats, on the virtual clock, steps drawn from a generator
-// seeded with SEED: a tap on a visible, enabled, touchable widget of the topmost shown panel (of the scene
-// when no panel is shown), a drag or a fling over a scroll or table view, the back key, a wait of a few
-// frames, now and then a tap on a random point. Every step is logged at debug level with its panel and child
-// path; the same seed over the same screens plays the same steps, so a failing run can be replayed (with a
-// server, the monkey takes no step while the waiting panel is up, so how fast the answers come does not
-// change the steps).
+// seeded with SEED: a tap (now and then a long press) on a visible, enabled, touchable widget of the topmost
+// shown panel (of the scene when no panel is shown), a drag or a fling over a scroll or table view, the back
+// key, a wait of a few frames, now and then a tap on a random point. Every step is logged at debug level with
+// its panel and child path; the same seed over the same screens plays the same steps, so a failing run can be
+// replayed (with a server, the monkey takes no step while an answer is awaited, and after a step that was
+// answered it waits kAnswerFrames frames from the step and until the shown panels stop moving: how fast the
+// answers come then changes neither the steps nor how far the screen has got at each).
 //
 // Most steps lean toward what the run has not seen yet: the widgets and lists it has tried less often (by
 // panel and child path, a list's cells counting as one), the taps that once opened a panel with widgets
-// still untried, and the back key where the shown panel has nothing left untried or has held the monkey for
-// kStaySteps steps (the city pages excepted: the routes start there). Under a city page the map's buildings
+// still untried or a way to one (up to kRouteDepth panels deep, the nearer preferred), and the back key
+// where the shown panel has nothing left untried, or has held the monkey for kStaySteps steps, and offers no
+// such way on (the city pages excepted: the routes start there). Under a city page the map's buildings
 // are tapped too. The rest of the steps are drawn evenly. The counts are the run's own, kept in ordered maps,
 // so the weighting keeps a seed's run the same.
 //
@@ -78,6 +80,10 @@ public:
     static constexpr int kNoveltyShare = 70;     // percent of the steps weighted toward the unseen
     static constexpr double kReplyWait = 5;      // seconds a reply is waited for without the waiting panel
     static constexpr int kStaySteps = 60;        // steps on one panel before the monkey leans to leave it
+    static constexpr int kAnswerFrames = 24;     // frames from a step to the next when a reply was awaited
+    static constexpr int kMovingFrames = 150;    // ... at most, while the shown panels still move
+    static constexpr int kRouteDepth = 4;        // panels deep a route to untried widgets is followed
+    static constexpr int kHoldOneIn = 8;         // one tap in this many is a long press
 
     // The host must outlive the monkey.
     Monkey(GameHost& host, MonkeyOptions options);
@@ -138,6 +144,13 @@ private:
     // An index into `keys` drawn by their weights.
     size_t pickWeighted(const std::vector<std::string>& keys);
     void learnRoutes(Game& game);
+    // A node of the shown panels runs an action (it moves, fades, waits to do something), or an input guard
+    // is up.
+    bool moving(Game& game) const;
+    // The worth of each panel as a way to widgets still untried, from the counts and the routes learnt.
+    void weighRoutes();
+    // The best worth among the panels the tap `key` once opened (0: none worth going to).
+    double routeValue(const std::string& key) const;
 
     // The seeded generator (splitmix64): the same numbers on every platform and library.
     uint64_t next();
@@ -154,7 +167,9 @@ private:
 
     int step_ = 0;
     std::string current_;  // the step under way
-    int settle_ = 0;       // frames before the next step
+    int settle_ = 0;       // frames from the step (or the end of its drag) to the next step
+    int sinceStep_ = 0;    // frames since then
+    bool answered_ = false;  // the step under way awaited a reply
     double awaited_ = 0;   // seconds the monkey has waited for the server
     std::optional<Drag> drag_;
 
@@ -170,6 +185,8 @@ private:
     std::map<std::string, std::set<std::string>> opens_;
     std::map<std::string, int> stepsOn_;    // steps taken over each panel, all its showings
     std::map<std::string, int> untriedOn_;  // widgets and lists not yet tried, at a panel's latest showing
+    std::map<std::string, std::vector<std::string>> keysOn_;  // the taps a panel offered at that showing
+    std::map<std::string, double> promise_;                   // weighRoutes()'s worth of each panel
     std::string lastTap_;                   // the tap of the previous step, while its outcome is unread
     std::set<std::string> shownBefore_;
     std::string stepPanel_;  // the panel (or scene) the step under way went for

@@ -145,6 +145,38 @@ TEST(Monkey, DragsAndFlingsTheLists) {
     }));
 }
 
+// A popup shown only while a finger stays on a button (as the tips of a long press are) is reached by the
+// monkey's long presses; a tap opens and closes it within one frame.
+TEST(Monkey, ReachesWhatALongPressShows) {
+    // The box's button opens the tips when pressed and closes them when let go.
+    class HoldBox final : public BrokenBox {
+    public:
+        explicit HoldBox(PanelContext& ctx) : BrokenBox(ctx, {}) {}
+        void init() override {
+            bind<eng::Widget>("btnClose")
+                ->addTouchEventListener([this](eng::Widget&, eng::TouchEventType type) {
+                    if (type == eng::TouchEventType::Began) ctx().panels->open("monkeyHeldTips");
+                    if (type == eng::TouchEventType::Ended || type == eng::TouchEventType::Canceled)
+                        ctx().panels->close("monkeyHeldTips", true);
+                });
+        }
+    };
+    const GameHost::Wiring boxes = [](Game& g) {
+        for (const char* name : {"monkeyHoldBox", "monkeyHeldTips"})
+            g.popInfo.set(name, PanelRow{.path = "test.monkey.hold", .csbName = "fixtureBox"});
+        g.panels.add("monkeyHoldBox", [](PanelContext& c) { return std::make_shared<HoldBox>(c); });
+        g.panels.add("monkeyHeldTips",
+                     [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
+    };
+    // Fewer steps than the still rule's 200: the screen looks the same before and after each press.
+    const Played run = play("monkey-hold", 3, 150, withPanels(std::nullopt, boxes), "monkeyHoldBox");
+    EXPECT_EQ(run.failure, "");
+    EXPECT_TRUE(std::any_of(run.steps.begin(), run.steps.end(), [](const std::string& s) {
+        return s.find(": hold monkeyHoldBox/") != std::string::npos && s.find(" frames") != std::string::npos;
+    }));
+    EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), "monkeyHeldTips"), 0) << run.summary;
+}
+
 // Each broken panel fails the run at the step that tapped its button (or, for the still one, 200 steps on),
 // naming the panel, the child and the reason.
 TEST(Monkey, FailsOnEachBrokenPanelNamingTheStep) {
@@ -186,8 +218,11 @@ TEST(Monkey, FailsOnEachBrokenPanelNamingTheStep) {
         EXPECT_NE(run.failure.find(c.reason), std::string::npos) << c.panel.name << ": " << run.failure;
         EXPECT_NE(run.failure.find("seed 3, step "), std::string::npos) << run.failure;
         if (c.panel.name == "monkeyStill") continue;
-        // The step at fault: the tap on the broken button (for the guard, the step it was raised under).
-        EXPECT_NE(run.failure.find("(tap " + c.panel.name + "/"), std::string::npos) << run.failure;
+        // The step at fault: the tap (or long press) on the broken button (for the guard, the step it was
+        // raised under).
+        EXPECT_TRUE(run.failure.find("(tap " + c.panel.name + "/") != std::string::npos ||
+                    run.failure.find("(hold " + c.panel.name + "/") != std::string::npos)
+            << run.failure;
         EXPECT_NE(run.failure.find("/btnClose at ("), std::string::npos) << run.failure;
     }
 }
@@ -223,7 +258,7 @@ TEST(MonkeyDeathTest, ACrashNamesTheStepAndThePanel) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Broken crashes{"monkeyCrashes", [](BrokenBox& p) { p.child("lblMissing")->setVisible(false); }};
     EXPECT_DEATH(play("monkey-crash", 3, 400, withPanels(crashes), crashes.name, true),
-                 "monkey: .* during step [0-9]+ of seed 3: tap monkeyCrashes/.*btnClose");
+                 "monkey: .* during step [0-9]+ of seed 3: (tap|hold) monkeyCrashes/.*btnClose");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The monkey's seed replays: two runs of one seed against fresh stand-in servers started from one world must
+# take the same steps, however fast the server answered each time. Exit 0 when they did; otherwise the first
+# steps where they part.
+# Usage: run_client_monkey_replay_vs_standin.sh CLIENT STANDIN SEED FRAMES SCRATCH_DIR WORLD [ACCOUNT]
+set -u
+client=$1
+standin=$2
+seed=$3
+frames=$4
+scratch=$5
+world=$6
+account=${7:-1001}
+here=$(dirname "$0")
+
+for run in a b; do
+    rm -rf "$scratch/$run"
+    mkdir -p "$scratch/$run"
+    if ! out=$(sh "$here/run_client_monkey_vs_standin.sh" "$client" "$standin" "$seed" "$frames" "$scratch/$run" \
+        "$world" "$account"); then
+        echo "$out"
+        exit 1
+    fi
+    # Each step once (the log may carry a line twice), without the log's time stamps.
+    grep -a 'monkey: step' "$scratch/$run/client.log" | sed 's/^.*monkey: //' | awk '!seen[$0]++' \
+        >"$scratch/$run.steps"
+done
+if [ ! -s "$scratch/a.steps" ]; then
+    echo "the monkey of seed $seed took no step"
+    exit 1
+fi
+if ! cmp -s "$scratch/a.steps" "$scratch/b.steps"; then
+    echo "two runs of seed $seed parted:"
+    diff "$scratch/a.steps" "$scratch/b.steps" | head -12
+    exit 1
+fi
+echo "seed $seed replayed: $(wc -l <"$scratch/a.steps") steps alike"
