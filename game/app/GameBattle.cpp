@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/ui/Sprite.h"
 #include "game/app/Game.h"
 #include "game/app/GameBars.h"
 #include "game/app/GameWiring.h"
@@ -40,6 +41,9 @@ void wireBattle(Game& g) {
                           const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },
         .myUserId = [&g] { return getUserId(g.data); },
         .removeUnusedTextures = {},
+        .makePicture = [ui = g.ui](std::string_view path) -> eng::NodePtr {
+            return eng::Sprite::createWithFile(path, ui);
+        },
         .makeCard = [&g, spines = spines.get()](BattleManager& mgr, const ReportHero& hero, int64_t party,
                                                 bool boss) -> std::unique_ptr<FighterCard> {
             const double height = g.define.visibleSize.height;

@@ -147,6 +147,10 @@ std::string UserDefaultSettings::getStringForKey(std::string_view key, std::stri
     return settings_.getStringForKey(key, defaultValue);
 }
 
+int64_t UserDefaultSettings::getIntegerForKey(std::string_view key, int64_t defaultValue) {
+    return settings_.getIntegerForKey(key, defaultValue);
+}
+
 void UserDefaultSettings::setStringForKey(std::string_view key, std::string_view value) {
     settings_.setStringForKey(key, value);
 }

@@ -57,6 +57,7 @@ public:
     explicit UserDefaultSettings(AppUserDefault& settings) : settings_(settings) {}
     std::string getStringForKey(std::string_view key, std::string_view defaultValue) override;
     void setStringForKey(std::string_view key, std::string_view value) override;
+    int64_t getIntegerForKey(std::string_view key, int64_t defaultValue) override;
     void flush() override;
 
 private:

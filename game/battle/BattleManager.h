@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 #include "game/battle/AttackStaging.h"
 #include "game/battle/BattleReport.h"
@@ -163,6 +164,8 @@ struct BattleMgrEnv {
     std::function<void(std::string_view name, const Value& params)> openPanel;
     std::function<int64_t()> myUserId;
     std::function<void()> removeUnusedTextures;
+    // A picture node of a resource path, the stencil of the clipped impact; none: a stencil without one.
+    std::function<eng::NodePtr(std::string_view path)> makePicture;
     CardFactory makeCard;  // none: no cards, the playback ends at once
     // The staging's gun places draw from it, reseeded from the clock's whole seconds; none: a private one.
     Random* random = nullptr;
@@ -377,6 +380,8 @@ private:
     void carry(eng::SkeletonNode* s, std::function<void(int)> onHit, std::function<void()> onSound,
                std::function<void()> onDone);
     eng::SkeletonNode* putImpact(FighterCard& target, const StagingEntry& e, bool gun, bool pistol);
+    // The card's clipping node for the clipped impact on its attack layer, made the first time.
+    eng::Node* clipperOn(eng::Node& layer);
     void moveCard(FighterCard& c, eng::Vec2 to, double d, std::optional<float> rotation = {});
     void goHome(FighterCard& c, double d);
     std::optional<eng::Vec2> slotOf(int64_t party, int64_t position) const;

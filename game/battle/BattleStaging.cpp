@@ -10,6 +10,7 @@
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Ease.h"
+#include "engine/ui/SpecialNodes.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/FightSpines.h"
 #include "game/config/CfgMgr.h"
@@ -23,6 +24,10 @@ constexpr int kAttackZ = 99;
 constexpr int kStageEffectZ = 999;
 constexpr int kWholeSideZ = 99999;
 constexpr int64_t kClippedImpact = 455503;
+// The clipped impact shows only outside the opaque part of this picture, inside the card's own clipping
+// node on its attack layer.
+constexpr std::string_view kClippedImpactCover = "spine/fight/Cover.png";
+constexpr std::string_view kClipperName = "cliper";
 constexpr int64_t kWired445502Impact = 465502;
 // The wait after the strikes of a record without a row, times timeScale.
 constexpr double kAtOnceWait = 0.3;
@@ -151,6 +156,18 @@ void BattleManager::carry(eng::SkeletonNode* s, std::function<void(int)> onHit, 
     });
 }
 
+eng::Node* BattleManager::clipperOn(eng::Node& layer) {
+    if (eng::Node* made = layer.getChildByName(kClipperName)) return made;
+    eng::NodePtr cover = env_.makePicture ? env_.makePicture(kClippedImpactCover) : nullptr;
+    if (!cover) cover = eng::Node::create();
+    auto clip = eng::ClippingNode::create(cover);
+    clip->setName(std::string(kClipperName));
+    clip->setAlphaThreshold(0.1f);
+    clip->setInverted(true);
+    layer.addChild(clip);
+    return clip.get();
+}
+
 eng::SkeletonNode* BattleManager::putImpact(FighterCard& target, const StagingEntry& e, bool gun,
                                             bool pistol) {
     eng::Node* layer = target.effectLayer("attack");
@@ -160,6 +177,7 @@ eng::SkeletonNode* BattleManager::putImpact(FighterCard& target, const StagingEn
                              target.position()));
         return nullptr;
     }
+    if (e.id == kClippedImpact) layer = clipperOn(*layer);
     eng::SkeletonNode* s = spineOn(layer, e.id, 0, SpineList::Card);
     if (!s) return nullptr;
     const Scale2 m = mirrorScale(e.mirror, target._party == 1);

@@ -54,4 +54,23 @@ void stageFightClosed(const OtherHandler& handlers, const Value& record) {
     if (handlers.has(keys::street_refreshMapAndUIEx)) handlers.call(keys::street_refreshMapAndUIEx, record);
 }
 
+std::function<void(const Value&)> replayHandBack(bool stageFight, const OtherHandler& handlers,
+                                                 std::function<void(std::optional<CloseInfo>)> closeStep) {
+    if (stageFight)
+        return [handlers = &handlers](const Value& v) {
+            stageFightClosed(*handlers,
+                             stageFightRecord(v.getInt("lastVictoryBlockNodeId", 0),
+                                              v.getInt("lastDefeatBlockNodeId", 0), v.getInt("execType", 1)));
+        };
+    if (!closeStep) return {};
+    return [closeStep = std::move(closeStep)](const Value& v) {
+        CloseInfo info;
+        for (auto [key, field] : {std::pair{"lastVictoryBlockNodeId", &CloseInfo::lastVictoryBlockNodeId},
+                                  std::pair{"execType", &CloseInfo::execType},
+                                  std::pair{"lastDefeatBlockNodeId", &CloseInfo::lastDefeatBlockNodeId}})
+            if (v.isTable() && v.has(key)) info.*field = v.getInt(key);
+        closeStep(info);
+    };
+}
+
 }  // namespace zq

@@ -4,7 +4,11 @@
 // page's key. What the screens share of it is here.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+#include "game/battle/BattleReport.h"
 
 #include "game/core/Value.h"
 #include "game/net/api/ApiCall.h"
@@ -29,5 +33,11 @@ TeamHeros teamHerosOf(const TeamPosMap& team);
 Value stageFightRecord(int64_t victoryNode, int64_t defeatNode, int64_t execType = 1);
 // The fight launcher's close step: the record to the campaign page's street_refreshMapAndUIEx, when set.
 void stageFightClosed(const OtherHandler& handlers, const Value& record);
+// The close callback a result screen hands the statistics screen, so that a replay started there closes
+// as the fight it shows would: a stage fight with its record to the campaign page, another mode through
+// the close step it came with (none: nothing to call). It reads the record the replay's result screen
+// gives ({lastVictoryBlockNodeId, lastDefeatBlockNodeId, execType}).
+std::function<void(const Value&)> replayHandBack(bool stageFight, const OtherHandler& handlers,
+                                                 std::function<void(std::optional<CloseInfo>)> closeStep);
 
 }  // namespace zq

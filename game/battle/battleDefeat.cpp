@@ -212,10 +212,12 @@ private:
 
     void openStatics() {
         if (!ctx().panels) return;
-        ctx().panels->open("battleStatics",
-                           PanelParams(Value::record({{"report", report_},
-                                                      {"battleType", Value(static_cast<int64_t>(type_))},
-                                                      {"resultData", resultData_}})));
+        PanelParams p(Value::record({{"report", report_},
+                                     {"battleType", Value(static_cast<int64_t>(type_))},
+                                     {"resultData", resultData_}}));
+        if (auto back = replayHandBack(type_ == BattleType::BattleTypeBlock, ctx().otherHandler, closeStep_))
+            p.callbacks["closeCallback"] = std::move(back);
+        ctx().panels->open("battleStatics", std::move(p));
     }
 
     // The close event runs first: a stage fight hands its node back to the campaign map, the other modes
@@ -225,8 +227,11 @@ private:
         const bool stageFight = type_ == BattleType::BattleTypeBlock;
         if (stageFight)
             stageFightClosed(ctx().otherHandler, record);
-        else if (closeStep_)
-            closeStep_(CloseInfo{});
+        else if (const int64_t defeatNode = resultData_.getInt("blockNodeId", 0); closeStep_)
+            closeStep_(CloseInfo{
+                .lastVictoryBlockNodeId = std::nullopt,
+                .execType = std::nullopt,
+                .lastDefeatBlockNodeId = defeatNode != 0 ? std::optional(defeatNode) : std::nullopt});
         close();
     }
 

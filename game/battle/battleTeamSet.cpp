@@ -8,8 +8,12 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
+#include "engine/assets/ShaderCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattlePlayback.h"
@@ -92,6 +96,11 @@ public:
             Slot& s = slots_[static_cast<size_t>(i - 1)];
             s.node = bind(fmt::format("pnlTop/nodeTeam{}", i));
             s.card = bind<eng::Widget>(fmt::format("pnlTop/nodeTeam{}/pnlCard", i));
+            if ((s.frame = bind<eng::Layout>(fmt::format("pnlTop/team{}", i)))) {
+                s.frameColour = s.frame->getBackGroundColor();
+                auto lift = [](uint8_t c) { return static_cast<uint8_t>(c + (255 - c) * 2 / 5); };
+                s.frameLit = {lift(s.frameColour.r), lift(s.frameColour.g), lift(s.frameColour.b)};
+            }
             eng::Node* head = child(fmt::format("pnlTop/nodeTeam{}/pnlCard/headArea", i));
             if (s.card) {
                 s.card->setTag(i);
@@ -197,6 +206,10 @@ public:
         if (nodeHalo_) nodeHalo_->setVisible(!fight);
         if (menu_) menu_->setVisible(fight);
         if (fight) setEnemyPower();
+        // A stage node's start story plays over the screen the first time its fight is set up (the
+        // service plays only a story not yet played).
+        if (TutorialService* t = tutorial(); t && teamType_ == kTeamBlock)
+            t->checkBlockNodeStory(open_.target_uid, nullptr, kStoryModeStart);
     }
 
     void onExit() override {
@@ -208,6 +221,7 @@ public:
             drag_->removeFromParent();
             drag_.reset();
         }
+        lightDropTarget(std::nullopt);
     }
 
 private:
@@ -215,6 +229,8 @@ private:
         eng::Node* node = nullptr;
         eng::Widget* card = nullptr;
         eng::Node* face = nullptr;  // the card layout's filled panel
+        eng::Layout* frame = nullptr;  // the position's frame behind the card
+        eng::Color3B frameColour, frameLit;
     };
 
     TutorialService* tutorial() const { return pb_ ? pb_->tutorial : nullptr; }
@@ -566,7 +582,10 @@ private:
                         card.setVisible(false);
                     }
                 }
-                if (drag_) drag_->setPosition(dragLayer_->convertToNodeSpace(card.getTouchMovePosition()));
+                if (drag_) {
+                    drag_->setPosition(dragLayer_->convertToNodeSpace(card.getTouchMovePosition()));
+                    lightDropTarget(drag_->convertToWorldSpaceAR({0, 0}));
+                }
                 return true;
             }
             case TouchKind::DragEnd: {
@@ -575,6 +594,7 @@ private:
                 const eng::Vec2 centre = drag_->convertToWorldSpaceAR({0, 0});
                 drag_->removeFromParent();
                 drag_.reset();
+                lightDropTarget(std::nullopt);
                 for (int target = 1; target <= TeamPosMaxNum; ++target) {
                     if (target == position || (dragStep && target != 4)) continue;
                     if (!isPointInNode(centre, slots_[static_cast<size_t>(target - 1)].node)) continue;
@@ -593,6 +613,28 @@ private:
             default:
                 return true;
         }
+    }
+
+    // The slot under the dragged card's centre draws highlighted, its frame lit; the others plainly. None
+    // after the drop, so no slot keeps the look of a target.
+    void lightDropTarget(std::optional<eng::Vec2> centre) {
+        eng::ShaderCache* shaders = ctx().ui ? ctx().ui->shaders.get() : nullptr;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
+            const bool lit = centre && isPointInNode(*centre, s.node);
+            if (shaders && s.node)
+                walkNodes(*s.node, [&](eng::Node& n) {
+                    if (lit)
+                        getGLState(*shaders, "highLight", &n, ctx().log);
+                    else
+                        shaders->clearNodeProgram(n);
+                });
+            if (s.frame) s.frame->setBackGroundColor(lit ? s.frameLit : s.frameColour);
+        }
+    }
+    static void walkNodes(eng::Node& n, const std::function<void(eng::Node&)>& fn) {
+        fn(n);
+        for (const eng::NodePtr& c : n.getChildren()) walkNodes(*c, fn);
     }
 
     void exchange(int from, int to) {

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Skeleton.h"
@@ -34,6 +35,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/TableOffsets.h"
 #include "game/ui/UserLabels.h"
 
 namespace zq {
@@ -41,10 +43,10 @@ namespace {
 
 constexpr const char* kVictoryRefreshHook = "battleVictory_refresh";
 constexpr const char* kLabelTimer = "battleVictory_hurt";
-// The banner's first animation; the content follows once it has played.
-constexpr float kBannerSeconds = 1.0f;
 constexpr float kRiseSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kRewardRowHeight = 120;
+constexpr float kRowScrollSeconds = 0.15f;
 constexpr eng::Color4B kGain{30, 157, 33, 255};
 constexpr eng::Color4B kLoss{197, 42, 42, 255};
 
@@ -68,11 +70,12 @@ bool isUnionBoss(BattleType t) {
     return t == BattleType::BattleTypeUnionBoss || t == BattleType::BattleTypeUnionBossVideo;
 }
 
-eng::Node* findSlot(eng::Node* node, int tag) {
+// The reward slot of a tag: the row's child "item<column>" that carries it.
+eng::Node* findSlot(eng::Node* node, int tag, const std::string& name) {
     if (!node) return nullptr;
-    if (node->getName() == "pnl065" && node->getTag() == tag) return node;
+    if (node->getName() == name && node->getTag() == tag) return node;
     for (const eng::NodePtr& child : node->getChildren())
-        if (eng::Node* found = findSlot(child.get(), tag)) return found;
+        if (eng::Node* found = findSlot(child.get(), tag, name)) return found;
     return nullptr;
 }
 
@@ -165,12 +168,20 @@ private:
         for (eng::Node* n : {banner_, content_})
             if (n) n->stopAllActions();
         if (content_) content_->setVisible(false);
-        if (banner_) {
-            banner_->setPosition({360, 640});
-            if (auto* spine = dynamic_cast<eng::SkeletonNode*>(banner_->getChildByName("nodeSpine")))
-                spine->setAnimation(0, "1", false);
+        auto* spine =
+            banner_ ? dynamic_cast<eng::SkeletonNode*>(banner_->getChildByName("nodeSpine")) : nullptr;
+        if (banner_) banner_->setPosition({360, 640});
+        // The content follows the banner's first animation; without one to wait for it follows at once.
+        if (!spine || !spine->setAnimation(0, "1", false)) {
+            if (spine) spine->setCompleteListener(nullptr);
+            raiseBanner();
+            return;
         }
-        after(kBannerSeconds, [this] { raiseBanner(); });
+        spine->setCompleteListener([this](eng::SkeletonNode& n, int track, const std::string& animation) {
+            if (track != 0 || animation != "1") return;
+            n.setCompleteListener(nullptr);
+            raiseBanner();
+        });
     }
 
     void raiseBanner() {
@@ -408,11 +419,18 @@ private:
             setHurtLabel(tierLabelValue(tiers_, k, percent), tiers_[static_cast<size_t>(k - 1)].maxHurt);
         if (f < 1.0) return;
         if (++step_ < steps_.size()) return beginStep();
-        finishTiers();
+        endTiers();
+        // More equipment than completed tiers: the last reward never pops in, so nothing else hands the
+        // list its taps back.
+        const bool lastPops = std::any_of(steps_.begin(), steps_.end(), [this](const TierStep& t) {
+            return t.popEquip && equipFrom_ + *t.popEquip + 1 == showList_.size();
+        });
+        if (!lastPops) setListTouch(true);
     }
 
     void popIn(int tag) {
-        eng::Node* slot = findSlot(tableHost_, tag);
+        const int column = (tag - 1) % kRewardsPerRow + 1;
+        eng::Node* slot = findSlot(tableHost_, tag, "item" + std::to_string(column));
         if (!slot) return;
         slot->stopAllActions();
         slot->setScale(2);
@@ -420,11 +438,42 @@ private:
         slot->setOpacity(0);
         slot->runAction(eng::Sequence::create(
             {eng::Spawn::create({eng::ScaleTo::create(5.f / 24, 0.8f), eng::FadeTo::create(5.f / 24, 255)}),
-             eng::ScaleTo::create(2.f / 24, 1.05f), eng::ScaleTo::create(4.f / 24, 1.f)}));
+             eng::ScaleTo::create(2.f / 24, 1.05f), eng::ScaleTo::create(4.f / 24, 1.f),
+             eng::CallFunc::create([this, tag] { afterPopIn(tag); })}));
     }
 
-    void finishTiers() {
-        if (!playingTiers_ || group_ != Group::Boss) return;
+    // A row's last reward moves the list on to the next row; the list's last reward brings it back to the
+    // first row and gives the list its taps again.
+    void afterPopIn(int tag) {
+        MyTabelView* list = grid_ ? grid_->list() : nullptr;
+        if (!list || !grid_->config()) return;
+        TableViewEx* view = list->tableView();
+        const int rows = static_cast<int>((showList_.size() + kRewardsPerRow - 1) / kRewardsPerRow);
+        const int row = (tag + kRewardsPerRow - 1) / kRewardsPerRow;
+        const int column = tag - (row - 1) * kRewardsPerRow;
+        const OffsetRange range = getTableViewMinAndMaxOffestY(*grid_->config(), ctx().log);
+        if (column == kRewardsPerRow && row < rows) {
+            eng::Vec2 o = view->getContentOffset();
+            o.y = range.clamp(o.y + kRewardRowHeight);
+            view->setContentOffsetInDuration(o, kRowScrollSeconds);
+        }
+        if (static_cast<size_t>(tag) != showList_.size()) return;
+        if (rows > 1 && range.min < range.max) {
+            view->setContentOffsetInDuration({view->getContentOffset().x, range.min}, kRowScrollSeconds);
+            view->runAction(eng::Sequence::create({eng::Delay::create(2 * kRowScrollSeconds),
+                                                   eng::CallFunc::create([this] { setListTouch(true); })}));
+            return;
+        }
+        setListTouch(true);
+    }
+
+    void setListTouch(bool on) {
+        if (grid_ && grid_->list()) grid_->list()->tableView()->setTouchEnabled(on);
+    }
+
+    // The animation's own end: the bar, the tier and the label at their final state. The list keeps its
+    // pop-ins and its scroll; it takes taps again after its last reward.
+    void endTiers() {
         playingTiers_ = false;
         stopLabelTimer();
         if (bar_) {
@@ -433,7 +482,14 @@ private:
         }
         showTier(progress_.shownTier);
         setHurtLabel(hurt_, progress_.labelMax);
+    }
+
+    // A tap cuts the animation short: everything at its final state at once, the list included.
+    void finishTiers() {
+        if (!playingTiers_ || group_ != Group::Boss) return;
+        endTiers();
         if (grid_ && grid_->list()) {
+            grid_->list()->tableView()->stopAllActions();
             grid_->list()->tableView()->setTouchEnabled(true);
             grid_->list()->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
         }
@@ -464,7 +520,7 @@ private:
         if (type_ == BattleType::BattleTypeBlock)
             stageFightClosed(ctx().otherHandler, stageFightRecord(node, 0, numBtnState_));
         else if (closeStep_)
-            closeStep_(CloseInfo{.lastVictoryBlockNodeId = std::nullopt,
+            closeStep_(CloseInfo{.lastVictoryBlockNodeId = node != 0 ? std::optional(node) : std::nullopt,
                                  .execType = numBtnState_,
                                  .lastDefeatBlockNodeId = std::nullopt});
         const bool rating = asksRating(node, scoreOff(), showPingfen());
@@ -475,10 +531,12 @@ private:
 
     void openStatics() {
         if (!ctx().panels) return;
-        ctx().panels->open("battleStatics",
-                           PanelParams(Value::record({{"report", rawReport_},
-                                                      {"battleType", Value(static_cast<int64_t>(type_))},
-                                                      {"resultData", resultData_}})));
+        PanelParams p(Value::record({{"report", rawReport_},
+                                     {"battleType", Value(static_cast<int64_t>(type_))},
+                                     {"resultData", resultData_}}));
+        if (auto back = replayHandBack(type_ == BattleType::BattleTypeBlock, ctx().otherHandler, closeStep_))
+            p.callbacks["closeCallback"] = std::move(back);
+        ctx().panels->open("battleStatics", std::move(p));
     }
 
     BattlePlaybackPtr pb_;

@@ -6,6 +6,7 @@
 // in it more than once and reads back as one member. The settings given to the constructor apply the
 // per-user key prefix, so every account on a device keeps its own pair. Every add is flushed at once.
 
+#include <charconv>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -20,6 +21,13 @@ public:
     virtual ~UserSettings() = default;
     virtual std::string getStringForKey(std::string_view key, std::string_view defaultValue) = 0;
     virtual void setStringForKey(std::string_view key, std::string_view value) = 0;
+    // A whole number as the settings keep it; a stored text that is no whole number reads as the default.
+    virtual int64_t getIntegerForKey(std::string_view key, int64_t defaultValue) {
+        const std::string text = getStringForKey(key, "");
+        int64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size() && !text.empty() ? value : defaultValue;
+    }
     virtual void flush() = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "game/rules/HeroAttribute.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/ui/AdaptCommon.h"
+#include "game/ui/ConfirmDialogs.h"
 #include "game/ui/HeroCards.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/HeroPics.h"
@@ -35,6 +36,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/RichTextRuns.h"
 #include "game/ui/StarRows.h"
 #include "game/ui/widget/Tabs.h"
 
@@ -44,6 +46,12 @@ namespace {
 
 constexpr int kHelpPage = 1012;
 constexpr float kFrame = 1.0f / 30;
+constexpr eng::Color3B kWarningRed{255, 0, 0};
+// The result banner drops onto its place from this far above; the rows slide in from this far to the left
+// and this far past their place before they settle.
+constexpr float kBannerDrop = 60;
+constexpr float kRowSlide = 640;
+constexpr float kRowPast = 20;
 constexpr float kCardScale = 0.66f;
 
 eng::SkeletonNode* spineIn(eng::Node* holder) {
@@ -97,9 +105,14 @@ public:
             cardPlace_ = card_->getPosition();
             cardStart_ = cardPlace_ + eng::Vec2{0, 220};
         }
+        light_ = bind("pnlResult_e/pnlLight_e");
+        colourBar_ = bind("pnlResult_e/pnlResultBottom_e/imgColorBar_e");
+        banner_ = bind("pnlResult_e/pnlResultBottom_e/imgSuccessful_e");
+        if (banner_) bannerPlace_ = banner_->getPosition();
         for (const char* kind : {"01", "02"})
             for (const char* row : {"a", "b", "c"}) {
                 const std::string base = fmt::format("pnlResult_e/pnlResultBottom_e/pnl{}_{}", kind, row);
+                if (eng::Node* n = bind(base)) rowPanels_.push_back({n, n->getPosition()});
                 rows_.push_back(Row{bind<eng::Text>(base + "/lblLeft"), bind<eng::Text>(base + "/lblRight1"),
                                     bind<eng::Text>(base + "/lblRight2"), std::string(kind) == "01"});
             }
@@ -326,18 +339,27 @@ private:
         };
         auto legendary = [this, open, names = check.legendaryNames] {
             if (names.empty()) return open();
-            ask(fmt::format(fmt::runtime(ctx().lan("进阶材料中含有传奇级头目{1}是否继续？")), "", names),
-                open);
+            ask("进阶材料中含有传奇级头目{1}是否继续？", names, open);
         };
         if (check.higherCopyName)
-            return ask(fmt::format(fmt::runtime(ctx().lan("您已拥有更高品阶的头目{1}，是否继续进阶？")), "",
-                                   *check.higherCopyName),
-                       legendary);
+            return ask("您已拥有更高品阶的头目{1}，是否继续进阶？", *check.higherCopyName, legendary);
         legendary();
     }
 
-    // A confirm dialog; cancel does nothing.
-    void ask(std::string text, std::function<void()> then) {
+    // A confirm dialog whose sentence names the heroes in red; cancel does nothing.
+    void ask(std::string_view sentence, const std::string& names, std::function<void()> then) {
+        if (ctx().dialogs) {
+            ctx().dialogs->showConfirmTips(ConfirmTipsOptions{
+                .strTitle = ctx().lan("提示"),
+                .confirmCallback = std::function<void()>(whileShown(std::move(then))),
+                .isRithTextFormat = true,
+                .richTextFormatData = getRichTextFormatDataByParams(
+                    RichTextFormatParams{.strContent = ctx().lan(sentence),
+                                         .replaceData = {RichReplace{.text = names, .color = kWarningRed}}},
+                    ctx().log)});
+            return;
+        }
+        std::string text = fmt::format(fmt::runtime(ctx().lan(sentence)), "", names);
         if (!ctx().hooks.showConfirmTips) return then();
         ctx().hooks.showConfirmTips(ConfirmTipsParams{.strTitle = ctx().lan("提示"),
                                                       .strContent = std::move(text),
@@ -494,6 +516,7 @@ private:
             card_->setScale(kCardScale);
         }
         isPlayingAnim_ = false;
+        playEntrance();
         const uint64_t gen = generation_;
         // The items follow the last row's entrance.
         after(36 * kFrame, [this, gen] {
@@ -508,8 +531,61 @@ private:
         });
     }
 
+    // The result panel's parts arrive one after another: the colour bar at once, the banner, the light,
+    // then the level rows and the power rows, the full row first and its fainter copies a frame apart.
+    void playEntrance() {
+        auto frames = [](float n) { return n * kFrame; };
+        if (light_) {
+            light_->stopAllActions();
+            light_->setVisible(false);
+            light_->setOpacity(0);
+            light_->runAction(eng::Sequence::create(
+                {eng::Delay::create(frames(18)), eng::Show::create(), eng::FadeTo::create(frames(4), 255)}));
+        }
+        if (colourBar_) {
+            colourBar_->stopAllActions();
+            colourBar_->setScaleX(0);
+            colourBar_->setScaleY(0.77f);
+            colourBar_->runAction(eng::Sequence::create(
+                {eng::ScaleTo::create(frames(5), 1.1f, 1), eng::ScaleTo::create(frames(3), 1, 1)}));
+        }
+        if (banner_) {
+            banner_->stopAllActions();
+            banner_->setScale(3);
+            banner_->setOpacity(0);
+            banner_->setPosition(bannerPlace_ + eng::Vec2{0, kBannerDrop});
+            banner_->runAction(eng::Sequence::create(
+                {eng::Delay::create(frames(13)),
+                 eng::Spawn::create({eng::FadeTo::create(frames(3), 255),
+                                     eng::ScaleTo::create(frames(3), 0.7f),
+                                     eng::MoveTo::create(frames(3), bannerPlace_ - eng::Vec2{0, 6})}),
+                 eng::Spawn::create(
+                     {eng::ScaleTo::create(frames(2), 1), eng::MoveTo::create(frames(2), bannerPlace_)})}));
+        }
+        // rowPanels_ runs pnl01_a, _b, _c, pnl02_a, _b, _c; the full row _c comes first.
+        for (size_t i = 0; i < rowPanels_.size(); ++i) {
+            auto [node, place] = rowPanels_[i];
+            const size_t kind = i / 3, copy = 2 - i % 3;  // copy 0: the full row _c
+            const float start = static_cast<float>(kind == 0 ? 23 : 27) + static_cast<float>(copy);
+            node->stopAllActions();
+            node->setCascadeOpacityEnabled(true);
+            node->setOpacity(copy == 0 ? 255 : copy == 1 ? 128 : 64);
+            node->setVisible(false);
+            node->setPosition(place - eng::Vec2{kRowSlide, 0});
+            std::vector<eng::FiniteTimeActionPtr> steps = {
+                eng::Delay::create(frames(start)), eng::Show::create(),
+                eng::MoveTo::create(frames(5), place + eng::Vec2{kRowPast, 0})};
+            if (copy < 2) steps.push_back(eng::Delay::create(frames(2)));
+            steps.push_back(eng::MoveTo::create(frames(2), place));
+            node->runAction(eng::Sequence::create(std::move(steps)));
+        }
+    }
+
     std::unique_ptr<HeroPickGrid> grid_;
     Tabs* tabs_ = nullptr;
+    eng::Node *light_ = nullptr, *colourBar_ = nullptr, *banner_ = nullptr;
+    eng::Vec2 bannerPlace_{};
+    std::vector<std::pair<eng::Node*, eng::Vec2>> rowPanels_;
     std::vector<ComposeCandidate> all_, shown_;
     ComposeSelection sel_;
     ComposePlan plan_;

@@ -138,6 +138,8 @@ private:
             if (!spine) continue;
             spine->setName("nodeSpine");
             spine->setTag(comic);
+            // The figure stands on the middle of its place, above its level.
+            spine->setPosition(node->getContentSize().width / 2, 0);
             spine->setScale(kTrainerScale[i]);
             if (row->Face2 != 0) spine->setScaleX(-kTrainerScale[i]);
             node->addChild(spine);

@@ -65,7 +65,7 @@ bool isShowHeroTrainRed(const RuleContext& ctx, UserSettings& settings) {
     const int64_t slots = std::min(ctx.store.get("heroTrain", "slots").asInt(0), sold);
     const Value trainees = ctx.store.get("heroTrainee");
     for (int64_t slot = 1; slot <= slots; ++slot) {
-        if (settings.getStringForKey("heroTrain_slot_" + std::to_string(slot), "") != "1") continue;
+        if (settings.getIntegerForKey("heroTrain_slot_" + std::to_string(slot), 0) != 1) continue;
         const Value record = trainees.isTable() ? trainees.get(slot) : Value();
         if (!record.isTable()) return true;
         if (record.getInt("uuid", 0) == 0 && record.getNumber("expired", 0) < ctx.now()) return true;

@@ -186,7 +186,11 @@ public:
                     btnEvent_levelUp(LevelUpAttempt::Released);
                     held_ = false;
                 }
-                if (type == eng::TouchEventType::Canceled) held_ = false;
+                if (type == eng::TouchEventType::Canceled) {
+                    held_ = false;
+                    // Nothing was sent for the levels the hold ran ahead: the area shows the stored ones.
+                    if (own()) refershLevel(Value::newTable());
+                }
             });
         }
         addSwipeLayer();
@@ -925,9 +929,10 @@ private:
         trialSent_ = true;
         if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
         ctx().apis->HeroApi.ReqHeroTrial(whileShown([this](const RpcRet& ret, const Value& msg) {
+                                             // A refused trial leaves the button to try again.
+                                             trialSent_ = false;
                                              if (ret.retcode != WCODE::OK) return;
                                              if (hooks_->playTrial) hooks_->playTrial(msg.get("report"));
-                                             trialSent_ = false;
                                          }),
                                          row->Code);
     }

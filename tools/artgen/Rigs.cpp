@@ -1220,7 +1220,7 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
     const float m = std::min(w, h);
     const uint32_t seed = seedOf(name);
     const Rgba tint = strikeColor(seed).mix(pal.gold, 0.4f);
-    if (name == "431103" || name == "431104")
+    if (name == "431103" || name == "431104" || name == "victoryBanner")
         buildBanner(rig, pal, Rgba{196, 52, 60, 255}, w, h);
     else if (name == "taskChest" || name == "431045")
         buildChest(rig, pal, Rgba{170, 110, 60, 255}, static_cast<int>(m));

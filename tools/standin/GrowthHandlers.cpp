@@ -9,7 +9,9 @@
 //   every team and every training slot; the pieces they wore stay in my_equip, worn by nobody (equips).
 // - The trainers are the player's five best heroes that do not train (level, then power, then the
 //   lowest seqno); hero_train.level is the lowest of their levels. They are named again after every change
-//   of the heroes these handlers make, and NtfHeroTrain announces a change.
+//   of the heroes these handlers make, and NtfHeroTrain announces a change. A change of them sets every
+//   trainee to the new lowest level, or to its own when that is higher; an NtfDrop carries the trainees
+//   whose level moved.
 
 #include <algorithm>
 #include <set>
@@ -146,8 +148,38 @@ std::pair<std::string, json> heroTrainPush(const json& player) {
     return {"NtfHeroTrain", {{"hero_train", player.value("hero_train", json::object())}}};
 }
 
-void afterHeroesChanged(json& player, Reply& reply) {
-    if (refreshTrainers(player)) reply.pushes.push_back(heroTrainPush(player));
+// Sets every trainee to the trainers' lowest level when that is above its own (ori_level), else to its own;
+// the seqnos of those whose level moved.
+std::vector<std::int64_t> trainAtTheTrainersLevel(json& player) {
+    std::vector<std::int64_t> moved;
+    json& train = player["hero_train"];
+    const std::int64_t lowest = jsonInt(train.value("level", json()), 0);
+    for (const json& s : train.value("trainee", json::array())) {
+        const std::int64_t seqno = s.is_object() ? jsonInt(s.value("uuid", json()), 0) : 0;
+        json* hero = seqno != 0 ? findHero(player, seqno) : nullptr;
+        if (!hero) continue;
+        const std::int64_t level = std::max(jsonInt(s.value("ori_level", json()), 1), lowest);
+        if (heroLevelOf(*hero) == level) continue;
+        (*hero)["level"] = level;
+        moved.push_back(seqno);
+    }
+    return moved;
+}
+
+void afterHeroesChanged(HandlerContext& ctx, json& player, Reply& reply, std::int64_t answeredTrainee) {
+    if (!refreshTrainers(player)) return;
+    reply.pushes.push_back(heroTrainPush(player));
+    const std::vector<std::int64_t> moved = trainAtTheTrainersLevel(player);
+    if (moved.empty()) return;
+    if (ctx.catalogue) refreshHeroPowers(player, *ctx.catalogue, ctx.log);
+    json details = json::array();
+    for (std::int64_t seqno : moved)
+        if (const json* hero = findHero(player, seqno); hero && seqno != answeredTrainee)
+            details.push_back(
+                {{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}});
+    if (!details.empty())
+        reply.pushes.emplace_back("NtfDrop",
+                                  json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
 }
 
 static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
@@ -191,7 +223,7 @@ static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
                            {"my_hero", std::move(raised)},
                            {"material_hero", consumed},
                            {"drops", {{"reason", 0}, {"details", json::array()}}}}};
-    afterHeroesChanged(*player, reply);
+    afterHeroesChanged(ctx, *player, reply);
     ctx.world.markDirty();
     return reply;
 }

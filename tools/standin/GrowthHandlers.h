@@ -24,7 +24,9 @@ bool refreshTrainers(nlohmann::json& player);
 // The NtfHeroTrain push of the player's training record.
 std::pair<std::string, nlohmann::json> heroTrainPush(const nlohmann::json& player);
 // After heroes came, went or changed level: names the trainers again and, when they changed, adds the
-// NtfHeroTrain push to the reply.
-void afterHeroesChanged(nlohmann::json& player, Reply& reply);
+// NtfHeroTrain push to the reply, trains every trainee at their new level (GrowthHandlers.cpp) and adds an
+// NtfDrop of the trainees whose level moved, but for `answeredTrainee`, whose level the reply itself gives.
+void afterHeroesChanged(HandlerContext& ctx, nlohmann::json& player, Reply& reply,
+                        std::int64_t answeredTrainee = 0);
 
 }  // namespace standin

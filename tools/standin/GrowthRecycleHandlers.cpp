@@ -150,7 +150,7 @@ Reply onHeroDecompose(HandlerContext& ctx, const json& request) {
     removeHeroes(*player, seqnos);
     Reply reply{
         .fields = {{"drops", dropOf(std::move(details))}, {"equips", pieces}, {"material_hero", seqnos}}};
-    afterHeroesChanged(*player, reply);
+    afterHeroesChanged(ctx, *player, reply);
     ctx.world.markDirty();
     return reply;
 }
@@ -196,7 +196,7 @@ Reply onHeroReset(HandlerContext& ctx, const json& request) {
                            {"my_hero", heroes},
                            {"equips", pieces},
                            {"diamond", player->value("diamond", json(0))}}};
-    afterHeroesChanged(*player, reply);
+    afterHeroesChanged(ctx, *player, reply);
     ctx.world.markDirty();
     return reply;
 }
@@ -248,7 +248,7 @@ Reply onHeroRollback(HandlerContext& ctx, const json& request) {
                            {"my_hero", heroes},
                            {"material_hero", json::array({seqno})},
                            {"diamond", player->value("diamond", json(0))}}};
-    afterHeroesChanged(*player, reply);
+    afterHeroesChanged(ctx, *player, reply);
     ctx.world.markDirty();
     return reply;
 }

@@ -119,7 +119,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         reply.fields["uuid"] = held;
         reply.fields["level"] = own;
         refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
-        afterHeroesChanged(*player, reply);
+        afterHeroesChanged(ctx, *player, reply);
         ctx.world.markDirty();
         return reply;
     }
@@ -140,7 +140,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
     (*record)["expired"] = 0;
     (*record)["ori_level"] = own;
     Reply reply;
-    afterHeroesChanged(*player, reply);
+    afterHeroesChanged(ctx, *player, reply, uuid);
     const std::int64_t level = std::max(own, jsonInt(trainOf(*player)["level"], 0));
     (*findHero(*player, uuid))["level"] = level;
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);

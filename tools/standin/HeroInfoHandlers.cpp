@@ -109,10 +109,11 @@ static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     for (const auto& [item, count] : takes)
         if (count > 0) details.push_back(changeItem(*player, zq::num(item), -count));
     (*hero)["level"] = target;
+    Reply reply;
+    afterHeroesChanged(ctx, *player, reply);
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
     details.push_back({{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}});
     ctx.world.markDirty();
-    Reply reply;
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
     return reply;
 }

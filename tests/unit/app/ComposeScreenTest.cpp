@@ -103,5 +103,51 @@ TEST_F(ComposeScreen, ThePresentationEndsOnTheResultAndOpensTheItemsOnlyWhenOwed
     }
 }
 
+TEST_F(ComposeScreen, TheResultPartsArriveOneAfterAnother) {
+    game().data.set("my_hero", 1, hero(1, kFourStar));
+    host.runtime.otherHandler.call("compose_starUp", Value::record({{"seqno", Value(1)},
+                                                                    {"lastGid", Value(kThreeStar)},
+                                                                    {"lastPower", Value(10)},
+                                                                    {"extGifts", Value::newTable(0)}}));
+    const std::string bottom = "compose/pnlResult_e/pnlResultBottom_e";
+    for (int i = 0; i < 600 && !screen().visible(bottom); ++i) screen().frame();
+    ASSERT_TRUE(screen().visible(bottom)) << "the result panel shows";
+    auto shown = [&](const std::string& part) { return screen().visible(part); };
+    const std::string light = "compose/pnlResult_e/pnlLight_e";
+    const std::string levels[] = {bottom + "/pnl01_c", bottom + "/pnl01_b", bottom + "/pnl01_a"};
+    const std::string powers[] = {bottom + "/pnl02_c", bottom + "/pnl02_b", bottom + "/pnl02_a"};
+    EXPECT_FALSE(shown(light));
+    for (const std::string& row : levels) EXPECT_FALSE(shown(row)) << row;
+    eng::Node* banner = screen().find(bottom + "/imgSuccessful_e");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->getOpacity(), 0) << "the banner waits";
+    eng::Node* bar = screen().find(bottom + "/imgColorBar_e");
+    ASSERT_TRUE(bar);
+    EXPECT_LT(bar->getScaleX(), 0.5f) << "the colour bar opens from nothing";
+
+    // A frame is 1/30 s: the light at 18, the level rows at 23, 24 and 25, the power rows at 27 to 29.
+    screen().wait(20.0 / 30);
+    EXPECT_TRUE(shown(light));
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 1) << "the bar has settled";
+    EXPECT_GT(banner->getOpacity(), 0);
+    EXPECT_FALSE(shown(levels[0]));
+    screen().wait(3.25 / 30);
+    EXPECT_TRUE(shown(levels[0])) << "the full row first";
+    EXPECT_FALSE(shown(levels[1]));
+    EXPECT_FALSE(shown(powers[0]));
+    screen().wait(4.0 / 30);
+    EXPECT_TRUE(shown(levels[2]));
+    EXPECT_TRUE(shown(powers[0]));
+    EXPECT_FALSE(shown(powers[2]));
+    screen().wait(15.0 / 30);
+    for (const std::string& row : powers) EXPECT_TRUE(shown(row)) << row;
+    eng::Node* full = screen().find(levels[0]);
+    eng::Node* faint = screen().find(levels[2]);
+    ASSERT_TRUE(full && faint);
+    EXPECT_FLOAT_EQ(full->getPositionX(), faint->getPositionX()) << "every row has settled on its place";
+    EXPECT_GT(full->getOpacity(), faint->getOpacity()) << "the copies fade";
+    EXPECT_FLOAT_EQ(banner->getScale(), 1);
+}
+
 }  // namespace
 }  // namespace zq

@@ -44,6 +44,28 @@ TEST_F(FormationShots, BothSidesOfAStageFight) {
     EXPECT_GT(distinctColours(*enemy), 20u) << "not blank";
 }
 
+TEST_F(FormationShots, ACardDraggedOverAnEmptySlot) {
+    heroes();
+    setClientTeamData(game().runtime.userDefault, num(TeamType::TeamTypeBlock), TeamPosMap{{1, 1}, {2, 2}});
+    ScreenDriver& d = screens->driver();
+    d.open("battleTeamSet", PanelParams(Value::record({{"teamType", Value(num(TeamType::TeamTypeBlock))},
+                                                       {"target_uid", Value(int64_t{1010111})}})));
+    d.wait(1.0);
+    const eng::Vec2 from = ScreenDriver::centreOf(*d.find("battleTeamSet/pnlTop/nodeTeam2/pnlCard"));
+    // Held off the slot's middle, so the lit frame shows beside the card.
+    const eng::Vec2 to =
+        ScreenDriver::centreOf(*d.find("battleTeamSet/pnlTop/nodeTeam4")) + eng::Vec2{50, 70};
+    eng::EventDispatcher& touches = game().host.director.getEventDispatcher();
+    touches.injectTouchBegan(0, from);
+    for (int i = 1; i <= 6; ++i)
+        touches.injectTouchMoved(0, from + (to - from) * (static_cast<float>(i) / 6));
+    d.wait(0.1);
+    eng::PixelImagePtr held = shoot("battleTeamSet-drag.png");
+    touches.injectTouchEnded(0, to);
+    ASSERT_TRUE(held);
+    EXPECT_GT(distinctColours(*held), 20u) << "not blank";
+}
+
 TEST_F(FormationShots, ThePickerWithADetailsRow) {
     heroes();
     Value line = Value::newTable();

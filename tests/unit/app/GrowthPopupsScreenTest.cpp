@@ -7,6 +7,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
+#include "game/app/GameWiring.h"
+#include "game/hero/HeroRedDots.h"
 #include "game/net/api/RecordingSink.h"
 
 namespace zq {
@@ -172,6 +174,15 @@ TEST_F(GrowthPopups, TheRemovalMarksTheFreedSlotAndRedrawsTheBase) {
     screen().wait(0.5);
     EXPECT_EQ(settings.getIntegerForKey("heroTrain_slot_2", 0), 1);
     EXPECT_EQ(refreshes.size(), 2u);
+
+    // The red dot reads the mark as the removal wrote it, a number.
+    game().data.set("heroTrainee", 2,
+                    Value::record({{"slot", Value(2)}, {"uuid", Value(0)}, {"expired", Value(0)}}));
+    UserDefaultSettings marks(settings);
+    EXPECT_EQ(marks.getIntegerForKey("heroTrain_slot_2", 0), 1);
+    EXPECT_TRUE(isShowHeroTrainRed(game().rules, marks)) << "a freed slot, cooled down";
+    settings.setIntegerForKey("heroTrain_slot_2", 0);
+    EXPECT_FALSE(isShowHeroTrainRed(game().rules, marks)) << "seen ready: no dot";
 }
 
 TEST_F(GrowthPopups, TheBatchSendsTheTickedRowsInOrderAndNothingWhenNoneIs) {

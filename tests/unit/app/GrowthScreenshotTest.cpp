@@ -63,6 +63,11 @@ TEST_F(GrowthShots, TheDismissScreenAndTheTrainingBase) {
                                    {"uuid", Value(0)},
                                    {"expired", Value(now + 600)},
                                    {"ori_level", Value(0)}}));
+    // Five trainers stand as their figures above the slots.
+    for (int64_t n = 5; n <= 7; ++n) game().data.set("my_hero", n, hero(n, 1010005 + 100 * n, 30 + n));
+    for (int64_t slot = 1; slot <= 5; ++slot)
+        game().data.set("heroTrainer", slot,
+                        Value::record({{"slot", Value(slot)}, {"uuid", Value(slot + 2)}}));
     s().open("heroTrain");
     s().wait(0.8);
     eng::PixelImagePtr train = shoot("heroTrain.png");

@@ -12,6 +12,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Skeleton.h"
+#include "engine/ui/SpecialNodes.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/FightSpines.h"
 #include "game/battle/StageFight.h"
@@ -266,6 +267,7 @@ struct Playback : ::testing::Test {
                 },
             .myUserId = [] { return kMe; },
             .removeUnusedTextures = {},
+            .makePicture = {},
             .makeCard = [this](BattleManager&, const ReportHero& h, int64_t party,
                                bool boss) { return std::make_unique<FakeCard>(rec, h, party, boss); },
             .random = nullptr,
@@ -1024,6 +1026,30 @@ TEST_F(Playback, NormalAttackShapesOnTheVirtualClock) {
             EXPECT_NEAR(at("1.1 fury 40") - t0, c.end * T + c.endFixed, 0.03) << "AFTERACK";
         }
     }
+}
+
+TEST_F(Playback, TheClippedImpactStandsInItsCardsOwnClippingNode) {
+    stagingRows(world, {{1101, 1, 9001, "[[[455503, 2, 0, 0]]]", 22}});
+    start(stagedReport({hero(1101, 1)}, defenders({1, 2}), attack(1, 1, {target(2, 1)})),
+          BattleType::BattleTypeForShow);
+    ASSERT_GT(runToFight(), 0);
+    run(0.4);  // past the strike
+    FighterCard* struck = mgr->card(2, 1);
+    ASSERT_TRUE(struck);
+    eng::Node* layer = struck->effectLayer("attack");
+    ASSERT_TRUE(layer);
+    auto* clip = dynamic_cast<eng::ClippingNode*>(layer->getChildByName("cliper"));
+    ASSERT_TRUE(clip) << "the card's clipping node on its attack layer";
+    EXPECT_TRUE(clip->isInverted()) << "the impact shows outside the cover";
+    EXPECT_FLOAT_EQ(clip->getAlphaThreshold(), 0.1f);
+    EXPECT_TRUE(clip->getStencil());
+    auto* impact = dynamic_cast<eng::SkeletonNode*>(clip->getChildByName("455503"));
+    ASSERT_TRUE(impact) << "the impact stands inside it";
+    EXPECT_FLOAT_EQ(impact->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(impact->getPositionY(), -11);
+    EXPECT_EQ(layer->getChildByName("455503"), nullptr) << "not on the layer itself";
+    EXPECT_EQ(mgr->card(2, 2)->effectLayer("attack")->getChildByName("cliper"), nullptr)
+        << "made for the struck card only";
 }
 
 TEST_F(Playback, NumberStylesAndMissesOfAStrike) {

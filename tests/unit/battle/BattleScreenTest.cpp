@@ -169,6 +169,66 @@ TEST_F(BattleScreen, LeavingATowerResultRunsItsCloseStep) {
     }
 }
 
+TEST_F(BattleScreen, AReplayFromTheStatisticsClosesAsTheFightItShows) {
+    std::vector<Value> campaign;
+    OwnerHandle hook = game().runtime.otherHandler.set("street_refreshMapAndUIEx", [&](const Value& record) {
+        campaign.push_back(record);
+        return Value();
+    });
+    struct Case {
+        const char* name;
+        BattleType type;
+        bool won;
+    };
+    for (const Case& c : {Case{"a won tower fight", BattleType::BattleTypeTower, true},
+                          Case{"a lost stage fight", BattleType::BattleTypeBlock, false}}) {
+        SCOPED_TRACE(c.name);
+        campaign.clear();
+        std::vector<std::optional<CloseInfo>> steps;
+        const nlohmann::json j = report(
+            c.type == BattleType::BattleTypeTower ? standin::FightField::Tower : standin::FightField::Stage,
+            c.won ? 1 : 100);
+        const Value raw = test::V(j.dump());
+        auto read = readBattleReport(raw, LogHook{});
+        ASSERT_TRUE(read);
+        mgr().setTimeScale(25);
+        mgr().setMsg(
+            PlaybackRequest{
+                .report = std::move(*read),
+                .battleType = c.type,
+                .resultData = Value::record({{"rewards", Value::newTable()}, {"blockNodeId", Value(kNode)}}),
+                .closeCallback = [&](std::optional<CloseInfo> info) { steps.push_back(info); }},
+            raw);
+        const char* result = c.won ? "battleVictory" : "battleDefeat";
+        until([&] { return shown(result); });
+        ASSERT_TRUE(shown(result));
+        screen().wait(2.5);
+        ASSERT_TRUE(screen().tap(std::string(result) + "/btnReport"));
+        screen().wait(0.4);
+        ASSERT_TRUE(shown("battleStatics"));
+        ASSERT_TRUE(screen().tap("battleStatics/play"));
+        screen().wait(0.5);
+        ASSERT_TRUE(shown("battle")) << "the replay plays";
+        until([&] { return !shown("battle"); });
+        ASSERT_TRUE(shown(result)) << "and ends on its result screen again";
+        screen().wait(2.5);
+        if (c.won)
+            screen().tapAt({20, 20});
+        else
+            ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/btnConfirm"));
+        screen().wait(0.3);
+        EXPECT_FALSE(shown(result));
+        if (c.type == BattleType::BattleTypeTower) {
+            ASSERT_EQ(steps.size(), 1u) << "the replay's close runs the tower's close step";
+            EXPECT_TRUE(campaign.empty());
+        } else {
+            EXPECT_TRUE(steps.empty()) << "a stage fight hands its record to the campaign page instead";
+            ASSERT_EQ(campaign.size(), 1u);
+            EXPECT_EQ(campaign[0].getInt("lastDefeatBlockNodeId"), kNode);
+        }
+    }
+}
+
 TEST_F(BattleScreen, ASoftRestartMidFightOpensNothingAndKeepsTheStoredNode) {
     mgr().setTimeScale(25);
     game().runtime.userDefault.setIntegerForKey(kBattleDefeatIdKey, 55);

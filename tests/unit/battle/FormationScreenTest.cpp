@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/assets/ShaderCache.h"
+#include "engine/ui/Layout.h"
 #include "game/app/Game.h"
 #include "game/rules/TeamPos.h"
 #include "game/tutorial/GuideTargets.h"
@@ -124,6 +126,70 @@ TEST_F(FormationScreen, DragMovesOntoAnEmptySlotAndExchangesOnAFilledOne) {
     screen().wait(0.1);
     EXPECT_TRUE(sent("BlockAction"));
     EXPECT_TRUE(game().battle.isInBattle()) << "the mark is set as the request goes out";
+}
+
+TEST_F(FormationScreen, ADraggedCardLightsTheSlotUnderItAndNoSlotStaysLitAfterTheDrop) {
+    heroes();
+    setClientTeamData(game().runtime.userDefault, kBlock, TeamPosMap{{1, 1}, {2, 2}});
+    open();
+    eng::ShaderCache& shaders = *game().ui->shaders;
+    auto lit = [&](int position) {
+        eng::Node* slot = screen().find(fmt::format("battleTeamSet/pnlTop/nodeTeam{}", position));
+        const eng::ProgramStatePtr state = slot ? shaders.programStateOf(*slot) : nullptr;
+        return state && state->programName() == "highLight";
+    };
+    auto frame = [&](int position) {
+        auto* f =
+            dynamic_cast<eng::Layout*>(screen().find(fmt::format("battleTeamSet/pnlTop/team{}", position)));
+        return f ? f->getBackGroundColor() : eng::Color3B{};
+    };
+    const eng::Color3B plain = frame(5);
+    const eng::Vec2 from = ScreenDriver::centreOf(*screen().find(slotPath(2)));
+    const eng::Vec2 over5 = ScreenDriver::centreOf(*screen().find("battleTeamSet/pnlTop/nodeTeam5"));
+    const eng::Vec2 over1 = ScreenDriver::centreOf(*screen().find("battleTeamSet/pnlTop/nodeTeam1"));
+    eng::EventDispatcher& touches = game().host.director.getEventDispatcher();
+    touches.injectTouchBegan(0, from);
+    for (int i = 1; i <= 8; ++i)
+        touches.injectTouchMoved(0, from + (over5 - from) * (static_cast<float>(i) / 8));
+    EXPECT_TRUE(lit(5)) << "the empty slot under the card is a drop target";
+    EXPECT_FALSE(lit(1) || lit(2) || lit(3) || lit(4));
+    EXPECT_NE(frame(5), plain) << "its frame lights too";
+    EXPECT_EQ(frame(1), plain);
+    for (int i = 1; i <= 8; ++i)
+        touches.injectTouchMoved(0, over5 + (over1 - over5) * (static_cast<float>(i) / 8));
+    EXPECT_TRUE(lit(1)) << "a filled slot under the card lights";
+    EXPECT_FALSE(lit(5)) << "the slot the card left goes plain again";
+    EXPECT_EQ(frame(5), plain);
+    touches.injectTouchEnded(0, over1);
+    screen().wait(0.1);
+    for (int p = 1; p <= TeamPosMaxNum; ++p) {
+        EXPECT_FALSE(lit(p)) << "position " << p << " after the drop";
+        EXPECT_EQ(frame(p), plain) << "position " << p;
+    }
+    EXPECT_EQ(filledPositions(), (std::vector<int>{1, 2})) << "the two exchanged";
+}
+
+TEST_F(FormationScreen, AStageNodesStartStoryPlaysOnceWhenItsFightIsSetUp) {
+    heroes();
+    std::vector<int64_t> played;
+    game().guideLines.story.execStory = [&](int64_t story, std::function<void()> done) {
+        played.push_back(story);
+        if (done) done();
+    };
+    game().guideLines.story.isStoryPlayed = [&](int64_t story) {
+        return std::find(played.begin(), played.end(), story) != played.end();
+    };
+    // Node 1010981 starts with story 1004, node 1020131 with story 1006.
+    open(kBlock, Value::record({{"target_uid", Value(int64_t{1010981})}}));
+    EXPECT_EQ(played, (std::vector<int64_t>{1004}));
+    game().pnlMgr.close("battleTeamSet");
+    screen().wait(0.3);
+    open(kBlock, Value::record({{"target_uid", Value(int64_t{1010981})}}));
+    EXPECT_EQ(played, (std::vector<int64_t>{1004})) << "a story plays once";
+    game().pnlMgr.close("battleTeamSet");
+    screen().wait(0.3);
+    open(test::kArenaAtk, Value::record({{"target_uid", Value(int64_t{1020131})}}));
+    EXPECT_EQ(played, (std::vector<int64_t>{1004})) << "an opponent whose id is a node's plays nothing";
 }
 
 TEST_F(FormationScreen, TheEnemyTabShowsTheNodeGroupAndLocksTheHeads) {

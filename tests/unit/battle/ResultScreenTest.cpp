@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Skeleton.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
+#include "game/ui/widget/MyTabelView.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/battle/BattleIds.h"
 
@@ -168,6 +170,51 @@ TEST_F(ResultScreen, ATapOutsideDuringTheTierAnimationFinishesItAndTheNextCloses
     screen().wait(0.3);
     EXPECT_FALSE(shown("battleVictory"));
     EXPECT_TRUE(closed.empty()) << "a boss fight hands nothing to the campaign map";
+}
+
+TEST_F(ResultScreen, TheVictoryBannerMovesOnWhenItsFirstAnimationEnds) {
+    openResult("battleVictory", BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(kNode)}}));
+    auto* spine = dynamic_cast<eng::SkeletonNode*>(
+        screen().find("battleVictory/layerBg/pnlMain1/spineEffect/nodeSpine"));
+    ASSERT_TRUE(spine);
+    const std::optional<float> first = spine->getAnimationDuration("1");
+    ASSERT_TRUE(first);
+    // At half speed the banner's first animation lasts twice as long; the content waits for it.
+    spine->setTimeScale(0.5f);
+    eng::Node* banner = screen().find("battleVictory/layerBg/pnlMain1/spineEffect");
+    const float startY = banner->getPositionY();
+    screen().wait(2 * *first - 0.25);
+    EXPECT_FLOAT_EQ(banner->getPositionY(), startY) << "the banner holds while its animation plays";
+    ASSERT_TRUE(spine->getCurrentAnimation(0));
+    EXPECT_EQ(*spine->getCurrentAnimation(0), "1");
+    screen().wait(0.5);
+    EXPECT_GT(banner->getPositionY(), startY) << "then it rises";
+    EXPECT_EQ(*spine->getCurrentAnimation(0), "2");
+}
+
+TEST_F(ResultScreen, TheTierAnimationMovesTheListOnARowAndBackBeforeItTakesTaps) {
+    // 25000 completes three tiers of union boss 1; three items, then three equipment rewards at tags 4 to 6.
+    Value rewards = Value::list({gift(1, 1001, 1), gift(1, 1002, 1), gift(1, 1003, 1), gift(8, 2011101, 1),
+                                 gift(8, 2011101, 1), gift(8, 2011101, 1)});
+    openResult("battleVictory", BattleType::BattleTypeUnionBoss,
+               Value::record({{"target_uid", Value(int64_t{1})}, {"rewards", rewards}}), bossReport(25000));
+    const std::string content = "battleVictory/layerBg/pnlMain1/pnlContent/";
+    eng::Node* area = screen().find(content + "pnlOther/pnlTableView");
+    ASSERT_TRUE(area);
+    // The rewards are revealed once the content is in view.
+    for (int i = 0; i < 400 && !area->getChildByName("myTableView"); ++i) screen().frame();
+    auto* holder = dynamic_cast<MyTabelView*>(area->getChildByName("myTableView"));
+    ASSERT_TRUE(holder && holder->tableView());
+    TableViewEx* list = holder->tableView();
+    const float top = list->getContentOffset().y;
+    EXPECT_FALSE(list->isTouchEnabled()) << "no taps while rewards pop in";
+    screen().wait(0.8);
+    EXPECT_GT(list->getContentOffset().y, top) << "the fifth reward moved the list on to the second row";
+    EXPECT_FALSE(list->isTouchEnabled());
+    screen().wait(0.9);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top) << "the last reward brought it back to the first row";
+    EXPECT_TRUE(list->isTouchEnabled());
+    EXPECT_EQ(text(content + "pnlTopHurt/lblHurtLevel"), "3");
 }
 
 }  // namespace

@@ -116,6 +116,29 @@ TEST_F(HeroInfoScreen, AHoldRunsAheadEveryTenFramesAndSendsOnceOnLifting) {
     EXPECT_EQ(levelUps()[0].msg.getInt("to_level"), 13);
 }
 
+TEST_F(HeroInfoScreen, ACancelledHoldDropsTheLevelsItRanAheadAndSendsNothing) {
+    hero(10);
+    held(100000, 100000);
+    openPage();
+    const std::string cost = screen().text("heroInfo/lblCost4").value_or("?");
+    press();
+    frames(20);
+    EXPECT_EQ(shownLevel(), "12");
+    // The system takes the finger away (a call, a swipe taken by the page): no release reaches the button.
+    game().host.director.getEventDispatcher().injectTouchCancelled(0, button());
+    frames(1);
+    EXPECT_EQ(shownLevel(), "10") << "the stored level shows again";
+    EXPECT_EQ(screen().text("heroInfo/lblCost4"), cost) << "with its own cost";
+    frames(30);
+    EXPECT_EQ(shownLevel(), "10") << "the hold is over";
+    EXPECT_TRUE(levelUps().empty());
+    press();
+    frames(3);
+    lift();
+    ASSERT_EQ(levelUps().size(), 1u) << "the next tap levels from the stored level";
+    EXPECT_TRUE(levelUps()[0].msg.get("to_level").isNil());
+}
+
 TEST_F(HeroInfoScreen, RunningOutOfStockSendsTheLevelsRunAhead) {
     hero(10);
     held(415 + 480, 1400 + 1650);  // levels 10 and 11
@@ -195,6 +218,27 @@ TEST_F(HeroInfoScreen, TheGalleryShowsTheTierAtItsMaximum) {
     EXPECT_FALSE(screen().visible("heroInfo/nodeEquip01"));
     EXPECT_FALSE(screen().visible("heroInfo/btnTest")) << "a 1-star tier has no trial";
     EXPECT_FALSE(screen().visible("heroInfo/btnShare"));
+}
+
+TEST_F(HeroInfoScreen, ARefusedTrialLeavesItsButtonToTryAgain) {
+    game().requestRoute.setSink(recorder.sink());
+    screen().open("heroInfo",
+                  PanelParams(Value::record(
+                      {{"heroMode", Value(2)},
+                       {"showList", Value::list({Value::record({{"gid", Value(int64_t{1010105})}})})},
+                       {"showIndex", Value(1)}})));
+    screen().wait(0.2);
+    ASSERT_TRUE(screen().visible("heroInfo/btnTest")) << "a 6-star tier has a trial";
+    ASSERT_TRUE(screen().tap("heroInfo/btnTest"));
+    ASSERT_EQ(sentNamed("ReqHeroTrial").size(), 1u);
+    ASSERT_TRUE(screen().tap("heroInfo/btnTest"));
+    EXPECT_EQ(sentNamed("ReqHeroTrial").size(), 1u) << "one trial at a time";
+    RpcRet refused;
+    refused.retcode = 1;
+    sentNamed("ReqHeroTrial")[0].callback(refused, Value::newTable());
+    screen().wait(0.1);
+    ASSERT_TRUE(screen().tap("heroInfo/btnTest"));
+    EXPECT_EQ(sentNamed("ReqHeroTrial").size(), 2u) << "a refused trial can be asked again";
 }
 
 TEST_F(HeroInfoScreen, UnloadAllAndOneKeyEquipRefuseWithNothingToDo) {

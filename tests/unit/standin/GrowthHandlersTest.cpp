@@ -238,5 +238,71 @@ TEST_F(StandinGrowth, ATraineeTrainsAtTheTrainersLevelAndGetsItsOwnBack) {
     EXPECT_EQ(me(), now);
 }
 
+TEST_F(StandinGrowth, ATraineesLevelFollowsTheTrainersWhenTheyChange) {
+    constexpr std::uint32_t kLevelUp = 0x06;
+    constexpr std::uint32_t kNtfDrop = 0x10000006;
+    json heroes = json::array();
+    for (int i = 1; i <= 7; ++i) heroes.push_back(hero(i, 1010202, 10 * i));
+    json w = growthWorld(heroes);
+    w["players"]["501"]["hero_train"] = {
+        {"trainer", json::array()}, {"trainee", json::array()}, {"level", 0}, {"slots", 2}};
+    w["players"]["501"]["items"] =
+        json::array({{{"gid", 1001}, {"cur", 1000000}}, {{"gid", 1002}, {"cur", 1000000}}});
+    startServer(w);
+    RawClient client(server->port());
+    login(client);
+    auto request = [&](std::uint32_t type, const char* req, const char* rsp, json fields,
+                       std::vector<Frame>& pushes) {
+        client.send(packet(++seq_, type, codec->encode(req, fields)));
+        for (;;) {
+            auto f = client.read();
+            if (!f) return Answer{};
+            if (f->seq == seq_) return Answer{f->result, codec->decode(rsp, f->body)};
+            pushes.push_back(*f);
+        }
+    };
+    std::vector<Frame> pushes;
+    ASSERT_EQ(request(kTrain, "ProtoGame.ReqHeroTrain", "ProtoGame.RspHeroTrain",
+                      {{"action", 2}, {"slot", 1}, {"uuid", 1}}, pushes)
+                  .result,
+              0u)
+        << logTail();
+    EXPECT_EQ((*heroOf(me(), 1))["level"], 30) << "the trainers 7 to 3, the lowest at 30";
+
+    // The weakest trainer rises: the trainers' lowest level with it, and the trainee follows.
+    pushes.clear();
+    ASSERT_EQ(request(kLevelUp, "ProtoGame.ReqHeroLevelUp", "ProtoGame.RspHeroLevelUp",
+                      {{"uuid", 3}, {"to_level", 35}}, pushes)
+                  .result,
+              0u)
+        << logTail();
+    json now = me();
+    EXPECT_EQ(now["hero_train"]["level"], 35);
+    EXPECT_EQ((*heroOf(now, 1))["level"], 35);
+    EXPECT_EQ(now["hero_train"]["trainee"][0]["ori_level"], 10) << "its own level is kept";
+    bool told = false;
+    for (const Frame& f : pushes) {
+        if (f.type != kNtfDrop) continue;
+        const json drop = codec->decode("ProtoGame.NtfDrop", f.body);
+        for (const json& d : drop["drops"]["details"])
+            for (const json& h : d.value("my_hero", json::array()))
+                if (h["seqno"] == 1 && h["level"] == 35) told = true;
+    }
+    EXPECT_TRUE(told) << "a drop carries the trainee's new level";
+
+    // A hero above the weakest trainer takes its place: the lowest rises again.
+    pushes.clear();
+    ASSERT_EQ(request(kLevelUp, "ProtoGame.ReqHeroLevelUp", "ProtoGame.RspHeroLevelUp",
+                      {{"uuid", 2}, {"to_level", 45}}, pushes)
+                  .result,
+              0u);
+    now = me();
+    EXPECT_EQ(now["hero_train"]["level"], 40) << "trainers 7, 6, 5, 2, 4";
+    EXPECT_EQ((*heroOf(now, 1))["level"], 40);
+
+    ASSERT_TRUE(restartServer());
+    EXPECT_EQ(me(), now);
+}
+
 }  // namespace
 }  // namespace standin_test
