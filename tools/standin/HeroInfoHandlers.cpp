@@ -20,6 +20,7 @@
 #include "game/config/EquipCfg.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/GrowthHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
