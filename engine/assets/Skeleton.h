@@ -118,7 +118,10 @@ public:
     const std::string& getSkin() const { return skin_; }
     int getSkinIndex() const { return skinIndex_; }
     bool isTwoColorTint() const { return twoColorTint_; }
-    void setTwoColorTint(bool on) { twoColorTint_ = on; }
+    void setTwoColorTint(bool on) {
+        if (on != twoColorTint_) markChanged();  // the dark colours show or go
+        twoColorTint_ = on;
+    }
     // Mirroring is a negative scale; these keep the scale's size and set its sign.
     void setMirrored(bool x, bool y);
     bool isMirroredX() const { return getScaleX() < 0; }

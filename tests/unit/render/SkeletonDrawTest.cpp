@@ -137,6 +137,14 @@ TEST(SkeletonDraw, TwoColourTintFillsTheTexelsDarkPartsWithTheSlotsDarkColour) {
     EXPECT_TRUE(colorNear(pixelAt(s.frame(), 95, 108), {110, 15, 128, 255}, 4));
     figure->setOpacity(255);
 
+    // Drawing only what changed sees the tint go.
+    PixelImage kept(200, 200);
+    s.renderer->renderChanged(*s.scene, kept, test::kBlack);
+    figure->setTwoColorTint(false);
+    s.renderer->renderChanged(*s.scene, kept, test::kBlack);
+    EXPECT_TRUE(colorNear(pixelAt(kept, 95, 108), kTorso, 4));
+    figure->setTwoColorTint(true);
+
     // The arm's slot has no dark colour: its pixels are the very bytes drawn without tinting; and a
     // figure none of whose slots has one draws byte for byte as before with tinting on.
     for (int y = 100; y < 150; ++y)
