@@ -23,8 +23,10 @@
 //
 // Drawing. The skeleton's origin stands at the node's anchor point (its position in the parent), bone
 // space y up like the node's. Each shown attachment is its atlas region over its posed quad, tinted by
-// slot colour x attachment colour x the node's colour, additive where its slot blends so. The node's box
-// (content size) is the file's size, or the setup pose's bounds.
+// slot colour x attachment colour x the node's colour, additive where its slot blends so. With two-colour
+// tinting on, a slot's dark colour fills what the texels leave dark (see Paint::dark); a black one, the
+// default, draws as without it. The node's box (content size) is the file's size, or the setup pose's
+// bounds.
 
 #include <functional>
 #include <map>
@@ -116,7 +118,10 @@ public:
     const std::string& getSkin() const { return skin_; }
     int getSkinIndex() const { return skinIndex_; }
     bool isTwoColorTint() const { return twoColorTint_; }
-    void setTwoColorTint(bool on) { twoColorTint_ = on; }
+    void setTwoColorTint(bool on) {
+        if (on != twoColorTint_) markChanged();  // the dark colours show or go
+        twoColorTint_ = on;
+    }
     // Mirroring is a negative scale; these keep the scale's size and set its sign.
     void setMirrored(bool x, bool y);
     bool isMirroredX() const { return getScaleX() < 0; }

@@ -131,7 +131,7 @@ struct SkeletonSlotData {
     int bone = 0;
     int attachment = -1;  // the setup attachment: an index into names, -1 none
     SkeletonColor color;
-    SkeletonColor dark{0, 0, 0, 1};  // kept for two-colour tinting
+    SkeletonColor dark{0, 0, 0, 1};  // drawn where the node has two-colour tinting on
     bool additive = false;
     std::vector<SkeletonAttachmentName> names;
 };

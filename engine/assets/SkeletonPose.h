@@ -19,6 +19,7 @@ struct SkeletonDrawnAttachment {
     const SkeletonRegionAttachment* attachment = nullptr;
     SkeletonAffine transform;  // quad space (centred) to skeleton space
     SkeletonColor color;       // slot colour x attachment colour
+    SkeletonColor dark;        // the slot's dark colour (two-colour tinting); black when it has none
     bool additive = false;
 };
 
@@ -55,6 +56,7 @@ public:
             fn(SkeletonDrawnAttachment{.attachment = a,
                                        .transform = m,
                                        .color = now_.colors[static_cast<size_t>(slot)] * a->color,
+                                       .dark = s.dark,
                                        .additive = s.additive});
         }
     }

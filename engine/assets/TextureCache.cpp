@@ -91,7 +91,8 @@ TexturePtr TextureCache::addImage(std::string_view name) {
 }
 
 TexturePtr TextureCache::addTexture(std::string key, Size pixelSize) {
-    auto tex = std::make_shared<Texture>(Texture{.name = key, .pixelSize = pixelSize, .fromFile = false});
+    auto tex = std::make_shared<Texture>(
+        Texture{.name = key, .pixelSize = pixelSize, .fromFile = false, .sampling = {}});
     textures_[std::move(key)] = tex;
     return tex;
 }

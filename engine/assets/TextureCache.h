@@ -26,10 +26,24 @@
 
 namespace eng {
 
+// How a texture is read between and beyond its texels. The default (linear, clamped) is how every picture
+// is drawn unless its texture says otherwise.
+struct TextureSampling {
+    enum class Filter : uint8_t { Linear, Nearest };
+    enum class Wrap : uint8_t { Clamp, Repeat, MirroredRepeat };
+    Filter filter = Filter::Linear;
+    Wrap wrapS = Wrap::Clamp, wrapT = Wrap::Clamp;
+    bool operator==(const TextureSampling&) const = default;
+};
+
 struct Texture {
     std::string name;  // the cache key: a resource name, or a key made by code (render targets)
     Size pixelSize;    // 0 x 0 when the file's header could not be read
     bool fromFile = true;
+    // Render state kept with the texture, so that every holder's drawing reads the same; set through
+    // setSampling on the shared texture.
+    mutable TextureSampling sampling;
+    void setSampling(TextureSampling s) const { sampling = s; }
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 

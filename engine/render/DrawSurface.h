@@ -31,6 +31,11 @@ public:
                           const Paint& paint, const ClipRegion* clip) = 0;
     virtual void image(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
                        const ClipRegion* clip) = 0;
+    // Triangles of a picture with their vertices on the canvas already (see drawMesh).
+    virtual void mesh(const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+                      const ClipRegion* clip) {
+        if (auto* self = canvasForMeshes()) drawMesh(*self, mesh, region, paint, clip);
+    }
     // Draws what is still pending (a masked layer); the surface's pixels are complete afterwards.
     virtual void finish() {}
 
@@ -44,6 +49,10 @@ public:
     virtual std::shared_ptr<PixelTarget> makeTarget(int /*width*/, int /*height*/, bool /*opaque*/) {
         return nullptr;
     }
+
+protected:
+    // The pixel image the default mesh drawing rasterises into; null: meshes are not drawn.
+    virtual PixelImage* canvasForMeshes() { return nullptr; }
 };
 
 // A render target (a render texture, a snapshot) drawn by a surface that keeps its pixels itself.
@@ -80,6 +89,9 @@ public:
         drawImage(canvas_, p, local, region, paint, clip, resampled_);
     }
     PixelImage& canvas() { return canvas_; }
+
+protected:
+    PixelImage* canvasForMeshes() override { return &canvas_; }
 
 private:
     PixelImage& canvas_;

@@ -253,8 +253,39 @@ void GpuDevice::flush() {
     batch_.indices.clear();
 }
 
+void GpuDevice::setFiltering(SDL_Texture* texture, bool nearest) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == want) return;
+    flush();
+    SDL_SetTextureScaleMode(texture, want);
+}
+
+std::shared_ptr<const PixelImage> GpuDevice::inverseOf(const PixelImage& image,
+                                                       const std::weak_ptr<const PixelImage>& owner) {
+    auto it = inverses_.find(&image);
+    if (it != inverses_.end() && (it->second.owner.expired() || it->second.owner.owner_before(owner) ||
+                                  owner.owner_before(it->second.owner))) {
+        inverses_.erase(it);  // another image at the same address
+        it = inverses_.end();
+    }
+    if (it == inverses_.end()) {
+        auto inverse = std::make_shared<PixelImage>(image.width, image.height);
+        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+            const uint8_t a = image.rgba[i + 3];
+            inverse->rgba[i] = static_cast<uint8_t>(a - std::min(a, image.rgba[i]));
+            inverse->rgba[i + 1] = static_cast<uint8_t>(a - std::min(a, image.rgba[i + 1]));
+            inverse->rgba[i + 2] = static_cast<uint8_t>(a - std::min(a, image.rgba[i + 2]));
+            inverse->rgba[i + 3] = a;
+        }
+        it = inverses_.emplace(&image, Inverse{owner, std::move(inverse)}).first;
+    }
+    return it->second.image;
+}
+
 void GpuDevice::endFrame() {
     flush();
+    std::erase_if(inverses_, [](const auto& kv) { return kv.second.owner.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Entry& e = it->second;
         if (e.owner.expired() || (e.held && e.holder.expired())) {
@@ -660,6 +691,26 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (region.source.size.width <= 0 || region.source.size.height <= 0) return;
     if (local.size.width <= 0 || local.size.height <= 0) return;
     if (paint.keep) return imageOnCpu(p, local, region, paint, clip);
+    using Wrap = TextureSampling::Wrap;
+    if (region.sampling.wrapS == Wrap::Repeat || region.sampling.wrapT == Wrap::Repeat)
+        return imageOnCpu(p, local, region, paint, clip);
+    if (paint.dark) {
+        if (paint.grey || paint.program || !region.image) return imageOnCpu(p, local, region, paint, clip);
+        const std::shared_ptr<const PixelImage> inverse = device_->inverseOf(*region.image, region.owner);
+        Paint light = paint;
+        light.dark.reset();
+        image(p, local, region, light, clip);
+        // The dark part, (T.a - T.rgb) x dark, added: the inverse's straight texel times its alpha times
+        // the colour the additive pass multiplies in.
+        ImageRegion darkRegion = region;
+        darkRegion.image = inverse.get();
+        darkRegion.owner = inverse;
+        Paint darkPass = paint;
+        darkPass.dark.reset();
+        darkPass.color = {paint.dark->r, paint.dark->g, paint.dark->b, 1};
+        darkPass.additive = true;
+        return image(p, local, darkRegion, darkPass, clip);
+    }
     SDL_Texture* tex = nullptr;
     bool premultiplied = false, opaque = false;
     int tw = 0, th = 0;
@@ -672,6 +723,7 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
         tex = device_->texture(*region.image, region.owner, region.holder, &opaque);
         tw = region.image->width, th = region.image->height;
         if (!tex) return imageOnCpu(p, local, region, paint, clip);
+        device_->setFiltering(tex, region.sampling.filter == TextureSampling::Filter::Nearest);
     }
     if (!tex) return;
     const Rgbaf c = paint.color;
@@ -756,6 +808,78 @@ void GpuSurface::image(const Projection& p, Rect local, const ImageRegion& regio
     if (idx.empty()) return;
     device_->queueGeometry(tex, blend, verts.data(), static_cast<int>(verts.size()), idx.data(),
                            static_cast<int>(idx.size()));
+}
+
+void GpuSurface::meshOnCpu(const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+                           const ClipRegion* clip) {
+    if (!region.image || mesh.vertices.empty()) return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const MeshVertex& v : mesh.vertices) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) continue;
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    if (x1 < x0) return;
+    auto clampi = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    IRect area{clampi(std::floor(x0)) - 1, clampi(std::floor(y0)) - 1, clampi(std::ceil(x1)) + 1,
+               clampi(std::ceil(y1)) + 1};
+    area = area.intersect({0, 0, width_, height_});
+    if (clip) area = area.intersect(clip->bounds);
+    if (area.empty()) return;
+    PixelImage scratch(area.width(), area.height());
+    Mesh moved = mesh;
+    for (MeshVertex& v : moved.vertices)
+        v.position = v.position + Vec2{-static_cast<float>(area.x0), -static_cast<float>(area.y0)};
+    std::optional<ClipRegion> movedClip;
+    if (clip) {
+        movedClip = *clip;
+        movedClip->bounds = {clip->bounds.x0 - area.x0, clip->bounds.y0 - area.y0, clip->bounds.x1 - area.x0,
+                             clip->bounds.y1 - area.y0};
+    }
+    drawMesh(scratch, moved, region, paint, movedClip ? &*movedClip : nullptr);
+    if (!bindFor(nullptr, nullptr, nullptr)) return;
+    device_->drawPixels(scratch, area.x0, area.y0);
+}
+
+void GpuSurface::mesh(const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+                      const ClipRegion* clip) {
+    if (!device_ || paint.stencilThreshold >= 0 || !region.image || mesh.indices.empty()) return;
+    using Wrap = TextureSampling::Wrap;
+    // Texels beyond the region would show the rest of the texture here: only whole pictures with clamped
+    // or no coordinates outside them are drawn by SDL.
+    const bool wrapped = region.sampling.wrapS != Wrap::Clamp || region.sampling.wrapT != Wrap::Clamp;
+    if (mesh.fragment || paint.grey || paint.program || paint.dark || wrapped)
+        return meshOnCpu(mesh, region, paint, clip);
+    bool opaque = false;
+    SDL_Texture* tex = device_->texture(*region.image, region.owner, region.holder, &opaque);
+    if (!tex) return meshOnCpu(mesh, region, paint, clip);
+    device_->setFiltering(tex, region.sampling.filter == TextureSampling::Filter::Nearest);
+    if (!bindFor(clip, nullptr, nullptr)) return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(mesh.vertices.size());
+    const float tw = static_cast<float>(region.image->width), th = static_cast<float>(region.image->height);
+    for (const MeshVertex& v : mesh.vertices) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        verts.push_back(SDL_Vertex{{v.position.x - offsetX_, v.position.y - offsetY_},
+                                   vertexColor(v.color, false),
+                                   {v.texel.x / tw, v.texel.y / th}});
+    }
+    std::vector<int> idx;
+    idx.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int a = mesh.indices[t], b = mesh.indices[t + 1], cc = mesh.indices[t + 2];
+        const int n = static_cast<int>(verts.size());
+        if (a < 0 || b < 0 || cc < 0 || a >= n || b >= n || cc >= n) continue;
+        idx.insert(idx.end(), {a, b, cc});
+    }
+    if (idx.empty()) return;
+    if (auto identity = Projection::fromMatrix(Mat4::identity()))
+        reach(*identity, {x0, y0, x1 - x0, y1 - y0});
+    device_->queueGeometry(tex, paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, verts.data(),
+                           static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace eng

@@ -21,7 +21,13 @@
 // - clips: a clip without coverage is the renderer's clip rectangle; a coverage clip (clipping nodes,
 //   turned clipping layouts) draws its calls into a layer target that is read back, masked and drawn;
 // - grey and programs come as prepared copies (drawsPlainPicturesOnly); a keep function, which only the
-//   CPU can test, is rasterised on the CPU over the quad's pixels and drawn as a picture.
+//   CPU can test, is rasterised on the CPU over the quad's pixels and drawn as a picture;
+// - two-colour tinting as a second pass: the picture as usual, then its inverse (a - rgb per texel) tinted
+//   by the dark colour and added, which sums to the raster's formula (Paint::dark) with no CPU work per
+//   frame; with grey or a program the quad is rasterised on the CPU instead;
+// - sampler states: nearest filtering as the texture's scale mode; SDL's renderer has no wrap modes, so a
+//   repeated texture is rasterised on the CPU (a mirrored one reads inside a quad as a clamped one does);
+// - meshes as SDL_RenderGeometry triangles; a mesh program's fragment stage runs on the CPU.
 //
 // Targets hold premultiplied pixels (what blending straight-alpha pictures into a clear target gives).
 // They are drawn as they stand where the renderer has a premultiplied blend mode or the target is opaque;
@@ -83,6 +89,12 @@ public:
     void queueGeometry(SDL_Texture* texture, int blendMode, const SDL_Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
     void flush();
+    // Sets the texture's filtering for the drawing that follows (flushing geometry queued with the other).
+    void setFiltering(SDL_Texture* texture, bool nearest);
+    // The picture's inverse for the dark pass of two-colour tinting: each texel (a - r, a - g, a - b, a),
+    // premultiplied, kept (with its texture) while the picture's owner lives.
+    std::shared_ptr<const PixelImage> inverseOf(const PixelImage& image,
+                                                const std::weak_ptr<const PixelImage>& owner);
     // SDL calls drawing geometry since the device was made, for tests of the batching.
     uint64_t geometryCalls() const { return geometryCalls_; }
 
@@ -100,6 +112,11 @@ private:
     bool premultiplied_ = false;
     int premultipliedMode_ = 0;
     std::map<const PixelImage*, Entry> textures_;
+    struct Inverse {
+        std::weak_ptr<const PixelImage> owner;
+        std::shared_ptr<const PixelImage> image;
+    };
+    std::map<const PixelImage*, Inverse> inverses_;
     std::vector<GpuTarget*> targets_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
@@ -129,6 +146,8 @@ public:
                   const ClipRegion* clip) override;
     void image(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
                const ClipRegion* clip) override;
+    void mesh(const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+              const ClipRegion* clip) override;
     void finish() override { endLayer(); }
     bool drawsPlainPicturesOnly() const override { return true; }
     bool drawsTarget(const PixelTarget& t) const override;
@@ -144,6 +163,8 @@ private:
     // Draws the picture through the CPU raster over the quad's pixels (keep functions, refused textures).
     void imageOnCpu(const Projection& p, Rect local, const ImageRegion& region, const Paint& paint,
                     const ClipRegion* clip);
+    // The mesh through the CPU raster over its pixels (mesh programs, repeated textures).
+    void meshOnCpu(const Mesh& mesh, const ImageRegion& region, const Paint& paint, const ClipRegion* clip);
 
     GpuDevice* device_;
     SDL_Texture* target_;

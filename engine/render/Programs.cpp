@@ -232,10 +232,199 @@ ProgramChoice makeProgram(const ProgramState* state) {
             return clamp01({2 * t.r, 0.5f * t.g, 0.5f * t.b, t.a});
         });
     }
-    // "textured_default", "label_normal", "Dissolve" without its noise, the 3D water and unknown names
-    // draw plainly.
+    // "textured_default", "label_normal", "Dissolve" without its noise and unknown names draw plainly; the
+    // water meshes run as mesh programs (makeMeshProgram) on a grid, and draw plainly without one.
     if (out.program) out.name = name;
     return out;
+}
+
+// ---- Mesh programs --------------------------------------------------------------------------------------
+
+std::optional<std::pair<Vec2, float>> projectToCanvas(const Mat4& toCanvas, Vec3 local) {
+    const Vec4 q = toCanvas * Vec4{local.x, local.y, local.z, 1};
+    if (!(q.w > 1e-6f)) return std::nullopt;
+    return std::pair{Vec2{q.x / q.w, q.y / q.w}, q.w};
+}
+
+namespace {
+
+Vec3 vec3Uniform(const ProgramState& s, std::string_view name, Vec3 fallback) {
+    if (auto* v = s.uniformAs<Vec3>(name)) return *v;
+    return fallback;
+}
+
+// A picture a program reads by uniform, or the node's own where the uniform names none there is.
+struct ProgramPicture {
+    PixelImagePtr image;
+    Sampler sampler(const Sampler& own) const {
+        if (!image || image->empty()) return own;
+        return Sampler{
+            .image = image.get(),
+            .x0 = 0,
+            .y0 = 0,
+            .x1 = static_cast<float>(image->width),
+            .y1 = static_cast<float>(image->height),
+            .sampling = {.wrapS = TextureSampling::Wrap::Repeat, .wrapT = TextureSampling::Wrap::Repeat}};
+    }
+};
+
+ProgramPicture programPicture(const ProgramState& s, std::string_view name, const ProgramTextures& textures) {
+    const std::string* texture = s.uniformAs<std::string>(name);
+    if (!texture || !textures) return {};
+    return {textures(*texture)};
+}
+
+// Reads at texture coordinates over the whole of a sampler's region, the bump maps repeated.
+Rgbaf readUV(const Sampler& s, float u, float v) {
+    Sampler wrapped = s;
+    wrapped.sampling.wrapS = wrapped.sampling.wrapT = TextureSampling::Wrap::Repeat;
+    return wrapped.sample(s.x0 + u * (s.x1 - s.x0), s.y0 + v * (s.y1 - s.y0));
+}
+
+float mixf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+class Water2Program final : public MeshProgram {
+public:
+    Water2Program(const ProgramState& s, const ProgramTextures& textures)
+        : time_(floatUniform(s, "u_Time", 0)),
+          alpha_(std::clamp(s.uniformAs<Vec4>("u_color") ? s.uniformAs<Vec4>("u_color")->w : 1.f, 0.f, 1.f)),
+          bump_(programPicture(s, "u_bumpTex", textures)),
+          reflection_(programPicture(s, "u_refleTex", textures)),
+          refraction_(programPicture(s, "u_refraTex", textures)) {}
+
+    std::optional<MeshVertex> vertex(const Input& in, const Mat4& toCanvas) const override {
+        auto placed = projectToCanvas(toCanvas, in.position);
+        if (!placed) return std::nullopt;
+        MeshVertex v;
+        v.position = placed->first;
+        v.texel = in.texel;
+        v.color = {1, 1, 1, 1};
+        const float t = std::fmod(time_ * 2, 100.f) * 0.01f;
+        const float bx = in.position.x * 0.001f, by = in.position.y * 0.001f;
+        const float uv[8] = {bx + 4 * t,     by,     4 * bx + 8 * t, 4 * by,
+                             8 * bx + 4 * t, 8 * by, 16 * bx + t,    16 * by};
+        std::copy(std::begin(uv), std::end(uv), v.varyings.begin());
+        // The screen coordinate, top down as the canvas runs, and the depth the divide brought.
+        v.varyings[8] = in.canvas.width > 0 ? placed->first.x / in.canvas.width : 0;
+        v.varyings[9] = in.canvas.height > 0 ? placed->first.y / in.canvas.height : 0;
+        v.varyings[10] = placed->second;
+        return v;
+    }
+
+    Rgbaf shade(const Sampler& own, const MeshVertex& at) const override {
+        const Sampler bump = bump_.sampler(own), refle = reflection_.sampler(own),
+                      refra = refraction_.sampler(own);
+        const float* f = at.varyings.data();
+        float nx = -4, ny = -4, nz = -4;
+        for (int k = 0; k < 4; ++k) {
+            const Rgbaf b = readUV(bump, f[2 * k], f[2 * k + 1]);
+            const float a = b.a > 0 ? 1 / b.a : 0;  // the straight colour
+            nx += 2 * b.r * a, ny += 2 * b.g * a, nz += 2 * b.b * a;
+        }
+        const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (len > 1e-6f) nx /= len, ny /= len, nz /= len;
+        const Rgbaf reflection = readUV(refle, f[8] + nx * 0.1f, f[9] + ny * 0.1f);
+        const Rgbaf refraction = readUV(refra, f[8] + nx * 0.02f, f[9] + ny * 0.02f);
+        const float facing = std::clamp(std::fabs(nz), 0.f, 1.f);
+        const float fresnel = 0.2f + 0.8f * std::pow(1 - facing, 5.f);
+        const float depthMix = std::clamp(10 / std::max(f[10], 0.0001f), 0.f, 1.f);
+        const float deep[3] = {0, 0.1f, 0.125f}, tone[3] = {0, 0.1f, 0.15f};
+        const float refr[3] = {refraction.r, refraction.g, refraction.b},
+                    refl[3] = {reflection.r, reflection.g, reflection.b};
+        float out[3];
+        for (int i = 0; i < 3; ++i) {
+            const float water = mixf(mixf(deep[i], refr[i], depthMix), refl[i], fresnel);
+            out[i] = std::clamp(mixf(water, tone[i], 0.5f), 0.f, 1.f) * alpha_;
+        }
+        return {out[0], out[1], out[2], alpha_};
+    }
+
+private:
+    float time_, alpha_;
+    ProgramPicture bump_, reflection_, refraction_;
+};
+
+class Water3Program final : public MeshProgram {
+public:
+    Water3Program(const ProgramState& s, const ProgramTextures& textures)
+        : time_(floatUniform(s, "u_time", 0)),
+          invW_(floatUniform(s, "u_1DivLevelWidth", 0)),
+          invH_(floatUniform(s, "u_1DivLevelHeight", 0)),
+          waveHeight_(floatUniform(s, "WAVE_HEIGHT", 0)),
+          waveMovement_(floatUniform(s, "WAVE_MOVEMENT", 0)),
+          reflectionFactor_(floatUniform(s, "u_reflectionFactor", 0)),
+          shoreDark_(vec3Uniform(s, "SHORE_DARK", {})),
+          shoreLight_(vec3Uniform(s, "SHORE_LIGHT", {})),
+          seaDark_(vec3Uniform(s, "SEA_DARK", {})),
+          seaLight_(vec3Uniform(s, "SEA_LIGHT", {})),
+          lightPos_(vec3Uniform(s, "u_lightPos", {})),
+          normal_(programPicture(s, "normal0", textures)) {}
+
+    std::optional<MeshVertex> vertex(const Input& in, const Mat4& toCanvas) const override {
+        Vec3 pos = in.position;
+        const Rgbaf c = in.color;
+        const float swell = std::cos(0.5f + time_);
+        pos.y += waveMovement_ * (swell + 1) / 2 * c.g * c.b;
+        pos.z += swell * waveHeight_ * c.b;
+        auto placed = projectToCanvas(toCanvas, pos);
+        if (!placed) return std::nullopt;
+        MeshVertex v;
+        v.position = placed->first;
+        v.texel = in.texel;
+        v.color = {1, 1, 1, 1};
+        const float depth = c.a;
+        const float waterAlpha = std::clamp(depth / 0.55f, 0.f, 1.f);
+        const float diffuse =
+            std::clamp(1.f / std::sqrt(2.f), 0.f, 1.f);  // (-1, 1, 0) normalised, against up
+        const float dx = pos.x - lightPos_.x, dy = pos.y - lightPos_.y, dz = pos.z - lightPos_.z;
+        const float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy + dz * dz) * 0.008f, 0.f, 1.f);
+        const float lx = pos.x * invW_, ly = pos.y * invH_;
+        const float fromCentre =
+            std::clamp(std::sqrt((lx - 0.5f) * (lx - 0.5f) + (ly - 0.5f) * (ly - 0.5f)) / 0.75f, 0.f, 1.f);
+        const float open = std::clamp(std::max(depth, fromCentre), 0.f, 1.f);
+        float* f = v.varyings.data();
+        f[0] = mixf(shoreDark_.x, seaDark_.x, open), f[1] = mixf(shoreDark_.y, seaDark_.y, open);
+        f[2] = mixf(shoreDark_.z, seaDark_.z, open);
+        f[3] = mixf(shoreLight_.x, seaLight_.x, open), f[4] = mixf(shoreLight_.y, seaLight_.y, open);
+        f[5] = mixf(shoreLight_.z, seaLight_.z, open);
+        f[6] = lx * 4, f[7] = ly * 4 + 0.0075f * time_;
+        f[8] = diffuse, f[9] = fade, f[10] = waterAlpha;
+        f[11] = c.r;  // foam
+        return v;
+    }
+
+    Rgbaf shade(const Sampler& own, const MeshVertex& at) const override {
+        const float* f = at.varyings.data();
+        const Rgbaf b = readUV(normal_.sampler(own), f[6], f[7]);
+        const float inv = b.a > 0 ? 1 / b.a : 0;
+        const float br = b.r * inv, bg = b.g * inv, bb = b.b * inv;
+        const float reflection = bb * b.a * reflectionFactor_ * f[8] * f[9];
+        const float alpha = std::clamp(f[10], 0.f, 1.f);
+        Rgbaf out{0, 0, 0, alpha};
+        float* ch[3] = {&out.r, &out.g, &out.b};
+        for (int i = 0; i < 3; ++i) {
+            float colour = mixf(f[i], f[3 + i], (br + bg) * 0.5f) + reflection;
+            colour = mixf(colour, 1.f, f[11] * 0.5f);
+            *ch[i] = std::clamp(colour, 0.f, 1.f) * alpha;
+        }
+        return out;
+    }
+
+private:
+    float time_, invW_, invH_, waveHeight_, waveMovement_, reflectionFactor_;
+    Vec3 shoreDark_, shoreLight_, seaDark_, seaLight_, lightPos_;
+    ProgramPicture normal_;
+};
+
+}  // namespace
+
+std::unique_ptr<MeshProgram> makeMeshProgram(const ProgramState* state, const ProgramTextures& textures) {
+    if (!state) return nullptr;
+    if (state->programName() == "water2") return std::make_unique<Water2Program>(*state, textures);
+    if (state->programName() == "water3") return std::make_unique<Water3Program>(*state, textures);
+    return nullptr;
 }
 
 }  // namespace eng

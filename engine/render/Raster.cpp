@@ -484,8 +484,58 @@ IRect Projection::pixelBounds(Rect local) const {
 
 // ---- Sampling -------------------------------------------------------------------------------------------
 
+namespace {
+
+// Texel index `i` of an axis whose region holds texels [lo, lo + n), after the wrap.
+int wrapTexel(int i, int lo, int n, TextureSampling::Wrap wrap) {
+    int k = i - lo;
+    switch (wrap) {
+        case TextureSampling::Wrap::Clamp:
+            k = std::clamp(k, 0, n - 1);
+            break;
+        case TextureSampling::Wrap::Repeat:
+            k = ((k % n) + n) % n;
+            break;
+        case TextureSampling::Wrap::MirroredRepeat: {
+            const int period = 2 * n;
+            k = ((k % period) + period) % period;
+            if (k >= n) k = period - 1 - k;
+            break;
+        }
+    }
+    return lo + k;
+}
+
+// Reads under a sampler state other than the default: per tap, the wrap picks the texel.
+Rgbaf sampleWithState(const Sampler& s, float tx, float ty) {
+    const PixelImage& img = *s.image;
+    const int lx = std::clamp(static_cast<int>(std::floor(s.x0)), 0, img.width - 1);
+    const int ly = std::clamp(static_cast<int>(std::floor(s.y0)), 0, img.height - 1);
+    const int nx = std::max(1, std::min(static_cast<int>(std::ceil(s.x1)), img.width) - lx);
+    const int ny = std::max(1, std::min(static_cast<int>(std::ceil(s.y1)), img.height) - ly);
+    if (!std::isfinite(tx) || !std::isfinite(ty)) return {};
+    // Far-off coordinates wrap the same as near ones; keep them in int range.
+    tx = std::clamp(tx, -1e6f, 1e6f), ty = std::clamp(ty, -1e6f, 1e6f);
+    constexpr float k = 1.f / 255;
+    auto at = [&](int x, int y) {
+        const uint8_t* t =
+            img.at(wrapTexel(x, lx, nx, s.sampling.wrapS), wrapTexel(y, ly, ny, s.sampling.wrapT));
+        return Rgbaf{t[0] * k, t[1] * k, t[2] * k, t[3] * k};
+    };
+    if (s.sampling.filter == TextureSampling::Filter::Nearest)
+        return at(static_cast<int>(std::floor(tx)), static_cast<int>(std::floor(ty)));
+    const float fx = tx - 0.5f, fy = ty - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    const float ax = fx - ix, ay = fy - iy;
+    return at(ix, iy) * ((1 - ax) * (1 - ay)) + at(ix + 1, iy) * (ax * (1 - ay)) +
+           at(ix, iy + 1) * ((1 - ax) * ay) + at(ix + 1, iy + 1) * (ax * ay);
+}
+
+}  // namespace
+
 Rgbaf Sampler::sample(float tx, float ty) const {
     if (!image || image->empty()) return {};
+    if (sampling != TextureSampling{}) return sampleWithState(*this, tx, ty);
     return FastSampler(*this).sample(tx, ty);
 }
 
@@ -754,11 +804,19 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
               .x0 = src.minX(),
               .y0 = src.minY(),
               .x1 = src.minX() + (region.rotated ? src.size.height : src.size.width),
-              .y1 = src.minY() + (region.rotated ? src.size.width : src.size.height)};
+              .y1 = src.minY() + (region.rotated ? src.size.width : src.size.height),
+              .sampling = {}};
+    // Inside a quad the texels never leave the region, so a mirrored wrap reads what the clamp does: only
+    // nearest reads and repeats (whose bilinear taps at an edge come from the opposite one) differ.
+    using Wrap = TextureSampling::Wrap;
+    const TextureSampling& sampling = region.sampling;
+    if (sampling.filter != TextureSampling::Filter::Linear || sampling.wrapS == Wrap::Repeat ||
+        sampling.wrapT == Wrap::Repeat)
+        s.sampling = sampling;
     const float iw = static_cast<float>(region.image->width), ih = static_cast<float>(region.image->height);
     const Rgbaf vc = paint.color;
     const FragmentProgram* program = paint.program;
-    if (program) {
+    if (program && s.sampling == TextureSampling{}) {
         // A program that filters a whole picture at once does so once for this drawing, which then draws
         // the filtered copy plainly (tinted by the paint colour, as the program's result would be).
         PixelImage filtered;
@@ -800,6 +858,19 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
         tx = static_cast<float>(txX * lp.x + txY * lp.y + txC);
         ty = static_cast<float>(tyX * lp.x + tyY * lp.y + tyC);
     };
+    if (paint.stencilThreshold < 0 && (paint.dark || s.sampling != TextureSampling{})) {
+        // Two-colour tinting and sampler states: per pixel, through the sampler (see Paint::dark).
+        const std::optional<Rgbaf> dark = paint.dark;
+        shadeQuad(canvas, p, local, paint, clip, [&](Vec2 lp) {
+            float tx, ty;
+            texel(lp, tx, ty);
+            if (!dark) return program ? program->shade(s, tx / iw, ty / ih, vc) : s.sample(tx, ty) * vc;
+            const Rgbaf t = program ? program->shade(s, tx / iw, ty / ih, {1, 1, 1, 1}) : s.sample(tx, ty);
+            return Rgbaf{t.r * vc.r + (t.a - t.r) * dark->r, t.g * vc.g + (t.a - t.g) * dark->g,
+                         t.b * vc.b + (t.a - t.b) * dark->b, t.a * vc.a};
+        });
+        return;
+    }
     if (program || paint.stencilThreshold >= 0) {
         shadeQuad(canvas, p, local, paint, clip, [&](Vec2 lp) {
             float tx, ty;
@@ -1040,6 +1111,99 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
             src = buf;
         }
         rows::compositeRow(out, src, n, rowTint, fullClip ? nullptr : coverageAt(clip, walk.first, y));
+    }
+}
+
+// ---- Meshes ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Twice the signed area of (a, b, p): positive when p lies to the left of a -> b (canvas y down).
+inline double meshEdge(Vec2 a, Vec2 b, double px, double py) {
+    return (static_cast<double>(b.x) - a.x) * (py - a.y) - (static_cast<double>(b.y) - a.y) * (px - a.x);
+}
+
+// A pixel centre on an edge belongs to the one triangle of a shared edge that runs it this way.
+inline bool meshOwnsEdge(Vec2 a, Vec2 b) {
+    return b.y > a.y || (b.y == a.y && b.x < a.x);
+}
+
+}  // namespace
+
+void drawMesh(PixelImage& canvas, const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+              const ClipRegion* clip) {
+    if (!region.image || region.image->empty() || canvas.empty()) return;
+    const Rect src = region.source;
+    const Sampler s{.image = region.image,
+                    .x0 = src.minX(),
+                    .y0 = src.minY(),
+                    .x1 = src.minX() + (region.rotated ? src.size.height : src.size.width),
+                    .y1 = src.minY() + (region.rotated ? src.size.width : src.size.height),
+                    .sampling = region.sampling};
+    IRect visible{0, 0, canvas.width, canvas.height};
+    if (clip) visible = visible.intersect(clip->bounds);
+    if (visible.empty()) return;
+    const bool stencil = paint.stencilThreshold >= 0;
+    const size_t n = mesh.vertices.size();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || static_cast<size_t>(std::max({i0, i1, i2})) >= n) continue;
+        const MeshVertex* v[3] = {&mesh.vertices[static_cast<size_t>(i0)],
+                                  &mesh.vertices[static_cast<size_t>(i1)],
+                                  &mesh.vertices[static_cast<size_t>(i2)]};
+        double area = meshEdge(v[0]->position, v[1]->position, v[2]->position.x, v[2]->position.y);
+        if (!(std::fabs(area) > 1e-9)) continue;  // degenerate, or a NaN
+        if (area < 0) std::swap(v[1], v[2]), area = -area;
+        float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+        for (const MeshVertex* m : v) {
+            x0 = std::min(x0, m->position.x), x1 = std::max(x1, m->position.x);
+            y0 = std::min(y0, m->position.y), y1 = std::max(y1, m->position.y);
+        }
+        if (!(x1 - x0 < 1e5f && y1 - y0 < 1e5f)) continue;  // beyond any canvas
+        const IRect box =
+            IRect{static_cast<int>(std::floor(x0 - 0.5f)), static_cast<int>(std::floor(y0 - 0.5f)),
+                  static_cast<int>(std::ceil(x1 + 0.5f)), static_cast<int>(std::ceil(y1 + 0.5f))}
+                .intersect(visible);
+        if (box.empty()) continue;
+        const Vec2 a = v[0]->position, b = v[1]->position, c = v[2]->position;
+        const bool own0 = meshOwnsEdge(b, c), own1 = meshOwnsEdge(c, a), own2 = meshOwnsEdge(a, b);
+        const double inv = 1.0 / area;
+        for (int y = box.y0; y < box.y1; ++y) {
+            const double py = y + 0.5;
+            uint8_t* row = canvas.at(0, y);
+            for (int x = box.x0; x < box.x1; ++x) {
+                const double px = x + 0.5;
+                const double w0 = meshEdge(b, c, px, py), w1 = meshEdge(c, a, px, py),
+                             w2 = meshEdge(a, b, px, py);
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
+                const uint8_t cov = clip ? clip->at(x, y) : 255;
+                if (cov == 0) continue;
+                const float l0 = static_cast<float>(w0 * inv), l1 = static_cast<float>(w1 * inv),
+                            l2 = 1.f - l0 - l1;
+                MeshVertex at;
+                at.position = {static_cast<float>(px), static_cast<float>(py)};
+                at.texel = v[0]->texel * l0 + v[1]->texel * l1 + v[2]->texel * l2;
+                at.color = v[0]->color * l0 + v[1]->color * l1 + v[2]->color * l2;
+                Rgbaf col;
+                if (mesh.fragment) {
+                    for (size_t k = 0; k < MeshVertex::kVaryings; ++k)
+                        at.varyings[k] =
+                            v[0]->varyings[k] * l0 + v[1]->varyings[k] * l1 + v[2]->varyings[k] * l2;
+                    col = mesh.fragment->shade(s, at) * at.color;
+                } else {
+                    col = s.sample(at.texel.x, at.texel.y) * at.color;
+                }
+                uint8_t* out = row + static_cast<size_t>(x) * 4;
+                if (stencil) {
+                    if (paint.stencilThreshold >= 1 || col.a > paint.stencilThreshold)
+                        out[3] = std::max(out[3], cov);
+                    continue;
+                }
+                if (paint.additive) col.a = 0;
+                blendPixel(out, col, cov, paint.grey);
+            }
+        }
     }
 }
 

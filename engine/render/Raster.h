@@ -24,12 +24,14 @@
 // points are counted from the quad's own first column, never from where the canvas or the clip cut it, so a
 // clipped drawing (a partial redraw) gives each pixel it draws the very bytes an unclipped one does.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Math.h"
 #include "engine/render/Pixels.h"
 
@@ -105,8 +107,11 @@ public:
 struct Sampler {
     const PixelImage* image = nullptr;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the region in texels, origin top-left
+    // Nearest reads the texel under the coordinate; a wrap other than clamp reads coordinates beyond the
+    // region (and a bilinear tap past its edge) from the region again, repeated or mirrored.
+    TextureSampling sampling;
 
-    // Bilinear at a texel coordinate (pixel centres at .5), clamped to the region.
+    // Bilinear at a texel coordinate (pixel centres at .5), clamped to the region (by default).
     Rgbaf sample(float tx, float ty) const;
     // At texture coordinates over the whole image, (0, 0) top-left, (1, 1) bottom-right.
     Rgbaf sampleUV(float u, float v) const { return sample(u * image->width, v * image->height); }
@@ -152,6 +157,12 @@ struct Paint {
     const RadialSweep* sweep = nullptr;
     // Pictures only: the colour is added to what lies below (glows) rather than drawn over it.
     bool additive = false;
+    // Pictures only, two-colour tinting: the dark colour, premultiplied by the paint's alpha (not by its
+    // colour). Each texel T (premultiplied) then draws
+    //     rgb = T.rgb * color.rgb + (T.a - T.rgb) * dark.rgb,   a = T.a * color.a,
+    // the premultiplied form of light * t + dark * (1 - t) per channel on the straight texel t, so that a
+    // white texel shows the light colour, a black one the dark colour and a clear one nothing.
+    std::optional<Rgbaf> dark;
 };
 
 class PixelTarget;
@@ -176,6 +187,8 @@ struct ImageRegion {
     // What keeps the picture wanted (its texture in the texture cache), for surfaces that keep copies of
     // it: a copy goes once this has expired. Empty: the copy lives as long as the image.
     std::weak_ptr<const void> holder;
+    // The texture's sampler state; wrapping acts on the region (an atlas frame repeats itself).
+    TextureSampling sampling;
 };
 
 // ---- Resampled pictures ---------------------------------------------------------------------------------
@@ -218,5 +231,38 @@ void fillGradient(PixelImage& canvas, const Projection& p, Rect local, Rgbaf fro
 // With a cache and the region's owner set, scaled placements are kept in and drawn from the cache.
 void drawImage(PixelImage& canvas, const Projection& p, Rect local, const ImageRegion& region,
                const Paint& paint, const ClipRegion* clip, ResampleCache* cache = nullptr);
+
+// ---- Meshes ---------------------------------------------------------------------------------------------
+
+// A mesh vertex as the vertex stage left it: on the canvas, with its texel and colour, and what a mesh
+// program's fragment stage reads between vertices.
+struct MeshVertex {
+    Vec2 position;  // canvas pixels
+    Vec2 texel;     // in the region's image, origin top-left, texel centres at .5
+    Rgbaf color;    // premultiplied
+    static constexpr size_t kVaryings = 12;
+    std::array<float, kVaryings> varyings{};
+};
+
+// The fragment stage of a mesh program: the colour at a covered pixel from what the three vertices
+// interpolate to there (screen-space linear, as 2D renderers interpolate triangles), premultiplied; the
+// drawing multiplies it by the interpolated vertex colour.
+class MeshFragment {
+public:
+    virtual ~MeshFragment() = default;
+    virtual Rgbaf shade(const Sampler& s, const MeshVertex& at) const = 0;
+};
+
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<int> indices;                // triangles, three a piece
+    const MeshFragment* fragment = nullptr;  // null: the texel times the vertex colour
+};
+
+// Triangles of a mesh: a pixel is drawn when its centre lies inside a triangle (top-left fill rule, so
+// triangles sharing an edge draw it once). Paint supplies grey, additive, stencil mode; colours come from
+// the vertices.
+void drawMesh(PixelImage& canvas, const Mesh& mesh, const ImageRegion& region, const Paint& paint,
+              const ClipRegion* clip);
 
 }  // namespace eng

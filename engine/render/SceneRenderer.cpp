@@ -245,6 +245,7 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
     paintNow.keep = opt.keep;
     paintNow.sweep = opt.sweep;
     paintNow.additive = opt.additive;
+    if (opt.dark) paintNow.dark = Rgbaf::fromStraight(*opt.dark, paintNow.color.a);
     ImageRegion region{.image = src.image.get(),
                        .owner = src.image,
                        .source = source,
@@ -253,8 +254,11 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
                        .flipY = opt.flipY,
                        .rotated = rotated,
                        .target = src.target,
-                       .holder = src.holder};
-    if (surface_.drawsPlainPicturesOnly() && stencil_ < 0) {
+                       .holder = src.holder,
+                       .sampling = src.sampling};
+    // A dark colour cannot be baked into a prepared copy: the surface draws it with the grey or the
+    // program itself (on the CPU where it has to).
+    if (surface_.drawsPlainPicturesOnly() && stencil_ < 0 && !paintNow.dark) {
         if (paintNow.program && !programPrefiltered_) r_.notePlainProgram(programName_);
         const FragmentProgram* program = programPrefiltered_ ? paintNow.program : nullptr;
         paintNow.program = nullptr;
@@ -303,12 +307,13 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
     if (pic.frame) {
         const SpriteFrame& f = *pic.frame;
         name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
-        if (f.texture) src.holder = f.texture;
+        if (f.texture) src.holder = f.texture, src.sampling = f.texture->sampling;
         source = f.rect;
         rotated = f.rotated;
     } else if (pic.texture) {
         name = pic.texture->name;
         src.holder = pic.texture;
+        src.sampling = pic.texture->sampling;
     } else if (pic.type == TextureResType::Local) {
         name = pic.name;  // a widget made without caches only knows the name
     }
@@ -357,6 +362,95 @@ bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& 
     }
 
     drawRegion(src, source, rotated, pictureQuad(pic, local, opt.flipX, opt.flipY), opt);
+    return true;
+}
+
+bool NodePainter::pictureMesh(const Picture& pic, Rect local, int columns, int rows,
+                              const std::vector<Color4B>& colors, const PictureOptions& opt) {
+    if (columns <= 0 || rows <= 0) return picture(pic, local, opt);
+    if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
+    // The pixels and region as picture() finds them; meshes read decoded pixels, never a target as such.
+    std::string_view name;
+    Rect source;
+    bool rotated = false;
+    ImageRegion region;
+    if (pic.frame) {
+        const SpriteFrame& f = *pic.frame;
+        name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
+        if (f.texture) region.holder = f.texture, region.sampling = f.texture->sampling;
+        source = f.rect;
+        rotated = f.rotated;
+    } else if (pic.texture) {
+        name = pic.texture->name;
+        region.holder = pic.texture;
+        region.sampling = pic.texture->sampling;
+    } else if (pic.type == TextureResType::Local) {
+        name = pic.name;
+    }
+    PixelImagePtr image = name.empty() ? nullptr : r_.pictures().image(name);
+    if (!image) {
+        missingBox(pic.name, local, opt.opacity);
+        return false;
+    }
+    if (!pic.frame) source = {0, 0, static_cast<float>(image->width), static_cast<float>(image->height)};
+    if (source.size.width <= 0 || source.size.height <= 0) return false;
+    region.image = image.get();
+    region.owner = image;
+    region.source = source;
+    region.rotated = rotated;
+    const Rect quad = pictureQuad(pic, local, opt.flipX, opt.flipY);
+
+    resolveProgram();
+    std::unique_ptr<MeshProgram> program;
+    if (const UiContextPtr& ui = r_.services_.ui; ui && ui->shaders)
+        program = makeMeshProgram(ui->shaders->programStateOf(node_).get(),
+                                  [this](std::string_view texture) { return r_.pictures().image(texture); });
+    Paint paintNow = paint(opt.color, opt.opacity);
+    paintNow.program = nullptr;  // a 2D program does not run on a mesh
+    paintNow.additive = opt.additive;
+
+    Mesh mesh;
+    mesh.fragment = program.get();
+    const Size canvas{static_cast<float>(surface_.width()), static_cast<float>(surface_.height())};
+    mesh.vertices.reserve(static_cast<size_t>(columns + 1) * (rows + 1));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= columns; ++i) {
+            const float fx = static_cast<float>(i) / columns, fyUp = static_cast<float>(j) / rows;
+            const Vec3 at{quad.minX() + quad.size.width * fx, quad.minY() + quad.size.height * fyUp, 0};
+            // The picture's fractions from its top-left, mirrored by the flips.
+            const float px = opt.flipX ? 1 - fx : fx, py = opt.flipY ? fyUp : 1 - fyUp;
+            const Vec2 texel = rotated ? Vec2{source.minX() + (1 - py) * source.size.height,
+                                              source.minY() + px * source.size.width}
+                                       : Vec2{source.minX() + px * source.size.width,
+                                              source.minY() + py * source.size.height};
+            const size_t k = static_cast<size_t>(j) * (columns + 1) + i;
+            const Color4B given = k < colors.size() ? colors[k] : Color4B{};
+            const Rgbaf straight{given.r / 255.f, given.g / 255.f, given.b / 255.f, given.a / 255.f};
+            if (program) {
+                auto v = program->vertex(
+                    {.position = at, .texel = texel, .color = straight, .canvas = canvas}, toCanvas_);
+                if (!v) return false;  // behind the eye
+                // The node's colour and opacity on top of what the program makes.
+                v->color = paintNow.color;
+                mesh.vertices.push_back(*v);
+                continue;
+            }
+            auto placed = projectToCanvas(toCanvas_, at);
+            if (!placed) return false;
+            MeshVertex v;
+            v.position = placed->first;
+            v.texel = texel;
+            v.color = paintNow.color * Rgbaf{straight.r * straight.a, straight.g * straight.a,
+                                             straight.b * straight.a, straight.a};
+            mesh.vertices.push_back(v);
+        }
+    mesh.indices.reserve(static_cast<size_t>(columns) * rows * 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const int a = j * (columns + 1) + i, b = a + 1, c = a + columns + 1, d = c + 1;
+            mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});
+        }
+    surface_.mesh(mesh, region, paintNow, clip_);
     return true;
 }
 
@@ -426,7 +520,7 @@ void NodePainter::textLines(const std::vector<std::string>& lines, Rect box, con
         opt.color = {color.r, color.g, color.b};
         opt.opacity = color.a;
         Rect quad{x, y, static_cast<float>(img->width) * toLocal, static_cast<float>(img->height) * toLocal};
-        drawRegion(Source{.image = img, .target = nullptr, .holder = {}},
+        drawRegion(Source{.image = img, .target = nullptr, .holder = {}, .sampling = {}},
                    {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)}, false, quad, opt);
     };
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -1080,7 +1174,8 @@ PixelImagePtr SceneRenderer::preparedCopy(const PixelImagePtr& image, Rect sourc
                     .x0 = source.minX(),
                     .y0 = source.minY(),
                     .x1 = source.minX() + (rotated ? source.size.height : source.size.width),
-                    .y1 = source.minY() + (rotated ? source.size.width : source.size.height)};
+                    .y1 = source.minY() + (rotated ? source.size.width : source.size.height),
+                    .sampling = {}};
     const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
     const Rgbaf vc = Rgbaf::fromStraight(tint, 1);
     // A program that filters the whole picture at once is read bilinearly from its result instead.

@@ -107,6 +107,7 @@ struct PictureOptions {
     Color3B color = Color3B::white();    // on top of the node's colour
     uint8_t opacity = 255;               // on top of the node's opacity
     bool additive = false;               // adds to what lies below (glows) instead of covering it
+    std::optional<Color3B> dark;         // two-colour tinting: the colour the texels' dark parts take
 };
 
 struct TextStyle {
@@ -145,6 +146,11 @@ public:
     // The picture over the rectangle; a picture that cannot be shown draws as the labelled missing box.
     // An empty picture draws nothing. Returns whether real pixels were drawn.
     bool picture(const Picture& pic, Rect local, const PictureOptions& opt = {});
+    // The picture as a grid mesh of columns x rows cells over the rectangle, run through the node's mesh
+    // program where it has one (its vertex colours from `colors`, see Sprite::setMeshColors). Returns
+    // whether real pixels were drawn.
+    bool pictureMesh(const Picture& pic, Rect local, int columns, int rows,
+                     const std::vector<Color4B>& colors, const PictureOptions& opt = {});
     // A picture by resource name (load type 0), for layout nodes that only know a name.
     bool pictureByName(std::string_view name, Rect local, const PictureOptions& opt = {});
     // The flat box of a missing picture: a colour made from the name, the name written small inside.
@@ -160,6 +166,7 @@ private:
         PixelImagePtr image;
         PixelTarget* target = nullptr;
         std::weak_ptr<const void> holder;
+        TextureSampling sampling;
     };
     const Projection* projection();
     void drawRegion(const Source& src, Rect source, bool rotated, Rect local, const PictureOptions& opt,

@@ -486,7 +486,8 @@ Snapshot SdlRenderer::snapshot(float scale) {
     if (ui && ui->textures)
         out.texture = ui->textures->addTexture(key, px);
     else
-        out.texture = std::make_shared<Texture>(Texture{.name = key, .pixelSize = px, .fromFile = false});
+        out.texture = std::make_shared<Texture>(
+            Texture{.name = key, .pixelSize = px, .fromFile = false, .sampling = {}});
     if (target)
         scene_->pictures().setTarget(key, std::move(target));
     else

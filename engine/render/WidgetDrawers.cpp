@@ -81,6 +81,13 @@ void drawSpritePicture(const Sprite& s, NodePainter& p, Rect local, const Pictur
 void drawSprite(const Node& n, NodePainter& p) {
     auto* s = dynamic_cast<const Sprite*>(&n);
     if (!s) return drawLayoutNode(n, p);
+    if (s->getMeshColumns() > 0) {
+        PictureOptions o;
+        o.flipX = s->isFlippedX();
+        o.flipY = s->isFlippedY();
+        p.pictureMesh(s->getPicture(), box(n), s->getMeshColumns(), s->getMeshRows(), s->getMeshColors(), o);
+        return;
+    }
     drawSpritePicture(*s, p, box(n), {});
 }
 
@@ -325,6 +332,9 @@ void drawSkeleton(const Node& n, NodePainter& p) {
         o.color = {to8(d.color.r), to8(d.color.g), to8(d.color.b)};
         o.opacity = to8(d.color.a);
         o.additive = d.additive;
+        // Black adds nothing: such slots keep the plain path and its bytes.
+        if (sk->isTwoColorTint() && (d.dark.r > 0 || d.dark.g > 0 || d.dark.b > 0))
+            o.dark = Color3B{to8(d.dark.r), to8(d.dark.g), to8(d.dark.b)};
         const Picture picture{
             .name = frame->name, .type = TextureResType::Plist, .texture = frame->texture, .frame = frame};
         p.picture(picture, d.attachment->quad(), o);
@@ -350,6 +360,7 @@ Rect pictureReach(const Picture& pic, Rect local, bool scale9, bool flipX = fals
 std::optional<Rect> spriteBounds(const Node& n) {
     auto* s = dynamic_cast<const Sprite*>(&n);
     if (!s) return std::nullopt;
+    if (s->getMeshColumns() > 0) return std::nullopt;  // a mesh program may move vertices anywhere
     return pictureReach(s->getPicture(), box(n), false, s->isFlippedX(), s->isFlippedY());
 }
 

@@ -99,7 +99,9 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height, UiCo
     std::string key = nextRenderTextureKey();
     const UiContext& c = ctx ? *ctx : defaultUiContext();
     if (c.textures) rt->texture_ = c.textures->addTexture(key, rt->pixelSize_);
-    else rt->texture_ = std::make_shared<Texture>(Texture{.name = key, .pixelSize = rt->pixelSize_, .fromFile = false});
+    else
+        rt->texture_ = std::make_shared<Texture>(
+            Texture{.name = key, .pixelSize = rt->pixelSize_, .fromFile = false, .sampling = {}});
     if (c.render) {
         c.render->addRenderTarget(rt);
         rt->host_ = c.render;

@@ -1,5 +1,7 @@
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
+
 namespace eng {
 
 std::shared_ptr<Sprite> Sprite::createWithFile(std::string_view file, UiContextPtr ctx) {
@@ -48,7 +50,20 @@ NodePtr Sprite::createClone() const {
     s->picture_ = picture_;
     s->flipX_ = flipX_;
     s->flipY_ = flipY_;
+    s->gridColumns_ = gridColumns_;
+    s->gridRows_ = gridRows_;
+    s->gridColors_ = gridColors_;
     return s;
+}
+
+void Sprite::setMeshGrid(int columns, int rows) {
+    if (columns <= 0 || rows <= 0) {
+        gridColumns_ = gridRows_ = 0;
+    } else {
+        gridColumns_ = std::min(columns, 256);
+        gridRows_ = std::min(rows, 256);
+    }
+    markChanged();
 }
 
 }  // namespace eng

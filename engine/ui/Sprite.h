@@ -1,6 +1,9 @@
 #pragma once
 // Sprite: a node that draws one picture (a file or a sprite frame), or nothing when made empty; it takes
-// its picture's size when that is known. Flips mirror the drawing, not the node.
+// its picture's size when that is known. Flips mirror the drawing, not the node. With a grid the picture is
+// drawn as a mesh of columns x rows cells, whose vertices a mesh program (the water programs) moves.
+
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/ui/UiContext.h"
@@ -35,6 +38,18 @@ public:
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
+    // 0 x 0 (the default): a plain quad. Counts are kept within 1 to 256 a side otherwise.
+    void setMeshGrid(int columns, int rows);
+    int getMeshColumns() const { return gridColumns_; }
+    int getMeshRows() const { return gridRows_; }
+    // Vertex colours for mesh programs that read them: (columns + 1) x (rows + 1), row by row from the
+    // bottom-left; missing ones are white.
+    void setMeshColors(std::vector<Color4B> colors) {
+        gridColors_ = std::move(colors);
+        markChanged();
+    }
+    const std::vector<Color4B>& getMeshColors() const { return gridColors_; }
+
 protected:
     NodePtr createClone() const override;
 
@@ -44,6 +59,8 @@ private:
     Picture picture_;
     bool flipX_ = false;
     bool flipY_ = false;
+    int gridColumns_ = 0, gridRows_ = 0;
+    std::vector<Color4B> gridColors_;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -175,8 +175,13 @@ eng::ProgramStatePtr getGLState(eng::ShaderCache& shaders, std::string_view name
 eng::TexturePtr getTexture(eng::TextureCache& textures, refMgr& refs, std::string_view path) {
     if (eng::TexturePtr cached = textures.getTextureForKey(path)) return cached;
     eng::TexturePtr texture = textures.addImage(path);
+    if (!texture) return nullptr;
+    using Wrap = eng::TextureSampling::Wrap;
+    texture->setSampling({.filter = eng::TextureSampling::Filter::Linear,
+                          .wrapS = Wrap::MirroredRepeat,
+                          .wrapT = Wrap::MirroredRepeat});
     // The store holds objects it may hand out again as they are; the texture is only kept, never changed.
-    if (texture) refs.retain(std::const_pointer_cast<eng::Texture>(texture), "texture:" + std::string(path));
+    refs.retain(std::const_pointer_cast<eng::Texture>(texture), "texture:" + std::string(path));
     return texture;
 }
 

@@ -15,6 +15,7 @@
 #include "BackendCompare.h"
 #include "RenderScreens.h"
 #include "RenderTestSupport.h"
+#include "engine/assets/Skeleton.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace eng {
@@ -251,6 +252,90 @@ TEST(BackendComparison, TurnedPicturesShareOneGeometryCallPerRunOfATexture) {
         const Difference d = compare(*cpu, *drawn, kTolerance);
         EXPECT_GT(d.inked, 0.05) << c.name;
         EXPECT_LE(d.share, kMaxShare) << c.name << ": worst channel difference " << d.worst;
+    }
+}
+
+TEST(BackendComparison, TwoColourTintedSlotsDrawTheirDarkColourThroughBothBackends) {
+    // The tinted figure: the torso's texels (220, 30, 30) with a blue dark colour draw (220, 30, 255), its
+    // added glow with a green one (60, 255, 60); the arm, without one, draws as it always did.
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "upright");
+        Accelerated a({test::kRenderFixtures}, {200, 200});
+        ASSERT_TRUE(a.ready());
+        SkeletonCache cache(a.files, a.ui->textures.get());
+        std::string error;
+        auto data = cache.load("spine/tinted", "spine/tinted.skel", "spine/figure.atlas", &error);
+        ASSERT_NE(data, nullptr) << error;
+        auto figure = SkeletonNode::create(data);
+        figure->setPosition({100, 100});
+        figure->setTwoColorTint(true);
+        if (turned) figure->setRotation(15);
+        auto root = Node::create();
+        root->addChild(figure);
+        a.run(root);
+        PixelImagePtr gpu = a.renderer->drawWindowFrame();
+        PixelImagePtr cpu = a.renderer->renderFrame();
+        ASSERT_NE(gpu, nullptr);
+        keep(turned ? "tintedTurned" : "tinted", *cpu, *gpu);
+        const Difference d = compare(*cpu, *gpu, kTolerance);
+        EXPECT_GT(d.inked, 0.02);
+        EXPECT_LE(d.share, kMaxShare) << "worst channel difference " << d.worst;
+        if (!turned) {
+            EXPECT_TRUE(test::colorNear(test::pixelAt(*gpu, 95, 108), {220, 30, 255, 255}, 8));
+            EXPECT_TRUE(test::colorNear(test::pixelAt(*gpu, 100, 160), {60, 255, 60, 255}, 8));
+            EXPECT_TRUE(test::colorNear(test::pixelAt(*gpu, 130, 120), {30, 200, 40, 255}, 8));
+        }
+    }
+}
+
+TEST(BackendComparison, GridMeshesSamplerStatesAndWaterLookTheSameThroughBothBackends) {
+    struct Case {
+        const char* name;
+        int columns;
+        float rotation;
+        TextureSampling sampling;
+        const char* program;
+    };
+    using Filter = TextureSampling::Filter;
+    using Wrap = TextureSampling::Wrap;
+    const Case cases[] = {
+        {"mesh", 6, 0, {}, nullptr},
+        // SDL's software renderer samples turned triangles nearest, the CPU bilinearly: seen at their own
+        // size, only their colour edges differ.
+        {"turned mesh", 5, 30, {}, nullptr},
+        {"nearest quad", 0, 0, {Filter::Nearest, Wrap::Clamp, Wrap::Clamp}, nullptr},
+        {"repeated quad", 0, 20, {Filter::Linear, Wrap::Repeat, Wrap::Repeat}, nullptr},
+        {"nearest mesh", 4, 10, {Filter::Nearest, Wrap::Clamp, Wrap::Clamp}, nullptr},
+        {"water3 mesh", 8, 0, {}, "water3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Accelerated a({test::kRenderFixtures}, {120, 120});
+        ASSERT_TRUE(a.ready());
+        auto sprite = Sprite::createWithFile("images/quad.png", a.ui);
+        ASSERT_NE(sprite->getPicture().texture, nullptr);
+        sprite->getPicture().texture->setSampling(c.sampling);
+        sprite->setPosition({60, 60});
+        sprite->setScale(c.rotation != 0 ? 1.5f : 4.5f);
+        sprite->setRotation(c.rotation);
+        sprite->setMeshGrid(c.columns, c.columns);
+        if (c.program) {
+            a.ui->shaders->addProgram(c.program, "", "");
+            ProgramStatePtr state = a.ui->shaders->setNodeProgram(*sprite, c.program);
+            state->setUniformFloat("u_time", 3);
+            state->setUniform("SEA_LIGHT", Vec3{0.2f, 0.5f, 0.9f});
+            state->setUniform("SEA_DARK", Vec3{0, 0.1f, 0.3f});
+        }
+        auto root = Node::create();
+        root->addChild(sprite);
+        a.run(root);
+        PixelImagePtr gpu = a.renderer->drawWindowFrame();
+        PixelImagePtr cpu = a.renderer->renderFrame();
+        ASSERT_NE(gpu, nullptr);
+        keep(c.name, *cpu, *gpu);
+        const Difference d = compare(*cpu, *gpu, kTolerance);
+        EXPECT_GT(d.inked, 0.03);
+        EXPECT_LE(d.share, kMaxShare) << "worst channel difference " << d.worst;
     }
 }
 

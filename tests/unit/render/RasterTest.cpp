@@ -265,7 +265,8 @@ PixelImage dot() {
 }
 
 Rgbaf shadeAt(const FragmentProgram& prog, const PixelImage& img, int x, int y, Rgbaf vc = {1, 1, 1, 1}) {
-    Sampler s{.image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height)};
+    Sampler s{
+        .image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height), .sampling = {}};
     return prog.shade(s, (x + 0.5f) / img.width, (y + 0.5f) / img.height, vc);
 }
 
@@ -331,7 +332,8 @@ TEST(Raster, RowKernelsComputeWhatOnePixelAtATimeDoes) {
 // inside the quad take the bilinear texel there, tinted, weighed by the clip and blended.
 PixelImage drawnPixelByPixel(PixelImage canvas, const Projection& p, Rect local, const PixelImage& img,
                              Rgbaf tint, const ClipRegion* clip) {
-    const Sampler s{.image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height)};
+    const Sampler s{
+        .image = &img, .x0 = 0, .y0 = 0, .x1 = float(img.width), .y1 = float(img.height), .sampling = {}};
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             const double* m = p.inv;

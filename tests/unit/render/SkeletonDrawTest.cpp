@@ -106,6 +106,58 @@ TEST(SkeletonDraw, AnimationsMoveThePicturesAndLooksTintSwapAndMirrorThem) {
     EXPECT_TRUE(colorNear(pixelAt(mirrored, 130, 120), test::kBlack, 4));
 }
 
+TEST(SkeletonDraw, TwoColourTintFillsTheTexelsDarkPartsWithTheSlotsDarkColour) {
+    // spine/tinted: the torso's slot has a blue dark colour, the glow's (added) a green one, the arm none.
+    // Each texel t draws light * t + dark * (1 - t): the torso's (220, 30, 30) becomes (220, 30, 255).
+    FigureStage s;
+    std::string error;
+    auto data = s.cache.load("spine/tinted", "spine/tinted.skel", "spine/figure.atlas", &error);
+    ASSERT_NE(data, nullptr) << error;
+    auto figure = SkeletonNode::create(data);
+    figure->setPosition({100, 100});
+    s.scene->addChild(figure);
+    const PixelImage plain = s.frame();
+    figure->setTwoColorTint(true);
+    const PixelImage tinted = s.frame();
+    struct Spot {
+        const char* what;
+        Vec2 at;
+        Color4B off, on;
+    };
+    for (const Spot& p : {Spot{"torso", {95, 108}, kTorso, {220, 30, 255, 255}},
+                          Spot{"added glow", {100, 160}, {60, 60, 60, 255}, {60, 255, 60, 255}},
+                          Spot{"arm, no dark colour", {130, 120}, kArm, kArm}}) {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(colorNear(pixelAt(plain, p.at.x, p.at.y), p.off, 4))
+            << "tinting off: the dark colour unused";
+        EXPECT_TRUE(colorNear(pixelAt(tinted, p.at.x, p.at.y), p.on, 4));
+    }
+    // Faded, the dark part fades with the light one (premultiplied): half of each over black.
+    figure->setOpacity(128);
+    EXPECT_TRUE(colorNear(pixelAt(s.frame(), 95, 108), {110, 15, 128, 255}, 4));
+    figure->setOpacity(255);
+
+    // Drawing only what changed sees the tint go.
+    PixelImage kept(200, 200);
+    s.renderer->renderChanged(*s.scene, kept, test::kBlack);
+    figure->setTwoColorTint(false);
+    s.renderer->renderChanged(*s.scene, kept, test::kBlack);
+    EXPECT_TRUE(colorNear(pixelAt(kept, 95, 108), kTorso, 4));
+    figure->setTwoColorTint(true);
+
+    // The arm's slot has no dark colour: its pixels are the very bytes drawn without tinting; and a
+    // figure none of whose slots has one draws byte for byte as before with tinting on.
+    for (int y = 100; y < 150; ++y)
+        for (int x = 120; x < 140; ++x)
+            ASSERT_EQ(pixelAt(plain, x, y), pixelAt(tinted, x, y)) << x << ", " << y;
+    figure->removeFromParent();
+    auto untinted = s.place("spine/figure");
+    ASSERT_NE(untinted, nullptr);
+    const PixelImage before = s.frame();
+    untinted->setTwoColorTint(true);
+    EXPECT_EQ(s.frame().rgba, before.rgba);
+}
+
 TEST(SkeletonDraw, SlotTimelinesHideFadeAndReorderAttachments) {
     FigureStage s;
     auto figure = s.place("spine/figure");

@@ -158,7 +158,14 @@ TEST(ResLoaders, TexturesFromFilesAreKeptThroughPurges) {
     eng::TextureCache textures(w.files);
     eng::TexturePtr kept = getTexture(textures, w.refs, "images/alpha-39-40.png");
     ASSERT_TRUE(kept);
+    using Wrap = eng::TextureSampling::Wrap;
+    const eng::TextureSampling mirrored{eng::TextureSampling::Filter::Linear, Wrap::MirroredRepeat,
+                                        Wrap::MirroredRepeat};
+    EXPECT_EQ(kept->sampling, mirrored) << "linear, mirrored both ways";
+    // A texture already cached comes back as it is, its sampler state untouched.
+    kept->setSampling({});
     EXPECT_EQ(getTexture(textures, w.refs, "images/alpha-39-40.png"), kept) << "the cached one, unchanged";
+    EXPECT_EQ(kept->sampling, eng::TextureSampling{});
     const eng::Texture* raw = kept.get();
     kept.reset();
     textures.removeUnusedTextures();

@@ -29,7 +29,8 @@ TEST(RenderHost, HoldsTheLiveTargetsMadeWithItsContext) {
 }
 
 struct FakeBackend : RenderBackend {
-    TexturePtr texture = std::make_shared<Texture>(Texture{.name = "snapshot:x", .pixelSize = {180, 390}, .fromFile = false});
+    TexturePtr texture = std::make_shared<Texture>(
+        Texture{.name = "snapshot:x", .pixelSize = {180, 390}, .fromFile = false, .sampling = {}});
     std::vector<float> asked;
     Snapshot snapshot(float scale) override {
         asked.push_back(scale);
