@@ -298,25 +298,33 @@ void NodePainter::drawRegion(const Source& src, Rect source, bool rotated, Rect 
     surface_.image(*p, local, region, paintNow, clip_);
 }
 
-bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& opt) {
-    if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
-    Source src;
-    std::string_view name;
-    Rect source;
-    bool rotated = false;
+NodePainter::Named NodePainter::named(const Picture& pic) {
+    Named out;
     if (pic.frame) {
         const SpriteFrame& f = *pic.frame;
-        name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
-        if (f.texture) src.holder = f.texture, src.sampling = f.texture->sampling;
-        source = f.rect;
-        rotated = f.rotated;
+        out.name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
+        if (f.texture) out.holder = f.texture, out.sampling = f.texture->sampling;
+        out.source = f.rect;
+        out.rotated = f.rotated;
     } else if (pic.texture) {
-        name = pic.texture->name;
-        src.holder = pic.texture;
-        src.sampling = pic.texture->sampling;
+        out.name = pic.texture->name;
+        out.holder = pic.texture;
+        out.sampling = pic.texture->sampling;
     } else if (pic.type == TextureResType::Local) {
-        name = pic.name;  // a widget made without caches only knows the name
+        out.name = pic.name;  // a widget made without caches only knows the name
     }
+    return out;
+}
+
+bool NodePainter::picture(const Picture& pic, Rect local, const PictureOptions& opt) {
+    if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
+    const Named found = named(pic);
+    const std::string_view name = found.name;
+    Rect source = found.source;
+    const bool rotated = found.rotated;
+    Source src;
+    src.holder = found.holder;
+    src.sampling = found.sampling;
     int width = 0, height = 0;
     std::shared_ptr<PixelTarget> target = name.empty() ? nullptr : r_.pictures().target(name);
     if (target && surface_.drawsTarget(*target) && !wantsPreparedCopy()) {
@@ -370,23 +378,13 @@ bool NodePainter::pictureMesh(const Picture& pic, Rect local, int columns, int r
     if (columns <= 0 || rows <= 0) return picture(pic, local, opt);
     if (pic.empty() || local.size.width <= 0 || local.size.height <= 0) return false;
     // The pixels and region as picture() finds them; meshes read decoded pixels, never a target as such.
-    std::string_view name;
-    Rect source;
-    bool rotated = false;
+    const Named found = named(pic);
+    const std::string_view name = found.name;
+    Rect source = found.source;
+    const bool rotated = found.rotated;
     ImageRegion region;
-    if (pic.frame) {
-        const SpriteFrame& f = *pic.frame;
-        name = f.texture ? std::string_view(f.texture->name) : std::string_view(f.textureName);
-        if (f.texture) region.holder = f.texture, region.sampling = f.texture->sampling;
-        source = f.rect;
-        rotated = f.rotated;
-    } else if (pic.texture) {
-        name = pic.texture->name;
-        region.holder = pic.texture;
-        region.sampling = pic.texture->sampling;
-    } else if (pic.type == TextureResType::Local) {
-        name = pic.name;
-    }
+    region.holder = found.holder;
+    region.sampling = found.sampling;
     PixelImagePtr image = name.empty() ? nullptr : r_.pictures().image(name);
     if (!image) {
         missingBox(pic.name, local, opt.opacity);

@@ -168,6 +168,15 @@ private:
         std::weak_ptr<const void> holder;
         TextureSampling sampling;
     };
+    // The pixels a picture names and the part it shows: a frame's rect on its texture, or the whole.
+    struct Named {
+        std::string_view name;
+        Rect source;  // empty for a whole picture, whose size is known only once its pixels are found
+        bool rotated = false;
+        std::weak_ptr<const void> holder;
+        TextureSampling sampling;
+    };
+    static Named named(const Picture& pic);
     const Projection* projection();
     void drawRegion(const Source& src, Rect source, bool rotated, Rect local, const PictureOptions& opt,
                     std::optional<Rect> part = std::nullopt);
