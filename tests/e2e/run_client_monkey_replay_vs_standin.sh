@@ -29,9 +29,20 @@ if [ ! -s "$scratch/a.steps" ]; then
     echo "the monkey of seed $seed took no step"
     exit 1
 fi
-if ! cmp -s "$scratch/a.steps" "$scratch/b.steps"; then
-    echo "two runs of seed $seed parted:"
-    diff "$scratch/a.steps" "$scratch/b.steps" | head -12
+# A run ends on its frame count, and a step's wait for the screen to settle follows how fast the server
+# answered, so one run may fit a step or two more: the steps both runs took must be the same ones.
+na=$(wc -l <"$scratch/a.steps")
+nb=$(wc -l <"$scratch/b.steps")
+n=$((na < nb ? na : nb))
+if [ $((n * 10)) -lt $(((na > nb ? na : nb) * 9)) ]; then
+    echo "two runs of seed $seed took $na and $nb steps: one fell short"
     exit 1
 fi
-echo "seed $seed replayed: $(wc -l <"$scratch/a.steps") steps alike"
+head -n "$n" "$scratch/a.steps" >"$scratch/a.common"
+head -n "$n" "$scratch/b.steps" >"$scratch/b.common"
+if ! cmp -s "$scratch/a.common" "$scratch/b.common"; then
+    echo "two runs of seed $seed parted:"
+    diff "$scratch/a.common" "$scratch/b.common" | head -12
+    exit 1
+fi
+echo "seed $seed replayed: $n steps alike ($na and $nb taken)"
