@@ -8,6 +8,8 @@
 #include "game/core/keys/CampaignKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
 
 namespace zq {
 
@@ -54,6 +56,8 @@ void stageFightClosed(const OtherHandler& handlers, const Value& record) {
     if (handlers.has(keys::street_refreshMapAndUIEx)) handlers.call(keys::street_refreshMapAndUIEx, record);
 }
 
+namespace {
+
 std::function<void(const Value&)> replayHandBack(bool stageFight, const OtherHandler& handlers,
                                                  std::function<void(std::optional<CloseInfo>)> closeStep) {
     if (stageFight)
@@ -71,6 +75,18 @@ std::function<void(const Value&)> replayHandBack(bool stageFight, const OtherHan
             if (v.isTable() && v.has(key)) info.*field = v.getInt(key);
         closeStep(info);
     };
+}
+
+}  // namespace
+
+void openBattleStatics(pnlMgr& panels, const Value& report, BattleType type, const Value& resultData,
+                       const OtherHandler& handlers, std::function<void(std::optional<CloseInfo>)> closeStep) {
+    PanelParams p(Value::record({{"report", report},
+                                 {"battleType", Value(static_cast<int64_t>(type))},
+                                 {"resultData", resultData}}));
+    if (auto back = replayHandBack(type == BattleType::BattleTypeBlock, handlers, std::move(closeStep)))
+        p.callbacks["closeCallback"] = std::move(back);
+    panels.open("battleStatics", std::move(p));
 }
 
 }  // namespace zq

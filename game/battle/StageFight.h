@@ -18,6 +18,7 @@ namespace zq {
 
 class AppUserDefault;
 class OtherHandler;
+class pnlMgr;
 class RuleContext;
 
 // The per-user setting written after every stage fight: the node when it was lost, 0 when it was won.
@@ -33,11 +34,12 @@ TeamHeros teamHerosOf(const TeamPosMap& team);
 Value stageFightRecord(int64_t victoryNode, int64_t defeatNode, int64_t execType = 1);
 // The fight launcher's close step: the record to the campaign page's street_refreshMapAndUIEx, when set.
 void stageFightClosed(const OtherHandler& handlers, const Value& record);
-// The close callback a result screen hands the statistics screen, so that a replay started there closes
-// as the fight it shows would: a stage fight with its record to the campaign page, another mode through
-// the close step it came with (none: nothing to call). It reads the record the replay's result screen
-// gives ({lastVictoryBlockNodeId, lastDefeatBlockNodeId, execType}).
-std::function<void(const Value&)> replayHandBack(bool stageFight, const OtherHandler& handlers,
-                                                 std::function<void(std::optional<CloseInfo>)> closeStep);
+// A result screen's statistics button: opens "battleStatics" with the fight's report, type and result data,
+// and a close callback so that a replay started there closes as the fight it shows would: a stage fight
+// with its record to the campaign page, another mode through the close step it came with (none: nothing to
+// call). The callback reads the record the replay's result screen gives ({lastVictoryBlockNodeId,
+// lastDefeatBlockNodeId, execType}).
+void openBattleStatics(pnlMgr& panels, const Value& report, BattleType type, const Value& resultData,
+                       const OtherHandler& handlers, std::function<void(std::optional<CloseInfo>)> closeStep);
 
 }  // namespace zq

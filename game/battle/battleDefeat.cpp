@@ -211,13 +211,7 @@ private:
     }
 
     void openStatics() {
-        if (!ctx().panels) return;
-        PanelParams p(Value::record({{"report", report_},
-                                     {"battleType", Value(static_cast<int64_t>(type_))},
-                                     {"resultData", resultData_}}));
-        if (auto back = replayHandBack(type_ == BattleType::BattleTypeBlock, ctx().otherHandler, closeStep_))
-            p.callbacks["closeCallback"] = std::move(back);
-        ctx().panels->open("battleStatics", std::move(p));
+        if (ctx().panels) openBattleStatics(*ctx().panels, report_, type_, resultData_, ctx().otherHandler, closeStep_);
     }
 
     // The close event runs first: a stage fight hands its node back to the campaign map, the other modes

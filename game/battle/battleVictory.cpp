@@ -530,13 +530,7 @@ private:
     }
 
     void openStatics() {
-        if (!ctx().panels) return;
-        PanelParams p(Value::record({{"report", rawReport_},
-                                     {"battleType", Value(static_cast<int64_t>(type_))},
-                                     {"resultData", resultData_}}));
-        if (auto back = replayHandBack(type_ == BattleType::BattleTypeBlock, ctx().otherHandler, closeStep_))
-            p.callbacks["closeCallback"] = std::move(back);
-        ctx().panels->open("battleStatics", std::move(p));
+        if (ctx().panels) openBattleStatics(*ctx().panels, rawReport_, type_, resultData_, ctx().otherHandler, closeStep_);
     }
 
     BattlePlaybackPtr pb_;
