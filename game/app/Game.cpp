@@ -26,6 +26,9 @@
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
 #include "game/tutorial/GuideResume.h"
+#include "game/tutorial/GuideTips.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/FeatureServices.h"
 
 namespace zq {
 namespace {
@@ -147,6 +150,33 @@ private:
         if (fn) fn();
     }
     Game& g_;
+};
+
+// What the features register over: the Game's services, with the settings view and the tutorial they
+// read through.
+struct Game::FeatureHost {
+    explicit FeatureHost(Game& g)
+        : settings(g.runtime.userDefault),
+          tutorial(g.guideLines, g.rules),
+          services{.router = g.router,
+                   .isUnlocked = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); },
+                   .showUnlockTip = [&g](int64_t funcType) { g.funcs.showFuncTypeUnlockTips(funcType); },
+                   .guideLines = g.guideLines,
+                   .tutorial = tutorial,
+                   .closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); },
+                   .push = [&g]() -> PushState* {
+                       return g.wiring_ ? &g.wiring_->net().noticeApi.state() : nullptr;
+                   },
+                   .settings = settings,
+                   .requests = g.apis,
+                   .rules = g.rules,
+                   .chat = g.chatMgr,
+                   .unionMgr = g.unionMgr,
+                   .uiLan = [&g] { return g.app.getLan(); }} {}
+
+    UserDefaultSettings settings;
+    GuideService tutorial;
+    FeatureServices services;
 };
 
 Game::Game(HostServices h, HostRequests requests)
@@ -373,9 +403,13 @@ Game::Game(HostServices h, HostRequests requests)
         iterChild(scratch, root, &text);
     });
     popInfo.load(cfgReaderFor(h.files));
-    FeatureRegistry features{.panels = panels};
-    registerFeatures(features);
-    for (RouteRow& row : features.routes) router.addRoute(std::move(row));
+    featureHost_ = std::make_unique<FeatureHost>(*this);
+    features_.services = &featureHost_->services;
+    registerFeatures(features_);
+    for (RouteRow& row : features_.routes) router.addRoute(std::move(row));
+    features_.routes.clear();
+    for (OwnerHandle& handle : features_.owned) own(std::move(handle));
+    features_.owned.clear();
     wireLogin();
 }
 

@@ -171,6 +171,8 @@ public:
     // for its life and destroys it before any manager it refers to.
     void setWiring(std::unique_ptr<GameWiring> wiring);
     GameWiring* wiring() { return wiring_.get(); }
+    // What the feature folders registered beyond panels and routes (GameFeatures.cpp): push hooks, red dots.
+    const FeatureRegistry& features() const { return features_; }
 
     // The zq functions over this game's state.
     std::string getAPKVerName() const;
@@ -286,6 +288,10 @@ private:
     void wireLogin();
     HostRequests requests_;
     std::unique_ptr<Services> services_;
+    // The services the features register over, and what they registered.
+    struct FeatureHost;
+    std::unique_ptr<FeatureHost> featureHost_;
+    FeatureRegistry features_{.panels = panels};
     std::unique_ptr<GameWiring> wiring_;
     LoginServices loginServices_;
 

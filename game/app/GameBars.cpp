@@ -14,8 +14,6 @@
 #include "game/city/city_main.h"
 #include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
-#include "game/dispatch/DispatchFeature.h"
-#include "game/dispatch/DispatchMissions.h"
 #include "game/friends/Mercenary.h"
 #include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"
@@ -26,15 +24,12 @@
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
 #include "game/shop/DiamondShop.h"
-#include "game/shop/ShopFeature.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskScreenRules.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
-#include "game/tutorial/TutorialService.h"
-#include "game/union/UnionFeature.h"
 
 namespace zq {
 
@@ -117,15 +112,13 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
                 return g.arenaDots.isShowRedPoint_matchTeam();
             case FuncType::FuncType_Maze:
                 return isShowPillageRed(g.rules, *src.settings, g.isShowPillage);
-            case FuncType::FuncType_TaskDispatch: {
-                CityRedDots dots(g.rules, src);
-                return dots.isShowTaskUserRed() || isShowTaskTeamRed(g.rules) || dots.isShowTaskNewDay();
-            }
             case FuncType::FuncType_Turntable1:
                 return getTurnTableNormalShowRed(g.rules, *src.settings, g.wheelDots);
             case FuncType::FuncType_Turntable2:
                 return getTurnTableHeighShowRed(g.rules, *src.settings, g.wheelDots);
             default:
+                for (const RedDotSource& dot : g.features().redDots)
+                    if (dot.funcType == num(tile) && dot.lit) return dot.lit();
                 return false;
         }
     };
@@ -246,25 +239,13 @@ void wireBars(Game& g) {
     b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
     wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
     auto loanSettings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
-    wireMercenaryRedDots(g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); },
-                         g.mercenaryDots);
+    wireMercenaryRedDots(
+        g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); }, g.mercenaryDots);
     auto mall = std::make_shared<MallHooks>();
     mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.mallDots, tab); };
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
     mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     registerMallPanels(g.panels, std::move(mall));
-    auto shop = std::make_shared<ShopHooks>();
-    shop->tutorial = std::make_shared<GuideService>(g.guideLines, g.rules);
-    registerShopPanels(g.panels, std::move(shop));
-    auto ally = std::make_shared<UnionPanelHooks>();
-    ally->reminds = &g.unionReminds;
-    ally->setMembers = [&g](const Value& members) {
-        if (g.wiring()) g.wiring()->net().noticeApi.state().myAlly.members = members;
-    };
-    ally->ally = [&g]() -> const MyAlly* { return g.wiring() ? &g.wiring()->net().noticeApi.state().myAlly : nullptr; };
-    ally->mgr = &g.unionMgr;
-    ally->uiLan = [&g] { return g.app.getLan(); };
-    registerUnionPanels(g.panels, std::move(ally));
     auto events = std::make_shared<TaskEventHooks>();
     events->jumps = [&g] { return taskJumpEnvOf(g); };
     events->markThanksGivingSeen = [&g] {
@@ -278,20 +259,6 @@ void wireBars(Game& g) {
     };
     events->refrseshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(false); };
     registerTaskEventPanels(g.panels, std::move(events));
-    auto dispatch = std::make_shared<DispatchHooks>();
-    dispatch->chat = &g.chatMgr;
-    dispatch->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
-    dispatch->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    dispatch->markNewDaySeen = [&g] {
-        PushState* push = g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
-        if (!push) return;
-        UserDefaultSettings settings(g.runtime.userDefault);
-        markTaskNewDaySeen(g.rules, settings, push->ShowTaskNewDay);
-    };
-    dispatch->checkBoardGuide = [&g] {
-        GuideService(g.guideLines, g.rules).checkGuideLine(GUIDE_LINE_TRIGGER_DISPATCH, 5, [] {});
-    };
-    registerDispatchPanels(g.panels, std::move(dispatch));
     // The hero list's red dots come with that screen.
 }
 

@@ -17,7 +17,6 @@
 #include "game/labyrinth/LabyrinthSeen.h"
 #include "game/mall/RewardTracks.h"
 #include "game/rules/GiftOps.h"
-#include "game/tower/TowerFeature.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
 
@@ -104,17 +103,14 @@ void wireBattle(Game& g) {
     auto arena = std::make_shared<ArenaHooks>();
     arena->playback = playback;
     arena->dots = &g.arenaDots;
-    arena->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
+    arena->push = [&g]() -> PushState* {
+        return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
+    };
     arena->guideLines = &g.guideLines;
     arena->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     arena->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     registerBattlePlayback(g.panels, playback);
     registerArenaPanels(g.panels, std::move(arena));
-    auto tower = std::make_shared<TowerHooks>();
-    tower->guideLines = &g.guideLines;
-    tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    tower->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
-    registerTowerPanels(g.panels, std::move(tower));
     auto pillage = std::make_shared<PillageHooks>();
     pillage->guideLines = &g.guideLines;
     pillage->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };

@@ -4,6 +4,7 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/chat/ChatFeature.h"
 #include "game/city/CityFeature.h"
+#include "game/dispatch/DispatchFeature.h"
 #include "game/equip/EquipFeature.h"
 #include "game/friends/FriendsFeature.h"
 #include "game/growth/GrowthFeature.h"
@@ -12,6 +13,7 @@
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/ShopFeature.h"
 #include "game/tasks/TasksFeature.h"
+#include "game/tower/TowerFeature.h"
 #include "game/ui/NetFeature.h"
 #include "game/union/UnionFeature.h"
 
@@ -32,6 +34,8 @@ void registerFeatures(FeatureRegistry& registry) {
     registerChatScreens(registry);
     registerFriendsFeature(registry);
     registerUnionFeature(registry);
+    registerDispatchFeature(registry);
+    registerTowerFeature(registry);
 }
 
 }  // namespace zq

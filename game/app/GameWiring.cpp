@@ -70,7 +70,6 @@ void wireChat(Game& game, PushContext& push, PushState& state) {
     in.unionMembers = [&state] { return state.myAlly.members; };
     in.redrawTickers = [&rt] { rt.otherHandler.call(keys::city_main_showMsg); };
     in.callKey = callKey;
-    in.delDispatchHeroData = [&game](int64_t userId) { game.data.delDispatchHeroData(userId); };
     in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
 
     push.chat.AddMsg = [&chat](const Value& list, std::string_view mode) { chat.AddMsg(list, mode); };
@@ -106,9 +105,6 @@ void wireUnion(Game& game, PushContext& push, PushState& state) {
         game.unionReminds = {};
     };
     game.unionMgr.clearUnionData = game.hooks.clearUnionData;
-    push.ally.delDispatchQuitUnion = [&game, &chat, &state](int64_t userId) {
-        delDispatchQuitUnion(game.data, chat, state.myAlly, userId);
-    };
     push.ally.UpdateApplyRemind = [&mgr] { mgr.UpdateApplyRemind(); };
     push.ally.RefreshUnionMain = [&mgr] { mgr.RefreshUnionMain(); };
     push.ally.RefreshUnionMemberOnlineStatus = [&mgr](const Value& msg) {
@@ -240,6 +236,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     wireChat(game, push, net_->noticeApi.state());
     wireUnion(game, push, net_->noticeApi.state());
     wireMercenary(game);
+    for (const PushHookSetup& setup : game.features().pushHooks) setup(push, net_->noticeApi.state());
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
         rt.otherHandler.call(keys::campBuild_refreshFetterUI);

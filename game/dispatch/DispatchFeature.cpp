@@ -3,13 +3,21 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/city/CityRedDots.h"
 #include "game/core/Define.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
+#include "game/net/push/PushContext.h"
 #include "game/net/push/PushState.h"
+#include "game/tasks/DispatchRules.h"
+#include "game/tutorial/GuideLines.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/Router.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/WidgetEnv.h"
+#include "game/union/UnionLeave.h"
 
 namespace zq {
 
@@ -30,7 +38,8 @@ void DispatchPanel::fillQualityColumn(std::string_view prefix, int64_t level) co
         if (!label) continue;
         label->setVisible(i <= stars.size());
         if (i > stars.size()) continue;
-        const TaskDispatchQualityLevel& q = TaskDispatchQualityLevelTable[static_cast<size_t>(stars[i - 1] - 1)];
+        const TaskDispatchQualityLevel& q =
+            TaskDispatchQualityLevelTable[static_cast<size_t>(stars[i - 1] - 1)];
         label->setString(ctx().lan(q.name));
         label->setTextColor({q.color.r, q.color.g, q.color.b, 255});
     }
@@ -43,14 +52,15 @@ std::shared_ptr<MyTabelView> DispatchPanel::makeRowList(
         TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
     config->NUM = 1;
     const float width = view.width;
-    return MyTabelView::create(
-        WidgetEnv::of(ctx()),
-        {.TableViewConfig = config,
-         .parent = &holder,
-         .name = "myTableView",
-         .direction = eng::ScrollDirection::Vertical,
-         .tableCellAtIndex = std::move(rowAt),
-         .tableCellSizeForIndex = [width, rowHeight](TableViewEx&, int) { return eng::Size{width, rowHeight}; }});
+    return MyTabelView::create(WidgetEnv::of(ctx()),
+                               {.TableViewConfig = config,
+                                .parent = &holder,
+                                .name = "myTableView",
+                                .direction = eng::ScrollDirection::Vertical,
+                                .tableCellAtIndex = std::move(rowAt),
+                                .tableCellSizeForIndex = [width, rowHeight](TableViewEx&, int) {
+                                    return eng::Size{width, rowHeight};
+                                }});
 }
 
 eng::Widget* DispatchPanel::rowCell(TableViewEx& view, eng::TableViewCellPtr& cell, std::string_view layout,
@@ -77,13 +87,60 @@ void registerTaskDispatchAidHeroSelect(PanelFactory& panels, std::shared_ptr<con
 void registerTaskDispatchLevelInfo(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
 void registerTaskDispatchUp(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
 
-void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks) {
+namespace {
+
+std::shared_ptr<const DispatchHooks> dispatchHooksOver(const FeatureServices& s) {
+    auto hooks = std::make_shared<DispatchHooks>();
+    hooks->chat = &s.chat;
+    hooks->push = s.push;
+    hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
+        router.openPnl(name, params);
+    };
+    hooks->markNewDaySeen = [&s] {
+        if (PushState* push = s.push ? s.push() : nullptr)
+            markTaskNewDaySeen(s.rules, s.settings, push->ShowTaskNewDay);
+    };
+    hooks->checkBoardGuide = [&tutorial = s.tutorial] {
+        tutorial.checkGuideLine(GUIDE_LINE_TRIGGER_DISPATCH, 5, [] {});
+    };
+    return hooks;
+}
+
+// The hub tile's dot: a personal mission done and waiting, a team one, or a new day not yet looked at.
+bool dispatchTileLit(const FeatureServices& s) {
+    CityRedDots dots(s.rules, CityDotSources{.settings = &s.settings, .push = s.push ? s.push() : nullptr});
+    return dots.isShowTaskUserRed() || isShowTaskTeamRed(s.rules) || dots.isShowTaskNewDay();
+}
+
+}  // namespace
+
+void registerDispatchFeature(FeatureRegistry& registry) {
+    PanelFactory& panels = registry.panels;
+    const FeatureServices* services = registry.services;
+    std::shared_ptr<const DispatchHooks> hooks =
+        services ? dispatchHooksOver(*services) : std::make_shared<DispatchHooks>();
     registerTaskDispatch(panels, hooks);
     registerTaskDispatchTaskPop(panels, hooks);
     registerTaskDispatchAidHeroPop(panels, hooks);
     registerTaskDispatchAidHeroSelect(panels, hooks);
     registerTaskDispatchLevelInfo(panels, hooks);
     registerTaskDispatchUp(panels, std::move(hooks));
+    if (!services) return;
+    const FeatureServices& s = *services;
+
+    registry.redDots.push_back(
+        {.funcType = num(FuncType::FuncType_TaskDispatch), .lit = [&s] { return dispatchTileLit(s); }});
+    // Called while the leaving member is still among the union's members.
+    registry.pushHooks.push_back([&s](PushContext& push, PushState& state) {
+        push.ally.delDispatchQuitUnion = [&s, &state](int64_t userId) {
+            delDispatchQuitUnion(s.rules.store, s.chat, state.myAlly, userId);
+        };
+    });
+    ChatHooksIn& chat = s.chat.hooks();
+    chat.delDispatchHeroData = [&store = s.rules.store](int64_t userId) {
+        store.delDispatchHeroData(userId);
+    };
+    registry.owned.emplace_back([&chat] { chat.delDispatchHeroData = {}; });
 }
 
 }  // namespace zq

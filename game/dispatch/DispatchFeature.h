@@ -1,6 +1,8 @@
 #pragma once
-// The registration of the dispatch panels (the board, the assignment, the lending pages and the level
-// pages) with what they read of the game beyond the panel context.
+// The registration of the dispatch feature: its panels (the board, the assignment, the lending pages and
+// the level pages) with what they read of the game beyond the panel context, the dot of its hub tile, the
+// push hook that drops a leaving union member's lent heroes, and the chat manager's hook that drops a
+// removed friend's.
 
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@ struct DispatchHooks {
     std::function<void()> checkBoardGuide = {};
 };
 
-void registerDispatchPanels(PanelFactory& panels, std::shared_ptr<const DispatchHooks> hooks);
+// Without the registry's services only the panels register, over hooks that do nothing.
+void registerDispatchFeature(FeatureRegistry& registry);
 
 }  // namespace zq

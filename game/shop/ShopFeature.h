@@ -1,6 +1,6 @@
 #pragma once
 // The registration of this folder: the shop screen, the lucky wheel and its popups, with the hooks into
-// the game they read.
+// the game they read (without the registry's services, hooks that do nothing).
 
 #include <memory>
 
@@ -12,11 +12,9 @@ class TutorialService;
 
 struct ShopHooks {
     // The tutorial's steps the wheel asks for on enter; none: no step.
-    std::shared_ptr<TutorialService> tutorial = {};
+    TutorialService* tutorial = nullptr;
 };
 
 void registerShopFeature(FeatureRegistry& registry);
-// The panels, over the hooks the application wires once they exist.
-void registerShopPanels(PanelFactory& panels, std::shared_ptr<const ShopHooks> hooks);
 
 }  // namespace zq

@@ -21,6 +21,8 @@ struct TowerHooks {
 };
 using TowerHooksPtr = std::shared_ptr<const TowerHooks>;
 
+// The folder's registration: its panels over the registry's services (without them, hooks that do nothing).
+void registerTowerFeature(FeatureRegistry& registry);
 void registerTowerPanels(PanelFactory& panels, TowerHooksPtr hooks);
 void registerTower(PanelFactory& panels, TowerHooksPtr hooks);
 void registerTowerRank01(PanelFactory& panels, TowerHooksPtr hooks);

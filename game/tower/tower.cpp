@@ -39,11 +39,13 @@
 #include "game/tower/towerCommon.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/Router.h"
 
 namespace zq {
 namespace {
@@ -116,7 +118,9 @@ public:
                 closeTower();
             },
             TouchParams{.effect = "500104"});
-        onTap("btnHelp", [this] { ctx().panels->open("commonHelp", Value::record({{"mode", Value(kHelpMode)}})); });
+        onTap("btnHelp", [this] {
+            ctx().panels->open("commonHelp", Value::record({{"mode", Value(kHelpMode)}}));
+        });
         onTap("btnBuy", [this] { openPurchase(); });
         onTap("btnFirst", [this] { route("towerFirstBloodRank"); });
         onTap("btnRank", [this] { route("towerRank"); });
@@ -184,7 +188,9 @@ private:
         if (hooks_->openPnl) hooks_->openPnl(name, Value());
     }
 
-    void openPurchase() { ctx().panels->open("commonBuyNumber", Value::record({{"mode", Value(kBuyBullet)}})); }
+    void openPurchase() {
+        ctx().panels->open("commonBuyNumber", Value::record({{"mode", Value(kBuyBullet)}}));
+    }
 
     void closeTower() {
         ctx().otherHandler.call(keys::refreshPointforAll);
@@ -199,21 +205,25 @@ private:
             eng::Node* slot = bind(fmt::format("nodeReward{}", i + 1));
             eng::LayoutLoad load = createWidget(ctx().layouts, "bagItem");
             if (!slot || !load) continue;
-            load.root->setPosition({-load.root->getContentSize().width / 2, -load.root->getContentSize().height / 2});
+            load.root->setPosition(
+                {-load.root->getContentSize().width / 2, -load.root->getContentSize().height / 2});
             slot->addChild(load.root);
             rewards_[i] = dynamic_cast<eng::Widget*>(load.root->findChildByName("nodeBagBg"));
             if (rewards_[i])
                 cellTouch(
-                    rewards_[i], [this, i](eng::Widget& sender) { rewardTip(i, sender); }, {}, ctx().touchEnv());
+                    rewards_[i], [this, i](eng::Widget& sender) { rewardTip(i, sender); }, {},
+                    ctx().touchEnv());
         }
         for (size_t i = 0; i < enemies_.size(); ++i) {
             eng::Node* slot = bind(fmt::format("nodeEnemy{}", i + 1));
             eng::LayoutLoad load = createWidget(ctx().layouts, "headBag01");
             if (!slot || !load) continue;
-            load.root->setPosition({-load.root->getContentSize().width / 2, -load.root->getContentSize().height / 2});
+            load.root->setPosition(
+                {-load.root->getContentSize().width / 2, -load.root->getContentSize().height / 2});
             slot->addChild(load.root);
             enemies_[i] = load.root->findChildByName("pnl01_headBag01");
-            auto* card = enemies_[i] ? dynamic_cast<eng::Widget*>(enemies_[i]->findChildByName("nodeCardImg")) : nullptr;
+            auto* card = enemies_[i] ? dynamic_cast<eng::Widget*>(enemies_[i]->findChildByName("nodeCardImg"))
+                                     : nullptr;
             if (card)
                 cellTouch(
                     card, [this, i](eng::Widget& sender) { enemyTip(i, sender); }, {}, ctx().touchEnv());
@@ -277,15 +287,16 @@ private:
 
     void entry() {
         if (cylinder_)
-            cylinder_->runAction(eng::EaseAction::create(eng::EaseType::SineInOut,
-                                                         eng::RotateBy::create(kEntrySeconds, 720)));
+            cylinder_->runAction(
+                eng::EaseAction::create(eng::EaseType::SineInOut, eng::RotateBy::create(kEntrySeconds, 720)));
         if (bottom_) {
             bottom_->setPosition({bottomRest_.x, bottomRest_.y - kBottomDrop});
             bottom_->runAction(eng::Sequence::create(eng::MoveBy::create(kEntrySeconds, {0, kBottomDrop}),
                                                      eng::CallFunc::create(whileShown([this] {
                                                          if (hooks_->guideLines && ctx().rules)
                                                              hooks_->guideLines->checkGuideLine(
-                                                                 *ctx().rules, GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 6);
+                                                                 *ctx().rules,
+                                                                 GUIDE_LINE_TRIGGER_HERO_JIYINBUZU, 6);
                                                      }))));
         }
         if (figure_) {
@@ -296,7 +307,9 @@ private:
 
     void redraw() {
         unschedule("bullets");
-        if (!bullets().full) schedule("bullets", [this](float) { bullets(); }, 1.0f);
+        if (!bullets().full)
+            schedule(
+                "bullets", [this](float) { bullets(); }, 1.0f);
         const bool completed = cyl_.completed();
         const auto [stage, selected] = cyl_.inView();
         bg_->setTouchEnabled(!completed);
@@ -322,7 +335,8 @@ private:
     }
 
     bool golden(int64_t stage, int64_t checkpoint) const {
-        return ctx().cfg && isGoldenTurntableByTowerGid(*ctx().cfg, getTowerGidByCheckpoint(stage, checkpoint));
+        return ctx().cfg &&
+               isGoldenTurntableByTowerGid(*ctx().cfg, getTowerGidByCheckpoint(stage, checkpoint));
     }
 
     void drawChamber(int64_t i) {
@@ -347,7 +361,8 @@ private:
 
     // The golden bullets now, on the counter and the countdown; the timer stops once they are full.
     TowerBullets bullets() {
-        const TowerBullets b = getTowerBullets(ctx().data.get("tower"), ctx().rules ? ctx().rules->now() : 0.0);
+        const TowerBullets b =
+            getTowerBullets(ctx().data.get("tower"), ctx().rules ? ctx().rules->now() : 0.0);
         bullet_->setString(std::to_string(b.count));
         if (timeBlock_) timeBlock_->setVisible(!b.full);
         if (b.full) {
@@ -384,7 +399,8 @@ private:
         }
         if (!row || !group) {
             if (missingLogged_.insert(gid).second)
-                ctx().log.warn(fmt::format("tower: floor {} has no design row or enemy group; nothing to fight", gid));
+                ctx().log.warn(
+                    fmt::format("tower: floor {} has no design row or enemy group; nothing to fight", gid));
             power_->setString("");
             figure_->setVisible(false);
             shown_ = {};
@@ -401,7 +417,8 @@ private:
             slot->setVisible(true);
             slot->setPositionX(rewardXs[i]);
             rewards_[i]->getParent()->setVisible(true);
-            setItem_bagItem2Csd(*ctx().cells, rewards_[i], ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
+            setItem_bagItem2Csd(*ctx().cells, rewards_[i],
+                                ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
         }
         shown_.enemies = NpcGroupCfg(*ctx().cfg).enemyCards(row->Npc);
         size_t filled = 0;
@@ -439,7 +456,8 @@ private:
             old->removeFromParent();
         }
         if (!pic) return;
-        auto spine = createSpineByFormat(*ctx().skeletons, fmt::format("spine:fight.{}:1002:1", id), ctx().log);
+        auto spine =
+            createSpineByFormat(*ctx().skeletons, fmt::format("spine:fight.{}:1002:1", id), ctx().log);
         if (!spine) return;
         spine->setPosition({360, 640});
         spine->setTag(static_cast<int>(id));
@@ -451,8 +469,9 @@ private:
     void drawFinish() {
         if (!finish_) return;
         if (eng::Node* old = finish_->getChildByName("richFinish")) old->removeFromParent();
-        const std::string text = rank_ < 0 ? ctx().lan("恭喜！您已通关无尽试炼。")
-                                           : ctx().text.lan("恭喜！您是 第{1}位 通关无尽试炼的玩家。", {Value(rank_)});
+        const std::string text =
+            rank_ < 0 ? ctx().lan("恭喜！您已通关无尽试炼。")
+                      : ctx().text.lan("恭喜！您是 第{1}位 通关无尽试炼的玩家。", {Value(rank_)});
         size_t from = text.find_first_of("0123456789");
         size_t to = from == std::string::npos ? from : text.find_first_not_of("0123456789", from);
         if (from == std::string::npos) from = to = text.size();
@@ -461,11 +480,12 @@ private:
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize({kTextWidth, 0});
         const std::array<std::pair<std::string, eng::Color3B>, 3> runs = {
-            std::pair{text.substr(0, from), kFinishColor}, std::pair{text.substr(from, to - from), kRankColor},
-            std::pair{text.substr(to), kFinishColor}};
+            std::pair{text.substr(0, from), kFinishColor},
+            std::pair{text.substr(from, to - from), kRankColor}, std::pair{text.substr(to), kFinishColor}};
         int tag = 1;
         for (const auto& [run, color] : runs)
-            if (!run.empty()) rich->pushBackElement(eng::RichElement::makeText(tag++, color, 255, run, kFont, 30));
+            if (!run.empty())
+                rich->pushBackElement(eng::RichElement::makeText(tag++, color, 255, run, kFont, 30));
         rich->setAnchorPoint({0.5f, 0.5f});
         if (finishLabel_) {
             rich->setPosition(finishLabel_->getPosition());
@@ -502,7 +522,8 @@ private:
     void tip(const Gift& gift, eng::Widget& sender) {
         if (!ctx().rules) return;
         showCommonInfoTipsByGift(
-            *ctx().rules, [this](std::string_view p, PanelParams params) { ctx().panels->open(p, std::move(params)); },
+            *ctx().rules,
+            [this](std::string_view p, PanelParams params) { ctx().panels->open(p, std::move(params)); },
             GiftTipParams{.gift = gift, .node = &sender, .nodeSize = {}, .pos = {}});
     }
 
@@ -525,21 +546,18 @@ private:
                                                        drawBottom();
                                                    }))));
         if (midStep)
-            cylinder_->runAction(eng::Sequence::create(eng::Delay::create(kTurnSeconds / 2),
-                                                       eng::CallFunc::create(whileShown(std::move(midStep)))));
+            cylinder_->runAction(eng::Sequence::create(
+                eng::Delay::create(kTurnSeconds / 2), eng::CallFunc::create(whileShown(std::move(midStep)))));
         for (int64_t i = 1; i <= kTowerChambers; ++i) {
             eng::Node* n = num_[i - 1];
             if (!n) continue;
-            n->runAction(eng::Sequence::create(eng::RotateBy::create(kTurnSeconds, deg),
-                                               eng::CallFunc::create(whileShown([this, i] {
-                                                   if (ring_[i - 1]) ring_[i - 1]->setVisible(i == cyl_.selected);
-                                                   if (i >= cyl_.current)
-                                                       play(num_[i - 1], i == cyl_.current ? i + 6 : i,
-                                                            i == cyl_.current);
-                                                   if (chamber_[i - 1])
-                                                       chamber_[i - 1]->setVisible(i >= cyl_.current &&
-                                                                                   i <= cyl_.last());
-                                               }))));
+            n->runAction(eng::Sequence::create(
+                eng::RotateBy::create(kTurnSeconds, deg), eng::CallFunc::create(whileShown([this, i] {
+                    if (ring_[i - 1]) ring_[i - 1]->setVisible(i == cyl_.selected);
+                    if (i >= cyl_.current)
+                        play(num_[i - 1], i == cyl_.current ? i + 6 : i, i == cyl_.current);
+                    if (chamber_[i - 1]) chamber_[i - 1]->setVisible(i >= cyl_.current && i <= cyl_.last());
+                }))));
         }
     }
 
@@ -600,19 +618,20 @@ private:
         const float T = emblem ? emblem->getAnimationDuration(std::to_string(animation)).value_or(0) : 0;
         if (title_) {
             title_->setOpacity(255);
-            title_->runAction(eng::Sequence::create(eng::FadeOut::create(T / 2), eng::CallFunc::create(whileShown([this] {
-                                                        drawBottom();
-                                                        if (title_)
-                                                            title_->setString(towerFloorTitle(ctx().lan("试炼"), cyl_.stage, 1));
-                                                    })),
-                                                    eng::FadeIn::create(T / 2)));
+            title_->runAction(eng::Sequence::create(
+                eng::FadeOut::create(T / 2), eng::CallFunc::create(whileShown([this] {
+                    drawBottom();
+                    if (title_) title_->setString(towerFloorTitle(ctx().lan("试炼"), cyl_.stage, 1));
+                })),
+                eng::FadeIn::create(T / 2)));
         }
         if (bottom_)
             bottom_->runAction(eng::Sequence::create(eng::MoveBy::create(T / 2, {0, -kBottomDrop}),
                                                      eng::MoveBy::create(T / 2, {0, kBottomDrop})));
         if (figure_) {
             figure_->setOpacity(255);
-            figure_->runAction(eng::Sequence::create(eng::FadeOut::create(T / 2), eng::FadeIn::create(T / 2)));
+            figure_->runAction(
+                eng::Sequence::create(eng::FadeOut::create(T / 2), eng::FadeIn::create(T / 2)));
         }
         auto done = whileShown([this, to] {
             if (chambers_) chambers_->setVisible(true);
@@ -683,6 +702,18 @@ void registerTowerPanels(PanelFactory& panels, TowerHooksPtr hooks) {
     if (!hooks) hooks = std::make_shared<TowerHooks>();
     registerTower(panels, hooks);
     registerTowerRank01(panels, hooks);
+}
+
+void registerTowerFeature(FeatureRegistry& registry) {
+    auto hooks = std::make_shared<TowerHooks>();
+    if (const FeatureServices* s = registry.services) {
+        hooks->guideLines = &s->guideLines;
+        hooks->openPnl = [&router = s->router](std::string_view name, const Value& params) {
+            router.openPnl(name, params);
+        };
+        hooks->closeGuideTips = s->closeGuideTips;
+    }
+    registerTowerPanels(registry.panels, std::move(hooks));
 }
 
 }  // namespace zq

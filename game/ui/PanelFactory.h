@@ -7,8 +7,11 @@
 //         r.panels.add<heroInfo>("heroInfo");
 //     }
 //
-// A panel opens only when both its popInfo row and its factory exist.
+// A panel opens only when both its popInfo row and its factory exist. What else a feature brings (routes,
+// push hooks, red dots, its registrations elsewhere) goes into the same registry; game/dispatch's
+// registerDispatchFeature registers every kind.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,12 +19,16 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/OwnerHandle.h"
 #include "game/ui/RouteRow.h"
 
 namespace zq {
 
 class Panel;
+struct FeatureServices;
 struct PanelContext;
+struct PushContext;
+struct PushState;
 
 class PanelFactory {
 public:
@@ -42,11 +49,29 @@ private:
     std::map<std::string, Make, std::less<>> makers_;
 };
 
-// What a feature folder hands the Game: its panels and its routes (and, as they come, its push hooks). The
-// Game adds the routes to its router's table once the features are registered.
+// A red dot a feature lights for its function type (its tile on a hub menu), worked out at each ask.
+struct RedDotSource {
+    int64_t funcType = 0;
+    std::function<bool()> lit = {};
+};
+
+// What a feature sets in the push handlers' context, run once the Game's network layer is built. The
+// context goes with that layer, and the hooks with it.
+using PushHookSetup = std::function<void(PushContext& push, PushState& state)>;
+
+// What a feature folder hands the Game: its panels, its routes, its push hooks, its red dots and the
+// handles of what it registered in the Game's neighbours. The Game adds the routes to its router's table,
+// keeps the push hooks and red dots for its life and drops the handles when it goes, before the managers
+// they refer to.
 struct FeatureRegistry {
     PanelFactory& panels;
     std::vector<RouteRow> routes = {};
+    // The Game's services (FeatureServices.h); null where a test registers panels alone, which then get
+    // hooks that do nothing.
+    const FeatureServices* services = nullptr;
+    std::vector<PushHookSetup> pushHooks = {};
+    std::vector<RedDotSource> redDots = {};
+    std::vector<OwnerHandle> owned = {};
 };
 
 }  // namespace zq

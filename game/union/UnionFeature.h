@@ -1,15 +1,15 @@
 #pragma once
-// The registration of this folder: the union detail card, the union home and its level-up popup, the
-// union boss with its best damage and kill log, the members and applications with member management, the
-// union log and the invitations. The panels reach the game through UnionPanelHooks, which the application
-// fills once the managers exist; a hook left empty does nothing.
+// The registration of this folder: the union list, the union detail card, the union home and its level-up
+// popup, the union boss with its best damage and kill log, the members and applications with member
+// management, the union log and the invitations. The panels reach the game through UnionPanelHooks, which
+// registerUnionFeature fills from the registry's services; a hook left empty does nothing.
 
 #include <functional>
 #include <memory>
 
 #include "game/core/Value.h"
-#include "game/union/MemberGroups.h"
 #include "game/ui/PanelFactory.h"
+#include "game/union/MemberGroups.h"
 
 namespace zq {
 

@@ -18,6 +18,7 @@
 #include "game/net/push/PushState.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
@@ -65,10 +66,11 @@ public:
             holder_->setContentSize({holder_->getContentSize().width, listHeight_ + extra});
         }
         if (!list_)
-            list_ = std::make_unique<MemberList>(ctx(), holder_,
-                                                 MemberListHooks{.onArrow = [this](int64_t row) { toggle(row); },
-                                                                 .onHead = [this](const Value& r) { openCard(r); },
-                                                                 .mars = [this] { return mars_; }});
+            list_ = std::make_unique<MemberList>(
+                ctx(), holder_,
+                MemberListHooks{.onArrow = [this](int64_t row) { toggle(row); },
+                                .onHead = [this](const Value& r) { openCard(r); },
+                                .mars = [this] { return mars_; }});
         drawHeader();
         drawButton();
         groups_ = groupMembersByLevel(params().get("members"));
@@ -114,7 +116,8 @@ private:
         setText(root(), "unionName", name);
         const int64_t level = ally.getInt("level", 1);
         setText(root(), "unionLv", "Lv." + std::to_string(level));
-        setUnionFlagPic(dynamic_cast<eng::Widget*>(child("badge")), unionBadgeShown(ally.getInt("avatar", 1)));
+        setUnionFlagPic(dynamic_cast<eng::Widget*>(child("badge")),
+                        unionBadgeShown(ally.getInt("avatar", 1)));
         int64_t capacity = info_.getInt("max_member");
         if (!info_.has("max_member") && ctx().cfg)
             if (const auto* row = ctx().cfg->get_t_kd_cfg_leag_level_by(level)) capacity = row->Member;
@@ -126,19 +129,21 @@ private:
         setText(root(), "language", std::string(getLanName(ally.getInt("language", 0))));
         setText(root(), "tit", ctx().lan("对外宣言"));
         const std::string declaration = info_.getString("declaration");
-        setText(root(), "noticeDetails", declaration.size() > 1 ? plainUtf8(declaration) : ctx().lan("盟主很懒，没都没留下"));
+        setText(root(), "noticeDetails",
+                declaration.size() > 1 ? plainUtf8(declaration) : ctx().lan("盟主很懒，没都没留下"));
         const Value condition = info_.get("qualification");
         setText(root(), "needLbl2",
-                ctx().lan("入盟申请类型") + ": " + ctx().lan(condition.get("auto_approve").asBool() ? "自动审批" : "需要审批"));
-        setText(root(), "needLbl", ctx().lan("最小入盟等级") + ": " + std::to_string(condition.getInt("level")));
+                ctx().lan("入盟申请类型") + ": " +
+                    ctx().lan(condition.get("auto_approve").asBool() ? "自动审批" : "需要审批"));
+        setText(root(), "needLbl",
+                ctx().lan("最小入盟等级") + ": " + std::to_string(condition.getInt("level")));
     }
 
     void drawButton() {
         const bool invitation = params().getBool("isJoin");
         if (auto* b = dynamic_cast<eng::Button*>(child("btnJoin")))
             b->loadTextureNormal(!invitation && pending_ ? kPurple : kGreen);
-        setText(root(), "applyText",
-                ctx().lan(invitation ? "加入联盟" : pending_ ? "取消申请" : "申请联盟"));
+        setText(root(), "applyText", ctx().lan(invitation ? "加入联盟" : pending_ ? "取消申请" : "申请联盟"));
     }
 
     void toggle(int64_t titleRow) {
@@ -164,18 +169,17 @@ private:
         // The level gate stands before applying only: a pending application can always be withdrawn.
         if (!pending_ && info_.get("qualification").getInt("level") > getUserLevel(ctx().data))
             return toast("未达到最小入盟等级要求");
-        ctx().apis->UnionApi.userAllyApplyAction(whileShown([this](const RpcRet& ret, const Value& reply) {
-                                                     if (ret.retcode != WCODE::OK) return;
-                                                     if (reply.get("my_ally").getInt("ally_rank") > 0)
-                                                         return openJoinedUnion();
-                                                     if (reply.has("action"))
-                                                         if (auto cb = callback("callback"))
-                                                             cb(Value::record({{"action", reply.get("action")},
-                                                                               {"target", reply.get("target")}}));
-                                                     pending_ = reply.getInt("action") == kApply;
-                                                     drawButton();
-                                                 }),
-                                                 pending_ ? kWithdraw : kApply, allyId());
+        ctx().apis->UnionApi.userAllyApplyAction(
+            whileShown([this](const RpcRet& ret, const Value& reply) {
+                if (ret.retcode != WCODE::OK) return;
+                if (reply.get("my_ally").getInt("ally_rank") > 0) return openJoinedUnion();
+                if (reply.has("action"))
+                    if (auto cb = callback("callback"))
+                        cb(Value::record({{"action", reply.get("action")}, {"target", reply.get("target")}}));
+                pending_ = reply.getInt("action") == kApply;
+                drawButton();
+            }),
+            pending_ ? kWithdraw : kApply, allyId());
     }
 
     void acceptInvitation() {
@@ -213,6 +217,20 @@ private:
 
 void registerUnionFeature(FeatureRegistry& registry) {
     registerUnionList(registry.panels);
+    auto hooks = std::make_shared<UnionPanelHooks>();
+    if (const FeatureServices* s = registry.services) {
+        hooks->reminds = &s->unionMgr.Reminds;
+        hooks->setMembers = [push = s->push](const Value& members) {
+            if (PushState* state = push ? push() : nullptr) state->myAlly.members = members;
+        };
+        hooks->ally = [push = s->push]() -> const MyAlly* {
+            PushState* state = push ? push() : nullptr;
+            return state ? &state->myAlly : nullptr;
+        };
+        hooks->mgr = &s->unionMgr;
+        hooks->uiLan = s->uiLan;
+    }
+    registerUnionPanels(registry.panels, std::move(hooks));
 }
 
 void registerUnionInfo(PanelFactory& panels, UnionPanelHooksPtr hooks) {

@@ -1,0 +1,47 @@
+#pragma once
+// FeatureServices: what a Game lends the registration functions of its feature folders beside the panel
+// factory: the router, the function locks, the tutorial, the push state, the per-user settings, the request
+// builders, the rules (catalogue, store, words and server clock), the chat and union managers several
+// features read and the UI language. The Game builds one before the features register and keeps it for its
+// life, so what a registration captures of it lasts as long as the panels and hooks it registers.
+
+#include <cstdint>
+#include <functional>
+
+namespace zq {
+
+class ChatMgr;
+class GuideLines;
+class PanelRouter;
+class RuleContext;
+class TutorialService;
+class UserSettings;
+struct GameApis;
+struct PushState;
+struct UnionMgr;
+
+struct FeatureServices {
+    // openPnl: the features that open from fresh server data.
+    PanelRouter& router;
+    // The function-unlock rule, and the tip that names the stage opening a shut function.
+    std::function<bool(int64_t funcType)> isUnlocked;
+    std::function<void(int64_t funcType)> showUnlockTip;
+    // The steps a screen asks for: the Game's tutorial driver, and the same as a service.
+    GuideLines& guideLines;
+    TutorialService& tutorial;
+    // Ends the step on screen and removes a stray highlight from the running scene.
+    std::function<void()> closeGuideTips;
+    // The push handlers' state; null while no network layer is wired.
+    std::function<PushState*()> push;
+    UserSettings& settings;
+    GameApis& requests;
+    const RuleContext& rules;
+    // Friends' and union members' names and the friend list.
+    ChatMgr& chat;
+    // The union's reminders and where its member actions are reported.
+    UnionMgr& unionMgr;
+    // The UI language number (0, 1 or 20).
+    std::function<int64_t()> uiLan;
+};
+
+}  // namespace zq
