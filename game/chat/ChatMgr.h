@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/OwnerHandle.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -85,6 +86,16 @@ public:
     // The requests the manager sends itself (pages, the start fetch); none: nothing is sent.
     void setApis(GameApis* apis) { apis_ = apis; }
     ChatHooksIn& hooks() { return hooks_; }
+    // Both at once, for as long as the handle lives: dropping it leaves the manager with no requests and no
+    // hooks, so a hook added later cannot outlive what it points into.
+    OwnerHandle connect(GameApis* apis, ChatHooksIn hooks) {
+        apis_ = apis;
+        hooks_ = std::move(hooks);
+        return OwnerHandle([this] {
+            apis_ = nullptr;
+            hooks_ = ChatHooksIn{};
+        });
+    }
 
     // Reads the last number seen from the player's settings (0 when unset); the settings are kept for the
     // writes of later merges. Run after every login, once the settings carry the user's prefix.
