@@ -112,7 +112,7 @@ void MercenaryDots(benchmark::State& state) {
         events.pushEvent(zq::eventId_redPoint_mercenary_apply_me);
         events.pushEvent(zq::eventId_redPoint_mercenary_lend_me);
         events.execEvent({});
-        benchmark::DoNotOptimize(g.game().mercenaryDots.lend_me);
+        benchmark::DoNotOptimize(g.game().states.get<zq::MercenaryDots>().lend_me);
     }
 }
 BENCHMARK(MercenaryDots)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,9 @@
 #include "game/app/GameFeatures.h"
 #include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
+#include "game/battle/BattleManager.h"
+#include "game/friends/Mercenary.h"
+#include "game/summon/SummonFeature.h"
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ShaderCache.h"
@@ -32,16 +35,6 @@
 
 namespace zq {
 namespace {
-
-// A hook that calls the slot as it is when called; an empty slot answers the hook's empty result (nothing,
-// 0, nil), as an absent hook would.
-template <class R, class... A>
-std::function<R(A...)> forwardTo(const std::function<R(A...)>& slot) {
-    return [&slot](A... args) -> R {
-        if (slot) return slot(std::forward<A>(args)...);
-        return R();
-    };
-}
 
 eng::CipherKeyStore cipherKeysFrom(eng::KeyValueStore& settings, Log& log) {
     eng::CipherKeyStore keys =
@@ -88,31 +81,35 @@ public:
         const std::string& writable = g_.host.files.writablePath();
         if (!writable.empty()) eng::FileUtils::removeDirectory(writable + "/" + std::string(kPatchFolder));
     }
-    void showFrameStats(bool on) override {
-        if (g_.hooks.showFrameStats) g_.hooks.showFrameStats(on);
-    }
+    // No frame statistics are drawn over the screen; --log-level debug logs the frame times instead.
+    void showFrameStats(bool) override {}
     int deviceLanguageCode() override {
         return zq::deviceLanguageCode(g_.host.bridge ? g_.host.bridge->getLanguage() : std::string("en"));
     }
     std::string getSdkLangage() override { return g_.getSdkLangage(); }
     void languageChosen(std::string_view lanCode) override { g_.text.setLangCode(std::string(lanCode)); }
-    void netRpcInit() override { call(g_.hooks.netRpcInit); }
+    void netRpcInit() override { g_.wired().netRpcInit(); }
     // load builds the derived indexes after the tables.
     Status cfgLoad() override { return g_.cfgMgr.load(); }
     void gsoundInit() override { g_.gsound.init(); }
 
     void netRpcClearAll() override {
-        call(g_.hooks.netRpcClearAll);
+        g_.wired().netRpcClearAll();
         // Reports dropped with the queues will never be answered.
         g_.runtime.errors.forgetOutstanding();
     }
-    void netRpcClose() override { call(g_.hooks.netRpcClose); }
-    void removeDownloadCallback() override { call(g_.hooks.removeDownloadCallback); }
-    void markBattleReleased() override { call(g_.hooks.battleSetRelease); }
+    void netRpcClose() override { g_.wired().netRpcClose(); }
+    void removeDownloadCallback() override { g_.downloader.setCallBackFunc({}); }
+    // A soft restart leaves no fight playing and no in-battle mark behind.
+    void markBattleReleased() override {
+        if (std::shared_ptr<BattleManager> mgr = g_.battleManager.lock()) mgr->setRelease();
+        g_.battle.setInBattle(false);
+    }
     void endBattlePanel() override {
         if (!g_.pnlMgr.get("battle")) return;
-        if (g_.hooks.battleIsEnd && g_.hooks.battleIsEnd()) return;
-        call(g_.hooks.battleOnReturnEx);
+        std::shared_ptr<BattleManager> mgr = g_.battleManager.lock();
+        if (!mgr || mgr->isEnd()) return;
+        mgr->onReturnEx();
     }
     void closeAllPanels(bool forceRelease) override { g_.pnlMgr.closeAll(forceRelease); }
     void clearFullPanels() override { g_.fullPanelMgr.clear(); }
@@ -129,13 +126,11 @@ public:
         g_.login = LoginFields{};
         g_.login.gc_client = gameCenter;
     }
-    void chatClearAll() override { call(g_.hooks.chatClearAll); }
-    void clearUnionData() override { call(g_.hooks.clearUnionData); }
-    void specialHandlerClear() override { call(g_.hooks.specialHandlerClear); }
-    void removeSpriteFrames(std::string_view sheet) override {
-        if (g_.hooks.removeSpriteFrames) g_.hooks.removeSpriteFrames(sheet);
-    }
-    void releaseUnusedSpriteFrames() override { call(g_.hooks.releaseUnusedSpriteFrames); }
+    void chatClearAll() override { g_.wired().chatClearAll(); }
+    void clearUnionData() override { g_.wired().clearUnionData(); }
+    void specialHandlerClear() override { g_.wired().specialHandlerClear(); }
+    void removeSpriteFrames(std::string_view sheet) override { g_.wired().removeSpriteFrames(sheet); }
+    void releaseUnusedSpriteFrames() override { g_.wired().releaseUnusedSpriteFrames(); }
     // Nothing is collected: memory goes back when its owner goes.
     void collectGarbage() override {}
     void rebuildCfgIndexes() override { g_.cfgMgr.rebuildIndexes(); }
@@ -238,7 +233,7 @@ Game::Game(HostServices h, HostRequests requests)
                                .toggleFrameStats =
                                    [this] {
                                        app.mdisplayfps = !app.mdisplayfps;
-                                       if (hooks.showFrameStats) hooks.showFrameStats(app.mdisplayfps);
+                                       services_->showFrameStats(app.mdisplayfps);
                                    },
                                .debugMode = runtime.debug.DebugMode(),
                                .printNodeTree = {},
@@ -295,10 +290,7 @@ Game::Game(HostServices h, HostRequests requests)
              zq::pnlMgr::Hooks{
                  .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
                  .cityBg = [this] { return getCityBg(sceneMgr.get()); },
-                 .removeSpriteFrames =
-                     [this](std::string_view sheet) {
-                         if (hooks.removeSpriteFrames) hooks.removeSpriteFrames(sheet);
-                     },
+                 .removeSpriteFrames = [this](std::string_view sheet) { wired().removeSpriteFrames(sheet); },
                  .removeUnusedTextures =
                      [this] {
                          if (ui->textures) ui->textures->removeUnusedTextures();
@@ -310,12 +302,13 @@ Game::Game(HostServices h, HostRequests requests)
               runtime.log.hook()),
       battle([this] { tipsMgr.checkTopTips(); }),
       router(apis, pnlMgr, data, runtime.otherHandler, text,
-             PanelRouter::Hooks{.serverTime = [this] { return getServerTime(); },
-                                .getTowerMaxFloor = [this] { return cfgMgr.indexes().getTowerMaxFloor(); },
-                                .isJoinUnion = [this] { return isJoinUnion(data); },
-                                .initIsShowRedPoint_arenaFightLog =
-                                    [this](bool v) { arenaDots.initIsShowRedPoint_arenaFightLog(v); },
-                                .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
+             PanelRouter::Hooks{
+                 .serverTime = [this] { return getServerTime(); },
+                 .getTowerMaxFloor = [this] { return cfgMgr.indexes().getTowerMaxFloor(); },
+                 .isJoinUnion = [this] { return isJoinUnion(data); },
+                 .initIsShowRedPoint_arenaFightLog =
+                     [this](bool v) { states.get<ArenaRedDots>().initIsShowRedPoint_arenaFightLog(v); },
+                 .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
       funcs(rules, funcDispatchHooksOf(*this)),
       dialogs(ConfirmDialogs::Env{.ctx = panelContext,
@@ -366,12 +359,18 @@ Game::Game(HostServices h, HostRequests requests)
     panelContext.purchase = &purchase;
     // A new login starts without a purchase waiting.
     data.addInitHook([this] { purchase.clear(); });
-    taskDots.registerEvents(dataIndex.redDots(), rules);
-    arenaDots.registerEvents(dataIndex.redDots(), rules, [this](int64_t teamType) {
+    states.get<TaskRedDots>().registerEvents(dataIndex.redDots(), rules);
+    states.get<ArenaRedDots>().registerEvents(dataIndex.redDots(), rules, [this](int64_t teamType) {
         return static_cast<int64_t>(getTeamPosDataByTeamType(data, teamType).size());
     });
     // A new login starts with neither arena dot lit, as the store it was computed from is empty.
-    data.addInitHook([this] { arenaDots.clear(); });
+    data.addInitHook([this] { states.get<ArenaRedDots>().clear(); });
+    // Joining a union closes its list and info screens, and leaving it clears the union state, in a Game
+    // that talks to a server: the union push state is the wiring's.
+    unionMgr.closeIfShown = [this](std::string_view panel) {
+        if (wiring_ && pnlMgr.isShow(panel)) pnlMgr.close(panel);
+    };
+    unionMgr.clearUnionData = [this] { wired().clearUnionData(); };
     tutorial = std::make_unique<Tutorial>(Tutorial::Env{
         .ctx = panelContext,
         .lines = guideLines,
@@ -394,8 +393,6 @@ Game::Game(HostServices h, HostRequests requests)
     wireHero(*this);
     wireSummon(*this);
     wireCells(*this);
-    wireShopBuyList(*this);
-    hooks.store.openPanel = [this](std::string_view panel) { pnlMgr.open(panel); };
     eng::registerUiWidgets(layouts.factories(), ui);
     // Rows and cells a screen builds on its own show their layout texts translated like its panel does.
     layouts.setBuiltHook([this](eng::Node& root) {
@@ -416,7 +413,6 @@ Game::Game(HostServices h, HostRequests requests)
 void Game::wireLogin() {
     const LoginSettings resource = host.login.withDefaultsFrom(runtime.settings());
     if (!resource.caFile.empty()) http.setCaFile(resource.caFile);
-    hooks.removeDownloadCallback = [this] { downloader.setCallBackFunc({}); };
     loginServices_ = LoginServices{
         .http = &http,
         .platform = &platform,
@@ -461,14 +457,17 @@ void Game::pollServices() {
 
 Game::~Game() {
     // First, while every manager its callbacks and timers refer to is still there.
-    wiring_.reset();
+    wiring_ = nullptr;
+    wired_.reset();
     owned_.clear();
     host.director.getScheduler().unscheduleAllForTarget(this);
 }
 
 StoreHooks Game::storeHooks() {
-    // Each call reads the slot when it is made, so a slot filled after construction is seen.
-    StoreHooks& slot = hooks.store;
+    // The store is built before the managers and the wiring these reach, so each looks them up when called.
+    // The new-hero marks, the reset timers, the friend points, the borrowed heroes' power and the union's
+    // counters and boss records belong to a Game that talks to a server: without a wiring they are skipped
+    // (the getters answer 0 and nil).
     return StoreHooks{
         // Every login road names the user here; the chat manager's last number is that user's.
         .resetPath =
@@ -476,26 +475,64 @@ StoreHooks Game::storeHooks() {
                 runtime.userDefault.resetPath(userId);
                 chatMgr.Create(runtime.userDefault);
             },
-        .addNewHero = forwardTo(slot.addNewHero),
-        .addOldHero = forwardTo(slot.addOldHero),
+        .addNewHero =
+            [this](int64_t seqno) {
+                if (wiring_) wiring_->newHeroes().addNewHero(seqno);
+            },
+        .addOldHero =
+            [this](int64_t seqno) {
+                if (wiring_) wiring_->newHeroes().addOldHero(seqno);
+            },
         .callHook = [this](std::string_view key) { runtime.otherHandler.call(key); },
-        .mercenaryPower = forwardTo(slot.mercenaryPower),
-        .unionBoss = forwardTo(slot.unionBoss),
+        .mercenaryPower = [this](const MercenaryHero& hero) -> int64_t {
+            if (!wiring_) return 0;
+            const MercenaryEquipSlots equip =
+                getMercenaryEquipTable(rules, hero.hero_gid, hero.sum_equip_color, hero.sum_equip_level);
+            return mercenaryHeroPower(rules, hero.hero_gid, hero.hero_lvl, equip);
+        },
+        .unionBoss = [this](int64_t slot) -> Value {
+            if (!wiring_) return Value();
+            const MyAlly& ally = wiring_->net().noticeApi.state().myAlly;
+            const Value* boss = ally.boss.isTable() ? ally.boss.find(slot) : nullptr;
+            return boss ? *boss : Value();
+        },
         .isUnstoredId = {},
         .log = runtime.log.hook(),
-        .setFriendPointValue = forwardTo(slot.setFriendPointValue),
-        .getFriendPointValue = forwardTo(slot.getFriendPointValue),
-        .setIsAlreadyShow = forwardTo(slot.setIsAlreadyShow),
-        .openPanel = forwardTo(slot.openPanel),
-        .initShopBuyList = forwardTo(slot.initShopBuyList),
-        .setUnionRemind = forwardTo(slot.setUnionRemind),
-        .setUnionBoss = forwardTo(slot.setUnionBoss),
-        .insertResetTimer = forwardTo(slot.insertResetTimer),
+        .setFriendPointValue =
+            [this](int64_t point) {
+                if (wiring_) chatMgr.setFriendPointValue(point);
+            },
+        .getFriendPointValue = [this]() -> int64_t { return wiring_ ? chatMgr.getFriendPointValue() : 0; },
+        .setIsAlreadyShow = [this](int64_t value) { states.get<SummonSeen>().isAlreadyShow = value; },
+        .openPanel = [this](std::string_view panel) { pnlMgr.open(panel); },
+        .initShopBuyList = [this] { cfgMgr.indexes().initShopBuyList(mallRecordCheck(data)); },
+        .setUnionRemind =
+            [this](std::string_view counter, int64_t value) {
+                if (wiring_) (counter == "APPLY" ? unionMgr.reminds.APPLY : unionMgr.reminds.INVITE) = value;
+            },
+        .setUnionBoss =
+            [this](int64_t slot, const Value& boss) {
+                if (!wiring_) return;
+                MyAlly& ally = wiring_->net().noticeApi.state().myAlly;
+                if (!ally.boss.isTable()) ally.boss = Value::newTable();
+                ally.boss.set(slot, boss);
+            },
+        .insertResetTimer =
+            [this](std::string_view name) {
+                if (wiring_) wiring_->specialHandlers().insert(name);
+            },
     };
 }
 
 void Game::setWiring(std::unique_ptr<GameWiring> wiring) {
-    wiring_ = std::move(wiring);
+    GameWiring* net = wiring.get();
+    setWiring(std::unique_ptr<WiredSteps>(std::move(wiring)));
+    wiring_ = net;
+}
+
+void Game::setWiring(std::unique_ptr<WiredSteps> steps) {
+    wiring_ = nullptr;
+    wired_ = std::move(steps);
 }
 
 void Game::setCrashReportSink(ErrorHook::ReportSink sink) {

@@ -4,15 +4,17 @@
 //
 // Sections
 //   HostServices   the platform services and the Runtime, which outlive every Game
-//   GameHooks      the named steps of subsystems not wired in yet (network queue, downloader, battle,
-//                  chat, union, special timers, sprite frames, crash reports,
-//                  the data store's neighbours)
+//   WiredSteps     what the restarts ask of the network layer and its neighbours, which the host's
+//                  wiring builds (the request queue, the pushed chat and union data, the task reset
+//                  timers, the host's sprite frames)
 //   Game           construction in the start-up order; owner handles; the wiring; the screens (every
 //                  feature folder's panels, registered once per Game); GameApp's services
 //
 // The full restart destroys the Game and builds a new one. The destructor leaves nothing behind that
 // points into it: its scheduler entries, its scene's listeners and its otherHandler keys and native
-// entries (registered through own()) are all dropped.
+// entries (registered through own()) are all dropped. The Game keeps no callback slot a feature or the
+// wiring fills: what it asks of them goes through the managers it owns, the wiring's WiredSteps and the
+// owner handles they return, so nothing needs emptying by hand when either goes.
 
 #include <array>
 #include <functional>
@@ -40,6 +42,7 @@
 #include "game/config/HelpPages.h"
 #include "game/core/Define.h"
 #include "game/core/Display.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/GEvent.h"
 #include "game/core/GSound.h"
 #include "game/core/JsonFront.h"
@@ -115,35 +118,26 @@ struct HostServices {
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// GameHooks
+// WiredSteps
 // ---------------------------------------------------------------------------------------------------------
 
-// Empty hooks do nothing: that subsystem is not there (or, for battle, chat, union and the special
-// timers, not loaded yet).
-struct GameHooks {
+// The steps of the network layer and its neighbours that the restarts run. These base steps do nothing:
+// a Game without a wiring has no queue, no pushed chat or union data, no reset timers and no shared
+// sprite frames. GameWiring overrides them; a test may give its own.
+class WiredSteps {
+public:
+    virtual ~WiredSteps() = default;
     // netRpc: Init, ClearAll, Close.
-    std::function<void()> netRpcInit;
-    std::function<void()> netRpcClearAll;
-    std::function<void()> netRpcClose;
-    // HttpFileDownLoad: setCallBackFunc with nothing.
-    std::function<void()> removeDownloadCallback;
-    // battleMgr: _release = true; _isEnd; the battle panel's onReturnEx.
-    std::function<void()> battleSetRelease;
-    std::function<bool()> battleIsEnd;
-    std::function<void()> battleOnReturnEx;
-    // ChatMgr.ClearAllForChat, clearUnionData, specialHandlerMgr.clear.
-    std::function<void()> chatClearAll;
-    std::function<void()> clearUnionData;
-    std::function<void()> specialHandlerClear;
-    // The sprite-frame cache: drop one sheet's frames; drop the frames nothing uses.
-    std::function<void(std::string_view sheet)> removeSpriteFrames;
-    std::function<void()> releaseUnusedSpriteFrames;
-    // The engine's frame statistics on screen.
-    std::function<void(bool)> showFrameStats;
-    // The data store's hooks into the layers above it (new-hero marks, reset timers, panels, friends,
-    // union, mall). The store is built with the Game and forwards each call here, so these can be filled
-    // once the Game exists; resetPath, callHook and the log are the Game's own and are not read from here.
-    StoreHooks store;
+    virtual void netRpcInit() {}
+    virtual void netRpcClearAll() {}
+    virtual void netRpcClose() {}
+    // The chat and mail caches; the player's union state with its reminder counters; the reset timers.
+    virtual void chatClearAll() {}
+    virtual void clearUnionData() {}
+    virtual void specialHandlerClear() {}
+    // The host's sprite-frame cache: drop one sheet's frames; drop the frames nothing uses.
+    virtual void removeSpriteFrames(std::string_view /*sheet*/) {}
+    virtual void releaseUnusedSpriteFrames() {}
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -152,7 +146,8 @@ struct GameHooks {
 
 class Game {
 public:
-    // What the host does once GameApp asks for the full restart or for the end of the process.
+    // What the host does once GameApp asks for the full restart or for the end of the process. These two
+    // stay callbacks: they reach the host, which owns the Game and outlives it, so they cannot dangle.
     struct HostRequests {
         std::function<void()> reload;
         std::function<void()> exitProcess;
@@ -168,9 +163,13 @@ public:
     // Installs the network layer's way of sending crash reports, for this Game's life.
     void setCrashReportSink(ErrorHook::ReportSink sink);
     // The network layer and the neighbours of the data store, built by the host's wiring. The Game keeps it
-    // for its life and destroys it before any manager it refers to.
+    // for its life and destroys it before any manager it refers to. The second form gives only the
+    // restart steps (a test's counting stand-in): wiring() stays null.
     void setWiring(std::unique_ptr<GameWiring> wiring);
-    GameWiring* wiring() { return wiring_.get(); }
+    void setWiring(std::unique_ptr<WiredSteps> steps);
+    GameWiring* wiring() { return wiring_; }
+    // The wiring's restart steps; without a wiring, steps that do nothing.
+    WiredSteps& wired() { return wired_ ? *wired_ : unwired_; }
     // What the feature folders registered beyond panels and routes (GameFeatures.cpp): push hooks, red dots.
     const FeatureRegistry& features() const { return features_; }
 
@@ -183,7 +182,6 @@ public:
 
     Runtime& runtime;
     HostServices host;
-    GameHooks hooks;
 
     Define define;
     GDisplay gdisplay;
@@ -252,19 +250,10 @@ public:
     // The fight playback of this Game: its hooks and panels own it (GameBattle.cpp), so it lives as long as
     // they do; battleManagerOf reads it.
     std::weak_ptr<BattleManager> battleManager;
-    // The cached red dots of features whose screens work them out.
-    TaskRedDots taskDots;
-    ArenaRedDots arenaDots;
-    MallRedDots mallDots;
-    WheelDotFlags wheelDots;
-    std::optional<bool> isShowPillage;
-    // The holiday event's seen-today flag (unset until the first check after a new-day push).
-    std::optional<bool> isShowThanksGiving;
-    // The summon screen's flag: 1 once it has been opened, 2 after a drop that may summon again.
-    int64_t isAlreadyShow = 0;
-    UnionReminds unionReminds;
-    UnionMgr unionMgr{runtime.otherHandler, unionReminds};
-    MercenaryDots mercenaryDots;
+    // What the features keep between their screens and pushes (their red-dot caches and seen-today flags),
+    // each under a type of its folder.
+    FeatureStates states;
+    UnionMgr unionMgr{runtime.otherHandler};
     MailMgr mailMgr;
     // openPnl: the features that open from fresh server data.
     PanelRouter router;
@@ -292,7 +281,9 @@ private:
     struct FeatureHost;
     std::unique_ptr<FeatureHost> featureHost_;
     FeatureRegistry features_{.panels = panels};
-    std::unique_ptr<GameWiring> wiring_;
+    WiredSteps unwired_;
+    std::unique_ptr<WiredSteps> wired_;
+    GameWiring* wiring_ = nullptr;  // wired_, when the host gave a whole wiring
     LoginServices loginServices_;
 
 public:

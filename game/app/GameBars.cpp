@@ -15,6 +15,7 @@
 #include "game/config/HeroCfg.h"
 #include "game/data/DataViews.h"
 #include "game/friends/Mercenary.h"
+#include "game/labyrinth/LabyrinthSeen.h"
 #include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
@@ -24,6 +25,7 @@
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
 #include "game/shop/DiamondShop.h"
+#include "game/summon/SummonFeature.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskScreenRules.h"
@@ -40,12 +42,12 @@ CityDotSources cityDotSourcesOf(Game& g) {
         .settings = settings.get(),
         .keepSettings = settings,
         .push = wiring ? &wiring->net().noticeApi.state() : nullptr,
-        .arena = &g.arenaDots,
-        .wheels = &g.wheelDots,
-        .pillage = &g.isShowPillage,
-        .unionReminds = &g.unionReminds,
+        .arena = &g.states.get<ArenaRedDots>(),
+        .wheels = &g.states.get<WheelDotFlags>(),
+        .pillage = &g.states.get<LabyrinthDot>().isShowPillage,
+        .unionReminds = &g.unionMgr.reminds,
         .chat = &g.chatMgr,
-        .recruitAlreadyShown = [&g] { return g.isAlreadyShow == 1; },
+        .recruitAlreadyShown = [&g] { return g.states.get<SummonSeen>().isAlreadyShow == 1; },
     };
 }
 
@@ -105,17 +107,18 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
         CityDotSources src = cityDotSourcesOf(g);
         switch (tile) {
             case FuncType::FuncType_Arena: {
-                const auto [dot, full] = isShowRedPoint_arenaFightLog(g.rules, g.arenaDots, 3);
+                const auto [dot, full] =
+                    isShowRedPoint_arenaFightLog(g.rules, g.states.get<ArenaRedDots>(), 3);
                 return dot || full || teamSize(num(TeamType::TeamTypeArenaDef)) < 5;
             }
             case FuncType::FuncType_Match:
-                return g.arenaDots.isShowRedPoint_matchTeam();
+                return g.states.get<ArenaRedDots>().isShowRedPoint_matchTeam();
             case FuncType::FuncType_Maze:
-                return isShowPillageRed(g.rules, *src.settings, g.isShowPillage);
+                return isShowPillageRed(g.rules, *src.settings, g.states.get<LabyrinthDot>().isShowPillage);
             case FuncType::FuncType_Turntable1:
-                return getTurnTableNormalShowRed(g.rules, *src.settings, g.wheelDots);
+                return getTurnTableNormalShowRed(g.rules, *src.settings, g.states.get<WheelDotFlags>());
             case FuncType::FuncType_Turntable2:
-                return getTurnTableHeighShowRed(g.rules, *src.settings, g.wheelDots);
+                return getTurnTableHeighShowRed(g.rules, *src.settings, g.states.get<WheelDotFlags>());
             default:
                 for (const RedDotSource& dot : g.features().redDots)
                     if (dot.funcType == num(tile) && dot.lit) return dot.lit();
@@ -144,8 +147,8 @@ std::function<std::optional<std::string>(int64_t heroId)> heroNameOf(Game& g) {
 std::function<bool()> friendNewsOf(Game& g) {
     return [&g] {
         return isNewFriendApply(g.chatMgr) || isNewFriendPoint(g.chatMgr) ||
-               g.mercenaryDots.getMercenaryRedPoint_lend_me() ||
-               g.mercenaryDots.getMercenaryRedPoint_apply_me();
+               g.states.get<MercenaryDots>().getMercenaryRedPoint_lend_me() ||
+               g.states.get<MercenaryDots>().getMercenaryRedPoint_apply_me();
     };
 }
 
@@ -184,24 +187,20 @@ void wireScenes(Game& g) {
         return std::make_shared<CityScene>(params, g.pnlMgr, std::move(hooks));
     });
     g.sceneMgr.addScene("empty", [&g](const Value& params) -> std::shared_ptr<GameScene> {
-        auto call = [](const std::function<void()>& fn) {
-            if (fn) fn();
-        };
         std::vector<std::function<void()>> steps = {
-            [&g, call] { call(g.hooks.netRpcClose); },
+            [&g] { g.wired().netRpcClose(); },
             [&g] { g.data.delAll(); },
             // removeImgView: no native launch image on the hosts this runs on.
-            [&g, call] { call(g.hooks.chatClearAll); },
-            [&g, call] { call(g.hooks.clearUnionData); },
-            [&g, call] { call(g.hooks.specialHandlerClear); },
+            [&g] { g.wired().chatClearAll(); },
+            [&g] { g.wired().clearUnionData(); },
+            [&g] { g.wired().specialHandlerClear(); },
             [&g] {
-                for (std::string_view sheet : kReloadSheets)
-                    if (g.hooks.removeSpriteFrames) g.hooks.removeSpriteFrames(sheet);
+                for (std::string_view sheet : kReloadSheets) g.wired().removeSpriteFrames(sheet);
             },
             [&g] {
                 if (g.ui->textures) g.ui->textures->removeAllTextures();
             },
-            [&g, call] { call(g.hooks.releaseUnusedSpriteFrames); },
+            [&g] { g.wired().releaseUnusedSpriteFrames(); },
             [&g] { g.host.director.restart(); },
         };
         return std::make_shared<EmptyScene>(params, std::move(steps));
@@ -215,10 +214,11 @@ void wireBars(Game& g) {
     b.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
     b.clickLeftTopButton = [&g](int slot) { clickLeftTopButton(slot, g.bars, g.pnlMgr, g.data); };
     b.clickRightTopButton = [&g](int slot) {
-        clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound,
-                            [&g](MallType page) { return isShowRedPoint_mallByType(g.mallDots, page); });
+        clickRightTopButton(slot, g.bars, g.pnlMgr, &g.gsound, [&g](MallType page) {
+            return isShowRedPoint_mallByType(g.states.get<MallRedDots>(), page);
+        });
     };
-    b.isShowRedPoint_task = [&g] { return g.taskDots.isShowRedPoint_task(); };
+    b.isShowRedPoint_task = [&g] { return g.states.get<TaskRedDots>().isShowRedPoint_task(); };
     b.isShowRedPoint_city_blockHangup = [&g] { return isShowRedPoint_city_blockHangup(g.rules); };
     b.isComposeHeroInBag = [&g] { return isComposeHeroInBag(g.rules); };
     b.isTakenGiftFirstRecharge = [&g] { return isTakenGiftFirstRecharge(g.data); };
@@ -229,20 +229,22 @@ void wireBars(Game& g) {
         return it == groups.end() ? 0 : it->second.size();
     };
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.rules); };
-    b.isShowRedPoint_taskNovice = [&g] { return g.taskDots.isShowRedPoint_taskNovice(); };
+    b.isShowRedPoint_taskNovice = [&g] { return g.states.get<TaskRedDots>().isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
     b.isShowThanksGivingRed = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        return isShowThanksGivingRed(g.rules, settings, g.isShowThanksGiving);
+        return isShowThanksGivingRed(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
     };
     b.serverTime = [&g] { return g.getServerTime(); };
-    b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.mallDots); };
-    wireMallRedDots(g.dataIndex.redDots(), g.rules, g.mallDots, [&g] { g.bars.refrseshTopRedPoint(true); });
+    b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.states.get<MallRedDots>()); };
+    wireMallRedDots(g.dataIndex.redDots(), g.rules, g.states.get<MallRedDots>(),
+                    [&g] { g.bars.refrseshTopRedPoint(true); });
     auto loanSettings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
     wireMercenaryRedDots(
-        g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); }, g.mercenaryDots);
+        g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); },
+        g.states.get<MercenaryDots>());
     auto mall = std::make_shared<MallHooks>();
-    mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.mallDots, tab); };
+    mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.states.get<MallRedDots>(), tab); };
     mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
     mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     registerMallPanels(g.panels, std::move(mall));
@@ -250,12 +252,12 @@ void wireBars(Game& g) {
     events->jumps = [&g] { return taskJumpEnvOf(g); };
     events->markThanksGivingSeen = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        markThanksGivingSeen(g.rules, settings, g.isShowThanksGiving);
+        markThanksGivingSeen(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
     };
-    events->taskDots = [&g] { return &g.taskDots; };
+    events->taskDots = [&g] { return &g.states.get<TaskRedDots>(); };
     events->isShowThanksGivingRed = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        return isShowThanksGivingRed(g.rules, settings, g.isShowThanksGiving);
+        return isShowThanksGivingRed(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
     };
     events->refrseshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(false); };
     registerTaskEventPanels(g.panels, std::move(events));

@@ -92,20 +92,11 @@ void wireBattle(Game& g) {
     };
     playback->keep = std::make_shared<std::tuple<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>,
                                                  std::shared_ptr<GuideService>>>(mgr, spines, tutorial);
-    // A soft restart leaves no fight playing and no in-battle mark behind.
-    g.hooks.battleSetRelease = [&g, mgr] {
-        mgr->setRelease();
-        g.battle.setInBattle(false);
-    };
-    g.hooks.battleIsEnd = [mgr] { return mgr->isEnd(); };
-    g.hooks.battleOnReturnEx = [mgr] { mgr->onReturnEx(); };
     g.battleManager = mgr;
     auto arena = std::make_shared<ArenaHooks>();
     arena->playback = playback;
-    arena->dots = &g.arenaDots;
-    arena->push = [&g]() -> PushState* {
-        return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr;
-    };
+    arena->dots = &g.states.get<ArenaRedDots>();
+    arena->push = [&g]() -> PushState* { return g.wiring() ? &g.wiring()->net().noticeApi.state() : nullptr; };
     arena->guideLines = &g.guideLines;
     arena->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     arena->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
@@ -117,7 +108,7 @@ void wireBattle(Game& g) {
     pillage->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
     pillage->markSeen = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        markPillageSeen(g.rules, settings, g.isShowPillage);
+        markPillageSeen(g.rules, settings, g.states.get<LabyrinthDot>().isShowPillage);
     };
     pillage->needCheckHeroList = [&g] {
         return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();

@@ -62,7 +62,7 @@ void wireChatScreens(Game& g) {
     auto friends = std::make_shared<FriendsHooks>();
     friends->chat = &g.chatMgr;
     friends->unionMgr = &g.unionMgr;
-    friends->dots = &g.mercenaryDots;
+    friends->dots = &g.states.get<MercenaryDots>();
     auto settings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
     friends->settings = [settings] { return settings.get(); };
     friends->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };

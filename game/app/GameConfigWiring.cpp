@@ -1,6 +1,5 @@
 #include "game/app/GameConfigWiring.h"
 
-#include "game/app/Game.h"
 #include "game/data/dataMgr.h"
 
 namespace zq {
@@ -10,12 +9,6 @@ std::function<bool(int64_t gid)> mallRecordCheck(const dataMgr& store) {
         // An emptied or false entry is no record.
         const Value* record = store.peek("mall", KeyRef(gid));
         return record && record->isTable();
-    };
-}
-
-void wireShopBuyList(Game& game) {
-    game.hooks.store.initShopBuyList = [&game] {
-        game.cfgMgr.indexes().initShopBuyList(mallRecordCheck(game.data));
     };
 }
 

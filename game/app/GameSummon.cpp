@@ -18,8 +18,7 @@ void wireSummon(Game& g) {
         g.allPanelMgr.goToPanel("city_main");
         openDiamondShop(g.pnlMgr);
     };
-    hooks->setIsAlreadyShow = [&g](int64_t value) { g.isAlreadyShow = value; };
-    g.hooks.store.setIsAlreadyShow = hooks->setIsAlreadyShow;
+    hooks->setIsAlreadyShow = [&g](int64_t value) { g.states.get<SummonSeen>().isAlreadyShow = value; };
     registerSummonPanels(g.panels, std::move(hooks));
 }
 

@@ -14,8 +14,10 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/friends/Mercenary.h"
+#include "game/labyrinth/LabyrinthSeen.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/UnionRules.h"
+#include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskRules.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/union/UnionLeave.h"
@@ -53,17 +55,15 @@ std::optional<int64_t> intOf(const Value& v) {
     return v.asInt();
 }
 
-// The chat and mail managers: their requests, their callbacks, the pushes they take, the store's friend
-// points, the union clear and the restart clear.
-void wireChat(Game& game, PushContext& push, PushState& state) {
+// The chat and mail managers: their requests, their callbacks and the pushes they take, connected for as
+// long as the returned handles live.
+void wireChat(Game& game, PushContext& push, PushState& state, std::vector<OwnerHandle>& links) {
     Runtime& rt = game.runtime;
     ChatMgr& chat = game.chatMgr;
     MailMgr& mail = game.mailMgr;
-    chat.setApis(&game.apis);
-    mail.setApis(&game.apis);
     auto callKey = [&rt](std::string_view key, const Value& arg) { rt.otherHandler.call(key, arg); };
-    mail.setCallKey(callKey);
-    ChatHooksIn& in = chat.hooks();
+    links.push_back(mail.connect(&game.apis, callKey));
+    ChatHooksIn in;
     in.myUserId = [&game] { return getUserId(game.data); };
     in.inUnion = [&game] { return isJoinUnion(game.data); };
     in.unionId = [&game] { return getUnionID(game.data); };
@@ -71,6 +71,7 @@ void wireChat(Game& game, PushContext& push, PushState& state) {
     in.redrawTickers = [&rt] { rt.otherHandler.call(keys::city_main_showMsg); };
     in.callKey = callKey;
     in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
+    links.push_back(chat.connect(&game.apis, std::move(in)));
 
     push.chat.AddMsg = [&chat](const Value& list, std::string_view mode) { chat.AddMsg(list, mode); };
     push.chat.AddLanMsg = [&chat](const Value& msg) { chat.AddLanMsg(msg); };
@@ -82,55 +83,19 @@ void wireChat(Game& game, PushContext& push, PushState& state) {
     push.chat.clearFriendPointSets = [&chat] { chat.clearFriendPointSets(); };
     push.mail.AddMail = [&mail](const Value& list) { mail.AddMail(list); };
     push.mail.AddFolder = [&mail](const Value& folders) { mail.AddFolder(folders); };
-
-    game.hooks.store.setFriendPointValue = [&chat](int64_t point) { chat.setFriendPointValue(point); };
-    game.hooks.store.getFriendPointValue = [&chat] { return chat.getFriendPointValue(); };
-    game.hooks.chatClearAll = [&chat, &mail] {
-        chat.ClearAllForChat();
-        mail.clear();
-    };
 }
 
-// The union state outside the store: its pushes, the store's reminder counters and boss records, and the
-// clear of leaving (the reminders stay) and of a restart (they go too).
+// The union pushes: leaving clears the union state outside the store (the reminders stay).
 void wireUnion(Game& game, PushContext& push, PushState& state) {
     ChatMgr& chat = game.chatMgr;
     const UnionMgr& mgr = game.unionMgr;
-    game.unionMgr.closeIfShown = [&game](std::string_view panel) {
-        if (game.pnlMgr.isShow(panel)) game.pnlMgr.close(panel);
-    };
     push.ally.clearUnionData = [&game, &chat, &state] { clearUnionData(game.data, chat, state.myAlly); };
-    game.hooks.clearUnionData = [&game, &chat, &state] {
-        clearUnionData(game.data, chat, state.myAlly);
-        game.unionReminds = {};
-    };
-    game.unionMgr.clearUnionData = game.hooks.clearUnionData;
     push.ally.UpdateApplyRemind = [&mgr] { mgr.UpdateApplyRemind(); };
     push.ally.RefreshUnionMain = [&mgr] { mgr.RefreshUnionMain(); };
     push.ally.RefreshUnionMemberOnlineStatus = [&mgr](const Value& msg) {
         mgr.RefreshUnionMemberOnlineStatus(msg);
     };
     push.ally.JoinUnionCloseLayer = [&mgr] { mgr.JoinUnionCloseLayer(); };
-    game.hooks.store.setUnionRemind = [&game](std::string_view counter, int64_t value) {
-        (counter == "APPLY" ? game.unionReminds.APPLY : game.unionReminds.INVITE) = value;
-    };
-    game.hooks.store.setUnionBoss = [&state](int64_t slot, const Value& boss) {
-        if (!state.myAlly.boss.isTable()) state.myAlly.boss = Value::newTable();
-        state.myAlly.boss.set(slot, boss);
-    };
-    game.hooks.store.unionBoss = [&state](int64_t slot) {
-        const Value* boss = state.myAlly.boss.isTable() ? state.myAlly.boss.find(slot) : nullptr;
-        return boss ? *boss : Value();
-    };
-}
-
-// The borrowed heroes' power (the two loan dots are wired with the other red dots, GameBars.cpp).
-void wireMercenary(Game& game) {
-    game.hooks.store.mercenaryPower = [&game](const MercenaryHero& hero) {
-        const MercenaryEquipSlots equip =
-            getMercenaryEquipTable(game.rules, hero.hero_gid, hero.sum_equip_color, hero.sum_equip_level);
-        return mercenaryHeroPower(game.rules, hero.hero_gid, hero.hero_lvl, equip);
-    };
 }
 
 }  // namespace
@@ -233,24 +198,23 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         game.pnlMgr.open(panel, params);
     };
     // The chat and mail managers take every chat, friend, group and mail push.
-    wireChat(game, push, net_->noticeApi.state());
+    wireChat(game, push, net_->noticeApi.state(), links_);
     wireUnion(game, push, net_->noticeApi.state());
-    wireMercenary(game);
     for (const PushHookSetup& setup : game.features().pushHooks) setup(push, net_->noticeApi.state());
     push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
         updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
         rt.otherHandler.call(keys::campBuild_refreshFetterUI);
     };
     push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
-        (which == UnionRemind::APPLY ? game.unionReminds.APPLY : game.unionReminds.INVITE) = count;
+        (which == UnionRemind::APPLY ? game.unionMgr.reminds.APPLY : game.unionMgr.reminds.INVITE) = count;
     };
     push.tasks.showTaskDailyOrWeeklyUpdateTips = [&game](TaskType kind, const Value& progress) {
         showTaskDailyOrWeeklyUpdateTips(game.rules, kind, progress, [&game](const std::string& text) {
             game.tipsMgr.open(text, TipsTypeTop);
         });
     };
-    push.tasks.resetPillageFlag = [&game] { game.isShowPillage.reset(); };
-    push.tasks.resetThanksGivingFlag = [&game] { game.isShowThanksGiving.reset(); };
+    push.tasks.resetPillageFlag = [&game] { game.states.get<LabyrinthDot>().isShowPillage.reset(); };
+    push.tasks.resetThanksGivingFlag = [&game] { game.states.get<HolidayDot>().isShowThanksGiving.reset(); };
     push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,
@@ -272,53 +236,47 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
                               const Value& params) { rt.otherHandler.call(key, params); },
         });
 
-    GameHooks& h = game.hooks;
-    h.netRpcInit = [this] { net_->netRpc.Init(); };
-    h.netRpcClearAll = [this] { net_->netRpc.ClearAll(); };
-    h.netRpcClose = [this] { net_->netRpc.Close(); };
-    h.specialHandlerClear = [this] { special_->clear(); };
-    if (options_.frames) {
-        h.removeSpriteFrames = [frames = options_.frames](std::string_view sheet) {
-            frames->removeSpriteFramesFromFile(sheet);
-        };
-        h.releaseUnusedSpriteFrames = [frames = options_.frames] { frames->removeUnusedSpriteFrames(); };
-    }
-    h.store.addNewHero = [this](int64_t seqno) { newHeroes_.addNewHero(seqno); };
-    h.store.addOldHero = [this](int64_t seqno) { newHeroes_.addOldHero(seqno); };
-    h.store.insertResetTimer = [this](std::string_view name) { special_->insert(name); };
-
     crashSink_ = rt.errors.setReportSink([this](Value request, std::function<void()> answered) {
         sendCrashReport(std::move(request), std::move(answered));
     });
 }
 
-GameWiring::~GameWiring() {
-    crashSink_.reset();
-    desktop_.reset();
-    // The Game outlives this object for a moment: nothing it still runs may reach in here.
-    GameHooks& h = game_.hooks;
-    h.netRpcInit = {};
-    h.netRpcClearAll = {};
-    h.netRpcClose = {};
-    h.specialHandlerClear = {};
-    h.removeSpriteFrames = {};
-    h.releaseUnusedSpriteFrames = {};
-    h.store.addNewHero = {};
-    h.store.addOldHero = {};
-    h.store.insertResetTimer = {};
-    h.chatClearAll = {};
-    h.clearUnionData = {};
-    h.store.setUnionRemind = {};
-    h.store.setUnionBoss = {};
-    h.store.unionBoss = {};
-    game_.unionMgr.closeIfShown = {};
-    game_.unionMgr.clearUnionData = {};
-    h.store.setFriendPointValue = {};
-    h.store.getFriendPointValue = {};
-    game_.chatMgr.hooks() = ChatHooksIn{};
-    game_.chatMgr.setApis(nullptr);
-    game_.mailMgr.setApis(nullptr);
-    game_.mailMgr.setCallKey({});
+// The Game outlives this object for a moment; the members' order drops the report path, then the managers'
+// connections, then the rest, so nothing the Game still runs reaches in here.
+GameWiring::~GameWiring() = default;
+
+void GameWiring::netRpcInit() {
+    net_->netRpc.Init();
+}
+
+void GameWiring::netRpcClearAll() {
+    net_->netRpc.ClearAll();
+}
+
+void GameWiring::netRpcClose() {
+    net_->netRpc.Close();
+}
+
+void GameWiring::chatClearAll() {
+    game_.chatMgr.ClearAllForChat();
+    game_.mailMgr.clear();
+}
+
+void GameWiring::clearUnionData() {
+    zq::clearUnionData(game_.data, game_.chatMgr, net_->noticeApi.state().myAlly);
+    game_.unionMgr.reminds = {};
+}
+
+void GameWiring::specialHandlerClear() {
+    special_->clear();
+}
+
+void GameWiring::removeSpriteFrames(std::string_view sheet) {
+    if (options_.frames) options_.frames->removeSpriteFramesFromFile(sheet);
+}
+
+void GameWiring::releaseUnusedSpriteFrames() {
+    if (options_.frames) options_.frames->removeUnusedSpriteFrames();
 }
 
 void GameWiring::loadCodec() {

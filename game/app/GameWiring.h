@@ -9,15 +9,19 @@
 //                   timers, the crash-report path and the desktop road into the game
 //   gameWiring      the wiring function the client program and the end-to-end tests give GameHost
 //
-// Everything here schedules on the Game's director and registers through handles it holds, so destroying
-// it (restartReload destroys the Game) leaves no timer, listener or handler behind. Hooks of subsystems
-// that do not exist yet (chat, union, mall lists, panels, the after-reconnect refetches) stay empty.
+// Everything here schedules on the Game's director and registers through handles it holds (the Game's chat
+// and mail managers are connected through owner handles too), so destroying it (restartReload destroys the
+// Game) leaves no timer, listener, handler or hook behind, and nothing needs emptying by hand. What the
+// Game asks of it goes through its WiredSteps and its accessors.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "engine/core/Clock.h"
+#include "game/app/Game.h"
 #include "game/app/GameHost.h"
 #include "game/core/OwnerHandle.h"
 #include "game/core/ServerClock.h"
@@ -80,15 +84,16 @@ private:
     const ServerClock& server_;
 };
 
-class GameWiring {
+class GameWiring final : public WiredSteps {
 public:
     // The schema files of the codec, found along the Game's search paths.
     static constexpr std::string_view kSchemaFile = "tbin/cmd.pb";
     static constexpr std::string_view kMsgIdsFile = "tbin/msgids.txt";
 
-    // Fills the Game's hooks; the Game must outlive this object (it owns it, see Game::setWiring).
+    // Connects the Game's chat and mail managers and fills the pushes' hooks; the Game must outlive this
+    // object (it owns it, see Game::setWiring).
     GameWiring(Game& game, WiringOptions options = {});
-    ~GameWiring();
+    ~GameWiring() override;
     GameWiring(const GameWiring&) = delete;
     GameWiring& operator=(const GameWiring&) = delete;
 
@@ -97,6 +102,17 @@ public:
     NetStack& net() { return *net_; }
     newHeroMgr& newHeroes() { return newHeroes_; }
     specialHandlerMgr& specialHandlers() { return *special_; }
+
+    // WiredSteps.
+    void netRpcInit() override;
+    void netRpcClearAll() override;
+    void netRpcClose() override;
+    void chatClearAll() override;
+    // Leaving the union keeps the reminder counters; this clear (a restart's) zeroes them too.
+    void clearUnionData() override;
+    void specialHandlerClear() override;
+    void removeSpriteFrames(std::string_view sheet) override;
+    void releaseUnusedSpriteFrames() override;
 
     // The login values the recovery paths log in again with; the Game's login fields hold them, so both
     // restarts forget them.
@@ -125,6 +141,9 @@ private:
     std::unique_ptr<NetStack> net_;
     std::unique_ptr<specialHandlerMgr> special_;
     std::unique_ptr<DesktopLogin> desktop_;
+    // The Game's managers connected to what this object owns (its requests, its push state), dropped before
+    // any of it.
+    std::vector<OwnerHandle> links_;
     OwnerHandle crashSink_;  // last: the report path goes first
 };
 

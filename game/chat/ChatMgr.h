@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/OwnerHandle.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -64,8 +65,6 @@ struct ChatHooksIn {
     std::function<void()> redrawTickers;
     // A key of the shared callback table, called only when present.
     std::function<void(std::string_view key, const Value& arg)> callKey;
-    // The dispatch aid heroes a removed friend offered are dropped (delDispatchHeroData).
-    std::function<void(int64_t userId)> delDispatchHeroData;
     // A line for the log (texts in it already escaped).
     std::function<void(const std::string& line)> log;
 };
@@ -85,6 +84,19 @@ public:
     // The requests the manager sends itself (pages, the start fetch); none: nothing is sent.
     void setApis(GameApis* apis) { apis_ = apis; }
     ChatHooksIn& hooks() { return hooks_; }
+    // The dispatch aid heroes a removed friend offered are dropped. The dispatch feature sets it when the
+    // Game is built and takes it back with its own handle, so a wiring's connect and drop leave it alone.
+    std::function<void(int64_t userId)> delDispatchHeroData;
+    // Both at once, for as long as the handle lives: dropping it leaves the manager with no requests and no
+    // hooks, so a hook added later cannot outlive what it points into.
+    OwnerHandle connect(GameApis* apis, ChatHooksIn hooks) {
+        apis_ = apis;
+        hooks_ = std::move(hooks);
+        return OwnerHandle([this] {
+            apis_ = nullptr;
+            hooks_ = ChatHooksIn{};
+        });
+    }
 
     // Reads the last number seen from the player's settings (0 when unset); the settings are kept for the
     // writes of later merges. Run after every login, once the settings carry the user's prefix.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/OwnerHandle.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -33,6 +34,15 @@ public:
     // A key of the shared callback table, called only when present.
     void setCallKey(std::function<void(std::string_view key, const Value& arg)> fn) {
         callKey_ = std::move(fn);
+    }
+    // Both at once, for as long as the handle lives.
+    OwnerHandle connect(GameApis* apis, std::function<void(std::string_view key, const Value& arg)> callKey) {
+        apis_ = apis;
+        callKey_ = std::move(callKey);
+        return OwnerHandle([this] {
+            apis_ = nullptr;
+            callKey_ = {};
+        });
     }
 
     // MailFolder records {folder, total, unread} (a list or one record); each replaces its folder's.

@@ -136,7 +136,7 @@ void registerDispatchFeature(FeatureRegistry& registry) {
             delDispatchQuitUnion(s.rules.store, s.chat, state.myAlly, userId);
         };
     });
-    ChatHooksIn& chat = s.chat.hooks();
+    ChatMgr& chat = s.chat;
     chat.delDispatchHeroData = [&store = s.rules.store](int64_t userId) {
         store.delDispatchHeroData(userId);
     };

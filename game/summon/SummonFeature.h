@@ -2,6 +2,7 @@
 // The registration of this folder: the summon screen, its result cards, the camp pick, the camp pool
 // switch and the wish list, built with what they need of the features above them.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
+
+// The summon screen's flag the city's summon red point reads: 1 once it has been opened, 2 after a drop
+// that may summon again.
+struct SummonSeen {
+    int64_t isAlreadyShow = 0;
+};
 
 // Filled in by the application; an empty hook does nothing.
 struct SummonHooks {

@@ -114,6 +114,11 @@ private:
 // Red point
 // ---------------------------------------------------------------------------------------------------------
 
+// The holiday event's seen-today flag: unset until the first check after a new-day push.
+struct HolidayDot {
+    std::optional<bool> isShowThanksGiving;
+};
+
 // The theme record is there and bgn_time <= server time <= end_time.
 bool isThanksGivingRunning(const RuleContext& ctx);
 // Off outside the window, once the flag is false, or without a labyrinth season in the new-day push;

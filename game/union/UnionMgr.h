@@ -1,6 +1,7 @@
 #pragma once
 // UnionMgr: how union pushes and member actions reach the open union screens, through the otherHandler
-// keys those screens set while open. A key no screen has set is skipped.
+// keys those screens set while open (a key no screen has set is skipped), and the reminder counters the
+// union's red dots read.
 
 #include <functional>
 #include <string_view>
@@ -12,7 +13,9 @@ namespace zq {
 
 struct UnionMgr {
     OtherHandler& otherHandler;
-    UnionReminds& Reminds;
+    // The open applications and invitations the server counts for this player; a restart zeroes them,
+    // leaving the union keeps them.
+    UnionReminds reminds = {};
     // Closes a panel when it is shown (pnlMgr's isShow, then close).
     std::function<void(std::string_view panel)> closeIfShown = {};
     // Empties the player's union state (clearUnionData over the game's store, chat and union push state).

@@ -219,7 +219,7 @@ void registerUnionFeature(FeatureRegistry& registry) {
     registerUnionList(registry.panels);
     auto hooks = std::make_shared<UnionPanelHooks>();
     if (const FeatureServices* s = registry.services) {
-        hooks->reminds = &s->unionMgr.Reminds;
+        hooks->reminds = &s->unionMgr.reminds;
         hooks->setMembers = [push = s->push](const Value& members) {
             if (PushState* state = push ? push() : nullptr) state->myAlly.members = members;
         };

@@ -114,7 +114,7 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
     };
     ASSERT_TRUE(both([&] { return told.has_value(); }));
     ASSERT_TRUE(*told) << g.harness.logTail();
-    ASSERT_FALSE(def.arenaDots.fightLog);
+    ASSERT_FALSE(def.states.get<zq::ArenaRedDots>().fightLog);
 
     g.game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_Arena);
     ASSERT_TRUE(g.pump([&] { return shown("arena"); })) << g.harness.logTail();
@@ -142,7 +142,7 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
     EXPECT_FALSE(rival["arena"]["log"][0]["arena_fight"]["is_attacker"]);
 
     // The defender's client took the tip and lights its fight-log dot.
-    EXPECT_TRUE(both([&] { return def.arenaDots.fightLog; })) << g.harness.logTail();
+    EXPECT_TRUE(both([&] { return def.states.get<zq::ArenaRedDots>().fightLog; })) << g.harness.logTail();
 
     // The replay is the same fight each time; played from the log it leaves the log open.
     ASSERT_TRUE(g.driver().tap("arenaSelect/btnClose"));

@@ -28,7 +28,7 @@ TEST(TaskStandin, ACampaignFightCountsAndTheDayEndStartsANewPeriod) {
     ASSERT_TRUE(g.settle());
     zq::Game& game = g.game();
     ASSERT_EQ(clientProgress(game), 0) << "the login carried the day's campaign task";
-    ASSERT_FALSE(game.taskDots.isShowRedPoint_taskDaily());
+    ASSERT_FALSE(game.states.get<zq::TaskRedDots>().isShowRedPoint_taskDaily());
     int recomputed = 0;
     game.dataIndex.redDots().addAction(zq::eventId_redPoint_taskDaily, [&] { ++recomputed; });
 
@@ -40,7 +40,8 @@ TEST(TaskStandin, ACampaignFightCountsAndTheDayEndStartsANewPeriod) {
     ASSERT_TRUE(*fought);
     EXPECT_EQ(clientProgress(game), 1);
     EXPECT_EQ(recomputed, 1) << "the push's one stored message";
-    EXPECT_TRUE(game.taskDots.isShowRedPoint_taskDaily()) << "one fight reaches the target of 1";
+    EXPECT_TRUE(game.states.get<zq::TaskRedDots>().isShowRedPoint_taskDaily())
+        << "one fight reaches the target of 1";
     EXPECT_TRUE(game.tipsMgr.topTips() || game.tipsMgr.topQueued() > 0) << "the task's top toast";
     EXPECT_EQ(serverProgress(g.harness.server().world()), 1);
 

@@ -30,7 +30,7 @@ TEST(UnionInviteOnTheStandin, AnOfficersInvitationRaisesTheOthersInvitationCount
             return done();
         });
     };
-    EXPECT_EQ(b.game().unionReminds.INVITE, 0);
+    EXPECT_EQ(b.game().unionMgr.reminds.INVITE, 0);
 
     std::optional<zq::Value> recommended;
     a.game().apis.UnionApi.allyAllyInviteAction(
@@ -45,7 +45,8 @@ TEST(UnionInviteOnTheStandin, AnOfficersInvitationRaisesTheOthersInvitationCount
     std::optional<int64_t> sent;
     a.game().apis.UnionApi.allyAllyInviteAction([&](const zq::RpcRet& ret, const zq::Value&) { sent = ret.retcode; },
                                                 1, std::vector<int64_t>{kOutsider});
-    ASSERT_TRUE(both([&] { return sent.has_value() && b.game().unionReminds.INVITE == 1; })) << a.harness.logTail();
+    ASSERT_TRUE(both([&] { return sent.has_value() && b.game().unionMgr.reminds.INVITE == 1; }))
+        << a.harness.logTail();
     EXPECT_EQ(*sent, zq::WCODE::OK);
     const json world = a.harness.server().world();
     EXPECT_EQ(world["players"][std::to_string(kOutsider)]["ally_invites"][0]["ally_id"], 9001);
@@ -55,7 +56,7 @@ TEST(UnionInviteOnTheStandin, AnOfficersInvitationRaisesTheOthersInvitationCount
     ASSERT_TRUE(again.start(a.harness));
     ASSERT_TRUE(a.pump([&] {
         again.frame(0.05);
-        return again.game().unionReminds.INVITE == 1;
+        return again.game().unionMgr.reminds.INVITE == 1;
     })) << a.harness.logTail();
 }
 

@@ -126,7 +126,7 @@ TEST_F(CornerMenus, TheMallEntryOpensTheFirstDottedPageElseGold) {
          {Case{{}, "mallGold"}, Case{{.giftTime = true, .activity = false, .vip = true}, "mallGiftTime"},
           Case{{.giftTime = false, .activity = true, .vip = true}, "mallActivity"},
           Case{{.giftTime = false, .activity = false, .vip = true}, "mallVip"}}) {
-        game().mallDots = c.dots;
+        game().states.get<MallRedDots>() = c.dots;
         ASSERT_TRUE(tapEntry(false, TopFuncType::TopFuncType_Mall)) << c.opens;
         EXPECT_EQ(shown(), std::vector<std::string>{c.opens});
         closeAll();

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "game/app/GameBattle.h"
+#include "game/battle/BattleManager.h"
 #include "game/core/JsonFront.h"
 #include "game/ui/FixturePanels.h"
+#include "tools/standin/FightSim.h"
+#include "unit/data/ValueJson.h"
 
 namespace zq {
 namespace {
@@ -27,34 +31,63 @@ void addScreens(Game& game) {
     game.panels.add<BattleStandIn>("battle");
 }
 
-// Counts the network and the not-yet-loaded managers' steps a wiring would give the game.
-struct WiredSteps {
-    int netInit = 0, netClearAll = 0, netClose = 0, download = 0, battleRelease = 0, battleReturn = 0,
-        chat = 0, unionData = 0, special = 0, unusedFrames = 0;
+// Counts the steps of the network layer and its neighbours a wiring would give the game.
+struct WiredCounts {
+    int netInit = 0, netClearAll = 0, netClose = 0, chat = 0, unionData = 0, special = 0, unusedFrames = 0;
     std::vector<std::string> sheets;
-    bool battleEnded = false;
+
+    struct Steps final : zq::WiredSteps {
+        explicit Steps(WiredCounts& c) : c(c) {}
+        void netRpcInit() override { ++c.netInit; }
+        void netRpcClearAll() override { ++c.netClearAll; }
+        void netRpcClose() override { ++c.netClose; }
+        void chatClearAll() override { ++c.chat; }
+        void clearUnionData() override { ++c.unionData; }
+        void specialHandlerClear() override { ++c.special; }
+        void removeSpriteFrames(std::string_view s) override { c.sheets.emplace_back(s); }
+        void releaseUnusedSpriteFrames() override { ++c.unusedFrames; }
+        WiredCounts& c;
+    };
 
     GameHost::Wiring wiring() {
-        return [this](Game& g) {
-            g.hooks.netRpcInit = [this] { ++netInit; };
-            g.hooks.netRpcClearAll = [this] { ++netClearAll; };
-            g.hooks.netRpcClose = [this] { ++netClose; };
-            g.hooks.removeDownloadCallback = [this] { ++download; };
-            g.hooks.battleSetRelease = [this] { ++battleRelease; };
-            g.hooks.battleIsEnd = [this] { return battleEnded; };
-            g.hooks.battleOnReturnEx = [this] { ++battleReturn; };
-            g.hooks.chatClearAll = [this] { ++chat; };
-            g.hooks.clearUnionData = [this] { ++unionData; };
-            g.hooks.specialHandlerClear = [this] { ++special; };
-            g.hooks.removeSpriteFrames = [this](std::string_view s) { sheets.emplace_back(s); };
-            g.hooks.releaseUnusedSpriteFrames = [this] { ++unusedFrames; };
-        };
+        return [this](Game& g) { g.setWiring(std::make_unique<Steps>(*this)); };
     }
 };
 
+// The Game's own playback given a screen whose teardown (the soft restart's end of a shown fight) counts.
+void countTeardowns(Game& game, int& count) {
+    BattleScreen screen;
+    screen.teardown = [&count] { ++count; };
+    battleManagerOf(game)->attachScreen(std::move(screen));
+}
+
+// A one-against-one stage fight of the sample world loaded into the Game's playback and ended at once.
+void playAndEndAFight(Game& game) {
+    standin::SimFight f;
+    f.attacker.user = {
+        .user_id = 1, .user_name = "a", .usr_level = 20, .avatar = 1, .ally_name = {}, .type = 0};
+    f.defender.user = {
+        .user_id = 7, .user_name = "d", .usr_level = 20, .avatar = 1, .ally_name = {}, .type = 0};
+    f.attacker.heroes.push_back({.gid = 1010105, .position = 1, .level = 30, .hp = std::nullopt, .fury = 0});
+    f.defender.heroes.push_back({.gid = 1010605, .position = 1, .level = 30, .hp = std::nullopt, .fury = 0});
+    f.para = {1010111};
+    f.seed = 5;
+    const Value raw = test::V(standin::simulateFight(game.cfgMgr, f).dump());
+    auto report = readBattleReport(raw, LogHook{});
+    ASSERT_TRUE(report);
+    BattleManager* mgr = battleManagerOf(game);
+    mgr->setMsg(PlaybackRequest{.report = std::move(*report),
+                                .battleType = BattleType::BattleTypeBlock,
+                                .resultData = {},
+                                .closeCallback = {}},
+                raw);
+    mgr->forceEnd();
+    ASSERT_TRUE(mgr->isEnd());
+}
+
 TEST(GameContext, BootsToTheLoginScene) {
     test::TestHost host("game-boot", {.verName = "1.39"});
-    WiredSteps wired;
+    WiredCounts wired;
     GameHost gameHost(host.services(), wired.wiring());
     ASSERT_TRUE(gameHost.start());
     Game& game = *gameHost.game();
@@ -100,7 +133,7 @@ private:
 
 TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     test::TestHost host("game-soft");
-    WiredSteps wired;
+    WiredCounts wired;
     GameHost gameHost(host.services(), wired.wiring());
     ASSERT_TRUE(gameHost.start());
     Game& game = *gameHost.game();
@@ -126,13 +159,15 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     game.login.login_key = Value("secret");
     host.runtime.userDefault.resetPath(42);
     const std::vector<int64_t> mainLines = game.cfgMgr.indexes().getAllMainTaskIdList();
+    int battleReturn = 0;
+    countTeardowns(game, battleReturn);
+    ASSERT_FALSE(battleManagerOf(game)->isRelease());
 
     game.app.restartSoft();
     EXPECT_EQ(wired.netClearAll, 1);
     EXPECT_EQ(wired.netClose, 1);
-    EXPECT_EQ(wired.download, 1);
-    EXPECT_EQ(wired.battleRelease, 1) << "a playback ending now opens no result screen";
-    EXPECT_EQ(wired.battleReturn, 1) << "the running battle panel ends its playback";
+    EXPECT_TRUE(battleManagerOf(game)->isRelease()) << "a playback ending now opens no result screen";
+    EXPECT_EQ(battleReturn, 1) << "the running battle panel ends its playback";
     EXPECT_EQ(cityExits, 1);
     EXPECT_EQ(game.pnlMgr.getSize(), 0u);
     EXPECT_TRUE(game.pnlMgr.builtNames().empty()) << "every panel released";
@@ -156,15 +191,16 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_EQ(host.director.getRunningScene()->getName(), "login");
 
     // A finished playback is not ended again.
+    playAndEndAFight(game);
     game.pnlMgr.open("battle");
-    wired.battleEnded = true;
+    countTeardowns(game, battleReturn);
     game.app.restartSoft();
-    EXPECT_EQ(wired.battleReturn, 1);
+    EXPECT_EQ(battleReturn, 1);
 }
 
 TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {
     test::TestHost host("game-reload");
-    WiredSteps wired;
+    WiredCounts wired;
     GameHost gameHost(host.services(), wired.wiring());
     ASSERT_TRUE(gameHost.start());
     gameHost.frame(kFrame);
@@ -188,8 +224,7 @@ TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {
     EXPECT_EQ(gameHost.starts(), 2) << "the entry ran again";
     EXPECT_EQ(wired.netClearAll, 0) << "the full restart leaves the queues";
     EXPECT_EQ(wired.netClose, 1);
-    EXPECT_EQ(wired.download, 0);
-    EXPECT_EQ(wired.battleRelease, 0);
+    EXPECT_FALSE(battleManagerOf(*gameHost.game())->isRelease()) << "the new Game's playback is its own";
     EXPECT_EQ(wired.sheets.size(), 6u);
     EXPECT_EQ(wired.netInit, 2);
 
@@ -219,7 +254,7 @@ TEST(GameContext, ResumeAfterMoreThan180SecondsRestarts) {
     };
     for (const Case& c : cases) {
         test::TestHost host("game-resume", {.platform = c.platform});
-        WiredSteps wired;
+        WiredCounts wired;
         GameHost gameHost(host.services(), wired.wiring());
         ASSERT_TRUE(gameHost.start()) << c.name;
         gameHost.gevent_onpause();
@@ -231,7 +266,7 @@ TEST(GameContext, ResumeAfterMoreThan180SecondsRestarts) {
         EXPECT_TRUE(host.consoleHas("gevent_onresume log2")) << c.name;
     }
     test::TestHost host("game-resume-none");
-    WiredSteps wired;
+    WiredCounts wired;
     GameHost gameHost(host.services(), wired.wiring());
     ASSERT_TRUE(gameHost.start());
     host.clock->advance(1000);

@@ -1,6 +1,6 @@
 // The wiring a client Game runs with, without a server: the store's hooks reach the new-hero marks and the
-// task reset timers, the restarts clear what they must, and missing schema files are a reported failure
-// that leaves the game running.
+// task reset timers, the restarts clear what they must, nothing of a wiring or a Game that is gone can
+// still be called, and missing schema files are a reported failure that leaves the game running.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,50 @@ TEST_F(Wired, AStoredTaskRecordResetsAtItsNextRefreshUntilARestartClearsIt) {
     EXPECT_FALSE(wiring().specialHandlers().isArmed("taskDaily"));
     advance(11);
     EXPECT_EQ(redraws, 1) << "a cleared timer never fires";
+}
+
+TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
+    start();
+    const size_t entries = host.director.getScheduler().size();
+    const auto arm = [&](double in) {
+        const int64_t next = static_cast<int64_t>(game().getServerTime() + in);
+        game().dataIndex.apply("isInfoTaskDailyRequired",
+                               Value::record({{"next_refresh", Value(next)}, {"usr_level", Value(30)}}));
+    };
+    int redraws = 0;
+    OwnerHandle redraw = host.runtime.otherHandler.set("taskDailyLayer_refresh", [&](const Value&) {
+        ++redraws;
+        return Value();
+    });
+    ASSERT_TRUE(game().chatMgr.hooks().unionMembers) << "fixture: the wiring connected the chat manager";
+
+    // The wiring goes while its Game stays: the managers it connected let go of it, and what the store and
+    // the restarts ask of it is skipped.
+    arm(10);
+    game().setWiring(std::unique_ptr<GameWiring>());
+    EXPECT_FALSE(game().chatMgr.hooks().unionMembers);
+    EXPECT_FALSE(game().chatMgr.hooks().callKey);
+    arm(10);
+    game().dataIndex.setData("ReqUserLogin", json(R"({"user":{"user_id":7},"my_hero":[{"uuid":5}]})"));
+    game().dataIndex.setData("ReqRouletteNewAction",
+                             json(R"({"drops":{"details":[{"cat":5,"my_hero":[{"uuid":9,"gid":101}]}]}})"));
+    EXPECT_EQ(host.store->getStringForKey("7_NewHero"), "") << "no marks without the wiring that keeps them";
+    game().app.restartSoft();
+    advance(11);
+    EXPECT_EQ(redraws, 0);
+
+    // A new wiring, then the whole Game goes (the full restart): no timer or key of it is left to fire.
+    game().setWiring(std::make_unique<GameWiring>(game()));
+    game().dataIndex.setData("ReqUserLogin", json(R"({"user":{"user_id":7}})"));
+    arm(10);
+    ASSERT_TRUE(wiring().specialHandlers().isArmed("taskDaily"));
+    host.director.getScheduler().scheduleOnce([&](float) { game().app.restartReload(); }, 0);
+    gameHost->frame(kFrame);
+    ASSERT_EQ(gameHost->starts(), 2);
+    gameHost->frame(kFrame);
+    EXPECT_EQ(host.director.getScheduler().size(), entries) << "the new Game's entries only";
+    advance(11);
+    EXPECT_EQ(redraws, 0) << "the old Game's reset timer never fires";
 }
 
 TEST_F(Wired, MissingSchemaFilesAreReportedAndTheGameStillStarts) {

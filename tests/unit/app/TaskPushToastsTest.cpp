@@ -28,7 +28,8 @@ TEST_F(TaskPushes, AnUpdateToastsEachReachedCategoryTheLoginNone) {
     start(gameWiring());
     net().dataDeal.DoNoticeMessage(push(0), "NtfTaskDaily");
     EXPECT_EQ(topToasts(), 0u) << "reason 0 is the login's";
-    EXPECT_TRUE(game().taskDots.isShowRedPoint_taskDaily()) << "the stored progress lit the cached dot";
+    EXPECT_TRUE(game().states.get<TaskRedDots>().isShowRedPoint_taskDaily())
+        << "the stored progress lit the cached dot";
     EXPECT_EQ(game().data.get("taskDailyProgress", 23).getInt("progress"), 1);
 
     net().dataDeal.DoNoticeMessage(push(1), "NtfTaskDaily");

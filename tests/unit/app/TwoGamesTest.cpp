@@ -147,7 +147,7 @@ TEST_F(TwoGames, AFightPlaysOnlyOnItsOwnGamesScreenAndEndsOnlyWithItsRestart) {
     EXPECT_FALSE(there->isEnd());
 
     // This Game's soft restart releases its own playback only.
-    game().hooks.battleSetRelease();
+    here->setRelease();
     screen().wait(0.1);
     other.screen().wait(0.1);
     EXPECT_TRUE(other.game().pnlMgr.isShow("battle"));

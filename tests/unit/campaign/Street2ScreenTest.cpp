@@ -333,7 +333,7 @@ TEST_F(Street2Screen, FriendAndMailPointsFollowTheirSourcesAndUnlocks) {
     for (Case c : {Case{true, 150, false, false, false, "99"}, Case{true, 150, true, true, true, "99"},
                    Case{false, 3, true, false, true, "3"}, Case{false, 0, true, false, false, ""}}) {
         SCOPED_TRACE(testing::Message() << c.lend << " " << c.unread << " " << c.unlocked);
-        game().mercenaryDots.lend_me = c.lend;
+        game().states.get<MercenaryDots>().lend_me = c.lend;
         game().mailMgr.clear();
         if (c.unread)
             game().mailMgr.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(c.unread)}}));

@@ -22,7 +22,7 @@ struct Social : ::testing::Test {
         chat.hooks().myUserId = [] { return kChatMe; };
         chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
         chat.hooks().unionMembers = [this] { return members; };
-        chat.hooks().delDispatchHeroData = [this](int64_t id) { aidDropped.push_back(id); };
+        chat.delDispatchHeroData = [this](int64_t id) { aidDropped.push_back(id); };
     }
     static std::string apply(int64_t id) {
         return R"({"friend":{"user":{"user_id":)" + std::to_string(id) + "}}}";

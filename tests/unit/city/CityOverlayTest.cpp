@@ -194,7 +194,7 @@ TEST_F(CityOverlay, ChatLanguageOtherStartsOnTheWorldChannelWithoutTheLanguageOp
 TEST_F(CityOverlay, FriendAndMailPointsFollowTheirUnlocksAndTheMailCountStopsAt99) {
     enterCity(0);
     game().mailMgr.AddFolder(Value::record({{"folder", Value(1)}, {"unread", Value(150)}}));
-    game().mercenaryDots.lend_me = true;
+    game().states.get<MercenaryDots>().lend_me = true;
     call("city_main_refreshRedPoint");
     EXPECT_EQ(text("lblMailNum"), "99");
     EXPECT_FALSE(visible("imgMailRed")) << "mail is locked";
@@ -203,7 +203,7 @@ TEST_F(CityOverlay, FriendAndMailPointsFollowTheirUnlocksAndTheMailCountStopsAt9
     call("city_main_refreshRedPoint");
     EXPECT_TRUE(visible("imgMailRed"));
     EXPECT_TRUE(visible("imgFriendRed"));
-    game().mercenaryDots.lend_me = false;
+    game().states.get<MercenaryDots>().lend_me = false;
     game().mailMgr.clear();
     call("city_main_refreshRedPoint");
     EXPECT_FALSE(visible("imgFriendRed"));

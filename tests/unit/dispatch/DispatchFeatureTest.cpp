@@ -47,7 +47,7 @@ TEST_F(DispatchFeature, ItsRegistrationBringsTheTileDotAndTheHooksOfLeavingLende
     EXPECT_FALSE(lends(9)) << "the leaver's lent heroes go with them";
 
     // A friend removed who is no union member: the chat manager's hook drops that friend's offer.
-    const auto& dropFriend = game().chatMgr.hooks().delDispatchHeroData;
+    const auto& dropFriend = game().chatMgr.delDispatchHeroData;
     ASSERT_TRUE(dropFriend);
     lend(11);
     dropFriend(11);
@@ -66,10 +66,10 @@ TEST_F(DispatchFeature, AnotherRegistrationsHandleTakesItsChatHookBackWhenDroppe
     PushState state;
     registry.pushHooks.front()(push, state);
     EXPECT_TRUE(push.ally.delDispatchQuitUnion) << "set on whatever context the network layer builds";
-    ASSERT_TRUE(game().chatMgr.hooks().delDispatchHeroData);
+    ASSERT_TRUE(game().chatMgr.delDispatchHeroData);
 
     registry.owned.clear();
-    EXPECT_FALSE(game().chatMgr.hooks().delDispatchHeroData) << "nothing of the registration is left behind";
+    EXPECT_FALSE(game().chatMgr.delDispatchHeroData) << "nothing of the registration is left behind";
 
     // Without services only the panels register.
     PanelFactory bare;

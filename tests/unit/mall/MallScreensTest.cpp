@@ -171,7 +171,7 @@ TEST_F(MallScreens, CountdownLabels) {
 TEST_F(MallScreens, TabStripSwitchesPages) {
     product(1, 21, 0, 1, 1, 0);
     // As the store's top-up event would after a catalogue push.
-    initIsShowRedPoint_mallGiftTime(game().rules, game().mallDots);
+    initIsShowRedPoint_mallGiftTime(game().rules, game().states.get<MallRedDots>());
     openPage("mallGiftTime");
     EXPECT_TRUE(screen().visible("mallGiftTime/imgBgOn2_m1"));
     EXPECT_FALSE(screen().visible("mallGiftTime/imgBgOff2_m1"));

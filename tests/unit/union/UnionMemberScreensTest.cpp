@@ -74,7 +74,7 @@ struct MemberScreens : test::RecordingScreenGame {
 
 TEST_F(MemberScreens, TabsBadgeAndFoldingGroupsThatOutliveTheScreen) {
     rank(2);
-    game().unionReminds.APPLY = 3;
+    game().unionMgr.reminds.APPLY = 3;
     openMembers();
     const std::string count = lan("联盟成员") + "(6/40)";
     EXPECT_EQ(screen().text("unionMember/lblTab1"), count);
@@ -147,7 +147,7 @@ TEST_F(MemberScreens, TabsBadgeAndFoldingGroupsThatOutliveTheScreen) {
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(test::centreToast(game()), lan("拒绝入盟"));
 
-    game().unionReminds.APPLY = 0;
+    game().unionMgr.reminds.APPLY = 0;
     const size_t queries = sent("ReqAllyAllyApplyAction");
     game().unionMgr.UpdateApplyRemind();
     EXPECT_EQ(sent("ReqAllyAllyApplyAction"), queries + 1);
@@ -156,7 +156,7 @@ TEST_F(MemberScreens, TabsBadgeAndFoldingGroupsThatOutliveTheScreen) {
 
 TEST_F(MemberScreens, AMemberSeesNoApplicationsAndTheHooksMoveTheMembers) {
     rank(1);
-    game().unionReminds.APPLY = 3;
+    game().unionMgr.reminds.APPLY = 3;
     openMembers();
     EXPECT_FALSE(screen().visible("unionMember/tab2"));
     EXPECT_FALSE(screen().visible("unionMember/badge"));

@@ -82,7 +82,7 @@ TEST_F(UnionScreens, TheHomeDrawsTheDetailAndShowsTheButtonsByRank) {
         << "a notice of one byte is none";
 
     rank(UnionRangeCfg.SENDMAIL);
-    game().unionReminds.APPLY = 2;
+    game().unionMgr.reminds.APPLY = 2;
     game().runtime.otherHandler.call("unionMain_updateReminds", Value(int64_t{0}));
     EXPECT_TRUE(screen().visible("unionMain/redPoint2"));
 
