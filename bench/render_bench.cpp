@@ -3,9 +3,16 @@
 //
 //   path 0   the CPU raster, as screenshots and the window without acceleration draw (renderFrame)
 //   path 1   SDL's 2D renderer on SDL's own software renderer (what CI can measure: no GPU there)
-//   path 2   SDL's 2D renderer on the accelerated renderer SDL picks (skipped where it has none); its label
-//            names it. A frame of paths 1 and 2 is timed until the renderer has drawn it (one pixel read
-//            back).
+//   path 2   SDL's 2D renderer on the accelerated renderer SDL picks (skipped where it has none), even where
+//            its OpenGL runs on the CPU; its label names it. A frame of paths 1 and 2 is timed until the
+//            renderer has drawn it (one pixel read back).
+//   path 3   the road a window takes here by itself (SDL's accelerated renderer on a GPU, the CPU raster
+//            where there is none or its OpenGL is emulated on the CPU), a whole frame drawn and presented
+//            (on the CPU raster: uploaded whole and copied to the window); its label names the road and why
+//
+// The CPU raster draws a frame in horizontal bands on a few threads (SceneRenderer::setRasterThreads); the
+// label of path 0 says how many. RenderScreenThreads/<n> and RenderCityPageThreads/<n> draw the same frames
+// on n threads.
 //
 //   RenderScreen             a typical screen: a full-screen background picture scaled to fit, a top bar,
 //                            a grid of icons, scale-9 buttons with titles, about thirty labels (some with
@@ -34,6 +41,9 @@
 //   RenderScreenTick                the typical screen where one countdown label ticks every frame
 //   RenderFightStandInSteady/<n>    the fight stand-in where n of the ten figures move their parts every
 //                                   frame (all ten: a fight's busiest frame; two: a duel among idle ones)
+//   RenderCityPageWindow/<path>     the running city page in a window, path 2 (SDL's accelerated renderer,
+//                                   each frame drawn whole until drawn, not yet presented) beside path 3
+//                                   (the window's own road, each frame presented as the window loop does)
 //
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
@@ -55,7 +65,7 @@
 
 namespace {
 
-enum Path { kCpu = 0, kSdlSoftware = 1, kSdlDefault = 2 };
+enum Path { kCpu = 0, kSdlSoftware = 1, kSdlDefault = 2, kWindowRoad = 3 };
 
 // A renderer of the path over the director and UI context; null where the path has no renderer here.
 std::unique_ptr<eng::SdlRenderer> makeRenderer(Path p, eng::Director& director, eng::FileUtils& files,
@@ -66,19 +76,34 @@ std::unique_ptr<eng::SdlRenderer> makeRenderer(Path p, eng::Director& director, 
     else
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     std::string error;
+    eng::RendererSettings settings;
+    settings.sdlOnCpuGl = p == kSdlDefault;
     auto renderer = eng::SdlRenderer::create(
-        director, eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr}, eng::RendererSettings{},
+        director, eng::RenderServices{.files = &files, .ui = ui, .fonts = nullptr}, settings,
         p == kCpu ? eng::RenderMode::Offscreen : eng::RenderMode::Window, &error);
     if (!renderer) return renderer;
     ui->metrics = renderer->textMetrics();
     renderer->installTextMetrics();
-    if (p != kCpu && (!renderer->openWindow(&error) || !renderer->accelerated())) renderer.reset();
+    if (p != kCpu && !renderer->openWindow(&error)) renderer.reset();
+    if (renderer && (p == kSdlSoftware || p == kSdlDefault) && !renderer->accelerated()) renderer.reset();
     return renderer;
 }
 
 eng::PixelImagePtr drawFrame(Path path, eng::SdlRenderer& renderer, bool pixels) {
     if (path == kCpu) return renderer.renderFrame();
+    if (path == kWindowRoad && !pixels) {
+        // A whole frame as the window shows it: nothing kept from the frame before.
+        renderer.scene().forgetKeptFrame();
+        renderer.present();
+        return nullptr;
+    }
     return renderer.drawWindowFrame(pixels);
+}
+
+std::string pathLabel(Path path, eng::SdlRenderer& renderer) {
+    if (path == kCpu) return "cpu raster, " + std::to_string(renderer.scene().rasterThreads()) + " threads";
+    if (path == kWindowRoad) return "window: " + renderer.describeDrawing();
+    return renderer.gpuDevice()->name();
 }
 
 struct Backend {
@@ -145,10 +170,11 @@ void runFrames(benchmark::State& state, B& b, const std::string& name) {
     }
     frame = b.frame(true);
     state.counters["checksum"] = checksum(*frame);
-    state.SetLabel(b.path == kCpu ? "cpu raster" : b.renderer->gpuDevice()->name());
+    state.SetLabel(pathLabel(b.path, *b.renderer));
     const std::string suffix = b.path == kCpu           ? "_cpu"
                                : b.path == kSdlSoftware ? "_sdl_software"
-                                                        : "_sdl_default";
+                               : b.path == kSdlDefault  ? "_sdl_default"
+                                                        : "_window";
     if (const char* dir = std::getenv("ZQ_RENDER_BENCH_PNG"))
         eng::savePng(*frame, std::string(dir) + "/" + name + suffix + ".png");
 }
@@ -198,7 +224,17 @@ void RenderScreen(benchmark::State& state) {
     if (b.renderer) b.director.runWithScene(eng::screens::typicalScreen(b.ui));
     runFrames(state, b, "screen");
 }
-BENCHMARK(RenderScreen)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderScreen)->ArgName("path")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void RenderScreenThreads(benchmark::State& state) {
+    Backend b(kCpu);
+    if (b.renderer) {
+        b.renderer->scene().setRasterThreads(static_cast<int>(state.range(0)));
+        b.director.runWithScene(eng::screens::typicalScreen(b.ui));
+    }
+    runFrames(state, b, "screen_threads");
+}
+BENCHMARK(RenderScreenThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void RenderFeatures(benchmark::State& state) {
     Backend b(pathArg(state, 0));
@@ -266,7 +302,35 @@ void RenderCityPage(benchmark::State& state) {
     CityBackend b(pathArg(state, 0));
     runFrames(state, b, "city");
 }
-BENCHMARK(RenderCityPage)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderCityPage)->ArgName("path")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void RenderCityPageThreads(benchmark::State& state) {
+    CityBackend b(kCpu);
+    if (b.renderer) b.renderer->scene().setRasterThreads(static_cast<int>(state.range(0)));
+    runFrames(state, b, "city_threads");
+}
+BENCHMARK(RenderCityPageThreads)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void RenderCityPageWindow(benchmark::State& state) {
+    CityBackend b(pathArg(state, 0));
+    if (!b.renderer) {
+        state.SkipWithError("SDL has no such renderer here");
+        return;
+    }
+    b.step();
+    b.renderer->present();  // warm: pictures decoded and uploaded, the kept frame drawn
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.step();
+        state.ResumeTiming();
+        if (b.path == kWindowRoad)
+            b.renderer->present();
+        else
+            b.renderer->drawWindowFrame(false);
+    }
+    state.SetLabel(pathLabel(b.path, *b.renderer));
+}
+BENCHMARK(RenderCityPageWindow)->ArgName("path")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void RenderCityPageSteady(benchmark::State& state) {
     CityBackend b(kCpu);

@@ -60,6 +60,7 @@ int FontLibrary::pixelSize(float fontSize) {
 }
 
 TTF_Font* FontLibrary::face(int size, int outline) {
+    std::lock_guard lock(mutex_);
     auto key = std::make_pair(size, outline);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(settings_.path.c_str(), size, settings_.faceIndex);
@@ -72,6 +73,7 @@ TTF_Font* FontLibrary::face(int size, int outline) {
 }
 
 float FontLibrary::advance(uint32_t cp, int size) {
+    std::lock_guard lock(mutex_);
     uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     float adv = 0;
@@ -84,17 +86,20 @@ float FontLibrary::advance(uint32_t cp, int size) {
 }
 
 float FontLibrary::lineWidth(std::string_view s, int size) {
+    std::lock_guard lock(mutex_);
     float w = 0;
     for (size_t i = 0; i < s.size();) w += advance(nextCodepoint(s, i), size);
     return w;
 }
 
 float FontLibrary::lineHeight(int size) {
+    std::lock_guard lock(mutex_);
     TTF_Font* f = face(size, 0);
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size);
 }
 
 PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outline, float* advance) {
+    std::lock_guard lock(mutex_);
     if (advance) *advance = 0;
     if (utf8.empty()) return nullptr;
     outline = std::clamp(outline, 0, 16);
@@ -134,6 +139,7 @@ PixelImagePtr FontLibrary::lineImage(std::string_view utf8, int size, int outlin
 }
 
 void FontLibrary::trimLineImages(size_t keep) {
+    std::lock_guard lock(mutex_);
     if (lines_.size() > keep)
         std::erase_if(lines_, [&](const auto& e) { return e.second.used < generation_; });
     ++generation_;

@@ -6,6 +6,8 @@
 // - FontLibrary       faces by pixel size, glyph advances, line heights, line images (cached)
 // - FontTextMetrics   the TextMetrics the renderer installs in place of the headless measure
 //
+// A library may be used from several threads (bands of one frame drawn at once): each call holds its lock.
+//
 // Every font name a layout gives draws with the one configured face: the game's texts are Chinese and the
 // configured face covers them, while the font names in layouts refer to files the client does not ship.
 // Kerning is off, so that a line measures exactly the sum of its glyph advances and the wrapping the
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -53,13 +56,17 @@ public:
     // Drops line images not asked for since the previous call when more than `keep` are cached; called
     // once a frame, so texts that change every frame (countdowns) do not pile up.
     void trimLineImages(size_t keep = 2048);
-    size_t cachedLineImages() const { return lines_.size(); }
+    size_t cachedLineImages() const {
+        std::lock_guard lock(mutex_);
+        return lines_.size();
+    }
 
 private:
     explicit FontLibrary(FontSettings s) : settings_(std::move(s)) {}
     TTF_Font* face(int size, int outline);
 
     FontSettings settings_;
+    mutable std::recursive_mutex mutex_;
     std::map<std::pair<int, int>, TTF_Font*> faces_;
     std::unordered_map<uint64_t, float> advances_;  // size << 32 | codepoint
     struct LineEntry {

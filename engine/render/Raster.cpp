@@ -1050,8 +1050,11 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
     // Texel for texel (no weight anywhere) a placement is read as cheaply as it is looked up: only weighed
     // ones are sought among the kept. A kept result holds the very bytes sampling gives, so whichever
     // entry answers, the drawing is the same.
-    bool weighted = false;
-    for (const Tap& t : cols) weighted = weighted || (t.in && t.w != 0);
+    bool weighted = false, allColumnsIn = true;
+    for (const Tap& t : cols) {
+        weighted = weighted || (t.in && t.w != 0);
+        allColumnsIn = allColumnsIn && t.in;
+    }
     for (const Tap& t : rows) weighted = weighted || (t.in && t.w != 0);
     if (cache && weighted && !region.owner.expired()) {
         kept = cache->impl().findExact(region.owner, cols, rows);
@@ -1106,8 +1109,9 @@ void drawImage(PixelImage& canvas, const Projection& given, Rect local, const Im
                 rows::horizontalRow(pixels, rowReads.data(), n, buf);
             else
                 rows::bilinearRow(pixels, rowReads.data(), n, buf);
-            for (int i = 0; i < n; ++i)
-                if (!cols[i].in) std::memset(buf + i * 4, 0, 4);
+            if (!allColumnsIn)
+                for (int i = 0; i < n; ++i)
+                    if (!cols[i].in) std::memset(buf + i * 4, 0, 4);
             src = buf;
         }
         rows::compositeRow(out, src, n, rowTint, fullClip ? nullptr : coverageAt(clip, walk.first, y));

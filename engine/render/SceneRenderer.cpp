@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "engine/assets/ShaderCache.h"
 #include "engine/core/Camera.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/Programs.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -117,6 +119,7 @@ Color3B missingPictureColor(std::string_view name) {
 
 PixelImagePtr PictureStore::image(std::string_view name) {
     if (name.empty()) return nullptr;
+    std::lock_guard lock(mutex_);
     if (auto it = targets_.find(name); it != targets_.end()) {
         Held& h = it->second;
         if (!h.pixels && h.target) h.pixels = h.target->readBack();
@@ -131,21 +134,25 @@ PixelImagePtr PictureStore::image(std::string_view name) {
 }
 
 std::shared_ptr<PixelTarget> PictureStore::target(std::string_view name) const {
+    std::lock_guard lock(mutex_);
     auto it = targets_.find(name);
     return it == targets_.end() ? nullptr : it->second.target;
 }
 
 void PictureStore::setPixels(std::string key, PixelImagePtr pixels) {
+    std::lock_guard lock(mutex_);
     ++version_;
     targets_[std::move(key)] = Held{.pixels = std::move(pixels), .target = nullptr};
 }
 
 void PictureStore::setTarget(std::string key, std::shared_ptr<PixelTarget> target) {
+    std::lock_guard lock(mutex_);
     ++version_;
     targets_[std::move(key)] = Held{.pixels = nullptr, .target = std::move(target)};
 }
 
 void PictureStore::removePixels(std::string_view key) {
+    std::lock_guard lock(mutex_);
     if (auto it = targets_.find(key); it != targets_.end()) {
         targets_.erase(it);
         ++version_;
@@ -565,8 +572,25 @@ void NodePainter::text(std::string_view str, Rect box, const TextStyle& style) {
 // ---- SceneRenderer --------------------------------------------------------------------------------------
 
 SceneRenderer::SceneRenderer(RenderServices services)
-    : services_(std::move(services)), pictures_(services_.files) {
+    : services_(std::move(services)),
+      pictures_(services_.files),
+      workers_(std::make_unique<BandWorkers>(defaultRasterThreads())) {
     registerStandardDrawers(*this);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+int SceneRenderer::defaultRasterThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+void SceneRenderer::setRasterThreads(int threads) {
+    threads = std::clamp(threads, 1, 64);
+    if (threads != workers_->threads()) workers_ = std::make_unique<BandWorkers>(threads);
+}
+
+int SceneRenderer::rasterThreads() const {
+    return workers_->threads();
 }
 
 const NodeDrawer* SceneRenderer::findDrawer(std::string_view kind) const {
@@ -582,7 +606,14 @@ const SceneRenderer::Drawer* SceneRenderer::drawerFor(const Node& node) const {
 
 void SceneRenderer::render(const Node& root, PixelImage& canvas, Color4B clear, float scale) {
     RasterSurface surface(canvas, &resampled_);
-    render(root, surface, clear, scale);
+    std::vector<Gathered> passes;
+    gather(root, surface, scale, passes);
+    const IRect whole{0, 0, canvas.width, canvas.height};
+    if (bandsOf(canvas.width, canvas.height).size() == 1) {
+        drawGathered(passes, surface, clear, whole, nullptr, nullptr);
+        return;
+    }
+    drawBanded(passes, canvas, clear, {whole}, commandRects(passes, whole), true);
 }
 
 void SceneRenderer::render(const Node& root, DrawSurface& canvas, Color4B clear, float scale) {
@@ -701,6 +732,62 @@ IRect SceneRenderer::commandRect(const Command& c, IRect canvas) const {
     return out.empty() ? IRect{} : out;
 }
 
+std::vector<std::vector<IRect>> SceneRenderer::commandRects(const std::vector<Gathered>& passes,
+                                                            IRect canvas) const {
+    std::vector<std::vector<IRect>> out(passes.size());
+    for (size_t pi = 0; pi < passes.size(); ++pi) {
+        out[pi].reserve(passes[pi].commands.size());
+        for (const Command& c : passes[pi].commands) out[pi].push_back(commandRect(c, canvas));
+    }
+    return out;
+}
+
+std::vector<IRect> SceneRenderer::bandsOf(int width, int height) const {
+    // Two bands a thread, so a thread done early takes another while one heavy band is still drawn; none
+    // under 64 rows, where the work done again per band (setting up each drawing) outweighs the rows.
+    constexpr int kMinRows = 64;
+    const int threads = workers_->threads();
+    const int n = threads == 1 ? 1 : std::clamp(height / kMinRows, 1, 2 * threads);
+    std::vector<IRect> bands;
+    const int rows = (height + n - 1) / std::max(1, n);
+    for (int y = 0; y < height; y += rows) bands.push_back({0, y, width, std::min(height, y + rows)});
+    if (bands.empty()) bands.push_back({0, 0, width, height});
+    return bands;
+}
+
+void SceneRenderer::drawBanded(const std::vector<Gathered>& passes, PixelImage& image, Color4B clear,
+                               const std::vector<IRect>& areas, const std::vector<std::vector<IRect>>& rects,
+                               bool whole) {
+    const std::vector<IRect> bands = bandsOf(image.width, image.height);
+    if (bands.size() == 1 && whole) {
+        RasterSurface surface(image, &resampled_);
+        drawGathered(passes, surface, clear, {0, 0, image.width, image.height}, nullptr, nullptr);
+        return;
+    }
+    // The bands share out about what one cache would hold for the whole canvas.
+    while (bandCaches_.size() + 1 < bands.size())
+        bandCaches_.push_back(std::make_unique<ResampleCache>((size_t{32} << 20) / bands.size()));
+    size_t pixels = 0;
+    for (const IRect& a : areas) pixels += static_cast<size_t>(a.width()) * a.height();
+    auto band = [&](int b) {
+        RasterSurface surface(image, &bandCache(static_cast<size_t>(b)));
+        for (const IRect& a : areas) {
+            const IRect r = a.intersect(bands[static_cast<size_t>(b)]);
+            if (r.empty()) continue;
+            auto clip = std::make_shared<ClipRegion>();
+            clip->bounds = r;
+            drawGathered(passes, surface, clear, r, clip, &rects);
+        }
+    };
+    // A small change (a ticking label) costs less drawn at once than the threads' waking.
+    constexpr size_t kSharedPixels = 32768;
+    if (pixels < kSharedPixels) {
+        for (size_t b = 0; b < bands.size(); ++b) band(static_cast<int>(b));
+        return;
+    }
+    workers_->run(static_cast<int>(bands.size()), band);
+}
+
 namespace {
 
 // A 64-bit digest step.
@@ -779,7 +866,7 @@ Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4
     const IRect whole{0, 0, image.width, image.height};
 
     // What each command is drawn from, and where.
-    std::vector<std::vector<IRect>> rects(passes.size());
+    const std::vector<std::vector<IRect>> rects = commandRects(passes, whole);
     std::vector<Drawn> drawn;
     std::vector<std::pair<const ClipRegion*, uint64_t>> clipKeys;
     const ShaderCache* shaders =
@@ -789,9 +876,9 @@ Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4
     std::vector<uint16_t> flags;
     for (size_t pi = 0; pi < passes.size(); ++pi) {
         flags.push_back(passes[pi].flag);
-        for (const Command& c : passes[pi].commands) {
-            const IRect r = commandRect(c, whole);
-            rects[pi].push_back(r);
+        for (size_t ci = 0; ci < passes[pi].commands.size(); ++ci) {
+            const Command& c = passes[pi].commands[ci];
+            const IRect r = rects[pi][ci];
             const Node& n = *c.node;
             uint64_t look = mixDigest(n.changeStamp(), reinterpret_cast<uintptr_t>(c.drawer));
             // A progress timer and a render texture draw a sprite of theirs that changes apart from them.
@@ -865,15 +952,11 @@ Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4
     for (const IRect& r : dirty) area += static_cast<size_t>(r.width()) * r.height();
     // Past about half the canvas, clipping to the rectangles saves less than it costs.
     if (full || area * 2 > static_cast<size_t>(image.width) * image.height) {
-        drawGathered(passes, canvas, clear, whole, nullptr, nullptr);
+        drawBanded(passes, image, clear, {whole}, rects, true);
         out.full = true;
         out.rects = {whole};
     } else {
-        for (const IRect& r : dirty) {
-            auto clip = std::make_shared<ClipRegion>();
-            clip->bounds = r;
-            drawGathered(passes, canvas, clear, r, clip, &rects);
-        }
+        drawBanded(passes, image, clear, dirty, rects, false);
         out.rects = std::move(dirty);
     }
 
@@ -893,6 +976,7 @@ Redrawn SceneRenderer::renderChanged(const Node& root, PixelImage& image, Color4
 }
 
 bool SceneRenderer::opaquePicture(const PixelImagePtr& image) {
+    std::lock_guard lock(opaqueMutex_);
     auto it = opaquePictures_.find(image.get());
     if (it != opaquePictures_.end() && it->second.first.lock() == image) return it->second.second;
     if (opaquePictures_.size() >= 256)
@@ -1134,6 +1218,7 @@ PixelImagePtr SceneRenderer::renderTexturePixels(const RenderTexture& rt) {
 void SceneRenderer::endFrame() {
     if (services_.fonts) services_.fonts->trimLineImages();
     resampled_.endFrame();
+    for (const auto& c : bandCaches_) c->endFrame();
     // Copies of gone pictures go at once; the rest when not drawn in the last frame and many are kept.
     constexpr size_t kKeepPrepared = 64;
     const bool many = prepared_.size() > kKeepPrepared;

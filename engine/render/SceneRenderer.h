@@ -20,6 +20,12 @@
 // again, by every command reaching into them, clipped to them. The raster gives a pixel the same bytes
 // however the drawing is clipped, so this is byte for byte the full frame.
 //
+// Drawing in bands. Into a pixel image a frame is drawn by a few threads at once (setRasterThreads), each
+// drawing horizontal bands of the canvas: every command reaching a band is drawn clipped to it, as a partial
+// redraw draws a changed rectangle, so the frame holds the same bytes however the rows were shared out.
+// Pictures, line images and the opacity of pictures are looked up under locks; what a band resamples is kept
+// in a cache of that band's own.
+//
 // Drawing order. Per camera (the default camera first, then the scene's cameras by depth), the tree is
 // visited as the event dispatcher orders it: children below local z 0, the node, the other children; an
 // invisible node hides its subtree. Each node drawn makes one command; commands are drawn sorted by global
@@ -36,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +60,7 @@
 
 namespace eng {
 
+class BandWorkers;
 class Camera;
 class RenderTexture;
 class SceneRenderer;
@@ -89,6 +97,8 @@ private:
         std::shared_ptr<PixelTarget> target;  // null: the pixels are the CPU's own
     };
     const FileUtils* files_;
+    // Bands of one frame are drawn on several threads, each asking for pictures.
+    mutable std::mutex mutex_;
     uint64_t version_ = 0;
     std::map<std::string, PixelImagePtr, std::less<>> files_cache_;
     std::map<std::string, Held, std::less<>> targets_;
@@ -224,6 +234,7 @@ class SceneRenderer {
 public:
     // Registers the drawers of the engine's node and widget kinds.
     explicit SceneRenderer(RenderServices services);
+    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -258,6 +269,16 @@ public:
     void forgetKeptFrame() { kept_.valid = false; }
     // A picture of the tree at a scale, drawn at once (the blurred panel backgrounds).
     PixelImagePtr snapshot(const Node& root, Size designSize, float scale);
+
+    // How many threads draw a frame into a pixel image (render, renderChanged), the calling thread among
+    // them. They share out horizontal bands of the canvas, each drawn clipped to its band, which gives every
+    // pixel the bytes one thread drawing the whole canvas gives; frames that change little are drawn by the
+    // calling thread alone. 1: the calling thread draws everything. By default defaultRasterThreads().
+    void setRasterThreads(int threads);
+    int rasterThreads() const;
+    // The machine's hardware threads, at most 4 (past that, bands cost more in work done twice than they
+    // save).
+    static int defaultRasterThreads();
 
     // Render textures: passes recorded since the last update are drawn into the target's pixels, which
     // sprites showing its texture then show. A texture's pixels are stored bottom row first, as the
@@ -312,6 +333,18 @@ private:
     // it and commands whose rectangle misses it are skipped.
     void drawGathered(const std::vector<Gathered>& passes, DrawSurface& canvas, Color4B clear, IRect area,
                       const ClipPtr& areaClip, const std::vector<std::vector<IRect>>* rects);
+    // The canvas rectangle each gathered command may touch, pass by pass (commandRect).
+    std::vector<std::vector<IRect>> commandRects(const std::vector<Gathered>& passes, IRect canvas) const;
+    // Draws the gathered commands over the areas of a pixel image (the whole canvas when `whole`), band by
+    // band on the raster threads.
+    void drawBanded(const std::vector<Gathered>& passes, PixelImage& image, Color4B clear,
+                    const std::vector<IRect>& areas, const std::vector<std::vector<IRect>>& rects,
+                    bool whole);
+    // The bands of a canvas: rows split evenly, the same from frame to frame for one canvas size.
+    std::vector<IRect> bandsOf(int width, int height) const;
+    // Band 0 draws with resampled_; the others keep their pictures' placements apart from it, each band
+    // drawing the same rows frame after frame whichever thread takes it.
+    ResampleCache& bandCache(size_t band) { return band == 0 ? resampled_ : *bandCaches_[band - 1]; }
     // What a command of a kept frame was drawn from and where.
     struct Drawn {
         uint64_t key;   // node and pass
@@ -342,6 +375,7 @@ private:
     bool coversOpaquely(const Command& c, IRect area);
     // Whether every pixel of a picture is opaque, worked out once per picture.
     bool opaquePicture(const PixelImagePtr& image);
+    std::mutex opaqueMutex_;
     std::unordered_map<const PixelImage*, std::pair<std::weak_ptr<PixelImage>, bool>> opaquePictures_;
     ClipPtr childClip(const Node& node, const Mat4& toCanvas, const ClipPtr& clip, Pass& pass,
                       bool& drawChildren);
@@ -354,6 +388,8 @@ private:
     RenderServices services_;
     PictureStore pictures_;
     ResampleCache resampled_;
+    std::unique_ptr<BandWorkers> workers_;
+    std::vector<std::unique_ptr<ResampleCache>> bandCaches_;
     const Drawer* drawerFor(const Node& node) const;
     std::map<std::string, Drawer, std::less<>> drawers_;
     struct Tracked {

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace eng {
 
@@ -47,6 +49,32 @@ std::optional<KeyCode> keyFor(SDL_Keycode k) {
             return std::nullopt;
     }
 }
+
+// The GL implementation drawing for a renderer SDL just made, when it draws through OpenGL (its context
+// is current then); empty otherwise.
+std::string glImplementation(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return {};
+    if (std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
+
+bool isCpuGl(std::string_view implementation) {
+    std::string lower(implementation);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view cpu :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "software renderer", "gdi generic"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
 
 Size designSize(const Director& d) {
     Size s = d.getWinSize();
@@ -136,12 +164,25 @@ bool SdlRenderer::openWindow(std::string* error) {
             window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info{};
         if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
-            (info.flags & SDL_RENDERER_TARGETTEXTURE) && (chosen || (info.flags & SDL_RENDERER_ACCELERATED)))
-            gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
+            (chosen || (info.flags & SDL_RENDERER_ACCELERATED))) {
+            // An OpenGL emulated on the CPU calls itself accelerated, yet draws every frame whole, slower
+            // than the CPU raster, which redraws only what changed: the window takes the raster there.
+            const std::string gl =
+                chosen || settings_.sdlOnCpuGl ? std::string() : glImplementation(sdlRenderer_);
+            if (isCpuGl(gl)) {
+                why_ = std::string("SDL's ") + info.name + " renderer runs on " + gl +
+                       ", a GPU emulated on the CPU, which draws every frame whole";
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+            } else {
+                gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
+            }
+        }
     }
     // The CPU raster's frame only needs copying to the window, which SDL's software renderer does without
     // the round trip through a GL texture (through llvmpipe that costs more than the copy).
-    if (!sdlRenderer_ && settings_.software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+    if (!sdlRenderer_ && (settings_.software || !why_.empty()) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -168,8 +209,11 @@ std::string SdlRenderer::describeDrawing() const {
     if (gpu_)
         return "drawing through SDL's " + name + " renderer (" +
                (hardware ? "accelerated" : "not accelerated") + ")";
-    return "drawing with the CPU raster, shown through SDL's " + name + " renderer" +
-           (settings_.software ? " (--software)" : "");
+    const std::string because = settings_.software ? " (--software)"
+                                : !why_.empty()    ? " (" + why_ + ")"
+                                                : " (SDL offers no accelerated renderer with render targets)";
+    return "drawing with the CPU raster in " + std::to_string(scene_->rasterThreads()) +
+           " threads, shown through SDL's " + name + " renderer" + because;
 }
 
 void SdlRenderer::setLog(std::function<void(std::string_view)> log) {

@@ -6,7 +6,10 @@
 // Two drawing paths. The window draws through SDL's 2D renderer (GpuSurface.h) when SDL gives it an
 // accelerated one that supports render targets, or when a render driver was chosen by name
 // (SDL_HINT_RENDER_DRIVER, "software" included: how tests and benchmarks run that path without a GPU);
-// otherwise, or with the `software` setting, frames are drawn by the CPU raster and shown as one texture.
+// otherwise, or with the `software` setting, frames are drawn by the CPU raster and shown as one texture,
+// only the rectangles drawn anew uploaded. An accelerated renderer whose OpenGL is emulated on the CPU
+// (llvmpipe, with no GPU) counts as none: the CPU raster redrawing what changed beats it. describeDrawing
+// says which path draws and why.
 // Screenshots (renderFrame, renderOffscreen) are always the CPU raster's, so their pictures never depend
 // on the machine.
 //
@@ -35,6 +38,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -54,7 +58,13 @@ struct RendererSettings {
     Color4B clearColor{0, 0, 0, 255};  // behind everything the scene draws
     std::string windowTitle = "client";
     bool software = false;  // the window draws with the CPU raster even where SDL accelerates
+    // The window draws through SDL's renderer even where its OpenGL runs on the CPU (llvmpipe and the
+    // like), which otherwise sends it to the CPU raster; for measuring that path.
+    bool sdlOnCpuGl = false;
 };
+
+// True when an OpenGL implementation's name (GL_RENDERER) is one of the rasterisers that run on the CPU.
+bool isCpuGl(std::string_view implementation);
 
 enum class RenderMode {
     Offscreen,  // SDL's offscreen video driver (the dummy one when that is missing): no display needed
@@ -149,7 +159,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     std::shared_ptr<FontTextMetrics> metrics_;
     std::unique_ptr<SceneRenderer> scene_;
-    PixelImagePtr canvas_;  // the last frame drawn, reused while nobody else holds it
+    PixelImagePtr canvas_;        // the last frame drawn, reused while nobody else holds it
     PixelImagePtr windowCanvas_;  // the window's last frame on the CPU raster, drawn again where it changed
     struct Snapped {
         std::string key;
@@ -171,7 +181,9 @@ private:
     uint64_t lastTick_ = 0;
     uint64_t nextTick_ = 0;
     bool vsync_ = false;
-    int quickFrames_ = 0;  // frames in a row that came at under half the interval under vsync
+    int quickFrames_ = 0;
+    std::string why_;  // why the window draws on the CPU raster though SDL offered an accelerated renderer //
+                       // frames in a row that came at under half the interval under vsync
     std::function<void(std::string_view)> frameStatsLog_;
     struct FrameStats {
         std::vector<double> drawMs, intervalMs;

@@ -1,15 +1,18 @@
 // Drawing only what changed: a canvas kept between frames and redrawn where nodes changed holds, frame after
 // frame, the very bytes a full drawing of the same tree gives; a still screen draws nothing; one change draws
-// only around the node that changed.
+// only around the node that changed. Drawing in bands on several threads: the same bytes as one thread.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "RenderScreens.h"
 #include "RenderTestSupport.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/ImageView.h"
@@ -21,14 +24,18 @@
 namespace eng {
 namespace {
 
-// Two renderers over one UI context: one keeps its canvas and redraws what changed, the other draws every
-// frame in full onto a fresh canvas.
+// Two renderers over one UI context: one keeps its canvas and redraws what changed, in bands on four
+// threads, the other draws every frame in full onto a fresh canvas on the calling thread alone.
 struct TwoRenderers {
     test::RenderFixture f;
     SceneRenderer full{RenderServices{.files = &f.files, .ui = f.ui, .fonts = test::sharedFonts()}};
     PixelImage kept{720, 1280};
 
-    TwoRenderers() { f.files.setSearchPaths({screens::screenPictureFolder()}); }
+    TwoRenderers() {
+        f.files.setSearchPaths({screens::screenPictureFolder()});
+        f.renderer->setRasterThreads(4);
+        full.setRasterThreads(1);
+    }
 
     Redrawn partialFrame(const Node& root) {
         Redrawn r = f.renderer->renderChanged(root, kept, test::kBlack);
@@ -191,6 +198,67 @@ TEST(PartialRedraw, ChangesBeyondTheNodesDrawTheWholeCanvas) {
     // Most of the screen changing is drawn in full.
     for (const NodePtr& n : other->getChildren()) n->setOpacity(200);
     EXPECT_TRUE(r.f.renderer->renderChanged(*other, r.kept, {10, 20, 30, 255}).full);
+}
+
+// Each screen drawn whole by one thread and by several sharing out its bands, at design size, at half size
+// (bands of another height, text rendered for the scale) and on a canvas whose rows do not split evenly.
+TEST(BandedDrawing, FramesDrawnOnSeveralThreadsEqualOneThreadByteForByte) {
+    test::RenderFixture f;
+    f.files.setSearchPaths({screens::screenPictureFolder()});
+    SceneRenderer one{RenderServices{.files = &f.files, .ui = f.ui, .fonts = test::sharedFonts()}};
+    one.setRasterThreads(1);
+    const std::vector<std::pair<std::string, ScenePtr>> screens = {
+        {"typical", screens::typicalScreen(f.ui)},
+        {"features", screens::featureScreen(f.ui)},
+        {"table", screens::tableScreen(f.ui, 500, TableLoadMode::OnDemand)},
+    };
+    struct Canvas {
+        int w, h;
+        float scale;
+    };
+    for (const auto& [name, scene] : screens)
+        for (const Canvas c : {Canvas{720, 1280, 1}, Canvas{360, 640, 0.5f}, Canvas{720, 1277, 1}})
+            for (int threads : {2, 3, 4, 7}) {
+                SCOPED_TRACE(name + " " + std::to_string(c.w) + "x" + std::to_string(c.h) + " on " +
+                             std::to_string(threads) + " threads");
+                PixelImage want(c.w, c.h), got(c.w, c.h);
+                one.render(*scene, want, test::kBlack, c.scale);
+                one.endFrame();
+                f.renderer->setRasterThreads(threads);
+                ASSERT_EQ(f.renderer->rasterThreads(), threads);
+                // Twice: the second drawing reads what the bands kept of their resampled pictures.
+                for (int pass = 0; pass < 2; ++pass) {
+                    f.renderer->render(*scene, got, test::kBlack, c.scale);
+                    f.renderer->endFrame();
+                    ASSERT_EQ(got.rgba, want.rgba)
+                        << "pass " << pass << ": " << firstDifferentPixel(got, want);
+                }
+            }
+}
+
+TEST(BandedDrawing, WorkersRunEveryJobOnceAndPassOnWhatAJobThrows) {
+    for (int threads : {1, 2, 4, 9}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        BandWorkers workers(threads);
+        EXPECT_EQ(workers.threads(), threads);
+        // Runs of every size, more and fewer jobs than threads, one after another on the same workers.
+        for (int count : {0, 1, 3, 16, 2, 64}) {
+            std::vector<std::atomic<int>> ran(static_cast<size_t>(count));
+            workers.run(count, [&](int i) { ran[static_cast<size_t>(i)].fetch_add(1); });
+            for (int i = 0; i < count; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)].load(), 1) << "job " << i;
+        }
+        std::atomic<int> ran{0};
+        EXPECT_THROW(workers.run(8,
+                                 [&](int i) {
+                                     ran.fetch_add(1);
+                                     if (i == 5) throw std::runtime_error("job 5");
+                                 }),
+                     std::runtime_error);
+        EXPECT_EQ(ran.load(), 8) << "the other jobs still ran";
+        std::atomic<int> after{0};
+        workers.run(10, [&](int) { after.fetch_add(1); });
+        EXPECT_EQ(after.load(), 10) << "the workers go on after a failed run";
+    }
 }
 
 }  // namespace

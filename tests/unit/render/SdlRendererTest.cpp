@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/ui/Layout.h"
 #include "RenderTestSupport.h"
+#include "engine/ui/Layout.h"
 
 namespace eng {
 namespace {
@@ -31,15 +33,16 @@ struct Backend {
     FileUtils files;
     std::unique_ptr<SdlRenderer> renderer;
 
-    explicit Backend(RenderMode mode = RenderMode::Offscreen) {
+    explicit Backend(RenderMode mode = RenderMode::Offscreen, RendererSettings settings = {}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         files.setSearchPaths({test::kRenderFixtures});
         // A tall phone: the design width stays 720 and the height follows the screen.
         director.setFrameSize({1080, 2340});
         director.setDesignResolution(720, 1280);
         std::string error;
-        renderer = SdlRenderer::create(director, RenderServices{.files = &files, .ui = nullptr, .fonts = test::sharedFonts()},
-                                       RendererSettings{}, mode, &error);
+        renderer = SdlRenderer::create(
+            director, RenderServices{.files = &files, .ui = nullptr, .fonts = test::sharedFonts()},
+            std::move(settings), mode, &error);
         EXPECT_NE(renderer, nullptr) << error;
     }
 };
@@ -68,10 +71,12 @@ TEST(SdlRenderer, ScreenshotIsThePngOfTheRunningSceneAtDesignSize) {
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width, 720);
     EXPECT_EQ(png->height, 1560) << "720 wide, the height adapted to the 1080 x 2340 screen";
-    EXPECT_TRUE(colorNear(png->straightAt(360, 1559 - 50), {10, 200, 30, 255})) << "the panel along the bottom";
+    EXPECT_TRUE(colorNear(png->straightAt(360, 1559 - 50), {10, 200, 30, 255}))
+        << "the panel along the bottom";
     EXPECT_TRUE(colorNear(png->straightAt(360, 100), {0, 0, 0, 255})) << "the clear colour above it";
 
-    EXPECT_FALSE(b.renderer->renderOffscreen(*scene, tmpPath("no/such/dir/x.png"), &error)) << "unwritable path";
+    EXPECT_FALSE(b.renderer->renderOffscreen(*scene, tmpPath("no/such/dir/x.png"), &error))
+        << "unwritable path";
 }
 
 TEST(SdlRenderer, WindowKeepsThePortraitShapeAndMapsTheMouseThroughTheLetterbox) {
@@ -112,6 +117,52 @@ TEST(SdlRenderer, WindowKeepsThePortraitShapeAndMapsTheMouseThroughTheLetterbox)
     b.renderer->present();
 }
 
+// An accelerated renderer whose OpenGL runs on the CPU draws every frame whole, slower than the CPU raster
+// redrawing what changed: a window there takes the raster and says why, unless told to keep SDL's renderer.
+TEST(SdlRenderer, AWindowWhoseOpenGlRunsOnTheCpuDrawsWithTheCpuRaster) {
+    struct Case {
+        const char* gl;
+        bool cpu;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Software Rasterizer", true}, Case{"Apple Software Renderer", true},
+                          Case{"GDI Generic", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+                          Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"", false}})
+        EXPECT_EQ(isCpuGl(c.gl), c.cpu) << c.gl;
+
+    // SDL's own choice of renderer, not one named by an earlier test.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string before = named ? named : "";
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    {
+        Backend b(RenderMode::Window);
+        ASSERT_NE(b.renderer, nullptr);
+        std::string error;
+        ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
+        const std::string road = b.renderer->describeDrawing();
+        if (road.find("emulated on the CPU") == std::string::npos) {
+            if (!before.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+            GTEST_SKIP() << "no OpenGL emulated on the CPU here: " << road;
+        }
+        EXPECT_FALSE(b.renderer->accelerated()) << road;
+        EXPECT_NE(road.find("CPU raster"), std::string::npos) << road;
+        auto scene = Scene::create();
+        b.director.runWithScene(scene);
+        b.renderer->present();
+    }
+    {
+        RendererSettings keep;
+        keep.sdlOnCpuGl = true;
+        Backend b(RenderMode::Window, keep);
+        ASSERT_NE(b.renderer, nullptr);
+        std::string error;
+        ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
+        EXPECT_TRUE(b.renderer->accelerated()) << b.renderer->describeDrawing();
+    }
+    if (!before.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+}
+
 TEST(SdlRenderer, InstallsFontMetricsInTheDirector) {
     Backend b;
     ASSERT_NE(b.renderer, nullptr);
@@ -135,7 +186,10 @@ TEST(SdlRenderer, MouseIsFingerZeroAndEscapeOrBackspaceIsTheBackKey) {
     };
     std::vector<Seen> touches;
     auto touch = TouchListener::create();
-    touch->onTouchBegan = [&](const Touch& t) { touches.push_back({TouchPhase::Began, t.getLocation()}); return true; };
+    touch->onTouchBegan = [&](const Touch& t) {
+        touches.push_back({TouchPhase::Began, t.getLocation()});
+        return true;
+    };
     touch->onTouchMoved = [&](const Touch& t) { touches.push_back({TouchPhase::Moved, t.getLocation()}); };
     touch->onTouchEnded = [&](const Touch& t) { touches.push_back({TouchPhase::Ended, t.getLocation()}); };
     b.director.getEventDispatcher().addEventListenerWithFixedPriority(touch, -1);
