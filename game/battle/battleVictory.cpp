@@ -47,6 +47,7 @@ constexpr float kRiseSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kRewardRowHeight = 120;
 constexpr float kRowScrollSeconds = 0.15f;
+constexpr float kTopHurtInset = 10;
 constexpr eng::Color4B kGain{30, 157, 33, 255};
 constexpr eng::Color4B kLoss{197, 42, 42, 255};
 
@@ -282,6 +283,13 @@ private:
             imgBg_->setPositionY(two ? 105.f : 75.f);
         }
         if (tableHost_) tableHost_->setContentSize({660, rewardListHeight(showList_.size())});
+        if (topHurt_ && pnlOther_ && imgBg_) {
+            // The boss's damage bar and chest stand inside the box, under its top edge, whichever height
+            // the rewards gave it.
+            const float boxTop = pnlOther_->getPositionY() + imgBg_->getPositionY() +
+                                 imgBg_->getContentSize().height * (1 - imgBg_->getAnchorPoint().y);
+            topHurt_->setPositionY(boxTop - kTopHurtInset - topHurt_->getContentSize().height);
+        }
     }
 
     void fillArena() {
@@ -530,7 +538,8 @@ private:
     }
 
     void openStatics() {
-        if (ctx().panels) openBattleStatics(*ctx().panels, rawReport_, type_, resultData_, ctx().otherHandler, closeStep_);
+        if (ctx().panels)
+            openBattleStatics(*ctx().panels, rawReport_, type_, resultData_, ctx().otherHandler, closeStep_);
     }
 
     BattlePlaybackPtr pb_;

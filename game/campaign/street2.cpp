@@ -888,6 +888,8 @@ private:
         }
         auto sprite = eng::Sprite::createWithFile(icon, ctx().ui);
         sprite->setTag(kPictureTag);
+        // Centred on the marker's middle, where the skeleton of a big node stands: the node's own point.
+        sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition(42, 42);
         w.addChild(sprite, 99);
     }

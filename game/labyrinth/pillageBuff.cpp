@@ -42,7 +42,8 @@ public:
 
     void init() override {
         holder_ = bind("pnlList");
-        for (size_t k = 0; k < counts_.size(); ++k) counts_[k] = bind<eng::Text>(fmt::format("lblCount{}", k + 1));
+        for (size_t k = 0; k < counts_.size(); ++k)
+            counts_[k] = bind<eng::Text>(fmt::format("lblCount{}", k + 1));
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
     }
@@ -55,18 +56,22 @@ public:
             if (ctx().cfg && ctx().cfg->get_t_kd_cfg_maze_treasure_by(id))
                 shown_.push_back(id);
             else
-                ctx().log.info(fmt::format("pillageBuffStatistics: treasure {} has no design row; left out", id));
+                ctx().log.info(
+                    fmt::format("pillageBuffStatistics: treasure {} has no design row; left out", id));
         }
         if (!list_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kGridW,
-                                                                        .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                                                                        .CELL_WIDTH = kGridW,
-                                                                        .CELL_HEIGHT = kRowH});
-            list_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                        {.TableViewConfig = config_,
-                                         .parent = holder_,
-                                         .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                                         .direction = eng::ScrollDirection::Vertical});
+            config_ = std::make_shared<TableViewConfig>(
+                TableViewConfig{.TABLE_VIEW_WIDTH = kGridW,
+                                .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
+                                .CELL_WIDTH = kGridW,
+                                .CELL_HEIGHT = kRowH,
+                                .NUM = static_cast<int>(kPerRow)});
+            list_ = MyTabelView::create(
+                WidgetEnv::of(ctx()),
+                {.TableViewConfig = config_,
+                 .parent = holder_,
+                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+                 .direction = eng::ScrollDirection::Vertical});
         }
         if (ctx().rules) {
             const auto counters = treasureCounters(*ctx().rules, shown_, heroes_);
@@ -74,7 +79,10 @@ public:
                 if (counts_[k]) counts_[k]->setString(treasureCounterText(counters[k], teamMode_));
         }
         if (config_) config_->CELL_NUM = static_cast<int>((shown_.size() + kPerRow - 1) / kPerRow);
-        if (list_) list_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
+        // The reset puts every card back at its own scale, which is not the list's full size.
+        if (list_)
+            list_->tableView()->reloadDataByLoadMode(TableViewLoadModeReset,
+                                                     LoadAnimParams{.originalScale = kBuffCardScale});
     }
 
     size_t shownCount() const { return shown_.size(); }
@@ -100,7 +108,8 @@ private:
             const size_t at = static_cast<size_t>(index - 1) * kPerRow + i;
             card->setTag(static_cast<int>(at));
             card->setVisible(at <= shown_.size());
-            if (at <= shown_.size() && ctx().cells) setItem_pillageBuffItemCsd(*ctx().cells, card, shown_[at - 1]);
+            if (at <= shown_.size() && ctx().cells)
+                setItem_pillageBuffItemCsd(*ctx().cells, card, shown_[at - 1]);
         }
     }
 
@@ -147,7 +156,8 @@ public:
         if (card_) card_->setVisible(ctx().cells && setItem_pillageBuffItemCsd(*ctx().cells, card_, id));
         if (explain2_) {
             explain2_->setVisible(row && row->Explain2 != 0);
-            if (row && row->Explain2 != 0) setTextIn(explain2_, "lblExplain2", ctx().text.lan(Value(row->Explain2)));
+            if (row && row->Explain2 != 0)
+                setTextIn(explain2_, "lblExplain2", ctx().text.lan(Value(row->Explain2)));
         }
         if (heroTitle_) heroTitle_->setVisible(team);
         for (eng::Node* h : heads_)
@@ -155,7 +165,8 @@ public:
         if (!team || !ctx().rules) return;
         std::vector<int64_t> suited;
         for (int64_t seqno : intList(params().getTable("herosList")))
-            if (suited.size() < heads_.size() && isPillageBuffForHero(*ctx().rules, id, seqno)) suited.push_back(seqno);
+            if (suited.size() < heads_.size() && isPillageBuffForHero(*ctx().rules, id, seqno))
+                suited.push_back(seqno);
         for (size_t i = 0; i < suited.size(); ++i) {
             eng::Node* slot = heads_[i];
             eng::Node* cell = cellUnder(slot, "headBag01", "pnl01_headBag01");
@@ -203,7 +214,8 @@ public:
         const std::vector<int64_t> offer = intList(params().getTable("buffList"));
         for (size_t n = 0; n < cards_.size(); ++n) {
             const bool has = n < offer.size();
-            selectable_[n] = has && ctx().cells && setItem_pillageBuffItemCsd(*ctx().cells, cards_[n], offer[n]);
+            selectable_[n] =
+                has && ctx().cells && setItem_pillageBuffItemCsd(*ctx().cells, cards_[n], offer[n]);
             if (holders_[n]) holders_[n]->setVisible(selectable_[n]);
         }
         look();

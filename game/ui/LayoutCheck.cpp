@@ -26,6 +26,9 @@ const std::vector<LayoutException>& layoutExceptions() {
          "the grid's last row scrolls under the confirm button's edge; the button is drawn over it"},
         {"taskDailyLayer", "overlap", "nodeBottom",
          "the task list scrolls under the city's bottom bar, which is drawn over it"},
+        {"street2", "overlap", "mapStreet/CCScrollViewEx",
+         "the district map scrolls under the World, Friends and Mail buttons, which are drawn over it; "
+         "scrolled to its top, as it opens on the last node, no node lies beneath them"},
     };
     return table;
 }

@@ -867,6 +867,30 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
     drawTokenIcon(c, pal, glyph, col, "");
 }
 
+// ---- Campaign map ---------------------------------------------------------------------------------------
+
+void drawNodeMarker(Canvas& c, const Palette& pal, Rgba color, std::string_view glyph, NodeLook look) {
+    const float m = M(c), cx = W(c) / 2, cy = H(c) / 2;
+    // A boss reads as a threat from afar: its disc is spiked.
+    const bool spiked = glyph == "skull";
+    const Rgba base = look == NodeLook::Locked ? color.mix(pal.ink, 0.45f) : color;
+    Shape marker = spiked ? star(cx, cy, m * 0.48f, m * 0.38f, 12) : circle(cx, cy, m * 0.42f);
+    c.fill(marker.grow(2), pal.ink);
+    c.radial(marker, W(c) * 0.4f, H(c) * 0.38f, m * 0.6f, base.shade(0.4f), base.shade(-0.35f));
+    if (look == NodeLook::Current)
+        c.fill(circle(cx, cy, m * 0.42f).grow(3) - circle(cx, cy, m * 0.42f), pal.gold);
+    const Rgba face = look == NodeLook::Locked ? Rgba{150, 150, 158, 255} : Rgba{245, 240, 225, 255};
+    if (!glyph.empty()) drawGlyph(c, glyph, cx, cy, m * 0.45f, face, pal.ink);
+    if (look == NodeLook::Cleared) {
+        // Without a class glyph the star is the whole mark; with one it sits on the corner.
+        if (glyph.empty())
+            drawGlyph(c, "star", cx, cy, m * 0.4f, pal.gold, pal.ink);
+        else
+            drawGlyph(c, "star", W(c) * 0.76f, H(c) * 0.76f, m * 0.34f, pal.gold, pal.ink);
+    }
+    if (look == NodeLook::Locked) c.fill(marker, Rgba{20, 20, 24, 110});
+}
+
 // ---- Chrome ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -1060,15 +1084,10 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         return true;
     }
     if (k == "node") {
-        // A campaign node marker: a disc for normal nodes, a spiked one for bosses; the label is its state.
-        const bool boss = p.glyph == "boss";
-        Shape marker =
-            boss ? star(W(c) / 2, H(c) / 2, m * 0.48f, m * 0.36f, 10) : circle(W(c) / 2, H(c) / 2, m * 0.42f);
-        c.fill(marker.grow(2), pal.ink);
-        c.radial(marker, W(c) * 0.4f, H(c) * 0.38f, m * 0.6f, col.shade(0.4f), col.shade(-0.35f));
-        if (boss) drawGlyph(c, "skull", W(c) / 2, H(c) / 2, m * 0.45f, Rgba{245, 240, 225, 255}, pal.ink);
-        if (p.label == "cleared") drawGlyph(c, "star", W(c) / 2, H(c) / 2, m * 0.4f, pal.gold, pal.ink);
-        if (p.label == "locked") c.fill(marker, Rgba{20, 20, 24, 140});
+        const NodeLook look = p.label == "cleared"  ? NodeLook::Cleared
+                              : p.label == "locked" ? NodeLook::Locked
+                                                    : NodeLook::Current;
+        drawNodeMarker(c, pal, col, p.glyph, look);
         return true;
     }
     return false;

@@ -108,6 +108,15 @@ void drawBossChest(Canvas& c, const Palette& pal, int64_t grade);
 void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place);
 void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n);
 
+// ---- Campaign map ---------------------------------------------------------------------------------------
+
+enum class NodeLook { Locked, Current, Cleared };
+
+// A stage node's marker filling the canvas: a disc in `color` (spiked for the boss's "skull") with the
+// node class's glyph, none for a plain marker; greyed while locked, ringed while current, starred once
+// cleared.
+void drawNodeMarker(Canvas& c, const Palette& pal, Rgba color, std::string_view glyph, NodeLook look);
+
 // ---- Chrome ---------------------------------------------------------------------------------------------
 
 // A named picture of the description file; false for a kind it does not know.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/config/CfgMgr.h"
+#include "game/config/StageCfg.h"
 #include "game/core/Define.h"
 #include "game/ui/PicRules.h"
 #include "game/ui/ResPaths.h"
@@ -38,6 +39,7 @@ public:
         skills();
         attributes();
         players();
+        campaign();
         Plan plan;
         for (auto& [name, job] : jobs_) plan.jobs.push_back(std::move(job));
         plan.warnings = std::move(warnings_);
@@ -343,6 +345,26 @@ private:
             const int64_t pic = row.picId;
             add(zq::shopBottomIconPic(pic), size("mallLabel"),
                 [&pal, pic](Canvas& c) { drawMallPicture(c, pal, "shop", pic); });
+        }
+    }
+
+    // ---- Campaign map --------------------------------------------------------------------------------
+
+    // Every node that is no big node shows the plain marker the marker rule names for its state (a cleared
+    // one shows none); the big nodes' markers are the map skeletons' rigs.
+    void campaign() {
+        const Palette& pal = pal_;
+        const Rgba lit = pal.gold.mix(Rgba{200, 90, 40, 255}, 0.3f);
+        for (const auto& row : cfg_.t_kd_cfg_stage_point()) {
+            if (zq::isBigNode(row.Type)) continue;
+            for (const auto state :
+                 {zq::NodeMarkState::NotReached, zq::NodeMarkState::Current, zq::NodeMarkState::Cleared}) {
+                const NodeLook look = state == zq::NodeMarkState::NotReached ? NodeLook::Locked
+                                      : state == zq::NodeMarkState::Current  ? NodeLook::Current
+                                                                             : NodeLook::Cleared;
+                add(PicPath{std::string(zq::nodePlainIcon(state)), zq::kLoadFile}, size("nodeMarker"),
+                    [&pal, lit, look](Canvas& c) { drawNodeMarker(c, pal, lit, "", look); });
+            }
         }
     }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "game/config/CfgMgr.h"
 #include "game/config/SkillCfg.h"
+#include "game/config/StageCfg.h"
 #include "game/config/StoryCfg.h"
 #include "tools/artgen/Pictures.h"
 
@@ -1015,45 +1016,61 @@ void buildBuilding(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
     }
 }
 
-// A flag on a pole whose colour tells the state by the animation's tens: the map's node markers.
-void buildMarker(Rig& rig, const Palette& pal, float size) {
+// The map's big-node markers: an emblem on a post. An animation's last digit names the node's class (1
+// material, 2 money, 3 troops, 4 an enemy, 5 a boss), its first the state: 1 locked, 2 and 3 current and
+// cleared (the enemy skeleton numbers them the other way round), 4 the unlock and 5 the clear. Each class
+// and state is a picture of its own, so a marker tells its node apart from the others at a glance.
+void buildMarker(Rig& rig, const Palette& pal, float size, bool enemies) {
+    struct Class {
+        int digit;
+        std::string_view glyph;
+        Rgba color;
+    };
+    const Class classes[] = {{1, "flask", Rgba{70, 160, 210, 255}},
+                             {2, "coins", Rgba{222, 170, 50, 255}},
+                             {3, "troops", Rgba{90, 160, 90, 255}},
+                             {4, "fist", Rgba{200, 80, 60, 255}},
+                             {5, "skull", Rgba{150, 40, 50, 255}}};
+    const std::pair<NodeLook, std::string_view> looks[] = {
+        {NodeLook::Locked, "locked"}, {NodeLook::Current, "current"}, {NodeLook::Cleared, "cleared"}};
+    const int emblem = static_cast<int>(size * 0.62f);
     rig.bone("root", "", 0, 0);
-    rig.bone("pole", "root", 0, 0);
-    rig.bone("cloth", "pole", 0, size * 0.7f);
-    const Rgba ink = pal.ink;
-    const Rgba states[] = {pal.gold, Rgba{220, 70, 60, 255}, Rgba{150, 150, 160, 255},
-                           Rgba{70, 140, 230, 255}, Rgba{90, 200, 110, 255}};
-    rig.slot("ring", "root", "ring", true);
-    rig.part("ring", "ring", static_cast<int>(size * 0.7f), static_cast<int>(size * 0.24f), 0, 0,
+    rig.bone("emblem", "root", 0, size * 0.14f);
+    // The current node's halo rings its emblem; below the emblem it would run into the node's name plate.
+    rig.slot("ring", "emblem", "ring", true);
+    rig.part("ring", "ring", static_cast<int>(size * 0.84f), static_cast<int>(size * 0.84f), 0, 0,
              [](Canvas& c) {
-                 ringShape(c, Rgba{255, 240, 190, 255}, 0.3f);
+                 ringShape(c, Rgba{255, 240, 190, 255}, 0.16f);
              });
-    rig.slot("pole", "pole", "pole");
-    rig.part("pole", "pole", static_cast<int>(size * 0.08f), static_cast<int>(size * 0.76f), 0, size * 0.38f,
-             [ink](Canvas& c) {
-                 block(c, 1, 1, cw(c) - 2, ch(c) - 2, 2, Rgba{120, 90, 60, 255}, ink);
-             });
-    rig.slot("cloth", "cloth", "state1");
-    for (int i = 0; i < 5; ++i) {
-        const Rgba col = states[i];
-        rig.part("cloth", "state" + std::to_string(i + 1), static_cast<int>(size * 0.4f),
-                 static_cast<int>(size * 0.26f), size * 0.2f, -size * 0.13f, [col, ink](Canvas& c) {
-                     Shape f = polygon({{1, 1},
-                                        {cw(c) - 1, ch(c) * 0.2f},
-                                        {cw(c) * 0.8f, ch(c) * 0.5f},
-                                        {cw(c) - 1, ch(c) * 0.85f},
-                                        {1, ch(c) - 1}});
-                     c.fill(f.grow(1.5f), ink);
-                     c.vertical(f, col.shade(0.3f), col.shade(-0.25f));
-                 });
-    }
+    rig.slot("emblem", "emblem", "");
+    for (const Class& k : classes)
+        for (const auto& [look, name] : looks)
+            rig.part("emblem", std::to_string(k.digit) + "_" + std::string(name), emblem, emblem, 0, 0,
+                     [pal, k, look](Canvas& c) { drawNodeMarker(c, pal, k.color, k.glyph, look); });
     for (RigAnimation& a : rig.animations) {
-        const int state = std::clamp(number(a.name) / 10, 1, 5);
-        a.show("cloth", 0, "state" + std::to_string(state));
-        a.scale("cloth", 0, 1, 1);
-        a.scale("cloth", a.duration * 0.5f, 0.75f, 1.1f);
-        a.scale("cloth", a.duration, 1, 1);
-        pulse(a, "root", 1, number(a.name) % 10 >= 4 ? 1.12f : 1.05f);
+        const int n = number(a.name), stateDigit = std::clamp(n / 10, 1, 5),
+                  classDigit = std::clamp(n % 10, 1, 5);
+        const int current = enemies ? 3 : 2;
+        std::string_view from, to;
+        if (stateDigit == 1)
+            from = to = "locked";
+        else if (stateDigit == 4)
+            from = "locked", to = "current";
+        else if (stateDigit == 5)
+            from = "current", to = "cleared";
+        else
+            from = to = stateDigit == current ? "current" : "cleared";
+        const std::string shown = std::to_string(classDigit) + "_";
+        a.show("emblem", 0, shown + std::string(from));
+        if (to != from) a.show("emblem", a.duration * 0.5f, shown + std::string(to));
+        // Only the node to play next glows and beats; a change bounces as it turns over.
+        a.color("ring", 0, to == "current" ? kWhite : alpha(kWhite, 0));
+        if (from != to)
+            pulse(a, "emblem", 1, 1.25f);
+        else if (to == "current")
+            pulse(a, "emblem", 1, 1.08f);
+        else
+            drift(a, "emblem", 0, size * 0.02f);
     }
 }
 
@@ -1261,7 +1278,7 @@ void buildCity(Rig& rig, const Context& ctx, int64_t id) {
 void buildMap(Rig& rig, const Context& ctx, int64_t id) {
     const float m = std::min(described(rig.described, 0, 110), described(rig.described, 1, 110));
     if (id == 431051 || id == 431052)
-        buildMarker(rig, ctx.pal, m);
+        buildMarker(rig, ctx.pal, m, id == 431051);
     else if (id == 431070)
         buildChest(rig, ctx.pal, Rgba{120, 90, 180, 255}, static_cast<int>(m * 0.8f));
     else
@@ -1313,6 +1330,9 @@ std::set<std::string> namedByData(const zq::CfgMgr& cfg, const std::string& resD
     for (const auto& s : cfg.t_kd_cfg_street_set())
         for (auto [type, pic] : {std::pair{s.Type1, s.Pic1}, {s.Type2, s.Pic2}, {s.Type3, s.Pic3}})
             if (type != 1 && pic != 0) out.insert("spine/city/" + std::to_string(pic));
+    for (const auto& n : cfg.t_kd_cfg_stage_point())
+        if (const auto marker = zq::nodeMarker(n.Type, n.Comic, zq::NodeMarkState::Current))
+            out.insert(marker->animation);
     for (const auto& s : cfg.t_kd_cfg_stage())
         if (!s.Pic.empty() && s.Pic[0] != 0)
             out.insert("image/special/map/" + std::to_string(s.Pic[0]) + "/" + std::to_string(s.Pic[0]));

@@ -12,7 +12,9 @@
 //   holiday; the summon event's drops_recruit (SummonHandlers.cpp) rides in the same push, since every
 //   push replaces all parts the client holds. It follows the login and every start or end of a window.
 // - Coupons (item 1118) while the theme and their source run: one per hero summoned (when the world has
-//   no summon event of its own), one per started 10 minutes of idle income collected, five per daily
+//   no summon event of its own; with a cnt_max on drops_recruit, no more than that many in one window,
+//   counted in holiday_recruit_use with the window's start and shown as the push's cnt_use and cnt_max),
+//   one per started 10 minutes of idle income collected, five per daily
 //   chest claimed. While drops_task_daily runs, its bonus list [{idx, bonus: [{cat, gid, num}]}] adds to
 //   a daily chest claim the first bonus of the entry whose idx is the chest's position.
 // - "ReqEvtExchange" {gid, cnt}: refused, changing nothing, outside the theme window (kClosed), for a row
@@ -124,6 +126,13 @@ json exchangeRows(const json& evt, const json& player) {
     return items;
 }
 
+// The coupons summons have won in the summon window shown now; a later window of a repeating event
+// counts afresh.
+std::int64_t recruitCouponsUsed(const json& player, const json& window) {
+    const json& use = player.value("holiday_recruit_use", json());
+    return field(use, "bgn_time") == field(window, "bgn_time") ? field(use, "cnt") : 0;
+}
+
 // Items and diamonds; other kinds are not in the holiday's list.
 json giveHolidayGift(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
     return cat == 2 ? changeDiamond(player, num) : changeItem(player, gid, num);
@@ -138,6 +147,9 @@ json themeEventsFields(const World& world, std::int64_t now, const json& player)
         for (const char* key : {"theme", "topup", "drops_task_daily", "drops_recruit", "drops_block"})
             if (evt.value(key, json()).is_object()) fields[key] = evt[key];
         fields["exchange"] = {{"item", exchangeRows(evt, player)}};
+        if (const auto recruit = fields.find("drops_recruit");
+            recruit != fields.end() && recruit->contains("cnt_max"))
+            (*recruit)["cnt_use"] = recruitCouponsUsed(player, *recruit);
     }
     if (const json& recruit = world.root().value("recruit_event", json()); recruit.is_object())
         fields["drops_recruit"] = {{"bgn_time", jsonInt(recruit.value("bgn_time", json()), 0)},
@@ -175,6 +187,13 @@ std::optional<json> holidayCoupons(HandlerContext& ctx, json& player, const std:
         coupons = amount * kCouponsPerDailyChest;
     else
         coupons = amount;
+    if (const json& window = evt[source]; source == "drops_recruit" && window.contains("cnt_max")) {
+        const std::int64_t used = recruitCouponsUsed(player, window);
+        coupons = std::min(coupons, field(window, "cnt_max") - used);
+        if (coupons > 0)
+            player["holiday_recruit_use"] = {{"bgn_time", field(window, "bgn_time")},
+                                             {"cnt", used + coupons}};
+    }
     if (coupons <= 0) return std::nullopt;
     ctx.world.markDirty();
     return changeItem(player, kCoupon, coupons);

@@ -717,10 +717,12 @@ private:
                                       : type >= 22 && type <= 29 ? 22
                                       : type >= 11 && type <= 14 ? type
                                                                  : 0;
-                // Nodes wind up the district map in rows of four.
+                // Nodes wind up the district map in rows of four, from 120 above its foot to 330 below its
+                // top: the district view shows the map's top under the top bar, the World button and the
+                // Friends and Mail buttons, so a node there would sit beneath them.
                 const int64_t col = (o - 1) % 4, row = (o - 1) / 4;
                 const double x = 80 + (row % 2 == 0 ? col : 3 - col) * (width - 160) / 3;
-                const double y = 200 + row * (height - 320) / std::max<int64_t>(1, (points - 1) / 4);
+                const double y = 120 + row * (height - 450) / std::max<int64_t>(1, (points - 1) / 4);
                 auto story = nodeStories.count(id) ? nodeStories[id] : std::pair<int64_t, int64_t>{0, 0};
                 if (story.first) storyIds_.insert(story.first);
                 if (story.second) storyIds_.insert(story.second);

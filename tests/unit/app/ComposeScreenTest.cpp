@@ -1,13 +1,16 @@
 // The star-up screen with real taps: the main hero and materials chosen from the list reach the
 // confirmation, which sends one entry; the toasts of a locked cell and a short star-up; the presentation
-// on the virtual clock ending on the result layer, with the items popup only when something was obtained.
+// on the virtual clock ending on the result layer, with the items popup only when something was obtained;
+// the two warnings asked before the confirmation, naming their heroes in red.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
+#include "game/growth/ComposeRules.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
@@ -147,6 +150,86 @@ TEST_F(ComposeScreen, TheResultPartsArriveOneAfterAnother) {
     EXPECT_FLOAT_EQ(full->getPositionX(), faint->getPositionX()) << "every row has settled on its place";
     EXPECT_GT(full->getOpacity(), faint->getOpacity()) << "the copies fade";
     EXPECT_FLOAT_EQ(banner->getScale(), 1);
+}
+
+// A six-star hero whose seven-star copy is owned, raised with two six-star faction heroes, whose lines all
+// reach past ten stars: both warnings stand between the star-up button and the confirmation.
+constexpr int64_t kSixStar = 1010105;
+constexpr int64_t kSevenStarCopy = 1010106;
+constexpr int64_t kMaterialA = 1010205;
+constexpr int64_t kMaterialB = 1010305;
+
+struct ComposeWarnings : test::ScreenGame {
+    void SetUp() override {
+        test::ScreenGame::SetUp();
+        game().requestRoute.setSink(recorder.sink());
+        const int64_t gids[] = {kSixStar, kSevenStarCopy, kMaterialA, kMaterialB};
+        for (int64_t s = 1; s <= 4; ++s) game().data.set("my_hero", s, hero(s, gids[s - 1]));
+        screen().open("compose");
+        screen().wait(0.5);
+    }
+    void tapHero(int64_t seqno) {
+        const auto order = filterComposeCandidates(getComposeCandidates(game().rules), 0);
+        const auto at = std::find_if(order.begin(), order.end(),
+                                     [&](const ComposeCandidate& c) { return c.seqno == seqno; });
+        ASSERT_NE(at, order.end()) << seqno;
+        const auto shown = gridCells("compose/myTableView");
+        const auto index = static_cast<size_t>(at - order.begin());
+        ASSERT_LT(index, shown.size());
+        screen().tapAt(ScreenDriver::centreOf(*shown[index]->findChildByName("pnlHeadBag02")));
+        screen().wait(0.2);
+    }
+    std::string name(int64_t gid) { return game().text.lan(game().cfgMgr.get_t_kd_cfg_hero_by(gid)->Name); }
+    // The one dialog open, after its opening animation.
+    std::string dialog() {
+        screen().wait(0.35);
+        const std::vector<std::string> open = game().dialogs.openNames();
+        return open.size() == 1 ? open.front() : std::string();
+    }
+    // The runs of the dialog's body drawn in red, and the whole body.
+    std::pair<std::vector<std::string>, std::string> body(const std::string& d) {
+        std::pair<std::vector<std::string>, std::string> out;
+        auto* rich = dynamic_cast<eng::RichText*>(screen().find(d + "/_richText"));
+        if (!rich) return out;
+        for (const eng::RichElement& e : rich->getElements()) {
+            out.second += e.text;
+            if (e.color.r == 255 && e.color.g == 0 && e.color.b == 0) out.first.push_back(e.text);
+        }
+        return out;
+    }
+    RecordingRequestSink recorder;
+};
+
+TEST_F(ComposeWarnings, AHigherCopyThenLegendaryMaterialsAreAskedInRedAndACancelStopsTheStarUp) {
+    tapHero(1);
+    tapHero(3);
+    tapHero(4);
+    for (const char* way : {"btnCancel", "btnConfirm"}) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(screen().tap("compose/btnCompose"));
+        const std::string higher = dialog();
+        ASSERT_FALSE(higher.empty()) << "the higher-copy warning asks first";
+        const auto [red, text] = body(higher);
+        EXPECT_EQ(red, std::vector<std::string>{name(kSixStar)}) << text;
+        EXPECT_GT(text.size(), name(kSixStar).size()) << "the sentence around the name";
+        EXPECT_FALSE(game().pnlMgr.isShow("heroStarUp"));
+        ASSERT_TRUE(screen().tap(higher + "/" + way));
+        if (std::string_view(way) == "btnCancel") {
+            EXPECT_TRUE(dialog().empty()) << "a cancel asks nothing more";
+            EXPECT_FALSE(game().pnlMgr.isShow("heroStarUp"));
+            continue;
+        }
+        const std::string legendary = dialog();
+        ASSERT_FALSE(legendary.empty()) << "then the legendary materials";
+        const auto [names, sentence] = body(legendary);
+        EXPECT_EQ(names, std::vector<std::string>{name(kMaterialA) + "," + name(kMaterialB)})
+            << "the materials in their slots' order, the main hero not among them: " << sentence;
+        EXPECT_FALSE(game().pnlMgr.isShow("heroStarUp"));
+        ASSERT_TRUE(screen().tap(legendary + "/btnConfirm"));
+        screen().wait(0.5);
+        EXPECT_TRUE(game().pnlMgr.isShow("heroStarUp")) << "both confirmed: the star-up's own confirmation";
+    }
+    EXPECT_TRUE(recorder.sent.empty()) << "nothing is sent before the confirmation's own button";
 }
 
 }  // namespace

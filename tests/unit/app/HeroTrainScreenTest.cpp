@@ -1,6 +1,6 @@
-// The training base on the screen: the counter, a cooling slot's countdown turning into the add button
-// on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, and the close that
-// clears the flags of the slots it saw ready.
+// The training base on the screen: the counter, a cooling slot's countdown (whole in its cell) turning into
+// the add button on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, and the
+// close that clears the flags of the slots it saw ready.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "game/app/Game.h"
 #include "game/core/AppUserDefault.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/LayoutCheck.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -60,6 +61,9 @@ TEST_F(HeroTrainScreen, SlotsShowTheirStatesAndClosingClearsReadySlotsFlags) {
     auto* time = dynamic_cast<eng::Text*>(item(1)->findChildByName("lblTime"));
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->getString().rfind(game().text.lan("冷却中"), 0), 0u) << time->getString();
+    for (const LayoutFault& fault : checkLayout(game().pnlMgr.isExist("heroTrain")->node(), "heroTrain",
+                                                game().host.director.getVisibleSize()))
+        ADD_FAILURE() << describe(fault);
     EXPECT_FALSE(shown(1, "btnAdd"));
     EXPECT_FALSE(shown(1, "imgRed")) << "no dot while cooling";
     EXPECT_TRUE(shown(2, "btnAdd"));

@@ -158,6 +158,17 @@ TEST_F(ResultScreen, ATapOutsideDuringTheTierAnimationFinishesItAndTheNextCloses
     const std::string top = "battleVictory/layerBg/pnlMain1/pnlContent/pnlTopHurt/";
     EXPECT_TRUE(visible(top.substr(0, top.size() - 1)));
     EXPECT_NE(text(top + "lblHurtLevel"), "2") << "the animation is under way";
+    {
+        eng::Node* box = screen().find("battleVictory/layerBg/pnlMain1/pnlContent/pnlOther/imgBg");
+        eng::Node* chest = screen().find(top + "imgChest");
+        ASSERT_TRUE(box && chest);
+        auto topOf = [](const eng::Node& n) {
+            return n.convertToWorldSpace({0, n.getContentSize().height}).y;
+        };
+        auto bottomOf = [](const eng::Node& n) { return n.convertToWorldSpace({0, 0}).y; };
+        EXPECT_LT(topOf(*chest), topOf(*box)) << "the chest and its bar stand inside the reward box";
+        EXPECT_GT(bottomOf(*chest), bottomOf(*box));
+    }
     tapOutside();
     screen().wait(0.05);
     EXPECT_TRUE(shown("battleVictory")) << "the first tap only finishes the animation";

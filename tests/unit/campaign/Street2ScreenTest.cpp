@@ -103,6 +103,16 @@ TEST_F(Street2Screen, OpensOnTheCurrentDistrictWithMarkersByState) {
     EXPECT_FALSE(locked->findChildByName("Text_3")->isVisible());
     EXPECT_NE(current->getChildByTag(99), nullptr);
     EXPECT_NE(locked->getChildByTag(99), nullptr) << "a locked node shows the locked icon";
+    // Each picture stands on its node: its middle on the marker's, the point the node names on the map.
+    for (eng::Widget* m : {current, locked}) {
+        eng::Node* pic = m->getChildByTag(99);
+        ASSERT_NE(pic, nullptr);
+        const eng::Size size = pic->getContentSize(), own = m->getContentSize();
+        const eng::Vec2 middle = pic->convertToWorldSpace({size.width / 2, size.height / 2});
+        const eng::Vec2 point = m->convertToWorldSpace({own.width / 2, own.height / 2});
+        EXPECT_NEAR(middle.x, point.x, 1) << m->getName();
+        EXPECT_NEAR(middle.y, point.y, 1) << m->getName();
+    }
 
     screen().back();
     screen().wait(0.3);

@@ -158,6 +158,35 @@ TEST_F(StandinHoliday, SummonsDropCouponsWhileTheirWindowRuns) {
     EXPECT_EQ(item(1118), 41);
 }
 
+// A summon window with a cap pays no more than that many coupons in it and tells the count with the event.
+TEST_F(StandinHoliday, ACappedSummonWindowStopsPayingAtItsCapAndShowsTheCount) {
+    json w = holidayWorld();
+    w["players"]["501"]["recruit"] = {{"recruit_point", 0}};
+    w["holiday_event"]["drops_recruit"]["cnt_max"] = 2;
+    begin(w, true);
+    RawClient client(server->port());
+    login(client);
+    const auto first = nextTheme(client);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(asInt((*first)["drops_recruit"]["cnt_use"]), 0);
+    EXPECT_EQ(asInt((*first)["drops_recruit"]["cnt_max"]), 2);
+    std::vector<std::int64_t> paid;
+    for (int draw = 0; draw < 3; ++draw) {
+        const Answer drawn = ask(client, kRecruit, "ProtoGame.ReqHeroRecruit", "ProtoGame.RspHeroRecruit",
+                                 {{"action", 1}, {"method", 2}, {"counts", 1}});
+        ASSERT_EQ(drawn.result, 0u) << draw;
+        paid.push_back(drawn.body.contains("drops_evt") ? asInt(drawn.body["drops_evt"]["details"][0]["num"])
+                                                        : 0);
+    }
+    EXPECT_EQ(paid, (std::vector<std::int64_t>{1, 1, 0}));
+    EXPECT_EQ(item(1118), 42);
+    RawClient again(server->port());
+    login(again);
+    const auto later = nextTheme(again);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(asInt((*later)["drops_recruit"]["cnt_use"]), 2) << "the count is kept with the window";
+}
+
 TEST_F(StandinHoliday, GoalsPayPointsAndAnInvestmentReachesTheNextLevel) {
     json w = holidayWorld();
     begin(w);

@@ -22,7 +22,10 @@
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Pixels.h"
+#include "engine/ui/Sprite.h"
+#include "game/config/StageCfg.h"
 #include "game/ui/ResPaths.h"
+#include "unit/config/CfgTestFiles.h"
 #include "unit/render/RenderTestSupport.h"
 
 namespace zq {
@@ -448,6 +451,66 @@ TEST(SampleRigs, TheSummonCardsLastingGlowLightsItsEdgeAndLeavesTheFaceClear) {
             }
         }
     }
+}
+
+// Every stage node of the world shows a marker of its own kind in each state: a big node the track the
+// marker rule names in the skeleton it names, another node the plain picture the rule names (none once
+// cleared). No two of these pictures look alike, so a locked node, the current one and a cleared one,
+// and a boss beside a troops post, read apart on the map.
+TEST(SampleRigs, TheMapMarkersTellANodesKindAndStateApart) {
+    ShippedCatalogue world{true};
+    eng::test::RenderFixture stage;
+    stage.files.setSearchPaths(resSearchRoots(ZQ_RES_DIR, ZQ_GEN_DIR));
+    eng::SkeletonCache cache{stage.files, stage.ui->textures.get()};
+    constexpr int kSide = 120;
+    constexpr eng::Color4B kGround{70, 80, 60, 255};
+    std::map<std::string, eng::PixelImage> drawn;  // by "animation track" or picture name
+    auto draw = [&](const eng::NodePtr& node) {
+        auto scene = eng::Scene::create();
+        scene->addChild(node);
+        node->setPosition({kSide / 2.f, kSide / 2.f});
+        eng::PixelImage canvas(kSide, kSide);
+        stage.renderer->render(*scene, canvas, kGround, 1);
+        return canvas;
+    };
+    const NodeMarkState states[] = {NodeMarkState::NotReached, NodeMarkState::Current,
+                                    NodeMarkState::Cleared};
+    for (const auto& row : world.cfg.t_kd_cfg_stage_point())
+        for (const NodeMarkState state : states) {
+            SCOPED_TRACE(testing::Message() << "node " << row.Id << " state " << static_cast<int>(state));
+            if (!isBigNode(row.Type)) {
+                const std::string icon(nodePlainIcon(state));
+                if (icon.empty() || drawn.count(icon)) continue;
+                const auto full = stage.files.fullPathFor(icon);
+                ASSERT_TRUE(full && *full != icon) << icon << " is not drawn";
+                drawn.emplace(icon, draw(eng::Sprite::createWithFile(icon, stage.ui)));
+                continue;
+            }
+            const auto marker = nodeMarker(row.Type, row.Comic, state);
+            ASSERT_TRUE(marker) << "a big node without a marker";
+            const std::string key = marker->animation + " " + marker->track;
+            if (drawn.count(key)) continue;
+            std::string error;
+            auto data = cache.load(marker->animation, marker->animation + ".skel",
+                                   marker->animation + ".atlas", &error);
+            ASSERT_NE(data, nullptr) << error;
+            ASSERT_NE(data->findAnimation(marker->track), nullptr) << key;
+            auto node = eng::SkeletonNode::create(data);
+            ASSERT_TRUE(node->setAnimation(0, marker->track, true));
+            node->update(0);
+            drawn.emplace(key, draw(node));
+        }
+    ASSERT_GE(drawn.size(), 4u) << "the plain markers and at least two kinds of big node";
+    for (auto a = drawn.begin(); a != drawn.end(); ++a)
+        for (auto b = std::next(a); b != drawn.end(); ++b) {
+            int differ = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const eng::Color4B p = a->second.straightAt(x, y), q = b->second.straightAt(x, y);
+                    differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48;
+                }
+            EXPECT_GT(differ, kSide * kSide / 50) << a->first << " and " << b->first << " look alike";
+        }
 }
 
 }  // namespace
