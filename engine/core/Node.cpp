@@ -1,7 +1,6 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -15,23 +14,6 @@ namespace eng {
 namespace {
 // Stamps are never reused, so a new node at a freed node's address never looks unchanged.
 std::atomic<uint64_t> nodeChangeStamps{0};
-
-// Calls step for each child present when the walk starts, each kept alive while it steps (a hook may change
-// the list). A list row going in or out of view walks every node of it four times, so a short list is held
-// on the stack instead of in a new vector.
-template <class Step>
-void forEachChildHeld(const std::vector<NodePtr>& children, Step&& step) {
-    constexpr size_t kOnStack = 8;
-    if (children.size() > kOnStack) {
-        const std::vector<NodePtr> held = children;
-        for (const NodePtr& c : held) step(c);
-        return;
-    }
-    std::array<NodePtr, kOnStack> held;
-    const size_t n = children.size();
-    std::copy(children.begin(), children.end(), held.begin());
-    for (size_t i = 0; i < n; ++i) step(held[i]);
-}
 }  // namespace
 
 Node::Node() : changeStamp_(nodeChangeStamps.fetch_add(1, std::memory_order_relaxed) + 1) {}
@@ -433,34 +415,34 @@ void Node::enterTree(Director* director) {
     syncActionRegistration();
     syncAnimatorRegistration();
     fire(NodeEvent::Enter);
-    forEachChildHeld(children_, [this](const NodePtr& c) {
+    auto kids = children_;
+    for (auto& c : kids)
         if (c->parent_ == this && running_) c->enterTree(director_);
-    });
 }
 
 void Node::enterTransitionDidFinishTree() {
     if (!running_) return;
     fire(NodeEvent::EnterTransitionDidFinish);
-    forEachChildHeld(children_, [this](const NodePtr& c) {
+    auto kids = children_;
+    for (auto& c : kids)
         if (c->parent_ == this) c->enterTransitionDidFinishTree();
-    });
 }
 
 void Node::exitTransitionDidStartTree() {
     if (!running_) return;
     fire(NodeEvent::ExitTransitionDidStart);
-    forEachChildHeld(children_, [this](const NodePtr& c) {
+    auto kids = children_;
+    for (auto& c : kids)
         if (c->parent_ == this) c->exitTransitionDidStartTree();
-    });
 }
 
 void Node::exitTree() {
     if (!running_) return;
     unscheduleAll();
     fire(NodeEvent::Exit);
-    forEachChildHeld(children_, [this](const NodePtr& c) {
+    auto kids = children_;
+    for (auto& c : kids)
         if (c->parent_ == this) c->exitTree();
-    });
     running_ = false;
     syncActionRegistration();
     syncAnimatorRegistration();
