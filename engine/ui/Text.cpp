@@ -22,6 +22,10 @@ std::shared_ptr<Text> Text::create(std::string text, std::string font, float siz
 size_t Text::getStringLength() const { return utf8Length(text_); }
 
 void Text::setString(std::string text) {
+    // The lines depend on the text, font, size and area, and every setter of the others lays out again: a
+    // text set again keeps its lines (a list row refilled as it scrolls in sets mostly the texts it had).
+    // An empty one may never have been laid out (a new label's), and costs little to lay out.
+    if (text == text_ && !text_.empty()) return;
     if (text != text_) markChanged();
     text_ = std::move(text);
     relayout();

@@ -59,7 +59,8 @@ void NodeColorAccess::rememberColor(eng::Node& label, eng::Color3B color) { side
 
 bool NodeColorAccess::setProgram(eng::Node& node, std::string_view program) {
     if (programs_.find(program) == programs_.end()) return false;
-    side(node, true)->program = std::string(program);
+    // Cells refilled as a list scrolls set the same program again and again: only a change is stored.
+    if (std::string& kept = side(node, true)->program; kept != program) kept.assign(program);
     node.setGrey(program == P::kUiGrayScale || program == P::Common_Gray || program == P::Label_OutLine_Gray);
     return true;
 }

@@ -96,6 +96,43 @@ TEST(Node, LifecycleOrderOnAttachAndDetach) {
     EXPECT_FALSE(child->isRunning());
 }
 
+// A hook that removes a later sibling while its parent enters: the walk holds the children it started
+// with, so the removed one is neither freed under it nor entered, on either side of the few children it
+// holds without a new list.
+TEST(Node, AnEnterHookThatRemovesASiblingSkipsItAndKeepsItAliveThroughTheWalk) {
+    for (int count : {3, 8, 9, 12}) {
+        EventLog log;  // outlives the director, whose end still reports exits
+        Director director;
+        auto scene = Scene::create();
+        director.runWithScene(scene);
+        auto panel = named("panel");
+        std::vector<std::weak_ptr<Node>> kids;
+        for (int i = 0; i < count; ++i) {
+            auto c = named("c" + std::to_string(i));
+            log.watch(*c);
+            panel->addChild(c);
+            kids.push_back(c);
+        }
+        Node* parent = panel.get();
+        std::weak_ptr<Node> last = kids.back();
+        panel->getChildren().front()->setNodeEventHandler([&log, parent, last](Node& node, NodeEvent e) {
+            if (e != NodeEvent::Enter) return;
+            log.lines.push_back(node.getName() + ":enter");
+            if (auto l = last.lock()) parent->removeChild(l.get(), true);
+        });
+        scene->addChild(panel);
+        std::vector<std::string> entered;
+        for (const auto& line : log.lines)
+            if (line.ends_with(":enter")) entered.push_back(line);
+        std::vector<std::string> expected;
+        for (int i = 0; i + 1 < count; ++i) expected.push_back("c" + std::to_string(i) + ":enter");
+        EXPECT_EQ(entered, expected) << count << " children";
+        EXPECT_TRUE(last.expired()) << count << " children: the removed child is freed once the walk ends";
+        EXPECT_EQ(panel->getChildrenCount(), static_cast<size_t>(count - 1));
+        for (const auto& c : panel->getChildren()) EXPECT_TRUE(c->isRunning()) << c->getName();
+    }
+}
+
 TEST(Node, TimersDieWithTheNodeAndStartWhenItEnters) {
     Director director;
     auto scene = Scene::create();

@@ -126,6 +126,28 @@ TEST(Text, SizeFromTheMetrics) {
     EXPECT_EQ(t->getAutoRenderSize(), Size(40, 75));
 }
 
+// A list row refilled as it scrolls in sets the texts it had: the same text keeps its lines and leaves the
+// label unchanged for the partial redraw, while a new label given no text is still laid out (one line high).
+TEST(Text, TheSameTextAgainKeepsItsLinesAndChangesNothingAndAnEmptyNewLabelIsLaidOut) {
+    auto t = Text::create("aaaa bbbb", "Arial", 20);
+    t->setTextAreaSize({40, 0});
+    ASSERT_EQ(t->getLines(), (std::vector<std::string>{"aaaa", "bbbb"}));
+    const uint64_t stamp = t->changeStamp();
+    t->setString("aaaa bbbb");
+    EXPECT_EQ(t->changeStamp(), stamp) << "the same text changes nothing to draw";
+    EXPECT_EQ(t->getLines(), (std::vector<std::string>{"aaaa", "bbbb"}));
+    EXPECT_EQ(t->getContentSize(), Size(40, 50));
+    t->setString("aaaa bbbb cccc");
+    EXPECT_NE(t->changeStamp(), stamp);
+    EXPECT_EQ(t->getContentSize(), Size(40, 75)) << "a new text is laid out in the area it has";
+
+    auto blank = Text::create("", "Arial", 20);
+    EXPECT_EQ(blank->getContentSize().height, 25) << "an empty label is one line high";
+    blank->setFontSize(40);
+    blank->setString("");
+    EXPECT_EQ(blank->getContentSize().height, 50);
+}
+
 // Widths of the pieces of a formatted rich text, line by line from the top.
 std::vector<std::vector<std::string>> linesOf(const RichText& r) {
     std::vector<std::pair<float, std::string>> pieces;
