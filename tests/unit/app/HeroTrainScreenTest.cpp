@@ -1,6 +1,6 @@
 // The training base on the screen: the counter, a cooling slot's countdown turning into the add button
 // on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, and the close that
-// clears the flags of the slots it saw ready.
+// clears the flags of the slots it saw ready; the trainee's head asks to unload its slot.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,29 @@ TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimme
     eng::Node* next = item(5)->findChildByName("imgLock");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getDisplayedOpacity(), 255) << "the next slot to open is not dimmed";
+}
+
+// The trainee's head is what a player taps to take the hero out: the tap lands on the head's picture,
+// which takes the touches, and asks to unload that slot.
+TEST_F(HeroTrainScreen, TappingTheTraineesHeadAsksToUnloadItsSlot) {
+    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
+    game().data.set(
+        "my_hero", 7,
+        Value::record(
+            {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
+    game().data.set(
+        "heroTrainee", 4,
+        Value::record(
+            {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    ASSERT_NE(item(4), nullptr);
+    eng::Node* face = item(4)->findChildByName("nodeCardImg");
+    ASSERT_NE(face, nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*face));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroTrainUnload"));
+    EXPECT_EQ(game().pnlMgr.get("heroTrainUnload")->params().getInt("slot"), 4);
 }
 
 }  // namespace
