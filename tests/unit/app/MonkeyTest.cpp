@@ -19,6 +19,8 @@
 #include "game/ui/FixturePanels.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ScreenDriver.h"
+#include "game/ui/UiCommon.h"
+#include "game/ui/widget/TouchBase.h"
 
 namespace zq::test {
 namespace {
@@ -175,6 +177,54 @@ TEST(Monkey, ReachesWhatALongPressShows) {
         return s.find(": hold monkeyHoldBox/") != std::string::npos && s.find(" frames") != std::string::npos;
     }));
     EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), "monkeyHeldTips"), 0) << run.summary;
+}
+
+// A skill cell takes no touches itself: its screen's touch layer shows the skill's tip while a finger stays
+// on the cell and closes it when the finger lifts, so only a long press on the cell reaches the tip. The
+// monkey holds such cells.
+TEST(Monkey, HoldsASkillCellWhoseScreenShowsItsTipWhileHeld) {
+    class SkillBox final : public BrokenBox {
+    public:
+        explicit SkillBox(PanelContext& ctx) : BrokenBox(ctx, {}) {}
+        void init() override {
+            auto cell = eng::Widget::create();
+            cell->setName("pnlSkillItem");
+            cell->setTouchEnabled(false);
+            cell->setContentSize({100, 100});
+            cell->setPosition({200, 300});
+            node().addChild(cell);
+            auto layer = TouchBase::create();
+            layer->onBegan = [this, at = cell.get()](TouchBase&, const eng::Touch& t) {
+                if (!isPointInNode(t.getLocation(), at)) return false;
+                ctx().panels->open("monkeySkillTips");
+                return true;
+            };
+            auto lift = [this](TouchBase&, const eng::Touch&) {
+                ctx().panels->close("monkeySkillTips", true);
+            };
+            layer->onEnded = lift;
+            layer->onCancelled = lift;
+            node().addChild(layer, 10);
+        }
+    };
+    const GameHost::Wiring boxes = [](Game& g) {
+        for (const char* name : {"monkeySkillBox", "monkeySkillTips"})
+            g.popInfo.set(name, PanelRow{.path = "test.monkey.skill", .csbName = "fixtureBox"});
+        g.panels.add("monkeySkillBox", [](PanelContext& c) { return std::make_shared<SkillBox>(c); });
+        g.panels.add("monkeySkillTips",
+                     [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
+    };
+    const Played run = play("monkey-skill", 3, 150, withPanels(std::nullopt, boxes), "monkeySkillBox");
+    EXPECT_EQ(run.failure, "");
+    const auto held = std::count_if(run.steps.begin(), run.steps.end(), [](const std::string& s) {
+        return s.find(": hold monkeySkillBox/pnlSkillItem at ") != std::string::npos;
+    });
+    const auto tapped = std::count_if(run.steps.begin(), run.steps.end(), [](const std::string& s) {
+        return s.find(": tap monkeySkillBox/pnlSkillItem at ") != std::string::npos;
+    });
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(tapped, 0) << "a tap on the cell does nothing a player would see";
+    EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), "monkeySkillTips"), 0) << run.summary;
 }
 
 // Each broken panel fails the run at the step that tapped its button (or, for the still one, 200 steps on),
