@@ -31,6 +31,18 @@ struct HeroTrainScreen : test::ScreenGame {
         settings().setIntegerForKey("heroTrain_slot_2", 1);
     }
     AppUserDefault& settings() { return host.runtime.userDefault; }
+    // Four slots open, a level-57 hero trained in the fourth (its own level 1).
+    void trainInSlotFour() {
+        game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
+        game().data.set(
+            "my_hero", 7,
+            Value::record(
+                {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
+        game().data.set(
+            "heroTrainee", 4,
+            Value::record(
+                {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    }
     eng::Node* item(int slot) {
         eng::Node* list = screen().find("heroTrain/myTableView");
         eng::Node* found = nullptr;
@@ -93,15 +105,7 @@ TEST_F(HeroTrainScreen, ASlotStillCoolingKeepsItsFlag) {
 }
 
 TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimmed) {
-    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
-    game().data.set(
-        "my_hero", 7,
-        Value::record(
-            {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
-    game().data.set(
-        "heroTrainee", 4,
-        Value::record(
-            {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    trainInSlotFour();
     screen().open("heroTrain");
     screen().wait(0.5);
     ASSERT_NE(item(4), nullptr);
@@ -124,15 +128,7 @@ TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimme
 // The trainee's head is what a player taps to take the hero out: the tap lands on the head's picture,
 // which takes the touches, and asks to unload that slot.
 TEST_F(HeroTrainScreen, TappingTheTraineesHeadAsksToUnloadItsSlot) {
-    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
-    game().data.set(
-        "my_hero", 7,
-        Value::record(
-            {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
-    game().data.set(
-        "heroTrainee", 4,
-        Value::record(
-            {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    trainInSlotFour();
     screen().open("heroTrain");
     screen().wait(0.5);
     ASSERT_NE(item(4), nullptr);

@@ -67,6 +67,18 @@ GameHost::Wiring withPanels(std::optional<Broken> broken, GameHost::Wiring more 
     };
 }
 
+// A box panel of the given kind and the tips panel it shows while a finger is down, both over the fixture
+// box's layout.
+template <class Box>
+GameHost::Wiring boxAndTips(const std::string& box, const std::string& tips) {
+    return [box, tips](Game& g) {
+        for (const std::string& name : {box, tips})
+            g.popInfo.set(name, PanelRow{.path = "test.monkey." + box, .csbName = "fixtureBox"});
+        g.panels.add(box, [](PanelContext& c) { return std::make_shared<Box>(c); });
+        g.panels.add(tips, [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
+    };
+}
+
 struct Played {
     std::vector<std::string> steps;
     std::string failure;
@@ -163,13 +175,7 @@ TEST(Monkey, ReachesWhatALongPressShows) {
                 });
         }
     };
-    const GameHost::Wiring boxes = [](Game& g) {
-        for (const char* name : {"monkeyHoldBox", "monkeyHeldTips"})
-            g.popInfo.set(name, PanelRow{.path = "test.monkey.hold", .csbName = "fixtureBox"});
-        g.panels.add("monkeyHoldBox", [](PanelContext& c) { return std::make_shared<HoldBox>(c); });
-        g.panels.add("monkeyHeldTips",
-                     [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
-    };
+    const GameHost::Wiring boxes = boxAndTips<HoldBox>("monkeyHoldBox", "monkeyHeldTips");
     // Fewer steps than the still rule's 200: the screen looks the same before and after each press.
     const Played run = play("monkey-hold", 3, 150, withPanels(std::nullopt, boxes), "monkeyHoldBox");
     EXPECT_EQ(run.failure, "");
@@ -207,13 +213,7 @@ TEST(Monkey, HoldsASkillCellWhoseScreenShowsItsTipWhileHeld) {
             node().addChild(layer, 10);
         }
     };
-    const GameHost::Wiring boxes = [](Game& g) {
-        for (const char* name : {"monkeySkillBox", "monkeySkillTips"})
-            g.popInfo.set(name, PanelRow{.path = "test.monkey.skill", .csbName = "fixtureBox"});
-        g.panels.add("monkeySkillBox", [](PanelContext& c) { return std::make_shared<SkillBox>(c); });
-        g.panels.add("monkeySkillTips",
-                     [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
-    };
+    const GameHost::Wiring boxes = boxAndTips<SkillBox>("monkeySkillBox", "monkeySkillTips");
     const Played run = play("monkey-skill", 3, 150, withPanels(std::nullopt, boxes), "monkeySkillBox");
     EXPECT_EQ(run.failure, "");
     const auto held = std::count_if(run.steps.begin(), run.steps.end(), [](const std::string& s) {
