@@ -109,7 +109,13 @@ struct Touchable {
     std::string path;
     std::optional<eng::Vec2> at = {};  // where to tap, when not the node's centre
     std::string key = {};              // its novelty key, when not its path's
+    bool hold = false;                 // only a finger that stays down does anything there
 };
+
+// The layout name of a skill cell: the screens that show skills answer a finger held on one (the skill's
+// tip while it stays down) through a touch layer of their own, so the cell takes no touches itself and a
+// tap opens and closes the tip in one frame.
+constexpr std::string_view kSkillCell = "pnlSkillItem";
 
 std::string childName(const eng::Node& child, size_t index) {
     return child.getName().empty() ? "#" + std::to_string(index) : child.getName();
@@ -131,6 +137,8 @@ void collect(const eng::Node& node, const std::string& path, eng::Size screen, s
         const bool shown = onScreen(ScreenDriver::centreOf(*child), screen);
         if (auto* w = dynamic_cast<eng::Widget*>(child); w && shown && w->isTouchEnabled() && w->isEnabled())
             taps.push_back({child, childPath});
+        else if (shown && child->getName() == kSkillCell)
+            taps.push_back({child, childPath, {}, {}, true});
         if (shown && (dynamic_cast<eng::ScrollView*>(child) || dynamic_cast<eng::ScrollView2D*>(child)))
             scrolls.push_back({child, childPath});
         collect(*child, childPath, screen, taps, scrolls);
@@ -507,8 +515,8 @@ void Monkey::step(Game& game) {
         const Touchable& t = taps[i];
         const eng::Vec2 at = t.at ? *t.at : ScreenDriver::centreOf(*t.node);
         // Now and then the finger stays down a while: what a long press brings (tips shown while held,
-        // a button that repeats) is reached too.
-        const int hold = below(kHoldOneIn) == 0 ? 20 + below(60) : 0;
+        // a button that repeats) is reached too. A skill cell is always held.
+        const int hold = below(kHoldOneIn) == 0 || t.hold ? 20 + below(60) : 0;
         const std::string owner = i < ownTaps ? target.name : sceneName;
         if (hold > 0)
             record(game, fmt::format("hold {}/{} at ({:.0f}, {:.0f}) for {} frames", owner, t.path, at.x,

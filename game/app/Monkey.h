@@ -2,7 +2,8 @@
 // Monkey: the client's --monkey SEED, a careless player over every screen that is registered. Once the game
 // is ready (logged in when a server is given) it repeats, on the virtual clock, steps drawn from a generator
 // seeded with SEED: a tap (now and then a long press) on a visible, enabled, touchable widget of the topmost
-// shown panel (of the scene when no panel is shown), a drag or a fling over a scroll or table view, the back
+// shown panel (of the scene when no panel is shown), a long press on a skill cell (whose screen reads a held
+// finger through a touch layer of its own), a drag or a fling over a scroll or table view, the back
 // key, a wait of a few frames, now and then a tap on a random point. Every step is logged at debug level with
 // its panel and child path; the same seed over the same screens plays the same steps, so a failing run can be
 // replayed (with a server, the monkey takes no step while an answer is awaited, and after a step that was
@@ -166,11 +167,11 @@ private:
     int restarts_ = 0;
 
     int step_ = 0;
-    std::string current_;  // the step under way
-    int settle_ = 0;       // frames from the step (or the end of its drag) to the next step
-    int sinceStep_ = 0;    // frames since then
+    std::string current_;    // the step under way
+    int settle_ = 0;         // frames from the step (or the end of its drag) to the next step
+    int sinceStep_ = 0;      // frames since then
     bool answered_ = false;  // the step under way awaited a reply
-    double awaited_ = 0;   // seconds the monkey has waited for the server
+    double awaited_ = 0;     // seconds the monkey has waited for the server
     std::optional<Drag> drag_;
 
     Held guard_, mask_, waiting_;
@@ -187,7 +188,7 @@ private:
     std::map<std::string, int> untriedOn_;  // widgets and lists not yet tried, at a panel's latest showing
     std::map<std::string, std::vector<std::string>> keysOn_;  // the taps a panel offered at that showing
     std::map<std::string, double> promise_;                   // weighRoutes()'s worth of each panel
-    std::string lastTap_;                   // the tap of the previous step, while its outcome is unread
+    std::string lastTap_;  // the tap of the previous step, while its outcome is unread
     std::set<std::string> shownBefore_;
     std::string stepPanel_;  // the panel (or scene) the step under way went for
     size_t warnLines_ = 0;

@@ -212,7 +212,9 @@ private:
             if (cell && ctx().cells) {
                 setItem_headBag01Csd(*ctx().cells, cell,
                                      HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
-                if (auto* w = dynamic_cast<eng::Widget*>(cell)) {
+                // The head's picture takes the touches (the filler turns them on there), so the tap is
+                // bound to it: bound to the cell under it, the tap would never arrive.
+                if (auto* w = dynamic_cast<eng::Widget*>(cell->findChildByName("nodeCardImg"))) {
                     const int64_t at = slot.slot;
                     touch(
                         w,

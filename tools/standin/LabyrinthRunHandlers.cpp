@@ -4,7 +4,8 @@
 // (Monday 00:00 to Friday 24:00 UTC, labyrinthSeason); the run is the player's "labyrinth" record and
 // `expired` is its season's end. A request in a running season that finds a run of an earlier season (or
 // none) starts a new one on map 1; outside a season the last run stays, expired. A run the world holds
-// without a season (seeded by hand, with lab_npc by node alone) is kept and answers its fight and shop only.
+// without a season (seeded by hand) is kept: with lab_npc by node alone and no map it answers its fight and
+// shop only; with a map it becomes the running season's run, where the world left it.
 // Maps are drawn from a seed (player, season, map number): ten levels, two nodes on odd levels, three on
 // levels 2 to 8 and the boss alone on level 10. The other nodes are enemies (11), strong enemies (12),
 // thieves (13), hires (14), abyss mercenaries (15), shops (16), heals (17) and revives (18); every map opens
@@ -223,9 +224,17 @@ json& runOf(HandlerContext& ctx, json& player) {
     if (!run.is_object()) run = json::object();
     const json season = labyrinthSeason(ctx.clock.now());
     if (season.is_null() || !ctx.catalogue) return run;
-    // A run the world names without a season is a seeded one (its fight and shop only): kept as it is.
-    if (!run.empty() && !run.contains("season")) return run;
     const std::int64_t begin = jsonInt(season["labyrinth_bgn"], 0);
+    // A run the world names without a season is a seeded one: without a map it answers its fight and shop
+    // only, kept as it is; with a map it becomes the running season's run where the world left it.
+    if (!run.empty() && !run.contains("season")) {
+        if (!run.contains("map")) return run;
+        run["season"] = begin;
+        run["expired"] = begin + kSeasonSeconds;
+        if (!run.contains("seed")) run["seed"] = (*ctx.session.userId % 100000) * 7919 + begin / 86400;
+        ctx.world.markDirty();
+        return run;
+    }
     if (jsonInt(run.value("season", json()), 0) == begin && run.contains("map")) return run;
     const json loaded = run.value("loaded", json());
     run = {{"season", begin},

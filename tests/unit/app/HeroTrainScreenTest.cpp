@@ -1,6 +1,6 @@
 // The training base on the screen: the counter, a cooling slot's countdown (whole in its cell) turning into
-// the add button on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, and the
-// close that clears the flags of the slots it saw ready.
+// the add button on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, the
+// close that clears the flags of the slots it saw ready, and the trainee's head asking to unload its slot.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,18 @@ struct HeroTrainScreen : test::ScreenGame {
         settings().setIntegerForKey("heroTrain_slot_2", 1);
     }
     AppUserDefault& settings() { return host.runtime.userDefault; }
+    // Four slots open, a level-57 hero trained in the fourth (its own level 1).
+    void trainInSlotFour() {
+        game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
+        game().data.set(
+            "my_hero", 7,
+            Value::record(
+                {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
+        game().data.set(
+            "heroTrainee", 4,
+            Value::record(
+                {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    }
     eng::Node* item(int slot) {
         eng::Node* list = screen().find("heroTrain/myTableView");
         eng::Node* found = nullptr;
@@ -97,15 +109,7 @@ TEST_F(HeroTrainScreen, ASlotStillCoolingKeepsItsFlag) {
 }
 
 TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimmed) {
-    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(4));
-    game().data.set(
-        "my_hero", 7,
-        Value::record(
-            {{"seqno", Value(7)}, {"uuid", Value(7)}, {"gid", Value(1010202)}, {"level", Value(57)}}));
-    game().data.set(
-        "heroTrainee", 4,
-        Value::record(
-            {{"slot", Value(4)}, {"uuid", Value(7)}, {"expired", Value(0)}, {"ori_level", Value(1)}}));
+    trainInSlotFour();
     screen().open("heroTrain");
     screen().wait(0.5);
     ASSERT_NE(item(4), nullptr);
@@ -123,6 +127,21 @@ TEST_F(HeroTrainScreen, AnOccupiedSlotShowsItsTraineeAndLaterLockedSlotsAreDimme
     eng::Node* next = item(5)->findChildByName("imgLock");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getDisplayedOpacity(), 255) << "the next slot to open is not dimmed";
+}
+
+// The trainee's head is what a player taps to take the hero out: the tap lands on the head's picture,
+// which takes the touches, and asks to unload that slot.
+TEST_F(HeroTrainScreen, TappingTheTraineesHeadAsksToUnloadItsSlot) {
+    trainInSlotFour();
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    ASSERT_NE(item(4), nullptr);
+    eng::Node* face = item(4)->findChildByName("nodeCardImg");
+    ASSERT_NE(face, nullptr);
+    screen().tapAt(ScreenDriver::centreOf(*face));
+    screen().wait(0.5);
+    ASSERT_TRUE(game().pnlMgr.isShow("heroTrainUnload"));
+    EXPECT_EQ(game().pnlMgr.get("heroTrainUnload")->params().getInt("slot"), 4);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "game/ui/FixturePanels.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ScreenDriver.h"
+#include "game/ui/UiCommon.h"
+#include "game/ui/widget/TouchBase.h"
 
 namespace zq::test {
 namespace {
@@ -62,6 +64,18 @@ GameHost::Wiring withPanels(std::optional<Broken> broken, GameHost::Wiring more 
             });
         }
         if (more) more(g);
+    };
+}
+
+// A box panel of the given kind and the tips panel it shows while a finger is down, both over the fixture
+// box's layout.
+template <class Box>
+GameHost::Wiring boxAndTips(const std::string& box, const std::string& tips) {
+    return [box, tips](Game& g) {
+        for (const std::string& name : {box, tips})
+            g.popInfo.set(name, PanelRow{.path = "test.monkey." + box, .csbName = "fixtureBox"});
+        g.panels.add(box, [](PanelContext& c) { return std::make_shared<Box>(c); });
+        g.panels.add(tips, [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
     };
 }
 
@@ -161,13 +175,7 @@ TEST(Monkey, ReachesWhatALongPressShows) {
                 });
         }
     };
-    const GameHost::Wiring boxes = [](Game& g) {
-        for (const char* name : {"monkeyHoldBox", "monkeyHeldTips"})
-            g.popInfo.set(name, PanelRow{.path = "test.monkey.hold", .csbName = "fixtureBox"});
-        g.panels.add("monkeyHoldBox", [](PanelContext& c) { return std::make_shared<HoldBox>(c); });
-        g.panels.add("monkeyHeldTips",
-                     [](PanelContext& c) { return std::make_shared<BrokenBox>(c, nullptr); });
-    };
+    const GameHost::Wiring boxes = boxAndTips<HoldBox>("monkeyHoldBox", "monkeyHeldTips");
     // Fewer steps than the still rule's 200: the screen looks the same before and after each press.
     const Played run = play("monkey-hold", 3, 150, withPanels(std::nullopt, boxes), "monkeyHoldBox");
     EXPECT_EQ(run.failure, "");
@@ -175,6 +183,48 @@ TEST(Monkey, ReachesWhatALongPressShows) {
         return s.find(": hold monkeyHoldBox/") != std::string::npos && s.find(" frames") != std::string::npos;
     }));
     EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), "monkeyHeldTips"), 0) << run.summary;
+}
+
+// A skill cell takes no touches itself: its screen's touch layer shows the skill's tip while a finger stays
+// on the cell and closes it when the finger lifts, so only a long press on the cell reaches the tip. The
+// monkey holds such cells.
+TEST(Monkey, HoldsASkillCellWhoseScreenShowsItsTipWhileHeld) {
+    class SkillBox final : public BrokenBox {
+    public:
+        explicit SkillBox(PanelContext& ctx) : BrokenBox(ctx, {}) {}
+        void init() override {
+            auto cell = eng::Widget::create();
+            cell->setName("pnlSkillItem");
+            cell->setTouchEnabled(false);
+            cell->setContentSize({100, 100});
+            cell->setPosition({200, 300});
+            node().addChild(cell);
+            auto layer = TouchBase::create();
+            layer->onBegan = [this, at = cell.get()](TouchBase&, const eng::Touch& t) {
+                if (!isPointInNode(t.getLocation(), at)) return false;
+                ctx().panels->open("monkeySkillTips");
+                return true;
+            };
+            auto lift = [this](TouchBase&, const eng::Touch&) {
+                ctx().panels->close("monkeySkillTips", true);
+            };
+            layer->onEnded = lift;
+            layer->onCancelled = lift;
+            node().addChild(layer, 10);
+        }
+    };
+    const GameHost::Wiring boxes = boxAndTips<SkillBox>("monkeySkillBox", "monkeySkillTips");
+    const Played run = play("monkey-skill", 3, 150, withPanels(std::nullopt, boxes), "monkeySkillBox");
+    EXPECT_EQ(run.failure, "");
+    const auto held = std::count_if(run.steps.begin(), run.steps.end(), [](const std::string& s) {
+        return s.find(": hold monkeySkillBox/pnlSkillItem at ") != std::string::npos;
+    });
+    const auto tapped = std::count_if(run.steps.begin(), run.steps.end(), [](const std::string& s) {
+        return s.find(": tap monkeySkillBox/pnlSkillItem at ") != std::string::npos;
+    });
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(tapped, 0) << "a tap on the cell does nothing a player would see";
+    EXPECT_EQ(std::count(run.notReached.begin(), run.notReached.end(), "monkeySkillTips"), 0) << run.summary;
 }
 
 // Each broken panel fails the run at the step that tapped its button (or, for the still one, 200 steps on),

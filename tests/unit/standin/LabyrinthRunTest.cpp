@@ -1,6 +1,7 @@
 // The stand-in's labyrinth run over raw frames: a run drawn for the season with the map's shape, steps onto
 // reachable nodes only, the heal and revive acting with the step, a fight making its node done, the chest's
-// drops, the next map (the hard one only once open), the reload answer for a replaced run and the expiry.
+// drops, the next map (the hard one only once open), the reload answer for a replaced run and the expiry,
+// and a run the world seeds with a map.
 
 #include "tests/unit/standin/ServerFixture.h"
 
@@ -245,6 +246,50 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     ASSERT_EQ(revived.result, 0u);
     EXPECT_EQ(revived.body["lab_hero"][1]["cur_hp"], revived.body["lab_hero"][1]["max_hp"]);
     EXPECT_EQ(act(client, {{"action", 6}}).result, 4707u) << "nobody fallen";
+}
+
+// A run the world seeds with a map but no season is taken up by the running season where the world left it
+// (not drawn afresh), and plays on from there: here the last level's treasure offer, then its chest.
+TEST_F(StandinLabyrinth, ASeededRunWithAMapBecomesTheSeasonsRunWhereTheWorldLeftIt) {
+    json levels = json::array();
+    for (int l = 1; l <= 10; ++l)
+        levels.push_back(
+            {{"level", l}, {"path", 1}, {"nodes", l == 10 ? json::array({10}) : json::array({11, 12})}});
+    start([&](json& w) {
+        w["players"]["501"]["labyrinth"] = {
+            {"map",
+             {{"cur_map", 3},
+              {"cur_level", 10},
+              {"cur_node", 1},
+              {"status", 1},
+              {"hero_lvl", 30},
+              {"level", levels}}},
+            {"lab_hero",
+             json::array({{{"slot", 1}, {"owner", 0}, {"hero_id", 1}, {"cur_hp", 500}, {"max_hp", 500}}})},
+            {"lab_buff", json::array({50401})},
+            {"lab_pending_buff", json::array({50403, 50705, 51101})}};
+    });
+    RawClient client(server->port());
+    login(client);
+    const Answer load = act(client, {{"action", 0}});
+    ASSERT_EQ(load.result, 0u);
+    EXPECT_EQ(load.body["map"]["cur_map"], 3);
+    EXPECT_EQ(load.body["map"]["cur_level"], 10);
+    EXPECT_EQ(load.body["map"]["status"], 1);
+    EXPECT_EQ(load.body["lab_pending_buff"].size(), 3u);
+    EXPECT_EQ(load.body["lab_hero"].size(), 1u) << "the seeded roster, not the player's strongest";
+    EXPECT_EQ(asInt(load.body["expired"]), kMondayNoon - 12 * 3600 + 5 * 86400) << "the season's end";
+    EXPECT_EQ(asInt(run()["season"]), kMondayNoon - 12 * 3600) << "persisted as the season's run";
+
+    const Answer chosen = act(client, {{"action", 9}, {"pos", 3}});
+    ASSERT_EQ(chosen.result, 0u);
+    EXPECT_EQ(chosen.body["lab_buff"][0], 51101);
+    EXPECT_EQ(chosen.body["map"]["status"], 2) << "the last level's chest is next";
+    const Answer chest = act(client, {{"action", 10}});
+    ASSERT_EQ(chest.result, 0u);
+    EXPECT_EQ(chest.body["map"]["status"], 9);
+    EXPECT_FALSE(chest.body["drops"]["details"].empty());
+    EXPECT_EQ(act(client, {{"action", 0}}).body["map"]["cur_map"], 3) << "still the seeded run";
 }
 
 }  // namespace
