@@ -64,6 +64,9 @@ void drawLayoutNode(const Node& node, NodePainter& p) {
 }
 
 // Scale-9 options for a widget's picture.
+// What a greyed button's picture adds to itself (in 1/255ths).
+constexpr Color3B kGreyButtonLift{178, 178, 178};
+
 PictureOptions scale9(bool on, Rect insets) {
     PictureOptions o;
     o.scale9 = on;
@@ -165,6 +168,14 @@ void drawButton(const Node& n, NodePainter& p) {
     Rect r = box(n);
     p.zoomAbout({r.midX(), r.midY()}, b->getRendererZoom());
     p.picture(b->getDisplayedPicture(), r, scale9(b->isScale9Enabled(), b->getCapInsets()));
+    if (b->isGrey()) {
+        // A greyed button reads as switched off only when it is light: its grey picture is added once more
+        // at 0.7, so the dark grey that greyed titles take stands out on it.
+        PictureOptions lift = scale9(b->isScale9Enabled(), b->getCapInsets());
+        lift.additive = true;
+        lift.color = kGreyButtonLift;
+        p.picture(b->getDisplayedPicture(), r, lift);
+    }
     if (!b->getTitleText().empty()) {
         TextStyle style;
         style.fontSize = b->getTitleFontSize();

@@ -83,7 +83,11 @@ void ColorUtils::turnGray(eng::Node& node, bool isGray, const std::set<std::stri
         case ColorNodeKind::NineSliceWidget:
         case ColorNodeKind::NineSlice: access_.setNineSliceState(node, isGray ? 1 : 0); break;
         case ColorNodeKind::AtlasLabel: TextAtlasGray(&node, isGray); break;
-        case ColorNodeKind::Button: break;  // its images and title were handled as children
+        // A button's pictures are its own renderer, greyed as a nine-slice widget's; its title label was
+        // handled as a child.
+        case ColorNodeKind::Button:
+            access_.setNineSliceState(node, isGray ? 1 : 0);
+            break;
         case ColorNodeKind::TextWidget: labelGray2(access_.labelOf(node), isGray); break;
         case ColorNodeKind::Label: labelGray2(&node, isGray); break;
         case ColorNodeKind::Sprite:

@@ -22,6 +22,8 @@ namespace {
 using namespace rows;
 
 constexpr float kHireRowHeight = 160;
+// The list stands inside the popup's frame, which fits the 720-wide screen with a margin.
+constexpr float kHireListWidth = 680;
 
 class mercenaryList final : public Panel {
 public:
@@ -43,8 +45,10 @@ public:
                                                 })
                             : std::vector<MercenaryHireRow>{};
         if (!list_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{
-                .TABLE_VIEW_WIDTH = 730, .TABLE_VIEW_HEIGHT = 730, .CELL_WIDTH = 730, .CELL_HEIGHT = kHireRowHeight});
+            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kHireListWidth,
+                                                                        .TABLE_VIEW_HEIGHT = 730,
+                                                                        .CELL_WIDTH = kHireListWidth,
+                                                                        .CELL_HEIGHT = kHireRowHeight});
             list_ = verticalList(ctx(), child("pnlList"), config_, [this](TableViewEx& v, int idx) { return cell(v, idx); });
         }
         show(root(), "lblEmpty", rows_.empty());

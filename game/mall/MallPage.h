@@ -64,10 +64,13 @@ void playLevelUpBanner(const PanelContext& ctx, eng::Node* holder, std::shared_p
 // The reward of a VIP level as the VIP page and the level-up popup show it: up to four slots, at 0.8.
 inline constexpr int kVipRewardSlots = 4;
 inline constexpr float kVipRewardSlotScale = 0.8f;
-// The list of the three list pages, as wide as the screen and 630 tall before extraListHeight, and the
-// strip of tabs beside it on the gift and gold pages.
+// The lists of the three list pages, as wide as the screen and, before extraListHeight, as tall as the room
+// from under each page's header to the foot of the screen (above the gold page's strip of sections); and
+// the strip of tabs beside them on the gift and gold pages.
 inline constexpr float kMallListWidth = 720;
-inline constexpr float kMallListHeight = 630;
+inline constexpr float kMallGoldListHeight = 860;
+inline constexpr float kMallGiftListHeight = 840;
+inline constexpr float kMallEventListHeight = 820;
 inline constexpr float kMallTabsHeight = 89;
 // The extra height full-screen pages give their lists: the usable screen height above 1280.
 float extraListHeight(const PanelContext& ctx);

@@ -79,6 +79,7 @@ public:
         time2_ = bind<eng::Text>("lblTime2");
         help_ = bind<eng::Widget>("btnHelp");
         empty_ = bind<eng::Text>("lblEmpty");
+        for (size_t i = 0; i < risers().size(); ++i) riserY_[i] = risers()[i]->getPositionY();
         onTap(help_, [this] {
             if (ctx().panels)
                 ctx().panels->open(
@@ -196,8 +197,9 @@ private:
         chooseTrack();
         barBox_->setVisible(tracks_.size() > 1);
         if (tracks_.size() > 1) drawBar();
-        const float height =
-            kMallListHeight + extraListHeight(ctx()) + (tracks_.size() <= 1 ? kNoBarExtra : 0);
+        const float rise = tracks_.size() <= 1 ? kNoBarExtra : 0;
+        for (size_t i = 0; i < risers().size(); ++i) risers()[i]->setPositionY(riserY_[i] + rise);
+        const float height = kMallEventListHeight + extraListHeight(ctx()) + rise;
         sizeList(0, height);
         sizeList(1, height);
         const int track = shownTrack();
@@ -643,6 +645,11 @@ private:
         if (eng::Node* n = item.findChildByName(name); n && ctx().cells)
             ctx().cells->colors().turnGray(*n, !on);
     }
+
+    // The headers and lists, which stand under the bar of tracks while it shows and rise into its place
+    // when it does not; their places in the layout.
+    std::array<eng::Widget*, 4> risers() const { return {fundHead_, passHead_, boxes_[0], boxes_[1]}; }
+    std::array<float, 4> riserY_{};
 
     std::shared_ptr<const MallHooks> hooks_;
     MallTopItem top_;

@@ -124,7 +124,7 @@ private:
                  .refreshcell = [this](eng::TableViewCell& cell, int index) { fillTab(cell, index); },
                  .direction = eng::ScrollDirection::Horizontal});
         }
-        const float height = kMallListHeight + extraListHeight(ctx());
+        const float height = kMallGiftListHeight + extraListHeight(ctx());
         if (!list_) {
             listConfig_ =
                 std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kMallListWidth,

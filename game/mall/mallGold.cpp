@@ -52,7 +52,7 @@ public:
         title_ = bind<eng::Text>("lblTitle");
         topBg_ = bind<eng::Widget>("imgTopBg");
         item_ = bind<eng::Widget>("imgItem");
-        const float height = kMallListHeight + extraListHeight(ctx());
+        const float height = kMallGoldListHeight + extraListHeight(ctx());
         for (int area = 1; area <= 2; ++area) {
             auto* box = bind<eng::Widget>(fmt::format("pnlScrollView{}", area));
             auto* holder = bind<eng::Widget>(fmt::format("pnlTableView{}", area));

@@ -36,6 +36,9 @@ namespace {
 constexpr float kPageWidth = 720;
 constexpr float kPrivilegeListWidth = 680;
 constexpr float kPrivilegeRowHeight = 43;
+// The privileges' box runs from under the level bar down to the level's rewards at the foot of the page.
+constexpr float kCenterHeight = 730;
+constexpr float kPageHeight = 680;
 
 class mallVip final : public Panel {
 public:
@@ -45,10 +48,10 @@ public:
     void init() override {
         top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
         const float extra = extraListHeight(ctx());
-        pageHeight_ = 480 + extra;
-        if (auto* c = bind<eng::Widget>("pnlCenter")) c->setContentSize({700, 530 + extra});
+        pageHeight_ = kPageHeight + extra;
+        if (auto* c = bind<eng::Widget>("pnlCenter")) c->setContentSize({700, kCenterHeight + extra});
         touchBg_ = bind<eng::Widget>("pnlTouchBg");
-        touchBg_->setContentSize({720, 530 + extra});
+        touchBg_->setContentSize({720, kCenterHeight + extra});
         holder_ = bind("pnlScrollView");
         if (auto* h = dynamic_cast<eng::Widget*>(holder_))
             h->setContentSize({kPrivilegeListWidth, pageHeight_});
@@ -322,7 +325,7 @@ private:
     std::optional<VipCfg> vip_;
     std::vector<int64_t> pages_;
     int64_t showIndex_ = 1;
-    float pageHeight_ = 480;
+    float pageHeight_ = kPageHeight;
     eng::Node* holder_ = nullptr;
     eng::Widget* touchBg_ = nullptr;
     eng::Widget *left_ = nullptr, *right_ = nullptr, *get_ = nullptr;

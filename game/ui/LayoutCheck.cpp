@@ -20,8 +20,8 @@ namespace zq {
 
 const std::vector<LayoutException>& layoutExceptions() {
     static const std::vector<LayoutException> table = {
-        {"mallGold", "overlap", "pnlScrollView100",
-         "the mall's bottom strip of other shops lies over the gold list's last row until it is scrolled up"},
+        {"pillage", "edge", "pnlBoard/board",
+         "the board is tilted back: its flat box reaches under the screen's foot, its drawing does not"},
         {"propFreeSelect", "overlap", "btnConfirm",
          "the grid's last row scrolls under the confirm button's edge; the button is drawn over it"},
         {"taskDailyLayer", "overlap", "nodeBottom",
@@ -116,13 +116,18 @@ bool drawsItself(const eng::Node& node) {
            dynamic_cast<const eng::SkeletonNode*>(&node);
 }
 
+// A view that scrolls its content: a list, table, map or pager.
+bool scrolls(const eng::Node& node) {
+    static constexpr std::string_view scrolled[] = {
+        "ScrollView", "ListView", "ScrollView2D", "TableView", "TableViewEx", "CCScrollViewEx", "PageView"};
+    return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
+}
+
 // A clipping widget, or a scrolled view: what its content holds out of its view is scrolled away, not
 // misplaced (a map or a pager clips nothing and still shows one part at a time).
 bool clipsForTheCheck(const eng::Node& node) {
     if (auto* w = dynamic_cast<const eng::Widget*>(&node); w && w->clipsChildren()) return true;
-    static constexpr std::string_view scrolled[] = {
-        "ScrollView", "ListView", "ScrollView2D", "TableView", "TableViewEx", "CCScrollViewEx", "PageView"};
-    return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
+    return scrolls(node);
 }
 
 // A holder a label without a box of its own is meant to fit in: something drawn (a layout painted
@@ -176,7 +181,14 @@ public:
             labels_.push_back({path, b->getTitleText(), intersection(title, view)});
         }
         std::optional<Rect> inner = clip;
-        if (clipsForTheCheck(node)) inner = intersection(box, view);
+        if (clipsForTheCheck(node)) {
+            // A list whose view runs past the screen shows rows the screen cuts, though they are scrolled in.
+            if (!clip && scrolls(node) && hasArea(box) && reachesPast(box, screen_))
+                add("edge", path,
+                    fmt::format("view at {:.0f},{:.0f} size {:.0f}x{:.0f}", box.minX(), box.minY(),
+                                box.size.width, box.size.height));
+            inner = intersection(box, view);
+        }
         size_t index = 0;
         for (const eng::NodePtr& child : node.getChildren()) {
             const std::string name =

@@ -7,7 +7,8 @@
 // - "overhang"  a label without a box of its own, or a button's title, wider or taller than the drawn
 //               holder it sits in (a button, check box, picture or painted layout under its anchor);
 // - "overlap"   two visible labels of the panel whose drawn texts intersect beyond kSlack;
-// - "offscreen" a visible node with an area, outside every clip, wholly outside the screen.
+// - "offscreen" a visible node with an area, outside every clip, wholly outside the screen;
+// - "edge"      a clipping list or scrolled view, outside every clip, whose view reaches past the screen.
 // Nodes under a clipping list are checked against the list's view, not the screen: a row scrolled out of
 // view is not drawn. Known exceptions are matched by panel, kind and a part of the node's path.
 
@@ -21,7 +22,7 @@
 namespace zq {
 
 struct LayoutFault {
-    std::string kind;  // "cut", "overhang", "overlap", "offscreen"
+    std::string kind;  // "cut", "overhang", "overlap", "offscreen", "edge"
     std::string path;  // the node; for an overlap "first & second"
     std::string detail;
 };

@@ -100,5 +100,23 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
         << g.harness.logTail();
 }
 
+// On the world as shipped, the union's leader (account 1003) has the union open and two applications
+// waiting: the home, reached from the city, shows the dot on its Members entry from the login's count.
+TEST(UnionOnTheSeed, TheLeaderSeesTheWaitingApplicationsOnTheMembersEntry) {
+    SeededGame g{"union-seed-"};
+    g.account = "1003";
+    ASSERT_TRUE(g.start());
+    g.game().sceneMgr.switchTo("city");
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("city_main"); }));
+    g.settle();
+    EXPECT_EQ(g.game().unionReminds.APPLY, 2) << "the login's count of applications";
+
+    g.game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_Union);
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMain"); })) << g.harness.logTail();
+    g.settle();
+    EXPECT_EQ(g.driver().text("unionMain/lblName"), "[OWL]Night Owls");
+    EXPECT_TRUE(g.driver().visible("unionMain/redPoint2")) << "the Members entry's dot";
+}
+
 }  // namespace
 }  // namespace e2e

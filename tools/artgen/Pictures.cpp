@@ -843,8 +843,8 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         Shape all = everything(c.width(), c.height());
         c.vertical(all, pal.panel.shade(0.15f), pal.panel.shade(-0.4f));
         c.radial(all, W(c) * 0.7f, H(c) * 0.4f, W(c) * 0.5f, col.withAlpha(120), col.withAlpha(0));
+        // No sign: every header draws its own art (imgItem, imgBuyFund) over this side of it.
         c.stripes(all, H(c) / 3, H(c) / 10, 0.7f, Rgba{255, 255, 255, 14});
-        drawGlyph(c, "gift", W(c) * 0.78f, H(c) * 0.5f, H(c) * 0.7f, col, pal.ink);
         return;
     }
     if (kind == "shop" || kind == "gold") {

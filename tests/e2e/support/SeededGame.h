@@ -33,8 +33,8 @@ struct SeededGame {
                         double pumpStep = 0.05)
         : host(hostName), wiring_(std::move(wiring)), pumpStep_(pumpStep) {}
 
-    // Starts the stand-in and the game and logs in as account 1001; seedWorld, when set, changes the
-    // world before the login.
+    // Starts the stand-in and the game and logs in as `account` (1001, the seeded player, unless set);
+    // seedWorld, when set, changes the world before the login.
     ::testing::AssertionResult start(const std::function<void(nlohmann::json&)>& seedWorld = {}) {
         if (!harness.start()) return ::testing::AssertionFailure() << harness.logTail();
         if (quietCalendar) {
@@ -71,8 +71,9 @@ struct SeededGame {
         }
         // The road below logs in without the login screen, whose loading would empty the store after it.
         zq::test::skipLoginScreen(game(), [this] { driver().frame(); });
+        const std::string loginKey = "standin-" + account;
         zq::CommandLineResult parsed = zq::parseCommandLine(
-            {"--server", harness.address(), "--account", "1001", "--login-key", "standin-1001"});
+            {"--server", harness.address(), "--account", account, "--login-key", loginKey});
         if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;
         std::optional<bool> told;
         game().wiring()->startDesktopLogin(zq::DesktopLogin::fromLaunchOptions(parsed.options),
@@ -121,6 +122,7 @@ struct SeededGame {
     std::unique_ptr<zq::GameScreens> screens;
     bool tutorialOn = false;  // the tutorial's steps and the stories run (set before start)
     bool quietCalendar = false;  // the stand-in's day starts ten minutes before the login (set before start)
+    std::string account = "1001";  // the seed's account the game logs in as (set before start)
 
 private:
     zq::GameHost::Wiring wiring_;

@@ -14,7 +14,8 @@ namespace e2e {
 inline constexpr std::int64_t kMe = 10010001;
 // Account 1002's player, "Corin", whom a SecondClient logs in as.
 inline constexpr std::int64_t kCorin = 10010002;
-// The union both belong to, "Night Owls" (Wanderer an officer, Corin its leader).
+// The union both belong to, "Night Owls" (Wanderer an officer, Corin its leader). The seed's account 1003
+// plays Corin, who stands past the node that opens the union, with two applications waiting.
 inline constexpr std::int64_t kUnion = 9001;
 // A campaign node past every stage: as the cleared node, every feature a node opens is open.
 inline constexpr std::int64_t kAllOpen = 99999999;

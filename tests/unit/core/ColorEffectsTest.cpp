@@ -35,7 +35,7 @@ TEST(ColorEffects, EachKindGreysAndRestoresItsOwnWay) {
         {"Scale9Widget", true, "", "", false},
         {"Scale9Sprite", true, "", "", false},
         {"TextAtlas", true, "ui_gray_scale", "textured_default", false},
-        {"Button", false, "", "", false},
+        {"Button", true, "", "", false},
         {"Text", false, "", "", true},
         {"Label", false, "", "", true},
         {"Sprite", true, "ui_gray_scale", "textured_default", false},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderTestSupport.h"
 #include "engine/assets/LayoutReader.h"
 #include "engine/core/Camera.h"
@@ -672,6 +674,42 @@ TEST(SceneRenderer, ButtonShowsItsPictureAndTitle) {
     PixelImage img = f.draw(*root, 120, 48);
     EXPECT_TRUE(colorNear(pixelAt(img, 2, 24), {200, 0, 0, 255}));
     EXPECT_GT(pixelsDifferentFrom(img, {30, 8, 60, 32}, {0, 0, 200, 255}), 50) << "the title over the centre";
+}
+
+TEST(SceneRenderer, AGreyedButtonIsDrawnLighterThanItsPictureInGrey) {
+    // Disabled titles take a dark grey: on a button greyed as plainly as a picture they would not read.
+    RenderFixture f;
+    auto place = [](Widget& w) {
+        w.ignoreContentAdaptWithSize(false);
+        w.setContentSize({120, 48});
+        w.setAnchorPoint({0, 0});
+    };
+    auto button = Button::create("images/frame.png", "", "", TextureResType::Local, f.ui);
+    auto picture = ImageView::create("images/frame.png", TextureResType::Local, f.ui);
+    place(*button);
+    place(*picture);
+    picture->setGrey(true);
+    auto drawn = [&](const NodePtr& n) {
+        auto root = Node::create();
+        root->addChild(n);
+        return f.draw(*root, 120, 48);
+    };
+    const PixelImage plain = drawn(button);
+    button->setGrey(true);
+    const PixelImage greyed = drawn(button);
+    const PixelImage greyPicture = drawn(picture);
+    for (Vec2 at : {Vec2{2, 24}, Vec2{60, 24}}) {
+        const Color4B g = pixelAt(greyPicture, at.x, at.y), b = pixelAt(greyed, at.x, at.y);
+        EXPECT_FALSE(colorNear(pixelAt(plain, at.x, at.y), b)) << at.x << ": the greyed button changed";
+        EXPECT_EQ(b.r, b.g) << at.x;
+        EXPECT_EQ(b.g, b.b) << at.x;
+        // Its grey picture once more, added at 178/255.
+        EXPECT_NEAR(b.r, std::min(255, g.r + g.r * 178 / 255), 2) << at.x;
+        EXPECT_GT(b.r, g.r) << at.x;
+    }
+    button->setGrey(false);
+    const PixelImage back = drawn(button);
+    EXPECT_TRUE(colorNear(pixelAt(back, 2, 24), pixelAt(plain, 2, 24))) << "restored";
 }
 
 }  // namespace

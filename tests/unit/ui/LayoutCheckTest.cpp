@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LayoutCheck.h"
 
@@ -120,6 +121,17 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
              holder(root, "hidden", {900, 0, 40, 40})->setVisible(false);
          },
          {}},
+        {"a list wider than the screen, whose rows the screen cuts though they are scrolled in",
+         [](eng::Layout& root) {
+             auto popup = holder(root, "popup", {-10, 160, 740, 960});
+             auto list = eng::ScrollView::create();
+             list->setName("list");
+             list->setPosition({5, 80});
+             list->setContentSize({730, 760});
+             popup->addChild(list);
+             holder(*list, "row", {0, 600, 730, 160});
+         },
+         {"edge popup/list"}},
     };
     for (const LayoutCase& c : cases) {
         auto root = eng::Layout::create();
