@@ -50,6 +50,7 @@
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/UnionWorld.h"
 
 namespace standin {
 using nlohmann::json;
@@ -212,11 +213,7 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
             m.power += jsonInt(hero->value("hero_power", json()), 0);
         }
     }
-    if (const std::int64_t allyId = allyIdOf(player); allyId > 0)
-        for (const json& u : ctx.world.root().value("unions", json::array()))
-            if (u.is_object() &&
-                jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
-                m.ally = u["ally"];
+    if (const json* u = unionOf(ctx.world, allyIdOf(player))) m.ally = (*u)["ally"];
     return m;
 }
 

@@ -34,6 +34,7 @@
 #include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -78,8 +79,7 @@ std::vector<const zq::conf::t_kd_cfg_monument_row*> stepsOf(const zq::CfgMgr* cf
 }
 
 std::int64_t stageTotal(const zq::CfgMgr* cfg, const json& player) {
-    const json block = player.value("block", json::object());
-    const std::int64_t node = block.is_object() ? jsonInt(block.value("clr_node", json()), 0) : 0;
+    const std::int64_t node = clearedNodeOf(player);
     const auto* row = cfg && node > 0 ? cfg->get_t_kd_cfg_stage_point_by(node) : nullptr;
     return row ? row->Total : 0;
 }
@@ -97,12 +97,12 @@ std::int64_t scoreOf(const zq::CfgMgr* cfg, const json& player, std::int64_t cat
 }
 
 json boardUser(const json& player, std::int64_t userId) {
-    const json user = player.value("user", json::object());
+    const UserView user = userOf(player);
     return {{"user_id", userId},
-            {"name", user.value("name", std::string())},
-            {"avatar", jsonInt(user.value("avatar", json()), 1)},
-            {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 1)},
-            {"born_srvr", jsonInt(user.value("born_srvr", json()), 1)}};
+            {"name", user.name()},
+            {"avatar", user.avatar(1)},
+            {"usr_lvl", user.level(1)},
+            {"born_srvr", user.bornServer()}};
 }
 
 struct Standing {

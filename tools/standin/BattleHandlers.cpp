@@ -18,6 +18,7 @@
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/FightSim.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/TutorialHandlers.h"
 
@@ -119,14 +120,8 @@ Reply onHeroTrial(HandlerContext& ctx, const json& request) {
     if (!top) return {.result = result::kNotFound};
     auto enemy = npcGroupSide(*ctx.catalogue, kTrialGroup);
     if (!enemy) return {.result = result::kServerError};
-    const json user = player->value("user", json::object());
     SimFight fight;
-    fight.attacker.user = {.user_id = *ctx.session.userId,
-                           .user_name = user.value("name", std::string()),
-                           .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
-                           .avatar = jsonInt(user.value("avatar", json()), 0),
-                           .ally_name = std::nullopt,
-                           .type = 0};
+    fight.attacker.user = fightUserOf(*ctx.session.userId, *player);
     fight.attacker.heroes.push_back(
         {.gid = *top, .position = kTrialPosition, .level = kTrialLevel, .hp = std::nullopt, .fury = 0});
     fight.defender = std::move(*enemy);

@@ -51,6 +51,7 @@
 #include "tools/standin/ReplayStore.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 #include <algorithm>
 #include <set>
@@ -88,7 +89,7 @@ std::int64_t userPlus(HandlerContext& ctx, const json& player, std::int64_t id) 
 }
 
 std::int64_t vipLevel(const json& player) {
-    return jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
+    return userOf(player).vipLevel();
 }
 
 constexpr std::int64_t kQuickIdleMinutes = 120;
@@ -293,14 +294,8 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
         ctx.log.warn("BlockAction: stage node {} has no enemy group", cur);
         return {.result = result::kServerError};
     }
-    const json user = player.value("user", json::object());
     SimFight sim;
-    sim.attacker.user = {.user_id = *ctx.session.userId,
-                         .user_name = user.value("name", std::string()),
-                         .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(user.value("avatar", json()), 0),
-                         .ally_name = std::nullopt,
-                         .type = 0};
+    sim.attacker.user = fightUserOf(*ctx.session.userId, player);
     sim.attacker.heroes = team.heroes;
     sim.defender = std::move(*enemy);
     sim.field = FightField::Stage;
@@ -321,8 +316,7 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
         const zq::StageCfg stage(cfg);
         const std::int64_t next = stage.nextNode(cur);
         const auto* nextRow = next != 0 ? cfg.get_t_kd_cfg_stage_point_by(next) : nullptr;
-        const std::int64_t usrLevel =
-            jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 0);
+        const std::int64_t usrLevel = userOf(player).level();
         if (nextRow && zq::nodeStageId(next) == zq::nodeStageId(cur) && usrLevel >= nextRow->UnlockLv)
             block["cur_node"] = next;
         if (const zq::GiftList* gifts = record.reward())
@@ -372,7 +366,7 @@ Reply unlock(HandlerContext& ctx, json& player) {
     const zq::StageCfg stage(*ctx.catalogue);
     const std::int64_t next = cur != 0 ? stage.nextNode(cur) : 0;
     const auto* row = next != 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(next) : nullptr;
-    const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 0);
+    const std::int64_t level = userOf(player).level();
     if (cur == 0 || cur != clr || !row || zq::nodeStageId(next) == zq::nodeStageId(cur) ||
         level < row->UnlockLv)
         return {.result = kBlockNotUnlockable};

@@ -57,6 +57,7 @@
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -343,12 +344,6 @@ void postLine(HandlerContext& ctx, Reply& reply, json line) {
         {.name = "NtfChat", .fields = {{"message", line}}, .users = readersOf(ctx.world, line)});
 }
 
-bool friendOf(const json& player, std::int64_t other) {
-    for (const json& f : player.value("friends", json::array()))
-        if (f.is_object() && jsonInt(f.value("user_id", json()), 0) == other) return true;
-    return false;
-}
-
 std::vector<std::int64_t> groupMemberIds(const json& group) {
     std::vector<std::int64_t> out;
     for (const json& m : group.value("member", json::array()))
@@ -441,7 +436,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     auto reachable = [&](std::int64_t user) {
         const json* other = ctx.world.findPlayer(user);
         return other && user != me &&
-               (friendOf(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
+               (hasFriend(*player, user) || (myAlly != 0 && allyIdOf(*other) == myAlly));
     };
     // A player whose option "refuse new groups" (bit 0x2) is on is neither put in a new group nor added.
     auto refusesGroups = [&](std::int64_t user) {

@@ -31,6 +31,7 @@
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -47,10 +48,10 @@ json folderCounts(const json& player) {
     json out = json::array();
     for (std::int64_t folder = 1; folder <= 3; ++folder) {
         std::int64_t total = 0, unread = 0;
-        for (const json& m : player.value("mails", json::array())) {
-            if (jsonInt(m.value("folder", json()), 1) != folder) continue;
+        for (const MailView& m : mailsOf(player)) {
+            if (m.folder() != folder) continue;
             ++total;
-            if ((jsonInt(m.value("brief", json::object()).value("flag", json()), 0) & kFlagRead) == 0) ++unread;
+            if ((m.flag() & kFlagRead) == 0) ++unread;
         }
         out.push_back({{"folder", folder}, {"total", total}, {"unread", unread}});
     }
@@ -65,8 +66,9 @@ json wireMail(const json& stored) {
 
 std::vector<zq::Gift> bonusesOf(const json& mail) {
     std::vector<zq::Gift> out;
-    for (const json& b :
-         mail.value("content", json::object()).value("rpt_bonus", json::object()).value("bonuses", json::array()))
+    for (const json& b : mail.value("content", json::object())
+                             .value("rpt_bonus", json::object())
+                             .value("bonuses", json::array()))
         if (b.is_object())
             out.push_back({jsonInt(b.value("cat", json()), 0), jsonInt(b.value("gid", json()), 0),
                            jsonInt(b.value("num", json()), 0), zq::Value()});
@@ -102,7 +104,8 @@ void sendUnionMail(World& world, Reply& reply, std::int64_t userId, std::int64_t
     json push = addMail(world, userId, now, kFolderUnion,
                         {{"ally_mail_sys", {{"type", type}, {"para_val", paraVal}, {"para_str", paraStr}}}},
                         kCategoryUnion);
-    if (!push.is_null()) reply.routed.push_back({.name = "NtfRpt", .fields = std::move(push), .users = {userId}});
+    if (!push.is_null())
+        reply.routed.push_back({.name = "NtfRpt", .fields = std::move(push), .users = {userId}});
 }
 
 Reply onGetRpt(HandlerContext& ctx, const json& request) {
@@ -111,11 +114,11 @@ Reply onGetRpt(HandlerContext& ctx, const json& request) {
     const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
     const std::int64_t folder = jsonInt(request.value("folder", json()), 0);
     json page = json::array();
-    const json mails = player->value("mails", json::array());
+    const std::vector<MailView> mails = mailsOf(*player);
     for (auto it = mails.rbegin(); it != mails.rend() && page.size() < kMailPage; ++it) {
-        if (folder != 0 && jsonInt(it->value("folder", json()), 1) != folder) continue;
-        if (last > 0 && jsonInt(it->value("brief", json::object()).value("seqno", json()), 0) >= last) continue;
-        page.push_back(wireMail(*it));
+        if (folder != 0 && it->folder() != folder) continue;
+        if (last > 0 && it->seqno() >= last) continue;
+        page.push_back(wireMail(it->record()));
     }
     return {.fields = {{"report", std::move(page)}}};
 }
@@ -130,30 +133,26 @@ Reply onRptAction(HandlerContext& ctx, const json& request) {
     std::set<std::int64_t> named;
     for (const json& s : request.value("seqno", json::array())) named.insert(jsonInt(s, 0));
     json& mails = listField(*player, "mails");
-    auto inScope = [&](const json& mail, std::int64_t seqno) {
-        return (folder == 0 || jsonInt(mail.value("folder", json()), 1) == folder) &&
-               (named.empty() || named.contains(seqno));
+    auto inScope = [&](const MailView& mail) {
+        return (folder == 0 || mail.folder() == folder) && (named.empty() || named.contains(mail.seqno()));
     };
-    auto expired = [now](const json& brief) { return jsonInt(brief.value("expired", json()), 0) <= now; };
     // A named mail that cannot give its attachments refuses the whole take.
     if (action == 9 && !named.empty())
-        for (const json& mail : mails) {
-            const json brief = mail.value("brief", json::object());
-            const std::int64_t seqno = jsonInt(brief.value("seqno", json()), 0);
-            const std::int64_t flag = jsonInt(brief.value("flag", json()), 0);
-            if (!inScope(mail, seqno) || !(flag & kFlagBonus)) continue;
-            if (flag & kFlagTaken) return {.result = result::kMailTaken};
-            if (expired(brief)) return {.result = result::kMailExpired};
+        for (const MailView& mail : mailsOf(*player)) {
+            if (!inScope(mail) || !(mail.flag() & kFlagBonus)) continue;
+            if (mail.flag() & kFlagTaken) return {.result = result::kMailTaken};
+            if (mail.expired() <= now) return {.result = result::kMailExpired};
         }
     json changed = json::array();
     json kept = json::array();
     std::vector<zq::Gift> taken;
     for (json& mail : mails) {
+        const MailView view(mail);
+        const std::int64_t seqno = view.seqno();
+        const std::int64_t flag = view.flag();
+        const bool scoped = inScope(view);
+        const bool waiting = (flag & kFlagBonus) && !(flag & kFlagTaken) && view.expired() > now;
         json& brief = mail["brief"];
-        const std::int64_t seqno = jsonInt(brief.value("seqno", json()), 0);
-        const std::int64_t flag = jsonInt(brief.value("flag", json()), 0);
-        const bool scoped = inScope(mail, seqno);
-        const bool waiting = (flag & kFlagBonus) && !(flag & kFlagTaken) && !expired(brief);
         if (scoped && action == 1 && !(flag & kFlagRead)) {
             brief["flag"] = flag | kFlagRead;
             changed.push_back(seqno);

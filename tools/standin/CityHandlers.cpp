@@ -48,6 +48,7 @@
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -92,7 +93,7 @@ json& fetterRecord(json& player, std::int64_t plusId) {
 }
 
 std::int64_t clrNode(const json& player) {
-    return jsonInt(player.value("block", json::object()).value("clr_node", json()), 0);
+    return clearedNodeOf(player);
 }
 
 }  // namespace
@@ -256,8 +257,7 @@ std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& 
     if (!ctx.catalogue ||
         !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clrNode(player)))
         return std::nullopt;
-    return tipsEvent(2, championshipTipParams(
-                            ctx, jsonInt(player.value("user", json::object()).value("user_id", json()), 0)));
+    return tipsEvent(2, championshipTipParams(ctx, userOf(player).userId()));
 }
 
 void registerCityHandlers(HandlerTable& table) {

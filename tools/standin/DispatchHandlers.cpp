@@ -307,9 +307,7 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
     (*m)["expired"] = now + row->Time;
     (*m)["hero"] = heroes;
     (*m)["aid_user_id"] = kind == kTeamKind ? aidUser : 0;
-    if (kind == kTeamKind)
-        markLenderUse(ctx, aidUser, heroes[1], row->Id,
-                      player.value("user", json::object()).value("name", std::string()));
+    if (kind == kTeamKind) markLenderUse(ctx, aidUser, heroes[1], row->Id, userOf(player).name());
     ctx.world.markDirty();
     return {.fields = {{"action", kSend},
                        {"category", kind},

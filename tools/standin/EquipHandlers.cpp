@@ -29,6 +29,7 @@
 #include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 #include <algorithm>
 #include <map>
@@ -77,20 +78,17 @@ json pieceRecord(const json& piece) {
 
 std::vector<std::int64_t> slotsOf(const json& hero) {
     std::vector<std::int64_t> slots;
-    for (int s = 1; s <= 4; ++s)
-        slots.push_back(jsonInt(hero.value("equip_" + std::to_string(s), json()), 0));
+    for (int s = 1; s <= kEquipSlots; ++s) slots.push_back(HeroView(hero).pieceIn(s));
     return slots;
 }
 
 // Whether piece `seqno` (0: nothing) may go on a hero of class `heroClass`.
 bool fits(const json& player, const zq::CfgMgr& catalogue, std::int64_t seqno, std::int64_t heroClass) {
     if (seqno == 0) return true;
-    for (const json& e : player.value("my_equip", json::array())) {
-        if (!e.is_object() || jsonInt(e.value("seqno", json()), -1) != seqno) continue;
-        const auto* row = catalogue.get_t_kd_cfg_equip_by(jsonInt(e.value("gid", json()), 0));
-        return row && row->HeroTpye == heroClass;
-    }
-    return false;
+    const std::optional<PieceView> piece = pieceOf(player, seqno);
+    if (!piece) return false;
+    const auto* row = catalogue.get_t_kd_cfg_equip_by(piece->gid);
+    return row && row->HeroTpye == heroClass;
 }
 
 }  // namespace

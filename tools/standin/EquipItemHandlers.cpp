@@ -25,6 +25,7 @@
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/SummonHandlers.h"
 #include "tools/standin/TutorialHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -84,8 +85,7 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
 
     json details = json::array();
     if (row->Type == kIdleTimeItem) {
-        const json block = player->value("block", json::object());
-        const std::int64_t node = block.is_object() ? jsonInt(block.value("cur_node", json()), 0) : 0;
+        const std::int64_t node = currentNodeOf(*player).value_or(0);
         const zq::GiftList per = items.idleItemGifts(*row, node);
         if (per.empty()) return {.result = kCannotUse};
         details.push_back(changeItem(*player, gid, -amount));

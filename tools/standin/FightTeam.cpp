@@ -8,6 +8,7 @@
 #include "game/core/Define.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -85,19 +86,17 @@ std::uint64_t nextFightSeed(json& player) {
 namespace standin {
 
 SimUser fightUserOf(std::int64_t userId, const json& player) {
-    const json user = player.value("user", json::object());
+    const UserView user = userOf(player);
     return {.user_id = userId,
-            .user_name = user.is_object() ? user.value("name", std::string()) : std::string(),
-            .usr_level = user.is_object() ? jsonInt(user.value("usr_lvl", json()), 0) : 0,
-            .avatar = user.is_object() ? jsonInt(user.value("avatar", json()), 0) : 0,
+            .user_name = user.name(),
+            .usr_level = user.level(),
+            .avatar = user.avatar(),
             .ally_name = std::nullopt,
             .type = 0};
 }
 
 std::int64_t userPlusOf(const zq::CfgMgr& cfg, const json& player, std::int64_t id) {
-    const json user = player.value("user", json::object());
-    const std::int64_t vip = user.is_object() ? jsonInt(user.value("vip_lvl", json()), 0) : 0;
-    if (const auto* row = cfg.get_t_kd_cfg_vip_by(vip))
+    if (const auto* row = cfg.get_t_kd_cfg_vip_by(userOf(player).vipLevel()))
         for (const auto& e : row->Content)
             if (e.size() >= 2 && e[0] == id) return e[1];
     return 0;

@@ -43,8 +43,7 @@ const json* leaguePlayer(const World& world, std::int64_t userId) {
     const auto players = league->find("players");
     if (players == league->end() || !players->is_array()) return nullptr;
     for (const json& p : *players)
-        if (p.is_object() && jsonInt(p.value("user", json::object()).value("user_id", json()), 0) == userId)
-            return &p;
+        if (p.is_object() && userOf(p).userId() == userId) return &p;
     return nullptr;
 }
 
@@ -57,8 +56,10 @@ Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
     if (const json* generated = player ? nullptr : leaguePlayer(ctx.world, userId)) {
         json heroes = json::array();
         for (const json& h : generated->value("heroes", json::array()))
-            heroes.push_back({{"gid", jsonInt(h.value("gid", json()), 0)}, {"lvl", jsonInt(h.value("lvl", json()), 1)}});
-        return {.fields = {{"user", generated->value("user", json::object())}, {"team_block", {{"hero", heroes}}}}};
+            heroes.push_back(
+                {{"gid", jsonInt(h.value("gid", json()), 0)}, {"lvl", jsonInt(h.value("lvl", json()), 1)}});
+        return {.fields = {{"user", generated->value("user", json::object())},
+                           {"team_block", {{"hero", heroes}}}}};
     }
     if (!player) {
         ctx.log.info("profile of unknown user {} refused", userId);

@@ -30,6 +30,8 @@
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -59,11 +61,6 @@ void dropId(json& list, std::int64_t id) {
                list.end());
 }
 
-bool isFriendOf(const json& player, std::int64_t id) {
-    for (const json& f : player.value("friends", json::array()))
-        if (f.is_object() && jsonInt(f.value("user_id", json()), 0) == id) return true;
-    return false;
-}
 size_t friendCount(const json& player) {
     const json friends = player.value("friends", json::array());
     return friends.is_array() ? friends.size() : 0;
@@ -102,10 +99,7 @@ json friendRecord(World& world, std::int64_t userId, std::int64_t onlineTime) {
         user["user_id"] = userId;
         record["user"] = std::move(user);
         record["power"] = jsonInt(other->value("powers", json()), 0);
-        const std::int64_t allyId = allyIdOf(*other);
-        for (const json& u : world.root().value("unions", json::array()))
-            if (u.is_object() && allyId != 0 && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
-                record["ally"] = u["ally"];
+        if (const json* u = unionOf(world, allyIdOf(*other))) record["ally"] = (*u)["ally"];
     }
     return record;
 }
@@ -128,16 +122,18 @@ Reply onFriendApply(HandlerContext& ctx, const json& request) {
     auto answer = [&](std::int64_t applicant, bool accept) -> std::uint32_t {
         json* other = ctx.world.findPlayer(applicant);
         if (!other || !holds(player->value("apply_me", json::array()), applicant)) return result::kNotFound;
-        if (accept && (friendCount(*player) >= kFriendMax || friendCount(*other) >= kFriendMax)) return kFriendFull;
+        if (accept && (friendCount(*player) >= kFriendMax || friendCount(*other) >= kFriendMax))
+            return kFriendFull;
         dropId(listField(*player, "apply_me"), applicant);
         dropId(listField(*other, "my_apply"), me);
         if (accept) {
             listField(*player, "friends").push_back({{"user_id", applicant}, {"online_time", 0}});
             listField(*other, "friends").push_back({{"user_id", me}, {"online_time", 0}});
         }
-        reply.routed.push_back({.name = "NtfFriendApply",
-                                .fields = {{"reason", accept ? 3 : 4}, {"is_my_apply", true}, {"apply", applyOf(me)}},
-                                .users = {applicant}});
+        reply.routed.push_back(
+            {.name = "NtfFriendApply",
+             .fields = {{"reason", accept ? 3 : 4}, {"is_my_apply", true}, {"apply", applyOf(me)}},
+             .users = {applicant}});
         ctx.world.markDirty();
         return result::kOk;
     };
@@ -146,10 +142,12 @@ Reply onFriendApply(HandlerContext& ctx, const json& request) {
             json* other = ctx.world.findPlayer(invitee);
             if (invitee == me) return {.result = kFriendSelf};
             if (!other) return {.result = result::kNotFound};
-            if (isFriendOf(*player, invitee)) return {.result = kFriendAlready};
-            if (holds(player->value("apply_me", json::array()), invitee)) return {.result = kFriendAppliedToMe};
+            if (hasFriend(*player, invitee)) return {.result = kFriendAlready};
+            if (holds(player->value("apply_me", json::array()), invitee))
+                return {.result = kFriendAppliedToMe};
             if (holds(player->value("my_apply", json::array()), invitee)) return {.result = kFriendApplied};
-            if (friendCount(*player) >= kFriendMax || friendCount(*other) >= kFriendMax) return {.result = kFriendFull};
+            if (friendCount(*player) >= kFriendMax || friendCount(*other) >= kFriendMax)
+                return {.result = kFriendFull};
             if (holds(player->value("black_list", json::array()), invitee) ||
                 holds(other->value("black_list", json::array()), me))
                 return {.result = kFriendBlocked};
@@ -173,7 +171,8 @@ Reply onFriendApply(HandlerContext& ctx, const json& request) {
             json applies = json::array();
             const json pending = player->value("apply_me", json::array());
             for (const json& id : pending)
-                if (answer(jsonInt(id, 0), action == 5) == result::kOk) applies.push_back(applyOf(jsonInt(id, 0)));
+                if (answer(jsonInt(id, 0), action == 5) == result::kOk)
+                    applies.push_back(applyOf(jsonInt(id, 0)));
             reply.fields = {{"action", action}, {"applies", std::move(applies)}};
             return reply;
         }
@@ -190,12 +189,13 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
     json found = json::array();
     if (request.contains("pattern") && request["pattern"].is_string()) {
         const std::string pattern = request["pattern"].get<std::string>();
-        const bool digits = !pattern.empty() && pattern.size() <= 18 &&
-                            std::all_of(pattern.begin(), pattern.end(), [](unsigned char c) { return std::isdigit(c); });
+        const bool digits =
+            !pattern.empty() && pattern.size() <= 18 &&
+            std::all_of(pattern.begin(), pattern.end(), [](unsigned char c) { return std::isdigit(c); });
         for (const auto& [key, other] : players.items()) {
             if (!other.is_object()) continue;
             const std::int64_t id = jsonInt(json(key), 0);
-            const bool byName = other.value("user", json::object()).value("name", std::string()) == pattern;
+            const bool byName = userOf(other).name() == pattern;
             if (byName || (digits && std::to_string(id) == pattern)) {
                 found.push_back(friendRecord(ctx.world, id, 0));
                 break;
@@ -206,7 +206,8 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
     }
     for (const auto& [key, other] : players.items()) {
         const std::int64_t id = jsonInt(json(key), 0);
-        if (id <= 0 || id == me || isFriendOf(*player, id) || holds(player->value("black_list", json::array()), id))
+        if (id <= 0 || id == me || hasFriend(*player, id) ||
+            holds(player->value("black_list", json::array()), id))
             continue;
         found.push_back(friendRecord(ctx.world, id, 0));
         if (found.size() >= kRecommendCount) break;
@@ -216,7 +217,7 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
 
 bool endFriendship(World& world, std::int64_t me, std::int64_t other, Reply& reply) {
     json* player = world.findPlayer(me);
-    if (!player || !isFriendOf(*player, other)) return false;
+    if (!player || !hasFriend(*player, other)) return false;
     dropFriend(*player, other);
     if (json* them = world.findPlayer(other)) dropFriend(*them, me);
     world.markDirty();
@@ -249,14 +250,15 @@ Reply onFriendPoint(HandlerContext& ctx, const json& request) {
     std::int64_t gifts = 0;
     for (std::int64_t id : idsOf("sent")) {
         if (fp["sent"].size() >= kPointSendMax) break;
-        if (!isFriendOf(*player, id) || holds(fp["sent"], id)) continue;
+        if (!hasFriend(*player, id) || holds(fp["sent"], id)) continue;
         json* other = ctx.world.findPlayer(id);
         if (!other) continue;
         fp["sent"].push_back(id);
         ++gifts;
         json& theirs = pointsOf(*other, now);
         if (!holds(theirs["pend"], me)) theirs["pend"].push_back(me);
-        reply.routed.push_back({.name = "NtfFriendPoint", .fields = {{"pend", json::array({me})}}, .users = {id}});
+        reply.routed.push_back(
+            {.name = "NtfFriendPoint", .fields = {{"pend", json::array({me})}}, .users = {id}});
     }
     for (std::int64_t id : idsOf("recv")) {
         if (fp["recv"].size() >= kPointTakeMax) break;

@@ -47,6 +47,7 @@
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/UnionWorld.h"
 #include "tools/standin/WorldViews.h"
 
 namespace standin {
@@ -116,13 +117,9 @@ json userWithAlly(World& world, std::int64_t userId) {
 
 std::set<std::int64_t> lendersOf(World& world, const json& player) {
     std::set<std::int64_t> out;
-    for (const json& f : player.value("friends", json::array()))
-        if (f.is_object()) out.insert(jsonInt(f.value("user_id", json()), 0));
-    const std::int64_t allyId = allyIdOf(player);
-    for (const json& u : world.root().value("unions", json::array()))
-        if (u.is_object() && allyId != 0 &&
-            jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
-            for (const json& id : u.value("war_gods", json::array())) out.insert(jsonInt(id, 0));
+    for (const std::int64_t id : friendIdsOf(player)) out.insert(id);
+    if (const json* u = unionOf(world, allyIdOf(player)))
+        for (const json& id : u->value("war_gods", json::array())) out.insert(jsonInt(id, 0));
     out.erase(0);
     return out;
 }

@@ -11,6 +11,7 @@
 #include "tools/standin/MallHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -107,12 +108,12 @@ Reply onGetAccountRoles(HandlerContext& ctx, const json&) {
         const std::int64_t userId = World::userOn(*row, server);
         const json* player = userId > 0 ? ctx.world.findPlayer(userId) : nullptr;
         if (!player) continue;
-        const json user = player->value("user", json::object());
+        const UserView user = userOf(*player);
         roles.push_back({{"user",
                           {{"born_srvr", server},
-                           {"name", user.value("name", "")},
-                           {"usr_lvl", user.value("usr_lvl", 1)},
-                           {"avatar", user.value("avatar", 1)}}},
+                           {"name", user.name()},
+                           {"usr_lvl", user.level(1)},
+                           {"avatar", user.avatar(1)}}},
                          {"born_time", player->value("born_time", 0)}});
     }
     return {.fields = {{"role", std::move(roles)}}};

@@ -72,35 +72,22 @@ json& arrayField(json& player, const char* name) {
 
 // Adds `num` of an item (category 1) or diamonds (2); the detail with its new count and change.
 json count(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
-    json detail = {{"cat", cat}, {"gid", gid}, {"num", num}};
+    if (cat == 1) return changeItem(player, gid, num);
     if (cat == 2) {
-        const std::int64_t cur = diamondsOf(player) + num;
-        player["diamond"] = cur;
-        detail["cur"] = cur;
-        detail["chg"] = num;
-    } else if (cat == 1) {
-        json* held = nullptr;
-        for (json& item : arrayField(player, "items"))
-            if (jsonInt(item.value("gid", json()), 0) == gid) held = &item;
-        if (!held) {
-            arrayField(player, "items").push_back({{"gid", gid}, {"cur", 0}});
-            held = &player["items"].back();
-        }
-        const std::int64_t cur = jsonInt(held->value("cur", json()), 0) + num;
-        (*held)["cur"] = cur;
-        detail["cur"] = cur;
-        detail["chg"] = num;
+        // The detail names the gid the gift gave, whatever it was.
+        json detail = changeDiamond(player, num);
+        detail["gid"] = gid;
+        return detail;
     }
-    return detail;
+    return {{"cat", cat}, {"gid", gid}, {"num", num}};
 }
 
 bool nameHeld(World& world, std::int64_t self, int server, const std::string& name) {
     const json& players = world.root().value("players", json::object());
     for (const auto& [id, player] : players.items()) {
         if (id == std::to_string(self)) continue;
-        const json user = player.value("user", json::object());
-        if (jsonInt(user.value("born_srvr", json()), 1) == server && user.value("name", "") == name)
-            return true;
+        const UserView user = userOf(player);
+        if (user.bornServer() == server && user.name() == name) return true;
     }
     return false;
 }

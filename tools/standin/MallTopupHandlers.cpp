@@ -56,6 +56,7 @@
 #include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -391,8 +392,7 @@ Reply fundClaim(HandlerContext& ctx, json& player, std::int64_t slot) {
     if (listHas(taken, slot)) return {.result = result::kNoPurchase};
     const zq::StageCfg stage(*ctx.catalogue);
     const auto* node = ctx.catalogue->get_t_kd_cfg_stage_point_by(row->Unlock);
-    const std::int64_t cleared = stage.highestClearedChapter(
-        jsonInt(player.value("block", json::object()).value("clr_node", json()), 0));
+    const std::int64_t cleared = stage.highestClearedChapter(clearedNodeOf(player));
     if (!node || cleared < node->Name) return {.result = result::kNoPurchase};
     json details = json::array();
     grantGifts(player, row->Reward, details, true);
@@ -411,7 +411,7 @@ void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
     reply.fields["fund"] = {{"taken", taken.is_array() ? taken : json::array()}};
     json plus = json::array();
     if (ctx.catalogue) {
-        const std::int64_t vip = jsonInt(player.value("user", json::object()).value("vip_lvl", json()), 0);
+        const std::int64_t vip = userOf(player).vipLevel();
         if (const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(vip))
             for (const auto& e : row->Content)
                 if (e.size() >= 2) plus.push_back({{"gid", e[0]}, {"val", e[1]}});
@@ -581,7 +581,7 @@ Reply onTakeVIPBonus(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const std::int64_t level = jsonInt(request.value("level", json()), -1);
-    const std::int64_t vip = jsonInt(player->value("user", json::object()).value("vip_lvl", json()), 0);
+    const std::int64_t vip = userOf(*player).vipLevel();
     const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(level);
     if (level < 0 || level >= 32 || level > vip || !row) return {.result = result::kVipLevelLow};
     const std::int64_t flags = jsonInt(player->value("bit_flag_vip_bonused", json()), 0);

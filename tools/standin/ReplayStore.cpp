@@ -3,8 +3,10 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/NpcGroupCfg.h"
 #include "game/core/Gift.h"
+#include "tools/standin/FightTeam.h"
 #include "tools/standin/Handlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -35,11 +37,11 @@ json bootyOf(const std::vector<zq::Gift>& gifts) {
 }
 
 json gameUserOf(const json& player) {
-    const json user = player.value("user", json::object());
-    return {{"user_id", jsonInt(user.value("user_id", json()), 0)},
-            {"name", user.value("name", std::string())},
-            {"avatar", jsonInt(user.value("avatar", json()), 0)},
-            {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}};
+    const UserView user = userOf(player);
+    return {{"user_id", user.userId()},
+            {"name", user.name()},
+            {"avatar", user.avatar()},
+            {"usr_lvl", user.level()}};
 }
 
 void keepClear(World& world, Shelf shelf, std::int64_t key, const json& player,
@@ -125,14 +127,8 @@ void seedClears(World& world, const zq::CfgMgr& cfg, Logger& log) {
                      tower ? "floor" : "node", key, userId);
             continue;
         }
-        const json user = player->value("user", json::object());
         SimFight sim;
-        sim.attacker.user = {.user_id = userId,
-                             .user_name = user.value("name", std::string()),
-                             .usr_level = jsonInt(user.value("usr_lvl", json()), 0),
-                             .avatar = jsonInt(user.value("avatar", json()), 0),
-                             .ally_name = std::nullopt,
-                             .type = 0};
+        sim.attacker.user = fightUserOf(userId, *player);
         sim.attacker.heroes = team;
         sim.defender = std::move(*enemy);
         sim.field = tower ? FightField::Tower : FightField::Stage;

@@ -55,6 +55,7 @@
 #include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -143,7 +144,7 @@ std::vector<ChestRow> chestsOf(const zq::CfgMgr& cfg, const TaskPeriod& p, std::
 }
 
 std::int64_t periodLevel(const zq::CfgMgr& cfg, const TaskPeriod& p, const json& player) {
-    const std::int64_t level = jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 1);
+    const std::int64_t level = userOf(player).level(1);
     const auto [lo, hi] =
         p.weekly ? levelRange(cfg.t_kd_cfg_weekly_task()) : levelRange(cfg.t_kd_cfg_daily_task());
     return std::clamp(level, lo, hi);
@@ -310,9 +311,8 @@ Reply lineAction(HandlerContext& ctx, const json& request, const LineKind& kind)
         const auto* row = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, step));
         if (!row) return {.result = result::kNotFound};
         const auto* stepOne = cfg.get_t_kd_cfg_main_task_by(zq::mainTaskId(thread, 1));
-        const std::int64_t level = jsonInt(player->value("user", json::object()).value("usr_lvl", json()), 1);
-        const std::int64_t node =
-            jsonInt(player->value("block", json::object()).value("cur_node", json()), 0);
+        const std::int64_t level = userOf(*player).level(1);
+        const std::int64_t node = currentNodeOf(*player).value_or(0);
         if (!stepOne || !zq::TaskCfg::achievementLineShown(*stepOne, level, node))
             return {.result = result::kRefused};
         target = row->Param2, reward = row->Reward;

@@ -17,8 +17,8 @@
 //   every reply lists the invitations left, as action 0 does. Other actions: kBadRequest.
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
-//   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity, online_time
-//   and the campaign cur_node); no war gods.
+//   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity,
+//   online_time and the campaign cur_node); no war gods.
 // - A union's join conditions are its "qualification" {auto_approve, level, power}, sent with its record.
 // - A union also keeps bbs, point (experience toward the next level), funds, manor, its running bosses
 //   "bosses" {slot: {boss (the row's Npc), expired}}, the best fight of each slot "boss_top" {slot: {score,
@@ -65,6 +65,7 @@
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -202,8 +203,7 @@ const json* unionOf(const World& world, std::int64_t allyId) {
     const auto unions = root.find("unions");
     if (unions == root.end() || !unions->is_array()) return nullptr;
     for (const json& u : *unions)
-        if (u.is_object() && jsonInt(u.value("ally", json::object()).value("ally_id", json()), 0) == allyId)
-            return &u;
+        if (u.is_object() && unionIdOf(u) == allyId) return &u;
     return nullptr;
 }
 
@@ -221,14 +221,12 @@ std::vector<std::pair<std::int64_t, const json*>> membersOf(const World& world, 
 }
 
 std::int64_t rankOf(const json& player) {
-    const json ally = player.value("my_ally", json::object());
-    return ally.is_object() ? jsonInt(ally.value("ally_rank", json()), 0) : 0;
+    return membershipOf(player).rank;
 }
 
 bool unionFull(HandlerContext& ctx, const json& u, std::int64_t allyId) {
     if (!ctx.catalogue) return false;
-    const auto* level = ctx.catalogue->get_t_kd_cfg_leag_level_by(
-        jsonInt(u.value("ally", json::object()).value("level", json()), 1));
+    const auto* level = ctx.catalogue->get_t_kd_cfg_leag_level_by(unionLevelOf(u));
     return level && static_cast<std::int64_t>(membersOf(ctx.world, allyId).size()) >= level->Member;
 }
 
@@ -248,7 +246,7 @@ json memberRecord(std::int64_t id, const json& player) {
                    {"ally_rank", rankOf(player)},
                    {"user", publicUser(id, player)},
                    {"power", jsonInt(player.value("powers", json()), 0)},
-                   {"activity", jsonInt(player.value("my_ally", json::object()).value("activity", json()), 0)},
+                   {"activity", membershipOf(player).activity},
                    // Absent while the player is online, else the time it left (OnlineStatus.cpp).
                    {"online_time", jsonInt(player.value("online_time", json()), 0)}};
     if (const json block = player.value("block", json::object()); block.is_object())
@@ -258,8 +256,7 @@ json memberRecord(std::int64_t id, const json& player) {
 }
 
 std::int64_t allyIdOf(const json& player) {
-    const json ally = player.value("my_ally", json::object());
-    return ally.is_object() ? jsonInt(ally.value("ally_id", json()), 0) : 0;
+    return membershipOf(player).allyId;
 }
 
 void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) {
@@ -273,7 +270,7 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
         reply.fields["my_ally"] = {{"user_remind", {{"cnt_invite", invites}}}};
         return;
     }
-    const json& mine = player["my_ally"];
+    const MembershipView mine = membershipOf(player);
     json ally = allyAlly(*u);
     ally["bbs"] = u->value("bbs", json(""));
     json bosses = json::array();
@@ -281,8 +278,8 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
         if (const json* boss = runningBoss(*u, slot, ctx.clock.now()))
             bosses.push_back(bossRecord(ctx, player, slot, *boss));
     reply.fields["my_ally"] = {{"ally_rank", rankOf(player)},
-                               {"op_time", jsonInt(mine.value("op_time", json()), 0)},
-                               {"ally_point", jsonInt(mine.value("ally_point", json()), 0)},
+                               {"op_time", mine.opTime},
+                               {"ally_point", mine.allyPoint},
                                {"ally", std::move(ally)},
                                {"ally_boss", std::move(bosses)}};
     // Those who may approve learn at login how many applications wait.
@@ -290,8 +287,8 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
         reply.fields["my_ally"]["ally_remind"] = {{"cnt_apply", pendingApplyCount(*u, ctx.clock.now())}};
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) members.push_back(memberRecord(id, *other));
-    reply.after.emplace_back("NtfAllyMember",
-                             json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
+    reply.after.emplace_back(
+        "NtfAllyMember", json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
 }
 
 json allyDetail(const World& world, const json& u, std::int64_t allyId) {
@@ -596,12 +593,7 @@ enum MemberNtfReason : std::int64_t {
 enum MyAlly : std::int64_t { kMyJoined = 1, kMyPromoted = 2, kMyDemoted = 3, kMyKicked = 4 };
 
 std::string nameOf(const json& player) {
-    const json user = player.value("user", json::object());
-    return user.is_object() ? user.value("name", std::string()) : std::string();
-}
-
-std::int64_t unionLevelOf(const json& u) {
-    return jsonInt(u.value("ally", json::object()).value("level", json()), 1);
+    return userOf(player).name();
 }
 
 std::vector<std::int64_t> unionMemberIds(const World& world, std::int64_t allyId) {
@@ -812,8 +804,7 @@ void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int6
               {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player)})}});
     toPlayer(reply, userId, reason, myAllyBrief(*u, allyId, rank, now));
     if (rank >= 3)
-        appendAllyLog(ctx.world, allyId, kLogCreated, userId, nameOf(*player),
-                      u->value("ally", json::object()).value("name", std::string()), now);
+        appendAllyLog(ctx.world, allyId, kLogCreated, userId, nameOf(*player), unionNameOf(*u), now);
     else
         appendAllyLog(ctx.world, allyId, kLogJoined, userId, nameOf(*player), "", now);
     ctx.world.markDirty();
@@ -877,9 +868,8 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
             toMembers(reply, ctx.world, allyId, "NtfAllyMember",
                       {{"reason", up ? kNtfPromoted : kNtfDemoted},
                        {"member", json::array({{{"user_id", targetId}, {"ally_rank", newRank}}})}});
-            toPlayer(
-                reply, targetId, up ? kMyPromoted : kMyDemoted,
-                myAllyBrief(*u, allyId, newRank, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
+            toPlayer(reply, targetId, up ? kMyPromoted : kMyDemoted,
+                     myAllyBrief(*u, allyId, newRank, membershipOf(*target).opTime));
             appendAllyLog(ctx.world, allyId, kLogRank, targetId, targetName,
                           std::to_string(old) + "," + std::to_string(newRank), now);
             sendUnionMail(ctx.world, reply, targetId, now, up ? 1 : 2, json::array({newRank}), json::array());
@@ -904,7 +894,7 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
             appendAllyLog(ctx.world, allyId, kick ? kLogKicked : kLogLeft, targetId, targetName, "", now);
             if (kick)
                 sendUnionMail(ctx.world, reply, targetId, now, 4, json::array(),
-                              json::array({u->value("ally", json::object()).value("name", std::string())}));
+                              json::array({unionNameOf(*u)}));
             break;
         }
         case 4: {
@@ -917,16 +907,13 @@ Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {
                       {{"reason", kNtfLeader},
                        {"member", json::array({{{"user_id", targetId}, {"ally_rank", 3}},
                                                {{"user_id", me}, {"ally_rank", 1}}})}});
-            toPlayer(reply, targetId, kMyPromoted,
-                     myAllyBrief(*u, allyId, 3, jsonInt((*target)["my_ally"].value("op_time", json()), 0)));
-            toPlayer(reply, me, kMyDemoted,
-                     myAllyBrief(*u, allyId, 1, jsonInt((*player)["my_ally"].value("op_time", json()), 0)));
+            toPlayer(reply, targetId, kMyPromoted, myAllyBrief(*u, allyId, 3, membershipOf(*target).opTime));
+            toPlayer(reply, me, kMyDemoted, myAllyBrief(*u, allyId, 1, membershipOf(*player).opTime));
             appendAllyLog(ctx.world, allyId, kLogLeader, targetId, targetName,
                           std::to_string(me) + "," + nameOf(*player), now);
             for (const auto& [id, p] : membersOf(ctx.world, allyId))
                 sendUnionMail(ctx.world, reply, id, now, 6, json::array(),
-                              json::array({u->value("ally", json::object()).value("name", std::string()),
-                                           nameOf(*player), targetName}));
+                              json::array({unionNameOf(*u), nameOf(*player), targetName}));
             break;
         }
         case 5:
@@ -1139,11 +1126,7 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
     if (unions.is_array())
         unions.erase(
             std::remove_if(unions.begin(), unions.end(),
-                           [allyId](const json& x) {
-                               return x.is_object() &&
-                                      jsonInt(x.value("ally", json::object()).value("ally_id", json()), 0) ==
-                                          allyId;
-                           }),
+                           [allyId](const json& x) { return x.is_object() && unionIdOf(x) == allyId; }),
             unions.end());
     ctx.world.markDirty();
     return reply;

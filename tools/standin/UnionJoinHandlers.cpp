@@ -38,6 +38,7 @@
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -57,10 +58,6 @@ const json& baseOf(const json& u) {
     return it != u.end() && it->is_object() ? *it : empty;
 }
 
-std::int64_t unionIdOf(const json& u) {
-    return jsonInt(baseOf(u).value("ally_id", json()), 0);
-}
-
 std::string textOf(const json& record, const char* key) {
     const auto it = record.find(key);
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -74,12 +71,12 @@ json qualificationOf(const json& u) {
 }
 
 std::int64_t playerLevel(const json& player) {
-    return jsonInt(player.value("user", json::object()).value("usr_lvl", json()), 1);
+    return userOf(player).level(1);
 }
 
 std::int64_t maxMembers(HandlerContext& ctx, const json& u) {
     if (!ctx.catalogue) return 0;
-    const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(jsonInt(baseOf(u).value("level", json()), 1));
+    const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(unionLevelOf(u));
     return row ? row->Member : 0;
 }
 
@@ -99,8 +96,8 @@ std::vector<const json*> ranking(const World& world) {
         for (const json& u : *unions)
             if (u.is_object() && unionIdOf(u) > 0) out.push_back(&u);
     std::stable_sort(out.begin(), out.end(), [](const json* a, const json* b) {
-        const std::int64_t la = jsonInt(baseOf(*a).value("level", json()), 1);
-        const std::int64_t lb = jsonInt(baseOf(*b).value("level", json()), 1);
+        const std::int64_t la = unionLevelOf(*a);
+        const std::int64_t lb = unionLevelOf(*b);
         if (la != lb) return la > lb;
         const std::int64_t aa = jsonInt(a->value("activity", json()), 0);
         const std::int64_t ab = jsonInt(b->value("activity", json()), 0);
@@ -355,13 +352,11 @@ std::int64_t powerOf(const json& player) {
 }
 
 json recommendation(std::int64_t id, const json& player) {
-    const json user = player.value("user", json::object());
-    return {{"user",
-             {{"user_id", id},
-              {"name", user.value("name", std::string())},
-              {"avatar", jsonInt(user.value("avatar", json()), 1)},
-              {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 1)}}},
-            {"power", powerOf(player)}};
+    const UserView user = userOf(player);
+    return {
+        {"user",
+         {{"user_id", id}, {"name", user.name()}, {"avatar", user.avatar(1)}, {"usr_lvl", user.level(1)}}},
+        {"power", powerOf(player)}};
 }
 
 }  // namespace

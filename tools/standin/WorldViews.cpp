@@ -16,6 +16,20 @@ std::int64_t intOf(const json& object, const char* key, std::int64_t fallback) {
     return it == object.end() ? fallback : jsonInt(*it, fallback);
 }
 
+// The object under key; an empty object when absent or of another kind.
+const json& objectIn(const json& object, const char* key) {
+    static const json empty = json::object();
+    if (!object.is_object()) return empty;
+    const auto it = object.find(key);
+    return it == object.end() || !it->is_object() ? empty : *it;
+}
+
+std::string stringOf(const json& object, const char* key) {
+    if (!object.is_object()) return {};
+    const auto it = object.find(key);
+    return it == object.end() || !it->is_string() ? std::string() : it->get<std::string>();
+}
+
 // The objects of the list under key.
 std::vector<const json*> objectsIn(const json& object, const char* key) {
     std::vector<const json*> out;
@@ -96,16 +110,67 @@ std::vector<std::int64_t> teamSeqnos(const json& player, std::int64_t teamType) 
     return out;
 }
 
+std::int64_t UserView::userId() const {
+    return intOf(*user_, "user_id", 0);
+}
+std::string UserView::name() const {
+    return stringOf(*user_, "name");
+}
+std::int64_t UserView::avatar(std::int64_t absent) const {
+    return intOf(*user_, "avatar", absent);
+}
+std::int64_t UserView::level(std::int64_t absent) const {
+    return intOf(*user_, "usr_lvl", absent);
+}
+std::int64_t UserView::vipLevel() const {
+    return intOf(*user_, "vip_lvl", 0);
+}
+std::int64_t UserView::bornServer(std::int64_t absent) const {
+    return intOf(*user_, "born_srvr", absent);
+}
+
 UserView userOf(const json& player) {
-    UserView out;
-    if (!player.is_object()) return out;
-    const auto it = player.find("user");
-    if (it == player.end() || !it->is_object()) return out;
-    const json& user = *it;
-    out.userId = intOf(user, "user_id", 0);
-    if (const auto name = user.find("name"); name != user.end() && name->is_string()) out.name = *name;
-    out.avatar = intOf(user, "avatar", 0);
-    out.level = intOf(user, "usr_lvl", 0);
+    return UserView(objectIn(player, "user"));
+}
+
+MembershipView membershipOf(const json& player) {
+    const json& ally = objectIn(player, "my_ally");
+    return {.allyId = intOf(ally, "ally_id", 0),
+            .rank = intOf(ally, "ally_rank", 0),
+            .opTime = intOf(ally, "op_time", 0),
+            .activity = intOf(ally, "activity", 0),
+            .allyPoint = intOf(ally, "ally_point", 0)};
+}
+
+std::int64_t unionIdOf(const json& unionRecord) {
+    return intOf(objectIn(unionRecord, "ally"), "ally_id", 0);
+}
+std::int64_t unionLevelOf(const json& unionRecord) {
+    return intOf(objectIn(unionRecord, "ally"), "level", 1);
+}
+std::string unionNameOf(const json& unionRecord) {
+    return stringOf(objectIn(unionRecord, "ally"), "name");
+}
+
+std::int64_t MailView::briefInt(const char* key) const {
+    return intOf(objectIn(*mail_, "brief"), key, 0);
+}
+std::int64_t MailView::folder() const {
+    return intOf(*mail_, "folder", 1);
+}
+std::int64_t MailView::seqno() const {
+    return briefInt("seqno");
+}
+std::int64_t MailView::flag() const {
+    return briefInt("flag");
+}
+std::int64_t MailView::expired() const {
+    return briefInt("expired");
+}
+
+std::vector<MailView> mailsOf(const json& player) {
+    std::vector<MailView> out;
+    for (const json* mail : objectsIn(player, "mails")) out.emplace_back(*mail);
     return out;
 }
 
@@ -124,6 +189,16 @@ std::vector<std::int64_t> friendIdsOf(const json& player) {
     std::vector<std::int64_t> out;
     for (const json* f : objectsIn(player, "friends")) out.push_back(intOf(*f, "user_id", 0));
     return out;
+}
+
+bool hasFriend(const json& player, std::int64_t userId) {
+    for (const json* f : objectsIn(player, "friends"))
+        if (intOf(*f, "user_id", 0) == userId) return true;
+    return false;
+}
+
+std::int64_t clearedNodeOf(const json& player) {
+    return intOf(objectIn(player, "block"), "clr_node", 0);
 }
 
 }  // namespace standin
