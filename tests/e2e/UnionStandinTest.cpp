@@ -109,7 +109,7 @@ TEST(UnionOnTheSeed, TheLeaderSeesTheWaitingApplicationsOnTheMembersEntry) {
     g.game().sceneMgr.switchTo("city");
     ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("city_main"); }));
     g.settle();
-    EXPECT_EQ(g.game().unionReminds.APPLY, 2) << "the login's count of applications";
+    EXPECT_EQ(g.game().unionMgr.reminds.APPLY, 2) << "the login's count of applications";
 
     g.game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_Union);
     ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMain"); })) << g.harness.logTail();
