@@ -255,7 +255,7 @@ public:
     ArenaRedDots arenaDots;
     MallRedDots mallDots;
     WheelDotFlags wheelDots;
-    std::optional<bool> isShowPillage;
+    std::optional<bool> isShowLabyrinth;
     // The holiday event's seen-today flag (unset until the first check after a new-day push).
     std::optional<bool> isShowThanksGiving;
     // The summon screen's flag: 1 once it has been opened, 2 after a drop that may summon again.

@@ -47,7 +47,7 @@ CityDotSources cityDotSourcesOf(Game& g) {
         .push = wiring ? &wiring->net().noticeApi.state() : nullptr,
         .arena = &g.arenaDots,
         .wheels = &g.wheelDots,
-        .pillage = &g.isShowPillage,
+        .labyrinth = &g.isShowLabyrinth,
         .unionReminds = &g.unionReminds,
         .chat = &g.chatMgr,
         .recruitAlreadyShown = [&g] { return g.isAlreadyShow == 1; },
@@ -116,7 +116,7 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
             case FuncType::FuncType_Match:
                 return g.arenaDots.isShowRedPoint_matchTeam();
             case FuncType::FuncType_Maze:
-                return isShowPillageRed(g.rules, *src.settings, g.isShowPillage);
+                return isShowLabyrinthRed(g.rules, *src.settings, g.isShowLabyrinth);
             case FuncType::FuncType_TaskDispatch: {
                 CityRedDots dots(g.rules, src);
                 return dots.isShowTaskUserRed() || isShowTaskTeamRed(g.rules) || dots.isShowTaskNewDay();

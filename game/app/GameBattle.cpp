@@ -115,18 +115,18 @@ void wireBattle(Game& g) {
     tower->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
     tower->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     registerTowerPanels(g.panels, std::move(tower));
-    auto pillage = std::make_shared<PillageHooks>();
-    pillage->guideLines = &g.guideLines;
-    pillage->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
-    pillage->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
-    pillage->markSeen = [&g] {
+    auto labyrinth = std::make_shared<LabyrinthHooks>();
+    labyrinth->guideLines = &g.guideLines;
+    labyrinth->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    labyrinth->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
+    labyrinth->markSeen = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        markPillageSeen(g.rules, settings, g.isShowPillage);
+        markLabyrinthSeen(g.rules, settings, g.isShowLabyrinth);
     };
-    pillage->needCheckHeroList = [&g] {
+    labyrinth->needCheckHeroList = [&g] {
         return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();
     };
-    registerPillagePanels(g.panels, std::move(pillage));
+    registerLabyrinthPanels(g.panels, std::move(labyrinth));
 }
 
 }  // namespace zq

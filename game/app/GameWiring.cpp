@@ -252,7 +252,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
             game.tipsMgr.open(text, TipsTypeTop);
         });
     };
-    push.tasks.resetPillageFlag = [&game] { game.isShowPillage.reset(); };
+    push.tasks.resetLabyrinthFlag = [&game] { game.isShowLabyrinth.reset(); };
     push.tasks.resetThanksGivingFlag = [&game] { game.isShowThanksGiving.reset(); };
     push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {

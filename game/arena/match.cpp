@@ -36,7 +36,7 @@
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/Tabs.h"
 #include "game/ui/widget/TouchBase.h"
 
@@ -323,7 +323,7 @@ private:
                 p.strUserName = getOtherUserName(ctx().text, user->getString("name"));
                 p.strUserUnion = matchUnionTag(*user);
             }
-            setItem_headBag03ArenaCsd(*ctx().cells, cell, p);
+            fillArenaPlayerHead(*ctx().cells, cell, p);
             if (eng::Node* head = cell->findChildByName("imgPlayerHead_a3")) head->setTag(static_cast<int>(slot.user_id));
             if (eng::Node* video = cell->findChildByName("btnVideo_a3"))
                 video->setTag(static_cast<int>(championshipFightId(b, s).value_or(0)));
@@ -343,7 +343,7 @@ private:
                 p.numLevel = user->getInt("usr_lvl", 1);
                 p.strUserName = getOtherUserName(ctx().text, user->getString("name"));
             }
-            setItem_headBag03ArenaCsd(*ctx().cells, cell, p);
+            fillArenaPlayerHead(*ctx().cells, cell, p);
             if (eng::Node* head = cell->findChildByName("imgPlayerHead_a3")) head->setTag(static_cast<int>(id));
             if (eng::Node* u = cell->findChildByName("lblUnionName_a3")) u->setVisible(false);
             setTextIn(child(fmt::format("seatBg{}", i)), fmt::format("lblSeedUnion{}", i).c_str(),
@@ -367,52 +367,52 @@ private:
         eng::Node* names = part("pnlScrollView1");
         if (!area || !names) return;
         if (!pager_) {
-            pager_ = MyScrollView::create(
+            pager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
-                MyScrollView::Params{.m_nCellWidth = kPageWidth,
+                SwipePager::Params{.m_nCellWidth = kPageWidth,
                                      .m_nCellHeight = itemHeight_,
                                      .cellNum = kGroups,
                                      .m_nRealPage = showIndex_,
                                      .parent = area,
                                      .viewSize = {kPageWidth, itemHeight_},
-                                     .createMyScrollViewCell =
+                                     .createPageCell =
                                          [this](int p) {
                                              eng::NodePtr page = makePage();
                                              if (eng::Node* item = page->findChildByName("nodeMatchItem"))
                                                  drawBracket(*item, groupAt(p));
                                              return page;
                                          },
-                                     .refreshMyScrollViewCell =
+                                     .refreshPageCell =
                                          [this](eng::Node& cell, int p) {
                                              if (eng::Node* item = cell.findChildByName("nodeMatchItem"))
                                                  drawBracket(*item, groupAt(p));
                                          },
-                                     .moveMyScollViewStart =
+                                     .onMoveStart =
                                          [this](const std::string& dir) {
                                              if (namePager_) namePager_->adjustScrollView(dir == "right" ? -100 : 100);
                                          },
-                                     .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
+                                     .onMoveEnd = [this](const std::string& dir) { moved(dir); },
                                      .isDynamic = true,
                                      .isLoop = true,
                                      .isShowMoveEffect = false,
                                      .name = "myScrollView",
                                      .anchorPoint = {0.5f, 0.5f},
                                      .position = {kPageWidth / 2, itemY_}});
-            namePager_ = MyScrollView::create(
+            namePager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
-                MyScrollView::Params{.m_nCellWidth = kPlateWidth,
+                SwipePager::Params{.m_nCellWidth = kPlateWidth,
                                      .m_nCellHeight = kPlateHeight,
                                      .cellNum = kGroups,
                                      .m_nRealPage = showIndex_,
                                      .parent = names,
                                      .viewSize = {kPlateWidth, kPlateHeight},
-                                     .createMyScrollViewCell =
+                                     .createPageCell =
                                          [this](int p) {
                                              eng::NodePtr plate = makePlate();
                                              setTextIn(plate.get(), "lblGroupName_m", plateText(p));
                                              return plate;
                                          },
-                                     .refreshMyScrollViewCell =
+                                     .refreshPageCell =
                                          [this](eng::Node& cell, int p) {
                                              setTextIn(&cell, "lblGroupName_m", plateText(p));
                                          },
@@ -592,8 +592,8 @@ private:
     int showIndex_ = 1;
     int showGroupIndex_ = 1;
     float s1_ = 1, itemHeight_ = 1120, itemY_ = 565;
-    std::shared_ptr<MyScrollView> pager_;
-    std::shared_ptr<MyScrollView> namePager_;
+    std::shared_ptr<SwipePager> pager_;
+    std::shared_ptr<SwipePager> namePager_;
 };
 
 }  // namespace

@@ -123,12 +123,12 @@ private:
             if (!head || !ctx().cells) continue;
             const BattleSlot& s = row.slots[static_cast<size_t>(k - 1)];
             if (s.gid != 0)
-                setItem_headBag01Csd(*ctx().cells, head,
+                fillHeroHead(*ctx().cells, head,
                                      HeadParams{.gid = s.gid, .numLevel = s.level, .isShowLevel = true,
                                                 .isShowRedPoint = false, .isGray = s.cur_hp < 0,
                                                 .isTouchEnabled = false});
             else
-                setItem_headBag01Csd(*ctx().cells, head,
+                fillHeroHead(*ctx().cells, head,
                                      HeadParams{.gid = 0, .isShowLevel = false, .isShowRedPoint = false,
                                                 .isGray = false, .isTouchEnabled = false});
         }

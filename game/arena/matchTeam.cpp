@@ -88,9 +88,9 @@ private:
                                             "headBag01", "pnl01_headBag01");
                 if (!head || !ctx().cells) continue;
                 if (s.gid == 0)
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = 0, .isShowLevel = false});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = 0, .isShowLevel = false});
                 else
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = s.gid, .numLevel = s.level});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = s.gid, .numLevel = s.level});
             }
             if (eng::Node* red = block->findChildByName("nodeRed_a4")) red->setVisible(gap);
             if (eng::Node* editBtn = block->findChildByName("btnEdit_a4")) editBtn->setVisible(mode_ == 1);

@@ -166,7 +166,7 @@ private:
             if (holder) holder->setVisible(shown);
             if (shown && cell && ctx().cells) {
                 const Gift& g = step.Reward[static_cast<size_t>(c) - 1];
-                setItem_bagItemCsd(*ctx().cells, cell,
+                fillItemCell(*ctx().cells, cell,
                                    ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
             }
         }

@@ -173,7 +173,7 @@ private:
         if (lblChgRank_) lblChgRank_->setPositionX(rankWidth + 10 + 30);
         if (userHead_ && ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, userHead_, "headBag03", "pnl01_a1"))
-                setItem_headBag03Csd(*ctx().cells, cell,
+                fillPlayerHead(*ctx().cells, cell,
                                      PlayerHeadParams{.numLevel = getUserLevel(ctx().data),
                                                       .numPicId = getUserAvatar(ctx().data)});
     }

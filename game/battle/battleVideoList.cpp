@@ -112,7 +112,7 @@ private:
             eng::Node* cell = s.heads[next++];
             if (!cell || !ctx().cells) continue;
             cell->setVisible(true);
-            setItem_headBag01Csd(
+            fillHeroHead(
                 *ctx().cells, cell,
                 HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1), .isTouchEnabled = false});
         }

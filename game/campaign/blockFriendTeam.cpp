@@ -43,7 +43,7 @@ public:
 
         if (!ctx().cells) return;
         if (eng::Node* head = place("nodeHead", "headBag03", "pnl01_a1"))
-            setItem_headBag03Csd(*ctx().cells, head,
+            fillPlayerHead(*ctx().cells, head,
                                  PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
         const Value heroes = data.getTable("team_block").getTable("hero");
         for (int i = 1; i <= kTeamSize; ++i) {
@@ -52,10 +52,10 @@ public:
             const Value hero = heroes.getTable(i);
             const int64_t gid = hero.getInt("gid");
             if (gid != 0)
-                setItem_headBag01Csd(*ctx().cells, cell,
+                fillHeroHead(*ctx().cells, cell,
                                      HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)});
             else
-                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = 0});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0});
         }
     }
 

@@ -145,7 +145,7 @@ private:
             if (!cell || !ctx().cells) continue;
             const Value hero = heroes.getTable(i);
             const int64_t gid = hero.getInt("gid");
-            setItem_headBag01Csd(*ctx().cells, cell,
+            fillHeroHead(*ctx().cells, cell,
                                  gid != 0 ? HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)}
                                           : HeadParams{.gid = 0});
         }

@@ -11,6 +11,6 @@ namespace zq {
 
 // While the last new-day push carries additional.labyrinth_bgn: writes its today_ends into the per-user
 // setting "ShowPillageRed", flushes the settings and sets the flag false. Nothing otherwise.
-void markPillageSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowPillage);
+void markLabyrinthSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth);
 
 }  // namespace zq

@@ -78,7 +78,7 @@ private:
             const bool equip = bonus.getInt("cat") == num(GiftType::GiftTypeEquip);
             const auto badge = discountBadge(g);
             const bool upgrade = equip && !sold && ctx().rules && !getIsForHero(*ctx().rules, bonus.getInt("gid")).empty();
-            setItem_bagItem3Csd(*ctx().cells, cells_[n],
+            fillDiscountItemCell(*ctx().cells, cells_[n],
                                 ItemParams{.cat = bonus.getInt("cat"),
                                            .itemId = bonus.getInt("gid"),
                                            .showNum = bonus.getInt("num"),
@@ -158,7 +158,7 @@ public:
 
 }  // namespace
 
-void registerPillageShopPanels(PanelFactory& panels, PillageHooksPtr hooks) {
+void registerLabyrinthShopPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
     panels.add("pillageShop", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillageShop>(ctx, hooks);
     });

@@ -242,7 +242,7 @@ private:
         node->removeFromParent();
         // An id without a row shows an empty green card (its tier was logged).
         if (ctx().cells)
-            setItem_summonCardCsd(*ctx().cells, node.get(),
+            fillSummonCard(*ctx().cells, node.get(),
                                   SummonCardParams{.gid = card.gid, .recruitType = num(type_)});
         for (const char* holder : {"nodeSpine1", "nodeSpine11", "nodeSpine2", "nodeSpine3", "nodeSpine4"}) {
             if (eng::Node* h = node->findChildByName(holder)) h->setVisible(true);

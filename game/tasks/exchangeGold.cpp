@@ -115,7 +115,7 @@ public:
         count_.emplace(getItemNum(ctx().data, kHolidayCouponId), item_.getInt("num"));
         holding_ = false;
         if (itemCell_ && ctx().cells)
-            setItem_bagItemCsd(*ctx().cells, itemCell_,
+            fillItemCell(*ctx().cells, itemCell_,
                                ItemParams{.cat = item_.getInt("cat", 1),
                                           .itemId = item_.getInt("gid"),
                                           .showNum = item_.getInt("num"),

@@ -16,7 +16,7 @@
 #include "game/ui/UserLabels.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -56,13 +56,13 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .CELL_WIDTH = kListWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
                  .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
                  .direction = eng::ScrollDirection::Vertical,
-                 .scrollCallback = [this](TableViewEx&) {
+                 .scrollCallback = [this](AnimatedTableView&) {
                      if (more_) more_->setVisible(false);
                  }});
         }
@@ -134,7 +134,7 @@ private:
     eng::Node* empty_ = nullptr;
     eng::Text* next_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     Value rows_;
 };
 

@@ -118,7 +118,7 @@ bool drawsItself(const eng::Node& node) {
 bool clipsForTheCheck(const eng::Node& node) {
     if (auto* w = dynamic_cast<const eng::Widget*>(&node); w && w->clipsChildren()) return true;
     static constexpr std::string_view scrolled[] = {
-        "ScrollView", "ListView", "ScrollView2D", "TableView", "TableViewEx", "CCScrollViewEx", "PageView"};
+        "ScrollView", "ListView", "ScrollView2D", "TableView", "AnimatedTableView", "MapScrollView", "PageView"};
     return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
 }
 

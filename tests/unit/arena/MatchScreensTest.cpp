@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/arena/ArenaRows.h"
 #include "unit/arena/ArenaScreenGame.h"
@@ -73,8 +73,8 @@ struct MatchScreens : test::ArenaScreenGame {
         screen().open("match");
         screen().wait(0.4);
     }
-    MyScrollView* pager(const char* name = "myScrollView") {
-        return dynamic_cast<MyScrollView*>(screen().find(std::string("match/") + name));
+    SwipePager* pager(const char* name = "myScrollView") {
+        return dynamic_cast<SwipePager*>(screen().find(std::string("match/") + name));
     }
     eng::Node* page() { return pager() ? pager()->getCurPageCell() : nullptr; }
     // The head cell of a slot in the shown group page, or in the finals bracket.
@@ -85,7 +85,7 @@ struct MatchScreens : test::ArenaScreenGame {
     }
     std::string nameIn(eng::Node* cell) { return textIn(cell, "lblPlayerName_a3"); }
     std::string plate() {
-        MyScrollView* names = pager("myScrollView1");
+        SwipePager* names = pager("myScrollView1");
         return names ? textIn(names->getCurPageCell(), "lblGroupName_m") : "<none>";
     }
     void tapNode(eng::Node* n) {

@@ -34,8 +34,8 @@ std::string levels(const char* oddNodes = "[17,11]", const char* evenNodes = "[1
     return "[" + out + "]";
 }
 
-struct PillageScreen : test::ScreenGame {
-    PillageScreen() { wiring = gameWiring({}); }
+struct LabyrinthScreen : test::ScreenGame {
+    LabyrinthScreen() { wiring = gameWiring({}); }
     RecordingRequestSink recorder;
     std::vector<std::string> toasts;
 
@@ -103,7 +103,7 @@ struct PillageScreen : test::ScreenGame {
     }
 };
 
-TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
+TEST_F(LabyrinthScreen, TheLoadedBoardAndItsTaps) {
     openWith(map(1, 0, 0, 9, levels()));
     EXPECT_EQ(screen().text("pillage/number"), "0/30");
     ASSERT_NE(card(2), nullptr);
@@ -150,7 +150,7 @@ TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
     EXPECT_EQ(game().data.get("my_pillage_hero").size(), 0u) << "closing empties the roster";
 }
 
-TEST_F(PillageScreen, TheShopFollowsAStepButNeverAnExit) {
+TEST_F(LabyrinthScreen, TheShopFollowsAStepButNeverAnExit) {
     openWith(map(1, 1, 1, 9, levels("[17,11]", "[16,12,18]", 1)), -5);
     EXPECT_EQ(screen().text("pillage/endTime"), game().panelContext.text.lan("已过期"));
     auto stepOntoShop = [&] {
@@ -173,7 +173,7 @@ TEST_F(PillageScreen, TheShopFollowsAStepButNeverAnExit) {
     EXPECT_FALSE(isShown("pillageShop")) << "the exit cancels the follow-up";
 }
 
-TEST_F(PillageScreen, ReloadsBackOffAndGiveUp) {
+TEST_F(LabyrinthScreen, ReloadsBackOffAndGiveUp) {
     openWith(map(1, 0, 0, 9, levels()));
     auto loads = [&] {
         return std::count_if(recorder.sent.begin(), recorder.sent.end(), [](const RecordedRequest& r) {
@@ -196,7 +196,7 @@ TEST_F(PillageScreen, ReloadsBackOffAndGiveUp) {
     EXPECT_EQ(toasts[0], game().panelContext.text.lan("迷宫数据已变化，请重新进入"));
 }
 
-TEST_F(PillageScreen, EndButtonsByMapAndTheChest) {
+TEST_F(LabyrinthScreen, EndButtonsByMapAndTheChest) {
     // Map 2 done with the hard map shut: one "下一局" button in the middle.
     openWith(map(2, 10, 1, 9, levels("[11,11]", "[12,12,12]", 10)));
     eng::Node* easy = screen().find("pillage/easyBtn");

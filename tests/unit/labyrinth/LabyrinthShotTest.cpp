@@ -12,12 +12,12 @@
 namespace zq {
 namespace {
 
-struct PillageShot : test::RenderedGame {
-    PillageShot() : RenderedGame("pillage-") {}
+struct LabyrinthShot : test::RenderedGame {
+    LabyrinthShot() : RenderedGame("pillage-") {}
     RecordingRequestSink recorder;
 };
 
-TEST_F(PillageShot, TheMapOfALoadedRun) {
+TEST_F(LabyrinthShot, TheMapOfALoadedRun) {
     game().requestRoute.setSink(recorder.sink());
     screens->driver().open("pillage");
     screens->driver().wait(0.1);
@@ -40,7 +40,7 @@ TEST_F(PillageShot, TheMapOfALoadedRun) {
 }
 
 // The node panels over a fixture run's parameters: each drawn, not blank, with its title and prices.
-TEST_F(PillageShot, TheNodePanels) {
+TEST_F(LabyrinthShot, TheNodePanels) {
     game().requestRoute.setSink(recorder.sink());
     game().data.set("my_hero", 7, test::V(R"({"seqno":7,"gid":1000100,"level":30,"hero_power":900})"));
     game().data.set("my_hero", 8, test::V(R"({"seqno":8,"gid":1000200,"level":40,"hero_power":1900})"));
