@@ -106,8 +106,7 @@ struct CellBench {
                     zq::ItemParams{
                         .cat = 1, .itemId = 1001 + entry % 4, .showNum = entry, .isShowNum = true});
             else
-                zq::fillHeroHead(*env, root,
-                                         zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
+                zq::fillHeroHead(*env, root, zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
         }
     }
 

@@ -2,12 +2,14 @@
 // director steps a 60 Hz frame. The frame of a long list must cost about what the frame of a short one
 // costs (only the cells in view exist), and the recycling table's range update must stay far under a frame.
 //
-//   ListScrollFrame/<kind>/<count>   one frame: kind 0 the table (TableViewWithBar), 1 the grid (ScrollViewGrid,
-//                                    recycled window); counters: cells alive and the two-screenful limit
+//   ListScrollFrame/<kind>/<count>   one frame: kind 0 the table (TableViewWithBar), 1 the grid
+//                                    (ScrollViewGrid, recycled window); counters: cells alive and the
+//                                    two-screenful limit
 //   ListScrollFrameRatio             the 100,000-row table against a 10-row table, the 10,000-item grid
 //                                    against a 10-row grid (30 items); fails above 1.5 times, or with more
 //                                    than two screenfuls alive
-//   RecyclingTableRange/<cells>      one moved frame's range update of ScrollViewTable; fails at 20 us or more
+//   RecyclingTableRange/<cells>      one moved frame's range update of ScrollViewTable; fails at 20 us
+//                                    or more
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +22,9 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/ScrollViewGrid.h"
 #include "game/ui/widget/ScrollViewTable.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -58,20 +60,21 @@ struct ListBench {
                                                                           .CELL_HEIGHT = kListRowHeight,
                                                                           .CELL_NUM = count,
                                                                           .SROLL_BAR_SIZE = 20});
-            table = zq::TableViewWithBar::create(env, {.TableViewConfig = cfg,
-                                                  .parent = scene.get(),
-                                                  .refreshcell =
-                                                      [](eng::TableViewCell& cell, int index) {
-                                                          eng::Node* item = cell.getChildByName("item1");
-                                                          if (!item) {
-                                                              auto made = box({700, kListRowHeight - 10});
-                                                              made->setName("item1");
-                                                              cell.addChild(made);
-                                                              item = made.get();
-                                                          }
-                                                          item->setTag(index);
-                                                      },
-                                                  .direction = eng::ScrollDirection::Vertical});
+            table =
+                zq::TableViewWithBar::create(env, {.TableViewConfig = cfg,
+                                                   .parent = scene.get(),
+                                                   .refreshcell =
+                                                       [](eng::TableViewCell& cell, int index) {
+                                                           eng::Node* item = cell.getChildByName("item1");
+                                                           if (!item) {
+                                                               auto made = box({700, kListRowHeight - 10});
+                                                               made->setName("item1");
+                                                               cell.addChild(made);
+                                                               item = made.get();
+                                                           }
+                                                           item->setTag(index);
+                                                       },
+                                                   .direction = eng::ScrollDirection::Vertical});
             table->tableView()->reloadData();
             finger.range = static_cast<float>(count) * kListRowHeight - kView;
         } else {

@@ -117,8 +117,7 @@ struct VipGame : bench::HeadlessGame {
     }
     zq::SwipePager* pager() {
         zq::Panel* panel = game().pnlMgr.get("mallVip");
-        return panel ? dynamic_cast<zq::SwipePager*>(panel->node().findChildByName("myScrollView"))
-                     : nullptr;
+        return panel ? dynamic_cast<zq::SwipePager*>(panel->node().findChildByName("myScrollView")) : nullptr;
     }
 };
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/CfgRows.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/arena/ArenaFeature.h"
-#include "config/CfgRows.h"
 #include "game/core/Value.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"

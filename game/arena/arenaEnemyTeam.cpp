@@ -69,7 +69,7 @@ public:
                 fillHeroHead(*ctx().cells, heads_[i], HeadParams{.gid = 0});
             else
                 fillHeroHead(*ctx().cells, heads_[i],
-                                     HeadParams{.gid = gid, .numLevel = hero.getInt("lvl"), .isShowLevel = true});
+                             HeadParams{.gid = gid, .numLevel = hero.getInt("lvl"), .isShowLevel = true});
         }
     }
 

@@ -370,58 +370,58 @@ private:
             pager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
                 SwipePager::Params{.m_nCellWidth = kPageWidth,
-                                     .m_nCellHeight = itemHeight_,
-                                     .cellNum = kGroups,
-                                     .m_nRealPage = showIndex_,
-                                     .parent = area,
-                                     .viewSize = {kPageWidth, itemHeight_},
-                                     .createPageCell =
-                                         [this](int p) {
-                                             eng::NodePtr page = makePage();
-                                             if (eng::Node* item = page->findChildByName("nodeMatchItem"))
-                                                 drawBracket(*item, groupAt(p));
-                                             return page;
-                                         },
-                                     .refreshPageCell =
-                                         [this](eng::Node& cell, int p) {
-                                             if (eng::Node* item = cell.findChildByName("nodeMatchItem"))
-                                                 drawBracket(*item, groupAt(p));
-                                         },
-                                     .onMoveStart =
-                                         [this](const std::string& dir) {
-                                             if (namePager_) namePager_->adjustScrollView(dir == "right" ? -100 : 100);
-                                         },
-                                     .onMoveEnd = [this](const std::string& dir) { moved(dir); },
-                                     .isDynamic = true,
-                                     .isLoop = true,
-                                     .isShowMoveEffect = false,
-                                     .name = "myScrollView",
-                                     .anchorPoint = {0.5f, 0.5f},
-                                     .position = {kPageWidth / 2, itemY_}});
+                                   .m_nCellHeight = itemHeight_,
+                                   .cellNum = kGroups,
+                                   .m_nRealPage = showIndex_,
+                                   .parent = area,
+                                   .viewSize = {kPageWidth, itemHeight_},
+                                   .createPageCell =
+                                       [this](int p) {
+                                           eng::NodePtr page = makePage();
+                                           if (eng::Node* item = page->findChildByName("nodeMatchItem"))
+                                               drawBracket(*item, groupAt(p));
+                                           return page;
+                                       },
+                                   .refreshPageCell =
+                                       [this](eng::Node& cell, int p) {
+                                           if (eng::Node* item = cell.findChildByName("nodeMatchItem"))
+                                               drawBracket(*item, groupAt(p));
+                                       },
+                                   .onMoveStart =
+                                       [this](const std::string& dir) {
+                                           if (namePager_)
+                                               namePager_->adjustScrollView(dir == "right" ? -100 : 100);
+                                       },
+                                   .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                                   .isDynamic = true,
+                                   .isLoop = true,
+                                   .isShowMoveEffect = false,
+                                   .name = "myScrollView",
+                                   .anchorPoint = {0.5f, 0.5f},
+                                   .position = {kPageWidth / 2, itemY_}});
             namePager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
-                SwipePager::Params{.m_nCellWidth = kPlateWidth,
-                                     .m_nCellHeight = kPlateHeight,
-                                     .cellNum = kGroups,
-                                     .m_nRealPage = showIndex_,
-                                     .parent = names,
-                                     .viewSize = {kPlateWidth, kPlateHeight},
-                                     .createPageCell =
-                                         [this](int p) {
-                                             eng::NodePtr plate = makePlate();
-                                             setTextIn(plate.get(), "lblGroupName_m", plateText(p));
-                                             return plate;
-                                         },
-                                     .refreshPageCell =
-                                         [this](eng::Node& cell, int p) {
-                                             setTextIn(&cell, "lblGroupName_m", plateText(p));
-                                         },
-                                     .isDynamic = true,
-                                     .isLoop = true,
-                                     .isShowMoveEffect = false,
-                                     .name = "myScrollView1",
-                                     .anchorPoint = {0.5f, 0.5f},
-                                     .position = {kPageWidth / 2, 41}});
+                SwipePager::Params{
+                    .m_nCellWidth = kPlateWidth,
+                    .m_nCellHeight = kPlateHeight,
+                    .cellNum = kGroups,
+                    .m_nRealPage = showIndex_,
+                    .parent = names,
+                    .viewSize = {kPlateWidth, kPlateHeight},
+                    .createPageCell =
+                        [this](int p) {
+                            eng::NodePtr plate = makePlate();
+                            setTextIn(plate.get(), "lblGroupName_m", plateText(p));
+                            return plate;
+                        },
+                    .refreshPageCell = [this](eng::Node& cell,
+                                              int p) { setTextIn(&cell, "lblGroupName_m", plateText(p)); },
+                    .isDynamic = true,
+                    .isLoop = true,
+                    .isShowMoveEffect = false,
+                    .name = "myScrollView1",
+                    .anchorPoint = {0.5f, 0.5f},
+                    .position = {kPageWidth / 2, 41}});
             auto relay = TouchBase::create();
             relay->setName("touchNode");
             relay->onBegan = [this, area](TouchBase&, const eng::Touch& t) {

@@ -124,13 +124,19 @@ private:
             const BattleSlot& s = row.slots[static_cast<size_t>(k - 1)];
             if (s.gid != 0)
                 fillHeroHead(*ctx().cells, head,
-                                     HeadParams{.gid = s.gid, .numLevel = s.level, .isShowLevel = true,
-                                                .isShowRedPoint = false, .isGray = s.cur_hp < 0,
-                                                .isTouchEnabled = false});
+                             HeadParams{.gid = s.gid,
+                                        .numLevel = s.level,
+                                        .isShowLevel = true,
+                                        .isShowRedPoint = false,
+                                        .isGray = s.cur_hp < 0,
+                                        .isTouchEnabled = false});
             else
                 fillHeroHead(*ctx().cells, head,
-                                     HeadParams{.gid = 0, .isShowLevel = false, .isShowRedPoint = false,
-                                                .isGray = false, .isTouchEnabled = false});
+                             HeadParams{.gid = 0,
+                                        .isShowLevel = false,
+                                        .isShowRedPoint = false,
+                                        .isGray = false,
+                                        .isTouchEnabled = false});
         }
         const bool leftWon = row.result == 1;
         loadTexture(dynamic_cast<eng::Widget*>(item->findChildByName("imgResultL")), getResPathInfo(leftWon ? "Win" : "Lose"));

@@ -347,7 +347,7 @@ private:
             if (ctx().cells)
                 if (eng::Node* head = headCell(attacker ? "nodeHead01" : "nodeHead02"))
                     fillPlayerHead(*ctx().cells, head,
-                                         PlayerHeadParams{.numLevel = u.usr_level, .numPicId = u.avatar});
+                                   PlayerHeadParams{.numLevel = u.usr_level, .numPicId = u.avatar});
             std::string name;
             if (!attacker && u.user_id < 10)
                 name = ctx().lan("竞技场守卫");

@@ -174,8 +174,8 @@ private:
         if (userHead_ && ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, userHead_, "headBag03", "pnl01_a1"))
                 fillPlayerHead(*ctx().cells, cell,
-                                     PlayerHeadParams{.numLevel = getUserLevel(ctx().data),
-                                                      .numPicId = getUserAvatar(ctx().data)});
+                               PlayerHeadParams{.numLevel = getUserLevel(ctx().data),
+                                                .numPicId = getUserAvatar(ctx().data)});
     }
 
     void promote(size_t i) {

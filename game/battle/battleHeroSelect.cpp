@@ -113,11 +113,12 @@ public:
             .TABLE_VIEW_WIDTH = kRowWidth, .TABLE_VIEW_HEIGHT = kListHeight, .SROLL_BAR_SIZE = 0});
         if (eng::Node* area = child("pnlTableView1"))
             tableView1_ = TableViewWithBar::create(
-                WidgetEnv::of(ctx()), TableViewWithBar::Params{.TableViewConfig = config1_,
-                                                          .parent = area,
-                                                          .refreshcell = [this](eng::TableViewCell& cell,
-                                                                                int i) { fillRow(cell, i); },
-                                                          .direction = eng::ScrollDirection::Vertical});
+                WidgetEnv::of(ctx()),
+                TableViewWithBar::Params{
+                    .TableViewConfig = config1_,
+                    .parent = area,
+                    .refreshcell = [this](eng::TableViewCell& cell, int i) { fillRow(cell, i); },
+                    .direction = eng::ScrollDirection::Vertical});
         config2_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = 490,
                                                                      .TABLE_VIEW_HEIGHT = 140,
                                                                      .CELL_WIDTH = 490,
@@ -125,12 +126,13 @@ public:
                                                                      .SROLL_BAR_SIZE = 0});
         if (eng::Node* area = child("pnlTableView2"))
             tableView2_ = TableViewWithBar::create(
-                WidgetEnv::of(ctx()),
-                TableViewWithBar::Params{.TableViewConfig = config2_,
-                                    .parent = area,
-                                    .refreshcell = [this](eng::TableViewCell& cell,
-                                                          int i) { fillAttr(cell, i, showList2_, false); },
-                                    .direction = eng::ScrollDirection::Vertical});
+                WidgetEnv::of(ctx()), TableViewWithBar::Params{.TableViewConfig = config2_,
+                                                               .parent = area,
+                                                               .refreshcell =
+                                                                   [this](eng::TableViewCell& cell, int i) {
+                                                                       fillAttr(cell, i, showList2_, false);
+                                                                   },
+                                                               .direction = eng::ScrollDirection::Vertical});
     }
 
     void onEnter() override {
@@ -206,10 +208,9 @@ private:
         for (eng::Node* s : skills_)
             if (s) s->setVisible(has);
         if (headCell_ && ctx().cells)
-            fillHeroHead(
-                *ctx().cells, headCell_,
-                has ? HeadParams{.seqno = current, .isShowLevel = true, .isShowRedPoint = false}
-                    : HeadParams{.gid = 0});
+            fillHeroHead(*ctx().cells, headCell_,
+                         has ? HeadParams{.seqno = current, .isShowLevel = true, .isShowRedPoint = false}
+                             : HeadParams{.gid = 0});
         showList2_ = has ? soldierAttrsOf(rules(), current) : std::vector<SoldierAttr>{};
         list_.clear();
         for (const PickRow& r : showHeroData_)
@@ -327,7 +328,7 @@ private:
             const bool grey = !selected && code && codes.contains(*code);
             if (env)
                 fillListHeroHead(*env, slot->findChildByName("pnlHeadBag02"),
-                                     HeadParams{.seqno = r.seqno, .isGray = grey, .isSelected = selected});
+                                 HeadParams{.seqno = r.seqno, .isGray = grey, .isSelected = selected});
         }
     }
 
@@ -347,12 +348,13 @@ private:
                                                                          .CELL_HEIGHT = 40,
                                                                          .SROLL_BAR_SIZE = 0});
             tableView3_ = TableViewWithBar::create(
-                WidgetEnv::of(ctx()),
-                TableViewWithBar::Params{.TableViewConfig = config3_,
-                                    .parent = area,
-                                    .refreshcell = [this](eng::TableViewCell& cell,
-                                                          int i) { fillAttr(cell, i, showList3_, true); },
-                                    .direction = eng::ScrollDirection::Vertical});
+                WidgetEnv::of(ctx()), TableViewWithBar::Params{.TableViewConfig = config3_,
+                                                               .parent = area,
+                                                               .refreshcell =
+                                                                   [this](eng::TableViewCell& cell, int i) {
+                                                                       fillAttr(cell, i, showList3_, true);
+                                                                   },
+                                                               .direction = eng::ScrollDirection::Vertical});
         }
     }
 

@@ -72,7 +72,7 @@ private:
             if (eng::Node* cell = placeCell(ctx().layouts, row->findChildByName("nodeHead"), "headBag01",
                                             "pnl01_headBag01"))
                 fillHeroHead(*ctx().cells, cell,
-                                     HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
+                             HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
     }
 
     void play() {

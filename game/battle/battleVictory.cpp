@@ -363,7 +363,7 @@ private:
         if (ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, bind("nodePlayerHead"), "headBag03", "pnl01_a1"))
                 fillPlayerHead(*ctx().cells, cell,
-                                     PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
+                               PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
         if (auto* l = bind<eng::Text>("lblPlayerName"))
             l->setString(fmt::format("{}{}{}", ctx().lan("玩家"), ctx().lan("："),
                                      getOtherUserName(ctx().text, info.name)));

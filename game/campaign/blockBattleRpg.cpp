@@ -124,8 +124,8 @@ private:
             if (!heads_[i] || !ctx().cells) continue;
             const auto& e = enemies_[i];
             fillHeroHead(*ctx().cells, heads_[i],
-                                 e ? HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true}
-                                   : HeadParams{.gid = 0, .isShowLevel = false});
+                         e ? HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true}
+                           : HeadParams{.gid = 0, .isShowLevel = false});
             if (cards_[i]) cards_[i]->setTouchEnabled(e.has_value());
         }
         const GiftList* reward = record_.reward();

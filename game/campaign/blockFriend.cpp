@@ -96,8 +96,8 @@ private:
             item->setVisible(at <= friends_.size());
             if (at <= friends_.size() && ctx().cells)
                 fillPlayerHead(*ctx().cells, item,
-                                     PlayerHeadParams{.numLevel = friends_[at - 1].usr_level,
-                                                      .numPicId = friends_[at - 1].avatar});
+                               PlayerHeadParams{.numLevel = friends_[at - 1].usr_level,
+                                                .numPicId = friends_[at - 1].avatar});
         }
     }
 

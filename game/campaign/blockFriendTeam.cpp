@@ -44,7 +44,7 @@ public:
         if (!ctx().cells) return;
         if (eng::Node* head = place("nodeHead", "headBag03", "pnl01_a1"))
             fillPlayerHead(*ctx().cells, head,
-                                 PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
+                           PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
         const Value heroes = data.getTable("team_block").getTable("hero");
         for (int i = 1; i <= kTeamSize; ++i) {
             eng::Node* cell = place(fmt::format("nodeHero{}", i), "headBag01", "pnl01_headBag01");
@@ -52,8 +52,7 @@ public:
             const Value hero = heroes.getTable(i);
             const int64_t gid = hero.getInt("gid");
             if (gid != 0)
-                fillHeroHead(*ctx().cells, cell,
-                                     HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)});
             else
                 fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0});
         }

@@ -398,9 +398,9 @@ private:
                 if (const auto id = getBlockIdByBlockNodeId(*rules(), *cur))
                     if (const auto* stage = rules()->stage.stage(*id)) district = picSize(*stage);
         rootStreet_->setContentSize(district);
-        scrollStreet_ = MapScrollView::create(
-            WidgetEnv::of(ctx()), mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745}, district,
-            rootStreet_, 1);
+        scrollStreet_ = MapScrollView::create(WidgetEnv::of(ctx()),
+                                              mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745},
+                                              district, rootStreet_, 1);
         scrollStreet_->setViewDidScroll([this] { ViewDidScroll(); });
         mapStreet_->addChild(scrollStreet_);
     }

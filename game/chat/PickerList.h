@@ -28,11 +28,11 @@ public:
                             .TABLE_VIEW_HEIGHT = holder->getContentSize().height,
                             .CELL_WIDTH = width,
                             .CELL_HEIGHT = 100});
-        list_ = rows::verticalList(
-            ctx, holder, config_, std::move(producer), [this](AnimatedTableView&, int idx) {
-                const size_t i = static_cast<size_t>(idx);
-                return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
-            });
+        list_ = rows::verticalList(ctx, holder, config_, std::move(producer),
+                                   [this](AnimatedTableView&, int idx) {
+                                       const size_t i = static_cast<size_t>(idx);
+                                       return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
+                                   });
     }
 
     void reload(std::vector<float> heights, bool top) {

@@ -43,18 +43,20 @@ std::shared_ptr<TableViewWithBar> DispatchPanel::makeRowList(
         TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
     config->NUM = 1;
     const float width = view.width;
-    return TableViewWithBar::create(
-        WidgetEnv::of(ctx()),
-        {.TableViewConfig = config,
-         .parent = &holder,
-         .name = "myTableView",
-         .direction = eng::ScrollDirection::Vertical,
-         .tableCellAtIndex = std::move(rowAt),
-         .tableCellSizeForIndex = [width, rowHeight](AnimatedTableView&, int) { return eng::Size{width, rowHeight}; }});
+    return TableViewWithBar::create(WidgetEnv::of(ctx()),
+                                    {.TableViewConfig = config,
+                                     .parent = &holder,
+                                     .name = "myTableView",
+                                     .direction = eng::ScrollDirection::Vertical,
+                                     .tableCellAtIndex = std::move(rowAt),
+                                     .tableCellSizeForIndex = [width, rowHeight](AnimatedTableView&, int) {
+                                         return eng::Size{width, rowHeight};
+                                     }});
 }
 
-eng::Widget* DispatchPanel::rowCell(AnimatedTableView& view, eng::TableViewCellPtr& cell, std::string_view layout,
-                                    std::string_view root, const std::function<void(eng::Widget&)>& wire) {
+eng::Widget* DispatchPanel::rowCell(AnimatedTableView& view, eng::TableViewCellPtr& cell,
+                                    std::string_view layout, std::string_view root,
+                                    const std::function<void(eng::Widget&)>& wire) {
     cell = view.dequeueCell(1);
     if (!cell) {
         cell = eng::TableViewCell::create(1);

@@ -48,9 +48,9 @@ protected:
         if (hooks_->openPnl) hooks_->openPnl(name, params);
     }
     // A one-column list of rows of `rowHeight` under `holder`, whose cells `rowAt` makes.
-    std::shared_ptr<TableViewWithBar> makeRowList(eng::Widget& holder, TableViewConfigPtr& config, eng::Size view,
-                                             float rowHeight,
-                                             std::function<eng::TableViewCellPtr(AnimatedTableView&, int)> rowAt);
+    std::shared_ptr<TableViewWithBar> makeRowList(
+        eng::Widget& holder, TableViewConfigPtr& config, eng::Size view, float rowHeight,
+        std::function<eng::TableViewCellPtr(AnimatedTableView&, int)> rowAt);
     // The row cell at a list index: a freed one again, or a new one holding the child `root` of the layout,
     // `wire` run on it once. The row widget, or null when the layout lacks it.
     eng::Widget* rowCell(AnimatedTableView& view, eng::TableViewCellPtr& cell, std::string_view layout,

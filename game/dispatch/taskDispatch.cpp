@@ -224,8 +224,11 @@ private:
         if (eng::Node* holder = item.findChildByName("nodeProp_c"))
             if (auto* cell = dynamic_cast<eng::Widget*>(holder->getChildByName("nodeItem_065")); cell && ctx().cells)
                 fillItemCell(*ctx().cells, cell,
-                                   ItemParams{.gift = Gift{.category = bonus.getInt("cat"), .id = bonus.getInt("gid"), .count = bonus.getInt("num"), .extra = Value()},
-                                              .isShowNum = true});
+                             ItemParams{.gift = Gift{.category = bonus.getInt("cat"),
+                                                     .id = bonus.getInt("gid"),
+                                                     .count = bonus.getInt("num"),
+                                                     .extra = Value()},
+                                        .isShowNum = true});
         setTextIn(item, "lblTime_c", dispatchDurationText(ctx().text, row.time));
         fillState(item, row);
     }

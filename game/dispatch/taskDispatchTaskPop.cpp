@@ -143,8 +143,11 @@ private:
             if (auto* cell = dynamic_cast<eng::Widget*>(holder->getChildByName("nodeBagBg")); cell && ctx().cells) {
                 const Value b = m->get("bonus");
                 fillItemCell(*ctx().cells, cell,
-                                   ItemParams{.gift = Gift{.category = b.getInt("cat"), .id = b.getInt("gid"), .count = b.getInt("num"), .extra = Value()},
-                                              .isShowNum = true});
+                             ItemParams{.gift = Gift{.category = b.getInt("cat"),
+                                                     .id = b.getInt("gid"),
+                                                     .count = b.getInt("num"),
+                                                     .extra = Value()},
+                                        .isShowNum = true});
             }
         drawSlots();
         needs_ = dispatchNeeds(*rules(), *row, *m);

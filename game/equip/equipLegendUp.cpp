@@ -82,9 +82,8 @@ public:
         const int64_t held = cost_ ? getItemNum(ctx().data, cost_->id) : 0;
         if (cost_ && ctx().cells)
             if (eng::Node* cell = cellIn(ctx(), bind("nodeHero1"), "bagItem", "nodeBagBg")) {
-                fillItemCell(
-                    *ctx().cells, cell,
-                    ItemParams{.cat = cost_->category, .itemId = cost_->id, .isTouchEnabled = true});
+                fillItemCell(*ctx().cells, cell,
+                             ItemParams{.cat = cost_->category, .itemId = cost_->id, .isTouchEnabled = true});
                 if (auto* pic = dynamic_cast<eng::Widget*>(cell->findChildByName("nodePropImg"))) {
                     const Gift gift = *cost_;
                     onTap(pic, [this, gift, pic] { showCostTip(gift, pic); });

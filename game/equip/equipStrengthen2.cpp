@@ -143,11 +143,11 @@ private:
                     cell->removeFromParent(false);
                     bag_->addChild(keep);
                     fillCheckableItemCell(*ctx().cells, cell,
-                                       ItemParams{.cat = 8,
-                                                  .itemId = gid,
-                                                  .equipUUID = seqno,
-                                                  .equipGid = gid,
-                                                  .showStarVal = shown});
+                                          ItemParams{.cat = 8,
+                                                     .itemId = gid,
+                                                     .equipUUID = seqno,
+                                                     .equipGid = gid,
+                                                     .showStarVal = shown});
                 }
             }
         }
@@ -243,20 +243,20 @@ private:
         if (!ctx().cells) return;
         if (m.isItem) {
             fillCheckableItemCell(*ctx().cells, item,
-                               ItemParams{.itemId = m.itemId,
-                                          .isShowNum = true,
-                                          .isShowUnloadBtn = m.isShowUnloadBtn(),
-                                          .selectNum = m.selectNum});
+                                  ItemParams{.itemId = m.itemId,
+                                             .isShowNum = true,
+                                             .isShowUnloadBtn = m.isShowUnloadBtn(),
+                                             .selectNum = m.selectNum});
         } else {
             fillCheckableItemCell(*ctx().cells, item,
-                               ItemParams{.cat = 8,
-                                          .itemId = m.group.gid,
-                                          .showNum = m.group.cnt,
-                                          .isShowNum = true,
-                                          .isShowUnloadBtn = m.isShowUnloadBtn(),
-                                          .selectNum = m.selectNum,
-                                          .equipUUID = m.group.equipUUID,
-                                          .equipGid = m.group.gid});
+                                  ItemParams{.cat = 8,
+                                             .itemId = m.group.gid,
+                                             .showNum = m.group.cnt,
+                                             .isShowNum = true,
+                                             .isShowUnloadBtn = m.isShowUnloadBtn(),
+                                             .selectNum = m.selectNum,
+                                             .equipUUID = m.group.equipUUID,
+                                             .equipGid = m.group.gid});
         }
     }
 

@@ -292,12 +292,12 @@ private:
             const BagEntry& e = current_[at - 1];
             if (e.equip) {
                 fillCheckableItemCell(*ctx().cells, item,
-                                   ItemParams{.cat = 8,
-                                              .itemId = e.gid,
-                                              .showNum = e.equip->cnt,
-                                              .isShowNum = true,
-                                              .equipUUID = e.equip->equipUUID,
-                                              .equipGid = e.gid});
+                                      ItemParams{.cat = 8,
+                                                 .itemId = e.gid,
+                                                 .showNum = e.equip->cnt,
+                                                 .isShowNum = true,
+                                                 .equipUUID = e.equip->equipUUID,
+                                                 .equipGid = e.gid});
             } else {
                 fillCheckableItemCell(
                     *ctx().cells, item,

@@ -107,8 +107,7 @@ public:
             const int64_t hero = props && !props->Param4.empty() ? props->Param4.front() : 0;
             if (ctx().cells)
                 if (eng::Node* cell = cellIn("nodeHero", "headBag01", "pnl01_headBag01"))
-                    fillHeroHead(*ctx().cells, cell,
-                                         HeadParams{.gid = hero, .numLevel = counts_.needCnt});
+                    fillHeroHead(*ctx().cells, cell, HeadParams{.gid = hero, .numLevel = counts_.needCnt});
             need_->setString(std::to_string(counts_.needCnt));
         }
         const bool selling = counts_.fragment && action_ == ChooserAction::Sell;

@@ -267,8 +267,9 @@ private:
     }
 
     // The rows at the top stay where they were; a first build shows the top.
-    static void reloadKeepingPlace(const std::shared_ptr<TableViewWithBar>& list, const TableViewConfigPtr& config,
-                                   int cells, float cellHeight, bool first) {
+    static void reloadKeepingPlace(const std::shared_ptr<TableViewWithBar>& list,
+                                   const TableViewConfigPtr& config, int cells, float cellHeight,
+                                   bool first) {
         if (list && config) zq::reloadKeepingPlace(*list, *config, cells, cellHeight, first);
     }
 
@@ -330,8 +331,8 @@ private:
             head->setTag(static_cast<int>(index));
             if (ctx().cells)
                 fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                      .numPicId = user.getInt("avatar", 1)});
+                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                .numPicId = user.getInt("avatar", 1)});
         }
     }
 
@@ -435,9 +436,9 @@ private:
             show(slot, fmt::format("lblApplied{}", k), e.is_my_apply);
             if (ctx().cells)
                 fillHeroHead(*ctx().cells,
-                                     placeIn(ctx(), slot->findChildByName(fmt::format("nodeHead{}", k)), "headBag01",
-                                             "pnl01_headBag01"),
-                                     HeadParams{.gid = e.gid, .isShowLevel = false, .isGray = e.star == 0});
+                             placeIn(ctx(), slot->findChildByName(fmt::format("nodeHead{}", k)), "headBag01",
+                                     "pnl01_headBag01"),
+                             HeadParams{.gid = e.gid, .isShowLevel = false, .isGray = e.star == 0});
         }
         return cell;
     }

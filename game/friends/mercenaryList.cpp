@@ -45,7 +45,8 @@ public:
         if (!list_) {
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{
                 .TABLE_VIEW_WIDTH = 730, .TABLE_VIEW_HEIGHT = 730, .CELL_WIDTH = 730, .CELL_HEIGHT = kHireRowHeight});
-            list_ = verticalList(ctx(), child("pnlList"), config_, [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
+            list_ = verticalList(ctx(), child("pnlList"), config_,
+                                 [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
         }
         show(root(), "lblEmpty", rows_.empty());
         setText(root(), "lblEmpty", ctx().lan("暂无可借用的佣兵"));
@@ -99,7 +100,9 @@ private:
         setText(row, "lblUnionName_a7", getUnionNameByParams(owner.getString("ally_flag"), owner.getString("ally_name"), 2));
         setText(row, "lblPlayerName_a7", getOtherUserName(ctx().text, owner.getString("name")));
         eng::Node* head = placeIn(ctx(), row->findChildByName("nodeHeroHead_a7"), "headBag01", "pnl01_headBag01");
-        if (ctx().cells) fillHeroHead(*ctx().cells, head, HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
+        if (ctx().cells)
+            fillHeroHead(*ctx().cells, head,
+                         HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
         if (auto* card = widgetIn(head, "nodeCardImg")) {
             if (made) cellTouch(card, [this](eng::Widget& w) { openHero(static_cast<size_t>(w.getTag())); }, {}, ctx().touchEnv());
             card->setTag(static_cast<int>(i));

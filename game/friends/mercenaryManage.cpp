@@ -88,7 +88,8 @@ private:
             applyConfig_ = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = 555});
             applyList_ = verticalList(
-                ctx(), child("pnlApply"), applyConfig_, [this](AnimatedTableView& v, int idx) { return applyCell(v, idx); },
+                ctx(), child("pnlApply"), applyConfig_,
+                [this](AnimatedTableView& v, int idx) { return applyCell(v, idx); },
                 [this](AnimatedTableView&, int idx) {
                     const size_t i = static_cast<size_t>(idx);
                     return eng::Size{700, i < rows_.size() ? rows_[i].height : 0};
@@ -196,8 +197,8 @@ private:
                 if (k > group.entries.size() || !ctx().cells) continue;
                 const Value leaser = group.entries[k - 1].leaser;
                 fillPlayerHead(*ctx().cells, placeIn(ctx(), holder, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
-                                                      .numPicId = leaser.getInt("avatar", 1)});
+                               PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
+                                                .numPicId = leaser.getInt("avatar", 1)});
             }
             return cell;
         }
@@ -207,9 +208,11 @@ private:
             if (!applicant) continue;
             const Value leaser = group.entries[k - 1].leaser;
             if (ctx().cells)
-                fillPlayerHead(*ctx().cells, placeIn(ctx(), childOf(applicant, "nodePlayerHead_c2"), "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
-                                                      .numPicId = leaser.getInt("avatar", 1)});
+                fillPlayerHead(
+                    *ctx().cells,
+                    placeIn(ctx(), childOf(applicant, "nodePlayerHead_c2"), "headBag03", "pnl01_a1"),
+                    PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
+                                     .numPicId = leaser.getInt("avatar", 1)});
             setText(applicant, "lblUnionName_c2",
                     getUnionNameByParams(leaser.getString("ally_flag"), leaser.getString("ally_name"), 2));
             setText(applicant, "lblPlayerName_c2", getOtherUserName(ctx().text, leaser.getString("name")));

@@ -236,8 +236,7 @@ private:
         if (!has) return;
         const ComposeCandidate& m = *sel_.main;
         const auto* row = heroRow(ctx().rules->cfg, ctx().rules->log, m.gid);
-        if (ctx().cells && mainHead_)
-            fillHeroHead(*ctx().cells, mainHead_, HeadParams{.seqno = m.seqno});
+        if (ctx().cells && mainHead_) fillHeroHead(*ctx().cells, mainHead_, HeadParams{.seqno = m.seqno});
         if (ctx().cells) {
             if (starNow_) showHeroTierStars(*ctx().cells, starNow_, m.star);
             if (starNext_) showHeroTierStars(*ctx().cells, starNext_, m.star + 1);
@@ -395,8 +394,7 @@ private:
         const int64_t seqno = sel_.main ? sel_.main->seqno : record.getInt("seqno");
         const auto hero = findHero(ctx().data, seqno);
         const int64_t gid = hero ? hero->gid() : 0;
-        if (ctx().cells && smCard_)
-            fillSummonCard(*ctx().cells, smCard_, SummonCardParams{.seqno = seqno});
+        if (ctx().cells && smCard_) fillSummonCard(*ctx().cells, smCard_, SummonCardParams{.seqno = seqno});
         if (smCard_) {
             if (eng::Node* f = smCard_->findChildByName("pnlFront")) f->setVisible(true);
             if (eng::Node* b = smCard_->findChildByName("pnlBack")) b->setVisible(false);

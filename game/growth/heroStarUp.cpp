@@ -72,8 +72,7 @@ public:
 private:
     void fillHead(eng::Node* cell, int64_t gid, int64_t level) {
         if (!ctx().cells || !cell) return;
-        fillHeroHead(*ctx().cells, cell,
-                             HeadParams{.gid = gid, .numLevel = level, .isTouchEnabled = false});
+        fillHeroHead(*ctx().cells, cell, HeadParams{.gid = gid, .numLevel = level, .isTouchEnabled = false});
     }
 
     void draw() {
@@ -129,7 +128,7 @@ private:
             holders_[at]->setVisible(true);
             if (ctx().cells && materials_[at])
                 fillHeroHead(*ctx().cells, materials_[at],
-                                     HeadParams{.seqno = all[i], .isTouchEnabled = false});
+                             HeadParams{.seqno = all[i], .isTouchEnabled = false});
         }
     }
 

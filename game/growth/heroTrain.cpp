@@ -210,8 +210,7 @@ private:
             // The head cell sits inside the placed layout's root, not directly under nodeHead.
             eng::Node* cell = head ? head->findChildByName("pnl01_headBag01") : nullptr;
             if (cell && ctx().cells) {
-                fillHeroHead(*ctx().cells, cell,
-                                     HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
                 if (auto* w = dynamic_cast<eng::Widget*>(cell)) {
                     const int64_t at = slot.slot;
                     touch(

@@ -40,9 +40,8 @@ public:
         for (eng::Node* head : {head1_, head2_})
             if (head) head->setVisible(hero.has_value());
         if (!hero || !ctx().cells) return;
-        fillHeroHead(
-            *ctx().cells, head1_,
-            HeadParams{.gid = hero->gid(), .numLevel = hero->level(), .isTouchEnabled = false});
+        fillHeroHead(*ctx().cells, head1_,
+                     HeadParams{.gid = hero->gid(), .numLevel = hero->level(), .isTouchEnabled = false});
         fillHeroHead(
             *ctx().cells, head2_,
             HeadParams{

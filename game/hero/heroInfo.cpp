@@ -490,8 +490,8 @@ private:
             getUnionNameByParams(user.getString("ally_flag"), user.getString("ally_name"), 2));
         if (ctx().cells && playerHeadCell_)
             fillPlayerHead(*ctx().cells, playerHeadCell_,
-                                 PlayerHeadParams{.numLevel = strictInt(user.get("usr_lvl"), 1),
-                                                  .numPicId = strictInt(user.get("avatar"), 1)});
+                           PlayerHeadParams{.numLevel = strictInt(user.get("usr_lvl"), 1),
+                                            .numPicId = strictInt(user.get("avatar"), 1)});
         return true;
     }
 
@@ -515,10 +515,10 @@ private:
             const SkillSlotState& s = skills_.slots[i];
             if (s.skillId == 0 || !ctx().cells || !skillCells_[i]) continue;
             fillSkillCell(*ctx().cells, skillCells_[i],
-                                 SkillCellParams{.skillId = s.skillId,
-                                                 .isShowLevel = true,
-                                                 .isShowLock = s.state > 0,
-                                                 .numShowUnlockLevel = s.state > 0 ? s.state : 0});
+                          SkillCellParams{.skillId = s.skillId,
+                                          .isShowLevel = true,
+                                          .isShowLock = s.state > 0,
+                                          .numShowUnlockLevel = s.state > 0 ? s.state : 0});
         }
     }
 

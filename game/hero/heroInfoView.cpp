@@ -112,7 +112,7 @@ public:
         if (power_) power_->setString(attr_ ? attr_->strPower : "0");
         if (ctx().cells && headCell_)
             fillHeroHead(*ctx().cells, headCell_,
-                                 HeadParams{.gid = gid_, .numLevel = level_, .isShowLevel = true});
+                         HeadParams{.gid = gid_, .numLevel = level_, .isShowLevel = true});
         if (tabs_) tabs_->setTab(1);
     }
 
@@ -170,9 +170,8 @@ private:
             skillNodes_[i]->setPositionX(xs[i]);
             const SkillSlotState& s = skills_.slots[i];
             if (s.skillId == 0 || !ctx().cells || !skillCells_[i]) continue;
-            fillSkillCell(
-                *ctx().cells, skillCells_[i],
-                SkillCellParams{.skillId = s.skillId, .isShowLevel = true, .isShowLock = false});
+            fillSkillCell(*ctx().cells, skillCells_[i],
+                          SkillCellParams{.skillId = s.skillId, .isShowLevel = true, .isShowLock = false});
         }
     }
 

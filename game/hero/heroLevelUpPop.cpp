@@ -82,10 +82,9 @@ private:
 
     void fillSkill(eng::Node* cell, int64_t skillId) {
         if (!ctx().cells || !cell) return;
-        fillSkillCell(
-            *ctx().cells, cell,
-            SkillCellParams{
-                .skillId = skillId, .isShowName = false, .isShowLevel = true, .isShowLock = false});
+        fillSkillCell(*ctx().cells, cell,
+                      SkillCellParams{
+                          .skillId = skillId, .isShowName = false, .isShowLevel = true, .isShowLock = false});
     }
 
     void refresh() {

@@ -422,7 +422,7 @@ eng::TableViewCellPtr heroList::galleryCell(AnimatedTableView& view, int idx) {
                 eng::Node* card = slot->findChildByName("pnl01_card2");
                 if (ctx().cells)
                     fillGalleryCard(*ctx().cells, card,
-                                     GalleryCardParams{.gid = e.gid, .isUnlock = e.isUnlock});
+                                    GalleryCardParams{.gid = e.gid, .isUnlock = e.isUnlock});
                 if (!card) continue;
                 card->stopAllActionsByTag(kPulseTag);
                 card->setColor(kWhite);

@@ -77,12 +77,12 @@ private:
         gold_->setVisible(shown);
         if (shown && ctx().cells && cell_)
             fillItemCell(*ctx().cells, cell_,
-                               ItemParams{.cat = num(GiftType::GiftTypeDiamond),
-                                          .itemId = 0,
-                                          .showNum = kStoryDiamonds,
-                                          .isShowNum = true,
-                                          .isTouchEnabled = true,
-                                          .isRedShowPoint = true});
+                         ItemParams{.cat = num(GiftType::GiftTypeDiamond),
+                                    .itemId = 0,
+                                    .showNum = kStoryDiamonds,
+                                    .isShowNum = true,
+                                    .isTouchEnabled = true,
+                                    .isRedShowPoint = true});
     }
 
     void claim() {

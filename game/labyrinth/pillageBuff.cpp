@@ -62,11 +62,12 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
                                                                         .CELL_WIDTH = kGridW,
                                                                         .CELL_HEIGHT = kRowH});
-            list_ = TableViewWithBar::create(WidgetEnv::of(ctx()),
-                                        {.TableViewConfig = config_,
-                                         .parent = holder_,
-                                         .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                                         .direction = eng::ScrollDirection::Vertical});
+            list_ = TableViewWithBar::create(
+                WidgetEnv::of(ctx()),
+                {.TableViewConfig = config_,
+                 .parent = holder_,
+                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+                 .direction = eng::ScrollDirection::Vertical});
         }
         if (ctx().rules) {
             const auto counters = treasureCounters(*ctx().rules, shown_, heroes_);
@@ -100,7 +101,8 @@ private:
             const size_t at = static_cast<size_t>(index - 1) * kPerRow + i;
             card->setTag(static_cast<int>(at));
             card->setVisible(at <= shown_.size());
-            if (at <= shown_.size() && ctx().cells) fillLabyrinthTreasureCard(*ctx().cells, card, shown_[at - 1]);
+            if (at <= shown_.size() && ctx().cells)
+                fillLabyrinthTreasureCard(*ctx().cells, card, shown_[at - 1]);
         }
     }
 
@@ -155,7 +157,8 @@ public:
         if (!team || !ctx().rules) return;
         std::vector<int64_t> suited;
         for (int64_t seqno : intList(params().getTable("herosList")))
-            if (suited.size() < heads_.size() && isLabyrinthBuffForHero(*ctx().rules, id, seqno)) suited.push_back(seqno);
+            if (suited.size() < heads_.size() && isLabyrinthBuffForHero(*ctx().rules, id, seqno))
+                suited.push_back(seqno);
         for (size_t i = 0; i < suited.size(); ++i) {
             eng::Node* slot = heads_[i];
             eng::Node* cell = cellUnder(slot, "headBag01", "pnl01_headBag01");
@@ -203,7 +206,8 @@ public:
         const std::vector<int64_t> offer = intList(params().getTable("buffList"));
         for (size_t n = 0; n < cards_.size(); ++n) {
             const bool has = n < offer.size();
-            selectable_[n] = has && ctx().cells && fillLabyrinthTreasureCard(*ctx().cells, cards_[n], offer[n]);
+            selectable_[n] =
+                has && ctx().cells && fillLabyrinthTreasureCard(*ctx().cells, cards_[n], offer[n]);
             if (holders_[n]) holders_[n]->setVisible(selectable_[n]);
         }
         look();

@@ -58,11 +58,12 @@ public:
                                     .TABLE_VIEW_HEIGHT = holders_[k]->getContentSize().height,
                                     .CELL_WIDTH = kListW,
                                     .CELL_HEIGHT = kHeroRowH});
-                lists_[k] = TableViewWithBar::create(WidgetEnv::of(ctx()),
-                                                {.TableViewConfig = configs_[k],
-                                                 .parent = holders_[k],
-                                                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+                lists_[k] = TableViewWithBar::create(
+                    WidgetEnv::of(ctx()),
+                    {.TableViewConfig = configs_[k],
+                     .parent = holders_[k],
+                     .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+                     .direction = eng::ScrollDirection::Vertical});
             }
         for (const char* n : {"icon", "useBtn", "escBtn"})
             if (eng::Node* c = child(n)) c->setVisible(revive_);
@@ -109,7 +110,8 @@ private:
             const RosterEntry& e = entries_[at - 1];
             const RunStatus s = rosterStatus(ctx().data, e.seqno);
             eng::Node* head = runHead(item);
-            fillLabyrinthHeroHead(*ctx().cells, head, HeadParams{.seqno = e.seqno, .isShowLevel = true, .isGray = s.dead});
+            fillLabyrinthHeroHead(*ctx().cells, head,
+                                  HeadParams{.seqno = e.seqno, .isShowLevel = true, .isGray = s.dead});
             if (eng::Node* mark = head ? head->findChildByName("imgBattle_A") : nullptr) mark->setVisible(e.hired);
             setRunHeadBars(*item, s.dead, s.health, s.fury);
         }
@@ -178,8 +180,10 @@ public:
         for (int64_t n = 1; n <= 4; ++n) {
             const int64_t gid = offerGid(n);
             if (ctx().cells)
-                fillListHeroHead(*ctx().cells, heads_[static_cast<size_t>(n - 1)],
-                                     HeadParams{.gid = gid, .numLevel = params().getInt("hero_level"), .isShowLevel = gid != 0});
+                fillListHeroHead(
+                    *ctx().cells, heads_[static_cast<size_t>(n - 1)],
+                    HeadParams{
+                        .gid = gid, .numLevel = params().getInt("hero_level"), .isShowLevel = gid != 0});
             if (auto* t = dynamic_cast<eng::Text*>(child(fmt::format("powerNum{}", n))))
                 t->setString(gid != 0 ? getPowerShow(params().getTable("hero_pwr").get(n).asInt()) : "");
         }
@@ -195,7 +199,8 @@ private:
         if ((state != kLabyrinthCardHere && state != kLabyrinthCardNext) || n == selected_ ||
             offerGid(n) == 0 || !ctx().cells)
             return;
-        if (selected_ != 0) setListHeroHeadSelected(*ctx().cells, heads_[static_cast<size_t>(selected_ - 1)], false);
+        if (selected_ != 0)
+            setListHeroHeadSelected(*ctx().cells, heads_[static_cast<size_t>(selected_ - 1)], false);
         setListHeroHeadSelected(*ctx().cells, heads_[static_cast<size_t>(n - 1)], true);
         selected_ = n;
     }

@@ -79,13 +79,13 @@ private:
             const auto badge = discountBadge(g);
             const bool upgrade = equip && !sold && ctx().rules && !getIsForHero(*ctx().rules, bonus.getInt("gid")).empty();
             fillDiscountItemCell(*ctx().cells, cells_[n],
-                                ItemParams{.cat = bonus.getInt("cat"),
-                                           .itemId = bonus.getInt("gid"),
-                                           .showNum = bonus.getInt("num"),
-                                           .isShowNum = bonus.getInt("num") >= 2,
-                                           .showRed = upgrade,
-                                           .isShowDiscountNum = badge.has_value(),
-                                           .numDiscountNum = badge.value_or(0)});
+                                 ItemParams{.cat = bonus.getInt("cat"),
+                                            .itemId = bonus.getInt("gid"),
+                                            .showNum = bonus.getInt("num"),
+                                            .isShowNum = bonus.getInt("num") >= 2,
+                                            .showRed = upgrade,
+                                            .isShowDiscountNum = badge.has_value(),
+                                            .numDiscountNum = badge.value_or(0)});
             if (prices_[n]) prices_[n]->setString(priceLabel(g));
             if (ctx().cells) ctx().cells->colors().turnGray(*cells_[n], sold);
             if (auto* w = dynamic_cast<eng::Widget*>(cells_[n])) {

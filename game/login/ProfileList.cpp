@@ -18,16 +18,16 @@ void OptionList::build(PanelContext& ctx, eng::Node* area, float cellWidth, floa
     if (!area) return;
     config_->TABLE_VIEW_WIDTH = area->getContentSize().width;
     config_->TABLE_VIEW_HEIGHT = area->getContentSize().height;
-    list_ = TableViewWithBar::create(WidgetEnv::of(ctx),
-                                TableViewWithBar::Params{.TableViewConfig = config_,
-                                                    .parent = area,
-                                                    .refreshcell =
-                                                        [this](eng::TableViewCell& cell, int index) {
-                                                            if (eng::Node* made = item(cell))
-                                                                fill_(*made, index);
-                                                        },
-                                                    .direction = eng::ScrollDirection::Vertical,
-                                                    .isBounce = false});
+    list_ = TableViewWithBar::create(
+        WidgetEnv::of(ctx), TableViewWithBar::Params{.TableViewConfig = config_,
+                                                     .parent = area,
+                                                     .refreshcell =
+                                                         [this](eng::TableViewCell& cell, int index) {
+                                                             if (eng::Node* made = item(cell))
+                                                                 fill_(*made, index);
+                                                         },
+                                                     .direction = eng::ScrollDirection::Vertical,
+                                                     .isBounce = false});
 }
 
 eng::Node* OptionList::item(eng::TableViewCell& cell) {

@@ -59,21 +59,20 @@ private:
         const eng::Size size = touch_->getContentSize();
         pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            SwipePager::Params{
-                .m_nCellWidth = size.width,
-                .m_nCellHeight = size.height,
-                .cellNum = kAvatars,
-                .m_nRealPage = shown_,
-                .parent = holder_,
-                .viewSize = size,
-                .createPageCell = [this](int page) { return makeCell(page); },
-                .refreshPageCell = [this](eng::Node& cell, int page) { refresh(cell, page); },
-                .onMoveEnd = [this](const std::string& dir) { moved(dir); },
-                .isDynamic = true,
-                .isLoop = true,
-                .name = "myScrollView",
-                .anchorPoint = {0.5f, 1},
-                .position = {size.width / 2, size.height}});
+            SwipePager::Params{.m_nCellWidth = size.width,
+                               .m_nCellHeight = size.height,
+                               .cellNum = kAvatars,
+                               .m_nRealPage = shown_,
+                               .parent = holder_,
+                               .viewSize = size,
+                               .createPageCell = [this](int page) { return makeCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { refresh(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .name = "myScrollView",
+                               .anchorPoint = {0.5f, 1},
+                               .position = {size.width / 2, size.height}});
         addPagerTouchLayer(*holder_, [this] { return pager_.get(); }, touch_);
     }
 

@@ -169,8 +169,7 @@ private:
             head_->addChild(load.root);
             cell = load.root->findChildByName("pnl01_a1");
         }
-        if (cell)
-            fillPlayerHead(*ctx().cells, cell, PlayerHeadParams{.picType = 4, .numPicId = avatar()});
+        if (cell) fillPlayerHead(*ctx().cells, cell, PlayerHeadParams{.picType = 4, .numPicId = avatar()});
     }
 
     // The skeleton name (the active skill's Comic) and facing of the first hero row of that code.
@@ -222,8 +221,7 @@ private:
             eng::Node* cell = holder->findChildByName("pnl01_headBag01");
             const std::optional<HeroView> hero = slot.seqno ? findHero(ctx().data, slot.seqno) : std::nullopt;
             if (hero)
-                fillHeroHead(*ctx().cells, cell,
-                                     HeadParams{.gid = hero->gid(), .numLevel = hero->level()});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = hero->gid(), .numLevel = hero->level()});
             else
                 fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0});
         }

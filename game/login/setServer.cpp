@@ -115,16 +115,16 @@ private:
     }
 
     std::shared_ptr<TableViewWithBar> makeList(eng::Node* area, const TableViewConfigPtr& config,
-                                          TableViewWithBar::RefreshCell fill) {
+                                               TableViewWithBar::RefreshCell fill) {
         if (!area) return nullptr;
         config->TABLE_VIEW_WIDTH = area->getContentSize().width;
         config->TABLE_VIEW_HEIGHT = area->getContentSize().height;
         return TableViewWithBar::create(WidgetEnv::of(ctx()),
-                                   TableViewWithBar::Params{.TableViewConfig = config,
-                                                       .parent = area,
-                                                       .refreshcell = std::move(fill),
-                                                       .direction = eng::ScrollDirection::Vertical,
-                                                       .isBounce = false});
+                                        TableViewWithBar::Params{.TableViewConfig = config,
+                                                                 .parent = area,
+                                                                 .refreshcell = std::move(fill),
+                                                                 .direction = eng::ScrollDirection::Vertical,
+                                                                 .isBounce = false});
     }
 
     void showEntry(size_t chosen) {
@@ -220,9 +220,9 @@ private:
             eng::Node* cellNode = headCell(*head);
             if (hasRole && cellNode && ctx().cells)
                 fillPlayerHead(*ctx().cells, cellNode,
-                                     PlayerHeadParams{.numLevel = row.user.get("usr_lvl").asInt(1),
-                                                      .picType = 4,
-                                                      .numPicId = row.user.get("avatar").asInt(1)});
+                               PlayerHeadParams{.numLevel = row.user.get("usr_lvl").asInt(1),
+                                                .picType = 4,
+                                                .numPicId = row.user.get("avatar").asInt(1)});
         }
         // The role's name is the player's own, never a text id.
         text(root, "nodeName", hasRole ? row.user.get("name").asString() : std::string());

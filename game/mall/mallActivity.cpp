@@ -160,8 +160,8 @@ private:
                                                               .CELL_WIDTH = kMallListWidth,
                                                               .CELL_HEIGHT = kRowHeight});
         TableViewWithBar::Params p{.TableViewConfig = configs_[which],
-                              .parent = holders_[which],
-                              .direction = eng::ScrollDirection::Vertical};
+                                   .parent = holders_[which],
+                                   .direction = eng::ScrollDirection::Vertical};
         if (which == 0) {
             p.refreshcell = [this](eng::TableViewCell& cell, int index) { fillFundRow(cell, index); };
         } else {
@@ -494,11 +494,11 @@ private:
             const bool unlocked = n == 0 || row.isUnlockExtra;
             text(medalBag, "lblTaken_c", ctx().lan("已领取"));
             fillMedalRewardCell(*ctx().cells, medalBag,
-                                        ItemParams{.gift = g,
-                                                   .isShowNum = true,
-                                                   .isTaken = taken,
-                                                   .isUnlock = unlocked,
-                                                   .isCanGet = !taken && row.isUnlockNormal && unlocked});
+                                ItemParams{.gift = g,
+                                           .isShowNum = true,
+                                           .isTaken = taken,
+                                           .isUnlock = unlocked,
+                                           .isCanGet = !taken && row.isUnlockNormal && unlocked});
         }
         drawPassButtons(*item, row, at);
         drawSegment(*item, at);

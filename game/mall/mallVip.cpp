@@ -103,20 +103,19 @@ private:
         pageLists_.clear();
         pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            SwipePager::Params{
-                .m_nCellWidth = kPageWidth,
-                .m_nCellHeight = pageHeight_,
-                .cellNum = static_cast<int>(pages_.size()),
-                .m_nRealPage = static_cast<int>(showIndex_),
-                .parent = holder_,
-                .viewSize = {kPrivilegeListWidth, pageHeight_},
-                .createPageCell = [this](int page) { return makePage(page); },
-                .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
-                .onMoveEnd = [this](const std::string& dir) { moved(dir); },
-                .isDynamic = true,
-                .isShowMoveEffect = false,
-                .offestX = (kPrivilegeListWidth - kPageWidth) / 2,
-                .name = "myScrollView"});
+            SwipePager::Params{.m_nCellWidth = kPageWidth,
+                               .m_nCellHeight = pageHeight_,
+                               .cellNum = static_cast<int>(pages_.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = holder_,
+                               .viewSize = {kPrivilegeListWidth, pageHeight_},
+                               .createPageCell = [this](int page) { return makePage(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                               .isDynamic = true,
+                               .isShowMoveEffect = false,
+                               .offestX = (kPrivilegeListWidth - kPageWidth) / 2,
+                               .name = "myScrollView"});
         if (!holder_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
             layer->setName("touchNode");

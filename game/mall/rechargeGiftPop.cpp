@@ -69,7 +69,7 @@ public:
             auto* cell = slot ? dynamic_cast<eng::Widget*>(slot->getChildByName("nodeItem_065")) : nullptr;
             if (has && cell && ctx().cells)
                 fillItemCell(*ctx().cells, cell,
-                                   ItemParams{.gift = gifts_[static_cast<size_t>(i) - 1], .isShowNum = true});
+                             ItemParams{.gift = gifts_[static_cast<size_t>(i) - 1], .isShowNum = true});
         }
         drawConfirm();
     }

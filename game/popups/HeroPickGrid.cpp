@@ -27,11 +27,12 @@ void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
                                                                 .NUM = style_.columns,
                                                                 .SROLL_BAR_SIZE = 0});
     list_ = TableViewWithBar::create(
-        WidgetEnv::of(ctx_), TableViewWithBar::Params{.TableViewConfig = config_,
-                                                 .parent = &area,
-                                                 .refreshcell = [this](eng::TableViewCell& cell,
-                                                                       int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+        WidgetEnv::of(ctx_),
+        TableViewWithBar::Params{
+            .TableViewConfig = config_,
+            .parent = &area,
+            .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+            .direction = eng::ScrollDirection::Vertical});
 }
 
 void HeroPickGrid::reload(std::vector<HeadParams> heads, bool keepOffset) {

@@ -61,11 +61,12 @@ void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridS
                                                                 .NUM = style.columns,
                                                                 .SROLL_BAR_SIZE = 0});
     list_ = TableViewWithBar::create(
-        WidgetEnv::of(ctx_), TableViewWithBar::Params{.TableViewConfig = config_,
-                                                 .parent = &area,
-                                                 .refreshcell = [this](eng::TableViewCell& cell,
-                                                                       int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+        WidgetEnv::of(ctx_),
+        TableViewWithBar::Params{
+            .TableViewConfig = config_,
+            .parent = &area,
+            .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+            .direction = eng::ScrollDirection::Vertical});
     if (!list_) return;
     config_->CELL_NUM = rows;
     config_->ITEM_MAX_TAG = n;
@@ -146,7 +147,7 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
     }
     eng::Node* cell = item->findChildByName("nodeBagBg");
     fillItemCell(*env, cell,
-                       ItemParams{.gift = gift, .isShowNum = gift.category != num(GiftType::GiftTypeEquip)});
+                 ItemParams{.gift = gift, .isShowNum = gift.category != num(GiftType::GiftTypeEquip)});
     if (cell && style_.glow && gift.category == num(GiftType::GiftTypeDiamond)) {
         if (auto* icon = cell->getChildByName("nodePropImg")) icon->setLocalZOrder(9);
         if (auto* stars = cell->getChildByName("nodeEquipStar")) stars->setLocalZOrder(10);

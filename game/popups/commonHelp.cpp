@@ -9,8 +9,8 @@
 #include "game/config/HelpPages.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/ui/Panel.h"
-#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/WidgetEnv.h"
 
 namespace zq {

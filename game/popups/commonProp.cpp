@@ -507,15 +507,15 @@ private:
         if (!ctx().apis) return;
         if (shopType_ == num(ShopType::ShopTypeInMaze)) {
             ctx().apis->LabyrinthApi.LabyrinthAction(whileShown([this](const RpcRet& ret, const Value& msg) {
-                                                       if (ret.retcode != WCODE::OK) return;
-                                                       ctx().otherHandler.call(keys::pillage_refresh, msg);
-                                                       PanelCallback done = opener();
-                                                       const Value first = msg.get("lab_shop").get(1);
-                                                       close();
-                                                       if (done) done(first);
-                                                   }),
-                                                   7, std::nullopt, std::nullopt,
-                                                   params().getInt("index", 0));
+                                                         if (ret.retcode != WCODE::OK) return;
+                                                         ctx().otherHandler.call(keys::pillage_refresh, msg);
+                                                         PanelCallback done = opener();
+                                                         const Value first = msg.get("lab_shop").get(1);
+                                                         close();
+                                                         if (done) done(first);
+                                                     }),
+                                                     7, std::nullopt, std::nullopt,
+                                                     params().getInt("index", 0));
             return;
         }
         if (shopData_.get("price").isNil()) return;

@@ -80,7 +80,7 @@ private:
         nodePreview_->setVisible(chosen_.has_value());
         if (chosen_ && ctx().cells)
             fillHeroHead(*ctx().cells, nodePreview_->findChildByName("pnl01_headBag01"),
-                                 HeadParams{.gid = *chosen_, .numLevel = 1});
+                         HeadParams{.gid = *chosen_, .numLevel = 1});
         grid_->reload(std::move(heads), keepOffset);
     }
 

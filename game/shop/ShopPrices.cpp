@@ -37,7 +37,8 @@ std::optional<Gift> getShopHeroRefreshCost(const RuleContext& ctx) {
     return priced(ctx, PriceKind::HeroShopRefresh, ctx.prices.firstOfFirst(PriceKind::HeroShopRefresh));
 }
 std::optional<Gift> getShopLabyrinthRefreshCost(const RuleContext& ctx) {
-    return priced(ctx, PriceKind::LabyrinthShopRefresh, ctx.prices.firstOfFirst(PriceKind::LabyrinthShopRefresh));
+    return priced(ctx, PriceKind::LabyrinthShopRefresh,
+                  ctx.prices.firstOfFirst(PriceKind::LabyrinthShopRefresh));
 }
 
 std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType) {

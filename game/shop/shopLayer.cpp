@@ -37,8 +37,8 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/SlotCells.h"
 #include "game/ui/TextureGuards.h"
-#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -314,13 +314,13 @@ private:
         const int64_t off = discount ? 100 - discount->asInt(100) : 0;
         if (ctx().cells)
             fillDiscountItemCell(*ctx().cells, good->findChildByName("nodeBagItem"),
-                                ItemParams{.cat = bonus.category,
-                                           .itemId = bonus.id,
-                                           .showNum = bonus.count,
-                                           .isShowNum = bonus.count >= 2,
-                                           .showRed = !sold && goodsRedPoint(bonus),
-                                           .isShowDiscountNum = off > 0,
-                                           .numDiscountNum = off});
+                                 ItemParams{.cat = bonus.category,
+                                            .itemId = bonus.id,
+                                            .showNum = bonus.count,
+                                            .isShowNum = bonus.count >= 2,
+                                            .showRed = !sold && goodsRedPoint(bonus),
+                                            .isShowDiscountNum = off > 0,
+                                            .numDiscountNum = off});
         showSoldOut(good, sold, false);
     }
 

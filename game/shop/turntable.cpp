@@ -247,8 +247,10 @@ private:
             cell->setVisible(row != nullptr);
             if (row)
                 fillWheelSlotCell(*ctx().cells, cell,
-                                     WheelSlotParams{.picId = row->Pic, .quality = row->Quality, .showNum = row->Number,
-                                                     .cat = slot == 2 ? 2 : 0});
+                                  WheelSlotParams{.picId = row->Pic,
+                                                  .quality = row->Quality,
+                                                  .showNum = row->Number,
+                                                  .cat = slot == 2 ? 2 : 0});
         }
     }
 

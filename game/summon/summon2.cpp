@@ -329,37 +329,37 @@ private:
         if (auto* old = tabArea_->getChildByName("myScrollView1")) old->removeFromParent();
         const WidgetEnv env = WidgetEnv::of(ctx());
         carousel_ = SwipePager::create(
-            env, SwipePager::Params{
-                     .m_nCellWidth = kPageWidth,
-                     .m_nCellHeight = pageHeight(),
-                     .cellNum = static_cast<int>(kSummonShowList.size()),
-                     .m_nRealPage = static_cast<int>(showIndex_),
-                     .parent = carouselArea_,
-                     .viewSize = {kPageWidth, pageHeight()},
-                     .createPageCell = [this](int page) { return pageCell(page); },
-                     .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
-                     .onMoveEnd = [this](const std::string& dir) { moved(dir, true); },
-                     .isDynamic = true,
-                     .isLoop = true,
-                     .isShowMoveEffect = false,
-                     .name = "myScrollView"});
+            env,
+            SwipePager::Params{.m_nCellWidth = kPageWidth,
+                               .m_nCellHeight = pageHeight(),
+                               .cellNum = static_cast<int>(kSummonShowList.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = carouselArea_,
+                               .viewSize = {kPageWidth, pageHeight()},
+                               .createPageCell = [this](int page) { return pageCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir, true); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .isShowMoveEffect = false,
+                               .name = "myScrollView"});
         tabs_ = SwipePager::create(
-            env, SwipePager::Params{
-                     .m_nCellWidth = kTabWidth,
-                     .m_nCellHeight = kTabHeight,
-                     .cellNum = static_cast<int>(kSummonShowList.size()),
-                     .m_nRealPage = static_cast<int>(showIndex_),
-                     .parent = tabArea_,
-                     .viewSize = {kPageWidth, kTabHeight},
-                     .createPageCell = [this](int page) { return tabCell(page); },
-                     .refreshPageCell = [this](eng::Node& cell, int page) { fillTab(cell, page); },
-                     .onMoveEnd = [this](const std::string& dir) { moved(dir, false); },
-                     .isDynamic = true,
-                     .isLoop = true,
-                     .isShowMoveEffect = false,
-                     .offestX = kTabWidth,
-                     .m_nMaxCurPage = 5,
-                     .name = "myScrollView1"});
+            env,
+            SwipePager::Params{.m_nCellWidth = kTabWidth,
+                               .m_nCellHeight = kTabHeight,
+                               .cellNum = static_cast<int>(kSummonShowList.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = tabArea_,
+                               .viewSize = {kPageWidth, kTabHeight},
+                               .createPageCell = [this](int page) { return tabCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillTab(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir, false); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .isShowMoveEffect = false,
+                               .offestX = kTabWidth,
+                               .m_nMaxCurPage = 5,
+                               .name = "myScrollView1"});
         if (!carouselArea_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
             layer->setName("touchNode");

@@ -203,7 +203,7 @@ private:
             const bool marked = selected_ >= 1 && isWished(slots_[selected_ - 1], gid);
             if (ctx().cells)
                 fillWishListHead(*ctx().cells, slot->findChildByName("pnlHeadWish01"),
-                                        WishHeadParams{.gid = gid, .isSelected = marked});
+                                 WishHeadParams{.gid = gid, .isSelected = marked});
         }
     }
 

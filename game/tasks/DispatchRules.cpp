@@ -51,7 +51,8 @@ bool isShowTaskTeamRed(const RuleContext& ctx) {
     return false;
 }
 
-bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth) {
+bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings,
+                        std::optional<bool>& isShowLabyrinth) {
     if (isShowLabyrinth.has_value() && !*isShowLabyrinth) return false;
     const PushState* push = ctx.push();
     const Value newDay = push ? push->NtfNewDay : Value();

@@ -116,10 +116,10 @@ public:
         holding_ = false;
         if (itemCell_ && ctx().cells)
             fillItemCell(*ctx().cells, itemCell_,
-                               ItemParams{.cat = item_.getInt("cat", 1),
-                                          .itemId = item_.getInt("gid"),
-                                          .showNum = item_.getInt("num"),
-                                          .isShowNum = true});
+                         ItemParams{.cat = item_.getInt("cat", 1),
+                                    .itemId = item_.getInt("gid"),
+                                    .showNum = item_.getInt("num"),
+                                    .isShowNum = true});
         show(true);
     }
 

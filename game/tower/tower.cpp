@@ -401,7 +401,8 @@ private:
             slot->setVisible(true);
             slot->setPositionX(rewardXs[i]);
             rewards_[i]->getParent()->setVisible(true);
-            fillBareItemCell(*ctx().cells, rewards_[i], ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
+            fillBareItemCell(*ctx().cells, rewards_[i],
+                             ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
         }
         shown_.enemies = NpcGroupCfg(*ctx().cfg).enemyCards(row->Npc);
         size_t filled = 0;
@@ -415,7 +416,7 @@ private:
             slot->setPositionX(enemyXs[at++]);
             enemies_[i]->getParent()->setVisible(true);
             fillHeroHead(*ctx().cells, enemies_[i],
-                                 HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true});
+                         HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true});
         }
         drawFigure(row->Npc);
         fightable_ = !ahead;

@@ -13,9 +13,9 @@
 #include "game/tower/TowerFeature.h"
 #include "game/tower/towerCommon.h"
 #include "game/ui/AvatarPics.h"
-#include "game/ui/UserLabels.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
+#include "game/ui/UserLabels.h"
 #include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
@@ -62,9 +62,10 @@ public:
                  .parent = holder_,
                  .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
                  .direction = eng::ScrollDirection::Vertical,
-                 .scrollCallback = [this](AnimatedTableView&) {
-                     if (more_) more_->setVisible(false);
-                 }});
+                 .scrollCallback =
+                     [this](AnimatedTableView&) {
+                         if (more_) more_->setVisible(false);
+                     }});
         }
         const size_t n = count();
         if (empty_) empty_->setVisible(n == 0);

@@ -108,13 +108,13 @@ private:
         }
         for (size_t i = 0; i < cards_.size(); ++i)
             fillHeroCard(*env, cards_[i],
-                            i < seqnos_.size() ? CardParams{.seqno = seqnos_[i]} : CardParams{.gid = 0});
+                         i < seqnos_.size() ? CardParams{.seqno = seqnos_[i]} : CardParams{.gid = 0});
         int64_t skillId = 0;
         if (!seqnos_.empty())
             if (const auto* row = env->hero(HeroView(*ctx().data.peek("my_hero", KeyRef(seqnos_[0]))).gid()))
                 skillId = row->SkillActive;
         fillSkillCell(*env, skill_,
-                             SkillCellParams{.skillId = skillId, .isShowName = true, .isShowLevel = true});
+                      SkillCellParams{.skillId = skillId, .isShowName = true, .isShowLevel = true});
         fillHaloBar(*env, halo_, std::nullopt, HaloLights{3, 3, 3, 1, 0});
         showEquipStarsOfMax(*env, stars_, 2, 5);
         fillItems();
@@ -131,8 +131,7 @@ private:
                 ids.push_back(id.asInt());
         for (int i = 0; i < kCellsFixtureColumns; ++i) {
             if (i < int(ids.size()))
-                fillItemCell(*env, items_[i],
-                                   ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
+                fillItemCell(*env, items_[i], ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
             else
                 fillItemCell(*env, items_[i], std::nullopt);
         }

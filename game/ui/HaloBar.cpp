@@ -33,7 +33,7 @@ HaloLook haloLook(const std::optional<HaloLights>& state) {
 }
 
 void fillHaloBar(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>&,
-                        const std::optional<HaloLights>& state) {
+                 const std::optional<HaloLights>& state) {
     if (!bar) {
         env.debug("fillHaloBar: no bar");
         return;

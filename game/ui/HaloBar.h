@@ -27,6 +27,6 @@ struct HaloLook {
 HaloLook haloLook(const std::optional<HaloLights>& state);
 
 void fillHaloBar(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>& previous,
-                        const std::optional<HaloLights>& state);
+                 const std::optional<HaloLights>& state);
 
 }  // namespace zq

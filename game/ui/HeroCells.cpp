@@ -169,8 +169,7 @@ void fillListHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<H
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (params) {
-        setListHeroHeadLocked(env, cell, params->isLocked, params->isMaxStar,
-                                       params->isShowMaxStarBg);
+        setListHeroHeadLocked(env, cell, params->isLocked, params->isMaxStar, params->isShowMaxStarBg);
         setListHeroHeadSelected(env, cell, params->isSelected);
     }
     fillHeroHead(env, f.get("nodeHeadBag"), params);
@@ -186,7 +185,7 @@ void setListHeroHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelecte
 }
 
 void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar,
-                                    bool isShowMaxStarBg) {
+                           bool isShowMaxStarBg) {
     if (!cell) {
         env.debug("setListHeroHeadLocked: no cell");
         return;
@@ -204,8 +203,7 @@ void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, b
     }
 }
 
-void fillPlayerHead(const CellEnv& env, eng::Node* cell,
-                          const std::optional<PlayerHeadParams>& params) {
+void fillPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<PlayerHeadParams>& params) {
     if (!cell || !params) {
         env.debug("fillPlayerHead: no cell or no record");
         return;
@@ -230,8 +228,7 @@ void fillPlayerHead(const CellEnv& env, eng::Node* cell,
     showChild(f, "nodeCheckOn", p.isSelected);
 }
 
-void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell,
-                               const std::optional<ArenaHeadParams>& params) {
+void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<ArenaHeadParams>& params) {
     if (!cell || !params) {
         env.debug("fillArenaPlayerHead: no cell or no record");
         return;

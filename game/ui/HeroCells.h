@@ -64,8 +64,8 @@ void fillListHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<H
 // The selection alone: nodeCheckOn, and pnlHeadBag02_A at 255 x 0.7 while selected.
 void setListHeroHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
 // The lock alone: lock and shade when locked; else the max-star tip, with the shade when isShowMaxStarBg.
-void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked,
-                                    bool isMaxStar = false, bool isShowMaxStarBg = false);
+void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar = false,
+                           bool isShowMaxStarBg = false);
 
 struct PlayerHeadParams {
     std::optional<int64_t> numLevel = std::nullopt;
@@ -87,8 +87,7 @@ struct ArenaHeadParams {
     bool isGray = false;
     int64_t numHeadFrameId = 0;  // 1 to 3 the place's frame; any other none
 };
-void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell,
-                               const std::optional<ArenaHeadParams>& params);
+void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<ArenaHeadParams>& params);
 
 struct WishHeadParams {
     int64_t gid = 0;

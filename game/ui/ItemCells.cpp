@@ -91,11 +91,11 @@ ItemFace fillEquip(const CellEnv& env, const BoundChildren& f, eng::Widget* icon
     if (!nested) nested = f.get("nodeBagItemBase");
     if (nested) {
         fillEquipCell(env, nested,
-                               EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
-                                               .equipUUID = p.equipUUID.value_or(0),
-                                               .isShowNum = p.isShowNum,
-                                               .showStarVal = p.showStarVal,
-                                               .equipType = p.equipType});
+                      EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
+                                      .equipUUID = p.equipUUID.value_or(0),
+                                      .isShowNum = p.isShowNum,
+                                      .showStarVal = p.showStarVal,
+                                      .equipType = p.equipType});
         return ItemFace{.framed = true};
     }
     eng::Node* stars = f.get("nodeEquipStar");
@@ -337,7 +337,7 @@ void fillSmallRewardCell(const CellEnv& env, eng::Node* cell, ItemParams params)
         const std::optional<int64_t> level =
             params.gift ? std::optional<int64_t>(params.gift->count) : params.showNum;
         fillHeroHead(env, f.get("nodeHeadBag01"),
-                             HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
+                     HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
         return;
     }
     showChild(f, "nodeHeadBag01", false);
@@ -399,10 +399,10 @@ void fillShopGoodsCell(const CellEnv& env, eng::Node* cell, const ShopGoodsParam
     if (auto* price = cellWidget<eng::Text>(f, "lblDiscount"))
         price->setString(std::to_string(params.price.count));
     fillDiscountItemCell(env, f.get("nodeBagItem"),
-                        ItemParams{.gift = params.bonus,
-                                   .isShowNum = false,
-                                   .isShowDiscountNum = params.discount.has_value(),
-                                   .numDiscountNum = params.discount ? 100 - *params.discount : 0});
+                         ItemParams{.gift = params.bonus,
+                                    .isShowNum = false,
+                                    .isShowDiscountNum = params.discount.has_value(),
+                                    .numDiscountNum = params.discount ? 100 - *params.discount : 0});
     Gift price = params.price;
     if (env.hooks.checkGiftIcon)
         if (auto checked = env.hooks.checkGiftIcon(price))

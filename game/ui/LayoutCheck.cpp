@@ -117,8 +117,9 @@ bool drawsItself(const eng::Node& node) {
 // misplaced (a map or a pager clips nothing and still shows one part at a time).
 bool clipsForTheCheck(const eng::Node& node) {
     if (auto* w = dynamic_cast<const eng::Widget*>(&node); w && w->clipsChildren()) return true;
-    static constexpr std::string_view scrolled[] = {
-        "ScrollView", "ListView", "ScrollView2D", "TableView", "AnimatedTableView", "MapScrollView", "PageView"};
+    static constexpr std::string_view scrolled[] = {"ScrollView", "ListView",          "ScrollView2D",
+                                                    "TableView",  "AnimatedTableView", "MapScrollView",
+                                                    "PageView"};
     return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
 }
 

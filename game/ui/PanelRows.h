@@ -57,15 +57,16 @@ inline eng::Node* placeIn(const PanelContext& ctx, eng::Node* holder, std::strin
 
 // A vertical list over `holder`, one cell per row of the record's sizes.
 inline std::shared_ptr<TableViewWithBar> verticalList(const PanelContext& ctx, eng::Node* holder,
-                                                 const TableViewConfigPtr& config, TableViewWithBar::CellProducer producer,
-                                                 TableViewWithBar::CellSizeRule size = {}) {
+                                                      const TableViewConfigPtr& config,
+                                                      TableViewWithBar::CellProducer producer,
+                                                      TableViewWithBar::CellSizeRule size = {}) {
     if (!holder) return nullptr;
     return TableViewWithBar::create(WidgetEnv::of(ctx), {.TableViewConfig = config,
-                                                     .parent = holder,
-                                                     .direction = eng::ScrollDirection::Vertical,
-                                                     .isBounce = true,
-                                                     .tableCellAtIndex = std::move(producer),
-                                                     .tableCellSizeForIndex = std::move(size)});
+                                                         .parent = holder,
+                                                         .direction = eng::ScrollDirection::Vertical,
+                                                         .isBounce = true,
+                                                         .tableCellAtIndex = std::move(producer),
+                                                         .tableCellSizeForIndex = std::move(size)});
 }
 
 }  // namespace zq::rows

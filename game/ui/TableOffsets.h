@@ -34,6 +34,7 @@ float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHe
 class TableViewWithBar;
 // Reloads a vertical list of `cells` rows of one height: a first build shows the top, a later one keeps
 // the rows at the top in place (keepPlaceOffset).
-void reloadKeepingPlace(TableViewWithBar& list, TableViewConfig& config, int cells, float cellHeight, bool first);
+void reloadKeepingPlace(TableViewWithBar& list, TableViewConfig& config, int cells, float cellHeight,
+                        bool first);
 
 }  // namespace zq

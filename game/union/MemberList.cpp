@@ -154,8 +154,9 @@ void MemberList::fillMember(eng::Widget& row, const Value& record, bool applicat
     for (const char* name : {"nodeHead", "btnAccept", "btnRefuse"})
         if (auto* w = widgetIn(&row, name)) w->setTag(static_cast<int>(rowIndex));
     if (ctx_.cells)
-        fillPlayerHead(*ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                             PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+        fillPlayerHead(
+            *ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+            PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
     setText(&row, "lblName", getOtherUserName(ctx_.text, user.getString("name")));
     setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
     setText(&row, "lblPower", getFormatNum(record.getInt("power")));

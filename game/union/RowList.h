@@ -28,13 +28,14 @@ inline RowList makeRowList(const PanelContext& ctx, eng::Widget* holder, float r
                                                                    .TABLE_VIEW_HEIGHT = view.height,
                                                                    .CELL_WIDTH = view.width,
                                                                    .CELL_HEIGHT = rowHeight});
-    out.list = TableViewWithBar::create(WidgetEnv::of(ctx), {.TableViewConfig = out.config,
-                                                        .parent = holder,
-                                                        .refreshcell = std::move(refresh),
-                                                        .direction = eng::ScrollDirection::Vertical,
-                                                        .isBounce = true,
-                                                        .bounceToTopCallback = std::move(bounceToTop),
-                                                        .bounceToBottomCallback = std::move(bounceToBottom)});
+    out.list =
+        TableViewWithBar::create(WidgetEnv::of(ctx), {.TableViewConfig = out.config,
+                                                      .parent = holder,
+                                                      .refreshcell = std::move(refresh),
+                                                      .direction = eng::ScrollDirection::Vertical,
+                                                      .isBounce = true,
+                                                      .bounceToTopCallback = std::move(bounceToTop),
+                                                      .bounceToBottomCallback = std::move(bounceToBottom)});
     return out;
 }
 

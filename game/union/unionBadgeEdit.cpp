@@ -33,10 +33,11 @@ public:
             sv->setScrollBarEnabled(false);
             grid_ = &ScrollViewGrid::extend(*sv);
             grid_->init(WidgetEnv::of(ctx()),
-                        ScrollViewGrid::Settings{.oneSize = {kCell, kCell},
-                                               .create = [this](int) { return makeCell(); },
-                                               .set = [this](eng::Node& item, int i) { return fillCell(item, i); },
-                                               .pos = {.top = kGap, .bottom = kGap, .left = kLeft, .LR = kGap, .TB = kGap}});
+                        ScrollViewGrid::Settings{
+                            .oneSize = {kCell, kCell},
+                            .create = [this](int) { return makeCell(); },
+                            .set = [this](eng::Node& item, int i) { return fillCell(item, i); },
+                            .pos = {.top = kGap, .bottom = kGap, .left = kLeft, .LR = kGap, .TB = kGap}});
         }
     }
 

@@ -308,13 +308,12 @@ private:
                 if (!cell) continue;
                 const SkillSlotState& s = shownSkills_[static_cast<size_t>(i)].first;
                 const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(s.skillId);
-                fillSkillCell(
-                    *ctx().cells, cell,
-                    {.skillId = s.skillId,
-                     .isShowName = false,
-                     .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
-                     .isShowLevel = true,
-                     .isShowLock = false});
+                fillSkillCell(*ctx().cells, cell,
+                              {.skillId = s.skillId,
+                               .isShowName = false,
+                               .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
+                               .isShowLevel = true,
+                               .isShowLock = false});
             }
         }
     }

@@ -55,12 +55,13 @@ private:
                                                                     .TABLE_VIEW_HEIGHT = view.height,
                                                                     .CELL_WIDTH = view.width,
                                                                     .CELL_HEIGHT = rowSize_.height});
-        list_ = TableViewWithBar::create(WidgetEnv::of(ctx()),
-                                    {.TableViewConfig = config_,
-                                     .parent = holder_,
-                                     .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
-                                     .direction = eng::ScrollDirection::Vertical,
-                                     .isBounce = true});
+        list_ = TableViewWithBar::create(
+            WidgetEnv::of(ctx()),
+            {.TableViewConfig = config_,
+             .parent = holder_,
+             .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
+             .direction = eng::ScrollDirection::Vertical,
+             .isBounce = true});
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -91,9 +92,9 @@ private:
         text("nodePlayerName", getOtherUserName(ctx().text, user.getString("name")));
         text("nodeHurtNum", getFormatNum(record.getInt("score")));
         if (ctx().cells)
-            fillPlayerHead(*ctx().cells, row->findChildByName("nodePlayerHead"),
-                                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                  .numPicId = user.getInt("avatar")});
+            fillPlayerHead(
+                *ctx().cells, row->findChildByName("nodePlayerHead"),
+                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar")});
         if (auto* details = dynamic_cast<eng::Widget*>(row->findChildByName("details")))
             details->setTag(static_cast<int>(record.getInt("idx")));
     }

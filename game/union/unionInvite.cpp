@@ -67,7 +67,8 @@ private:
                                                                      .TABLE_VIEW_HEIGHT = view.height,
                                                                      .CELL_WIDTH = kRowWidth,
                                                                      .CELL_HEIGHT = kRowHeight});
-        list_ = verticalList(ctx(), holder, config_, [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
+        list_ = verticalList(ctx(), holder, config_,
+                             [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
     }
 
     // Every row anew and unticked; the list reloads from the top.
@@ -149,8 +150,8 @@ private:
             head->setTag(idx);
             if (ctx().cells)
                 fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                      .numPicId = user.getInt("avatar", 1)});
+                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                .numPicId = user.getInt("avatar", 1)});
         }
         setText(row, "lblName", getOtherUserName(ctx().text, user.getString("name")));
         setText(row, "lblLevel", std::to_string(user.getInt("usr_lvl")));

@@ -23,7 +23,8 @@ using nlohmann::json;
 
 eng::Node* cellRow(zq::ScreenDriver& s, const std::string& panel, size_t i) {
     auto* holder = s.find(panel + "/pnlList");
-    auto* table = holder ? dynamic_cast<zq::TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
+    auto* table =
+        holder ? dynamic_cast<zq::TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
     eng::TableViewCell* cell = table ? table->tableView()->cellAtIndex(i) : nullptr;
     return cell && !cell->getChildren().empty() ? cell->getChildren().front().get() : nullptr;
 }

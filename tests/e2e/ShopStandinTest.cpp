@@ -49,7 +49,8 @@ struct Shops {
         eng::Node* h = screen().find("shopLayer/pnlTableView1");
         if (!h) return nullptr;
         for (const auto& c : h->getChildren())
-            if (auto* v = dynamic_cast<zq::TableViewWithBar*>(c.get())) return v->tableView()->cellAtIndex(idx);
+            if (auto* v = dynamic_cast<zq::TableViewWithBar*>(c.get()))
+                return v->tableView()->cellAtIndex(idx);
         return nullptr;
     }
     void closeRewards(std::string_view popup) {

@@ -164,7 +164,8 @@ private:
         for (int64_t j : jobs) {
             const Palette& pal = pal_;
             add(zq::heroTypePic(j), size("jobIcon"), [&pal, j](Canvas& c) { drawJobIcon(c, pal, j, true); });
-            const int64_t shown = zq::heroTypePicForLabyrinth(j).path.find("_all") != std::string::npos ? 0 : j;
+            const int64_t shown =
+                zq::heroTypePicForLabyrinth(j).path.find("_all") != std::string::npos ? 0 : j;
             add(zq::heroTypePicForLabyrinth(j), size("pillageIcon"),
                 [&pal, shown](Canvas& c) { drawJobIcon(c, pal, shown, true); });
         }

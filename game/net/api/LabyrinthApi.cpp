@@ -3,7 +3,7 @@
 namespace zq {
 
 void LabyrinthApi::LabyrinthAction(RpcCallback cb, OptInt action, OptInt path, OptTeam team_hero,
-                                 OptInt pos) const {
+                                   OptInt pos) const {
     call_.send(kLabels, std::move(cb),
                ApiMsg("ReqLabyrinthAction")
                    .set("action", action)

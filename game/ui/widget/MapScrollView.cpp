@@ -22,8 +22,8 @@ eng::FiniteTimeActionPtr eased(eng::FiniteTimeActionPtr action, const std::strin
 }  // namespace
 
 std::shared_ptr<MapScrollView> MapScrollView::create(const WidgetEnv& env, eng::Size viewSize,
-                                                       eng::Size contentSize, eng::NodePtr node,
-                                                       float maxScale) {
+                                                     eng::Size contentSize, eng::NodePtr node,
+                                                     float maxScale) {
     auto v = std::make_shared<MapScrollView>();
     v->env_ = env;
     if (contentSize.width > 0 && contentSize.height > 0) {
@@ -78,8 +78,8 @@ eng::Vec2 MapScrollView::clampToMap(eng::Vec2 o, std::optional<float> scale) con
 }
 
 void MapScrollView::MapScrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
-                                               Callback callBack, const std::string& easingName,
-                                               MapScrollView* scroll2) {
+                                              Callback callBack, const std::string& easingName,
+                                              MapScrollView* scroll2) {
     auto keep = shared_from_this();
     stopCurActions();
     Target t;
@@ -91,7 +91,7 @@ void MapScrollView::MapScrollToPointWithScale(eng::Vec2 point, std::optional<flo
 }
 
 void MapScrollView::MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale, float time,
-                                                 Callback callBack, const std::string& easingName) {
+                                                Callback callBack, const std::string& easingName) {
     auto keep = shared_from_this();
     stopCurActions();
     Target t{.offset = screenCentre() - point * scale.value_or(getZoomScale()), .scale = scale};
@@ -100,8 +100,8 @@ void MapScrollView::MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<f
 }
 
 void MapScrollView::scrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
-                                            Callback callBack, const std::string& easingName,
-                                            std::optional<eng::Size> viewSizeEx, float scaleEx) {
+                                           Callback callBack, const std::string& easingName,
+                                           std::optional<eng::Size> viewSizeEx, float scaleEx) {
     if (!scale) {
         env_.log.error("MapScrollView scrollToPointWithScale: no scale given; nothing moves");
         return;
@@ -121,7 +121,7 @@ void MapScrollView::scrollToPointWithScale(eng::Vec2 point, std::optional<float>
 }
 
 void MapScrollView::carryOut(const Target& t, float time, Callback callBack, const std::string& easingName,
-                              MapScrollView* scroll2) {
+                             MapScrollView* scroll2) {
     if (time <= 0) {
         if (t.scale) setZoomScale(*t.scale);
         setContentOffset(t.offset);

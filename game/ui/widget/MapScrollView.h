@@ -36,8 +36,8 @@ public:
     // `node` becomes the container, placed by its lower-left corner; its content size is the scrollable
     // area, so callers give it the map size too.
     static std::shared_ptr<MapScrollView> create(const WidgetEnv& env, eng::Size viewSize,
-                                                  eng::Size contentSize, eng::NodePtr node,
-                                                  float maxScale = 1);
+                                                 eng::Size contentSize, eng::NodePtr node,
+                                                 float maxScale = 1);
     std::string_view kind() const override { return "MapScrollView"; }
 
     void setViewDidScroll(Callback fn) { m_callDidScroll = std::move(fn); }

@@ -9,12 +9,12 @@
 #include "game/ui/Panel.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/MapScrollView.h"
-#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/PageList.h"
 #include "game/ui/widget/RichLabel.h"
 #include "game/ui/widget/RichTextEx.h"
-#include "game/ui/widget/SelectList.h"
 #include "game/ui/widget/RingSelectList.h"
+#include "game/ui/widget/SelectList.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {

@@ -697,7 +697,7 @@ bool ScrollViewGrid::buildStep(int i, bool isSet, bool isDelay, bool isAction) {
 }
 
 void ScrollViewGrid::build(int start, int end, bool isSet, bool isDelay, bool isAction,
-                         std::function<void()> endCallBack) {
+                           std::function<void()> endCallBack) {
     const int gen = ++buildGen_;
     std::weak_ptr<eng::Node> weak = shared_from_this();
     auto endStep = [weak, endCallBack] {
@@ -874,7 +874,7 @@ void ScrollViewGrid::relayoutFrom(int index, int end, bool isDelay, bool isActio
 }
 
 void ScrollViewGrid::insert(const Value& addList, std::optional<int> index, Value* data, bool isDelay,
-                          bool isAction) {
+                            bool isAction) {
     const int n = static_cast<int>(addList.isTable() ? addList.len() : 0);
     if (n <= 0 || !svNode_) return;
     auto keep = shared_from_this();

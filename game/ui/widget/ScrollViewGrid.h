@@ -70,7 +70,7 @@ public:
     static ScrollViewGrid& extend(eng::ScrollView& view);
     ~ScrollViewGrid() override;
 
-    // ---- ScrollViewGrid ------------------------------------------------------------------------------------
+    // ---- ScrollViewGrid ----------------------------------------------------------------------------------
     void init(const WidgetEnv& env, Settings settings);
     void setParams(const PosParams& ps);
     void setLoadMode(int mode);

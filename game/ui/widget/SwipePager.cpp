@@ -65,8 +65,7 @@ std::shared_ptr<SwipePager> SwipePager::create(const WidgetEnv& env, Params para
 
     // 4.
     if (ps.isLoop && (!ps.isDynamic || m < 3))
-        env.log.error("SwipePager " + ps.name +
-                      ": a loop pager needs dynamic mode and at least three cells");
+        env.log.error("SwipePager " + ps.name + ": a loop pager needs dynamic mode and at least three cells");
 
     // 5.
     if (m >= 1) p->scrollView_->setContentOffset(p->slotOffset(p->m_nCurPage));

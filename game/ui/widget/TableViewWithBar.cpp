@@ -49,7 +49,8 @@ std::shared_ptr<AnimatedTableView> AnimatedTableView::create(eng::Size viewSize)
     return t;
 }
 
-void AnimatedTableView::bindConfig(TableViewConfigPtr config, LogHook log, std::weak_ptr<TableScrollBar> bar) {
+void AnimatedTableView::bindConfig(TableViewConfigPtr config, LogHook log,
+                                   std::weak_ptr<TableScrollBar> bar) {
     if (config) config_ = std::move(config);
     log_ = std::move(log);
     bar_ = std::move(bar);
@@ -437,10 +438,10 @@ std::shared_ptr<TableViewWithBar> TableViewWithBar::create(const WidgetEnv& env,
     // 6. The bar, drawn under the table.
     if (showBar) {
         widget->bar_ = TableScrollBar::create(TableScrollBar::Params{.TableViewConfig = config,
-                                                               .tableView = table,
-                                                               .direction = table->getDirection(),
-                                                               .parent = widget.get(),
-                                                               .layouts = env.layouts});
+                                                                     .tableView = table,
+                                                                     .direction = table->getDirection(),
+                                                                     .parent = widget.get(),
+                                                                     .layouts = env.layouts});
     }
     table->bindConfig(config, log, widget->bar_);
 

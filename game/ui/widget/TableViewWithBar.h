@@ -1,6 +1,6 @@
 #pragma once
-// TableViewWithBar: the list widget of the client, and AnimatedTableView, the engine table view it wires to the
-// screen's TableViewConfig.
+// TableViewWithBar: the list widget of the client, and AnimatedTableView, the engine table view it wires to
+// the screen's TableViewConfig.
 //
 // Sections
 //   Load modes       the animations a reload can play over the cells on show

@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/ScrollFixturePanels.h"
 #include "game/ui/widget/ScrollViewGrid.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -108,9 +108,9 @@ public:
             ScrollViewGrid::extend(*sv).init(
                 WidgetEnv::of(ctx()),
                 ScrollViewGrid::Settings{.oneSize = {150, 100},
-                                       .create = [ui = ctx().ui](int) { return gridItem(ui); },
-                                       .set = fillGridItem,
-                                       .pos = kGridPos});
+                                         .create = [ui = ctx().ui](int) { return gridItem(ui); },
+                                         .set = fillGridItem,
+                                         .pos = kGridPos});
         }
     }
 
@@ -189,9 +189,9 @@ public:
         grid_ = &ScrollViewGrid::extend(*sv);
         grid_->init(WidgetEnv::of(ctx()),
                     ScrollViewGrid::Settings{.oneSize = {150, 100},
-                                           .create = [ui = ctx().ui](int) { return gridItem(ui); },
-                                           .set = fillGridItem,
-                                           .pos = kGridPos});
+                                             .create = [ui = ctx().ui](int) { return gridItem(ui); },
+                                             .set = fillGridItem,
+                                             .pos = kGridPos});
         grid_->setLoadMode(2);
     }
     void onEnter() override {

@@ -6,8 +6,8 @@
 #include "ScreenFixture.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/Game.h"
-#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/ScrollViewGrid.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {

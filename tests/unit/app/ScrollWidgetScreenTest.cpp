@@ -7,9 +7,9 @@
 #include "engine/ui/ImageView.h"
 #include "game/app/Game.h"
 #include "game/ui/widget/MapScrollView.h"
-#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/PageList.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/SwipePager.h"
 
 namespace zq {
 namespace {

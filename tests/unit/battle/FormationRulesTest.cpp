@@ -17,10 +17,10 @@ using test::V;
 
 using test::kArenaAtk;
 using test::kBlock;
-using test::kMatch1;
-using test::kMatch2;
 using test::kLabyrinth;
 using test::kLabyrinthBoss;
+using test::kMatch1;
+using test::kMatch2;
 using test::kTower;
 constexpr int64_t kAllForces = num(ForceType::ForceTypeAll);
 constexpr int64_t kMerc = MercenaryHeroMinSeqno;

@@ -18,9 +18,9 @@ using test::kArenaAtk;
 using test::kArenaDef;
 using test::kBlock;
 using test::kHangup;
-using test::kMain;
 using test::kLabyrinth;
 using test::kLabyrinthBoss;
+using test::kMain;
 using test::kSoldier;
 using test::kTower;
 

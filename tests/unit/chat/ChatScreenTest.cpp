@@ -62,7 +62,8 @@ struct ChatScreen : test::ScreenGame {
     }
     eng::TableView* list() {
         auto* holder = screen().find("chat/pnlList");
-        auto* table = holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* table =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
     void type(const std::string& text) {

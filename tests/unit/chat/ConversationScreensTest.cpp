@@ -34,7 +34,8 @@ struct ConversationScreens : test::RecordingScreenGame {
     }
     eng::TableView* list(const std::string& panel) {
         auto* holder = screen().find(panel + "/pnlList");
-        auto* table = holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* table =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
     eng::Node* cellRow(const std::string& panel, size_t i) {

@@ -59,7 +59,8 @@ struct MailScreen : test::ScreenGame {
     }
     eng::TableView* table() {
         auto* holder = screen().find("mailList/pnlTableView");
-        auto* list = holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* list =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return list ? list->tableView() : nullptr;
     }
     eng::Node* row(size_t i, std::string_view child) {

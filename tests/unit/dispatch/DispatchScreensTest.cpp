@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "game/app/Game.h"
 #include "engine/ui/Text.h"
+#include "game/app/Game.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"

@@ -21,7 +21,9 @@ using test::V;
 
 struct FriendScreens : test::RecordingScreenGame {
     ChatMgr& chat() { return game().chatMgr; }
-    TableViewWithBar* list(std::string_view path) { return dynamic_cast<TableViewWithBar*>(screen().find(path)); }
+    TableViewWithBar* list(std::string_view path) {
+        return dynamic_cast<TableViewWithBar*>(screen().find(path));
+    }
     // Every node of that name under the panel, in tree order.
     static void named(eng::Node& n, std::string_view name, std::vector<eng::Node*>& out) {
         if (n.getName() == name) out.push_back(&n);

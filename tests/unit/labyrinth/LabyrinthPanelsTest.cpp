@@ -52,9 +52,10 @@ struct PanelsScreen : test::ScreenGame {
         return nullptr;
     }
     size_t sent(int64_t action) {
-        return static_cast<size_t>(std::count_if(recorder.sent.begin(), recorder.sent.end(), [action](const RecordedRequest& r) {
-            return r.name == "ReqLabyrinthAction" && r.msg.getInt("action", -1) == action;
-        }));
+        return static_cast<size_t>(
+            std::count_if(recorder.sent.begin(), recorder.sent.end(), [action](const RecordedRequest& r) {
+                return r.name == "ReqLabyrinthAction" && r.msg.getInt("action", -1) == action;
+            }));
     }
     void answer(int64_t action, const std::string& json = "{}", int64_t code = WCODE::OK) {
         RecordedRequest* r = last(action);
@@ -113,7 +114,8 @@ struct PanelsScreen : test::ScreenGame {
 };
 
 TEST_F(PanelsScreen, EnemyInfoStatesHeadsAndTheAttack) {
-    const std::string strong = fmt::format(R"({{"BtnState":4,"index":2,"type":12,"npc":{},"buffList":[50401]}})", kEnemy);
+    const std::string strong =
+        fmt::format(R"({{"BtnState":4,"index":2,"type":12,"npc":{},"buffList":[50401]}})", kEnemy);
     open("pillageEnemyInfo", strong);
     EXPECT_EQ(screen().text("pillageEnemyInfo/lblTitle"), lan("强敌"));
     EXPECT_EQ(screen().text("pillageEnemyInfo/lblRewardTitle"), lan("奖励"));
@@ -138,7 +140,8 @@ TEST_F(PanelsScreen, EnemyInfoStatesHeadsAndTheAttack) {
     screen().wait(0.5);
 
     for (int64_t state : {6, 8, 10}) {
-        open("pillageEnemyInfo", fmt::format(R"({{"BtnState":{},"index":2,"type":11,"npc":{}}})", state, kEnemy));
+        open("pillageEnemyInfo",
+             fmt::format(R"({{"BtnState":{},"index":2,"type":11,"npc":{}}})", state, kEnemy));
         EXPECT_FALSE(visible("pillageEnemyInfo/btnAttack")) << state;
         screen().close("pillageEnemyInfo");
         screen().wait(0.5);
@@ -168,7 +171,9 @@ TEST_F(PanelsScreen, EnemyInfoStatesHeadsAndTheAttack) {
 }
 
 TEST_F(PanelsScreen, TheTwoStepHire) {
-    open("pillageHire", R"({"BtnState":7,"index":3,"hero_gid":[1000100,1000200,1000300],"hero_pwr":[123456,99999,99998],"hero_level":20})");
+    open(
+        "pillageHire",
+        R"({"BtnState":7,"index":3,"hero_gid":[1000100,1000200,1000300],"hero_pwr":[123456,99999,99998],"hero_level":20})");
     EXPECT_EQ(screen().text("pillageHire/powerNum1"), "123K");
     EXPECT_EQ(screen().text("pillageHire/powerNum2"), "99999");
     EXPECT_EQ(screen().text("pillageHire/powerNum4"), "");
@@ -277,7 +282,8 @@ TEST_F(PanelsScreen, ShopGoodsPurchasesAndLeaving) {
 TEST_F(PanelsScreen, RosterAndItsReviveAll) {
     game().data.set("my_hero", 7, V(R"({"seqno":7,"gid":1000100,"level":30,"hero_power":900})"));
     game().data.set("my_hero", 8, V(R"({"seqno":8,"gid":1000200,"level":1,"hero_power":900})"));
-    game().data.set("my_pillage_hero", 1, V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":0,"max_hp":10})"));
+    game().data.set("my_pillage_hero", 1,
+                    V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":0,"max_hp":10})"));
     open("pillageHeroList", "{}");
     EXPECT_FALSE(visible("pillageHeroList/useBtn"));
     EXPECT_FALSE(visible("pillageHeroList/pnlList1"));
@@ -294,7 +300,8 @@ TEST_F(PanelsScreen, RosterAndItsReviveAll) {
     EXPECT_TRUE(visible("pillageHeroList/useBtn"));
     ASSERT_TRUE(screen().tap("pillageHeroList/useBtn"));
     ASSERT_NE(last(6), nullptr);
-    game().data.set("my_pillage_hero", 1, V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":10,"max_hp":10})"));
+    game().data.set("my_pillage_hero", 1,
+                    V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":10,"max_hp":10})"));
     answer(6, R"({"action":6})");
     ASSERT_EQ(refreshed.size(), 1u);
     EXPECT_EQ(toastsAtRefresh, 1u) << "the toast comes before the map's redraw";

@@ -63,9 +63,8 @@ protected:
 
 TEST_F(Cells, EmptyMaterialSlotShowsTheNeededStarAndCamp) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
-    fillHeroHead(
-        env(), cell,
-        HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
+    fillHeroHead(env(), cell,
+                 HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
     EXPECT_EQ(picOf(cell, "nodeCardImg"), getResPathInfo("BlackHead")->path);
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), kFrames + "mink05.png");
     EXPECT_EQ(picOf(cell, "imgQualityBg_head"), kFrames + "mind05.png");
@@ -203,9 +202,8 @@ TEST_F(Cells, PlayerArenaAndWishHeads) {
     for (const char* name : {"lblArenaRank_a3", "imgPlayerHead_a3", "lblPlayerName_a3", "imgHeadFrame_a3",
                              "btnVideo_a3", "pnlPlayerLevel_a3"})
         EXPECT_FALSE(shown(arena.get(), name)) << name;
-    fillArenaPlayerHead(
-        env(), arena.get(),
-        ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
+    fillArenaPlayerHead(env(), arena.get(),
+                        ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
     EXPECT_EQ(textOf(arena.get(), "lblPlayerName_a3"), "<b>Ann</b>");
     EXPECT_FALSE(shown(arena.get(), "imgHeadFrame_a3"));
     EXPECT_EQ(textOf(arena.get(), "lblPlayerLevel_a3"), "Lv.1");
@@ -337,8 +335,7 @@ TEST_F(Cells, ItemCounts) {
     fillItemCell(env(), cell, ItemParams{.cat = 2, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1,234,567");
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("DiamondIcon")->path);
-    fillItemCell(env(), cell,
-                       ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
+    fillItemCell(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1234K");
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349007.png");
     fillItemCell(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .isShowNum = true});
@@ -349,12 +346,12 @@ TEST_F(Cells, ItemCounts) {
     };
     for (const Unload& u : std::vector<Unload>{{12, 30, "12/12"}, {12, 3, "3/12"}, {0, 3, ""}}) {
         fillItemCell(env(), cell,
-                           ItemParams{.cat = 1,
-                                      .itemId = 1002,
-                                      .showNum = u.total,
-                                      .isShowNum = true,
-                                      .isShowUnloadBtn = true,
-                                      .selectNum = u.selected});
+                     ItemParams{.cat = 1,
+                                .itemId = 1002,
+                                .showNum = u.total,
+                                .isShowNum = true,
+                                .isShowUnloadBtn = true,
+                                .selectNum = u.selected});
         EXPECT_EQ(shown(cell, "nodeNum"), !u.text.empty());
         if (!u.text.empty()) {
             EXPECT_EQ(textOf(cell, "nodeNum"), u.text);

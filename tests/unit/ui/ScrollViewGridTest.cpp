@@ -13,7 +13,8 @@ namespace {
 
 using test::WidgetWorld;
 
-constexpr ScrollViewGrid::PosParams kGrid{.top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15};
+constexpr ScrollViewGrid::PosParams kGrid{
+    .top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15};
 
 struct GridView {
     WidgetWorld& w;
@@ -33,24 +34,25 @@ struct GridView {
         view->setPosition(30, 40);
         w.scene->addChild(view);
         grid = &ScrollViewGrid::extend(*view);
-        grid->init(w.env(), ScrollViewGrid::Settings{.oneSize = one,
-                                                   .create =
-                                                       [this](int) {
-                                                           ++created;
-                                                           auto item = eng::Layout::create();
-                                                           item->setContentSize(itemSize);
-                                                           return item;
-                                                       },
-                                                   .set =
-                                                       [this](eng::Node& item, int i) {
-                                                           sets.push_back(i);
-                                                           item.setTag(i);
-                                                           return std::find(newRowAt.begin(), newRowAt.end(),
-                                                                            i) != newRowAt.end();
-                                                       },
-                                                   .hide = [this](eng::Node&, int i) { hidden.push_back(i); },
-                                                   .isCenter = center,
-                                                   .pos = pos});
+        grid->init(w.env(),
+                   ScrollViewGrid::Settings{.oneSize = one,
+                                            .create =
+                                                [this](int) {
+                                                    ++created;
+                                                    auto item = eng::Layout::create();
+                                                    item->setContentSize(itemSize);
+                                                    return item;
+                                                },
+                                            .set =
+                                                [this](eng::Node& item, int i) {
+                                                    sets.push_back(i);
+                                                    item.setTag(i);
+                                                    return std::find(newRowAt.begin(), newRowAt.end(), i) !=
+                                                           newRowAt.end();
+                                                },
+                                            .hide = [this](eng::Node&, int i) { hidden.push_back(i); },
+                                            .isCenter = center,
+                                            .pos = pos});
     }
     eng::Vec2 pos(int i) const {
         return grid->getItem(i) ? grid->getItem(i)->getPosition() : eng::Vec2{-1, -1};
@@ -144,18 +146,18 @@ TEST(ScrollViewGrid, TimeSlicedBuildsAndTheIncrementalMode) {
     // Every placed entry costs 0.01 s of processor time: two entries a slice.
     g.grid->init(w.env(),
                  ScrollViewGrid::Settings{.oneSize = {150, 100},
-                                        .create =
-                                            [&](int) {
-                                                auto item = eng::Layout::create();
-                                                item->setContentSize({150, 100});
-                                                return item;
-                                            },
-                                        .set =
-                                            [&](eng::Node&, int) {
-                                                w.clock->setProcessor(w.clock->processorSeconds() + 0.01);
-                                                return false;
-                                            },
-                                        .pos = kGrid});
+                                          .create =
+                                              [&](int) {
+                                                  auto item = eng::Layout::create();
+                                                  item->setContentSize({150, 100});
+                                                  return item;
+                                              },
+                                          .set =
+                                              [&](eng::Node&, int) {
+                                                  w.clock->setProcessor(w.clock->processorSeconds() + 0.01);
+                                                  return false;
+                                              },
+                                          .pos = kGrid});
     std::vector<std::string> ends;
     g.grid->refresh(12, {.isDelay = true, .endCallBack = [&] { ends.push_back("first"); }});
     EXPECT_TRUE(g.grid->isBuilding());
@@ -185,18 +187,18 @@ TEST(ScrollViewGrid, TimeSlicedBuildsAndTheIncrementalMode) {
     s.grid->setLoadMode(1);
     s.grid->init(w.env(),
                  ScrollViewGrid::Settings{.oneSize = {150, 100},
-                                        .create =
-                                            [&](int) {
-                                                auto item = eng::Layout::create();
-                                                item->setContentSize({150, 100});
-                                                return item;
-                                            },
-                                        .set =
-                                            [&](eng::Node&, int) {
-                                                w.clock->setProcessor(w.clock->processorSeconds() + 0.02);
-                                                return false;
-                                            },
-                                        .pos = kGrid});
+                                          .create =
+                                              [&](int) {
+                                                  auto item = eng::Layout::create();
+                                                  item->setContentSize({150, 100});
+                                                  return item;
+                                              },
+                                          .set =
+                                              [&](eng::Node&, int) {
+                                                  w.clock->setProcessor(w.clock->processorSeconds() + 0.02);
+                                                  return false;
+                                              },
+                                          .pos = kGrid});
     s.grid->setLoadMode(1);
     std::vector<int> lastAtEnd;
     s.grid->refresh(60, {.isDelay = true, .endCallBack = [&] { lastAtEnd.push_back(s.grid->last()); }});

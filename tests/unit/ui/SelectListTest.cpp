@@ -7,8 +7,8 @@
 #include <map>
 
 #include "engine/ui/Layout.h"
-#include "game/ui/widget/SelectList.h"
 #include "game/ui/widget/RingSelectList.h"
+#include "game/ui/widget/SelectList.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {

@@ -25,7 +25,8 @@ struct Grid {
     std::shared_ptr<TableViewWithBar> list;
     int fills = 0;
 
-    Grid(WidgetWorld& world, TableViewConfig c, int n, TableViewWithBar::Params p = {}) : w(world), entries(n) {
+    Grid(WidgetWorld& world, TableViewConfig c, int n, TableViewWithBar::Params p = {})
+        : w(world), entries(n) {
         cfg = std::make_shared<TableViewConfig>(c);
         p.TableViewConfig = cfg;
         p.parent = w.scene.get();
@@ -125,7 +126,7 @@ TEST(TableViewWithBar, BuildsFromTheRecordAndRefusesAnIncompleteOne) {
     for (const Bad& b : bad) {
         w.logLines.clear();
         TableViewWithBar::Params p{.TableViewConfig = std::make_shared<TableViewConfig>(b.cfg),
-                              .parent = w.scene.get()};
+                                   .parent = w.scene.get()};
         if (b.withFill) p.refreshcell = [](eng::TableViewCell&, int) {};
         EXPECT_EQ(TableViewWithBar::create(w.env(), p), nullptr) << b.what;
         EXPECT_EQ(w.logLines.size(), 1u) << b.what;

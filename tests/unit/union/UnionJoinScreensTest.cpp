@@ -53,7 +53,9 @@ struct UnionJoinScreens : test::RecordingScreenGame {
         screen().open("unionList", PanelParams(p));
         screen().wait(0.5);
     }
-    TableViewWithBar* table(std::string_view path) { return dynamic_cast<TableViewWithBar*>(screen().find(path)); }
+    TableViewWithBar* table(std::string_view path) {
+        return dynamic_cast<TableViewWithBar*>(screen().find(path));
+    }
     TableViewWithBar* list() { return table("unionList/layerBg/list/myTableView"); }
     int rows() {
         TableViewWithBar* l = list();

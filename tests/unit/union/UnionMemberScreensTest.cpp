@@ -45,7 +45,8 @@ struct MemberScreens : test::RecordingScreenGame {
         screen().wait(0.5);
     }
     TableViewWithBar* list(std::string_view panel) {
-        return dynamic_cast<TableViewWithBar*>(screen().find(std::string(panel) + "/layerBg/pnlList/myTableView"));
+        return dynamic_cast<TableViewWithBar*>(
+            screen().find(std::string(panel) + "/layerBg/pnlList/myTableView"));
     }
     int rows(std::string_view panel = "unionMember") {
         TableViewWithBar* l = list(panel);
