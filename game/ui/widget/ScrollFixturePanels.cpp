@@ -1,3 +1,4 @@
+// The scroll fixture panels fixtureScroll and fixtureMap: pagers, carousels, the map view and styled texts.
 #include "game/ui/widget/ScrollFixturePanels.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The list fixture panels fixtureLists and fixtureGrid: a table with its bar, tabs and grids.
 #include "game/ui/widget/WidgetFixturePanels.h"
 
 #include <string>
