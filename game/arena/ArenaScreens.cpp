@@ -1,6 +1,6 @@
 #include "game/arena/ArenaScreens.h"
 
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/arena/RankScreens.h"
 
 #include <fmt/format.h>
@@ -273,8 +273,8 @@ void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
     registerRankCampPop(panels, hooks);
     registerRankCampPop2(panels);
     registerRankArena(panels);
-    registerMatchReward(panels);
-    registerMatchPanels(panels, hooks);
+    registerChampionshipReward(panels);
+    registerChampionshipPanels(panels, hooks);
 }
 
 }  // namespace zq

@@ -19,7 +19,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/arena/ChampionshipRules.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
@@ -65,9 +65,9 @@ int frameOf(int slot) {
     return slot <= 8 ? 0 : slot <= 12 ? 3 : slot <= 14 ? 2 : 1;
 }
 
-class match final : public MatchPanel {
+class match final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         for (const char* n : {"pnlRank", "pnlRankTop", "pnlMatchTop", "pnlFinals", "pnlFinalsTop", "pnlScrollView",
@@ -89,7 +89,7 @@ public:
         });
         for (const char* help : {"btnRankHelp", "btnMatchHelp", "btnFinalsHelp"})
             onTap(help, [this] {
-                if (ctx().panels) ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{kMatchHelpMode})}}));
+                if (ctx().panels) ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{kChampionshipHelpMode})}}));
             });
         onTap("btnRankReward", [this] {
             if (ctx().panels) ctx().panels->open("matchReward", Value());
@@ -564,7 +564,7 @@ private:
     }
 
     void requery(int64_t before) {
-        matchAction(
+        championshipRequest(
             [this, before](bool ok, const Value&) {
                 if (!ok) return;
                 const int64_t after = championshipRoundOf(ctx().data.get("championship"), 0);
@@ -574,7 +574,7 @@ private:
                 repage();
                 refreshUI();
             },
-            kMatchQuery);
+            kChampionshipQuery);
     }
 
     std::map<std::string, eng::Node*, std::less<>> parts_;
@@ -598,7 +598,7 @@ private:
 
 }  // namespace
 
-void registerMatch(PanelFactory& panels, ArenaHooksPtr hooks) {
+void registerChampionship(PanelFactory& panels, ArenaHooksPtr hooks) {
     panels.add("match", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<match>(ctx, hooks);
     });

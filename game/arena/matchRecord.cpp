@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/ui/Text.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
@@ -44,9 +44,9 @@ struct BattleRow {
     }
 };
 
-class matchRecord final : public MatchPanel {
+class matchRecord final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         holder_ = bind("pnlList");
@@ -149,11 +149,11 @@ private:
 
     void replay(int64_t seqno) {
         if (fightId_ == 0 || seqno == 0) return;
-        matchAction(
+        championshipRequest(
             [this](bool ok, const Value& reply) {
                 if (ok) playReport(reply, BattleType::BattleTypeMatchVideo, Value::newTable(), "matchRecord");
             },
-            kMatchBattle, 0, fightId_, seqno);
+            kChampionshipBattle, 0, fightId_, seqno);
     }
 
     eng::Node* holder_ = nullptr;
@@ -164,7 +164,7 @@ private:
 
 }  // namespace
 
-void registerMatchRecord(PanelFactory& panels, ArenaHooksPtr hooks) {
+void registerChampionshipRecord(PanelFactory& panels, ArenaHooksPtr hooks) {
     panels.add("matchRecord", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<matchRecord>(ctx, hooks);
     });

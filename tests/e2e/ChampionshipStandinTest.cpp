@@ -58,7 +58,7 @@ struct Championship : ::testing::Test {
         ASSERT_NE(n, nullptr) << name;
         g.driver().tapAt(zq::ScreenDriver::centreOf(*n));
     }
-    void openMatch() {
+    void openChampionship() {
         g.game().router.openPnl("match");
         ASSERT_TRUE(g.pump([&] { return shown("match"); })) << g.harness.logTail();
         g.driver().wait(0.5);
@@ -66,7 +66,7 @@ struct Championship : ::testing::Test {
 };
 
 TEST_F(Championship, ASeasonWithThePlayerEntered) {
-    openMatch();
+    openChampionship();
     // The own bracket: the player in one of its first eight slots.
     int own = 0;
     const std::string name = me()["user"]["name"];
