@@ -2,7 +2,7 @@
 //
 //   ChampionshipDerive   the seven brackets derived from stored lists of 15 ids, the own bracket, the out
 //                        test and both round titles: what a redraw of the championship screen recomputes
-//   ChampionshipRefresh         the screen's "match_refresh" on the finals tab in round 5: the seven brackets
+//   ChampionshipRefresh  the screen's "match_refresh" on the finals tab in round 5: the seven brackets
 //                        derived again and the screen with the finals bracket redrawn
 //   PastChampionsScroll/<entries>  one frame while the past champions scroll, 10 or 1,000 entries (counter
 //                        cells: the rows built, only those on screen); the long list within the short's cost

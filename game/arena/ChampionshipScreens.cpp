@@ -16,8 +16,8 @@ std::string matchUnionLine(const Value& user) {
     return tag.empty() ? std::string("--") : "[" + tag + "]" + user.getString("ally_name");
 }
 
-bool ChampionshipPanel::championshipRequest(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
-                             int64_t userId, int64_t fightId, int64_t seqno) {
+bool ChampionshipPanel::championshipRequest(std::function<void(bool ok, const Value& reply)> onReply,
+                                            int64_t action, int64_t userId, int64_t fightId, int64_t seqno) {
     if (!ctx().apis) return false;
     ctx().apis->ArenaApi.ArenaUserChampionshipAction(
         whileShown([onReply = std::move(onReply)](const RpcRet& ret, const Value& reply) {

@@ -30,7 +30,7 @@ protected:
     // ReqArenaUserChampionshipAction; a reply after the panel left reaches nothing, an error changes
     // nothing (the connection layer toasts it). False without a network layer.
     bool championshipRequest(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
-                     int64_t userId = 0, int64_t fightId = 0, int64_t seqno = 0);
+                             int64_t userId = 0, int64_t fightId = 0, int64_t seqno = 0);
     // The card of another player: nothing for no record, an empty one or the player's own; mode 2 opens it
     // with the championship layer (the last line-ups).
     void openPlayerCard(const Value& user, int mode);

@@ -89,7 +89,9 @@ public:
         });
         for (const char* help : {"btnRankHelp", "btnMatchHelp", "btnFinalsHelp"})
             onTap(help, [this] {
-                if (ctx().panels) ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{kChampionshipHelpMode})}}));
+                if (ctx().panels)
+                    ctx().panels->open("commonHelp",
+                                       Value::record({{"mode", Value(int64_t{kChampionshipHelpMode})}}));
             });
         onTap("btnRankReward", [this] {
             if (ctx().panels) ctx().panels->open("matchReward", Value());
