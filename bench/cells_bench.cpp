@@ -24,7 +24,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct CellBench {
     NoLang lang;
     zq::TextLookup text{lang, "en"};
     std::unique_ptr<zq::CellEnv> env;
-    std::shared_ptr<zq::MyTabelView> table;
+    std::shared_ptr<zq::TableViewWithBar> table;
     bench::DraggingFinger finger{.at = {360, 200}};
 
     CellBench(int kind, int count) {
@@ -71,7 +71,7 @@ struct CellBench {
                                                                                 .CELL_WIDTH = 720,
                                                                                 .CELL_HEIGHT = kCellRowHeight,
                                                                                 .CELL_NUM = rows});
-        table = zq::MyTabelView::create(
+        table = zq::TableViewWithBar::create(
             zq::WidgetEnv{.director = &director},
             {.TableViewConfig = config,
              .parent = scene.get(),
@@ -101,13 +101,12 @@ struct CellBench {
             eng::Node* root = item->getChildren().empty() ? item : item->getChildren().front().get();
             item->setVisible(entry <= count);
             if (kind == 0)
-                zq::setItem_bagItemCsd(
+                zq::fillItemCell(
                     *env, root,
                     zq::ItemParams{
                         .cat = 1, .itemId = 1001 + entry % 4, .showNum = entry, .isShowNum = true});
             else
-                zq::setItem_headBag01Csd(*env, root,
-                                         zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
+                zq::fillHeroHead(*env, root, zq::HeadParams{.gid = 1010100 + entry % 16, .numLevel = entry});
         }
     }
 

@@ -2,7 +2,7 @@
 //
 //   ChampionshipDerive   the seven brackets derived from stored lists of 15 ids, the own bracket, the out
 //                        test and both round titles: what a redraw of the championship screen recomputes
-//   MatchRefresh         the screen's "match_refresh" on the finals tab in round 5: the seven brackets
+//   ChampionshipRefresh  the screen's "match_refresh" on the finals tab in round 5: the seven brackets
 //                        derived again and the screen with the finals bracket redrawn
 //   PastChampionsScroll/<entries>  one frame while the past champions scroll, 10 or 1,000 entries (counter
 //                        cells: the rows built, only those on screen); the long list within the short's cost
@@ -39,10 +39,10 @@ void ChampionshipDerive(benchmark::State& state) {
 }
 BENCHMARK(ChampionshipDerive);
 
-struct MatchGame : bench::HeadlessGame {
+struct ChampionshipGame : bench::HeadlessGame {
     zq::RecordingRequestSink recorder;
 
-    explicit MatchGame(const std::string& name) : HeadlessGame(name) {
+    explicit ChampionshipGame(const std::string& name) : HeadlessGame(name) {
         skipLoginScreen();
         game().requestRoute.setSink(recorder.sink());
         game().sceneMgr.switchTo("city");
@@ -80,17 +80,17 @@ struct MatchGame : bench::HeadlessGame {
     }
 };
 
-void MatchRefresh(benchmark::State& state) {
-    MatchGame g("match-refresh");
+void ChampionshipRefresh(benchmark::State& state) {
+    ChampionshipGame g("match-refresh");
     g.storeSeason(5);
     g.game().pnlMgr.open("match");
     for (int i = 0; i < 60; ++i) g.frame();
     for (auto _ : state) g.game().runtime.otherHandler.call("match_refresh");
 }
-BENCHMARK(MatchRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChampionshipRefresh)->Unit(benchmark::kMicrosecond);
 
 void PastChampionsScroll(benchmark::State& state) {
-    MatchGame g("match-champions" + std::to_string(state.range(0)));
+    ChampionshipGame g("match-champions" + std::to_string(state.range(0)));
     zq::Value champions = zq::Value::newTable();
     for (int64_t i = 1; i <= state.range(0); ++i)
         champions.push(zq::Value::record(

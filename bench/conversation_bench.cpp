@@ -12,7 +12,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "game/chat/ChatMgr.h"
 #include "game/core/Value.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct ConversationGame : bench::HeadlessGame {
         eng::Node* root = panel ? panel->root() : nullptr;
         eng::Node* holder = root ? root->findChildByName("pnlList") : nullptr;
         auto* table =
-            holder ? dynamic_cast<zq::MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+            holder ? dynamic_cast<zq::TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
 };

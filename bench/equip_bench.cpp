@@ -23,14 +23,14 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
 // The list's vertical offset, read through its panel; 0 when the panel or list is missing.
 float listOffset(zq::pnlMgr& panels, std::string_view panel) {
     zq::Panel* p = panels.get(panel);
-    auto* list = p ? dynamic_cast<zq::MyTabelView*>(p->root()->findChildByName("myTableView")) : nullptr;
+    auto* list = p ? dynamic_cast<zq::TableViewWithBar*>(p->root()->findChildByName("myTableView")) : nullptr;
     return list ? list->tableView()->getContentOffset().y : 0;
 }
 

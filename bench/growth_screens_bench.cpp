@@ -20,7 +20,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -62,8 +62,9 @@ struct GrowthScreenGame : bench::HeadlessGame {
     }
     double cells() {
         zq::Panel* panel = game().pnlMgr.get(nameOf(screen));
-        auto* table =
-            panel ? dynamic_cast<zq::MyTabelView*>(panel->root()->findChildByName("myTableView")) : nullptr;
+        auto* table = panel
+                          ? dynamic_cast<zq::TableViewWithBar*>(panel->root()->findChildByName("myTableView"))
+                          : nullptr;
         return table ? static_cast<double>(table->tableView()->usedCellCount()) : 0;
     }
     Screen screen;

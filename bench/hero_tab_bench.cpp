@@ -74,7 +74,7 @@ void IdleBoxDrops(benchmark::State& state) {
         state.PauseTiming();
         if (zq::Panel* box = g.game().pnlMgr.get("blockHangUp"))
             if (auto* list = box->root()->findChildByName("myTableView1"))
-                if (auto* table = dynamic_cast<zq::MyTabelView*>(list))
+                if (auto* table = dynamic_cast<zq::TableViewWithBar*>(list))
                     cells = table->tableView()->usedCellCount();
         g.game().pnlMgr.close("blockHangUp", true, true);
         g.frame();

@@ -1,9 +1,9 @@
 // The labyrinth's long lists: the roster of own heroes and the treasure statistics, scrolled end to end.
 //
-//   PillageRosterScroll/<heroes>    one frame while the roster's plain list scrolls, 20 or 2,000 own heroes
+//   LabyrinthRosterScroll/<heroes>    one frame while the roster's plain list scrolls, 20 or 2,000 own heroes
 //                                   (counter cells: the rows built); the long list's frame stays within 1.5
 //                                   times the short one's
-//   PillageBuffScroll/<treasures>   the same for the treasure statistics, 20 or 1,000 treasures
+//   LabyrinthBuffScroll/<treasures>   the same for the treasure statistics, 20 or 1,000 treasures
 // Times are per iteration.
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ eng::ScrollView2D* tableUnder(zq::Panel* panel, std::string_view holder) {
     return nullptr;
 }
 
-void PillageRosterScroll(benchmark::State& state) {
+void LabyrinthRosterScroll(benchmark::State& state) {
     LabyrinthGame g("pillageRoster" + std::to_string(state.range(0)));
     g.game().data.del("my_hero");
     for (int64_t i = 1; i <= state.range(0); ++i)
@@ -54,9 +54,9 @@ void PillageRosterScroll(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) g.frame();
     bench::scrollEachFrame(state, tableUnder(g.game().pnlMgr.get("pillageHeroList"), "pnlList2"), [&] { g.frame(); });
 }
-BENCHMARK(PillageRosterScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabyrinthRosterScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void PillageBuffScroll(benchmark::State& state) {
+void LabyrinthBuffScroll(benchmark::State& state) {
     LabyrinthGame g("pillageBuff" + std::to_string(state.range(0)));
     static constexpr int64_t kIds[] = {50401, 50402, 50405, 50406, 50701, 50707, 51101, 51109};
     zq::Value ids = zq::Value::newTable();
@@ -65,6 +65,6 @@ void PillageBuffScroll(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) g.frame();
     bench::scrollEachFrame(state, tableUnder(g.game().pnlMgr.get("pillageBuffStatistics"), "pnlList"), [&] { g.frame(); });
 }
-BENCHMARK(PillageBuffScroll)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabyrinthBuffScroll)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

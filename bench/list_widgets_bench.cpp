@@ -2,12 +2,14 @@
 // director steps a 60 Hz frame. The frame of a long list must cost about what the frame of a short one
 // costs (only the cells in view exist), and the recycling table's range update must stay far under a frame.
 //
-//   ListScrollFrame/<kind>/<count>   one frame: kind 0 the table (MyTabelView), 1 the grid (ScrollViewEx,
-//                                    recycled window); counters: cells alive and the two-screenful limit
+//   ListScrollFrame/<kind>/<count>   one frame: kind 0 the table (TableViewWithBar), 1 the grid
+//                                    (ScrollViewGrid, recycled window); counters: cells alive and the
+//                                    two-screenful limit
 //   ListScrollFrameRatio             the 100,000-row table against a 10-row table, the 10,000-item grid
 //                                    against a 10-row grid (30 items); fails above 1.5 times, or with more
 //                                    than two screenfuls alive
-//   RecyclingTableRange/<cells>      one moved frame's range update of UIScrollViewEx; fails at 20 us or more
+//   RecyclingTableRange/<cells>      one moved frame's range update of ScrollViewTable; fails at 20 us
+//                                    or more
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +22,9 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/widget/MyTabelView.h"
-#include "game/ui/widget/ScrollViewEx.h"
-#include "game/ui/widget/UIScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
+#include "game/ui/widget/ScrollViewTable.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -41,9 +43,9 @@ struct ListBench {
     std::shared_ptr<eng::ManualClock> clock = std::make_shared<eng::ManualClock>(1000, 1000, 0);
     eng::Director director{clock};
     eng::ScenePtr scene = eng::Scene::create();
-    std::shared_ptr<zq::MyTabelView> table;
+    std::shared_ptr<zq::TableViewWithBar> table;
     std::shared_ptr<eng::ScrollView> view;
-    zq::ScrollViewEx* grid = nullptr;
+    zq::ScrollViewGrid* grid = nullptr;
     bench::DraggingFinger finger{.at = {360, 500}};
 
     ListBench(int kind, int count) {
@@ -58,20 +60,21 @@ struct ListBench {
                                                                           .CELL_HEIGHT = kListRowHeight,
                                                                           .CELL_NUM = count,
                                                                           .SROLL_BAR_SIZE = 20});
-            table = zq::MyTabelView::create(env, {.TableViewConfig = cfg,
-                                                  .parent = scene.get(),
-                                                  .refreshcell =
-                                                      [](eng::TableViewCell& cell, int index) {
-                                                          eng::Node* item = cell.getChildByName("item1");
-                                                          if (!item) {
-                                                              auto made = box({700, kListRowHeight - 10});
-                                                              made->setName("item1");
-                                                              cell.addChild(made);
-                                                              item = made.get();
-                                                          }
-                                                          item->setTag(index);
-                                                      },
-                                                  .direction = eng::ScrollDirection::Vertical});
+            table =
+                zq::TableViewWithBar::create(env, {.TableViewConfig = cfg,
+                                                   .parent = scene.get(),
+                                                   .refreshcell =
+                                                       [](eng::TableViewCell& cell, int index) {
+                                                           eng::Node* item = cell.getChildByName("item1");
+                                                           if (!item) {
+                                                               auto made = box({700, kListRowHeight - 10});
+                                                               made->setName("item1");
+                                                               cell.addChild(made);
+                                                               item = made.get();
+                                                           }
+                                                           item->setTag(index);
+                                                       },
+                                                   .direction = eng::ScrollDirection::Vertical});
             table->tableView()->reloadData();
             finger.range = static_cast<float>(count) * kListRowHeight - kView;
         } else {
@@ -79,7 +82,7 @@ struct ListBench {
             view->setContentSize({660, kView});
             view->setDirection(eng::ScrollDirection::Vertical);
             scene->addChild(view);
-            grid = &zq::ScrollViewEx::extend(*view);
+            grid = &zq::ScrollViewGrid::extend(*view);
             grid->init(env, {.oneSize = {150, 100},
                              .create =
                                  [](int) {
@@ -183,14 +186,14 @@ void RecyclingTableRange(benchmark::State& state) {
     view->setDirection(eng::ScrollDirection::Vertical);
     scene->addChild(view);
     director.step(0);
-    zq::UIScrollViewEx& table = zq::UIScrollViewEx::extend(*view);
+    zq::ScrollViewTable& table = zq::ScrollViewTable::extend(*view);
     auto cfg = std::make_shared<zq::TableViewConfig>(zq::TableViewConfig{.TABLE_VIEW_WIDTH = 720,
                                                                          .TABLE_VIEW_HEIGHT = kView,
                                                                          .CELL_WIDTH = 720,
                                                                          .CELL_HEIGHT = 100,
                                                                          .CELL_NUM = cells});
     table.init({.TableViewConfig = cfg,
-                .refreshcell = [](zq::UIScrollViewEx::Cell& cell, int index) { cell.setTag(index); }});
+                .refreshcell = [](zq::ScrollViewTable::Cell& cell, int index) { cell.setTag(index); }});
     const float lowest = kView - view->getInnerContainerSize().height;
     float y = lowest;
     double worst = 0, total = 0;

@@ -23,7 +23,7 @@
 #include "engine/ui/ScrollView2D.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/RechargeGifts.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 
 namespace {
 
@@ -115,16 +115,15 @@ struct VipGame : bench::HeadlessGame {
         game().pnlMgr.open("mallVip");
         for (int i = 0; i < 60; ++i) frame();
     }
-    zq::MyScrollView* pager() {
+    zq::SwipePager* pager() {
         zq::Panel* panel = game().pnlMgr.get("mallVip");
-        return panel ? dynamic_cast<zq::MyScrollView*>(panel->node().findChildByName("myScrollView"))
-                     : nullptr;
+        return panel ? dynamic_cast<zq::SwipePager*>(panel->node().findChildByName("myScrollView")) : nullptr;
     }
 };
 
 void VipPaging(benchmark::State& state) {
     VipGame g;
-    zq::MyScrollView* pager = g.pager();
+    zq::SwipePager* pager = g.pager();
     if (!pager) {
         state.SkipWithError("no pager");
         return;

@@ -18,7 +18,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/GameScreens.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void SummonPageMove(benchmark::State& state) {
         return s;
     };
     const auto cellInView = [&g]() -> std::string {
-        auto* view = dynamic_cast<zq::MyScrollView*>(g.driver().find("summon2/myScrollView"));
+        auto* view = dynamic_cast<zq::SwipePager*>(g.driver().find("summon2/myScrollView"));
         eng::Node* cell = view ? view->getCurPageCell() : nullptr;
         auto* bg = cell ? dynamic_cast<eng::ImageView*>(cell->getChildByName("imgBg")) : nullptr;
         return bg ? bg->getTextureName() : "";

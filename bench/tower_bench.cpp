@@ -3,7 +3,7 @@
 //   TowerBoardScroll/<rows>   one frame while the first-clear board scrolls, 5 or 5,000 rows (counter
 //                             cells: the rows built, only those on screen); the long board's frame stays
 //                             within 1.5 times the short one's
-//   PillageStepRedraw         one merged step (a heal node taken, then the same step undone) and its
+//   LabyrinthStepRedraw         one merged step (a heal node taken, then the same step undone) and its
 //                             redraw, which sets only the cards whose state moved; within 1 ms
 // Times are per iteration.
 
@@ -71,7 +71,7 @@ zq::Value decodeValue(const std::string& text) {
     return decoded ? decoded.value() : zq::Value();
 }
 
-void PillageStepRedraw(benchmark::State& state) {
+void LabyrinthStepRedraw(benchmark::State& state) {
     TowerGame g("pillageStep");
     g.game().pnlMgr.open("pillage");
     for (int i = 0; i < 5; ++i) g.frame();
@@ -89,6 +89,6 @@ void PillageStepRedraw(benchmark::State& state) {
         step = !step;
     }
 }
-BENCHMARK(PillageStepRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabyrinthStepRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace {
 
@@ -155,13 +155,13 @@ zq::Value rankingPage(int64_t from, int64_t count) {
 }
 
 // The shown ranking list's table widget.
-zq::MyTabelView* rankingList(UnionGame& g) {
+zq::TableViewWithBar* rankingList(UnionGame& g) {
     zq::Panel* p = g.game().pnlMgr.get("unionList");
-    return p ? dynamic_cast<zq::MyTabelView*>(p->node().findChildByName("myTableView")) : nullptr;
+    return p ? dynamic_cast<zq::TableViewWithBar*>(p->node().findChildByName("myTableView")) : nullptr;
 }
 
 // One bounce at the list's bottom answered with `page`.
-void appendPage(UnionGame& g, zq::MyTabelView* list, const zq::Value& page) {
+void appendPage(UnionGame& g, zq::TableViewWithBar* list, const zq::Value& page) {
     list->params().bounceToBottomCallback();
     for (auto it = g.recorder.sent.rbegin(); it != g.recorder.sent.rend(); ++it)
         if (it->name == "ReqAllyList") {
@@ -181,7 +181,7 @@ void UnionRankingScroll(benchmark::State& state) {
     const int64_t unions = state.range(0);
     UnionGame g("unionranking" + std::to_string(unions));
     openRanking(g, 20);
-    zq::MyTabelView* list = rankingList(g);
+    zq::TableViewWithBar* list = rankingList(g);
     if (!list) return state.SkipWithError("no list");
     for (int64_t from = 21; from <= unions; from += 20) appendPage(g, list, rankingPage(from, 20));
     for (int i = 0; i < 60; ++i) g.frame();
@@ -200,7 +200,7 @@ void UnionRankingPage(benchmark::State& state) {
         g.game().pnlMgr.close("unionList");
         for (int i = 0; i < 30; ++i) g.frame();
         openRanking(g, 100);
-        zq::MyTabelView* list = rankingList(g);
+        zq::TableViewWithBar* list = rankingList(g);
         state.ResumeTiming();
         if (!list) return state.SkipWithError("no list");
         appendPage(g, list, page);

@@ -44,7 +44,7 @@ CityDotSources cityDotSourcesOf(Game& g) {
         .push = wiring ? &wiring->net().noticeApi.state() : nullptr,
         .arena = &g.states.get<ArenaRedDots>(),
         .wheels = &g.states.get<WheelDotFlags>(),
-        .pillage = &g.states.get<LabyrinthDot>().isShowPillage,
+        .labyrinth = &g.states.get<LabyrinthDot>().isShowLabyrinth,
         .unionReminds = &g.unionMgr.reminds,
         .chat = &g.chatMgr,
         .recruitAlreadyShown = [&g] { return g.states.get<SummonSeen>().isAlreadyShow == 1; },
@@ -114,7 +114,8 @@ std::shared_ptr<const CampHubHooks> campHubHooksOf(Game& g) {
             case FuncType::FuncType_Match:
                 return g.states.get<ArenaRedDots>().isShowRedPoint_matchTeam();
             case FuncType::FuncType_Maze:
-                return isShowPillageRed(g.rules, *src.settings, g.states.get<LabyrinthDot>().isShowPillage);
+                return isShowLabyrinthRed(g.rules, *src.settings,
+                                          g.states.get<LabyrinthDot>().isShowLabyrinth);
             case FuncType::FuncType_Turntable1:
                 return getTurnTableNormalShowRed(g.rules, *src.settings, g.states.get<WheelDotFlags>());
             case FuncType::FuncType_Turntable2:

@@ -102,18 +102,18 @@ void wireBattle(Game& g) {
     arena->closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); };
     registerBattlePlayback(g.panels, playback);
     registerArenaPanels(g.panels, std::move(arena));
-    auto pillage = std::make_shared<PillageHooks>();
-    pillage->guideLines = &g.guideLines;
-    pillage->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
-    pillage->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
-    pillage->markSeen = [&g] {
+    auto labyrinth = std::make_shared<LabyrinthHooks>();
+    labyrinth->guideLines = &g.guideLines;
+    labyrinth->isUnlock = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); };
+    labyrinth->isConquerorOpen = [&g] { return isOpenActivity_conqueror(g.rules); };
+    labyrinth->markSeen = [&g] {
         UserDefaultSettings settings(g.runtime.userDefault);
-        markPillageSeen(g.rules, settings, g.states.get<LabyrinthDot>().isShowPillage);
+        markLabyrinthSeen(g.rules, settings, g.states.get<LabyrinthDot>().isShowLabyrinth);
     };
-    pillage->needCheckHeroList = [&g] {
+    labyrinth->needCheckHeroList = [&g] {
         return CityRedDots(g.rules, cityDotSourcesOf(g)).getNeedCheckRedPointHeroInHeroListLayer();
     };
-    registerPillagePanels(g.panels, std::move(pillage));
+    registerLabyrinthPanels(g.panels, std::move(labyrinth));
 }
 
 }  // namespace zq

@@ -213,7 +213,7 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
             game.tipsMgr.open(text, TipsTypeTop);
         });
     };
-    push.tasks.resetPillageFlag = [&game] { game.states.get<LabyrinthDot>().isShowPillage.reset(); };
+    push.tasks.resetLabyrinthFlag = [&game] { game.states.get<LabyrinthDot>().isShowLabyrinth.reset(); };
     push.tasks.resetThanksGivingFlag = [&game] { game.states.get<HolidayDot>().isShowThanksGiving.reset(); };
     push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {

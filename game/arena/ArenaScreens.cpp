@@ -1,6 +1,6 @@
 #include "game/arena/ArenaScreens.h"
 
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/arena/RankScreens.h"
 
 #include <fmt/format.h>
@@ -137,8 +137,9 @@ void ArenaPanel::fillPlayer(eng::Node* parent, const Value& user, const char* he
     setUserName(ctx().text, parent->findChildByName(name), info.name);
 }
 
-void ArenaPanel::reloadList(MyTabelView& list, TableViewConfig& config, int cells, bool isFirst, int firstMode) {
-    TableViewEx* view = list.tableView();
+void ArenaPanel::reloadList(TableViewWithBar& list, TableViewConfig& config, int cells, bool isFirst,
+                            int firstMode) {
+    AnimatedTableView* view = list.tableView();
     if (!view) return;
     const float before = view->getContentOffset().y;
     config.CELL_NUM = cells;
@@ -155,11 +156,11 @@ void ArenaPanel::ensureList(eng::Node* holder, float width, float height, float 
     if (list_ || !holder) return;
     config_ = std::make_shared<TableViewConfig>(TableViewConfig{
         .TABLE_VIEW_WIDTH = width, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = width, .CELL_HEIGHT = rowHeight});
-    list_ = MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
-                                                       .parent = holder,
-                                                       .refreshcell = std::move(fill),
-                                                       .name = std::move(name),
-                                                       .direction = eng::ScrollDirection::Vertical});
+    list_ = TableViewWithBar::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
+                                                            .parent = holder,
+                                                            .refreshcell = std::move(fill),
+                                                            .name = std::move(name),
+                                                            .direction = eng::ScrollDirection::Vertical});
 }
 
 void ArenaPanel::setRefresh(std::string key, std::function<void(bool isFirst)> redraw) {
@@ -188,8 +189,9 @@ void ArenaPanel::fillBand(eng::Node* parent, const std::string& suffix, const Ra
         cells[i]->setVisible(shown);
         if (shown && ctx().cells) {
             const Gift& g = band->Reward[static_cast<size_t>(i)];
-            setItem_bagItemCsd(*ctx().cells, cells[i],
-                               ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
+            fillItemCell(
+                *ctx().cells, cells[i],
+                ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
         }
     }
 }
@@ -234,12 +236,12 @@ void ArenaPanel::fillHead(eng::Node* holder, const Value* user) {
     eng::Node* cell = holder ? placeCell(ctx().layouts, holder, "headBag03", "pnl01_a1") : nullptr;
     if (!cell || !ctx().cells) return;
     if (user && user->getInt("user_id") != 0)
-        setItem_headBag03Csd(*ctx().cells, cell,
-                             PlayerHeadParams{.numLevel = user->getInt("usr_lvl"),
-                                              .picType = {},
-                                              .numPicId = user->getInt("avatar", 1)});
+        fillPlayerHead(
+            *ctx().cells, cell,
+            PlayerHeadParams{
+                .numLevel = user->getInt("usr_lvl"), .picType = {}, .numPicId = user->getInt("avatar", 1)});
     else
-        setItem_headBag03Csd(*ctx().cells, cell, PlayerHeadParams{.numLevel = {}, .picType = -1, .numPicId = {}});
+        fillPlayerHead(*ctx().cells, cell, PlayerHeadParams{.numLevel = {}, .picType = -1, .numPicId = {}});
 }
 
 const Value ArenaPanel::arenaUser() const {
@@ -271,8 +273,8 @@ void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
     registerRankCampPop(panels, hooks);
     registerRankCampPop2(panels);
     registerRankArena(panels);
-    registerMatchReward(panels);
-    registerMatchPanels(panels, hooks);
+    registerChampionshipReward(panels);
+    registerChampionshipPanels(panels, hooks);
 }
 
 }  // namespace zq

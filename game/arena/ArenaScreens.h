@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "config/CfgRows.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/arena/ArenaFeature.h"
-#include "config/CfgRows.h"
 #include "game/core/Value.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/Panel.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -60,7 +60,7 @@ protected:
                     const char* name);
     // Reloads a list of `cells` rows: a first fill from the top in `firstMode`, a later one keeping its
     // scroll place clamped into the new range, without animation.
-    void reloadList(MyTabelView& list, TableViewConfig& config, int cells, bool isFirst,
+    void reloadList(TableViewWithBar& list, TableViewConfig& config, int cells, bool isFirst,
                     int firstMode = TableViewLoadModeReset);
     // The panel's list (a vertical table of rows of one height) in a layout holder, made once.
     void ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
@@ -86,7 +86,7 @@ protected:
 
     ArenaHooksPtr hooks_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace zq

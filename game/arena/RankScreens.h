@@ -41,6 +41,6 @@ void registerRankCamp(PanelFactory& panels, ArenaHooksPtr hooks);
 void registerRankCampPop(PanelFactory& panels, ArenaHooksPtr hooks);
 void registerRankCampPop2(PanelFactory& panels);
 void registerRankArena(PanelFactory& panels);
-void registerMatchReward(PanelFactory& panels);
+void registerChampionshipReward(PanelFactory& panels);
 
 }  // namespace zq

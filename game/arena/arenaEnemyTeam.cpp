@@ -66,10 +66,10 @@ public:
                 gid = 0;
             }
             if (gid == 0)
-                setItem_headBag01Csd(*ctx().cells, heads_[i], HeadParams{.gid = 0});
+                fillHeroHead(*ctx().cells, heads_[i], HeadParams{.gid = 0});
             else
-                setItem_headBag01Csd(*ctx().cells, heads_[i],
-                                     HeadParams{.gid = gid, .numLevel = hero.getInt("lvl"), .isShowLevel = true});
+                fillHeroHead(*ctx().cells, heads_[i],
+                             HeadParams{.gid = gid, .numLevel = hero.getInt("lvl"), .isShowLevel = true});
         }
     }
 

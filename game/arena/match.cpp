@@ -19,7 +19,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/arena/ChampionshipRules.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
@@ -36,7 +36,7 @@
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/Tabs.h"
 #include "game/ui/widget/TouchBase.h"
 
@@ -65,9 +65,9 @@ int frameOf(int slot) {
     return slot <= 8 ? 0 : slot <= 12 ? 3 : slot <= 14 ? 2 : 1;
 }
 
-class match final : public MatchPanel {
+class match final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         for (const char* n : {"pnlRank", "pnlRankTop", "pnlMatchTop", "pnlFinals", "pnlFinalsTop", "pnlScrollView",
@@ -89,7 +89,9 @@ public:
         });
         for (const char* help : {"btnRankHelp", "btnMatchHelp", "btnFinalsHelp"})
             onTap(help, [this] {
-                if (ctx().panels) ctx().panels->open("commonHelp", Value::record({{"mode", Value(int64_t{kMatchHelpMode})}}));
+                if (ctx().panels)
+                    ctx().panels->open("commonHelp",
+                                       Value::record({{"mode", Value(int64_t{kChampionshipHelpMode})}}));
             });
         onTap("btnRankReward", [this] {
             if (ctx().panels) ctx().panels->open("matchReward", Value());
@@ -323,7 +325,7 @@ private:
                 p.strUserName = getOtherUserName(ctx().text, user->getString("name"));
                 p.strUserUnion = matchUnionTag(*user);
             }
-            setItem_headBag03ArenaCsd(*ctx().cells, cell, p);
+            fillArenaPlayerHead(*ctx().cells, cell, p);
             if (eng::Node* head = cell->findChildByName("imgPlayerHead_a3")) head->setTag(static_cast<int>(slot.user_id));
             if (eng::Node* video = cell->findChildByName("btnVideo_a3"))
                 video->setTag(static_cast<int>(championshipFightId(b, s).value_or(0)));
@@ -343,7 +345,7 @@ private:
                 p.numLevel = user->getInt("usr_lvl", 1);
                 p.strUserName = getOtherUserName(ctx().text, user->getString("name"));
             }
-            setItem_headBag03ArenaCsd(*ctx().cells, cell, p);
+            fillArenaPlayerHead(*ctx().cells, cell, p);
             if (eng::Node* head = cell->findChildByName("imgPlayerHead_a3")) head->setTag(static_cast<int>(id));
             if (eng::Node* u = cell->findChildByName("lblUnionName_a3")) u->setVisible(false);
             setTextIn(child(fmt::format("seatBg{}", i)), fmt::format("lblSeedUnion{}", i).c_str(),
@@ -367,61 +369,61 @@ private:
         eng::Node* names = part("pnlScrollView1");
         if (!area || !names) return;
         if (!pager_) {
-            pager_ = MyScrollView::create(
+            pager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
-                MyScrollView::Params{.m_nCellWidth = kPageWidth,
-                                     .m_nCellHeight = itemHeight_,
-                                     .cellNum = kGroups,
-                                     .m_nRealPage = showIndex_,
-                                     .parent = area,
-                                     .viewSize = {kPageWidth, itemHeight_},
-                                     .createMyScrollViewCell =
-                                         [this](int p) {
-                                             eng::NodePtr page = makePage();
-                                             if (eng::Node* item = page->findChildByName("nodeMatchItem"))
-                                                 drawBracket(*item, groupAt(p));
-                                             return page;
-                                         },
-                                     .refreshMyScrollViewCell =
-                                         [this](eng::Node& cell, int p) {
-                                             if (eng::Node* item = cell.findChildByName("nodeMatchItem"))
-                                                 drawBracket(*item, groupAt(p));
-                                         },
-                                     .moveMyScollViewStart =
-                                         [this](const std::string& dir) {
-                                             if (namePager_) namePager_->adjustScrollView(dir == "right" ? -100 : 100);
-                                         },
-                                     .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
-                                     .isDynamic = true,
-                                     .isLoop = true,
-                                     .isShowMoveEffect = false,
-                                     .name = "myScrollView",
-                                     .anchorPoint = {0.5f, 0.5f},
-                                     .position = {kPageWidth / 2, itemY_}});
-            namePager_ = MyScrollView::create(
+                SwipePager::Params{.m_nCellWidth = kPageWidth,
+                                   .m_nCellHeight = itemHeight_,
+                                   .cellNum = kGroups,
+                                   .m_nRealPage = showIndex_,
+                                   .parent = area,
+                                   .viewSize = {kPageWidth, itemHeight_},
+                                   .createPageCell =
+                                       [this](int p) {
+                                           eng::NodePtr page = makePage();
+                                           if (eng::Node* item = page->findChildByName("nodeMatchItem"))
+                                               drawBracket(*item, groupAt(p));
+                                           return page;
+                                       },
+                                   .refreshPageCell =
+                                       [this](eng::Node& cell, int p) {
+                                           if (eng::Node* item = cell.findChildByName("nodeMatchItem"))
+                                               drawBracket(*item, groupAt(p));
+                                       },
+                                   .onMoveStart =
+                                       [this](const std::string& dir) {
+                                           if (namePager_)
+                                               namePager_->adjustScrollView(dir == "right" ? -100 : 100);
+                                       },
+                                   .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                                   .isDynamic = true,
+                                   .isLoop = true,
+                                   .isShowMoveEffect = false,
+                                   .name = "myScrollView",
+                                   .anchorPoint = {0.5f, 0.5f},
+                                   .position = {kPageWidth / 2, itemY_}});
+            namePager_ = SwipePager::create(
                 WidgetEnv::of(ctx()),
-                MyScrollView::Params{.m_nCellWidth = kPlateWidth,
-                                     .m_nCellHeight = kPlateHeight,
-                                     .cellNum = kGroups,
-                                     .m_nRealPage = showIndex_,
-                                     .parent = names,
-                                     .viewSize = {kPlateWidth, kPlateHeight},
-                                     .createMyScrollViewCell =
-                                         [this](int p) {
-                                             eng::NodePtr plate = makePlate();
-                                             setTextIn(plate.get(), "lblGroupName_m", plateText(p));
-                                             return plate;
-                                         },
-                                     .refreshMyScrollViewCell =
-                                         [this](eng::Node& cell, int p) {
-                                             setTextIn(&cell, "lblGroupName_m", plateText(p));
-                                         },
-                                     .isDynamic = true,
-                                     .isLoop = true,
-                                     .isShowMoveEffect = false,
-                                     .name = "myScrollView1",
-                                     .anchorPoint = {0.5f, 0.5f},
-                                     .position = {kPageWidth / 2, 41}});
+                SwipePager::Params{
+                    .m_nCellWidth = kPlateWidth,
+                    .m_nCellHeight = kPlateHeight,
+                    .cellNum = kGroups,
+                    .m_nRealPage = showIndex_,
+                    .parent = names,
+                    .viewSize = {kPlateWidth, kPlateHeight},
+                    .createPageCell =
+                        [this](int p) {
+                            eng::NodePtr plate = makePlate();
+                            setTextIn(plate.get(), "lblGroupName_m", plateText(p));
+                            return plate;
+                        },
+                    .refreshPageCell = [this](eng::Node& cell,
+                                              int p) { setTextIn(&cell, "lblGroupName_m", plateText(p)); },
+                    .isDynamic = true,
+                    .isLoop = true,
+                    .isShowMoveEffect = false,
+                    .name = "myScrollView1",
+                    .anchorPoint = {0.5f, 0.5f},
+                    .position = {kPageWidth / 2, 41}});
             auto relay = TouchBase::create();
             relay->setName("touchNode");
             relay->onBegan = [this, area](TouchBase&, const eng::Touch& t) {
@@ -564,7 +566,7 @@ private:
     }
 
     void requery(int64_t before) {
-        matchAction(
+        championshipRequest(
             [this, before](bool ok, const Value&) {
                 if (!ok) return;
                 const int64_t after = championshipRoundOf(ctx().data.get("championship"), 0);
@@ -574,7 +576,7 @@ private:
                 repage();
                 refreshUI();
             },
-            kMatchQuery);
+            kChampionshipQuery);
     }
 
     std::map<std::string, eng::Node*, std::less<>> parts_;
@@ -592,13 +594,13 @@ private:
     int showIndex_ = 1;
     int showGroupIndex_ = 1;
     float s1_ = 1, itemHeight_ = 1120, itemY_ = 565;
-    std::shared_ptr<MyScrollView> pager_;
-    std::shared_ptr<MyScrollView> namePager_;
+    std::shared_ptr<SwipePager> pager_;
+    std::shared_ptr<SwipePager> namePager_;
 };
 
 }  // namespace
 
-void registerMatch(PanelFactory& panels, ArenaHooksPtr hooks) {
+void registerChampionship(PanelFactory& panels, ArenaHooksPtr hooks) {
     panels.add("match", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<match>(ctx, hooks);
     });

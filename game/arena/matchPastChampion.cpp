@@ -3,7 +3,7 @@
 // router with {data = the champions' reply}; changes no stored data.
 
 #include "engine/ui/Text.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/core/Formats.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UserLabels.h"
@@ -15,9 +15,9 @@ constexpr float kChampionListWidth = 700;
 constexpr float kChampionListHeight = 500;
 constexpr float kChampionRowHeight = 120;
 
-class matchPastChampion final : public MatchPanel {
+class matchPastChampion final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         holder_ = bind("pnlList");
@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-void registerMatchPastChampion(PanelFactory& panels) {
+void registerChampionshipPastChampion(PanelFactory& panels) {
     panels.add("matchPastChampion", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<matchPastChampion>(ctx, nullptr);
     });

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/ui/Text.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
@@ -44,9 +44,9 @@ struct BattleRow {
     }
 };
 
-class matchRecord final : public MatchPanel {
+class matchRecord final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         holder_ = bind("pnlList");
@@ -123,14 +123,20 @@ private:
             if (!head || !ctx().cells) continue;
             const BattleSlot& s = row.slots[static_cast<size_t>(k - 1)];
             if (s.gid != 0)
-                setItem_headBag01Csd(*ctx().cells, head,
-                                     HeadParams{.gid = s.gid, .numLevel = s.level, .isShowLevel = true,
-                                                .isShowRedPoint = false, .isGray = s.cur_hp < 0,
-                                                .isTouchEnabled = false});
+                fillHeroHead(*ctx().cells, head,
+                             HeadParams{.gid = s.gid,
+                                        .numLevel = s.level,
+                                        .isShowLevel = true,
+                                        .isShowRedPoint = false,
+                                        .isGray = s.cur_hp < 0,
+                                        .isTouchEnabled = false});
             else
-                setItem_headBag01Csd(*ctx().cells, head,
-                                     HeadParams{.gid = 0, .isShowLevel = false, .isShowRedPoint = false,
-                                                .isGray = false, .isTouchEnabled = false});
+                fillHeroHead(*ctx().cells, head,
+                             HeadParams{.gid = 0,
+                                        .isShowLevel = false,
+                                        .isShowRedPoint = false,
+                                        .isGray = false,
+                                        .isTouchEnabled = false});
         }
         const bool leftWon = row.result == 1;
         loadTexture(dynamic_cast<eng::Widget*>(item->findChildByName("imgResultL")), getResPathInfo(leftWon ? "Win" : "Lose"));
@@ -143,11 +149,11 @@ private:
 
     void replay(int64_t seqno) {
         if (fightId_ == 0 || seqno == 0) return;
-        matchAction(
+        championshipRequest(
             [this](bool ok, const Value& reply) {
                 if (ok) playReport(reply, BattleType::BattleTypeMatchVideo, Value::newTable(), "matchRecord");
             },
-            kMatchBattle, 0, fightId_, seqno);
+            kChampionshipBattle, 0, fightId_, seqno);
     }
 
     eng::Node* holder_ = nullptr;
@@ -158,7 +164,7 @@ private:
 
 }  // namespace
 
-void registerMatchRecord(PanelFactory& panels, ArenaHooksPtr hooks) {
+void registerChampionshipRecord(PanelFactory& panels, ArenaHooksPtr hooks) {
     panels.add("matchRecord", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<matchRecord>(ctx, hooks);
     });

@@ -25,7 +25,8 @@ public:
     }
 
     void onEnter() override {
-        bands_ = ctx().cfg ? ctx().cfg->indexes().getRankRewardData(kRankEventMatch, 0) : std::vector<const RankBand*>{};
+        bands_ = ctx().cfg ? ctx().cfg->indexes().getRankRewardData(kRankEventChampionship, 0)
+                           : std::vector<const RankBand*>{};
         ensureList(holder_, kBandListWidth, kBandListHeight, kBandRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillBandRow(cell, index, bands_, {}); });
         if (!list_) return;
@@ -40,7 +41,7 @@ private:
 
 }  // namespace
 
-void registerMatchReward(PanelFactory& panels) {
+void registerChampionshipReward(PanelFactory& panels) {
     panels.add("matchReward", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<matchReward>(ctx, nullptr);
     });

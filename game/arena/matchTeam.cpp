@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
 #include "game/core/keys/ArenaKeys.h"
@@ -26,9 +26,9 @@ struct TeamSlot {
 };
 using TeamSlots = std::array<TeamSlot, TeamPosMaxNum>;
 
-class matchTeam final : public MatchPanel {
+class matchTeam final : public ChampionshipPanel {
 public:
-    using MatchPanel::MatchPanel;
+    using ChampionshipPanel::ChampionshipPanel;
 
     void init() override {
         title_ = bind<eng::Text>("lblTitle");
@@ -88,9 +88,9 @@ private:
                                             "headBag01", "pnl01_headBag01");
                 if (!head || !ctx().cells) continue;
                 if (s.gid == 0)
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = 0, .isShowLevel = false});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = 0, .isShowLevel = false});
                 else
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = s.gid, .numLevel = s.level});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = s.gid, .numLevel = s.level});
             }
             if (eng::Node* red = block->findChildByName("nodeRed_a4")) red->setVisible(gap);
             if (eng::Node* editBtn = block->findChildByName("btnEdit_a4")) editBtn->setVisible(mode_ == 1);
@@ -111,7 +111,7 @@ private:
 
 }  // namespace
 
-void registerMatchTeam(PanelFactory& panels) {
+void registerChampionshipTeam(PanelFactory& panels) {
     panels.add("matchTeam", [](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<matchTeam>(ctx, nullptr);
     });

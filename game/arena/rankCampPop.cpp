@@ -166,8 +166,9 @@ private:
             if (holder) holder->setVisible(shown);
             if (shown && cell && ctx().cells) {
                 const Gift& g = step.Reward[static_cast<size_t>(c) - 1];
-                setItem_bagItemCsd(*ctx().cells, cell,
-                                   ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
+                fillItemCell(
+                    *ctx().cells, cell,
+                    ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
             }
         }
         return claimable;

@@ -183,7 +183,7 @@ void BattlePlayer::setUI() {
         }
         setCardFrameByStar_card3Csd(dynamic_cast<eng::Widget*>(part("cardBox")), cfg_->Star);
         setCardQualityBgByStar_cardCsd(dynamic_cast<eng::Widget*>(part("green")), cfg_->Star);
-        if (env_.cells) setItem_heroStarCsd(*env_.cells, part("nodeHeroStar"), cfg_->Star);
+        if (env_.cells) showHeroTierStars(*env_.cells, part("nodeHeroStar"), cfg_->Star);
     }
     if (auto* lv = dynamic_cast<eng::Text*>(part("level"))) {
         lv->setString(std::to_string(level_));

@@ -34,8 +34,8 @@ BattleType battleTypeOf(int64_t t) {
     if (t == kTeamBlock) return BattleType::BattleTypeBlock;
     if (t == kTeamTower) return BattleType::BattleTypeTower;
     if (t == kUnionBoss) return BattleType::BattleTypeUnionBoss;
-    if (t == kTeamPillage) return BattleType::BattleTypePillage;
-    if (t == kTeamPillageBoss) return BattleType::BattleTypePillageBoss;
+    if (t == kTeamLabyrinth) return BattleType::BattleTypePillage;
+    if (t == kTeamLabyrinthBoss) return BattleType::BattleTypePillageBoss;
     return BattleType::BattleTypeForceBoss;
 }
 
@@ -141,7 +141,7 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
         std::vector<TeamMember> withOwner;
         for (const InfoTeamHero& m : members)
             withOwner.push_back({.position = m.position, .seqno = m.seqno, .owner = m.owner.value_or(0)});
-        setClientTeamData(env.settings, kTeamPillage, withOwner);
+        setClientTeamData(env.settings, kTeamLabyrinth, withOwner);
     } else if (!params.isTempTeam) {
         setClientTeamData(env.settings, t, team);
     }
@@ -173,7 +173,7 @@ Value launchResultData(int64_t t, const LaunchParams& params, const TeamHeros& m
     } else if (t != kArenaAtk && reply.has("drops")) {
         data.set("rewards", giftsToValue(getCommenGetFormatDataByDropData(reply.get("drops"))));
     }
-    if (t == kTeamPillageBoss && params.soldierData.isTable()) {
+    if (t == kTeamLabyrinthBoss && params.soldierData.isTable()) {
         if (!data.getTable("rewards").isTable()) data.set("rewards", Value::newTable());
         data.getTable("rewards").push(params.soldierData);
     }
@@ -243,7 +243,7 @@ void startBattle(const LaunchEnv& env, LaunchParams params) {
     else if (t == kTeamTower)
         apis.TowerApi.TowerAction(cb, 11, members, std::nullopt, keyValue);
     else
-        apis.PillageApi.LabyrinthAction(cb, 2, std::nullopt, members, std::nullopt);
+        apis.LabyrinthApi.LabyrinthAction(cb, 2, std::nullopt, members, std::nullopt);
 }
 
 }  // namespace zq

@@ -358,7 +358,7 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
     } else if (isLabyrinthTeam(type)) {
         const Value heroes = open.enemy_hero.getTable("team_hero");
         const int64_t level = open.enemy_hero.getInt("hero_level");
-        const int64_t last = type == kTeamPillageBoss ? 1 : TeamPosMaxNum;
+        const int64_t last = type == kTeamLabyrinthBoss ? 1 : TeamPosMaxNum;
         for (int64_t pos = 1; pos <= last; ++pos) {
             const Value e = heroes.getTable(pos);
             const int64_t gid = e.getInt("gid");

@@ -309,7 +309,7 @@ private:
         const std::array<const std::vector<int64_t>*, 2> sides = {&heroGidTable_, &heroGidTableT_};
         for (size_t i = 0; i < 2; ++i) {
             if (!halo_[i]) continue;
-            setItem_haloBagCsd(*ctx().cells, halo_[i], std::nullopt, haloPatternOf(*ctx().rules, *sides[i]));
+            fillHaloBar(*ctx().cells, halo_[i], std::nullopt, haloPatternOf(*ctx().rules, *sides[i]));
         }
     }
 
@@ -346,8 +346,8 @@ private:
             const bool attacker = p.party == 1;
             if (ctx().cells)
                 if (eng::Node* head = headCell(attacker ? "nodeHead01" : "nodeHead02"))
-                    setItem_headBag03Csd(*ctx().cells, head,
-                                         PlayerHeadParams{.numLevel = u.usr_level, .numPicId = u.avatar});
+                    fillPlayerHead(*ctx().cells, head,
+                                   PlayerHeadParams{.numLevel = u.usr_level, .numPicId = u.avatar});
             std::string name;
             if (!attacker && u.user_id < 10)
                 name = ctx().lan("竞技场守卫");

@@ -173,9 +173,9 @@ private:
         if (lblChgRank_) lblChgRank_->setPositionX(rankWidth + 10 + 30);
         if (userHead_ && ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, userHead_, "headBag03", "pnl01_a1"))
-                setItem_headBag03Csd(*ctx().cells, cell,
-                                     PlayerHeadParams{.numLevel = getUserLevel(ctx().data),
-                                                      .numPicId = getUserAvatar(ctx().data)});
+                fillPlayerHead(*ctx().cells, cell,
+                               PlayerHeadParams{.numLevel = getUserLevel(ctx().data),
+                                                .numPicId = getUserAvatar(ctx().data)});
     }
 
     void promote(size_t i) {

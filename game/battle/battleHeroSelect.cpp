@@ -27,7 +27,7 @@
 #include "game/ui/ResPaths.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 #include "game/ui/widget/WidgetEnv.h"
 
@@ -112,25 +112,27 @@ public:
         config1_ = std::make_shared<TableViewConfig>(TableViewConfig{
             .TABLE_VIEW_WIDTH = kRowWidth, .TABLE_VIEW_HEIGHT = kListHeight, .SROLL_BAR_SIZE = 0});
         if (eng::Node* area = child("pnlTableView1"))
-            tableView1_ = MyTabelView::create(
-                WidgetEnv::of(ctx()), MyTabelView::Params{.TableViewConfig = config1_,
-                                                          .parent = area,
-                                                          .refreshcell = [this](eng::TableViewCell& cell,
-                                                                                int i) { fillRow(cell, i); },
-                                                          .direction = eng::ScrollDirection::Vertical});
+            tableView1_ = TableViewWithBar::create(
+                WidgetEnv::of(ctx()),
+                TableViewWithBar::Params{
+                    .TableViewConfig = config1_,
+                    .parent = area,
+                    .refreshcell = [this](eng::TableViewCell& cell, int i) { fillRow(cell, i); },
+                    .direction = eng::ScrollDirection::Vertical});
         config2_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = 490,
                                                                      .TABLE_VIEW_HEIGHT = 140,
                                                                      .CELL_WIDTH = 490,
                                                                      .CELL_HEIGHT = 40,
                                                                      .SROLL_BAR_SIZE = 0});
         if (eng::Node* area = child("pnlTableView2"))
-            tableView2_ = MyTabelView::create(
-                WidgetEnv::of(ctx()),
-                MyTabelView::Params{.TableViewConfig = config2_,
-                                    .parent = area,
-                                    .refreshcell = [this](eng::TableViewCell& cell,
-                                                          int i) { fillAttr(cell, i, showList2_, false); },
-                                    .direction = eng::ScrollDirection::Vertical});
+            tableView2_ = TableViewWithBar::create(
+                WidgetEnv::of(ctx()), TableViewWithBar::Params{.TableViewConfig = config2_,
+                                                               .parent = area,
+                                                               .refreshcell =
+                                                                   [this](eng::TableViewCell& cell, int i) {
+                                                                       fillAttr(cell, i, showList2_, false);
+                                                                   },
+                                                               .direction = eng::ScrollDirection::Vertical});
     }
 
     void onEnter() override {
@@ -206,10 +208,9 @@ private:
         for (eng::Node* s : skills_)
             if (s) s->setVisible(has);
         if (headCell_ && ctx().cells)
-            setItem_headBag01Csd(
-                *ctx().cells, headCell_,
-                has ? HeadParams{.seqno = current, .isShowLevel = true, .isShowRedPoint = false}
-                    : HeadParams{.gid = 0});
+            fillHeroHead(*ctx().cells, headCell_,
+                         has ? HeadParams{.seqno = current, .isShowLevel = true, .isShowRedPoint = false}
+                             : HeadParams{.gid = 0});
         showList2_ = has ? soldierAttrsOf(rules(), current) : std::vector<SoldierAttr>{};
         list_.clear();
         for (const PickRow& r : showHeroData_)
@@ -235,7 +236,7 @@ private:
 
     void refreshTableView1(bool isFirst) {
         if (!config1_ || !tableView1_) return;
-        TableViewEx* view = tableView1_->tableView();
+        AnimatedTableView* view = tableView1_->tableView();
         const int rows = heroRows() + (tipsRow() ? 1 : 0);
         config1_->CELL_DATA.clear();
         float content = 0;
@@ -326,8 +327,8 @@ private:
             const auto code = getCodeByGid(rules(), r.gid);
             const bool grey = !selected && code && codes.contains(*code);
             if (env)
-                setItem_headBag02Csd(*env, slot->findChildByName("pnlHeadBag02"),
-                                     HeadParams{.seqno = r.seqno, .isGray = grey, .isSelected = selected});
+                fillListHeroHead(*env, slot->findChildByName("pnlHeadBag02"),
+                                 HeadParams{.seqno = r.seqno, .isGray = grey, .isSelected = selected});
         }
     }
 
@@ -346,13 +347,14 @@ private:
                                                                          .CELL_WIDTH = 490,
                                                                          .CELL_HEIGHT = 40,
                                                                          .SROLL_BAR_SIZE = 0});
-            tableView3_ = MyTabelView::create(
-                WidgetEnv::of(ctx()),
-                MyTabelView::Params{.TableViewConfig = config3_,
-                                    .parent = area,
-                                    .refreshcell = [this](eng::TableViewCell& cell,
-                                                          int i) { fillAttr(cell, i, showList3_, true); },
-                                    .direction = eng::ScrollDirection::Vertical});
+            tableView3_ = TableViewWithBar::create(
+                WidgetEnv::of(ctx()), TableViewWithBar::Params{.TableViewConfig = config3_,
+                                                               .parent = area,
+                                                               .refreshcell =
+                                                                   [this](eng::TableViewCell& cell, int i) {
+                                                                       fillAttr(cell, i, showList3_, true);
+                                                                   },
+                                                               .direction = eng::ScrollDirection::Vertical});
         }
     }
 
@@ -495,7 +497,7 @@ private:
     eng::Node* headCell_ = nullptr;
     Tabs* tabs_ = nullptr;
     TableViewConfigPtr config1_, config2_, config3_;
-    std::shared_ptr<MyTabelView> tableView1_, tableView2_, tableView3_;
+    std::shared_ptr<TableViewWithBar> tableView1_, tableView2_, tableView3_;
 };
 
 }  // namespace

@@ -71,8 +71,8 @@ private:
         if (ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, row->findChildByName("nodeHead"), "headBag01",
                                             "pnl01_headBag01"))
-                setItem_headBag01Csd(*ctx().cells, cell,
-                                     HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
+                fillHeroHead(*ctx().cells, cell,
+                             HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
     }
 
     void play() {

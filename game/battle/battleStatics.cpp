@@ -103,7 +103,7 @@ private:
     void playerHead(const char* holder, const PlayerHeadParams& p) {
         if (!ctx().cells) return;
         if (eng::Node* cell = placeCell(ctx().layouts, child(holder), "headBag03", "pnl01_a1"))
-            setItem_headBag03Csd(*ctx().cells, cell, p);
+            fillPlayerHead(*ctx().cells, cell, p);
     }
 
     void fillDefender(const ReportUser& d) {
@@ -141,9 +141,8 @@ private:
             if (ctx().cells)
                 if (eng::Node* cell = placeCell(ctx().layouts, row->findChildByName("nodeHead"), "headBag01",
                                                 "pnl01_headBag01"))
-                    setItem_headBag01Csd(
-                        *ctx().cells, cell,
-                        HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
+                    fillHeroHead(*ctx().cells, cell,
+                                 HeadParams{.gid = h.gid, .numLevel = h.level, .isTouchEnabled = false});
         }
     }
 

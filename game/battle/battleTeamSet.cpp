@@ -215,7 +215,7 @@ public:
     void onExit() override {
         if (const CellEnv* env = ctx().cells)
             for (Slot& s : slots_)
-                if (s.face) setItem_card3Csd(*env, s.face, std::nullopt);
+                if (s.face) fillTeamCard(*env, s.face, std::nullopt);
         if (grid_) grid_->clear();
         if (drag_) {
             drag_->removeFromParent();
@@ -268,7 +268,7 @@ private:
                                 .scale = static_cast<float>(0.9 * fit_.s2),
                                 .layout = "headBag01Pillage",
                                 .cell = "pnlHead140",
-                                .fill = &setItem_headBag01Pillage,
+                                .fill = &fillLabyrinthHeroHead,
                                 .columns = fit_.headsPerRow});
         if (eng::Node* area = child("pnlBottom/pnlTableView2")) grid_->create(*area, 680, listH);
         if (eng::Node* area = child("pnlBottom/pnlTableView3")) labyGrid_->create(*area, 680, listH);
@@ -485,7 +485,7 @@ private:
                 const auto& e = side.cards[i];
                 if (s.card) s.card->setVisible(e.has_value());
                 if (e && env && s.face)
-                    setItem_card3Csd(*env, s.face, CardParams{.gid = e->gid, .numLevel = e->level});
+                    fillTeamCard(*env, s.face, CardParams{.gid = e->gid, .numLevel = e->level});
                 if (e && e->fallen && s.node) setGrey(s.node, true);
             }
             return;
@@ -495,7 +495,7 @@ private:
             const auto it = selected_.find(static_cast<int64_t>(i) + 1);
             const bool filled = it != selected_.end() && it->second != 0;
             if (s.card) s.card->setVisible(filled);
-            if (filled && env && s.face) setItem_card3Csd(*env, s.face, CardParams{.seqno = it->second});
+            if (filled && env && s.face) fillTeamCard(*env, s.face, CardParams{.seqno = it->second});
         }
         const std::string power = getPowerShow(getTeamPower(rules(), selected_));
         for (eng::Text* t : {myPower_, myPowerOff_, lblPower_})
@@ -523,7 +523,7 @@ private:
         if (!env) return;
         const std::vector<int64_t> pattern = haloPatternOf(rules(), ownGids());
         for (eng::Node* bar : {myHalo_, halo_})
-            if (bar) setItem_haloBagCsd(*env, bar, std::nullopt, pattern);
+            if (bar) fillHaloBar(*env, bar, std::nullopt, pattern);
     }
 
     void setEnemyPower() {
@@ -532,7 +532,7 @@ private:
         for (eng::Text* t : {emPower_, emPowerOff_})
             if (t) t->setString(power);
         if (const CellEnv* env = ctx().cells; env && emHalo_)
-            setItem_haloBagCsd(*env, emHalo_, std::nullopt, haloPatternOf(rules(), side.haloGids));
+            fillHaloBar(*env, emHalo_, std::nullopt, haloPatternOf(rules(), side.haloGids));
         if (isLabyrinthTeam(teamType_) && buffBox_) {
             buffBox_->setVisible(true);
             buffBox_->setTouchEnabled(true);

@@ -370,8 +370,8 @@ private:
         const GameUserInfo info = getGameUserInfo(ctx().text, topUser);
         if (ctx().cells)
             if (eng::Node* cell = placeCell(ctx().layouts, bind("nodePlayerHead"), "headBag03", "pnl01_a1"))
-                setItem_headBag03Csd(*ctx().cells, cell,
-                                     PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
+                fillPlayerHead(*ctx().cells, cell,
+                               PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
         if (auto* l = bind<eng::Text>("lblPlayerName"))
             l->setString(fmt::format("{}{}{}", ctx().lan("玩家"), ctx().lan("："),
                                      getOtherUserName(ctx().text, info.name)));
@@ -402,7 +402,7 @@ private:
         stepTime_ = 0;
         playingTiers_ = true;
         if (equips == 0 || steps_.empty()) return finishTiers();
-        if (MyTabelView* list = grid_->list()) list->tableView()->setTouchEnabled(false);
+        if (TableViewWithBar* list = grid_->list()) list->tableView()->setTouchEnabled(false);
         beginStep();
         schedule(kLabelTimer, [this](float dt) { tick(dt); });
     }
@@ -453,9 +453,9 @@ private:
     // A row's last reward moves the list on to the next row; the list's last reward brings it back to the
     // first row and gives the list its taps again.
     void afterPopIn(int tag) {
-        MyTabelView* list = grid_ ? grid_->list() : nullptr;
+        TableViewWithBar* list = grid_ ? grid_->list() : nullptr;
         if (!list || !grid_->config()) return;
-        TableViewEx* view = list->tableView();
+        AnimatedTableView* view = list->tableView();
         const int rows = static_cast<int>((showList_.size() + kRewardsPerRow - 1) / kRewardsPerRow);
         const int row = (tag + kRewardsPerRow - 1) / kRewardsPerRow;
         const int column = tag - (row - 1) * kRewardsPerRow;

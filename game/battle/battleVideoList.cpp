@@ -112,9 +112,8 @@ private:
             eng::Node* cell = s.heads[next++];
             if (!cell || !ctx().cells) continue;
             cell->setVisible(true);
-            setItem_headBag01Csd(
-                *ctx().cells, cell,
-                HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1), .isTouchEnabled = false});
+            fillHeroHead(*ctx().cells, cell,
+                         HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1), .isTouchEnabled = false});
         }
     }
 

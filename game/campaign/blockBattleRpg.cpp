@@ -23,7 +23,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -72,7 +72,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .CELL_WIDTH = kCellWidth,
                                                                         .CELL_HEIGHT = kListHeight});
-            table_ = MyTabelView::create(
+            table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -99,7 +99,7 @@ public:
 
     void onExit() override {
         for (eng::Node* head : heads_)
-            if (head && ctx().cells) setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = 0});
+            if (head && ctx().cells) fillHeroHead(*ctx().cells, head, HeadParams{.gid = 0});
     }
 
     void onReturn() override { close(); }
@@ -123,9 +123,9 @@ private:
         for (size_t i = 0; i < 5; ++i) {
             if (!heads_[i] || !ctx().cells) continue;
             const auto& e = enemies_[i];
-            setItem_headBag01Csd(*ctx().cells, heads_[i],
-                                 e ? HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true}
-                                   : HeadParams{.gid = 0, .isShowLevel = false});
+            fillHeroHead(*ctx().cells, heads_[i],
+                         e ? HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true}
+                           : HeadParams{.gid = 0, .isShowLevel = false});
             if (cards_[i]) cards_[i]->setTouchEnabled(e.has_value());
         }
         const GiftList* reward = record_.reward();
@@ -171,9 +171,9 @@ private:
         eng::Node* face = isHero ? hero : thing;
         if (ctx().cells && face) {
             if (isHero)
-                setItem_headBag01Csd(*ctx().cells, face, HeadParams{.gid = gift.id, .numLevel = 1});
+                fillHeroHead(*ctx().cells, face, HeadParams{.gid = gift.id, .numLevel = 1});
             else
-                setItem_bagItemCsd(
+                fillItemCell(
                     *ctx().cells, face,
                     ItemParams{
                         .cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
@@ -224,7 +224,7 @@ private:
     std::array<eng::Node*, 5> heads_{};
     std::array<eng::Widget*, 5> cards_{};
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
 };
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -45,7 +45,7 @@ public:
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{
                 .TABLE_VIEW_WIDTH = 620, .TABLE_VIEW_HEIGHT = 415, .CELL_WIDTH = 620, .CELL_HEIGHT = 108});
             config_->NUM = kPerRow;
-            table_ = MyTabelView::create(
+            table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -95,9 +95,9 @@ private:
             item->setTag(static_cast<int>(at));
             item->setVisible(at <= friends_.size());
             if (at <= friends_.size() && ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, item,
-                                     PlayerHeadParams{.numLevel = friends_[at - 1].usr_level,
-                                                      .numPicId = friends_[at - 1].avatar});
+                fillPlayerHead(*ctx().cells, item,
+                               PlayerHeadParams{.numLevel = friends_[at - 1].usr_level,
+                                                .numPicId = friends_[at - 1].avatar});
         }
     }
 
@@ -105,7 +105,7 @@ private:
     eng::Text* title_ = nullptr;
     eng::Node* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
     std::vector<FriendAtNode> friends_;
 };
 

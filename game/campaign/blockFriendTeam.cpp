@@ -43,8 +43,8 @@ public:
 
         if (!ctx().cells) return;
         if (eng::Node* head = place("nodeHead", "headBag03", "pnl01_a1"))
-            setItem_headBag03Csd(*ctx().cells, head,
-                                 PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
+            fillPlayerHead(*ctx().cells, head,
+                           PlayerHeadParams{.numLevel = info.usr_lvl, .numPicId = info.avatar});
         const Value heroes = data.getTable("team_block").getTable("hero");
         for (int i = 1; i <= kTeamSize; ++i) {
             eng::Node* cell = place(fmt::format("nodeHero{}", i), "headBag01", "pnl01_headBag01");
@@ -52,10 +52,9 @@ public:
             const Value hero = heroes.getTable(i);
             const int64_t gid = hero.getInt("gid");
             if (gid != 0)
-                setItem_headBag01Csd(*ctx().cells, cell,
-                                     HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)});
             else
-                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = 0});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0});
         }
     }
 

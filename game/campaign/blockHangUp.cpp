@@ -19,7 +19,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -54,7 +54,7 @@ public:
                                                                         .CELL_WIDTH = kWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
             config_->NUM = kGiftsPerRow;
-            table_ = MyTabelView::create(
+            table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -129,7 +129,7 @@ private:
             item->setVisible(at <= gifts_.size());
             if (at <= gifts_.size() && ctx().cells) {
                 const Gift& g = gifts_[at - 1];
-                setItem_bagItemCsd(
+                fillItemCell(
                     *ctx().cells, item,
                     ItemParams{.cat = g.category, .itemId = g.id, .showNum = g.count, .isShowNum = true});
             }
@@ -183,7 +183,7 @@ private:
     eng::Text* blankText_ = nullptr;
     eng::Text* rate_[3] = {};
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
 };
 
 }  // namespace

@@ -44,7 +44,7 @@
 #include "game/ui/ResPaths.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/TextureGuards.h"
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 
 namespace zq {
 
@@ -378,7 +378,7 @@ private:
         bigMapNode_->setAnchorPoint({0, 0});
         container->addChild(bigMapNode_);
         bigMap_ = bigMapNode_.get();
-        scroll_ = CCScrollViewEx::create(
+        scroll_ = MapScrollView::create(
             WidgetEnv::of(ctx()), map_ ? map_->getContentSize() : eng::Size{720, 1105}, world, container, 10);
         scroll_->setViewDidScroll([this] { ViewDidScrollE(); });
         map_->addChild(scroll_);
@@ -398,9 +398,9 @@ private:
                 if (const auto id = getBlockIdByBlockNodeId(*rules(), *cur))
                     if (const auto* stage = rules()->stage.stage(*id)) district = picSize(*stage);
         rootStreet_->setContentSize(district);
-        scrollStreet_ = CCScrollViewEx::create(
-            WidgetEnv::of(ctx()), mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745}, district,
-            rootStreet_, 1);
+        scrollStreet_ = MapScrollView::create(WidgetEnv::of(ctx()),
+                                              mapStreet_ ? mapStreet_->getContentSize() : eng::Size{720, 745},
+                                              district, rootStreet_, 1);
         scrollStreet_->setViewDidScroll([this] { ViewDidScroll(); });
         mapStreet_->addChild(scrollStreet_);
     }
@@ -739,7 +739,7 @@ private:
     void ViewDidScrollE() {
         if (!inStreet_) turnSun(*scroll_);
     }
-    void turnSun(CCScrollViewEx& view) {
+    void turnSun(MapScrollView& view) {
         if (!sunshine_ || !view.getContainer()) return;
         const float width = view.getContainer()->getContentSize().width * view.getZoomScale();
         sunshine_->setRotation(static_cast<float>(sunRotation(view.getContentOffset().x, width)));
@@ -1241,7 +1241,7 @@ private:
     eng::Text *all_ = nullptr, *other_ = nullptr, *tagNum_ = nullptr;
     eng::Node *attrChange_ = nullptr, *snow_ = nullptr, *rain_ = nullptr;
 
-    std::shared_ptr<CCScrollViewEx> scroll_, scrollStreet_;
+    std::shared_ptr<MapScrollView> scroll_, scrollStreet_;
     eng::NodePtr bigMapNode_, rootStreet_, streetMap_;
     eng::Node* bigMap_ = nullptr;
     std::map<int64_t, std::shared_ptr<eng::Button>> icoList_;

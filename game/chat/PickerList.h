@@ -20,7 +20,7 @@ public:
     static constexpr float kPlayerHeight = 120;
 
     void ensure(const PanelContext& ctx, eng::Widget* holder, float width,
-                MyTabelView::CellProducer producer) {
+                TableViewWithBar::CellProducer producer) {
         if (list_ || !holder) return;
         width_ = width;
         config_ = std::make_shared<TableViewConfig>(
@@ -28,11 +28,11 @@ public:
                             .TABLE_VIEW_HEIGHT = holder->getContentSize().height,
                             .CELL_WIDTH = width,
                             .CELL_HEIGHT = 100});
-        list_ = rows::verticalList(
-            ctx, holder, config_, std::move(producer), [this](TableViewEx&, int idx) {
-                const size_t i = static_cast<size_t>(idx);
-                return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
-            });
+        list_ = rows::verticalList(ctx, holder, config_, std::move(producer),
+                                   [this](AnimatedTableView&, int idx) {
+                                       const size_t i = static_cast<size_t>(idx);
+                                       return eng::Size{width_, i < heights_.size() ? heights_[i] : 0.f};
+                                   });
     }
 
     void reload(std::vector<float> heights, bool top) {
@@ -40,7 +40,7 @@ public:
         float total = 0;
         for (float h : heights_) total += h;
         if (!list_ || !config_) return;
-        TableViewEx* view = list_->tableView();
+        AnimatedTableView* view = list_->tableView();
         const float before = view->getContentOffset().y;
         config_->CELL_NUM = static_cast<int>(heights_.size());
         config_->ALL_CELL_HEIGHT = total;
@@ -52,7 +52,7 @@ public:
 
     void redrawInPlace() {
         if (!list_) return;
-        TableViewEx* view = list_->tableView();
+        AnimatedTableView* view = list_->tableView();
         const eng::Vec2 at = view->getContentOffset();
         view->reloadData();
         view->setContentOffset(at);
@@ -68,7 +68,7 @@ public:
 private:
     float width_ = 0;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<float> heights_;
     float lastTotal_ = 0;
 };

@@ -35,7 +35,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -262,17 +262,17 @@ private:
                                                                     .TABLE_VIEW_HEIGHT = viewHeight_,
                                                                     .CELL_WIDTH = kChatListWidth,
                                                                     .CELL_HEIGHT = 100});
-        table_ = MyTabelView::create(
+        table_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
              .parent = holder_,
              .direction = eng::ScrollDirection::Vertical,
              .isBounce = true,
-             .scrollCallback = [this](TableViewEx&) { onScrolled(); },
+             .scrollCallback = [this](AnimatedTableView&) { onScrolled(); },
              .bounceToTopCallback = [this] { pullOlder(); },
-             .tableCellAtIndex = [this](TableViewEx& view, int idx) { return cellAt(view, idx); },
+             .tableCellAtIndex = [this](AnimatedTableView& view, int idx) { return cellAt(view, idx); },
              .tableCellSizeForIndex =
-                 [this](TableViewEx&, int idx) {
+                 [this](AnimatedTableView&, int idx) {
                      const size_t i = static_cast<size_t>(idx);
                      return eng::Size{kChatListWidth, i < rows_.size() ? rows_[i].height : 0.f};
                  }});
@@ -283,7 +283,7 @@ private:
         if (!table_) return;
         if (holder_) holder_->setContentSize({kChatListWidth, height});
         if (config_) config_->TABLE_VIEW_HEIGHT = height;
-        if (TableViewEx* view = table_->tableView()) view->setViewSize({kChatListWidth, height});
+        if (AnimatedTableView* view = table_->tableView()) view->setViewSize({kChatListWidth, height});
     }
 
     void onScrolled() {
@@ -356,7 +356,7 @@ private:
         }
         float total = 0;
         for (const Row& r : rows_) total += r.height;
-        TableViewEx* view = table_->tableView();
+        AnimatedTableView* view = table_->tableView();
         if (!view) return;
         const float viewH = view->getViewSize().height;
         const float before = view->getContentOffset().y;
@@ -393,7 +393,7 @@ private:
 
     static int cellKindOf(ChatRowKind kind) { return static_cast<int>(kind); }
 
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= rows_.size()) return eng::TableViewCell::create();
         const Row& row = rows_[i];
@@ -663,7 +663,7 @@ private:
     void onPush(const Value& msg) {
         const bool list = msg.isTable() && !msg.find("seqno");
         const bool mine = !list && msg.get("sender").getInt("user_id") == me() && me() != 0;
-        TableViewEx* view = table_ ? table_->tableView() : nullptr;
+        AnimatedTableView* view = table_ ? table_->tableView() : nullptr;
         if (mine || (view && view->getContentOffset().y >= 0)) {
             rebuild(Scroll::NEWEST);
             if (bar_) bar_->setVisible(false);
@@ -787,7 +787,7 @@ private:
         row.text = trimTrailing(plainUtf8(row.msg.getString("message")));
         const double w = row.msg.get(shown ? "_width" : "yuan_width").asNumber(row.width);
         row.width = static_cast<float>(w);
-        if (TableViewEx* view = table_ ? table_->tableView() : nullptr) view->updateCellAtIndex(index);
+        if (AnimatedTableView* view = table_ ? table_->tableView() : nullptr) view->updateCellAtIndex(index);
     }
 
     void redrawAll() {
@@ -898,7 +898,7 @@ private:
     eng::Text* line_ = nullptr;
     std::shared_ptr<eng::EditBox> edit_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
     std::vector<Row> rows_;
     std::vector<Value> invites_;
     float viewHeight_ = 1000;

@@ -87,11 +87,11 @@ private:
             heights_.push_back(h);
         }
         list_.ensure(ctx(), holder_, PickerList::kWidth,
-                     [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+                     [this](AnimatedTableView& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first);
     }
 
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= rows_.size()) return eng::TableViewCell::create();
         const ShareRow row = rows_[i];
@@ -154,7 +154,7 @@ private:
         setText(&node, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
         setText(&node, "lblPower", getFormatNum(list[at].getInt("power")));
         if (ctx().cells)
-            setItem_headBag03Csd(
+            fillPlayerHead(
                 *ctx().cells, placeIn(ctx(), node.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
     }

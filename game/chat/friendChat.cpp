@@ -29,7 +29,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -146,7 +146,7 @@ private:
             holder_->setPositionY(input ? 110.f : 0.f);
             holder_->setContentSize({kChatListWidth, height});
             if (config_) config_->TABLE_VIEW_HEIGHT = height;
-            if (TableViewEx* view = list_ ? list_->tableView() : nullptr)
+            if (AnimatedTableView* view = list_ ? list_->tableView() : nullptr)
                 view->setViewSize({kChatListWidth, height});
         }
         rebuild();
@@ -161,20 +161,20 @@ private:
                             .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
                             .CELL_WIDTH = kChatListWidth,
                             .CELL_HEIGHT = 100});
-        list_ = MyTabelView::create(
+        list_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
              .parent = holder_,
              .direction = eng::ScrollDirection::Vertical,
              .isBounce = true,
-             .scrollCallback = [this](TableViewEx&) { hideMenu(); },
+             .scrollCallback = [this](AnimatedTableView&) { hideMenu(); },
              .bounceToTopCallback =
                  [this] {
                      if (mgr()) mgr()->getChatMsg(channel_, target_);
                  },
-             .tableCellAtIndex = [this](TableViewEx& view, int idx) { return cellAt(view, idx); },
+             .tableCellAtIndex = [this](AnimatedTableView& view, int idx) { return cellAt(view, idx); },
              .tableCellSizeForIndex =
-                 [this](TableViewEx&, int idx) {
+                 [this](AnimatedTableView&, int idx) {
                      const size_t i = static_cast<size_t>(idx);
                      return eng::Size{kChatListWidth, i < rows_.size() ? rows_[i].height : 0.f};
                  }});
@@ -232,7 +232,7 @@ private:
             }
         }
         if (!list_ || !config_) return;
-        TableViewEx* view = list_->tableView();
+        AnimatedTableView* view = list_->tableView();
         config_->CELL_NUM = static_cast<int>(rows_.size());
         config_->ALL_CELL_HEIGHT = total;
         view->reloadData();
@@ -241,7 +241,7 @@ private:
         view->setContentOffset({0, total > viewH ? 0.f : viewH - total});
     }
 
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= rows_.size()) return eng::TableViewCell::create();
         const ConversationRow& row = rows_[i];
@@ -443,7 +443,7 @@ private:
             const bool shown = row.msg.get("tarns").truthy();
             row.text = trimTrailing(plainUtf8(row.msg.getString("message")));
             row.width = static_cast<float>(row.msg.get(shown ? "_width" : "yuan_width").asNumber(row.width));
-            if (TableViewEx* view = list_ ? list_->tableView() : nullptr)
+            if (AnimatedTableView* view = list_ ? list_->tableView() : nullptr)
                 if (view->cellAtIndex(static_cast<int>(i))) view->updateCellAtIndex(static_cast<int>(i));
             return;
         }
@@ -493,7 +493,7 @@ private:
     eng::Text* title_ = nullptr;
     std::shared_ptr<eng::EditBox> edit_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<ConversationRow> rows_;
     std::set<int64_t> pending_;
     int channel_ = kChatChannelPrivate;

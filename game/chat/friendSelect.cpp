@@ -88,11 +88,11 @@ private:
                                                               : PickerList::kPlayerHeight);
         }
         list_.ensure(ctx(), holder_, PickerList::kWidth,
-                     [this](TableViewEx& view, int idx) { return cellAt(view, idx); });
+                     [this](AnimatedTableView& view, int idx) { return cellAt(view, idx); });
         list_.reload(heights_, first || type_ == 3);
     }
 
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= rows_.size()) return eng::TableViewCell::create();
         const GroupRow row = rows_[i];
@@ -135,7 +135,7 @@ private:
         if (auto* box = dynamic_cast<eng::CheckBox*>(widgetIn(node, "chkSelect")))
             box->setSelected(pick_.marked(row.section, row.index));
         if (ctx().cells)
-            setItem_headBag03Csd(
+            fillPlayerHead(
                 *ctx().cells, placeIn(ctx(), node->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
         return cell;

@@ -141,7 +141,7 @@ private:
             cell->setPosition(x, 0);
             x += kCellStep;
             row_->addChild(keep);
-            setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
+            fillItemCell(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
             if (auto* w = dynamic_cast<eng::Widget*>(cell); w && ctx().rules)
                 cellTouch(
                     w,

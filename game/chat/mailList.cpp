@@ -24,7 +24,7 @@
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -153,7 +153,7 @@ public:
     }
 
     const std::vector<Entry>& entries() const { return entries_; }
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
     // The bottom bounce (the list's, or a test's).
     void pullPastBottom() {
         if (hooks_->mail) hooks_->mail->getDropDownMsg(0, true);
@@ -186,19 +186,19 @@ private:
                                                                     .TABLE_VIEW_HEIGHT = viewHeight_,
                                                                     .CELL_WIDTH = kRowWidth,
                                                                     .CELL_HEIGHT = kRowHeight});
-        list_ = MyTabelView::create(
+        list_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
              .parent = holder_,
              .direction = eng::ScrollDirection::Vertical,
              .isBounce = true,
              .bounceToBottomCallback = [this] { pullPastBottom(); },
-             .tableCellAtIndex = [this](TableViewEx& view, int idx) { return cellAt(view, idx); }});
+             .tableCellAtIndex = [this](AnimatedTableView& view, int idx) { return cellAt(view, idx); }});
     }
 
     void place(int mode) {
         if (!list_) return;
-        TableViewEx* view = list_->tableView();
+        AnimatedTableView* view = list_->tableView();
         const float h = kRowHeight * static_cast<float>(entries_.size());
         const float v = viewHeight_;
         const float before = view->getContentOffset().y;
@@ -226,7 +226,7 @@ private:
         float closedX = 0;
     };
 
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         if (i >= entries_.size()) return eng::TableViewCell::create();
         const int kind = entries_[i].kind;
@@ -325,7 +325,7 @@ private:
     float viewHeight_ = 1080;
     float lastH_ = 0;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::map<eng::TableViewCell*, RowState> rows_;
     std::unordered_map<int64_t, MailText> texts_;
 };

@@ -15,7 +15,7 @@
 #include "game/ui/PanelContext.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 
 namespace zq {
 
@@ -65,7 +65,7 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)), scheduler_(env_.ui.director.
     map_->setPosition(static_cast<float>(kCentre), 0);
     root_->addChild(map_);
 
-    scroll_ = CCScrollViewEx::create(
+    scroll_ = MapScrollView::create(
         WidgetEnv::of(env_.ui), {static_cast<float>(viewW_), static_cast<float>(viewH_)}, mapSize, root_, 1);
     scroll_->setDirection(eng::ScrollDirection::Vertical);
     scroll_->setViewDidScroll([this] { ViewDidScroll(); });

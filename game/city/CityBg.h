@@ -32,7 +32,7 @@
 
 namespace zq {
 
-class CCScrollViewEx;
+class MapScrollView;
 
 inline constexpr std::string_view kCitySceneName = "city";
 inline constexpr std::string_view kCityBgName = "cityBg";
@@ -52,7 +52,7 @@ public:
     void onEnterMap();
     void onRelease();
 
-    CCScrollViewEx* getScroll() const { return scroll_.get(); }
+    MapScrollView* getScroll() const { return scroll_.get(); }
     CityBuild* getBuild() const { return build_.get(); }
     eng::Node* getMap() const { return map_.get(); }
     std::shared_ptr<eng::Camera> camera;
@@ -108,7 +108,7 @@ private:
     double segments_ = 0;
     std::shared_ptr<eng::Node> root_;
     std::shared_ptr<eng::Node> map_;
-    std::shared_ptr<CCScrollViewEx> scroll_;
+    std::shared_ptr<MapScrollView> scroll_;
     std::shared_ptr<CityBuild> build_;
     std::shared_ptr<eng::Sprite> sea_, sea2_, yunTop_, yunBot_;
     std::shared_ptr<eng::SkeletonNode> bird_, bridge2_, bridge3_;

@@ -20,7 +20,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 
 namespace zq {
 

@@ -211,7 +211,7 @@ std::optional<std::string> CityRedDots::streetDot(int64_t streetId, bool full) {
         case 14012:
             reason(isShowTaskNewDay(), "任务栏的任务刷新了。");
             reason(isShowTaskUserRed() || isShowTaskTeamRed(ctx_), "任务已完成，请领取奖励。");
-            reason(settings && src_.pillage && isShowPillageRed(ctx_, *settings, *src_.pillage),
+            reason(settings && src_.labyrinth && isShowLabyrinthRed(ctx_, *settings, *src_.labyrinth),
                    "新一轮劫掠游戏开始了。");
             break;
         case 14017:

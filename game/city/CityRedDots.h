@@ -38,7 +38,7 @@ struct CityDotSources {
     PushState* push = nullptr;                        // writable: the dispatch new-day flag
     const ArenaRedDots* arena = nullptr;
     WheelDotFlags* wheels = nullptr;
-    std::optional<bool>* pillage = nullptr;
+    std::optional<bool>* labyrinth = nullptr;
     const UnionReminds* unionReminds = nullptr;
     const ChatMgr* chat = nullptr;
     std::function<bool()> recruitAlreadyShown = {};

@@ -293,7 +293,7 @@ private:
                     p.isShowLevel = false;
                     p.isGray = true;
                 }
-                setItem_headBag01Csd(*ctx().cells, cell, p);
+                fillHeroHead(*ctx().cells, cell, p);
             }
             if (eng::Node* add = slot->findChildByName("btnAdd" + n))
                 add->setVisible(!s.found && s.addButton);
@@ -533,7 +533,7 @@ private:
             load.root->setPosition({x, 0});
             x += load.root->getContentSize().width * scale + 10;
             pnlReward_->addChild(load.root);
-            setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
+            fillItemCell(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
             if (auto* w = dynamic_cast<eng::Widget*>(cell)) {
                 cellTouch(
                     w,

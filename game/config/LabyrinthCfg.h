@@ -17,7 +17,7 @@ namespace zq {
 class CfgMgr;
 
 // 5, the grade as two digits, the treasure number as two digits: 50401 is treasure 1 of grade 4.
-constexpr int64_t mazeTreasureId(int64_t quality, int64_t number) {
+constexpr int64_t labyrinthTreasureId(int64_t quality, int64_t number) {
     return 50000 + quality * 100 + number;
 }
 

@@ -48,7 +48,7 @@ enum class PriceKind : int64_t {
     HeroShopRefresh = 53,
     DispatchRefresh = 54,
     QuickIdle = 55,
-    MazeShopRefresh = 56,
+    LabyrinthShopRefresh = 56,
     MedalPoint = 57,
     ConquerorPoint = 58,
     HeroRollback = 59,

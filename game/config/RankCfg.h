@@ -15,7 +15,7 @@ constexpr int64_t rankingId(int64_t eventId, int64_t type, int64_t n) {
     return eventId * 1000 + type * 100 + n;
 }
 inline constexpr int64_t kRankEventArena = 11;
-inline constexpr int64_t kRankEventMatch = 12;
+inline constexpr int64_t kRankEventChampionship = 12;
 inline constexpr int64_t kRankOpenTop = -1;
 
 // The first band in list order holding the rank (an open band holds every rank from its Bottom); nullptr

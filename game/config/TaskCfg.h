@@ -37,7 +37,7 @@ constexpr int64_t signDailyId(int64_t cycle, int64_t day) {
 constexpr int64_t medalRewardId(int64_t order) {
     return 700 + order;
 }
-constexpr int64_t mazeRewardId(int64_t order) {
+constexpr int64_t labyrinthRewardId(int64_t order) {
     return 800 + order;
 }
 

@@ -20,7 +20,7 @@ struct DataConstants {
     int64_t TaskDispatchTypeUser = num(TaskDispatchType::TaskDispatchTypeUser);
     int64_t TaskDispatchTypeTeam = num(TaskDispatchType::TaskDispatchTypeTeam);
 
-    bool isMatchTeam(int64_t team) const {
+    bool isChampionshipTeam(int64_t team) const {
         return team == TeamTypeMatch1 || team == TeamTypeMatch2 || team == TeamTypeMatch3;
     }
 

@@ -59,7 +59,7 @@ void teamSet(dataIndexMgr& mgr, const Value& body) {
     const Value* heros = sk::field(body, "team_heros");
     if (team && heros)
         mgr.apply("isInfoTeamRequired", Value::record({{"team", *team}, {"team_heros", *heros}}));
-    if (team && mgr.constants().isMatchTeam(team->asInt())) mgr.pushEvent(eventId_redPoint_mathTeam);
+    if (team && mgr.constants().isChampionshipTeam(team->asInt())) mgr.pushEvent(eventId_redPoint_mathTeam);
 }
 
 void heroSetEquips(dataIndexMgr& mgr, const Value& body) {

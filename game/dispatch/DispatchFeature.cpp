@@ -45,26 +45,27 @@ void DispatchPanel::fillQualityColumn(std::string_view prefix, int64_t level) co
     }
 }
 
-std::shared_ptr<MyTabelView> DispatchPanel::makeRowList(
+std::shared_ptr<TableViewWithBar> DispatchPanel::makeRowList(
     eng::Widget& holder, TableViewConfigPtr& config, eng::Size view, float rowHeight,
-    std::function<eng::TableViewCellPtr(TableViewEx&, int)> rowAt) {
+    std::function<eng::TableViewCellPtr(AnimatedTableView&, int)> rowAt) {
     config = std::make_shared<TableViewConfig>(
         TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
     config->NUM = 1;
     const float width = view.width;
-    return MyTabelView::create(WidgetEnv::of(ctx()),
-                               {.TableViewConfig = config,
-                                .parent = &holder,
-                                .name = "myTableView",
-                                .direction = eng::ScrollDirection::Vertical,
-                                .tableCellAtIndex = std::move(rowAt),
-                                .tableCellSizeForIndex = [width, rowHeight](TableViewEx&, int) {
-                                    return eng::Size{width, rowHeight};
-                                }});
+    return TableViewWithBar::create(WidgetEnv::of(ctx()),
+                                    {.TableViewConfig = config,
+                                     .parent = &holder,
+                                     .name = "myTableView",
+                                     .direction = eng::ScrollDirection::Vertical,
+                                     .tableCellAtIndex = std::move(rowAt),
+                                     .tableCellSizeForIndex = [width, rowHeight](AnimatedTableView&, int) {
+                                         return eng::Size{width, rowHeight};
+                                     }});
 }
 
-eng::Widget* DispatchPanel::rowCell(TableViewEx& view, eng::TableViewCellPtr& cell, std::string_view layout,
-                                    std::string_view root, const std::function<void(eng::Widget&)>& wire) {
+eng::Widget* DispatchPanel::rowCell(AnimatedTableView& view, eng::TableViewCellPtr& cell,
+                                    std::string_view layout, std::string_view root,
+                                    const std::function<void(eng::Widget&)>& wire) {
     cell = view.dequeueCell(1);
     if (!cell) {
         cell = eng::TableViewCell::create(1);

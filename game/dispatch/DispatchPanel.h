@@ -11,7 +11,7 @@
 #include "game/dispatch/DispatchFeature.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -48,12 +48,12 @@ protected:
         if (hooks_->openPnl) hooks_->openPnl(name, params);
     }
     // A one-column list of rows of `rowHeight` under `holder`, whose cells `rowAt` makes.
-    std::shared_ptr<MyTabelView> makeRowList(eng::Widget& holder, TableViewConfigPtr& config, eng::Size view,
-                                             float rowHeight,
-                                             std::function<eng::TableViewCellPtr(TableViewEx&, int)> rowAt);
+    std::shared_ptr<TableViewWithBar> makeRowList(
+        eng::Widget& holder, TableViewConfigPtr& config, eng::Size view, float rowHeight,
+        std::function<eng::TableViewCellPtr(AnimatedTableView&, int)> rowAt);
     // The row cell at a list index: a freed one again, or a new one holding the child `root` of the layout,
     // `wire` run on it once. The row widget, or null when the layout lacks it.
-    eng::Widget* rowCell(TableViewEx& view, eng::TableViewCellPtr& cell, std::string_view layout,
+    eng::Widget* rowCell(AnimatedTableView& view, eng::TableViewCellPtr& cell, std::string_view layout,
                          std::string_view root, const std::function<void(eng::Widget&)>& wire);
     // Labels <prefix>1 to 4: the qualities the level unlocks, each named in its colour; the rest hidden.
     void fillQualityColumn(std::string_view prefix, int64_t level) const;

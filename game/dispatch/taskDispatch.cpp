@@ -25,7 +25,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -97,7 +97,7 @@ private:
     void makeList() {
         if (list_ || !holder_) return;
         list_ = makeRowList(*holder_, config_, {kListWidth, listHeight()}, kRowHeight,
-                            [this](TableViewEx& v, int idx) { return rowAt(v, idx); });
+                            [this](AnimatedTableView& v, int idx) { return rowAt(v, idx); });
     }
 
     void closeBoard() {
@@ -179,7 +179,7 @@ private:
     }
 
     // ---- rows -----------------------------------------------------------------------------------------
-    eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr rowAt(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell;
         eng::Widget* item = rowCell(view, cell, "taskDispatchItem", "pnl01_c", [this](eng::Widget& w) { wireRow(w); });
         if (item && static_cast<size_t>(idx) < rows_.size()) {
@@ -218,14 +218,17 @@ private:
         }
         if (eng::Node* holder = item.findChildByName("nodeStar_c"))
             if (eng::Node* stars = holder->getChildByName("stars"); stars && ctx().cells)
-                setItem_taskDispatchStarCsd(*ctx().cells, stars, row.star);
+                showDispatchStars(*ctx().cells, stars, row.star);
         const std::optional<Value> mission = getTaskDispatchData(r, tab_, row.seqno);
         const Value bonus = mission ? mission->get("bonus") : Value();
         if (eng::Node* holder = item.findChildByName("nodeProp_c"))
             if (auto* cell = dynamic_cast<eng::Widget*>(holder->getChildByName("nodeItem_065")); cell && ctx().cells)
-                setItem_bagItemCsd(*ctx().cells, cell,
-                                   ItemParams{.gift = Gift{.category = bonus.getInt("cat"), .id = bonus.getInt("gid"), .count = bonus.getInt("num"), .extra = Value()},
-                                              .isShowNum = true});
+                fillItemCell(*ctx().cells, cell,
+                             ItemParams{.gift = Gift{.category = bonus.getInt("cat"),
+                                                     .id = bonus.getInt("gid"),
+                                                     .count = bonus.getInt("num"),
+                                                     .extra = Value()},
+                                        .isShowNum = true});
         setTextIn(item, "lblTime_c", dispatchDurationText(ctx().text, row.time));
         fillState(item, row);
     }
@@ -301,7 +304,7 @@ private:
     eng::Text* resetLabel_ = nullptr;
     Tabs* tabs_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<DispatchRow> rows_;
     int64_t tab_ = TaskDispatchTypeUser;
     std::optional<int64_t> lastLevel_;

@@ -20,7 +20,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -54,7 +54,7 @@ private:
     void makeList() {
         if (list_ || !holder_) return;
         list_ = makeRowList(*holder_, config_, {kAidListWidth, kAidListHeight}, kAidRowHeight,
-                            [this](TableViewEx& v, int idx) { return rowAt(v, idx); });
+                            [this](AnimatedTableView& v, int idx) { return rowAt(v, idx); });
     }
 
     void redraw(bool isFirst) {
@@ -69,7 +69,7 @@ private:
         list_->tableView()->reloadData(isFirst ? eng::ReloadOffset::Reset : eng::ReloadOffset::Keep);
     }
 
-    eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr rowAt(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell;
         eng::Widget* item = rowCell(view, cell, "taskDispatchAidHeroItem", "pnl01_a", [this](eng::Widget& row) {
             translateTexts(ctx(), row, {"btnBack_aTxt"});
@@ -97,7 +97,7 @@ private:
         if (row && ctx().cells)
             if (eng::Node* holder = item.findChildByName("nodeHead_a"))
                 if (eng::Node* head = holder->getChildByName("head"))
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = row->Id, .isShowLevel = false});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = row->Id, .isShowLevel = false});
         const Value record = ctx().data.get("taskDispatchHero", uuid);
         std::string status;
         if (row)
@@ -121,7 +121,7 @@ private:
 
     eng::Widget* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<int64_t> lent_;
     size_t empty_ = 0;
     std::mt19937 random_{std::random_device{}()};

@@ -142,9 +142,12 @@ private:
         if (eng::Node* holder = child("nodeProp"))
             if (auto* cell = dynamic_cast<eng::Widget*>(holder->getChildByName("nodeBagBg")); cell && ctx().cells) {
                 const Value b = m->get("bonus");
-                setItem_bagItemCsd(*ctx().cells, cell,
-                                   ItemParams{.gift = Gift{.category = b.getInt("cat"), .id = b.getInt("gid"), .count = b.getInt("num"), .extra = Value()},
-                                              .isShowNum = true});
+                fillItemCell(*ctx().cells, cell,
+                             ItemParams{.gift = Gift{.category = b.getInt("cat"),
+                                                     .id = b.getInt("gid"),
+                                                     .count = b.getInt("num"),
+                                                     .extra = Value()},
+                                        .isShowNum = true});
             }
         drawSlots();
         needs_ = dispatchNeeds(*rules(), *row, *m);
@@ -173,7 +176,7 @@ private:
             if (holder) holder->setVisible(hero.has_value());
             if (hero && holder && ctx().cells)
                 if (eng::Node* head = holder->getChildByName("head"))
-                    setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = hero->gid, .numLevel = hero->level});
+                    fillHeroHead(*ctx().cells, head, HeadParams{.gid = hero->gid, .numLevel = hero->level});
         }
         if (eng::Node* aid = child("pnlAidBox")) {
             aid->setVisible(kind_ == TaskDispatchTypeTeam && n >= 1);

@@ -75,16 +75,15 @@ public:
         if (!row) return;
         if (ctx().cells)
             if (eng::Node* cell = cellIn(ctx(), bind("nodeStar01"), "bagItemBase", "nodeBagBg"))
-                setItem_bagItemBaseCsd(*ctx().cells, cell, {.equipId = gid_, .equipUUID = seqno_});
+                fillEquipCell(*ctx().cells, cell, {.equipId = gid_, .equipUUID = seqno_});
         fillSide("L", baseRows(*rules, gid_, star_));
         cost_ = EquipCfg::advanceCost(*row);
         const int64_t needed = cost_ ? cost_->count : 0;
         const int64_t held = cost_ ? getItemNum(ctx().data, cost_->id) : 0;
         if (cost_ && ctx().cells)
             if (eng::Node* cell = cellIn(ctx(), bind("nodeHero1"), "bagItem", "nodeBagBg")) {
-                setItem_bagItemCsd(
-                    *ctx().cells, cell,
-                    ItemParams{.cat = cost_->category, .itemId = cost_->id, .isTouchEnabled = true});
+                fillItemCell(*ctx().cells, cell,
+                             ItemParams{.cat = cost_->category, .itemId = cost_->id, .isTouchEnabled = true});
                 if (auto* pic = dynamic_cast<eng::Widget*>(cell->findChildByName("nodePropImg"))) {
                     const Gift gift = *cost_;
                     onTap(pic, [this, gift, pic] { showCostTip(gift, pic); });
@@ -100,7 +99,7 @@ public:
             nextId_ = next->Id;
             if (ctx().cells)
                 if (eng::Node* cell = cellIn(ctx(), bind("nodeStar02"), "bagItemBase", "nodeBagBg"))
-                    setItem_bagItemBaseCsd(*ctx().cells, cell, {.equipId = next->Id, .equipUUID = seqno_});
+                    fillEquipCell(*ctx().cells, cell, {.equipId = next->Id, .equipUUID = seqno_});
             fillSide("R", baseRows(*rules, row->Next, star_));
         } else {
             fillSide("R", {});
@@ -198,7 +197,7 @@ public:
         }
         if (ctx().cells)
             if (eng::Node* cell = cellIn(ctx(), bind("nodeBagItem"), "bagItemBase", "nodeBagBg"))
-                setItem_bagItemBaseCsd(*ctx().cells, cell, {.equipId = id, .equipUUID = seqno});
+                fillEquipCell(*ctx().cells, cell, {.equipId = id, .equipUUID = seqno});
         if (!list_) return;
         for (const eng::NodePtr& row : list_->getItems()) row->setVisible(false);
         const std::vector<EquipStatRow> now = baseRows(*rules, id, level);

@@ -22,7 +22,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -76,7 +76,7 @@ public:
                                                                         .CELL_WIDTH = kGridWidth,
                                                                         .CELL_HEIGHT = kCellHeight});
             config_->NUM = kPerRow;
-            table_ = MyTabelView::create(
+            table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = host_,
@@ -142,16 +142,16 @@ private:
                     auto keep = cell->shared_from_this();
                     cell->removeFromParent(false);
                     bag_->addChild(keep);
-                    setItem_bagCkOnCsd(*ctx().cells, cell,
-                                       ItemParams{.cat = 8,
-                                                  .itemId = gid,
-                                                  .equipUUID = seqno,
-                                                  .equipGid = gid,
-                                                  .showStarVal = shown});
+                    fillCheckableItemCell(*ctx().cells, cell,
+                                          ItemParams{.cat = 8,
+                                                     .itemId = gid,
+                                                     .equipUUID = seqno,
+                                                     .equipGid = gid,
+                                                     .showStarVal = shown});
                 }
             }
         }
-        if (stars_ && ctx().cells) setItem_equipStar2Csd(*ctx().cells, stars_, shown, p.maxLev);
+        if (stars_ && ctx().cells) showEquipStarsOfMax(*ctx().cells, stars_, shown, p.maxLev);
         if (name_) {
             const auto* row = rules->cfg.get_t_kd_cfg_equip_by(gid);
             name_->setString(row ? ctx().text.lan(Value(row->Name)) : std::string());
@@ -242,21 +242,21 @@ private:
     void fillCell(eng::Widget* item, const StrengthenMaterial& m) {
         if (!ctx().cells) return;
         if (m.isItem) {
-            setItem_bagCkOnCsd(*ctx().cells, item,
-                               ItemParams{.itemId = m.itemId,
-                                          .isShowNum = true,
-                                          .isShowUnloadBtn = m.isShowUnloadBtn(),
-                                          .selectNum = m.selectNum});
+            fillCheckableItemCell(*ctx().cells, item,
+                                  ItemParams{.itemId = m.itemId,
+                                             .isShowNum = true,
+                                             .isShowUnloadBtn = m.isShowUnloadBtn(),
+                                             .selectNum = m.selectNum});
         } else {
-            setItem_bagCkOnCsd(*ctx().cells, item,
-                               ItemParams{.cat = 8,
-                                          .itemId = m.group.gid,
-                                          .showNum = m.group.cnt,
-                                          .isShowNum = true,
-                                          .isShowUnloadBtn = m.isShowUnloadBtn(),
-                                          .selectNum = m.selectNum,
-                                          .equipUUID = m.group.equipUUID,
-                                          .equipGid = m.group.gid});
+            fillCheckableItemCell(*ctx().cells, item,
+                                  ItemParams{.cat = 8,
+                                             .itemId = m.group.gid,
+                                             .showNum = m.group.cnt,
+                                             .isShowNum = true,
+                                             .isShowUnloadBtn = m.isShowUnloadBtn(),
+                                             .selectNum = m.selectNum,
+                                             .equipUUID = m.group.equipUUID,
+                                             .equipGid = m.group.gid});
         }
     }
 
@@ -356,7 +356,7 @@ private:
     eng::Widget* confirm_ = nullptr;
     std::array<AttrRow, 4> rows_{};
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
 };
 
 }  // namespace

@@ -108,7 +108,7 @@ private:
                                 .scale = 0.6f,
                                 .layout = "headBag04",
                                 .cell = "pnl01Hd04",
-                                .fill = &setItem_headBag04});
+                                .fill = &fillNestedHeroHead});
         heroGrid_->create(*heroList_, kHeroListWidth, height);
         std::vector<HeadParams> heads;
         for (int64_t seqno : forHeroes_) heads.push_back(HeadParams{.seqno = seqno});
@@ -219,7 +219,7 @@ private:
         PanelContext& c = ctx();
         const PanelCallback opener = callback("callback");
         if (shopType == num(ShopType::ShopTypeInMaze)) {
-            c.apis->PillageApi.LabyrinthAction(
+            c.apis->LabyrinthApi.LabyrinthAction(
                 whileShown([this, &c, opener](const RpcRet& ret, const Value& msg) {
                     if (ret.retcode != WCODE::OK) return;
                     if (c.otherHandler.has(keys::pillage_refresh))

@@ -24,7 +24,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/PopupAnim.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -73,14 +73,14 @@ public:
             config_ = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height});
             config_->NUM = static_cast<int>(kBagCellsPerRow);
-            table_ = MyTabelView::create(
+            table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = area_,
                  .direction = eng::ScrollDirection::Vertical,
-                 .tableCellAtIndex = [this](TableViewEx& v, int idx) { return rowAt(v, idx); },
+                 .tableCellAtIndex = [this](AnimatedTableView& v, int idx) { return rowAt(v, idx); },
                  .tableCellSizeForIndex =
-                     [this](TableViewEx&, int idx) {
+                     [this](AnimatedTableView&, int idx) {
                          return eng::Size{kRowWidth, static_cast<int64_t>(idx) < rows_.itemRows
                                                          ? kBagRowHeight
                                                          : kBagFillerHeight};
@@ -244,7 +244,7 @@ private:
             ctx().otherHandler.call(keys::city_main_refreshRedPoint, Value());
     }
 
-    eng::TableViewCellPtr rowAt(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr rowAt(AnimatedTableView& view, int idx) {
         if (static_cast<int64_t>(idx) >= rows_.itemRows) {
             eng::TableViewCellPtr cell = view.dequeueCell(kFillerRowKind);
             if (!cell) {
@@ -291,15 +291,15 @@ private:
             if (at > current_.size() || !ctx().cells) continue;
             const BagEntry& e = current_[at - 1];
             if (e.equip) {
-                setItem_bagCkOnCsd(*ctx().cells, item,
-                                   ItemParams{.cat = 8,
-                                              .itemId = e.gid,
-                                              .showNum = e.equip->cnt,
-                                              .isShowNum = true,
-                                              .equipUUID = e.equip->equipUUID,
-                                              .equipGid = e.gid});
+                fillCheckableItemCell(*ctx().cells, item,
+                                      ItemParams{.cat = 8,
+                                                 .itemId = e.gid,
+                                                 .showNum = e.equip->cnt,
+                                                 .isShowNum = true,
+                                                 .equipUUID = e.equip->equipUUID,
+                                                 .equipGid = e.gid});
             } else {
-                setItem_bagCkOnCsd(
+                fillCheckableItemCell(
                     *ctx().cells, item,
                     ItemParams{.itemId = e.gid,
                                .isShowNum = true,
@@ -346,7 +346,7 @@ private:
     eng::Node* tip_ = nullptr;
     eng::Text* tipLbl_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> table_;
+    std::shared_ptr<TableViewWithBar> table_;
     std::map<int64_t, std::vector<BagEntry>> lists_;
     std::vector<BagEntry> current_;
     BagRows rows_;

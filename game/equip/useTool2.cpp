@@ -91,7 +91,7 @@ public:
         const auto* props = ctx().cfg ? ctx().cfg->get_t_kd_cfg_props_by(gid_) : nullptr;
         if (ctx().cells)
             if (eng::Node* cell = cellIn("nodeItem", "bagItem", "nodeBagBg"))
-                setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.itemId = gid_, .isShowNum = true});
+                fillItemCell(*ctx().cells, cell, ItemParams{.itemId = gid_, .isShowNum = true});
         title_->setString(props ? ctx().text.lan(Value(props->Name)) : std::string());
         const bool composing = counts_.fragment && action_ == ChooserAction::Compose;
         if (compose_) compose_->setVisible(composing);
@@ -107,8 +107,7 @@ public:
             const int64_t hero = props && !props->Param4.empty() ? props->Param4.front() : 0;
             if (ctx().cells)
                 if (eng::Node* cell = cellIn("nodeHero", "headBag01", "pnl01_headBag01"))
-                    setItem_headBag01Csd(*ctx().cells, cell,
-                                         HeadParams{.gid = hero, .numLevel = counts_.needCnt});
+                    fillHeroHead(*ctx().cells, cell, HeadParams{.gid = hero, .numLevel = counts_.needCnt});
             need_->setString(std::to_string(counts_.needCnt));
         }
         const bool selling = counts_.fragment && action_ == ChooserAction::Sell;

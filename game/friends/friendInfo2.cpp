@@ -145,9 +145,9 @@ private:
             if (!cell || !ctx().cells) continue;
             const Value hero = heroes.getTable(i);
             const int64_t gid = hero.getInt("gid");
-            setItem_headBag01Csd(*ctx().cells, cell,
-                                 gid != 0 ? HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)}
-                                          : HeadParams{.gid = 0});
+            fillHeroHead(
+                *ctx().cells, cell,
+                gid != 0 ? HeadParams{.gid = gid, .numLevel = hero.getInt("lvl", 1)} : HeadParams{.gid = 0});
         }
         showButtons(playerCardButtons(PlayerCardView{.layer = layer_,
                                                      .viewerRank = viewerRank_,

@@ -131,7 +131,7 @@ private:
                 .TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height,
                 .CELL_WIDTH = view.width, .CELL_HEIGHT = rowHeight_});
             friendList_ = verticalList(ctx(), holder, friendConfig_,
-                                       [this](TableViewEx& v, int idx) { return friendCell(v, idx); });
+                                       [this](AnimatedTableView& v, int idx) { return friendCell(v, idx); });
         }
         if (!gridList_) {
             eng::Node* holder = child("pnlGrid");
@@ -140,7 +140,7 @@ private:
                 .TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = view.height, .CELL_WIDTH = 700,
                 .CELL_HEIGHT = kGridRowHeight});
             gridList_ = verticalList(ctx(), holder, gridConfig_,
-                                     [this](TableViewEx& v, int idx) { return gridCell(v, idx); });
+                                     [this](AnimatedTableView& v, int idx) { return gridCell(v, idx); });
         }
     }
 
@@ -267,12 +267,13 @@ private:
     }
 
     // The rows at the top stay where they were; a first build shows the top.
-    static void reloadKeepingPlace(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
-                                   int cells, float cellHeight, bool first) {
+    static void reloadKeepingPlace(const std::shared_ptr<TableViewWithBar>& list,
+                                   const TableViewConfigPtr& config, int cells, float cellHeight,
+                                   bool first) {
         if (list && config) zq::reloadKeepingPlace(*list, *config, cells, cellHeight, first);
     }
 
-    eng::TableViewCellPtr friendCell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr friendCell(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell = view.dequeueCell(1);
         if (!cell) cell = eng::TableViewCell::create(1);
         bool made = false;
@@ -329,9 +330,9 @@ private:
         if (auto* head = widgetIn(&row, "nodeHead")) {
             head->setTag(static_cast<int>(index));
             if (ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                      .numPicId = user.getInt("avatar", 1)});
+                fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
+                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                .numPicId = user.getInt("avatar", 1)});
         }
     }
 
@@ -414,7 +415,7 @@ private:
         mercenaryDots();
     }
 
-    eng::TableViewCellPtr gridCell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr gridCell(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell = view.dequeueCell(2);
         if (!cell) cell = eng::TableViewCell::create(2);
         bool made = false;
@@ -434,10 +435,10 @@ private:
             slot->setTag(static_cast<int>(at));
             show(slot, fmt::format("lblApplied{}", k), e.is_my_apply);
             if (ctx().cells)
-                setItem_headBag01Csd(*ctx().cells,
-                                     placeIn(ctx(), slot->findChildByName(fmt::format("nodeHead{}", k)), "headBag01",
-                                             "pnl01_headBag01"),
-                                     HeadParams{.gid = e.gid, .isShowLevel = false, .isGray = e.star == 0});
+                fillHeroHead(*ctx().cells,
+                             placeIn(ctx(), slot->findChildByName(fmt::format("nodeHead{}", k)), "headBag01",
+                                     "pnl01_headBag01"),
+                             HeadParams{.gid = e.gid, .isShowLevel = false, .isGray = e.star == 0});
         }
         return cell;
     }
@@ -505,7 +506,7 @@ private:
     Value gridReply_;
     std::vector<MercenaryGridEntry> grid_;
     std::vector<Value> borrowed_;
-    std::shared_ptr<MyTabelView> friendList_, gridList_;
+    std::shared_ptr<TableViewWithBar> friendList_, gridList_;
     TableViewConfigPtr friendConfig_, gridConfig_;
 };
 

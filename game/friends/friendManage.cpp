@@ -212,8 +212,10 @@ private:
             show(row, "btnAdd", tag == 2 && !applied);
             show(row, "lblApplied", applied);
             if (ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), row->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+                fillPlayerHead(*ctx().cells,
+                               placeIn(ctx(), row->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                .numPicId = user.getInt("avatar", 1)});
         }
     }
 

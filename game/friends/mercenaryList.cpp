@@ -49,7 +49,8 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = 730,
                                                                         .CELL_WIDTH = kHireListWidth,
                                                                         .CELL_HEIGHT = kHireRowHeight});
-            list_ = verticalList(ctx(), child("pnlList"), config_, [this](TableViewEx& v, int idx) { return cell(v, idx); });
+            list_ = verticalList(ctx(), child("pnlList"), config_,
+                                 [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
         }
         show(root(), "lblEmpty", rows_.empty());
         setText(root(), "lblEmpty", ctx().lan("暂无可借用的佣兵"));
@@ -83,7 +84,7 @@ private:
         return it != owners_.end() ? it->second : Value::record({{"user_id", Value(id)}});
     }
 
-    eng::TableViewCellPtr cell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cell(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr c = view.dequeueCell(1);
         if (!c) c = eng::TableViewCell::create(1);
         bool made = false;
@@ -103,7 +104,9 @@ private:
         setText(row, "lblUnionName_a7", getUnionNameByParams(owner.getString("ally_flag"), owner.getString("ally_name"), 2));
         setText(row, "lblPlayerName_a7", getOtherUserName(ctx().text, owner.getString("name")));
         eng::Node* head = placeIn(ctx(), row->findChildByName("nodeHeroHead_a7"), "headBag01", "pnl01_headBag01");
-        if (ctx().cells) setItem_headBag01Csd(*ctx().cells, head, HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
+        if (ctx().cells)
+            fillHeroHead(*ctx().cells, head,
+                         HeadParams{.gid = r.gid, .numLevel = r.level, .isTouchEnabled = true});
         if (auto* card = widgetIn(head, "nodeCardImg")) {
             if (made) cellTouch(card, [this](eng::Widget& w) { openHero(static_cast<size_t>(w.getTag())); }, {}, ctx().touchEnv());
             card->setTag(static_cast<int>(i));
@@ -170,7 +173,7 @@ private:
     FriendsHooksPtr hooks_;
     std::map<int64_t, Value> owners_;
     std::vector<MercenaryHireRow> rows_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     TableViewConfigPtr config_;
 };
 

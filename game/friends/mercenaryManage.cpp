@@ -88,8 +88,9 @@ private:
             applyConfig_ = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = 555});
             applyList_ = verticalList(
-                ctx(), child("pnlApply"), applyConfig_, [this](TableViewEx& v, int idx) { return applyCell(v, idx); },
-                [this](TableViewEx&, int idx) {
+                ctx(), child("pnlApply"), applyConfig_,
+                [this](AnimatedTableView& v, int idx) { return applyCell(v, idx); },
+                [this](AnimatedTableView&, int idx) {
                     const size_t i = static_cast<size_t>(idx);
                     return eng::Size{700, i < rows_.size() ? rows_[i].height : 0};
                 });
@@ -98,7 +99,7 @@ private:
             lendConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
                 .TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = 650, .CELL_WIDTH = 700, .CELL_HEIGHT = kLendRowHeight});
             lendList_ = verticalList(ctx(), child("pnlLend"), lendConfig_,
-                                     [this](TableViewEx& v, int idx) { return lendCell(v, idx); });
+                                     [this](AnimatedTableView& v, int idx) { return lendCell(v, idx); });
         }
     }
 
@@ -161,7 +162,7 @@ private:
         hadTotal_ = true;
     }
 
-    eng::TableViewCellPtr applyCell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr applyCell(AnimatedTableView& view, int idx) {
         const size_t i = static_cast<size_t>(idx);
         const int type = i < rows_.size() ? rows_[i].cellType : 1;
         eng::TableViewCellPtr cell = view.dequeueCell(type);
@@ -195,9 +196,9 @@ private:
                 holder->setVisible(k <= group.entries.size());
                 if (k > group.entries.size() || !ctx().cells) continue;
                 const Value leaser = group.entries[k - 1].leaser;
-                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), holder, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
-                                                      .numPicId = leaser.getInt("avatar", 1)});
+                fillPlayerHead(*ctx().cells, placeIn(ctx(), holder, "headBag03", "pnl01_a1"),
+                               PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
+                                                .numPicId = leaser.getInt("avatar", 1)});
             }
             return cell;
         }
@@ -207,9 +208,11 @@ private:
             if (!applicant) continue;
             const Value leaser = group.entries[k - 1].leaser;
             if (ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), childOf(applicant, "nodePlayerHead_c2"), "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
-                                                      .numPicId = leaser.getInt("avatar", 1)});
+                fillPlayerHead(
+                    *ctx().cells,
+                    placeIn(ctx(), childOf(applicant, "nodePlayerHead_c2"), "headBag03", "pnl01_a1"),
+                    PlayerHeadParams{.numLevel = leaser.getInt("usr_lvl", 1),
+                                     .numPicId = leaser.getInt("avatar", 1)});
             setText(applicant, "lblUnionName_c2",
                     getUnionNameByParams(leaser.getString("ally_flag"), leaser.getString("ally_name"), 2));
             setText(applicant, "lblPlayerName_c2", getOtherUserName(ctx().text, leaser.getString("name")));
@@ -293,7 +296,7 @@ private:
             action, 0, 0, *seqno);
     }
 
-    eng::TableViewCellPtr lendCell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr lendCell(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell = view.dequeueCell(3);
         if (!cell) cell = eng::TableViewCell::create(3);
         bool made = false;
@@ -314,7 +317,7 @@ private:
 
     // An own hero's head whose card opens that hero's details; the touch is set once per head.
     void heroCard(eng::Node* head, int64_t uuid, const HeadParams& params) {
-        if (ctx().cells) setItem_headBag01Csd(*ctx().cells, head, params);
+        if (ctx().cells) fillHeroHead(*ctx().cells, head, params);
         auto* card = widgetIn(head, "nodeCardImg");
         if (!card) return;
         if (!card->hasTouchEventListener())
@@ -340,7 +343,7 @@ private:
     std::vector<MercenaryLendEntry> lent_;
     float total_ = 0;
     bool hadTotal_ = false;
-    std::shared_ptr<MyTabelView> applyList_, lendList_;
+    std::shared_ptr<TableViewWithBar> applyList_, lendList_;
     TableViewConfigPtr applyConfig_, lendConfig_;
 };
 

@@ -20,7 +20,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -58,7 +58,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .CELL_WIDTH = kListWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -128,7 +128,7 @@ private:
         auto fill = [&](std::string_view name, std::optional<HeadParams> p) {
             eng::Node* h = head(*row, name);
             if (eng::Node* holder = row->findChildByName(name)) holder->setVisible(p.has_value());
-            if (h && p && ctx().cells) setItem_headBag01Csd(*ctx().cells, h, p);
+            if (h && p && ctx().cells) fillHeroHead(*ctx().cells, h, p);
         };
         fill("nodeHead01", HeadParams{.seqno = seqnos[0], .isTouchEnabled = false});
         const bool two = seqnos.size() == 2, three = seqnos.size() == 3;
@@ -195,7 +195,7 @@ private:
     eng::Text* desc_ = nullptr;
     eng::Node* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace

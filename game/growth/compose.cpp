@@ -236,11 +236,10 @@ private:
         if (!has) return;
         const ComposeCandidate& m = *sel_.main;
         const auto* row = heroRow(ctx().rules->cfg, ctx().rules->log, m.gid);
-        if (ctx().cells && mainHead_)
-            setItem_headBag01Csd(*ctx().cells, mainHead_, HeadParams{.seqno = m.seqno});
+        if (ctx().cells && mainHead_) fillHeroHead(*ctx().cells, mainHead_, HeadParams{.seqno = m.seqno});
         if (ctx().cells) {
-            if (starNow_) setItem_heroStarCsd(*ctx().cells, starNow_, m.star);
-            if (starNext_) setItem_heroStarCsd(*ctx().cells, starNext_, m.star + 1);
+            if (starNow_) showHeroTierStars(*ctx().cells, starNow_, m.star);
+            if (starNext_) showHeroTierStars(*ctx().cells, starNext_, m.star + 1);
         }
         setHeroQualityBgByStar(bgNow_, m.star);
         setHeroQualityBgByStar(bgNext_, m.star + 1);
@@ -276,7 +275,7 @@ private:
             if (need < i + 1 || !ctx().cells || !slots_[i]) continue;
             const auto it = sel_.selectedList.find(i + 1);
             if (it != sel_.selectedList.end()) {
-                setItem_headBag01Csd(*ctx().cells, slots_[i], HeadParams{.seqno = it->second});
+                fillHeroHead(*ctx().cells, slots_[i], HeadParams{.seqno = it->second});
                 continue;
             }
             HeadParams empty{.gid = 0, .isShowLevel = false, .isShowPlus = true, .numOpactioy = 127};
@@ -289,7 +288,7 @@ private:
                     empty.forceType = s.force;
                 }
             }
-            setItem_headBag01Csd(*ctx().cells, slots_[i], empty);
+            fillHeroHead(*ctx().cells, slots_[i], empty);
         }
     }
 
@@ -395,8 +394,7 @@ private:
         const int64_t seqno = sel_.main ? sel_.main->seqno : record.getInt("seqno");
         const auto hero = findHero(ctx().data, seqno);
         const int64_t gid = hero ? hero->gid() : 0;
-        if (ctx().cells && smCard_)
-            setItem_summonCardCsd(*ctx().cells, smCard_, SummonCardParams{.seqno = seqno});
+        if (ctx().cells && smCard_) fillSummonCard(*ctx().cells, smCard_, SummonCardParams{.seqno = seqno});
         if (smCard_) {
             if (eng::Node* f = smCard_->findChildByName("pnlFront")) f->setVisible(true);
             if (eng::Node* b = smCard_->findChildByName("pnlBack")) b->setVisible(false);

@@ -276,12 +276,12 @@ private:
             eng::Node* cell = slotHeads_[i];
             if (!cell || !ctx().cells) continue;
             if (slots_[i])
-                setItem_headBag01Csd(
+                fillHeroHead(
                     *ctx().cells, cell,
                     HeadParams{
                         .seqno = slots_[i]->seqno, .numLevel = slots_[i]->level, .isTouchEnabled = true});
             else
-                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = 0, .isShowLevel = false});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0, .isShowLevel = false});
         }
         const int64_t filled = static_cast<int64_t>(decomposeSlotSeqnos(slots_).size());
         const int64_t each = ctx().rules->prices.published().Rset_Hero_Cost.value_or(0);
@@ -295,12 +295,12 @@ private:
             if (seqno) {
                 const auto c = std::find_if(all_.begin(), all_.end(),
                                             [&](const DecomposeCandidate& d) { return d.seqno == *seqno; });
-                setItem_headBag01Csd(
+                fillHeroHead(
                     *ctx().cells, backHead_,
                     HeadParams{.seqno = *seqno,
                                .numLevel = c != all_.end() ? std::optional(c->level) : std::nullopt});
             } else {
-                setItem_headBag01Csd(*ctx().cells, backHead_, HeadParams{.gid = 0, .isShowLevel = false});
+                fillHeroHead(*ctx().cells, backHead_, HeadParams{.gid = 0, .isShowLevel = false});
             }
         }
         const int64_t price = ctx().rules->prices.published().Return_Hero_Cost.value_or(0);

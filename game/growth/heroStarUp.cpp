@@ -72,8 +72,7 @@ public:
 private:
     void fillHead(eng::Node* cell, int64_t gid, int64_t level) {
         if (!ctx().cells || !cell) return;
-        setItem_headBag01Csd(*ctx().cells, cell,
-                             HeadParams{.gid = gid, .numLevel = level, .isTouchEnabled = false});
+        fillHeroHead(*ctx().cells, cell, HeadParams{.gid = gid, .numLevel = level, .isTouchEnabled = false});
     }
 
     void draw() {
@@ -128,8 +127,8 @@ private:
             if (!holders_[at]) continue;
             holders_[at]->setVisible(true);
             if (ctx().cells && materials_[at])
-                setItem_headBag01Csd(*ctx().cells, materials_[at],
-                                     HeadParams{.seqno = all[i], .isTouchEnabled = false});
+                fillHeroHead(*ctx().cells, materials_[at],
+                             HeadParams{.seqno = all[i], .isTouchEnabled = false});
         }
     }
 

@@ -26,7 +26,7 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -63,7 +63,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kHeroListHeight,
                                                                         .CELL_WIDTH = kHeroListWidth,
                                                                         .CELL_HEIGHT = kHeroRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -210,8 +210,7 @@ private:
             // The head cell sits inside the placed layout's root, not directly under nodeHead.
             eng::Node* cell = head ? head->findChildByName("pnl01_headBag01") : nullptr;
             if (cell && ctx().cells) {
-                setItem_headBag01Csd(*ctx().cells, cell,
-                                     HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.seqno = slot.seqno, .isTouchEnabled = true});
                 // The head's picture takes the touches (the filler turns them on there), so the tap is
                 // bound to it: bound to the cell under it, the tap would never arrive.
                 if (auto* w = dynamic_cast<eng::Widget*>(cell->findChildByName("nodeCardImg"))) {
@@ -285,7 +284,7 @@ private:
     eng::Node* trainers_[kTrainers] = {};
     std::vector<TrainSlot> slots_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace

@@ -40,10 +40,9 @@ public:
         for (eng::Node* head : {head1_, head2_})
             if (head) head->setVisible(hero.has_value());
         if (!hero || !ctx().cells) return;
-        setItem_headBag01Csd(
-            *ctx().cells, head1_,
-            HeadParams{.gid = hero->gid(), .numLevel = hero->level(), .isTouchEnabled = false});
-        setItem_headBag01Csd(
+        fillHeroHead(*ctx().cells, head1_,
+                     HeadParams{.gid = hero->gid(), .numLevel = hero->level(), .isTouchEnabled = false});
+        fillHeroHead(
             *ctx().cells, head2_,
             HeadParams{
                 .gid = hero->gid(), .numLevel = record.getInt("ori_level", 0), .isTouchEnabled = false});

@@ -51,7 +51,7 @@
 #include "game/ui/StarRows.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {
@@ -286,18 +286,18 @@ private:
     void buildPager() {
         if (pager_) pager_->removeFromParent();
         const eng::Size size{720, ctx().director.getVisibleSize().height};
-        pager_ = MyScrollView::create(
+        pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{
+            SwipePager::Params{
                 .m_nCellWidth = size.width,
                 .m_nCellHeight = size.height,
                 .cellNum = count_,
                 .m_nRealPage = index_,
                 .parent = scrollArea_,
                 .viewSize = size,
-                .createMyScrollViewCell = [this, size](int page) { return figureCell(size, page); },
-                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillFigure(cell, page); },
-                .moveMyScollViewEnd = [this](const std::string& dir) { pageMoved(dir); },
+                .createPageCell = [this, size](int page) { return figureCell(size, page); },
+                .refreshPageCell = [this](eng::Node& cell, int page) { fillFigure(cell, page); },
+                .onMoveEnd = [this](const std::string& dir) { pageMoved(dir); },
                 .isDynamic = true,
                 .isOpenHideCell = true,
                 .name = "heroPager"});
@@ -489,9 +489,9 @@ private:
         playerUnion_->setString(
             getUnionNameByParams(user.getString("ally_flag"), user.getString("ally_name"), 2));
         if (ctx().cells && playerHeadCell_)
-            setItem_headBag03Csd(*ctx().cells, playerHeadCell_,
-                                 PlayerHeadParams{.numLevel = strictInt(user.get("usr_lvl"), 1),
-                                                  .numPicId = strictInt(user.get("avatar"), 1)});
+            fillPlayerHead(*ctx().cells, playerHeadCell_,
+                           PlayerHeadParams{.numLevel = strictInt(user.get("usr_lvl"), 1),
+                                            .numPicId = strictInt(user.get("avatar"), 1)});
         return true;
     }
 
@@ -514,11 +514,11 @@ private:
             skillNodes_[i]->setPositionX(xs[i]);
             const SkillSlotState& s = skills_.slots[i];
             if (s.skillId == 0 || !ctx().cells || !skillCells_[i]) continue;
-            setItem_skillItemCsd(*ctx().cells, skillCells_[i],
-                                 SkillCellParams{.skillId = s.skillId,
-                                                 .isShowLevel = true,
-                                                 .isShowLock = s.state > 0,
-                                                 .numShowUnlockLevel = s.state > 0 ? s.state : 0});
+            fillSkillCell(*ctx().cells, skillCells_[i],
+                          SkillCellParams{.skillId = s.skillId,
+                                          .isShowLevel = true,
+                                          .isShowLock = s.state > 0,
+                                          .numShowUnlockLevel = s.state > 0 ? s.state : 0});
         }
     }
 
@@ -797,7 +797,7 @@ private:
                 p.equipGid = 0;
                 p.isShowAdd = proposed;
             }
-            setItem_bagItemEquipCsd(*ctx().cells, slotCells_[i], p);
+            fillEquipSlotCell(*ctx().cells, slotCells_[i], p);
         }
     }
 
@@ -813,7 +813,7 @@ private:
             } else {
                 p.equipGid = 0;
             }
-            setItem_bagItemEquipCsd(*ctx().cells, slotCells_[i], p);
+            fillEquipSlotCell(*ctx().cells, slotCells_[i], p);
         }
     }
 
@@ -1018,7 +1018,7 @@ private:
     bool held_ = false;
     int holdFrames_ = 0, stepFrames_ = 0, idleFrames_ = 0;
     // Children.
-    std::shared_ptr<MyScrollView> pager_;
+    std::shared_ptr<SwipePager> pager_;
     eng::Text *title_ = nullptr, *quality_ = nullptr, *heroType_ = nullptr, *level1_ = nullptr,
               *level2_ = nullptr;
     std::array<eng::Text*, 3> attri_{};

@@ -111,8 +111,8 @@ public:
         setHeroTypePic(job_, row_->Type);
         if (power_) power_->setString(attr_ ? attr_->strPower : "0");
         if (ctx().cells && headCell_)
-            setItem_headBag01Csd(*ctx().cells, headCell_,
-                                 HeadParams{.gid = gid_, .numLevel = level_, .isShowLevel = true});
+            fillHeroHead(*ctx().cells, headCell_,
+                         HeadParams{.gid = gid_, .numLevel = level_, .isShowLevel = true});
         if (tabs_) tabs_->setTab(1);
     }
 
@@ -154,7 +154,7 @@ private:
                 p.itemId = id;
             else
                 p.equipGid = 0;
-            setItem_bagItemEquipCsd(*ctx().cells, equipCells_[i], p);
+            fillEquipSlotCell(*ctx().cells, equipCells_[i], p);
         }
         fillScrollText(storyView_, story_, row_->Info ? ctx().text.lan(row_->Info) : std::string(),
                        kStoryWidth);
@@ -170,9 +170,8 @@ private:
             skillNodes_[i]->setPositionX(xs[i]);
             const SkillSlotState& s = skills_.slots[i];
             if (s.skillId == 0 || !ctx().cells || !skillCells_[i]) continue;
-            setItem_skillItemCsd(
-                *ctx().cells, skillCells_[i],
-                SkillCellParams{.skillId = s.skillId, .isShowLevel = true, .isShowLock = false});
+            fillSkillCell(*ctx().cells, skillCells_[i],
+                          SkillCellParams{.skillId = s.skillId, .isShowLevel = true, .isShowLock = false});
         }
     }
 

@@ -82,10 +82,9 @@ private:
 
     void fillSkill(eng::Node* cell, int64_t skillId) {
         if (!ctx().cells || !cell) return;
-        setItem_skillItemCsd(
-            *ctx().cells, cell,
-            SkillCellParams{
-                .skillId = skillId, .isShowName = false, .isShowLevel = true, .isShowLock = false});
+        fillSkillCell(*ctx().cells, cell,
+                      SkillCellParams{
+                          .skillId = skillId, .isShowName = false, .isShowLevel = true, .isShowLock = false});
     }
 
     void refresh() {
@@ -113,7 +112,7 @@ private:
         }
         if (target_) {
             pnlLvUp_->setVisible(true);
-            if (ctx().cells && head_) setItem_headBag04(*ctx().cells, head_, HeadParams{.seqno = seqno_});
+            if (ctx().cells && head_) fillNestedHeroHead(*ctx().cells, head_, HeadParams{.seqno = seqno_});
             nowLv_->setString("Lv." + std::to_string(level));
             nextLv_->setString("Lv." + std::to_string(*target_));
             return;

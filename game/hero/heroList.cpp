@@ -124,7 +124,7 @@ void heroList::onEnter() {
                                                                      .CELL_NUM = 0,
                                                                      .NUM = kHeroTabCardsPerRow,
                                                                      .SROLL_BAR_SIZE = 0});
-        table1_ = MyTabelView::create(
+        table1_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config1_,
              .parent = holder1_,
@@ -139,14 +139,14 @@ void heroList::onEnter() {
                                                                      .CELL_NUM = 0,
                                                                      .NUM = kHeroTabCardsPerRow,
                                                                      .SROLL_BAR_SIZE = 0});
-        table2_ = MyTabelView::create(
+        table2_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config2_,
              .parent = holder2_,
              .direction = eng::ScrollDirection::Vertical,
-             .tableCellAtIndex = [this](TableViewEx& view, int idx) { return galleryCell(view, idx); },
+             .tableCellAtIndex = [this](AnimatedTableView& view, int idx) { return galleryCell(view, idx); },
              .tableCellSizeForIndex =
-                 [this](TableViewEx&, int idx) {
+                 [this](AnimatedTableView&, int idx) {
                      const size_t i = static_cast<size_t>(idx);
                      return eng::Size{kWidth,
                                       i < gallery_.rows.size()
@@ -193,7 +193,7 @@ void heroList::onExit() {
         for (eng::TableViewCell* cell : table1_->tableView()->cellsInUse())
             for (int k = 1; k <= kHeroTabCardsPerRow; ++k)
                 if (eng::Node* slot = cell->getChildByName(fmt::format("item{}", k)))
-                    setItem_cardCsd(*ctx().cells, slot->findChildByName("pnl01"), std::nullopt);
+                    fillHeroCard(*ctx().cells, slot->findChildByName("pnl01"), std::nullopt);
     if (table2_)
         for (eng::TableViewCell* cell : table2_->tableView()->cellsInUse()) {
             if (cell->getIdx() < 0 || cell->getIdx() >= kGalleryRowsCleared ||
@@ -201,7 +201,7 @@ void heroList::onExit() {
                 continue;
             for (int k = 1; k <= kHeroTabCardsPerRow; ++k)
                 if (eng::Node* slot = cell->getChildByName(fmt::format("item{}", k)))
-                    setItem_card2Csd(*ctx().cells, slot->findChildByName("pnl01_card2"), std::nullopt);
+                    fillGalleryCard(*ctx().cells, slot->findChildByName("pnl01_card2"), std::nullopt);
         }
 }
 
@@ -359,14 +359,14 @@ void heroList::fillOwnedRow(eng::TableViewCell& cell, int index) {
         slot->setVisible(true);
         const OwnedHeroEntry& e = showData1_[static_cast<size_t>(number - 1)];
         if (ctx().cells)
-            setItem_cardCsd(
+            fillHeroCard(
                 *ctx().cells, slot->findChildByName("pnl01"),
                 CardParams{
                     .seqno = e.seqno, .isShowRedPoint = e.isShowRedPoint, .isConsiderLevelColor = true});
     }
 }
 
-eng::TableViewCellPtr heroList::galleryCell(TableViewEx& view, int idx) {
+eng::TableViewCellPtr heroList::galleryCell(AnimatedTableView& view, int idx) {
     const size_t i = static_cast<size_t>(idx);
     if (i >= gallery_.rows.size()) return eng::TableViewCell::create();
     const GalleryListRow& row = gallery_.rows[i];
@@ -421,8 +421,8 @@ eng::TableViewCellPtr heroList::galleryCell(TableViewEx& view, int idx) {
                 const GalleryEntry& e = gallery_.cards[static_cast<size_t>(number - 1)];
                 eng::Node* card = slot->findChildByName("pnl01_card2");
                 if (ctx().cells)
-                    setItem_card2Csd(*ctx().cells, card,
-                                     GalleryCardParams{.gid = e.gid, .isUnlock = e.isUnlock});
+                    fillGalleryCard(*ctx().cells, card,
+                                    GalleryCardParams{.gid = e.gid, .isUnlock = e.isUnlock});
                 if (!card) continue;
                 card->stopAllActionsByTag(kPulseTag);
                 card->setColor(kWhite);
@@ -528,7 +528,7 @@ void heroList::goNextStory() {
     const double height = tableHeight(true);
     const double y =
         storyScrollY(gallery_, gallery_.targets[static_cast<size_t>(gonextindex_ - 1)].index, height);
-    TableViewEx* view = table2_->tableView();
+    AnimatedTableView* view = table2_->tableView();
     view->setContentOffset({0, static_cast<float>(height - gallery_.contentHeight + y)});
     view->reloadData(eng::ReloadOffset::Keep);
 }

@@ -14,7 +14,7 @@
 #include "game/hero/HeroTab.h"
 #include "game/tutorial/GuideTargets.h"
 #include "game/ui/BottomPage.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -45,8 +45,8 @@ public:
     int64_t showForceType() const { return showForceType_; }
     int64_t gonextindex() const { return gonextindex_; }
     const std::vector<StoryTarget>& showDataPos() const { return gallery_.targets; }
-    MyTabelView* ownedTable() const { return table1_.get(); }
-    MyTabelView* galleryTable() const { return table2_.get(); }
+    TableViewWithBar* ownedTable() const { return table1_.get(); }
+    TableViewWithBar* galleryTable() const { return table2_.get(); }
 
 private:
     struct Slot;
@@ -60,7 +60,7 @@ private:
     void drawGallery(bool isFirst);
     void drawDotsAndCounter();
     void fillOwnedRow(eng::TableViewCell& cell, int index);
-    eng::TableViewCellPtr galleryCell(TableViewEx& view, int idx);
+    eng::TableViewCellPtr galleryCell(AnimatedTableView& view, int idx);
     eng::Node* cardSlot(eng::TableViewCell& cell, int k, bool gallery);
     void tapCard(int64_t number, bool gallery);
     void openHeroInfo(int64_t showIndex);
@@ -86,7 +86,7 @@ private:
     std::vector<GalleryEntry> galleryAll_;
     GalleryLayout gallery_;
     TableViewConfigPtr config1_, config2_;
-    std::shared_ptr<MyTabelView> table1_, table2_;
+    std::shared_ptr<TableViewWithBar> table1_, table2_;
     eng::Node* menuTop_ = nullptr;
     eng::Node* menuHero_ = nullptr;
     eng::Node* holder1_ = nullptr;

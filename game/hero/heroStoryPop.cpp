@@ -76,13 +76,13 @@ private:
         const bool shown = showsOwnHeroes(mode_) && rewardOpen();
         gold_->setVisible(shown);
         if (shown && ctx().cells && cell_)
-            setItem_bagItemCsd(*ctx().cells, cell_,
-                               ItemParams{.cat = num(GiftType::GiftTypeDiamond),
-                                          .itemId = 0,
-                                          .showNum = kStoryDiamonds,
-                                          .isShowNum = true,
-                                          .isTouchEnabled = true,
-                                          .isRedShowPoint = true});
+            fillItemCell(*ctx().cells, cell_,
+                         ItemParams{.cat = num(GiftType::GiftTypeDiamond),
+                                    .itemId = 0,
+                                    .showNum = kStoryDiamonds,
+                                    .isShowNum = true,
+                                    .isTouchEnabled = true,
+                                    .isRedShowPoint = true});
     }
 
     void claim() {

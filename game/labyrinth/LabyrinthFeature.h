@@ -15,22 +15,22 @@ namespace zq {
 
 class GuideLines;
 
-struct PillageHooks {
+struct LabyrinthHooks {
     GuideLines* guideLines = nullptr;
     std::function<bool(int64_t funcType)> isUnlock = {};
     std::function<bool()> isConquerorOpen = {};
-    // Marks the day's labyrinth dot seen (markPillageSeen over the game's settings and flag).
+    // Marks the day's labyrinth dot seen (markLabyrinthSeen over the game's settings and flag).
     std::function<void()> markSeen = {};
     // The own heroes the hero list checks for dots (the roster's revive mode lists only these).
     std::function<std::vector<int64_t>()> needCheckHeroList = {};
 };
-using PillageHooksPtr = std::shared_ptr<const PillageHooks>;
+using LabyrinthHooksPtr = std::shared_ptr<const LabyrinthHooks>;
 
 // The map and its node panels.
-void registerPillagePanels(PanelFactory& panels, PillageHooksPtr hooks);
-void registerPillageBuffPanels(PanelFactory& panels, PillageHooksPtr hooks);
-void registerPillageEnemyInfo(PanelFactory& panels, PillageHooksPtr hooks);
-void registerPillageHeroPanels(PanelFactory& panels, PillageHooksPtr hooks);
-void registerPillageShopPanels(PanelFactory& panels, PillageHooksPtr hooks);
+void registerLabyrinthPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);
+void registerLabyrinthBuffPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);
+void registerLabyrinthEnemyInfo(PanelFactory& panels, LabyrinthHooksPtr hooks);
+void registerLabyrinthHeroPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);
+void registerLabyrinthShopPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);
 
 }  // namespace zq

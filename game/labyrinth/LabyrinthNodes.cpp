@@ -24,7 +24,7 @@ Gift giftOf(const Value& e) {
 
 }  // namespace
 
-bool isPillageBuffForHero(const RuleContext& ctx, int64_t id, int64_t seqno) {
+bool isLabyrinthBuffForHero(const RuleContext& ctx, int64_t id, int64_t seqno) {
     const auto* treasure = ctx.cfg.get_t_kd_cfg_maze_treasure_by(id);
     if (!treasure) return false;
     const auto* hero = ctx.cfg.get_t_kd_cfg_hero_by(getOneHeroDataBySeqno(ctx.store, seqno).gid());
@@ -50,7 +50,7 @@ std::array<TreasureCounter, 3> treasureCounters(const RuleContext& ctx, std::spa
         TreasureCounter& c = out[static_cast<size_t>(at - kGrades.begin())];
         ++c.total;
         if (heroes && std::any_of(heroes->begin(), heroes->end(),
-                                  [&](int64_t seqno) { return isPillageBuffForHero(ctx, id, seqno); }))
+                                  [&](int64_t seqno) { return isLabyrinthBuffForHero(ctx, id, seqno); }))
             ++c.suited;
     }
     return out;

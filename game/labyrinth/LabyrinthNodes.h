@@ -25,7 +25,7 @@ namespace zq {
 
 // The treasure suits the hero behind the number (own, borrowed or labyrinth roster): its camp, its job, or
 // the treasure has no camp. False for a treasure or hero without a row.
-bool isPillageBuffForHero(const RuleContext& ctx, int64_t id, int64_t seqno);
+bool isLabyrinthBuffForHero(const RuleContext& ctx, int64_t id, int64_t seqno);
 
 // Highest id first; equal ids stay as separate entries.
 std::vector<int64_t> sortedTreasures(std::span<const int64_t> ids);

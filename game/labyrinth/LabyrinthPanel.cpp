@@ -17,7 +17,7 @@
 
 namespace zq {
 
-bool setItem_pillageBuffItemCsd(const CellEnv& env, eng::Node* card, int64_t id) {
+bool fillLabyrinthTreasureCard(const CellEnv& env, eng::Node* card, int64_t id) {
     if (!card) return false;
     const auto* row = env.cfg.get_t_kd_cfg_maze_treasure_by(id);
     if (!row) {
@@ -26,9 +26,9 @@ bool setItem_pillageBuffItemCsd(const CellEnv& env, eng::Node* card, int64_t id)
     }
     auto* force = dynamic_cast<eng::Widget*>(card->findChildByName("imgForce"));
     if (row->Force == 0)
-        setHeroTypePicForPillage(force, row->Type);
+        setHeroTypePicForLabyrinth(force, row->Type);
     else
-        setForceTypeBigPicForPillage(force, row->Force);
+        setForceTypeBigPicForLabyrinth(force, row->Force);
     if (auto* name = dynamic_cast<eng::Text*>(card->findChildByName("lblName"))) {
         name->setString(env.text.lan(Value(row->Name)));
         if (const auto c = treasureGradeColor(row->Quality)) name->setTextColor({c->r, c->g, c->b, 255});
@@ -55,7 +55,7 @@ void LabyrinthPanel::send(int64_t action, std::optional<int64_t> path, std::opti
     auto shown = whileShown([then = std::move(then)](const Value& reply) {
         if (then) then(reply);
     });
-    c.apis->PillageApi.LabyrinthAction(
+    c.apis->LabyrinthApi.LabyrinthAction(
         [&c, shown](const RpcRet& ret, const Value& reply) mutable {
             if (ret.retcode != WCODE::OK) return;
             if (c.otherHandler.has(keys::pillage_refresh)) c.otherHandler.call(keys::pillage_refresh, reply);

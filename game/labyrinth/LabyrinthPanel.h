@@ -19,7 +19,7 @@ namespace zq {
 // Fills a treasure card (the "nodePeBuffBg" of layout "pillageBuffItem") from the treasure's design row:
 // camp icon (the job's icon for a treasure of every camp), name in its grade's colour, grade icon, picture
 // and the explanation with its values. False (logged, the card left as it was) for an id without a row.
-bool setItem_pillageBuffItemCsd(const CellEnv& env, eng::Node* card, int64_t id);
+bool fillLabyrinthTreasureCard(const CellEnv& env, eng::Node* card, int64_t id);
 
 // A run head: the hero cell under "nodeHead" of a "pillageHeroItem" item, its health and fury bars and the
 // dead shade.
@@ -27,7 +27,7 @@ void setRunHeadBars(eng::Node& item, bool dead, float health, float fury);
 
 class LabyrinthPanel : public Panel {
 public:
-    LabyrinthPanel(PanelContext& ctx, PillageHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
+    LabyrinthPanel(PanelContext& ctx, LabyrinthHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
 protected:
     // Sends one LabyrinthAction. An OK reply goes to "pillage_refresh" when the key is set, then to `then`
@@ -48,7 +48,7 @@ protected:
     void openHeroDetail(int64_t gid, int64_t level, int64_t sumColor, int64_t sumLevel,
                         std::optional<int64_t> power) const;
 
-    PillageHooksPtr hooks_;
+    LabyrinthHooksPtr hooks_;
 };
 
 }  // namespace zq

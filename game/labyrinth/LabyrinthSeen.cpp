@@ -4,14 +4,14 @@
 
 namespace zq {
 
-void markPillageSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowPillage) {
+void markLabyrinthSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth) {
     const PushState* push = ctx.push();
     if (!push || !push->NtfNewDay.isTable()) return;
     const Value additional = push->NtfNewDay.get("additional");
     if (!additional.isTable() || additional.get("labyrinth_bgn").isNil()) return;
     settings.setStringForKey("ShowPillageRed", std::to_string(push->NtfNewDay.getInt("today_ends")));
     settings.flush();
-    isShowPillage = false;
+    isShowLabyrinth = false;
 }
 
 }  // namespace zq

@@ -12,11 +12,11 @@ namespace zq {
 // The labyrinth dot's flag of the day: unset until the first check after a new-day push, false once the
 // labyrinth screen has been opened that day.
 struct LabyrinthDot {
-    std::optional<bool> isShowPillage;
+    std::optional<bool> isShowLabyrinth;
 };
 
 // While the last new-day push carries additional.labyrinth_bgn: writes its today_ends into the per-user
 // setting "ShowPillageRed", flushes the settings and sets the flag false. Nothing otherwise.
-void markPillageSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowPillage);
+void markLabyrinthSeen(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth);
 
 }  // namespace zq

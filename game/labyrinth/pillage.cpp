@@ -33,7 +33,7 @@
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 
 namespace zq {
 namespace {
@@ -97,7 +97,7 @@ struct Card {
 
 class pillage final : public Panel {
 public:
-    pillage(PanelContext& ctx, PillageHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
+    pillage(PanelContext& ctx, LabyrinthHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         boardHolder_ = bind("pnlBoard");
@@ -182,7 +182,7 @@ private:
 
     void action(int64_t code, std::optional<int64_t> path, std::function<void(const Value&)> onOk) {
         if (!ctx().apis) return;
-        ctx().apis->PillageApi.LabyrinthAction(
+        ctx().apis->LabyrinthApi.LabyrinthAction(
             whileShown([onOk = std::move(onOk)](const RpcRet& ret, const Value& reply) {
                 if (ret.retcode == WCODE::OK) onOk(reply);
             }),
@@ -215,7 +215,7 @@ private:
         for (int k = 0; k <= 5; ++k) strip(202 + 450.0f * static_cast<float>(k), false);
         strip(2950, true);
         content_ = content;
-        board_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
+        board_ = MapScrollView::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
         board_->setDirection(eng::ScrollDirection::Vertical);
         // Tilted back so its far end recedes; what stands on it is turned up again against the tilt.
         board_->setPosition({0, -125});
@@ -683,14 +683,14 @@ private:
             }))});
     }
 
-    PillageHooksPtr hooks_;
+    LabyrinthHooksPtr hooks_;
     eng::Node* boardHolder_ = nullptr;
     eng::Text* number_ = nullptr;
     eng::LoadingBar* prog_ = nullptr;
     eng::Text* endTime_ = nullptr;
     eng::Widget* conqueror_ = nullptr;
     eng::Widget* chestTemplate_ = nullptr;
-    std::shared_ptr<CCScrollViewEx> board_;
+    std::shared_ptr<MapScrollView> board_;
     eng::NodePtr content_;
     eng::NodePtr token_, chest_, next_, easy_, hard_;
     std::array<Card, kLabyrinthCards> cards_{};
@@ -702,15 +702,15 @@ private:
 
 }  // namespace
 
-void registerPillagePanels(PanelFactory& panels, PillageHooksPtr hooks) {
-    if (!hooks) hooks = std::make_shared<PillageHooks>();
+void registerLabyrinthPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
+    if (!hooks) hooks = std::make_shared<LabyrinthHooks>();
     panels.add("pillage", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillage>(ctx, hooks);
     });
-    registerPillageBuffPanels(panels, hooks);
-    registerPillageEnemyInfo(panels, hooks);
-    registerPillageHeroPanels(panels, hooks);
-    registerPillageShopPanels(panels, hooks);
+    registerLabyrinthBuffPanels(panels, hooks);
+    registerLabyrinthEnemyInfo(panels, hooks);
+    registerLabyrinthHeroPanels(panels, hooks);
+    registerLabyrinthShopPanels(panels, hooks);
 }
 
 }  // namespace zq

@@ -18,7 +18,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -66,7 +66,7 @@ public:
                                 .CELL_WIDTH = kGridW,
                                 .CELL_HEIGHT = kRowH,
                                 .NUM = static_cast<int>(kPerRow)});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -109,7 +109,7 @@ private:
             card->setTag(static_cast<int>(at));
             card->setVisible(at <= shown_.size());
             if (at <= shown_.size() && ctx().cells)
-                setItem_pillageBuffItemCsd(*ctx().cells, card, shown_[at - 1]);
+                fillLabyrinthTreasureCard(*ctx().cells, card, shown_[at - 1]);
         }
     }
 
@@ -126,7 +126,7 @@ private:
     eng::Node* holder_ = nullptr;
     std::array<eng::Text*, 3> counts_{};
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<int64_t> shown_;
     std::optional<std::vector<int64_t>> heroes_;
     bool teamMode_ = false;
@@ -153,7 +153,7 @@ public:
         const int64_t id = params().getInt("buff", 0);
         const bool team = params().getInt("typeOpen", 2) == kTeamMode;
         const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_maze_treasure_by(id) : nullptr;
-        if (card_) card_->setVisible(ctx().cells && setItem_pillageBuffItemCsd(*ctx().cells, card_, id));
+        if (card_) card_->setVisible(ctx().cells && fillLabyrinthTreasureCard(*ctx().cells, card_, id));
         if (explain2_) {
             explain2_->setVisible(row && row->Explain2 != 0);
             if (row && row->Explain2 != 0)
@@ -165,7 +165,7 @@ public:
         if (!team || !ctx().rules) return;
         std::vector<int64_t> suited;
         for (int64_t seqno : intList(params().getTable("herosList")))
-            if (suited.size() < heads_.size() && isPillageBuffForHero(*ctx().rules, id, seqno))
+            if (suited.size() < heads_.size() && isLabyrinthBuffForHero(*ctx().rules, id, seqno))
                 suited.push_back(seqno);
         for (size_t i = 0; i < suited.size(); ++i) {
             eng::Node* slot = heads_[i];
@@ -174,7 +174,7 @@ public:
             const int64_t n = static_cast<int64_t>(suited.size());
             slot->setPosition(treasureHeadX(n, static_cast<int64_t>(i + 1)) - 55, 0);
             slot->setVisible(true);
-            setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.seqno = suited[i], .isShowLevel = true});
+            fillHeroHead(*ctx().cells, cell, HeadParams{.seqno = suited[i], .isShowLevel = true});
         }
     }
 
@@ -215,7 +215,7 @@ public:
         for (size_t n = 0; n < cards_.size(); ++n) {
             const bool has = n < offer.size();
             selectable_[n] =
-                has && ctx().cells && setItem_pillageBuffItemCsd(*ctx().cells, cards_[n], offer[n]);
+                has && ctx().cells && fillLabyrinthTreasureCard(*ctx().cells, cards_[n], offer[n]);
             if (holders_[n]) holders_[n]->setVisible(selectable_[n]);
         }
         look();
@@ -256,7 +256,7 @@ private:
 
 }  // namespace
 
-void registerPillageBuffPanels(PanelFactory& panels, PillageHooksPtr hooks) {
+void registerLabyrinthBuffPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
     panels.add("pillageBuffStatistics", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillageBuffStatistics>(ctx, hooks);
     });

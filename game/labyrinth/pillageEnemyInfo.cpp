@@ -20,7 +20,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -69,11 +69,12 @@ public:
         if (!rewardList_ && rewardHolder_) {
             rewardConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
                 .TABLE_VIEW_WIDTH = kRewardW, .TABLE_VIEW_HEIGHT = kRewardH, .CELL_WIDTH = kRewardCellW, .CELL_HEIGHT = kRewardH});
-            rewardList_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                              {.TableViewConfig = rewardConfig_,
-                                               .parent = rewardHolder_,
-                                               .refreshcell = [this](eng::TableViewCell& cell, int index) { fillReward(cell, index); },
-                                               .direction = eng::ScrollDirection::Horizontal});
+            rewardList_ = TableViewWithBar::create(
+                WidgetEnv::of(ctx()),
+                {.TableViewConfig = rewardConfig_,
+                 .parent = rewardHolder_,
+                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillReward(cell, index); },
+                 .direction = eng::ScrollDirection::Horizontal});
         }
         if (rewardConfig_) rewardConfig_->CELL_NUM = static_cast<int>(rewards_.size());
         if (rewardList_) rewardList_->tableView()->reloadDataByLoadMode(TableViewLoadModeScale);
@@ -92,18 +93,20 @@ private:
         if (eng::Node* mark = head ? head->findChildByName("imgBattle_A") : nullptr) mark->setVisible(false);
         const Value e = enemyInSlot(npc, kind, slot);
         if (!e.isTable()) {
-            if (ctx().cells) setItem_headBag01Pillage(*ctx().cells, head, HeadParams{.gid = 0, .isTouchEnabled = false});
+            if (ctx().cells)
+                fillLabyrinthHeroHead(*ctx().cells, head, HeadParams{.gid = 0, .isTouchEnabled = false});
             setRunHeadBars(*item, false, 0, 0);
             return;
         }
         const bool dead = e.getInt("cur_hp") <= 0;
         if (ctx().cells)
-            setItem_headBag01Pillage(*ctx().cells, head,
-                                     HeadParams{.gid = e.getInt("gid"),
-                                                .numLevel = params().getInt("hero_level", npc.getInt("hero_level")),
-                                                .isShowLevel = true,
-                                                .isGray = dead && !single,
-                                                .isTouchEnabled = true});
+            fillLabyrinthHeroHead(
+                *ctx().cells, head,
+                HeadParams{.gid = e.getInt("gid"),
+                           .numLevel = params().getInt("hero_level", npc.getInt("hero_level")),
+                           .isShowLevel = true,
+                           .isGray = dead && !single,
+                           .isTouchEnabled = true});
         if (eng::Node* mark = head ? head->findChildByName("imgBattle_A") : nullptr) mark->setVisible(false);
         setRunHeadBars(*item, dead, dead ? 0 : healthPercent(e.getInt("cur_hp"), e.getInt("max_hp")),
                        dead ? 0 : furyPercent(e.getInt("cur_fury")));
@@ -151,11 +154,15 @@ private:
         if (itemCell) itemCell->setVisible(!hero);
         eng::Node* shown = hero ? headCell : itemCell;
         if (hero)
-            setItem_headBag01Csd(*ctx().cells, headCell,
-                                 HeadParams{.gid = gift.id, .numLevel = gift.count, .isShowLevel = true, .isTouchEnabled = true});
+            fillHeroHead(
+                *ctx().cells, headCell,
+                HeadParams{
+                    .gid = gift.id, .numLevel = gift.count, .isShowLevel = true, .isTouchEnabled = true});
         else
-            setItem_bagItemCsd(*ctx().cells, itemCell,
-                               ItemParams{.cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
+            fillItemCell(
+                *ctx().cells, itemCell,
+                ItemParams{
+                    .cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
         if (auto* w = dynamic_cast<eng::Widget*>(shown))
             cellTouch(w, [this, gift](eng::Widget& sender) { tip(gift, &sender); }, {}, ctx().touchEnv());
     }
@@ -191,13 +198,13 @@ private:
     eng::Node* rewardHolder_ = nullptr;
     eng::Widget* attack_ = nullptr;
     TableViewConfigPtr rewardConfig_;
-    std::shared_ptr<MyTabelView> rewardList_;
+    std::shared_ptr<TableViewWithBar> rewardList_;
     std::vector<Gift> rewards_;
 };
 
 }  // namespace
 
-void registerPillageEnemyInfo(PanelFactory& panels, PillageHooksPtr hooks) {
+void registerLabyrinthEnemyInfo(PanelFactory& panels, LabyrinthHooksPtr hooks) {
     panels.add("pillageEnemyInfo", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillageEnemyInfo>(ctx, hooks);
     });

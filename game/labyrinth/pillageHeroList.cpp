@@ -28,7 +28,7 @@
 #include "game/ui/HeroCells.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -58,11 +58,12 @@ public:
                                     .TABLE_VIEW_HEIGHT = holders_[k]->getContentSize().height,
                                     .CELL_WIDTH = kListW,
                                     .CELL_HEIGHT = kHeroRowH});
-                lists_[k] = MyTabelView::create(WidgetEnv::of(ctx()),
-                                                {.TableViewConfig = configs_[k],
-                                                 .parent = holders_[k],
-                                                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+                lists_[k] = TableViewWithBar::create(
+                    WidgetEnv::of(ctx()),
+                    {.TableViewConfig = configs_[k],
+                     .parent = holders_[k],
+                     .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+                     .direction = eng::ScrollDirection::Vertical});
             }
         for (const char* n : {"icon", "useBtn", "escBtn"})
             if (eng::Node* c = child(n)) c->setVisible(revive_);
@@ -109,7 +110,8 @@ private:
             const RosterEntry& e = entries_[at - 1];
             const RunStatus s = rosterStatus(ctx().data, e.seqno);
             eng::Node* head = runHead(item);
-            setItem_headBag01Pillage(*ctx().cells, head, HeadParams{.seqno = e.seqno, .isShowLevel = true, .isGray = s.dead});
+            fillLabyrinthHeroHead(*ctx().cells, head,
+                                  HeadParams{.seqno = e.seqno, .isShowLevel = true, .isGray = s.dead});
             if (eng::Node* mark = head ? head->findChildByName("imgBattle_A") : nullptr) mark->setVisible(e.hired);
             setRunHeadBars(*item, s.dead, s.health, s.fury);
         }
@@ -134,7 +136,7 @@ private:
         if (!c.apis) return;
         auto redraw = whileShown([this] { build(); });
         // The toast comes before the map takes the reply, so the send helper's order does not serve here.
-        c.apis->PillageApi.LabyrinthAction(
+        c.apis->LabyrinthApi.LabyrinthAction(
             [&c, redraw](const RpcRet& ret, const Value& reply) mutable {
                 if (ret.retcode != WCODE::OK) return;
                 if (c.hooks.showToast) c.hooks.showToast(c.lan("所有头目已复活"), 1);
@@ -147,7 +149,7 @@ private:
 
     std::array<eng::Node*, 2> holders_{};
     std::array<TableViewConfigPtr, 2> configs_{};
-    std::array<std::shared_ptr<MyTabelView>, 2> lists_{};
+    std::array<std::shared_ptr<TableViewWithBar>, 2> lists_{};
     std::vector<RosterEntry> entries_;
     bool revive_ = false;
 };
@@ -178,8 +180,10 @@ public:
         for (int64_t n = 1; n <= 4; ++n) {
             const int64_t gid = offerGid(n);
             if (ctx().cells)
-                setItem_headBag02Csd(*ctx().cells, heads_[static_cast<size_t>(n - 1)],
-                                     HeadParams{.gid = gid, .numLevel = params().getInt("hero_level"), .isShowLevel = gid != 0});
+                fillListHeroHead(
+                    *ctx().cells, heads_[static_cast<size_t>(n - 1)],
+                    HeadParams{
+                        .gid = gid, .numLevel = params().getInt("hero_level"), .isShowLevel = gid != 0});
             if (auto* t = dynamic_cast<eng::Text*>(child(fmt::format("powerNum{}", n))))
                 t->setString(gid != 0 ? getPowerShow(params().getTable("hero_pwr").get(n).asInt()) : "");
         }
@@ -195,8 +199,9 @@ private:
         if ((state != kLabyrinthCardHere && state != kLabyrinthCardNext) || n == selected_ ||
             offerGid(n) == 0 || !ctx().cells)
             return;
-        if (selected_ != 0) setItem_headBag02Csd_setSelected(*ctx().cells, heads_[static_cast<size_t>(selected_ - 1)], false);
-        setItem_headBag02Csd_setSelected(*ctx().cells, heads_[static_cast<size_t>(n - 1)], true);
+        if (selected_ != 0)
+            setListHeroHeadSelected(*ctx().cells, heads_[static_cast<size_t>(selected_ - 1)], false);
+        setListHeroHeadSelected(*ctx().cells, heads_[static_cast<size_t>(n - 1)], true);
         selected_ = n;
     }
 
@@ -227,7 +232,7 @@ private:
 
 }  // namespace
 
-void registerPillageHeroPanels(PanelFactory& panels, PillageHooksPtr hooks) {
+void registerLabyrinthHeroPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
     panels.add("pillageHeroList", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillageHeroList>(ctx, hooks);
     });

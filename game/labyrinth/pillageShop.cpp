@@ -78,14 +78,14 @@ private:
             const bool equip = bonus.getInt("cat") == num(GiftType::GiftTypeEquip);
             const auto badge = discountBadge(g);
             const bool upgrade = equip && !sold && ctx().rules && !getIsForHero(*ctx().rules, bonus.getInt("gid")).empty();
-            setItem_bagItem3Csd(*ctx().cells, cells_[n],
-                                ItemParams{.cat = bonus.getInt("cat"),
-                                           .itemId = bonus.getInt("gid"),
-                                           .showNum = bonus.getInt("num"),
-                                           .isShowNum = bonus.getInt("num") >= 2,
-                                           .showRed = upgrade,
-                                           .isShowDiscountNum = badge.has_value(),
-                                           .numDiscountNum = badge.value_or(0)});
+            fillDiscountItemCell(*ctx().cells, cells_[n],
+                                 ItemParams{.cat = bonus.getInt("cat"),
+                                            .itemId = bonus.getInt("gid"),
+                                            .showNum = bonus.getInt("num"),
+                                            .isShowNum = bonus.getInt("num") >= 2,
+                                            .showRed = upgrade,
+                                            .isShowDiscountNum = badge.has_value(),
+                                            .numDiscountNum = badge.value_or(0)});
             if (prices_[n]) prices_[n]->setString(priceLabel(g));
             if (ctx().cells) ctx().cells->colors().turnGray(*cells_[n], sold);
             if (auto* w = dynamic_cast<eng::Widget*>(cells_[n])) {
@@ -158,7 +158,7 @@ public:
 
 }  // namespace
 
-void registerPillageShopPanels(PanelFactory& panels, PillageHooksPtr hooks) {
+void registerLabyrinthShopPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
     panels.add("pillageShop", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillageShop>(ctx, hooks);
     });

@@ -18,16 +18,16 @@ void OptionList::build(PanelContext& ctx, eng::Node* area, float cellWidth, floa
     if (!area) return;
     config_->TABLE_VIEW_WIDTH = area->getContentSize().width;
     config_->TABLE_VIEW_HEIGHT = area->getContentSize().height;
-    list_ = MyTabelView::create(WidgetEnv::of(ctx),
-                                MyTabelView::Params{.TableViewConfig = config_,
-                                                    .parent = area,
-                                                    .refreshcell =
-                                                        [this](eng::TableViewCell& cell, int index) {
-                                                            if (eng::Node* made = item(cell))
-                                                                fill_(*made, index);
-                                                        },
-                                                    .direction = eng::ScrollDirection::Vertical,
-                                                    .isBounce = false});
+    list_ = TableViewWithBar::create(
+        WidgetEnv::of(ctx), TableViewWithBar::Params{.TableViewConfig = config_,
+                                                     .parent = area,
+                                                     .refreshcell =
+                                                         [this](eng::TableViewCell& cell, int index) {
+                                                             if (eng::Node* made = item(cell))
+                                                                 fill_(*made, index);
+                                                         },
+                                                     .direction = eng::ScrollDirection::Vertical,
+                                                     .isBounce = false});
 }
 
 eng::Node* OptionList::item(eng::TableViewCell& cell) {
@@ -51,7 +51,7 @@ void OptionList::reload(bool keepOffset) {
 
 void OptionList::scrollDown(int rows) {
     if (!list_ || rows <= 0) return;
-    TableViewEx* view = list_->tableView();
+    AnimatedTableView* view = list_->tableView();
     eng::Vec2 at = view->getContentOffset();
     at.y = std::min(at.y + static_cast<float>(rows) * cellHeight_, view->maxContainerOffset().y);
     view->setContentOffset(at);

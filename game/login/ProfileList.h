@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/ui/Panel.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq::profile {
 
@@ -25,7 +25,7 @@ public:
     void scrollDown(int rows);
     // The item of the cell showing `index` (from 1); null when that cell is not made.
     eng::Node* itemAt(int index) const;
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
     void release();
 
 private:
@@ -36,7 +36,7 @@ private:
     float cellHeight_ = 0;
     Fill fill_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace zq::profile

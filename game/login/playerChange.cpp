@@ -11,7 +11,7 @@
 #include "game/net/api/GameApis.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {
@@ -50,30 +50,29 @@ public:
 
     int64_t picked() const { return picked_; }
     bool grey() const { return grey_; }
-    MyScrollView* pager() const { return pager_.get(); }
+    SwipePager* pager() const { return pager_.get(); }
 
 private:
     void buildPager() {
         if (!holder_ || !touch_) return;
         if (eng::Node* old = holder_->getChildByName("myScrollView")) old->removeFromParent();
         const eng::Size size = touch_->getContentSize();
-        pager_ = MyScrollView::create(
+        pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{
-                .m_nCellWidth = size.width,
-                .m_nCellHeight = size.height,
-                .cellNum = kAvatars,
-                .m_nRealPage = shown_,
-                .parent = holder_,
-                .viewSize = size,
-                .createMyScrollViewCell = [this](int page) { return makeCell(page); },
-                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { refresh(cell, page); },
-                .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
-                .isDynamic = true,
-                .isLoop = true,
-                .name = "myScrollView",
-                .anchorPoint = {0.5f, 1},
-                .position = {size.width / 2, size.height}});
+            SwipePager::Params{.m_nCellWidth = size.width,
+                               .m_nCellHeight = size.height,
+                               .cellNum = kAvatars,
+                               .m_nRealPage = shown_,
+                               .parent = holder_,
+                               .viewSize = size,
+                               .createPageCell = [this](int page) { return makeCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { refresh(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .name = "myScrollView",
+                               .anchorPoint = {0.5f, 1},
+                               .position = {size.width / 2, size.height}});
         addPagerTouchLayer(*holder_, [this] { return pager_.get(); }, touch_);
     }
 
@@ -129,7 +128,7 @@ private:
     eng::Node* holder_ = nullptr;
     eng::Node* touch_ = nullptr;
     eng::Widget* change_ = nullptr;
-    std::shared_ptr<MyScrollView> pager_;
+    std::shared_ptr<SwipePager> pager_;
     int64_t current_ = 1;
     int shown_ = 1;
     int64_t picked_ = 1;

@@ -29,7 +29,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/UIScrollViewEx.h"
+#include "game/ui/widget/ScrollViewTable.h"
 
 namespace zq {
 namespace {
@@ -169,8 +169,7 @@ private:
             head_->addChild(load.root);
             cell = load.root->findChildByName("pnl01_a1");
         }
-        if (cell)
-            setItem_headBag03Csd(*ctx().cells, cell, PlayerHeadParams{.picType = 4, .numPicId = avatar()});
+        if (cell) fillPlayerHead(*ctx().cells, cell, PlayerHeadParams{.picType = 4, .numPicId = avatar()});
     }
 
     // The skeleton name (the active skill's Comic) and facing of the first hero row of that code.
@@ -222,10 +221,9 @@ private:
             eng::Node* cell = holder->findChildByName("pnl01_headBag01");
             const std::optional<HeroView> hero = slot.seqno ? findHero(ctx().data, slot.seqno) : std::nullopt;
             if (hero)
-                setItem_headBag01Csd(*ctx().cells, cell,
-                                     HeadParams{.gid = hero->gid(), .numLevel = hero->level()});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = hero->gid(), .numLevel = hero->level()});
             else
-                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = 0});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = 0});
         }
         team_->doLayout();
     }
@@ -268,11 +266,11 @@ private:
                                                               .CELL_HEIGHT = kGridStep,
                                                               .CELL_NUM = 0,
                                                               .NUM = kGridColumns});
-        gridView_ = &UIScrollViewEx::extend(view);
+        gridView_ = &ScrollViewTable::extend(view);
         gridView_->init(
             {.TableViewConfig = gridCfg_,
-             .refreshcell = [this](UIScrollViewEx::Cell& cell, int row) { fillGridRow(cell, row); },
-             .tableCellAtIndex = [this](UIScrollViewEx&, int row) { return gridRow(row); }});
+             .refreshcell = [this](ScrollViewTable::Cell& cell, int row) { fillGridRow(cell, row); },
+             .tableCellAtIndex = [this](ScrollViewTable&, int row) { return gridRow(row); }});
     }
 
     void openPicker() {
@@ -288,9 +286,9 @@ private:
     }
 
     // A row cell from the pool (one the table holds no more), refilled for `row` (from 1).
-    UIScrollViewEx::CellPtr gridRow(int row) {
-        UIScrollViewEx::CellPtr cell;
-        for (const UIScrollViewEx::CellPtr& c : rowPool_)
+    ScrollViewTable::CellPtr gridRow(int row) {
+        ScrollViewTable::CellPtr cell;
+        for (const ScrollViewTable::CellPtr& c : rowPool_)
             if (!c->getParent()) {
                 cell = c;
                 break;
@@ -300,8 +298,8 @@ private:
         return cell;
     }
 
-    UIScrollViewEx::CellPtr makeGridRow() {
-        UIScrollViewEx::CellPtr row = UIScrollViewEx::Cell::create();
+    ScrollViewTable::CellPtr makeGridRow() {
+        ScrollViewTable::CellPtr row = ScrollViewTable::Cell::create();
         for (int col = 0; col < kGridColumns; ++col) {
             eng::LayoutLoad load = createWidget(ctx().layouts, "headBag03");
             if (!load || !load.root->findChildByName("pnl01_a1")) return nullptr;
@@ -345,7 +343,7 @@ private:
     void fillGridCell(eng::Node& cell, const Candidate& c) {
         eng::Node* head = cell.findChildByName("pnl01_a1");
         if (ctx().cells && head)
-            setItem_headBag03Csd(*ctx().cells, head, PlayerHeadParams{.picType = 3, .numPicId = c.picture});
+            fillPlayerHead(*ctx().cells, head, PlayerHeadParams{.picType = 3, .numPicId = c.picture});
         profile::show(cell.findChildByName("nodeCheckOn"), marked(c));
     }
 
@@ -404,8 +402,8 @@ private:
     int64_t pickedGid_ = 0;
     std::vector<Candidate> grid_;
     TableViewConfigPtr gridCfg_;
-    UIScrollViewEx* gridView_ = nullptr;
-    std::vector<UIScrollViewEx::CellPtr> rowPool_;
+    ScrollViewTable* gridView_ = nullptr;
+    std::vector<ScrollViewTable::CellPtr> rowPool_;
     size_t gridMade_ = 0;
 };
 

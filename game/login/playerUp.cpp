@@ -43,7 +43,7 @@ public:
         const std::optional<Gift> gift = ctx().cfg ? levelUpGift(*ctx().cfg, ctx().log, level) : std::nullopt;
         profile::show(reward_, gift.has_value());
         if (gift && reward_ && ctx().cells)
-            setItem_bagItemCsd(*ctx().cells, reward_, ItemParams{.gift = *gift, .isShowNum = true});
+            fillItemCell(*ctx().cells, reward_, ItemParams{.gift = *gift, .isShowNum = true});
     }
 
     void onReturn() override { closePopup(); }

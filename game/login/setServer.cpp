@@ -23,7 +23,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TipsMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -114,17 +114,17 @@ private:
             makeList(rightServer_, rowConfig_, [this](eng::TableViewCell& c, int i) { fillRowCell(c, i); });
     }
 
-    std::shared_ptr<MyTabelView> makeList(eng::Node* area, const TableViewConfigPtr& config,
-                                          MyTabelView::RefreshCell fill) {
+    std::shared_ptr<TableViewWithBar> makeList(eng::Node* area, const TableViewConfigPtr& config,
+                                               TableViewWithBar::RefreshCell fill) {
         if (!area) return nullptr;
         config->TABLE_VIEW_WIDTH = area->getContentSize().width;
         config->TABLE_VIEW_HEIGHT = area->getContentSize().height;
-        return MyTabelView::create(WidgetEnv::of(ctx()),
-                                   MyTabelView::Params{.TableViewConfig = config,
-                                                       .parent = area,
-                                                       .refreshcell = std::move(fill),
-                                                       .direction = eng::ScrollDirection::Vertical,
-                                                       .isBounce = false});
+        return TableViewWithBar::create(WidgetEnv::of(ctx()),
+                                        TableViewWithBar::Params{.TableViewConfig = config,
+                                                                 .parent = area,
+                                                                 .refreshcell = std::move(fill),
+                                                                 .direction = eng::ScrollDirection::Vertical,
+                                                                 .isBounce = false});
     }
 
     void showEntry(size_t chosen) {
@@ -133,7 +133,7 @@ private:
         rows_ = showRows(menu_[chosen], newest);
         rowConfig_->CELL_NUM = static_cast<int>(rows_.size());
         if (!rowList_) return;
-        TableViewEx* view = rowList_->tableView();
+        AnimatedTableView* view = rowList_->tableView();
         view->reloadData();
         if (int down = currentRowScroll(rows_, current_); down > 0) {
             eng::Vec2 at = view->getContentOffset();
@@ -219,10 +219,10 @@ private:
             head->setVisible(hasRole);
             eng::Node* cellNode = headCell(*head);
             if (hasRole && cellNode && ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, cellNode,
-                                     PlayerHeadParams{.numLevel = row.user.get("usr_lvl").asInt(1),
-                                                      .picType = 4,
-                                                      .numPicId = row.user.get("avatar").asInt(1)});
+                fillPlayerHead(*ctx().cells, cellNode,
+                               PlayerHeadParams{.numLevel = row.user.get("usr_lvl").asInt(1),
+                                                .picType = 4,
+                                                .numPicId = row.user.get("avatar").asInt(1)});
         }
         // The role's name is the player's own, never a text id.
         text(root, "nodeName", hasRole ? row.user.get("name").asString() : std::string());
@@ -278,7 +278,7 @@ private:
     std::vector<ServerMenuEntry> menu_;
     std::vector<ServerRow> rows_;
     TableViewConfigPtr menuConfig_, rowConfig_;
-    std::shared_ptr<MyTabelView> menuList_, rowList_;
+    std::shared_ptr<TableViewWithBar> menuList_, rowList_;
 };
 
 }  // namespace

@@ -30,8 +30,8 @@ std::string_view mallPageName(MallType tab) {
     return at >= 0 && at < 4 ? kPages[static_cast<size_t>(at)] : std::string_view{};
 }
 
-MallTopItem initItem_mallTopItemCsd(Panel& panel, PanelContext& ctx, eng::Node* widget) {
-    MallTopItem item;
+MallTabStrip bindMallTabs(Panel& panel, PanelContext& ctx, eng::Node* widget) {
+    MallTabStrip item;
     if (!widget) return item;
     for (size_t i = 0; i < 4; ++i) {
         eng::Node* on = widget->findChildByName(fmt::format("imgBgOn{}_m1", i + 1));
@@ -51,7 +51,7 @@ MallTopItem initItem_mallTopItemCsd(Panel& panel, PanelContext& ctx, eng::Node* 
     return item;
 }
 
-void setItem_mallTopItemCsd(const MallTopItem& item, MallType page, const MallHooks& hooks) {
+void showMallTabs(const MallTabStrip& item, MallType page, const MallHooks& hooks) {
     for (size_t i = 0; i < 4; ++i) {
         if (!item.on[i]) continue;
         const bool selected = MallTypeSortTable[i] == page;
@@ -78,9 +78,9 @@ void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, in
     if (item) item->setVisible(!isHero);
     if (hero) hero->setVisible(isHero);
     if (isHero) {
-        setItem_headBag01Csd(*ctx.cells, hero, HeadParams{.gid = gift.id, .numLevel = heroLevel});
+        fillHeroHead(*ctx.cells, hero, HeadParams{.gid = gift.id, .numLevel = heroLevel});
     } else {
-        setItem_bagItemCsd(*ctx.cells, item, ItemParams{.gift = gift, .isShowNum = true});
+        fillItemCell(*ctx.cells, item, ItemParams{.gift = gift, .isShowNum = true});
     }
 }
 

@@ -26,15 +26,15 @@ namespace zq {
 
 // The strip's nodes for positions 1 to 4 (MallTypeSortTable order); a position with a child missing is
 // null in every array and left alone.
-struct MallTopItem {
+struct MallTabStrip {
     std::array<eng::Node*, 4> on{}, off{}, red{};
 };
 
 // Binds the strip's children and makes the normal-state pictures buttons: a tap calls the other three
 // pages' close keys (in the table's order), then opens the tapped tab's page with no parameters.
-MallTopItem initItem_mallTopItemCsd(Panel& panel, PanelContext& ctx, eng::Node* widget);
+MallTabStrip bindMallTabs(Panel& panel, PanelContext& ctx, eng::Node* widget);
 // The page's own tab selected, the four red dots from the hooks.
-void setItem_mallTopItemCsd(const MallTopItem& item, MallType page, const MallHooks& hooks);
+void showMallTabs(const MallTabStrip& item, MallType page, const MallHooks& hooks);
 
 // The page names and close keys by tab.
 std::string_view mallPageName(MallType tab);
@@ -90,16 +90,16 @@ public:
     MallLeastPage(PanelContext& ctx, std::shared_ptr<const MallHooks> hooks, MallType tab)
         : Panel(ctx), hooks_(std::move(hooks)), tab_(tab) {}
 
-    void init() override { top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem")); }
+    void init() override { top_ = bindMallTabs(*this, ctx(), bind("nodeMallTopItem")); }
     void onEnter() override {
-        setItem_mallTopItemCsd(top_, tab_, *hooks_);
+        showMallTabs(top_, tab_, *hooks_);
         const std::string page(mallPageName(tab_));
         setHandler(page + "_close", [this](const Value&) {
             closeMallPage(*this, ctx(), *hooks_);
             return Value();
         });
         setHandler(page + "_refresh", [this](const Value&) {
-            setItem_mallTopItemCsd(top_, tab_, *hooks_);
+            showMallTabs(top_, tab_, *hooks_);
             return Value();
         });
     }
@@ -108,7 +108,7 @@ public:
 private:
     std::shared_ptr<const MallHooks> hooks_;
     MallType tab_;
-    MallTopItem top_;
+    MallTabStrip top_;
 };
 
 // A popup of the mall whose screen comes later: its title and body lines, its close key "<name>_close"

@@ -30,7 +30,7 @@
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -58,7 +58,7 @@ public:
         : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
+        top_ = bindMallTabs(*this, ctx(), bind("nodeMallTopItem"));
         barBox_ = bind<eng::Widget>("pnlScrollView100");
         barHolder_ = bind("pnlTableView100");
         boxes_[0] = bind<eng::Widget>("pnlScrollView1");
@@ -139,7 +139,7 @@ private:
                                                                        .TABLE_VIEW_HEIGHT = kBarHeight,
                                                                        .CELL_WIDTH = 360,
                                                                        .CELL_HEIGHT = kBarHeight});
-        bar_ = MyTabelView::create(
+        bar_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = barConfig_,
              .parent = barHolder_,
@@ -160,20 +160,20 @@ private:
                                                               .TABLE_VIEW_HEIGHT = height,
                                                               .CELL_WIDTH = kMallListWidth,
                                                               .CELL_HEIGHT = kRowHeight});
-        MyTabelView::Params p{.TableViewConfig = configs_[which],
-                              .parent = holders_[which],
-                              .direction = eng::ScrollDirection::Vertical};
+        TableViewWithBar::Params p{.TableViewConfig = configs_[which],
+                                   .parent = holders_[which],
+                                   .direction = eng::ScrollDirection::Vertical};
         if (which == 0) {
             p.refreshcell = [this](eng::TableViewCell& cell, int index) { fillFundRow(cell, index); };
         } else {
             p.refreshcell = [this](eng::TableViewCell& cell, int index) { fillPassRow(cell, index); };
-            p.scrollCallback = [this](TableViewEx&) { drawTrailingBar(); };
+            p.scrollCallback = [this](AnimatedTableView&) { drawTrailingBar(); };
         }
-        lists_[which] = MyTabelView::create(WidgetEnv::of(ctx()), std::move(p));
+        lists_[which] = TableViewWithBar::create(WidgetEnv::of(ctx()), std::move(p));
     }
 
     void refreshUI(Options o) {
-        setItem_mallTopItemCsd(top_, MallType::MallType_Activity, *hooks_);
+        showMallTabs(top_, MallType::MallType_Activity, *hooks_);
         const RuleContext* rules = ctx().rules;
         if (!rules) {
             ctx().error("mallActivity: no rules");
@@ -372,7 +372,7 @@ private:
             bag->setTag(static_cast<int>(at));
             bag->setVisible(row.reward.category != 0);
             if (ctx().cells && row.reward.category != 0)
-                setItem_bagItemCsd(*ctx().cells, bag, ItemParams{.gift = row.reward, .isShowNum = true});
+                fillItemCell(*ctx().cells, bag, ItemParams{.gift = row.reward, .isShowNum = true});
         }
         if (row.reward.category == 0)
             ctx().log.warn(fmt::format("mallActivity: fund row {} has no reward", row.id));
@@ -495,12 +495,12 @@ private:
             const bool taken = n == 0 ? row.isTakenNormal : row.isTakenExtra;
             const bool unlocked = n == 0 || row.isUnlockExtra;
             text(medalBag, "lblTaken_c", ctx().lan("已领取"));
-            setItem_rechargeMedalBagCsd(*ctx().cells, medalBag,
-                                        ItemParams{.gift = g,
-                                                   .isShowNum = true,
-                                                   .isTaken = taken,
-                                                   .isUnlock = unlocked,
-                                                   .isCanGet = !taken && row.isUnlockNormal && unlocked});
+            fillMedalRewardCell(*ctx().cells, medalBag,
+                                ItemParams{.gift = g,
+                                           .isShowNum = true,
+                                           .isTaken = taken,
+                                           .isUnlock = unlocked,
+                                           .isCanGet = !taken && row.isUnlockNormal && unlocked});
         }
         drawPassButtons(*item, row, at);
         drawSegment(*item, at);
@@ -652,7 +652,7 @@ private:
     std::array<float, 4> riserY_{};
 
     std::shared_ptr<const MallHooks> hooks_;
-    MallTopItem top_;
+    MallTabStrip top_;
     eng::Widget* barBox_ = nullptr;
     eng::Node* barHolder_ = nullptr;
     eng::Widget* boxes_[2] = {};
@@ -672,9 +672,9 @@ private:
     eng::Widget* help_ = nullptr;
     eng::Text* empty_ = nullptr;
     TableViewConfigPtr barConfig_;
-    std::shared_ptr<MyTabelView> bar_;
+    std::shared_ptr<TableViewWithBar> bar_;
     TableViewConfigPtr configs_[2];
-    std::shared_ptr<MyTabelView> lists_[2];
+    std::shared_ptr<TableViewWithBar> lists_[2];
     float listHeight_[2] = {0, 0};
 
     std::vector<int> tracks_;

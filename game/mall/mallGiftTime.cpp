@@ -30,7 +30,7 @@
 #include "game/ui/CellEnv.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -80,7 +80,7 @@ public:
         : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
+        top_ = bindMallTabs(*this, ctx(), bind("nodeMallTopItem"));
         topBg_ = bind<eng::Widget>("imgTopBg");
         title_ = bind<eng::Text>("lblTitle");
         art_ = bind<eng::Widget>("imgBuyFund");
@@ -117,7 +117,7 @@ private:
                                                                   .TABLE_VIEW_HEIGHT = kMallTabsHeight,
                                                                   .CELL_WIDTH = 200,
                                                                   .CELL_HEIGHT = kMallTabsHeight});
-            tabs_ = MyTabelView::create(
+            tabs_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = tabsConfig_,
                  .parent = tabsHolder_,
@@ -133,7 +133,7 @@ private:
                                                                   .CELL_HEIGHT = kPackRowHeight});
             listBox_->setContentSize({kMallListWidth, height});
             listHolder_->setContentSize({kMallListWidth, height});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = listConfig_,
                  .parent = listHolder_,
@@ -143,7 +143,7 @@ private:
     }
 
     void refreshUI(Flags flags) {
-        setItem_mallTopItemCsd(top_, MallType::MallType_GiftTime, *hooks_);
+        showMallTabs(top_, MallType::MallType_GiftTime, *hooks_);
         const RuleContext* rules = ctx().rules;
         if (!rules) {
             ctx().error("mallGiftTime: no rules");
@@ -416,7 +416,7 @@ private:
     }
 
     std::shared_ptr<const MallHooks> hooks_;
-    MallTopItem top_;
+    MallTabStrip top_;
     eng::Widget* topBg_ = nullptr;
     eng::Text* title_ = nullptr;
     eng::Widget* art_ = nullptr;
@@ -427,7 +427,7 @@ private:
     eng::Widget* listHolder_ = nullptr;
     eng::Text* empty_ = nullptr;
     TableViewConfigPtr tabsConfig_, listConfig_;
-    std::shared_ptr<MyTabelView> tabs_, list_;
+    std::shared_ptr<TableViewWithBar> tabs_, list_;
 
     std::map<int, std::vector<RechargeGift>> groups_;
     std::vector<Section> sections_;

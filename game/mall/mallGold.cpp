@@ -23,7 +23,7 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/TextureGuards.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -48,7 +48,7 @@ public:
         : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
+        top_ = bindMallTabs(*this, ctx(), bind("nodeMallTopItem"));
         title_ = bind<eng::Text>("lblTitle");
         topBg_ = bind<eng::Widget>("imgTopBg");
         item_ = bind<eng::Widget>("imgItem");
@@ -65,7 +65,7 @@ public:
                                 .CELL_WIDTH = kMallListWidth,
                                 .CELL_HEIGHT = area == 1 ? kCardRow : kPackRow});
             if (holder)
-                lists_[area - 1] = MyTabelView::create(
+                lists_[area - 1] = TableViewWithBar::create(
                     WidgetEnv::of(ctx()), {.TableViewConfig = configs_[area - 1],
                                            .parent = holder,
                                            .refreshcell =
@@ -80,7 +80,7 @@ public:
                                                                   .TABLE_VIEW_HEIGHT = kMallTabsHeight,
                                                                   .CELL_WIDTH = kTabWidth,
                                                                   .CELL_HEIGHT = kMallTabsHeight});
-            tabs_ = MyTabelView::create(
+            tabs_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = tabsConfig_,
                  .parent = holder,
@@ -106,7 +106,7 @@ public:
 
 private:
     void refreshUI(GoldRefreshFlags flags) {
-        setItem_mallTopItemCsd(top_, MallType::MallType_Gold, *hooks_);
+        showMallTabs(top_, MallType::MallType_Gold, *hooks_);
         if (tabs_) {
             tabsConfig_->CELL_NUM = 2;
             tabs_->tableView()->reloadData(eng::ReloadOffset::Reset);
@@ -276,15 +276,15 @@ private:
     }
 
     std::shared_ptr<const MallHooks> hooks_;
-    MallTopItem top_;
+    MallTabStrip top_;
     eng::Text* title_ = nullptr;
     eng::Widget* topBg_ = nullptr;
     eng::Widget* item_ = nullptr;
     std::array<eng::Widget*, 2> boxes_{};
     std::array<TableViewConfigPtr, 2> configs_;
-    std::array<std::shared_ptr<MyTabelView>, 2> lists_;
+    std::array<std::shared_ptr<TableViewWithBar>, 2> lists_;
     TableViewConfigPtr tabsConfig_;
-    std::shared_ptr<MyTabelView> tabs_;
+    std::shared_ptr<TableViewWithBar> tabs_;
     int area_ = 1;
     std::map<int, int64_t> cards_;
     std::vector<RechargeGift> packs_;

@@ -71,8 +71,7 @@ public:
                 node->setPositionX(unlockCellX(n, k));
                 auto* cell = dynamic_cast<eng::Widget*>(node->getChildByName("nodeItem_065"));
                 if (cell && ctx().cells)
-                    setItem_bagItemCsd(*ctx().cells, cell,
-                                       ItemParams{.gift = sec.gifts[k], .isShowNum = true});
+                    fillItemCell(*ctx().cells, cell, ItemParams{.gift = sec.gifts[k], .isShowNum = true});
             }
         }
         layout();

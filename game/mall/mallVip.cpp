@@ -26,8 +26,8 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyScrollView.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/SwipePager.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {
@@ -46,7 +46,7 @@ public:
         : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
-        top_ = initItem_mallTopItemCsd(*this, ctx(), bind("nodeMallTopItem"));
+        top_ = bindMallTabs(*this, ctx(), bind("nodeMallTopItem"));
         const float extra = extraListHeight(ctx());
         pageHeight_ = kPageHeight + extra;
         if (auto* c = bind<eng::Widget>("pnlCenter")) c->setContentSize({700, kCenterHeight + extra});
@@ -97,29 +97,28 @@ public:
 
     // What the tests read.
     int64_t shownLevel() const { return showIndex_; }
-    MyScrollView* pager() const { return pager_.get(); }
+    SwipePager* pager() const { return pager_.get(); }
 
 private:
     void buildPager() {
         if (!holder_) return;
         if (eng::Node* old = holder_->getChildByName("myScrollView")) old->removeFromParent();
         pageLists_.clear();
-        pager_ = MyScrollView::create(
+        pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{
-                .m_nCellWidth = kPageWidth,
-                .m_nCellHeight = pageHeight_,
-                .cellNum = static_cast<int>(pages_.size()),
-                .m_nRealPage = static_cast<int>(showIndex_),
-                .parent = holder_,
-                .viewSize = {kPrivilegeListWidth, pageHeight_},
-                .createMyScrollViewCell = [this](int page) { return makePage(page); },
-                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
-                .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
-                .isDynamic = true,
-                .isShowMoveEffect = false,
-                .offestX = (kPrivilegeListWidth - kPageWidth) / 2,
-                .name = "myScrollView"});
+            SwipePager::Params{.m_nCellWidth = kPageWidth,
+                               .m_nCellHeight = pageHeight_,
+                               .cellNum = static_cast<int>(pages_.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = holder_,
+                               .viewSize = {kPrivilegeListWidth, pageHeight_},
+                               .createPageCell = [this](int page) { return makePage(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir); },
+                               .isDynamic = true,
+                               .isShowMoveEffect = false,
+                               .offestX = (kPrivilegeListWidth - kPageWidth) / 2,
+                               .name = "myScrollView"});
         if (!holder_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
             layer->setName("touchNode");
@@ -141,7 +140,7 @@ private:
                                                               .CELL_WIDTH = kPrivilegeListWidth,
                                                               .CELL_HEIGHT = kPrivilegeRowHeight});
         auto rows = std::make_shared<std::vector<VipPrivilege>>();
-        auto list = MyTabelView::create(
+        auto list = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config,
              .parent = cell.get(),
@@ -223,7 +222,7 @@ private:
     bool claimable(int64_t level) { return isCanTakeVIPBonus(ctx().data, level).first; }
 
     void refreshHeader() {
-        setItem_mallTopItemCsd(top_, MallType::MallType_Vip, *hooks_);
+        showMallTabs(top_, MallType::MallType_Vip, *hooks_);
         if (!vip_) return;
         const VipHeader h =
             vipHeader(*vip_, getUserVipLevel(ctx().data), getUserVipPoint(ctx().data), pages_.size());
@@ -316,12 +315,12 @@ private:
 
     struct PageList {
         TableViewConfigPtr config;
-        std::shared_ptr<MyTabelView> list;
+        std::shared_ptr<TableViewWithBar> list;
         std::shared_ptr<std::vector<VipPrivilege>> rows;
     };
 
     std::shared_ptr<const MallHooks> hooks_;
-    MallTopItem top_;
+    MallTabStrip top_;
     std::optional<VipCfg> vip_;
     std::vector<int64_t> pages_;
     int64_t showIndex_ = 1;
@@ -329,7 +328,7 @@ private:
     eng::Node* holder_ = nullptr;
     eng::Widget* touchBg_ = nullptr;
     eng::Widget *left_ = nullptr, *right_ = nullptr, *get_ = nullptr;
-    std::shared_ptr<MyScrollView> pager_;
+    std::shared_ptr<SwipePager> pager_;
     std::map<eng::Node*, PageList> pageLists_;
     GiftList gifts_;
     eng::Vec2 start_;

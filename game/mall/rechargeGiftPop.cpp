@@ -68,8 +68,8 @@ public:
             if (slot) slot->setVisible(has);
             auto* cell = slot ? dynamic_cast<eng::Widget*>(slot->getChildByName("nodeItem_065")) : nullptr;
             if (has && cell && ctx().cells)
-                setItem_bagItemCsd(*ctx().cells, cell,
-                                   ItemParams{.gift = gifts_[static_cast<size_t>(i) - 1], .isShowNum = true});
+                fillItemCell(*ctx().cells, cell,
+                             ItemParams{.gift = gifts_[static_cast<size_t>(i) - 1], .isShowNum = true});
         }
         drawConfirm();
     }

@@ -17,7 +17,7 @@
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/WidgetUtils.h"
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
 
 namespace zq {
 namespace {
@@ -34,9 +34,9 @@ public:
             if (template_) template_->setVisible(false);
         }
         if (auto* sv = bind<eng::ScrollView>("listVip")) {
-            list_ = &ScrollViewEx::extend(*sv);
+            list_ = &ScrollViewGrid::extend(*sv);
             list_->init(WidgetEnv::of(ctx()),
-                        ScrollViewEx::Settings{
+                        ScrollViewGrid::Settings{
                             .oneSize = {720, 30},
                             .create = [this](int) { return makeRow(); },
                             .set = [this](eng::Node& item, int i) { return fillRow(item, i); },
@@ -106,7 +106,7 @@ private:
     eng::Node* title_ = nullptr;
     std::shared_ptr<eng::Widget> template_;
     std::shared_ptr<eng::SkeletonNode> spine_;
-    ScrollViewEx* list_ = nullptr;
+    ScrollViewGrid* list_ = nullptr;
     std::vector<VipPrivilege> rows_;
 };
 

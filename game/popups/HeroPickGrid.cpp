@@ -26,12 +26,13 @@ void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
                                                                 .CELL_HEIGHT = style_.rowHeight,
                                                                 .NUM = style_.columns,
                                                                 .SROLL_BAR_SIZE = 0});
-    list_ = MyTabelView::create(
-        WidgetEnv::of(ctx_), MyTabelView::Params{.TableViewConfig = config_,
-                                                 .parent = &area,
-                                                 .refreshcell = [this](eng::TableViewCell& cell,
-                                                                       int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+    list_ = TableViewWithBar::create(
+        WidgetEnv::of(ctx_),
+        TableViewWithBar::Params{
+            .TableViewConfig = config_,
+            .parent = &area,
+            .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+            .direction = eng::ScrollDirection::Vertical});
 }
 
 void HeroPickGrid::reload(std::vector<HeadParams> heads, bool keepOffset) {
@@ -45,7 +46,7 @@ void HeroPickGrid::reload(size_t count, HeadFn headAt, bool keepOffset) {
     count_ = count;
     headAt_ = std::move(headAt);
     if (!list_) return;
-    TableViewEx* view = list_->tableView();
+    AnimatedTableView* view = list_->tableView();
     const float before = view->getContentOffset().y;
     const size_t columns = static_cast<size_t>(std::max(1, style_.columns));
     config_->CELL_NUM = static_cast<int>((count_ + columns - 1) / columns);
@@ -62,7 +63,7 @@ void HeroPickGrid::clear() {
 }
 
 void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
-    if (TableViewEx* view = list_ ? list_->tableView() : nullptr) view->widenRange(index);
+    if (AnimatedTableView* view = list_ ? list_->tableView() : nullptr) view->widenRange(index);
     const CellEnv* env = ctx_.cells;
     const int columns = std::max(1, style_.columns);
     for (int k = 1; k <= columns; ++k) {

@@ -2,7 +2,7 @@
 // HeroPickGrid: the list of the two hero pickers (the training-slot picker and the free-select picker) and
 // of the item detail's hero-need list: a vertical list "myTableView" under the list area, rows of five head
 // cells, each centred in its fifth of the row; slots past the end hidden. The pickers' style (the default)
-// has rows 125 high of heads with a selection mark ("headBag02", setItem_headBag02Csd) at 0.7. Rows are built
+// has rows 125 high of heads with a selection mark ("headBag02", fillListHeroHead) at 0.7. Rows are built
 // as they scroll into view and reused. A tap on a shown cell (a finger that moves does not count) reports the
 // entry's number, from 1.
 
@@ -13,7 +13,7 @@
 
 #include "game/ui/HeroCells.h"
 #include "game/ui/PanelContext.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -28,7 +28,7 @@ public:
         float scale = 0.7f;
         std::string_view layout = "headBag02";
         std::string_view cell = "pnlHeadBag02";  // the touched and filled child of the layout
-        FillFn fill = &setItem_headBag02Csd;
+        FillFn fill = &fillListHeroHead;
         int columns = kColumns;
     };
 
@@ -46,7 +46,7 @@ public:
     // Empties the cells of their pictures (heads of no hero).
     void clear();
 
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
     // Each row cell once it is filled, with its row number from 1 (the tutorial finds heads through it).
     std::function<void(int row, eng::TableViewCell& cell)> onRowFilled;
 
@@ -61,7 +61,7 @@ private:
     size_t count_ = 0;
     HeadFn headAt_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace zq

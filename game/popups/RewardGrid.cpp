@@ -60,12 +60,13 @@ void RewardGrid::build(eng::Node& area, const GiftList& gifts, const RewardGridS
                                                                 .CELL_HEIGHT = style.cellHeight,
                                                                 .NUM = style.columns,
                                                                 .SROLL_BAR_SIZE = 0});
-    list_ = MyTabelView::create(
-        WidgetEnv::of(ctx_), MyTabelView::Params{.TableViewConfig = config_,
-                                                 .parent = &area,
-                                                 .refreshcell = [this](eng::TableViewCell& cell,
-                                                                       int index) { fillRow(cell, index); },
-                                                 .direction = eng::ScrollDirection::Vertical});
+    list_ = TableViewWithBar::create(
+        WidgetEnv::of(ctx_),
+        TableViewWithBar::Params{
+            .TableViewConfig = config_,
+            .parent = &area,
+            .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
+            .direction = eng::ScrollDirection::Vertical});
     if (!list_) return;
     config_->CELL_NUM = rows;
     config_->ITEM_MAX_TAG = n;
@@ -137,7 +138,7 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
     }
     if (isHero) {
         eng::Node* cell = head->findChildByName("pnl01_headBag01");
-        setItem_headBag01Csd(
+        fillHeroHead(
             *env, cell,
             HeadParams{.gid = gift.id, .numLevel = style_.heroLevelFromGift ? gift.count : int64_t{1}});
         if (cell && cell->getChildByName("imgQualityBg_head") && style_.glow)
@@ -145,8 +146,8 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
         return;
     }
     eng::Node* cell = item->findChildByName("nodeBagBg");
-    setItem_bagItemCsd(*env, cell,
-                       ItemParams{.gift = gift, .isShowNum = gift.category != num(GiftType::GiftTypeEquip)});
+    fillItemCell(*env, cell,
+                 ItemParams{.gift = gift, .isShowNum = gift.category != num(GiftType::GiftTypeEquip)});
     if (cell && style_.glow && gift.category == num(GiftType::GiftTypeDiamond)) {
         if (auto* icon = cell->getChildByName("nodePropImg")) icon->setLocalZOrder(9);
         if (auto* stars = cell->getChildByName("nodeEquipStar")) stars->setLocalZOrder(10);
@@ -161,7 +162,7 @@ void RewardGrid::fillSlot(eng::Node& slot, const Gift& gift) {
 }
 
 void RewardGrid::fillRow(eng::TableViewCell& cell, int index) {
-    TableViewEx* view = list_ ? list_->tableView() : nullptr;
+    AnimatedTableView* view = list_ ? list_->tableView() : nullptr;
     if (view) view->widenRange(index);
     for (int k = 1; k <= style_.columns; ++k) {
         const std::string name = "item" + std::to_string(k);

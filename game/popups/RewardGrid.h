@@ -16,7 +16,7 @@
 #include "game/core/Gift.h"
 #include "game/data/RuleContext.h"
 #include "game/ui/PanelContext.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
@@ -48,7 +48,7 @@ public:
     // the style's load animation).
     void build(eng::Node& area, const GiftList& gifts, const RewardGridStyle& style, float viewHeight);
 
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
     const TableViewConfigPtr& config() const { return config_; }
 
 private:
@@ -63,7 +63,7 @@ private:
     GiftList gifts_;
     RewardGridStyle style_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace zq

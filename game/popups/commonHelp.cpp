@@ -9,8 +9,8 @@
 #include "game/config/HelpPages.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/ui/Panel.h"
-#include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/WidgetEnv.h"
 
 namespace zq {
@@ -59,9 +59,9 @@ public:
             config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kListWidth,
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .SROLL_BAR_SIZE = kScrollBarSize});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
-                MyTabelView::Params{
+                TableViewWithBar::Params{
                     .TableViewConfig = config_,
                     .parent = pnlList_,
                     .refreshcell = [this](eng::TableViewCell& cell, int index) { drawRow(cell, index); },
@@ -110,7 +110,7 @@ private:
     std::vector<HelpShownLine> lines_;
     eng::Node* pnlList_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace

@@ -160,7 +160,7 @@ public:
                                 .scale = 0.6f,
                                 .layout = "headBag04",
                                 .cell = "pnl01Hd04",
-                                .fill = &setItem_headBag04});
+                                .fill = &fillNestedHeroHead});
     }
 
     void onEnter() override {
@@ -311,7 +311,7 @@ private:
         if (!ctx().cells || !itemCell_) return;
         const bool showCount = mode_ == kModeShop && gift_.count > 1;
         const Value discount = shopData_.get("discount");
-        setItem_bagItem3Csd(
+        fillDiscountItemCell(
             *ctx().cells, itemCell_,
             ItemParams{.cat = gift_.category,
                        .itemId = gift_.id,
@@ -506,16 +506,16 @@ private:
     void buyGood() {
         if (!ctx().apis) return;
         if (shopType_ == num(ShopType::ShopTypeInMaze)) {
-            ctx().apis->PillageApi.LabyrinthAction(whileShown([this](const RpcRet& ret, const Value& msg) {
-                                                       if (ret.retcode != WCODE::OK) return;
-                                                       ctx().otherHandler.call(keys::pillage_refresh, msg);
-                                                       PanelCallback done = opener();
-                                                       const Value first = msg.get("lab_shop").get(1);
-                                                       close();
-                                                       if (done) done(first);
-                                                   }),
-                                                   7, std::nullopt, std::nullopt,
-                                                   params().getInt("index", 0));
+            ctx().apis->LabyrinthApi.LabyrinthAction(whileShown([this](const RpcRet& ret, const Value& msg) {
+                                                         if (ret.retcode != WCODE::OK) return;
+                                                         ctx().otherHandler.call(keys::pillage_refresh, msg);
+                                                         PanelCallback done = opener();
+                                                         const Value first = msg.get("lab_shop").get(1);
+                                                         close();
+                                                         if (done) done(first);
+                                                     }),
+                                                     7, std::nullopt, std::nullopt,
+                                                     params().getInt("index", 0));
             return;
         }
         if (shopData_.get("price").isNil()) return;

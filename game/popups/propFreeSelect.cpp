@@ -79,8 +79,8 @@ private:
             heads.push_back(HeadParams{.gid = gid, .numLevel = 1, .isSelected = chosen_ == gid});
         nodePreview_->setVisible(chosen_.has_value());
         if (chosen_ && ctx().cells)
-            setItem_headBag01Csd(*ctx().cells, nodePreview_->findChildByName("pnl01_headBag01"),
-                                 HeadParams{.gid = *chosen_, .numLevel = 1});
+            fillHeroHead(*ctx().cells, nodePreview_->findChildByName("pnl01_headBag01"),
+                         HeadParams{.gid = *chosen_, .numLevel = 1});
         grid_->reload(std::move(heads), keepOffset);
     }
 

@@ -101,13 +101,13 @@ TeamKind teamKindOf(int64_t teamType) {
 ClientTeamData getClientTeamData(const RuleContext& ctx, const AppUserDefault& settings, int64_t teamType) {
     ClientTeamData out;
     if (!isDeviceTeamType(teamType)) return out;
-    if (teamType == kTeamPillageBoss) teamType = kTeamPillage;
-    const Value roster = teamType == kTeamPillage ? ctx.store.get("my_pillage_hero") : Value();
+    if (teamType == kTeamLabyrinthBoss) teamType = kTeamLabyrinth;
+    const Value roster = teamType == kTeamLabyrinth ? ctx.store.get("my_pillage_hero") : Value();
     for (int64_t p = 1; p <= TeamPosMaxNum; ++p) {
         const int64_t n = settings.getIntegerForKey(teamKey(teamType, p), 0);
         if (n == 0) continue;
         bool take = false;
-        if (teamType != kTeamPillage) {
+        if (teamType != kTeamLabyrinth) {
             take = holdsOwnHero(ctx.store, n);
         } else if (n > PillageHeroMinSeqno) {
             const auto recruit = rosterEntry(roster, 1, n - PillageHeroMinSeqno);

@@ -48,11 +48,11 @@ inline bool isDeviceTeamType(int64_t teamType) {
 inline constexpr int64_t kTeamMain = num(TeamType::TeamTypeMain);
 inline constexpr int64_t kTeamBlock = num(TeamType::TeamTypeBlock);
 inline constexpr int64_t kTeamTower = num(TeamType::TeamTypeTower);
-inline constexpr int64_t kTeamPillage = num(TeamType::TeamTypePillage);
-inline constexpr int64_t kTeamPillageBoss = num(TeamType::TeamTypePillageBoss);
+inline constexpr int64_t kTeamLabyrinth = num(TeamType::TeamTypePillage);
+inline constexpr int64_t kTeamLabyrinthBoss = num(TeamType::TeamTypePillageBoss);
 // A labyrinth fight: a node's or the boss's.
 inline bool isLabyrinthTeam(int64_t teamType) {
-    return teamType == kTeamPillage || teamType == kTeamPillageBoss;
+    return teamType == kTeamLabyrinth || teamType == kTeamLabyrinthBoss;
 }
 // A fight of one of the four faction bosses.
 inline bool isForceBossTeam(int64_t teamType) {

@@ -36,8 +36,9 @@ std::optional<Gift> getShopUnionRefreshCost(const RuleContext& ctx) {
 std::optional<Gift> getShopHeroRefreshCost(const RuleContext& ctx) {
     return priced(ctx, PriceKind::HeroShopRefresh, ctx.prices.firstOfFirst(PriceKind::HeroShopRefresh));
 }
-std::optional<Gift> getShopMazeRefreshCost(const RuleContext& ctx) {
-    return priced(ctx, PriceKind::MazeShopRefresh, ctx.prices.firstOfFirst(PriceKind::MazeShopRefresh));
+std::optional<Gift> getShopLabyrinthRefreshCost(const RuleContext& ctx) {
+    return priced(ctx, PriceKind::LabyrinthShopRefresh,
+                  ctx.prices.firstOfFirst(PriceKind::LabyrinthShopRefresh));
 }
 
 std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType) {
@@ -49,7 +50,7 @@ std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType) {
         case ShopType::ShopTypeHero:
             return getShopHeroRefreshCost(ctx);
         case ShopType::ShopTypeMaze:
-            return getShopMazeRefreshCost(ctx);
+            return getShopLabyrinthRefreshCost(ctx);
         default:
             return std::nullopt;
     }

@@ -22,7 +22,7 @@ std::optional<Gift> getShopBlackRefreshCost(const RuleContext& ctx);
 std::optional<Gift> getShopUnionRefreshCost(const RuleContext& ctx);
 // The first price of the row.
 std::optional<Gift> getShopHeroRefreshCost(const RuleContext& ctx);
-std::optional<Gift> getShopMazeRefreshCost(const RuleContext& ctx);
+std::optional<Gift> getShopLabyrinthRefreshCost(const RuleContext& ctx);
 // The refresh price of one of the four currency shops; none for another type.
 std::optional<Gift> shopRefreshCost(const RuleContext& ctx, ShopType shopType);
 // The diamond price of the n-th hero capacity pack (from 1); 0 past the list's end, none when the price

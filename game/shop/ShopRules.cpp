@@ -60,7 +60,7 @@ bool isValidShop_heroSlop(const RuleContext& ctx) {
 bool isValidShop_unionSlop(const RuleContext& ctx) {
     return isValidShop(ctx, ShopType::ShopTypeUnion);
 }
-bool isValidShop_mazeSlop(const RuleContext& ctx) {
+bool isValidShop_labyrinth(const RuleContext& ctx) {
     return isValidShop(ctx, ShopType::ShopTypeMaze);
 }
 

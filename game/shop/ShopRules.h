@@ -30,7 +30,7 @@ const ShopInfo* shopInfoOf(int64_t type);
 bool isValidShop_blackSlop(const RuleContext& ctx);
 bool isValidShop_heroSlop(const RuleContext& ctx);
 bool isValidShop_unionSlop(const RuleContext& ctx);
-bool isValidShop_mazeSlop(const RuleContext& ctx);
+bool isValidShop_labyrinth(const RuleContext& ctx);
 bool isValidShop(const RuleContext& ctx, ShopType type);
 // The open shops in the fixed order black market, hero shop, union shop, maze shop.
 std::vector<ShopType> getValidShopList(const RuleContext& ctx);

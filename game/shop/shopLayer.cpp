@@ -37,8 +37,8 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/SlotCells.h"
 #include "game/ui/TextureGuards.h"
-#include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -93,7 +93,7 @@ public:
         if (eng::Node* holder = bind("pnlTableView100")) {
             tabsConfig_ = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = kWidth, .TABLE_VIEW_HEIGHT = kTabHeight});
-            tabList_ = MyTabelView::create(
+            tabList_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = tabsConfig_,
                  .parent = holder,
@@ -172,7 +172,7 @@ private:
         keys_ = empty ? std::vector<int64_t>{} : shopGoodsKeys(rules(), shopType_);
         if (goodsConfig_) {
             goodsConfig_->CELL_NUM = static_cast<int>((keys_.size() + 1) / 2);
-            TableViewEx* view = goodsList_->tableView();
+            AnimatedTableView* view = goodsList_->tableView();
             if (flags.isFirst1 && opening)
                 view->reloadDataByLoadMode(num(TableViewLoadMode::TableViewLoadModeScale));
             else if (flags.isFirst1)
@@ -218,7 +218,7 @@ private:
         goodsHeight_ = height;
         goodsConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
             .TABLE_VIEW_WIDTH = kWidth, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = kWidth, .CELL_HEIGHT = kRowHeight});
-        goodsList_ = MyTabelView::create(
+        goodsList_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = goodsConfig_,
              .parent = goodsHolder_,
@@ -313,14 +313,14 @@ private:
         const Value* discount = record.find("discount");
         const int64_t off = discount ? 100 - discount->asInt(100) : 0;
         if (ctx().cells)
-            setItem_bagItem3Csd(*ctx().cells, good->findChildByName("nodeBagItem"),
-                                ItemParams{.cat = bonus.category,
-                                           .itemId = bonus.id,
-                                           .showNum = bonus.count,
-                                           .isShowNum = bonus.count >= 2,
-                                           .showRed = !sold && goodsRedPoint(bonus),
-                                           .isShowDiscountNum = off > 0,
-                                           .numDiscountNum = off});
+            fillDiscountItemCell(*ctx().cells, good->findChildByName("nodeBagItem"),
+                                 ItemParams{.cat = bonus.category,
+                                            .itemId = bonus.id,
+                                            .showNum = bonus.count,
+                                            .isShowNum = bonus.count >= 2,
+                                            .showRed = !sold && goodsRedPoint(bonus),
+                                            .isShowDiscountNum = off > 0,
+                                            .numDiscountNum = off});
         showSoldOut(good, sold, false);
     }
 
@@ -473,9 +473,9 @@ private:
     eng::Text* coinText_ = nullptr;
     eng::Widget* refreshBtn_ = nullptr;
     TableViewConfigPtr tabsConfig_;
-    std::shared_ptr<MyTabelView> tabList_;
+    std::shared_ptr<TableViewWithBar> tabList_;
     TableViewConfigPtr goodsConfig_;
-    std::shared_ptr<MyTabelView> goodsList_;
+    std::shared_ptr<TableViewWithBar> goodsList_;
     float goodsHeight_ = 0;
     std::map<const eng::TableViewCell*, std::string> cellLayout_;
     ShopType shopType_ = ShopType::ShopTypeHero;

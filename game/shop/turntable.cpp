@@ -237,7 +237,7 @@ private:
         if (!ctx().cells) return;
         const int64_t hero = wheelCurrentHero(rules(), wheel_);
         // One panel serves both wheels: slot 1 without a hero shows the empty head, never the other's hero.
-        if (cells_[0]) setItem_headBag01Csd(*ctx().cells, cells_[0], HeadParams{.gid = hero, .isShowLevel = false});
+        if (cells_[0]) fillHeroHead(*ctx().cells, cells_[0], HeadParams{.gid = hero, .isShowLevel = false});
         const WheelCfg wheel(rules().cfg, ctx().log);
         const auto face = wheel.face(wheel_);
         for (int slot = 2; slot <= kWheelSlots; ++slot) {
@@ -246,9 +246,11 @@ private:
             if (!cell) continue;
             cell->setVisible(row != nullptr);
             if (row)
-                setItem_bagItemTTCsd(*ctx().cells, cell,
-                                     WheelSlotParams{.picId = row->Pic, .quality = row->Quality, .showNum = row->Number,
-                                                     .cat = slot == 2 ? 2 : 0});
+                fillWheelSlotCell(*ctx().cells, cell,
+                                  WheelSlotParams{.picId = row->Pic,
+                                                  .quality = row->Quality,
+                                                  .showNum = row->Number,
+                                                  .cat = slot == 2 ? 2 : 0});
         }
     }
 

@@ -18,7 +18,7 @@
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/SlotCells.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -39,10 +39,10 @@ protected:
         if (!holder) return;
         config_ = std::make_shared<TableViewConfig>(TableViewConfig{
             .TABLE_VIEW_WIDTH = width, .TABLE_VIEW_HEIGHT = height, .CELL_WIDTH = cellWidth, .CELL_HEIGHT = cellHeight});
-        list_ = MyTabelView::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
-                                                           .parent = holder,
-                                                           .refreshcell = std::move(fill),
-                                                           .direction = eng::ScrollDirection::Vertical});
+        list_ = TableViewWithBar::create(WidgetEnv::of(ctx()), {.TableViewConfig = config_,
+                                                                .parent = holder,
+                                                                .refreshcell = std::move(fill),
+                                                                .direction = eng::ScrollDirection::Vertical});
         list_->setName("myTableView1");
     }
     void reload(int rows, eng::ReloadOffset offset = eng::ReloadOffset::Reset) {
@@ -67,10 +67,12 @@ protected:
         if (hero) hero->setVisible(isHero);
         if (item) item->setVisible(!isHero);
         if (isHero && hero)
-            setItem_headBag01Csd(*ctx().cells, hero, HeadParams{.gid = gift.id, .numLevel = gift.count});
+            fillHeroHead(*ctx().cells, hero, HeadParams{.gid = gift.id, .numLevel = gift.count});
         if (!isHero && item)
-            setItem_bagItemCsd(*ctx().cells, item,
-                               ItemParams{.cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
+            fillItemCell(
+                *ctx().cells, item,
+                ItemParams{
+                    .cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
     }
     void tipOf(const Gift& gift, const eng::Node* node) {
         if (!ctx().rules || !ctx().panels) return;
@@ -80,7 +82,7 @@ protected:
     }
 
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 // ---- turntableProbability
@@ -208,8 +210,9 @@ private:
         }
         reload(static_cast<int>((choice_.entries.size() + kPerRow - 1) / kPerRow), offset);
         if (bigHead_ && ctx().cells)
-            setItem_headBagWishCsd(*ctx().cells, bigHead_,
-                                   WishHeadParams{.gid = choice_.entries[static_cast<size_t>(choice_.selectedIndex - 1)].gid});
+            fillWishHead(
+                *ctx().cells, bigHead_,
+                WishHeadParams{.gid = choice_.entries[static_cast<size_t>(choice_.selectedIndex - 1)].gid});
     }
 
     void fill(eng::TableViewCell& cell, int index) {
@@ -222,10 +225,11 @@ private:
             if (at >= choice_.entries.size()) continue;
             const WishEntry& e = choice_.entries[at];
             if (ctx().cells)
-                setItem_headBagttWishCsd(*ctx().cells, slot,
-                                         WishHeadParams{.gid = e.gid,
-                                                        .isSelected = static_cast<int>(at) + 1 == choice_.selectedIndex,
-                                                        .mType = e.mType});
+                fillWheelWishHead(
+                    *ctx().cells, slot,
+                    WishHeadParams{.gid = e.gid,
+                                   .isSelected = static_cast<int>(at) + 1 == choice_.selectedIndex,
+                                   .mType = e.mType});
             slot->setTag(static_cast<int>(at) + 1);
             if (bound_.insert(slot).second)
                 cellTouch(slot, [this](eng::Widget& sender) { select(sender.getTag()); }, {}, ctx().touchEnv());

@@ -34,7 +34,7 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/WidgetUtils.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/TouchBase.h"
 #include "game/ui/widget/WidgetEnv.h"
 
@@ -328,38 +328,38 @@ private:
         if (auto* old = carouselArea_->getChildByName("myScrollView")) old->removeFromParent();
         if (auto* old = tabArea_->getChildByName("myScrollView1")) old->removeFromParent();
         const WidgetEnv env = WidgetEnv::of(ctx());
-        carousel_ = MyScrollView::create(
-            env, MyScrollView::Params{
-                     .m_nCellWidth = kPageWidth,
-                     .m_nCellHeight = pageHeight(),
-                     .cellNum = static_cast<int>(kSummonShowList.size()),
-                     .m_nRealPage = static_cast<int>(showIndex_),
-                     .parent = carouselArea_,
-                     .viewSize = {kPageWidth, pageHeight()},
-                     .createMyScrollViewCell = [this](int page) { return pageCell(page); },
-                     .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
-                     .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir, true); },
-                     .isDynamic = true,
-                     .isLoop = true,
-                     .isShowMoveEffect = false,
-                     .name = "myScrollView"});
-        tabs_ = MyScrollView::create(
-            env, MyScrollView::Params{
-                     .m_nCellWidth = kTabWidth,
-                     .m_nCellHeight = kTabHeight,
-                     .cellNum = static_cast<int>(kSummonShowList.size()),
-                     .m_nRealPage = static_cast<int>(showIndex_),
-                     .parent = tabArea_,
-                     .viewSize = {kPageWidth, kTabHeight},
-                     .createMyScrollViewCell = [this](int page) { return tabCell(page); },
-                     .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillTab(cell, page); },
-                     .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir, false); },
-                     .isDynamic = true,
-                     .isLoop = true,
-                     .isShowMoveEffect = false,
-                     .offestX = kTabWidth,
-                     .m_nMaxCurPage = 5,
-                     .name = "myScrollView1"});
+        carousel_ = SwipePager::create(
+            env,
+            SwipePager::Params{.m_nCellWidth = kPageWidth,
+                               .m_nCellHeight = pageHeight(),
+                               .cellNum = static_cast<int>(kSummonShowList.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = carouselArea_,
+                               .viewSize = {kPageWidth, pageHeight()},
+                               .createPageCell = [this](int page) { return pageCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillPage(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir, true); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .isShowMoveEffect = false,
+                               .name = "myScrollView"});
+        tabs_ = SwipePager::create(
+            env,
+            SwipePager::Params{.m_nCellWidth = kTabWidth,
+                               .m_nCellHeight = kTabHeight,
+                               .cellNum = static_cast<int>(kSummonShowList.size()),
+                               .m_nRealPage = static_cast<int>(showIndex_),
+                               .parent = tabArea_,
+                               .viewSize = {kPageWidth, kTabHeight},
+                               .createPageCell = [this](int page) { return tabCell(page); },
+                               .refreshPageCell = [this](eng::Node& cell, int page) { fillTab(cell, page); },
+                               .onMoveEnd = [this](const std::string& dir) { moved(dir, false); },
+                               .isDynamic = true,
+                               .isLoop = true,
+                               .isShowMoveEffect = false,
+                               .offestX = kTabWidth,
+                               .m_nMaxCurPage = 5,
+                               .name = "myScrollView1"});
         if (!carouselArea_->getChildByName("touchNode")) {
             auto layer = TouchBase::create();
             layer->setName("touchNode");
@@ -407,7 +407,7 @@ private:
         showIndex_ += dir == "right" ? 1 : -1;
         recruitType_ = recruitTypeOfPage(showIndex_);
         refreshUI();
-        MyScrollView* other = fromCarousel ? tabs_.get() : carousel_.get();
+        SwipePager* other = fromCarousel ? tabs_.get() : carousel_.get();
         if (other) other->reloadByCfgData(static_cast<int>(showIndex_));
     }
 
@@ -743,8 +743,8 @@ private:
     eng::Node* tabArea_ = nullptr;
     eng::Node* m1_ = nullptr;
     eng::Node* m3_ = nullptr;
-    std::shared_ptr<MyScrollView> carousel_;
-    std::shared_ptr<MyScrollView> tabs_;
+    std::shared_ptr<SwipePager> carousel_;
+    std::shared_ptr<SwipePager> tabs_;
     std::shared_ptr<eng::ProgressTimer> progress_;
     std::shared_ptr<HeroSlotContinuation> continuation_;
 

@@ -242,8 +242,8 @@ private:
         node->removeFromParent();
         // An id without a row shows an empty green card (its tier was logged).
         if (ctx().cells)
-            setItem_summonCardCsd(*ctx().cells, node.get(),
-                                  SummonCardParams{.gid = card.gid, .recruitType = num(type_)});
+            fillSummonCard(*ctx().cells, node.get(),
+                           SummonCardParams{.gid = card.gid, .recruitType = num(type_)});
         for (const char* holder : {"nodeSpine1", "nodeSpine11", "nodeSpine2", "nodeSpine3", "nodeSpine4"}) {
             if (eng::Node* h = node->findChildByName(holder)) h->setVisible(true);
             if (eng::SkeletonNode* s = spineOf(node.get(), holder)) s->setVisible(false);

@@ -20,7 +20,7 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/WidgetEnv.h"
 
 namespace zq {
@@ -80,9 +80,9 @@ private:
                                                                     .CELL_HEIGHT = kRowHeight,
                                                                     .NUM = 1,
                                                                     .SROLL_BAR_SIZE = 0});
-        rows_ = MyTabelView::create(
+        rows_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
-            MyTabelView::Params{
+            TableViewWithBar::Params{
                 .TableViewConfig = rowCfg_,
                 .parent = rowArea_,
                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
@@ -94,9 +94,9 @@ private:
                                                                      .CELL_HEIGHT = kHeadRowHeight,
                                                                      .NUM = kColumns,
                                                                      .SROLL_BAR_SIZE = 0});
-        grid_ = MyTabelView::create(
+        grid_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
-            MyTabelView::Params{
+            TableViewWithBar::Params{
                 .TableViewConfig = gridCfg_,
                 .parent = gridArea_,
                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillGridRow(cell, index); },
@@ -110,8 +110,8 @@ private:
         reload(*rows_, *rowCfg_, kRows, isFirst);
         reload(*grid_, *gridCfg_, static_cast<int>((candidates_.size() + kColumns - 1) / kColumns), isFirst);
     }
-    void reload(MyTabelView& list, TableViewConfig& cfg, int cells, bool isFirst) {
-        TableViewEx* view = list.tableView();
+    void reload(TableViewWithBar& list, TableViewConfig& cfg, int cells, bool isFirst) {
+        AnimatedTableView* view = list.tableView();
         const float before = view->getContentOffset().y;
         cfg.CELL_NUM = cells;
         view->reloadData();
@@ -167,7 +167,7 @@ private:
             eng::Node* head = holder->getChildByName("head");
             if (!head || gid == 0) continue;
             if (auto* touchPanel = head->findChildByName("pnlHeadWish")) touchPanel->setTag(row * 100 + s);
-            if (ctx().cells) setItem_headBagWishCsd(*ctx().cells, head, WishHeadParams{.gid = gid});
+            if (ctx().cells) fillWishHead(*ctx().cells, head, WishHeadParams{.gid = gid});
         }
     }
     void fillGridRow(eng::TableViewCell& cell, int index) {
@@ -202,8 +202,8 @@ private:
             const int64_t gid = candidates_[static_cast<size_t>(number - 1)];
             const bool marked = selected_ >= 1 && isWished(slots_[selected_ - 1], gid);
             if (ctx().cells)
-                setItem_headBagWish2Csd(*ctx().cells, slot->findChildByName("pnlHeadWish01"),
-                                        WishHeadParams{.gid = gid, .isSelected = marked});
+                fillWishListHead(*ctx().cells, slot->findChildByName("pnlHeadWish01"),
+                                 WishHeadParams{.gid = gid, .isSelected = marked});
         }
     }
 
@@ -270,8 +270,8 @@ private:
     eng::Node* drawer_ = nullptr;
     eng::Node* rowArea_ = nullptr;
     eng::Node* gridArea_ = nullptr;
-    std::shared_ptr<MyTabelView> rows_;
-    std::shared_ptr<MyTabelView> grid_;
+    std::shared_ptr<TableViewWithBar> rows_;
+    std::shared_ptr<TableViewWithBar> grid_;
     TableViewConfigPtr rowCfg_;
     TableViewConfigPtr gridCfg_;
     std::vector<int64_t> candidatesOf_[kRows];

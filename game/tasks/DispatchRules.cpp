@@ -51,14 +51,15 @@ bool isShowTaskTeamRed(const RuleContext& ctx) {
     return false;
 }
 
-bool isShowPillageRed(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowPillage) {
-    if (isShowPillage.has_value() && !*isShowPillage) return false;
+bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings,
+                        std::optional<bool>& isShowLabyrinth) {
+    if (isShowLabyrinth.has_value() && !*isShowLabyrinth) return false;
     const PushState* push = ctx.push();
     const Value newDay = push ? push->NtfNewDay : Value();
     const Value additional = newDay.isTable() ? newDay.get("additional") : Value();
     const Value* begin = additional.isTable() ? additional.find("labyrinth_bgn") : nullptr;
     if (!begin || begin->isNil()) return false;
-    return dayDotShows(isShowPillage, settings.getStringForKey("ShowPillageRed", ""), newDay);
+    return dayDotShows(isShowLabyrinth, settings.getStringForKey("ShowPillageRed", ""), newDay);
 }
 
 }  // namespace zq

@@ -30,6 +30,6 @@ bool isShowTaskTeamRed(const RuleContext& ctx);
 // While its flag is unset or true and the last new-day push carries additional.labyrinth_bgn: whether the
 // per-user setting "ShowPillageRed", read as a whole decimal number (other text: never seen), differs from
 // that day end (through the flag); else false.
-bool isShowPillageRed(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowPillage);
+bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth);
 
 }  // namespace zq

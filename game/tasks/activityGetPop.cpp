@@ -13,7 +13,7 @@
 #include "game/ui/CellEnv.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -39,7 +39,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .CELL_WIDTH = kListWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -128,7 +128,7 @@ private:
     std::shared_ptr<const TaskEventHooks> hooks_;
     eng::Node* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::array<ActivitySource, 4> sources_{};
 };
 

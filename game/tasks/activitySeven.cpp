@@ -160,9 +160,9 @@ private:
             cell->setVisible(true);
             // A hero reward always shows level 1.
             if (isHero)
-                setItem_headBag01Csd(*ctx().cells, cell, HeadParams{.gid = gift.id, .numLevel = 1});
+                fillHeroHead(*ctx().cells, cell, HeadParams{.gid = gift.id, .numLevel = 1});
             else
-                setItem_bagItemCsd(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
+                fillItemCell(*ctx().cells, cell, ItemParams{.gift = gift, .isShowNum = true});
         }
     }
 

@@ -22,7 +22,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/TableOffsets.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -61,7 +61,7 @@ public:
                                                                         .CELL_WIDTH = kTrainListWidth,
                                                                         .CELL_HEIGHT = kTrainRowHeight});
             config_->NUM = 1;
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -117,7 +117,7 @@ private:
         refreshTabs(n);
         entries_ = ctx().rules ? getCurTaskNoviceList(*ctx().rules, day_) : std::vector<NoviceTaskEntry>{};
         if (list_) {
-            TableViewEx& view = *list_->tableView();
+            AnimatedTableView& view = *list_->tableView();
             const eng::Vec2 offset = view.getContentOffset();
             config_->CELL_NUM = static_cast<int>(entries_.size());
             view.reloadData();
@@ -260,7 +260,7 @@ private:
     eng::Widget* holder_ = nullptr;
     Tabs* tabs_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<NoviceTaskEntry> entries_;
     int64_t day_ = 1;
 };

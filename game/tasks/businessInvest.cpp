@@ -25,7 +25,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -113,7 +113,7 @@ private:
             TableViewConfig{.TABLE_VIEW_WIDTH = kGoalListWidth, .TABLE_VIEW_HEIGHT = height_});
         listBox_->setContentSize({kGoalListWidth, height_});
         holder_->setContentSize({kGoalListWidth, height_});
-        list_ = MyTabelView::create(
+        list_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
              .parent = holder_,
@@ -266,7 +266,7 @@ private:
     eng::Widget* listBox_ = nullptr;
     eng::Widget* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     float height_ = kGoalListHeight;
     Value tasks_;
     std::vector<InvestTaskView> goals_;

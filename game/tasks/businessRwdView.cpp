@@ -16,7 +16,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -51,7 +51,7 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kLevelListHeight,
                                                                         .CELL_WIDTH = kLevelListWidth,
                                                                         .CELL_HEIGHT = kLevelRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
@@ -155,9 +155,9 @@ private:
             if (heroCell) heroCell->setVisible(hero);
             if (!ctx().cells) continue;
             if (hero && heroCell)
-                setItem_headBag01Csd(*ctx().cells, heroCell, HeadParams{.gid = g.id, .numLevel = 1});
+                fillHeroHead(*ctx().cells, heroCell, HeadParams{.gid = g.id, .numLevel = 1});
             else if (itemCell)
-                setItem_bagItemCsd(*ctx().cells, itemCell, ItemParams{.gift = g, .isShowNum = !repeating});
+                fillItemCell(*ctx().cells, itemCell, ItemParams{.gift = g, .isShowNum = !repeating});
         }
     }
 
@@ -183,7 +183,7 @@ private:
     VipCfg vip_;
     eng::Node* holder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<InvestOverviewEntry> entries_;
     std::optional<std::string> layoutHave_;
     int64_t thread_ = 1;

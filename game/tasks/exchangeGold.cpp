@@ -115,11 +115,11 @@ public:
         count_.emplace(getItemNum(ctx().data, kHolidayCouponId), item_.getInt("num"));
         holding_ = false;
         if (itemCell_ && ctx().cells)
-            setItem_bagItemCsd(*ctx().cells, itemCell_,
-                               ItemParams{.cat = item_.getInt("cat", 1),
-                                          .itemId = item_.getInt("gid"),
-                                          .showNum = item_.getInt("num"),
-                                          .isShowNum = true});
+            fillItemCell(*ctx().cells, itemCell_,
+                         ItemParams{.cat = item_.getInt("cat", 1),
+                                    .itemId = item_.getInt("gid"),
+                                    .showNum = item_.getInt("num"),
+                                    .isShowNum = true});
         show(true);
     }
 

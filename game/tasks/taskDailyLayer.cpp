@@ -34,7 +34,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ShieldLayer.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -176,23 +176,23 @@ private:
 
     void buildLists() {
         auto make = [this](eng::Widget* holder, float height, std::string name, TableViewConfigPtr& config,
-                           bool achieve) -> std::shared_ptr<MyTabelView> {
+                           bool achieve) -> std::shared_ptr<TableViewWithBar> {
             if (!holder) return nullptr;
-            if (auto* have = dynamic_cast<MyTabelView*>(holder->getChildByName(name)))
-                return std::static_pointer_cast<MyTabelView>(have->shared_from_this());
+            if (auto* have = dynamic_cast<TableViewWithBar*>(holder->getChildByName(name)))
+                return std::static_pointer_cast<TableViewWithBar>(have->shared_from_this());
             config = std::make_shared<TableViewConfig>(
                 TableViewConfig{.TABLE_VIEW_WIDTH = kTaskListWidth, .TABLE_VIEW_HEIGHT = height});
             config->NUM = 1;
-            return MyTabelView::create(
+            return TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config,
                  .parent = holder,
                  .name = std::move(name),
                  .direction = eng::ScrollDirection::Vertical,
-                 .tableCellAtIndex = [this, achieve](TableViewEx& v,
+                 .tableCellAtIndex = [this, achieve](AnimatedTableView& v,
                                                      int idx) { return rowAt(v, idx, achieve); },
                  .tableCellSizeForIndex =
-                     [this, achieve](TableViewEx&, int idx) {
+                     [this, achieve](AnimatedTableView&, int idx) {
                          const size_t rows = achieve ? achieveRows_.size() : taskRows_.size();
                          return eng::Size{kTaskListWidth, static_cast<size_t>(idx) < rows ? kTaskRowHeight
                                                                                           : kFillerRowHeight};
@@ -248,7 +248,7 @@ private:
         callIfSet(keys::city_main_refreshRedPoint);
     }
 
-    static void reload(const std::shared_ptr<MyTabelView>& list, const TableViewConfigPtr& config,
+    static void reload(const std::shared_ptr<TableViewWithBar>& list, const TableViewConfigPtr& config,
                        size_t cells) {
         if (!list || !config) return;
         config->CELL_NUM = static_cast<int>(cells);
@@ -261,7 +261,7 @@ private:
     }
 
     // ---- rows -----------------------------------------------------------------------------------------
-    eng::TableViewCellPtr rowAt(TableViewEx& view, int idx, bool achieve) {
+    eng::TableViewCellPtr rowAt(AnimatedTableView& view, int idx, bool achieve) {
         const size_t rows = achieve ? achieveRows_.size() : taskRows_.size();
         if (static_cast<size_t>(idx) >= rows) {
             eng::TableViewCellPtr cell = view.dequeueCell(kFillerRowKind);
@@ -613,7 +613,7 @@ private:
     float height1_ = kTaskListHeight;
     float height2_ = kAchieveListHeight;
     TableViewConfigPtr config1_, config2_;
-    std::shared_ptr<MyTabelView> list1_, list2_;
+    std::shared_ptr<TableViewWithBar> list1_, list2_;
     std::vector<TaskRowView> taskRows_;
     std::vector<MainTaskEntry> achieveRows_;
     bool filler1_ = false, filler2_ = false;

@@ -21,7 +21,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -103,7 +103,7 @@ private:
             TableViewConfig{.TABLE_VIEW_WIDTH = kExchangeListWidth, .TABLE_VIEW_HEIGHT = height_});
         listBox_->setContentSize({kExchangeListWidth, height_});
         listHolder_->setContentSize({kExchangeListWidth, height_});
-        list_ = MyTabelView::create(
+        list_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = config_,
              .parent = listHolder_,
@@ -280,7 +280,7 @@ private:
     eng::Widget* listBox_ = nullptr;
     eng::Widget* listHolder_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     float height_ = kExchangeListHeight;
     std::vector<Value> entries_;
     int64_t coupons_ = 0;

@@ -417,8 +417,8 @@ private:
             slot->setVisible(true);
             slot->setPositionX(rewardXs[i]);
             rewards_[i]->getParent()->setVisible(true);
-            setItem_bagItem2Csd(*ctx().cells, rewards_[i],
-                                ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
+            fillBareItemCell(*ctx().cells, rewards_[i],
+                             ItemParams{.gift = shown_.rewards[i], .isShowNum = true});
         }
         shown_.enemies = NpcGroupCfg(*ctx().cfg).enemyCards(row->Npc);
         size_t filled = 0;
@@ -431,8 +431,8 @@ private:
             eng::Node* slot = enemies_[i]->getParent()->getParent();
             slot->setPositionX(enemyXs[at++]);
             enemies_[i]->getParent()->setVisible(true);
-            setItem_headBag01Csd(*ctx().cells, enemies_[i],
-                                 HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true});
+            fillHeroHead(*ctx().cells, enemies_[i],
+                         HeadParams{.gid = e->heroId, .numLevel = e->level, .isShowLevel = true});
         }
         drawFigure(row->Npc);
         fightable_ = !ahead;

@@ -13,10 +13,10 @@
 #include "game/tower/TowerFeature.h"
 #include "game/tower/towerCommon.h"
 #include "game/ui/AvatarPics.h"
-#include "game/ui/UserLabels.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/UserLabels.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 namespace {
@@ -56,15 +56,16 @@ public:
                                                                         .TABLE_VIEW_HEIGHT = kListHeight,
                                                                         .CELL_WIDTH = kListWidth,
                                                                         .CELL_HEIGHT = kRowHeight});
-            list_ = MyTabelView::create(
+            list_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
                 {.TableViewConfig = config_,
                  .parent = holder_,
                  .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
                  .direction = eng::ScrollDirection::Vertical,
-                 .scrollCallback = [this](TableViewEx&) {
-                     if (more_) more_->setVisible(false);
-                 }});
+                 .scrollCallback =
+                     [this](AnimatedTableView&) {
+                         if (more_) more_->setVisible(false);
+                     }});
         }
         const size_t n = count();
         if (empty_) empty_->setVisible(n == 0);
@@ -134,7 +135,7 @@ private:
     eng::Node* empty_ = nullptr;
     eng::Text* next_ = nullptr;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     Value rows_;
 };
 

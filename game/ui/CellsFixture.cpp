@@ -55,7 +55,7 @@ public:
                 dynamic_cast<eng::Widget*>(listHead),
                 [this, i](eng::Widget&) {
                     selected_[i] = !selected_[i];
-                    setItem_headBag02Csd_setSelected(*ctx().cells, listHeads_[i], selected_[i]);
+                    setListHeroHeadSelected(*ctx().cells, listHeads_[i], selected_[i]);
                     log("select:" + std::to_string(i));
                 },
                 {}, env);
@@ -101,22 +101,22 @@ private:
             const std::optional<int64_t> seqno = held ? std::optional<int64_t>(seqnos_[i]) : std::nullopt;
             HeadParams head = held ? HeadParams{.seqno = seqno, .isTouchEnabled = i == 0}
                                    : HeadParams{.gid = 0, .isShowPlus = true, .isTouchEnabled = i == 0};
-            setItem_headBag01Csd(*env, heads_[i], head);
+            fillHeroHead(*env, heads_[i], head);
             head.isSelected = false;
             head.isTouchEnabled = false;
-            setItem_headBag02Csd(*env, listHeads_[i], head);
+            fillListHeroHead(*env, listHeads_[i], head);
         }
         for (size_t i = 0; i < cards_.size(); ++i)
-            setItem_cardCsd(*env, cards_[i],
-                            i < seqnos_.size() ? CardParams{.seqno = seqnos_[i]} : CardParams{.gid = 0});
+            fillHeroCard(*env, cards_[i],
+                         i < seqnos_.size() ? CardParams{.seqno = seqnos_[i]} : CardParams{.gid = 0});
         int64_t skillId = 0;
         if (!seqnos_.empty())
             if (const auto* row = env->hero(HeroView(*ctx().data.peek("my_hero", KeyRef(seqnos_[0]))).gid()))
                 skillId = row->SkillActive;
-        setItem_skillItemCsd(*env, skill_,
-                             SkillCellParams{.skillId = skillId, .isShowName = true, .isShowLevel = true});
-        setItem_haloBagCsd(*env, halo_, std::nullopt, HaloLights{3, 3, 3, 1, 0});
-        setItem_equipStar2Csd(*env, stars_, 2, 5);
+        fillSkillCell(*env, skill_,
+                      SkillCellParams{.skillId = skillId, .isShowName = true, .isShowLevel = true});
+        fillHaloBar(*env, halo_, std::nullopt, HaloLights{3, 3, 3, 1, 0});
+        showEquipStarsOfMax(*env, stars_, 2, 5);
         fillItems();
         fillEquipment();
     }
@@ -131,10 +131,9 @@ private:
                 ids.push_back(id.asInt());
         for (int i = 0; i < kCellsFixtureColumns; ++i) {
             if (i < int(ids.size()))
-                setItem_bagItemCsd(*env, items_[i],
-                                   ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
+                fillItemCell(*env, items_[i], ItemParams{.cat = 1, .itemId = ids[i], .isShowNum = true});
             else
-                setItem_bagItemCsd(*env, items_[i], std::nullopt);
+                fillItemCell(*env, items_[i], std::nullopt);
         }
     }
 
@@ -157,7 +156,7 @@ private:
             } else if (i == kCellsFixtureColumns - 1) {
                 p.equipType = static_cast<int64_t>(EquipType::EquipTypeKZ);
             }
-            setItem_bagItemCsd(*env, equips_[i], p);
+            fillItemCell(*env, equips_[i], p);
         }
     }
 

@@ -19,8 +19,8 @@ void setForceBgMaxPic(eng::Widget* widget, PicNum force) {
 void setSummonCardBackForceBgPic(eng::Widget* widget, PicNum force) {
     loadPic(widget, summonCardBackForceBgPic(force));
 }
-void setForceTypeBigPicForPillage(eng::Widget* widget, PicNum force) {
-    loadPic(widget, forceTypeBigPicForPillage(force));
+void setForceTypeBigPicForLabyrinth(eng::Widget* widget, PicNum force) {
+    loadPic(widget, forceTypeBigPicForLabyrinth(force));
 }
 void setCardForceBgPic(eng::Widget* widget, PicNum force) {
     loadPic(widget, cardForceBgPic(force));

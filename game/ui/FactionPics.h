@@ -12,7 +12,7 @@ void setForceTypeBigPic(eng::Widget* widget, PicNum force);
 void setFroceBg_campTitCsd(eng::Widget* widget, PicNum force);
 void setForceBgMaxPic(eng::Widget* widget, PicNum force);
 void setSummonCardBackForceBgPic(eng::Widget* widget, PicNum force);
-void setForceTypeBigPicForPillage(eng::Widget* widget, PicNum force);
+void setForceTypeBigPicForLabyrinth(eng::Widget* widget, PicNum force);
 void setCardForceBgPic(eng::Widget* widget, PicNum force);
 void setHeadForceBgPic(eng::Widget* widget, PicNum force);
 

@@ -32,10 +32,10 @@ HaloLook haloLook(const std::optional<HaloLights>& state) {
     return look;
 }
 
-void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>&,
-                        const std::optional<HaloLights>& state) {
+void fillHaloBar(const CellEnv& env, eng::Node* bar, const std::optional<HaloLights>&,
+                 const std::optional<HaloLights>& state) {
     if (!bar) {
-        env.debug("setItem_haloBagCsd: no bar");
+        env.debug("fillHaloBar: no bar");
         return;
     }
     const BoundChildren& f = bindCell(*bar, env);
@@ -43,7 +43,7 @@ void setItem_haloBagCsd(const CellEnv& env, eng::Node* bar, const std::optional<
     if (auto* bg = spineOf(f.get("spBg")))
         loop(*bg, look.background);
     else
-        env.logOnce("setItem_haloBagCsd: the bar's background has no animation");
+        env.logOnce("fillHaloBar: the bar's background has no animation");
     for (int i = 0; i < 5; ++i) {
         auto* light = spineOf(f.get("sp" + std::to_string(i + 1)));
         if (!light) continue;

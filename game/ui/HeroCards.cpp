@@ -35,9 +35,9 @@ int64_t rowForce(const conf::t_kd_cfg_hero_row& row) {
 
 }  // namespace
 
-void setItem_cardCsd(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params) {
+void fillHeroCard(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params) {
     if (!card) {
-        env.debug("setItem_cardCsd: no card");
+        env.debug("fillHeroCard: no card");
         return;
     }
     const BoundChildren& f = bindCell(*card, env);
@@ -66,13 +66,13 @@ void setItem_cardCsd(const CellEnv& env, eng::Node* card, const std::optional<Ca
     setCamp(f, "imgForceIcon_card", row ? rowForce(*row) : 0);
     setCardFrameByStar_cardCsd(cellWidget(f, "imgCardFrame_card"), star);
     setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
-    setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
+    showHeroTierStars(env, f.get("nodeHeroStar"), star);
     showChild(f, "imgRedPoint_card", p.isShowRedPoint);
 }
 
-void setItem_card3Csd(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params) {
+void fillTeamCard(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params) {
     if (!card) {
-        env.debug("setItem_card3Csd: no card");
+        env.debug("fillTeamCard: no card");
         return;
     }
     const BoundChildren& f = bindCell(*card, env);
@@ -103,12 +103,12 @@ void setItem_card3Csd(const CellEnv& env, eng::Node* card, const std::optional<C
     setCamp(f, "imgForceIcon_card", camp);
     setCardFrameByStar_card3Csd(cellWidget(f, "imgCardFrame_card"), star);
     setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
-    setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
+    showHeroTierStars(env, f.get("nodeHeroStar"), star);
 }
 
-void setItem_card2Csd(const CellEnv& env, eng::Node* card, const std::optional<GalleryCardParams>& params) {
+void fillGalleryCard(const CellEnv& env, eng::Node* card, const std::optional<GalleryCardParams>& params) {
     if (!card) {
-        env.debug("setItem_card2Csd: no card");
+        env.debug("fillGalleryCard: no card");
         return;
     }
     const BoundChildren& f = bindCell(*card, env);
@@ -136,9 +136,9 @@ void setItem_card2Csd(const CellEnv& env, eng::Node* card, const std::optional<G
         if (eng::Node* n = f.get(name)) env.colors().turnGray(*n, !params->isUnlock);
 }
 
-void setItem_summonCardCsd(const CellEnv& env, eng::Node* card, const SummonCardParams& params) {
+void fillSummonCard(const CellEnv& env, eng::Node* card, const SummonCardParams& params) {
     if (!card) {
-        env.debug("setItem_summonCardCsd: no card");
+        env.debug("fillSummonCard: no card");
         return;
     }
     const BoundChildren& f = bindCell(*card, env);
@@ -176,7 +176,7 @@ void setItem_summonCardCsd(const CellEnv& env, eng::Node* card, const SummonCard
     setCamp(f, "imgForceIcon_card", own);
     setCardFrameByStar_cardCsd(cellWidget(f, "imgCardFrame_card"), star);
     setCardQualityBgByStar_cardCsd(cellWidget(f, "imgQualityBg_card"), star);
-    setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
+    showHeroTierStars(env, f.get("nodeHeroStar"), star);
 }
 
 }  // namespace zq

@@ -24,16 +24,16 @@ struct CardParams {
     bool isConsiderLevelColor = true;
 };
 // The hero record from my_hero (own heroes only).
-void setItem_cardCsd(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params);
+void fillHeroCard(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params);
 // The hero record by its team place's number (own, borrowed or labyrinth); the level without "Lv.".
-void setItem_card3Csd(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params);
+void fillTeamCard(const CellEnv& env, eng::Node* card, const std::optional<CardParams>& params);
 
 struct GalleryCardParams {
     int64_t gid = 0;
     bool isUnlock = true;
 };
 // An id without a row leaves the card as it was.
-void setItem_card2Csd(const CellEnv& env, eng::Node* card, const std::optional<GalleryCardParams>& params);
+void fillGalleryCard(const CellEnv& env, eng::Node* card, const std::optional<GalleryCardParams>& params);
 
 struct SummonCardParams {
     std::optional<int64_t> seqno = std::nullopt;
@@ -41,6 +41,6 @@ struct SummonCardParams {
     std::optional<int64_t> recruitType = std::nullopt;
     bool isShowBackForceBg = false;
 };
-void setItem_summonCardCsd(const CellEnv& env, eng::Node* card, const SummonCardParams& params);
+void fillSummonCard(const CellEnv& env, eng::Node* card, const SummonCardParams& params);
 
 }  // namespace zq

@@ -63,9 +63,9 @@ uint8_t cellOpacity(double value) {
     return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
 }
 
-void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
+void fillHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
     if (!cell) {
-        env.debug("setItem_headBag01Csd: no cell");
+        env.debug("fillHeroHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -132,7 +132,7 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
     }
     setCardFrameByStar_headCsd(cellWidget(f, "imgCardFrame_head"), star);
     setCardQualityBgByStar_headCsd(cellWidget(f, "imgQualityBg_head"), star);
-    setItem_heroStarCsd(env, f.get("nodeHeroStar"), star);
+    showHeroTierStars(env, f.get("nodeHeroStar"), star);
     if (eng::Node* plus = f.get("imgPlus_headBag00")) {
         plus->setScale(2);
         plus->setVisible(p.isShowPlus);
@@ -140,21 +140,21 @@ void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::option
     setText(f, "lbluserName", p.userName);
 }
 
-void setItem_headBag04(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
+void fillNestedHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
     if (!cell) {
-        env.debug("setItem_headBag04: no cell");
+        env.debug("fillNestedHeroHead: no cell");
         return;
     }
-    setItem_headBag01Csd(env, bindCell(*cell, env).get("nodeHeadBag01"), params);
+    fillHeroHead(env, bindCell(*cell, env).get("nodeHeadBag01"), params);
 }
 
-void setItem_headBag01Pillage(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
+void fillLabyrinthHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
     if (!cell) {
-        env.debug("setItem_headBag01Pillage: no cell");
+        env.debug("fillLabyrinthHeroHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_headBag01Csd(env, f.get("nodeHeadBag01"), params);
+    fillHeroHead(env, f.get("nodeHeadBag01"), params);
     const HeadParams p = params.value_or(HeadParams{});
     showChild(f, "nodeCheckOn", p.isSelected);
     showChild(f, "imgLock02_A", p.isLocked);
@@ -162,33 +162,32 @@ void setItem_headBag01Pillage(const CellEnv& env, eng::Node* cell, const std::op
     showChild(f, "imgBattle_A", borrowed(p.seqno));
 }
 
-void setItem_headBag02Csd(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
+void fillListHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params) {
     if (!cell) {
-        env.debug("setItem_headBag02Csd: no cell");
+        env.debug("fillListHeroHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (params) {
-        setItem_headBag02Csd_setLocked(env, cell, params->isLocked, params->isMaxStar,
-                                       params->isShowMaxStarBg);
-        setItem_headBag02Csd_setSelected(env, cell, params->isSelected);
+        setListHeroHeadLocked(env, cell, params->isLocked, params->isMaxStar, params->isShowMaxStarBg);
+        setListHeroHeadSelected(env, cell, params->isSelected);
     }
-    setItem_headBag01Csd(env, f.get("nodeHeadBag"), params);
+    fillHeroHead(env, f.get("nodeHeadBag"), params);
     showChild(f, "imgBattle_A", params && borrowed(params->seqno));
 }
 
-void setItem_headBag02Csd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected) {
+void setListHeroHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelected) {
     if (!cell) {
-        env.debug("setItem_headBag02Csd_setSelected: no cell");
+        env.debug("setListHeroHeadSelected: no cell");
         return;
     }
     applySelected(env, *cell, "pnlHeadBag02_A", isSelected);
 }
 
-void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar,
-                                    bool isShowMaxStarBg) {
+void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar,
+                           bool isShowMaxStarBg) {
     if (!cell) {
-        env.debug("setItem_headBag02Csd_setLocked: no cell");
+        env.debug("setListHeroHeadLocked: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -204,10 +203,9 @@ void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool is
     }
 }
 
-void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell,
-                          const std::optional<PlayerHeadParams>& params) {
+void fillPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<PlayerHeadParams>& params) {
     if (!cell || !params) {
-        env.debug("setItem_headBag03Csd: no cell or no record");
+        env.debug("fillPlayerHead: no cell or no record");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -230,10 +228,9 @@ void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell,
     showChild(f, "nodeCheckOn", p.isSelected);
 }
 
-void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
-                               const std::optional<ArenaHeadParams>& params) {
+void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<ArenaHeadParams>& params) {
     if (!cell || !params) {
-        env.debug("setItem_headBag03ArenaCsd: no cell or no record");
+        env.debug("fillArenaPlayerHead: no cell or no record");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -264,9 +261,9 @@ void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
     env.colors().turnGray(*cell, p.isGray, &kVideoIgnored);
 }
 
-void setItem_headBagWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
+void fillWishHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
     if (!cell) {
-        env.debug("setItem_headBagWishCsd: no cell");
+        env.debug("fillWishHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -278,33 +275,33 @@ void setItem_headBagWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadP
     setForceTypeBigPic(cellWidget(f, "imgForceIcon_head"), camp);
 }
 
-void setItem_headBagWishCsd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected) {
+void setWishHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelected) {
     if (!cell) {
-        env.debug("setItem_headBagWishCsd_setSelected: no cell");
+        env.debug("setWishHeadSelected: no cell");
         return;
     }
     applySelected(env, *cell, "pnl02_headBagWish01", isSelected);
 }
 
-void setItem_headBagWish2Csd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
+void fillWishListHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
     if (!cell) {
-        env.debug("setItem_headBagWish2Csd: no cell");
+        env.debug("fillWishListHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_headBagWishCsd_setSelected(env, cell, params.isSelected);
-    setItem_headBagWishCsd(env, f.get("nodeHeadWishBag01"), params);
+    setWishHeadSelected(env, cell, params.isSelected);
+    fillWishHead(env, f.get("nodeHeadWishBag01"), params);
     showChild(f, "imgRedPoint_headWishBag2", params.isShowRedPoint);
 }
 
-void setItem_headBagttWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
+void fillWheelWishHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params) {
     if (!cell) {
-        env.debug("setItem_headBagttWishCsd: no cell");
+        env.debug("fillWheelWishHead: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_headBagWishCsd_setSelected(env, cell, params.isSelected);
-    setItem_headBagWishCsd(env, f.get("nodeHeadWishBag_e3"), params);
+    setWishHeadSelected(env, cell, params.isSelected);
+    fillWishHead(env, f.get("nodeHeadWishBag_e3"), params);
     showChild(f, "lblTips_e3", params.mType == 1);
 }
 

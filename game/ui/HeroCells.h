@@ -5,14 +5,14 @@
 // creates, removes or moves nodes. A missing cell is ignored (a debug line).
 //
 //   Template            Cell root          Filler                      Nested head cell
-//   "headBag01"         pnl01_headBag01    setItem_headBag01Csd        (is the head cell)
-//   "headBag02"         pnlHeadBag02       setItem_headBag02Csd        nodeHeadBag
-//   "headBag04"         pnl01Hd04          setItem_headBag04           nodeHeadBag01
-//   "headBag01Pillage"  pnlHead140         setItem_headBag01Pillage    nodeHeadBag01
-//   "headBag03"         pnl01_a1           setItem_headBag03Csd        (player head)
-//   "headBagWish"       pnlHeadWish        setItem_headBagWishCsd      (plain wish head)
-//   "headBagWish2"      pnlHeadWish01      setItem_headBagWish2Csd     nodeHeadWishBag01
-//   "headBagttWish"     pnl01_e3           setItem_headBagttWishCsd    nodeHeadWishBag_e3
+//   "headBag01"         pnl01_headBag01    fillHeroHead        (is the head cell)
+//   "headBag02"         pnlHeadBag02       fillListHeroHead        nodeHeadBag
+//   "headBag04"         pnl01Hd04          fillNestedHeroHead           nodeHeadBag01
+//   "headBag01Pillage"  pnlHead140         fillLabyrinthHeroHead    nodeHeadBag01
+//   "headBag03"         pnl01_a1           fillPlayerHead        (player head)
+//   "headBagWish"       pnlHeadWish        fillWishHead      (plain wish head)
+//   "headBagWish2"      pnlHeadWish01      fillWishListHead     nodeHeadWishBag01
+//   "headBagttWish"     pnl01_e3           fillWheelWishHead    nodeHeadWishBag_e3
 //   "headBag065"        pnl065             (screens) head nodeHero_065 beside item nodeItem_065
 //
 // Every fill with a record sets every child it governs, so a reused cell shows nothing of its previous
@@ -57,15 +57,15 @@ struct HeadParams {
     bool isShowMaxStarBg = false;
 };
 
-void setItem_headBag01Csd(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
-void setItem_headBag04(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
-void setItem_headBag01Pillage(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
-void setItem_headBag02Csd(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
+void fillHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
+void fillNestedHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
+void fillLabyrinthHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
+void fillListHeroHead(const CellEnv& env, eng::Node* cell, const std::optional<HeadParams>& params);
 // The selection alone: nodeCheckOn, and pnlHeadBag02_A at 255 x 0.7 while selected.
-void setItem_headBag02Csd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
+void setListHeroHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
 // The lock alone: lock and shade when locked; else the max-star tip, with the shade when isShowMaxStarBg.
-void setItem_headBag02Csd_setLocked(const CellEnv& env, eng::Node* cell, bool isLocked,
-                                    bool isMaxStar = false, bool isShowMaxStarBg = false);
+void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar = false,
+                           bool isShowMaxStarBg = false);
 
 struct PlayerHeadParams {
     std::optional<int64_t> numLevel = std::nullopt;
@@ -75,7 +75,7 @@ struct PlayerHeadParams {
     std::optional<int64_t> numPicId = std::nullopt;
     bool isSelected = false;
 };
-void setItem_headBag03Csd(const CellEnv& env, eng::Node* cell, const std::optional<PlayerHeadParams>& params);
+void fillPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<PlayerHeadParams>& params);
 
 struct ArenaHeadParams {
     int64_t numAvatarId = 0;  // 0 an empty bracket place
@@ -87,8 +87,7 @@ struct ArenaHeadParams {
     bool isGray = false;
     int64_t numHeadFrameId = 0;  // 1 to 3 the place's frame; any other none
 };
-void setItem_headBag03ArenaCsd(const CellEnv& env, eng::Node* cell,
-                               const std::optional<ArenaHeadParams>& params);
+void fillArenaPlayerHead(const CellEnv& env, eng::Node* cell, const std::optional<ArenaHeadParams>& params);
 
 struct WishHeadParams {
     int64_t gid = 0;
@@ -97,11 +96,11 @@ struct WishHeadParams {
     bool isShowRedPoint = false;
     std::optional<int64_t> mType = std::nullopt;  // 1 the hero featured today
 };
-void setItem_headBagWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
+void fillWishHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
 // nodeCheckOn, and pnl02_headBagWish01 at 255 x 0.7 while selected.
-void setItem_headBagWishCsd_setSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
-void setItem_headBagWish2Csd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
-void setItem_headBagttWishCsd(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
+void setWishHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelected);
+void fillWishListHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
+void fillWheelWishHead(const CellEnv& env, eng::Node* cell, const WishHeadParams& params);
 
 // Shared by the cell fillers: the transparent picture into an image, a child shown or hidden, and the
 // opacity the fillers give a marked panel.

@@ -52,8 +52,8 @@ void setCardFrameByStar_card3Csd(eng::Widget* widget, PicNum star) {
 void setHeroTypePic(eng::Widget* widget, PicNum heroType) {
     loadPic(widget, heroTypePic(heroType));
 }
-void setHeroTypePicForPillage(eng::Widget* widget, PicNum heroType) {
-    loadPic(widget, heroTypePicForPillage(heroType));
+void setHeroTypePicForLabyrinth(eng::Widget* widget, PicNum heroType) {
+    loadPic(widget, heroTypePicForLabyrinth(heroType));
 }
 
 }  // namespace zq

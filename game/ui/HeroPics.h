@@ -30,6 +30,6 @@ void setCardFrameByStar_card3Csd(eng::Widget* widget, PicNum star);
 
 // By the hero row's Type.
 void setHeroTypePic(eng::Widget* widget, PicNum heroType);
-void setHeroTypePicForPillage(eng::Widget* widget, PicNum heroType);
+void setHeroTypePicForLabyrinth(eng::Widget* widget, PicNum heroType);
 
 }  // namespace zq

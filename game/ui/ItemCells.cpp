@@ -90,12 +90,12 @@ ItemFace fillEquip(const CellEnv& env, const BoundChildren& f, eng::Widget* icon
     eng::Node* nested = f.get("nodeBagItem0");
     if (!nested) nested = f.get("nodeBagItemBase");
     if (nested) {
-        setItem_bagItemBaseCsd(env, nested,
-                               EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
-                                               .equipUUID = p.equipUUID.value_or(0),
-                                               .isShowNum = p.isShowNum,
-                                               .showStarVal = p.showStarVal,
-                                               .equipType = p.equipType});
+        fillEquipCell(env, nested,
+                      EquipCellParams{.equipId = p.equipGid.value_or(p.itemId),
+                                      .equipUUID = p.equipUUID.value_or(0),
+                                      .isShowNum = p.isShowNum,
+                                      .showStarVal = p.showStarVal,
+                                      .equipType = p.equipType});
         return ItemFace{.framed = true};
     }
     eng::Node* stars = f.get("nodeEquipStar");
@@ -117,7 +117,7 @@ ItemFace fillEquip(const CellEnv& env, const BoundChildren& f, eng::Widget* icon
         emptySlot(f, p.equipType);
         return ItemFace{.framed = true};
     }
-    setItem_equipStarCsd(env, stars, starLevel);
+    showEquipStars(env, stars, starLevel);
     stars->setVisible(true);
     showChild(f, "nodeStarBox", true);
     setEquipIconPic(icon, row->Pic);
@@ -189,9 +189,9 @@ std::string itemCountText(int64_t count, const Gift& gift, bool isShowUnloadBtn,
     return std::to_string(std::min(selectNum, count)) + "/" + total;
 }
 
-void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional<ItemParams>& params) {
+void fillItemCell(const CellEnv& env, eng::Node* cell, const std::optional<ItemParams>& params) {
     if (!cell) {
-        env.debug("setItem_bagItemCsd: no cell");
+        env.debug("fillItemCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -232,9 +232,9 @@ void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional
     if (icon) icon->setTouchEnabled(p.isTouchEnabled);
 }
 
-void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCellParams& params) {
+void fillEquipCell(const CellEnv& env, eng::Node* cell, const EquipCellParams& params) {
     if (!cell) {
-        env.debug("setItem_bagItemBaseCsd: no cell");
+        env.debug("fillEquipCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -249,12 +249,12 @@ void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCell
     if (params.equipUUID != 0) {
         const Value* piece = storedPiece(env, params.equipUUID);
         missingPiece = piece == nullptr;
-        setItem_equipStarCsd(env, stars, piece ? piece->getInt("level", 0) : 0);
+        showEquipStars(env, stars, piece ? piece->getInt("level", 0) : 0);
         if (stars) stars->setVisible(true);
         if (id == 0 && piece) id = piece->getInt("gid", 0);
     }
     if (params.showStarVal) {
-        setItem_equipStarCsd(env, stars, *params.showStarVal);
+        showEquipStars(env, stars, *params.showStarVal);
         if (stars) stars->setVisible(true);
     }
 
@@ -279,18 +279,18 @@ void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCell
     showChild(f, "nodeTypeIc", plus);
 }
 
-void setItem_bagItem2Csd(const CellEnv& env, eng::Node* cell, ItemParams params) {
+void fillBareItemCell(const CellEnv& env, eng::Node* cell, ItemParams params) {
     params.csdName = "bagItem2";
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
 }
 
-void setItem_bagItem3Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillDiscountItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_bagItem3Csd: no cell");
+        env.debug("fillDiscountItemCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
     showChild(f, "redPoint", params.showRed);
     auto* badge = f.get("pnlDiscount");
     auto* text = cellWidget<eng::Text>(f, "lblDiscountNum");
@@ -302,29 +302,29 @@ void setItem_bagItem3Csd(const CellEnv& env, eng::Node* cell, const ItemParams& 
     }
 }
 
-void setItem_bagCkOnCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillCheckableItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_bagCkOnCsd: no cell");
+        env.debug("fillCheckableItemCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
     showChild(f, "effect", params.isSelected);
 }
 
-void setItem_bagItemEquipCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillEquipSlotCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_bagItemEquipCsd: no cell");
+        env.debug("fillEquipSlotCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
     showChild(f, "imgAdd_z", params.isShowAdd);
 }
 
-void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams params) {
+void fillSmallRewardCell(const CellEnv& env, eng::Node* cell, ItemParams params) {
     if (!cell) {
-        env.debug("setItem_bagItem_size50Csd: no cell");
+        env.debug("fillSmallRewardCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -336,30 +336,30 @@ void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams p
         const int64_t gid = params.gift ? params.gift->id : params.itemId;
         const std::optional<int64_t> level =
             params.gift ? std::optional<int64_t>(params.gift->count) : params.showNum;
-        setItem_headBag01Csd(env, f.get("nodeHeadBag01"),
-                             HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
+        fillHeroHead(env, f.get("nodeHeadBag01"),
+                     HeadParams{.gid = gid, .numLevel = level, .isShowLevel = true});
         return;
     }
     showChild(f, "nodeHeadBag01", false);
     showChild(f, "nodeBagItemBase", true);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
 }
 
-void setItem_rechargeMedalBagCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillMedalRewardCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_rechargeMedalBagCsd: no cell");
+        env.debug("fillMedalRewardCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
     showChild(f, "pnlTaken_c", params.isTaken);
     showChild(f, "pnlLock_c", !params.isUnlock);
-    setItem_bagItem2Csd(env, f.get("nodeBagItem2_c"), params);
+    fillBareItemCell(env, f.get("nodeBagItem2_c"), params);
     showChild(f, "imgLight_c", params.isCanGet);
 }
 
-void setItem_bagItemTTCsd(const CellEnv& env, eng::Node* cell, const WheelSlotParams& params) {
+void fillWheelSlotCell(const CellEnv& env, eng::Node* cell, const WheelSlotParams& params) {
     if (!cell) {
-        env.debug("setItem_bagItemTTCsd: no cell");
+        env.debug("fillWheelSlotCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
@@ -369,49 +369,49 @@ void setItem_bagItemTTCsd(const CellEnv& env, eng::Node* cell, const WheelSlotPa
         num->setString(params.cat == 2 ? getFormatNum(params.showNum) : getFormatUnit(params.showNum));
 }
 
-void setItem_bagItem100Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillGlowingItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_bagItem100Csd: no cell");
+        env.debug("fillGlowingItemCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
     showChild(f, "effect", params.isShowEffect);
 }
 
-void setItem_signItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillSignInItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_signItemCsd: no cell");
+        env.debug("fillSignInItemCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
-    setItem_bagItemCsd(env, cell, params);
+    fillItemCell(env, cell, params);
     showChild(f, "effect", params.isSelected);
     showChild(f, "pnlReceived", params.isReceived);
 }
 
-void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params) {
+void fillShopGoodsCell(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params) {
     if (!cell) {
-        env.debug("setItem_shopItemCsd: no cell");
+        env.debug("fillShopGoodsCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (auto* price = cellWidget<eng::Text>(f, "lblDiscount"))
         price->setString(std::to_string(params.price.count));
-    setItem_bagItem3Csd(env, f.get("nodeBagItem"),
-                        ItemParams{.gift = params.bonus,
-                                   .isShowNum = false,
-                                   .isShowDiscountNum = params.discount.has_value(),
-                                   .numDiscountNum = params.discount ? 100 - *params.discount : 0});
+    fillDiscountItemCell(env, f.get("nodeBagItem"),
+                         ItemParams{.gift = params.bonus,
+                                    .isShowNum = false,
+                                    .isShowDiscountNum = params.discount.has_value(),
+                                    .numDiscountNum = params.discount ? 100 - *params.discount : 0});
     Gift price = params.price;
     if (env.hooks.checkGiftIcon)
         if (auto checked = env.hooks.checkGiftIcon(price))
             loadPic(cellWidget(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
 }
 
-void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
+void fillRewardRow(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
     if (!cell) {
-        env.debug("setItem_getPropItemCsd: no cell");
+        env.debug("fillRewardRow: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);

@@ -5,9 +5,9 @@
 // cells (HeroCells.h) they bind the cell once and only set named children; a missing cell is ignored.
 //
 //   Template        Cell root    Filler
-//   "bagItem"       nodeBagBg    setItem_bagItemCsd
-//   "bagItemBase"   nodeBagBg    setItem_bagItemBaseCsd
-//   "bagCkOn"       pnl01        setItem_bagCkOnCsd
+//   "bagItem"       nodeBagBg    fillItemCell
+//   "bagItemBase"   nodeBagBg    fillEquipCell
+//   "bagCkOn"       pnl01        fillCheckableItemCell
 //
 // Icon and frame quality by gift category: 1 the item's picture and Quality; 2, 3, 4, 10 the named images
 // "DiamondIcon", "PlayerExpIcon", "VipPointIcon", "MedalPointIcon"; 5 the hero's head; 8 equipment (below);
@@ -62,7 +62,7 @@ struct ItemParams {
     bool isReceived = false;
 };
 
-void setItem_bagItemCsd(const CellEnv& env, eng::Node* cell, const std::optional<ItemParams>& params);
+void fillItemCell(const CellEnv& env, eng::Node* cell, const std::optional<ItemParams>& params);
 
 struct EquipCellParams {
     int64_t equipId = 0;
@@ -73,18 +73,18 @@ struct EquipCellParams {
     int64_t equipType = kEquipTypeWeapon;
     bool isShowUnloadBtn = false;
 };
-void setItem_bagItemBaseCsd(const CellEnv& env, eng::Node* cell, const EquipCellParams& params);
+void fillEquipCell(const CellEnv& env, eng::Node* cell, const EquipCellParams& params);
 
-void setItem_bagItem2Csd(const CellEnv& env, eng::Node* cell, ItemParams params);
+void fillBareItemCell(const CellEnv& env, eng::Node* cell, ItemParams params);
 // The red point redPoint (showRed) and the discount badge pnlDiscount / lblDiscountNum ("20%").
-void setItem_bagItem3Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
-void setItem_bagCkOnCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
-void setItem_bagItemEquipCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillDiscountItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillCheckableItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillEquipSlotCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
 // A hero gift in the nested head cell nodeHeadBag01 (level = showNum), anything else as an item with the
 // count in lblNumber_d.
-void setItem_bagItem_size50Csd(const CellEnv& env, eng::Node* cell, ItemParams params);
+void fillSmallRewardCell(const CellEnv& env, eng::Node* cell, ItemParams params);
 // Taken shade pnlTaken_c, lock shade pnlLock_c (shown unless isUnlock), item nodeBagItem2_c, glow imgLight_c.
-void setItem_rechargeMedalBagCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillMedalRewardCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
 
 struct WheelSlotParams {
     int64_t picId = 0;
@@ -92,19 +92,19 @@ struct WheelSlotParams {
     int64_t showNum = 0;
     int64_t cat = 0;
 };
-void setItem_bagItemTTCsd(const CellEnv& env, eng::Node* cell, const WheelSlotParams& params);
-void setItem_bagItem100Csd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
-void setItem_signItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillWheelSlotCell(const CellEnv& env, eng::Node* cell, const WheelSlotParams& params);
+void fillGlowingItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillSignInItemCell(const CellEnv& env, eng::Node* cell, const ItemParams& params);
 
 struct ShopGoodsParams {
     Gift bonus = {};
     Gift price = {};
     std::optional<int64_t> discount = std::nullopt;
 };
-void setItem_shopItemCsd(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params);
+void fillShopGoodsCell(const CellEnv& env, eng::Node* cell, const ShopGoodsParams& params);
 // A reward row of template "getPropItem" (root pnl01_i): icon imgIcon_i, count lblNum_i. A hero gift
 // shows the hero's head.
-void setItem_getPropItemCsd(const CellEnv& env, eng::Node* cell, const ItemParams& params);
+void fillRewardRow(const CellEnv& env, eng::Node* cell, const ItemParams& params);
 
 // The count text of an item cell: the gift's format, or "selected/total" with the unload button.
 std::string itemCountText(int64_t count, const Gift& gift, bool isShowUnloadBtn, int64_t selectNum);

@@ -26,7 +26,7 @@ const std::vector<LayoutException>& layoutExceptions() {
          "the grid's last row scrolls under the confirm button's edge; the button is drawn over it"},
         {"taskDailyLayer", "overlap", "nodeBottom",
          "the task list scrolls under the city's bottom bar, which is drawn over it"},
-        {"street2", "overlap", "mapStreet/CCScrollViewEx",
+        {"street2", "overlap", "mapStreet/MapScrollView",
          "the district map scrolls under the World, Friends and Mail buttons, which are drawn over it; "
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
     };
@@ -118,8 +118,9 @@ bool drawsItself(const eng::Node& node) {
 
 // A view that scrolls its content: a list, table, map or pager.
 bool scrolls(const eng::Node& node) {
-    static constexpr std::string_view scrolled[] = {
-        "ScrollView", "ListView", "ScrollView2D", "TableView", "TableViewEx", "CCScrollViewEx", "PageView"};
+    static constexpr std::string_view scrolled[] = {"ScrollView", "ListView",          "ScrollView2D",
+                                                    "TableView",  "AnimatedTableView", "MapScrollView",
+                                                    "PageView"};
     return std::find(std::begin(scrolled), std::end(scrolled), node.kind()) != std::end(scrolled);
 }
 

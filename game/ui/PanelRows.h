@@ -10,7 +10,7 @@
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq::rows {
 
@@ -56,16 +56,17 @@ inline eng::Node* placeIn(const PanelContext& ctx, eng::Node* holder, std::strin
 }
 
 // A vertical list over `holder`, one cell per row of the record's sizes.
-inline std::shared_ptr<MyTabelView> verticalList(const PanelContext& ctx, eng::Node* holder,
-                                                 const TableViewConfigPtr& config, MyTabelView::CellProducer producer,
-                                                 MyTabelView::CellSizeRule size = {}) {
+inline std::shared_ptr<TableViewWithBar> verticalList(const PanelContext& ctx, eng::Node* holder,
+                                                      const TableViewConfigPtr& config,
+                                                      TableViewWithBar::CellProducer producer,
+                                                      TableViewWithBar::CellSizeRule size = {}) {
     if (!holder) return nullptr;
-    return MyTabelView::create(WidgetEnv::of(ctx), {.TableViewConfig = config,
-                                                     .parent = holder,
-                                                     .direction = eng::ScrollDirection::Vertical,
-                                                     .isBounce = true,
-                                                     .tableCellAtIndex = std::move(producer),
-                                                     .tableCellSizeForIndex = std::move(size)});
+    return TableViewWithBar::create(WidgetEnv::of(ctx), {.TableViewConfig = config,
+                                                         .parent = holder,
+                                                         .direction = eng::ScrollDirection::Vertical,
+                                                         .isBounce = true,
+                                                         .tableCellAtIndex = std::move(producer),
+                                                         .tableCellSizeForIndex = std::move(size)});
 }
 
 }  // namespace zq::rows

@@ -172,7 +172,7 @@ PicPath heroTypePic(PicNum heroType) {
     return frame(num(i < 0 ? 0 : 310050 + i));
 }
 
-PicPath heroTypePicForPillage(PicNum heroType) {
+PicPath heroTypePicForLabyrinth(PicNum heroType) {
     int i = jobIndex(heroType);
     return file("image/special/ui_game/limited_" + (i < 0 ? std::string("all") : num(11 + i)) + ".png");
 }
@@ -211,7 +211,7 @@ PicPath summonCardBackForceBgPic(PicNum force) {
     return file("image/special/hero/hero_other/" + num(n) + ".png");
 }
 
-PicPath forceTypeBigPicForPillage(PicNum force) {
+PicPath forceTypeBigPicForLabyrinth(PicNum force) {
     int i = factionIndex(force);
     return file("image/special/ui_game/limited_" + (i < 0 ? std::string("all") : twoDigits(1 + i)) + ".png");
 }

@@ -86,7 +86,7 @@ PicPath cardFrameByStar_card3Csd(PicNum star);  // file: cg1, bg1, bg2, pg1, pg2
 
 // Job icons by the hero row's Type.
 PicPath heroTypePic(PicNum heroType);            // frame 310050 ... 310053, any other 0
-PicPath heroTypePicForPillage(PicNum heroType);  // file "image/special/ui_game/limited_<11..14|all>.png"
+PicPath heroTypePicForLabyrinth(PicNum heroType);  // file "image/special/ui_game/limited_<11..14|all>.png"
 
 // ---------------------------------------------------------------------------------------------------------
 // Factions
@@ -98,7 +98,7 @@ PicPath forceTypeBigPic(PicNum force);     // frame 320011 ... 320016, any other
 PicPath froceBg_campTitCsd(PicNum force);  // frame t1 ... t6, any other t1
 PicPath forceBgMaxPic(PicNum force);       // file smBg1 ... smBg4, personBg5, personBg6 (.jpg), any other 0
 PicPath summonCardBackForceBgPic(PicNum force);   // file 320081 ... 320086, hidden faction 320079 / 320080
-PicPath forceTypeBigPicForPillage(PicNum force);  // file "image/special/ui_game/limited_<01..06|all>.png"
+PicPath forceTypeBigPicForLabyrinth(PicNum force);  // file "image/special/ui_game/limited_<01..06|all>.png"
 PicPath cardForceBgPic(PicNum force);             // frame 320001 ... 320006, any other 0
 PicPath headForceBgPic(PicNum force);             // frame 320021 ... 320026, any other 0
 

@@ -54,7 +54,7 @@ void show(eng::Node* n, bool on) {
 
 }  // namespace
 
-int equipStar2Frame(int64_t star, int64_t maxStar) {
+int equipStarsOfMaxFrame(int64_t star, int64_t maxStar) {
     const int max = static_cast<int>(std::clamp<int64_t>(maxStar, 0, kEquipStarMax));
     const int lit = static_cast<int>(std::clamp<int64_t>(star, 0, max));
     int first = 1;
@@ -62,9 +62,9 @@ int equipStar2Frame(int64_t star, int64_t maxStar) {
     return first + lit;
 }
 
-void setItem_heroStarCsd(const CellEnv& env, eng::Node* node, int64_t star) {
+void showHeroTierStars(const CellEnv& env, eng::Node* node, int64_t star) {
     if (!node) {
-        env.debug("setItem_heroStarCsd: no node");
+        env.debug("showHeroTierStars: no node");
         return;
     }
     if (star < 12 || star > 16) {
@@ -72,28 +72,28 @@ void setItem_heroStarCsd(const CellEnv& env, eng::Node* node, int64_t star) {
         return;
     }
     node->setVisible(true);
-    pauseOn(env, node, "heroStar", star - 11, "setItem_heroStarCsd");
+    pauseOn(env, node, "heroStar", star - 11, "showHeroTierStars");
 }
 
-void setItem_equipStarCsd(const CellEnv& env, eng::Node* node, int64_t star) {
-    pauseOn(env, node, "equipStar2", std::min<int64_t>(star, kEquipStarMax), "setItem_equipStarCsd");
+void showEquipStars(const CellEnv& env, eng::Node* node, int64_t star) {
+    pauseOn(env, node, "equipStar2", std::min<int64_t>(star, kEquipStarMax), "showEquipStars");
 }
 
-void setItem_equipStar2Csd(const CellEnv& env, eng::Node* node, int64_t star, int64_t maxStar) {
-    pauseOn(env, node, "equipStar", equipStar2Frame(star, maxStar), "setItem_equipStar2Csd");
+void showEquipStarsOfMax(const CellEnv& env, eng::Node* node, int64_t star, int64_t maxStar) {
+    pauseOn(env, node, "equipStar", equipStarsOfMaxFrame(star, maxStar), "showEquipStarsOfMax");
 }
 
-void setItem_taskDispatchStarCsd(const CellEnv& env, eng::Node* node, int64_t star) {
-    pauseOn(env, node, "taskDispatchStar", star, "setItem_taskDispatchStarCsd");
+void showDispatchStars(const CellEnv& env, eng::Node* node, int64_t star) {
+    pauseOn(env, node, "taskDispatchStar", star, "showDispatchStars");
 }
 
-void setItem_diffiStarCsd(const CellEnv& env, eng::Node* node, int64_t star) {
-    pauseOn(env, node, "diffiStar", std::min<int64_t>(star, kDiffiStarMax), "setItem_diffiStarCsd");
+void showDifficultyStars(const CellEnv& env, eng::Node* node, int64_t star) {
+    pauseOn(env, node, "diffiStar", std::min<int64_t>(star, kDiffiStarMax), "showDifficultyStars");
 }
 
-void setItem_upIconCsd(const CellEnv& env, eng::Node* node, int mode) {
+void showUpgradeArrow(const CellEnv& env, eng::Node* node, int mode) {
     if (!node) {
-        env.debug("setItem_upIconCsd: no node");
+        env.debug("showUpgradeArrow: no node");
         return;
     }
     node->stopAllActions();
@@ -106,17 +106,17 @@ void setItem_upIconCsd(const CellEnv& env, eng::Node* node, int mode) {
         if (auto timeline = runTimeline(env, *node, "upIcon")) timeline->gotoFrameAndPlay(3, 31, true);
         return;
     }
-    pauseOn(env, node, "upIcon", mode == 2 ? 1 : 2, "setItem_upIconCsd");
+    pauseOn(env, node, "upIcon", mode == 2 ? 1 : 2, "showUpgradeArrow");
 }
 
-void setItem_skillItemCsd(const CellEnv& env, eng::Node* cell, const SkillCellParams& params) {
+void fillSkillCell(const CellEnv& env, eng::Node* cell, const SkillCellParams& params) {
     if (!cell) {
-        env.debug("setItem_skillItemCsd: no cell");
+        env.debug("fillSkillCell: no cell");
         return;
     }
     const BoundChildren& f = bindCell(*cell, env);
     if (params.skillId == 0) {
-        env.debug("setItem_skillItemCsd: no skill");
+        env.debug("fillSkillCell: no skill");
         return;
     }
     const auto* row = env.skill(params.skillId);

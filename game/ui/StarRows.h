@@ -3,12 +3,12 @@
 // number of stars: a fill runs a fresh timeline of the named layout on the node (taking the place of the
 // one an earlier fill ran) and pauses it on the value's frame.
 //
-//   setItem_heroStarCsd           "heroStar"          tier - 11 for tiers 12 to 16, shown; hidden otherwise
-//   setItem_equipStarCsd          "equipStar2"        the star level, 0 to EquipUpLevelMax (6)
-//   setItem_equipStar2Csd         "equipStar"         the lit stars of a maximum: blocks of frames, below
-//   setItem_taskDispatchStarCsd   "taskDispatchStar"  the star value
-//   setItem_diffiStarCsd          "diffiStar"         the star, at most 10
-//   setItem_upIconCsd             "upIcon"            the upgrade arrow by mode
+//   showHeroTierStars           "heroStar"          tier - 11 for tiers 12 to 16, shown; hidden otherwise
+//   showEquipStars          "equipStar2"        the star level, 0 to EquipUpLevelMax (6)
+//   showEquipStarsOfMax         "equipStar"         the lit stars of a maximum: blocks of frames, below
+//   showDispatchStars   "taskDispatchStar"  the star value
+//   showDifficultyStars          "diffiStar"         the star, at most 10
+//   showUpgradeArrow             "upIcon"            the upgrade arrow by mode
 //
 // "equipStar" holds frames 1 to 28, one block per maximum from 6 down to 0; the block of maximum M has
 // M + 1 frames, for 0 to M lit stars. The maximum is clamped to 0..6 and the level to 0..maximum, so a
@@ -26,18 +26,18 @@
 
 namespace zq {
 
-void setItem_heroStarCsd(const CellEnv& env, eng::Node* node, int64_t star);
-void setItem_equipStarCsd(const CellEnv& env, eng::Node* node, int64_t star);
-void setItem_equipStar2Csd(const CellEnv& env, eng::Node* node, int64_t star, int64_t maxStar);
-void setItem_taskDispatchStarCsd(const CellEnv& env, eng::Node* node, int64_t star);
-void setItem_diffiStarCsd(const CellEnv& env, eng::Node* node, int64_t star);
+void showHeroTierStars(const CellEnv& env, eng::Node* node, int64_t star);
+void showEquipStars(const CellEnv& env, eng::Node* node, int64_t star);
+void showEquipStarsOfMax(const CellEnv& env, eng::Node* node, int64_t star, int64_t maxStar);
+void showDispatchStars(const CellEnv& env, eng::Node* node, int64_t star);
+void showDifficultyStars(const CellEnv& env, eng::Node* node, int64_t star);
 
 // 1 every condition met (green, the default): frame 2; 2 a condition not met (yellow): frame 1; 3 the
 // upgrade running: frames 3 to 31 in a loop; 4 hidden.
-void setItem_upIconCsd(const CellEnv& env, eng::Node* node, int mode = 1);
+void showUpgradeArrow(const CellEnv& env, eng::Node* node, int mode = 1);
 
 // The frame of `star` lit stars in the block of `maxStar` on "equipStar", after clamping.
-int equipStar2Frame(int64_t star, int64_t maxStar);
+int equipStarsOfMaxFrame(int64_t star, int64_t maxStar);
 
 // Skill cell (template "skillItem"): imgSkillIcon_m, imgSkillLock_m, lblSkillName_m, imgSkillLevelBg_m
 // with lblSkillLevel_m, pnlUnlockLevel with lblUnlockLevel.
@@ -50,6 +50,6 @@ struct SkillCellParams {
     int64_t numShowUnlockLevel = 0;
 };
 // A skill without a row shows the default icon 330001 and no name or level.
-void setItem_skillItemCsd(const CellEnv& env, eng::Node* cell, const SkillCellParams& params);
+void fillSkillCell(const CellEnv& env, eng::Node* cell, const SkillCellParams& params);
 
 }  // namespace zq

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 #include <optional>
 #include <string>
@@ -42,7 +42,8 @@ float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHe
     return std::clamp(next, top, 0.0F);
 }
 
-void reloadKeepingPlace(MyTabelView& list, TableViewConfig& config, int cells, float cellHeight, bool first) {
+void reloadKeepingPlace(TableViewWithBar& list, TableViewConfig& config, int cells, float cellHeight,
+                        bool first) {
     eng::TableView* view = list.tableView();
     const float oldTotal = static_cast<float>(config.cellCount()) * cellHeight;
     const float offset = view->getContentOffset().y;

@@ -31,9 +31,10 @@ OffsetRange getTableViewMinAndMaxOffestX(const TableViewConfig& config, const Lo
 // Offsets are the table view's: 0 shows the bottom, viewHeight - total the top.
 float keepPlaceOffset(float offset, float oldTotal, float newTotal, float viewHeight);
 
-class MyTabelView;
+class TableViewWithBar;
 // Reloads a vertical list of `cells` rows of one height: a first build shows the top, a later one keeps
 // the rows at the top in place (keepPlaceOffset).
-void reloadKeepingPlace(MyTabelView& list, TableViewConfig& config, int cells, float cellHeight, bool first);
+void reloadKeepingPlace(TableViewWithBar& list, TableViewConfig& config, int cells, float cellHeight,
+                        bool first);
 
 }  // namespace zq

@@ -36,8 +36,8 @@ MemberList::MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks hoo
     config_ = std::make_shared<TableViewConfig>(
         TableViewConfig{.TABLE_VIEW_WIDTH = size.width, .TABLE_VIEW_HEIGHT = size.height});
     list_ = rows::verticalList(
-        ctx, holder, config_, [this](TableViewEx& v, int idx) { return cellAt(v, idx); },
-        [this, width = size.width](TableViewEx&, int idx) {
+        ctx, holder, config_, [this](AnimatedTableView& v, int idx) { return cellAt(v, idx); },
+        [this, width = size.width](AnimatedTableView&, int idx) {
             const size_t i = static_cast<size_t>(idx);
             if (i >= rows_.size()) return eng::Size{width, 0};
             return eng::Size{width, rows_[i].title ? titleHeight_ : itemHeight_};
@@ -92,7 +92,7 @@ const Value* MemberList::recordAt(size_t i) const {
     return r.index < group.size() ? &group[r.index] : nullptr;
 }
 
-eng::TableViewCellPtr MemberList::cellAt(TableViewEx& view, int idx) {
+eng::TableViewCellPtr MemberList::cellAt(AnimatedTableView& view, int idx) {
     const size_t i = static_cast<size_t>(idx);
     const bool title = i < rows_.size() && rows_[i].title;
     const int type = title ? kTitleCell : kMemberCell;
@@ -154,8 +154,9 @@ void MemberList::fillMember(eng::Widget& row, const Value& record, bool applicat
     for (const char* name : {"nodeHead", "btnAccept", "btnRefuse"})
         if (auto* w = widgetIn(&row, name)) w->setTag(static_cast<int>(rowIndex));
     if (ctx_.cells)
-        setItem_headBag03Csd(*ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                             PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+        fillPlayerHead(
+            *ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
+            PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
     setText(&row, "lblName", getOtherUserName(ctx_.text, user.getString("name")));
     setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
     setText(&row, "lblPower", getFormatNum(record.getInt("power")));

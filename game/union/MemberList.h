@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/ui/PanelContext.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/union/MemberGroups.h"
 
 namespace zq {
@@ -40,11 +40,11 @@ public:
     const std::vector<MemberRow>& rows() const { return rows_; }
     float offset() const;
     float totalHeight() const { return total_; }
-    MyTabelView* view() const { return list_.get(); }
+    TableViewWithBar* view() const { return list_.get(); }
 
 private:
     void reload(bool fromTop);
-    eng::TableViewCellPtr cellAt(TableViewEx& view, int idx);
+    eng::TableViewCellPtr cellAt(AnimatedTableView& view, int idx);
     void fillTitle(eng::Widget& row, const MemberRow& r);
     void fillMember(eng::Widget& row, const Value& record, bool application, int64_t rowIndex);
     const Value* recordAt(size_t i) const;
@@ -52,7 +52,7 @@ private:
     PanelContext& ctx_;
     MemberListHooks hooks_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     float titleHeight_ = 70;
     float itemHeight_ = 130;
     float viewHeight_ = 0;

@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "game/ui/PanelContext.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
 
 struct RowList {
     TableViewConfigPtr config;
-    std::shared_ptr<MyTabelView> list;
+    std::shared_ptr<TableViewWithBar> list;
     float viewHeight = 0;
 };
 
 // `refresh` fills cell `index` (from 1). Nothing without a holder.
 inline RowList makeRowList(const PanelContext& ctx, eng::Widget* holder, float rowHeight,
-                           MyTabelView::RefreshCell refresh, std::function<void()> bounceToTop = {},
+                           TableViewWithBar::RefreshCell refresh, std::function<void()> bounceToTop = {},
                            std::function<void()> bounceToBottom = {}) {
     RowList out;
     if (!holder) return out;
@@ -28,13 +28,14 @@ inline RowList makeRowList(const PanelContext& ctx, eng::Widget* holder, float r
                                                                    .TABLE_VIEW_HEIGHT = view.height,
                                                                    .CELL_WIDTH = view.width,
                                                                    .CELL_HEIGHT = rowHeight});
-    out.list = MyTabelView::create(WidgetEnv::of(ctx), {.TableViewConfig = out.config,
-                                                        .parent = holder,
-                                                        .refreshcell = std::move(refresh),
-                                                        .direction = eng::ScrollDirection::Vertical,
-                                                        .isBounce = true,
-                                                        .bounceToTopCallback = std::move(bounceToTop),
-                                                        .bounceToBottomCallback = std::move(bounceToBottom)});
+    out.list =
+        TableViewWithBar::create(WidgetEnv::of(ctx), {.TableViewConfig = out.config,
+                                                      .parent = holder,
+                                                      .refreshcell = std::move(refresh),
+                                                      .direction = eng::ScrollDirection::Vertical,
+                                                      .isBounce = true,
+                                                      .bounceToTopCallback = std::move(bounceToTop),
+                                                      .bounceToBottomCallback = std::move(bounceToBottom)});
     return out;
 }
 

@@ -7,7 +7,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
 #include "game/union/UnionFeature.h"
 
 namespace zq {
@@ -31,12 +31,13 @@ public:
         if (auto* sv = bind<eng::ScrollView>("list")) {
             view_ = sv;
             sv->setScrollBarEnabled(false);
-            grid_ = &ScrollViewEx::extend(*sv);
+            grid_ = &ScrollViewGrid::extend(*sv);
             grid_->init(WidgetEnv::of(ctx()),
-                        ScrollViewEx::Settings{.oneSize = {kCell, kCell},
-                                               .create = [this](int) { return makeCell(); },
-                                               .set = [this](eng::Node& item, int i) { return fillCell(item, i); },
-                                               .pos = {.top = kGap, .bottom = kGap, .left = kLeft, .LR = kGap, .TB = kGap}});
+                        ScrollViewGrid::Settings{
+                            .oneSize = {kCell, kCell},
+                            .create = [this](int) { return makeCell(); },
+                            .set = [this](eng::Node& item, int i) { return fillCell(item, i); },
+                            .pos = {.top = kGap, .bottom = kGap, .left = kLeft, .LR = kGap, .TB = kGap}});
         }
     }
 
@@ -87,7 +88,7 @@ private:
 
     eng::Widget* preview_ = nullptr;
     eng::ScrollView* view_ = nullptr;
-    ScrollViewEx* grid_ = nullptr;
+    ScrollViewGrid* grid_ = nullptr;
     int64_t chosen_ = 1;
 };
 

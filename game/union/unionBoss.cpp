@@ -29,8 +29,8 @@
 #include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyScrollView.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/SwipePager.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/TouchBase.h"
 #include "game/union/UnionFeature.h"
 
@@ -136,18 +136,18 @@ private:
         const float height =
             static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
         figureY_ = -height * 0.05F;
-        pager_ = MyScrollView::create(
+        pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{
+            SwipePager::Params{
                 .m_nCellWidth = kPageWidth,
                 .m_nCellHeight = height,
                 .cellNum = std::max(pageCount(), 1),
                 .m_nRealPage = 1,
                 .parent = holder_,
                 .viewSize = {kPageWidth, height},
-                .createMyScrollViewCell = [this](int page) { return makePage(page); },
-                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { drawFigure(cell, page); },
-                .moveMyScollViewEnd = [this](const std::string& dir) { moved(dir); },
+                .createPageCell = [this](int page) { return makePage(page); },
+                .refreshPageCell = [this](eng::Node& cell, int page) { drawFigure(cell, page); },
+                .onMoveEnd = [this](const std::string& dir) { moved(dir); },
                 .isDynamic = true,
                 .isShowMoveEffect = true,
                 .isOpenHideCell = true,
@@ -236,7 +236,7 @@ private:
                                                                           .TABLE_VIEW_HEIGHT = size.height,
                                                                           .CELL_WIDTH = kRewardWidth,
                                                                           .CELL_HEIGHT = kRewardHeight});
-        rewards_ = MyTabelView::create(
+        rewards_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
             {.TableViewConfig = rewardConfig_,
              .parent = rewardHolder_,
@@ -244,7 +244,7 @@ private:
              .direction = eng::ScrollDirection::Horizontal,
              .isBounce = true,
              .tableCellSizeForIndex =
-                 [](TableViewEx&, int idx) {
+                 [](AnimatedTableView&, int idx) {
                      return eng::Size{idx == 0 ? kFirstRewardWidth : kRewardWidth, kRewardHeight};
                  }});
     }
@@ -270,7 +270,7 @@ private:
         item->setAnchorPoint({0.5f, 0.5f});
         item->setPosition(width / 2 + (index == 1 ? 0 : kRewardShift), kRewardHeight / 2);
         const Gift gift = shownRewards_[at];
-        setItem_bagItemCsd(
+        fillItemCell(
             *ctx().cells, item,
             ItemParams{.cat = gift.category, .itemId = gift.id, .showNum = gift.count, .isShowNum = true});
         if (auto* w = dynamic_cast<eng::Widget*>(item))
@@ -308,13 +308,12 @@ private:
                 if (!cell) continue;
                 const SkillSlotState& s = shownSkills_[static_cast<size_t>(i)].first;
                 const auto* skill = ctx().cfg->get_t_kd_cfg_skill_by(s.skillId);
-                setItem_skillItemCsd(
-                    *ctx().cells, cell,
-                    {.skillId = s.skillId,
-                     .isShowName = false,
-                     .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
-                     .isShowLevel = true,
-                     .isShowLock = false});
+                fillSkillCell(*ctx().cells, cell,
+                              {.skillId = s.skillId,
+                               .isShowName = false,
+                               .strTsName = skill ? std::optional(ctx().text.lan(skill->Name)) : std::nullopt,
+                               .isShowLevel = true,
+                               .isShowLock = false});
             }
         }
     }
@@ -477,9 +476,9 @@ private:
     int64_t activity_ = 0;
     int64_t expired_ = 0;
     UnionBossAction action_ = UnionBossAction::None;
-    std::shared_ptr<MyScrollView> pager_;
+    std::shared_ptr<SwipePager> pager_;
     TableViewConfigPtr rewardConfig_;
-    std::shared_ptr<MyTabelView> rewards_;
+    std::shared_ptr<TableViewWithBar> rewards_;
     std::vector<Gift> shownRewards_;
     eng::Node* rewardHolder_ = nullptr;
     eng::Node* rewardSize_ = nullptr;

@@ -11,7 +11,7 @@
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/union/UnionFeature.h"
 
 namespace zq {
@@ -55,12 +55,13 @@ private:
                                                                     .TABLE_VIEW_HEIGHT = view.height,
                                                                     .CELL_WIDTH = view.width,
                                                                     .CELL_HEIGHT = rowSize_.height});
-        list_ = MyTabelView::create(WidgetEnv::of(ctx()),
-                                    {.TableViewConfig = config_,
-                                     .parent = holder_,
-                                     .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
-                                     .direction = eng::ScrollDirection::Vertical,
-                                     .isBounce = true});
+        list_ = TableViewWithBar::create(
+            WidgetEnv::of(ctx()),
+            {.TableViewConfig = config_,
+             .parent = holder_,
+             .refreshcell = [this](eng::TableViewCell& c, int index) { fillRow(c, index); },
+             .direction = eng::ScrollDirection::Vertical,
+             .isBounce = true});
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
@@ -91,9 +92,9 @@ private:
         text("nodePlayerName", getOtherUserName(ctx().text, user.getString("name")));
         text("nodeHurtNum", getFormatNum(record.getInt("score")));
         if (ctx().cells)
-            setItem_headBag03Csd(*ctx().cells, row->findChildByName("nodePlayerHead"),
-                                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                  .numPicId = user.getInt("avatar")});
+            fillPlayerHead(
+                *ctx().cells, row->findChildByName("nodePlayerHead"),
+                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar")});
         if (auto* details = dynamic_cast<eng::Widget*>(row->findChildByName("details")))
             details->setTag(static_cast<int>(record.getInt("idx")));
     }
@@ -118,7 +119,7 @@ private:
     eng::Widget* size_ = nullptr;
     eng::Size rowSize_{640, 120};
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace

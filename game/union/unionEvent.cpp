@@ -55,7 +55,7 @@ public:
     }
 
     const UnionLogBook& book() const { return book_; }
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
 
 private:
     void ensureList() {
@@ -101,7 +101,7 @@ private:
     float rowHeight_ = 80;
     float viewHeight_ = 0;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
 };
 
 }  // namespace

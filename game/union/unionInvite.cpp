@@ -67,7 +67,8 @@ private:
                                                                      .TABLE_VIEW_HEIGHT = view.height,
                                                                      .CELL_WIDTH = kRowWidth,
                                                                      .CELL_HEIGHT = kRowHeight});
-        list_ = verticalList(ctx(), holder, config_, [this](TableViewEx& v, int idx) { return cell(v, idx); });
+        list_ = verticalList(ctx(), holder, config_,
+                             [this](AnimatedTableView& v, int idx) { return cell(v, idx); });
     }
 
     // Every row anew and unticked; the list reloads from the top.
@@ -120,7 +121,7 @@ private:
         first_ = false;
     }
 
-    eng::TableViewCellPtr cell(TableViewEx& view, int idx) {
+    eng::TableViewCellPtr cell(AnimatedTableView& view, int idx) {
         eng::TableViewCellPtr cell = view.dequeueCell(1);
         if (!cell) cell = eng::TableViewCell::create(1);
         bool made = false;
@@ -148,9 +149,9 @@ private:
         if (auto* head = widgetIn(row, "nodeHead")) {
             head->setTag(idx);
             if (ctx().cells)
-                setItem_headBag03Csd(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                                     PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
-                                                      .numPicId = user.getInt("avatar", 1)});
+                fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
+                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                                                .numPicId = user.getInt("avatar", 1)});
         }
         setText(row, "lblName", getOtherUserName(ctx().text, user.getString("name")));
         setText(row, "lblLevel", std::to_string(user.getInt("usr_lvl")));
@@ -216,7 +217,7 @@ private:
             kInvite, ids);
     }
 
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     TableViewConfigPtr config_;
     eng::Button* invite_ = nullptr;
     std::vector<Row> rows_;

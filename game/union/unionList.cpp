@@ -23,7 +23,7 @@
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/union/RowList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
@@ -123,7 +123,7 @@ public:
     const std::vector<Value>& rows() const { return rows_; }
     int64_t lastRank() const { return lastRank_; }
     int mode() const { return mode_; }
-    MyTabelView* list() const { return list_.get(); }
+    TableViewWithBar* list() const { return list_.get(); }
 
 private:
     static std::vector<Value> listOf(const Value& list) {
@@ -296,7 +296,7 @@ private:
     eng::Text* shown_ = nullptr;
     std::shared_ptr<eng::EditBox> edit_;
     TableViewConfigPtr config_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     std::vector<Value> rows_;
     float rowHeight_ = 130;
     float viewHeight_ = 0;

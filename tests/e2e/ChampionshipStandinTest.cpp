@@ -12,7 +12,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameBattle.h"
 #include "game/battle/BattleManager.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -48,7 +48,7 @@ struct Championship : ::testing::Test {
         return t ? t->getString() : "";
     }
     eng::Node* slot(int s) {
-        auto* pager = dynamic_cast<zq::MyScrollView*>(g.driver().find("match/myScrollView"));
+        auto* pager = dynamic_cast<zq::SwipePager*>(g.driver().find("match/myScrollView"));
         eng::Node* page = pager ? pager->getCurPageCell() : nullptr;
         eng::Node* holder = page ? page->findChildByName(fmt::format("nodeHeadSlot{}", s)) : nullptr;
         return holder ? holder->findChildByName("pnl01_a3") : nullptr;
@@ -58,7 +58,7 @@ struct Championship : ::testing::Test {
         ASSERT_NE(n, nullptr) << name;
         g.driver().tapAt(zq::ScreenDriver::centreOf(*n));
     }
-    void openMatch() {
+    void openChampionship() {
         g.game().router.openPnl("match");
         ASSERT_TRUE(g.pump([&] { return shown("match"); })) << g.harness.logTail();
         g.driver().wait(0.5);
@@ -66,7 +66,7 @@ struct Championship : ::testing::Test {
 };
 
 TEST_F(Championship, ASeasonWithThePlayerEntered) {
-    openMatch();
+    openChampionship();
     // The own bracket: the player in one of its first eight slots.
     int own = 0;
     const std::string name = me()["user"]["name"];

@@ -10,7 +10,7 @@
 #include "game/app/GameWiring.h"
 #include "game/chat/ChatMgr.h"
 #include "game/core/Define.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -23,7 +23,8 @@ using nlohmann::json;
 
 eng::Node* cellRow(zq::ScreenDriver& s, const std::string& panel, size_t i) {
     auto* holder = s.find(panel + "/pnlList");
-    auto* table = holder ? dynamic_cast<zq::MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+    auto* table =
+        holder ? dynamic_cast<zq::TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
     eng::TableViewCell* cell = table ? table->tableView()->cellAtIndex(i) : nullptr;
     return cell && !cell->getChildren().empty() ? cell->getChildren().front().get() : nullptr;
 }

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -52,7 +52,7 @@ bool shownIn(zq::Game& game, std::string_view name) {
 }
 
 eng::Node* rowOf(zq::ScreenDriver& d, std::string_view list, size_t idx, std::string_view root) {
-    auto* view = dynamic_cast<zq::MyTabelView*>(d.find(list));
+    auto* view = dynamic_cast<zq::TableViewWithBar*>(d.find(list));
     eng::TableViewCell* cell = view ? view->tableView()->cellAtIndex(idx) : nullptr;
     return cell ? cell->findChildByName(root) : nullptr;
 }

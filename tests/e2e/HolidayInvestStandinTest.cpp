@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ScrollView2D.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 
@@ -27,7 +27,7 @@ int64_t storedUse(zq::Game& game, int64_t gid) {
 
 eng::Node* rowButton(zq::ScreenDriver& d, size_t idx, bool scrollToEnd = false) {
     eng::Node* h = d.find("thanksgiving/pnlTableView1");
-    auto* list = h ? dynamic_cast<zq::MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+    auto* list = h ? dynamic_cast<zq::TableViewWithBar*>(h->findChildByName("myTableView")) : nullptr;
     if (list && scrollToEnd) {
         list->tableView()->setContentOffset(list->tableView()->maxContainerOffset());
         d.wait(0.2);

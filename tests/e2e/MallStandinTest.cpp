@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/api/GameApis.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 
@@ -23,7 +23,7 @@ struct Mall {
     json world() { return seeded.harness.server().world(); }
     eng::Node* row(std::string_view holder, size_t idx, std::string_view root) {
         eng::Node* h = screen().find(holder);
-        auto* list = h ? dynamic_cast<zq::MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+        auto* list = h ? dynamic_cast<zq::TableViewWithBar*>(h->findChildByName("myTableView")) : nullptr;
         eng::TableViewCell* c = list ? list->tableView()->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName(root) : nullptr;
     }

@@ -22,7 +22,7 @@
 #include "game/rules/UnionRules.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTargets.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -294,7 +294,7 @@ TEST_F(SecondHour, ClearsTheNodeSummonsTakesAMailLevelsAHeroClaimsItsTaskAndJoin
     ASSERT_TRUE(playUntil([&] { return shown("taskDailyLayer"); })) << where();
     d().wait(1.0);
     // The rows of reached tasks, claimed until the hero training one is.
-    auto* table = dynamic_cast<zq::MyTabelView*>(d().find("taskDailyLayer/myTableView1"));
+    auto* table = dynamic_cast<zq::TableViewWithBar*>(d().find("taskDailyLayer/myTableView1"));
     ASSERT_NE(table, nullptr) << where();
     bool claimed = false;
     for (int tries = 0; tries < 10 && !claimed; ++tries) {

@@ -7,7 +7,7 @@
 
 #include "game/shop/ShopRules.h"
 #include "game/shop/WheelRules.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 
@@ -49,7 +49,8 @@ struct Shops {
         eng::Node* h = screen().find("shopLayer/pnlTableView1");
         if (!h) return nullptr;
         for (const auto& c : h->getChildren())
-            if (auto* v = dynamic_cast<zq::MyTabelView*>(c.get())) return v->tableView()->cellAtIndex(idx);
+            if (auto* v = dynamic_cast<zq::TableViewWithBar*>(c.get()))
+                return v->tableView()->cellAtIndex(idx);
         return nullptr;
     }
     void closeRewards(std::string_view popup) {
@@ -176,9 +177,9 @@ TEST(ShopsOnTheStandin, BothWheelsBothWaysAWishAndTheFeaturedHero) {
     s.screen().wait(0.4);
     ASSERT_TRUE(s.game().pnlMgr.isShow("turntableWish"));
     eng::Node* h = s.screen().find("turntableWish/pnlTableView1");
-    zq::MyTabelView* grid = nullptr;
+    zq::TableViewWithBar* grid = nullptr;
     for (const auto& c : h->getChildren())
-        if (auto* v = dynamic_cast<zq::MyTabelView*>(c.get())) grid = v;
+        if (auto* v = dynamic_cast<zq::TableViewWithBar*>(c.get())) grid = v;
     ASSERT_NE(grid, nullptr);
     eng::Node* wish = grid->tableView()->cellAtIndex(0)->getChildByName("pnl01_e3_1");
     ASSERT_NE(wish, nullptr);

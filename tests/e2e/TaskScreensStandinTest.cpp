@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Skeleton.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 
@@ -18,7 +18,7 @@ constexpr int64_t kHeroLevelUps = 11;
 
 eng::Node* rowChild(zq::ScreenDriver& d, std::string_view list, size_t idx, std::string_view root,
                     std::string_view name) {
-    auto* table = dynamic_cast<zq::MyTabelView*>(d.find(list));
+    auto* table = dynamic_cast<zq::TableViewWithBar*>(d.find(list));
     eng::TableViewCell* c = table ? table->tableView()->cellAtIndex(idx) : nullptr;
     eng::Node* r = c ? c->findChildByName(root) : nullptr;
     return r ? r->findChildByName(name) : nullptr;

@@ -13,7 +13,7 @@
 #include "game/rules/UnionRules.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
 #include "tools/standin/Handlers.h"
@@ -57,7 +57,7 @@ void search(SeededGame& a, const std::string& text) {
 
 // The list cell of row idx (from 0) in view, by child name.
 eng::Node* listCell(SeededGame& a, int idx, std::string_view name) {
-    auto* l = dynamic_cast<zq::MyTabelView*>(a.driver().find("unionList/layerBg/list/myTableView"));
+    auto* l = dynamic_cast<zq::TableViewWithBar*>(a.driver().find("unionList/layerBg/list/myTableView"));
     if (!l) return nullptr;
     for (eng::TableViewCell* cell : l->tableView()->cellsInUse())
         if (cell->getIdx() == idx) return cell->findChildByName(name);
@@ -65,7 +65,7 @@ eng::Node* listCell(SeededGame& a, int idx, std::string_view name) {
 }
 
 int listRowCount(SeededGame& a) {
-    auto* l = dynamic_cast<zq::MyTabelView*>(a.driver().find("unionList/layerBg/list/myTableView"));
+    auto* l = dynamic_cast<zq::TableViewWithBar*>(a.driver().find("unionList/layerBg/list/myTableView"));
     return l ? l->params().TableViewConfig->CELL_NUM.value_or(0) : -1;
 }
 
@@ -144,7 +144,7 @@ TEST(UnionJoinOnTheStandin, TheAutoJoinButtonAndTheRankingPages) {
     // The ranking, then its next page of twenty after the ranks drawn.
     ASSERT_TRUE(a.driver().tap("unionList/back"));
     ASSERT_TRUE(a.pump([&] { return listRowCount(a) == 20; })) << a.harness.logTail();
-    auto* l = dynamic_cast<zq::MyTabelView*>(a.driver().find("unionList/layerBg/list/myTableView"));
+    auto* l = dynamic_cast<zq::TableViewWithBar*>(a.driver().find("unionList/layerBg/list/myTableView"));
     ASSERT_NE(l, nullptr);
     l->tableView()->setContentOffset({0, 0});
     a.driver().frame();

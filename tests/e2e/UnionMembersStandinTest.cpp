@@ -7,7 +7,7 @@
 
 #include "game/app/GameWiring.h"
 #include "game/rules/UnionRules.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -90,7 +90,8 @@ TEST(UnionMembersOnTheStandin, ApprovalPromotionHandoverKickAndTheWholeLog) {
     ASSERT_EQ(first->len(), 16);
     b.driver().open("unionEvent", zq::Value::record({{"log", *first}}));
     b.driver().wait(0.5);
-    auto* list = dynamic_cast<zq::MyTabelView*>(b.driver().find("unionEvent/layerBg/pnlList/myTableView"));
+    auto* list =
+        dynamic_cast<zq::TableViewWithBar*>(b.driver().find("unionEvent/layerBg/pnlList/myTableView"));
     ASSERT_NE(list, nullptr);
     auto shown = [&] { return list->params().TableViewConfig->CELL_NUM.value_or(0); };
     for (int pull = 0; pull < 4 && shown() < 44; ++pull) {

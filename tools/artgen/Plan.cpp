@@ -166,8 +166,9 @@ private:
         for (int64_t j : jobs) {
             const Palette& pal = pal_;
             add(zq::heroTypePic(j), size("jobIcon"), [&pal, j](Canvas& c) { drawJobIcon(c, pal, j, true); });
-            const int64_t shown = zq::heroTypePicForPillage(j).path.find("_all") != std::string::npos ? 0 : j;
-            add(zq::heroTypePicForPillage(j), size("pillageIcon"),
+            const int64_t shown =
+                zq::heroTypePicForLabyrinth(j).path.find("_all") != std::string::npos ? 0 : j;
+            add(zq::heroTypePicForLabyrinth(j), size("pillageIcon"),
                 [&pal, shown](Canvas& c) { drawJobIcon(c, pal, shown, true); });
         }
     }
@@ -195,7 +196,7 @@ private:
             add(zq::summonCardBackForceBgPic(f), size("summonCardBack"),
                 [&pal, f, back](Canvas& c) { drawCardBack(c, pal, f, back); });
             const int64_t shown = known ? f : 0;
-            add(zq::forceTypeBigPicForPillage(f), size("pillageIcon"), [&pal, shown](Canvas& c) {
+            add(zq::forceTypeBigPicForLabyrinth(f), size("pillageIcon"), [&pal, shown](Canvas& c) {
                 drawFactionEmblem(c, pal, shown, c.width() / 2.f, c.height() / 2.f, c.width() / 2.f - 2,
                                   true);
             });

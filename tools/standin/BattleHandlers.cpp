@@ -45,14 +45,14 @@ const json* heldHero(const json& player, std::int64_t seqno) {
 }  // namespace
 
 namespace {
-bool isMatchTeam(std::int64_t team) {
+bool isChampionshipTeam(std::int64_t team) {
     return team >= zq::num(zq::TeamType::TeamTypeMatch1) && team <= zq::num(zq::TeamType::TeamTypeMatch3);
 }
 // The teams this server keeps: the main team, the arena defence and the championship's three; the fight
 // modes' teams (the arena attack among them) live on the device.
 bool isStandingTeam(std::int64_t team) {
     return team == zq::num(zq::TeamType::TeamTypeMain) || team == zq::num(zq::TeamType::TeamTypeArenaDef) ||
-           isMatchTeam(team);
+           isChampionshipTeam(team);
 }
 }  // namespace
 
@@ -90,10 +90,10 @@ Reply onTeamSet(HandlerContext& ctx, const json& request) {
 
     json& teams = (*player)["teams"];
     if (!teams.is_array()) teams = json::array();
-    if (isMatchTeam(team))
+    if (isChampionshipTeam(team))
         for (const json& t : teams) {
             const std::int64_t other = t.is_object() ? jsonInt(t.value("team", json()), 0) : 0;
-            if (other == team || !isMatchTeam(other)) continue;
+            if (other == team || !isChampionshipTeam(other)) continue;
             for (const json& e : t.value("team_heros", json::array()))
                 for (const json& m : members)
                     if (jsonInt(e.value("seqno", json()), 0) == m["seqno"].get<std::int64_t>())

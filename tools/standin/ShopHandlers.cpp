@@ -59,7 +59,7 @@ constexpr ShopRule kShops[] = {
     {3, "store_market", 1001, zq::num(zq::FuncType::FuncType_BlackShop), true, 8,
      zq::PriceKind::BlackMarketRefresh},
     {4, "store_labyrinth", 1012, zq::num(zq::FuncType::FuncType_MazeShop), false, 6,
-     zq::PriceKind::MazeShopRefresh},
+     zq::PriceKind::LabyrinthShopRefresh},
 };
 // The stage nodes whose clearance raises the grade of the black market's and union shop's goods.
 constexpr std::int64_t kGradeNodes[] = {1020131, 1040111, 1070111};

@@ -9,9 +9,9 @@
 #include "game/net/api/ChatApi.h"
 #include "game/net/api/HeroApi.h"
 #include "game/net/api/ItemApi.h"
+#include "game/net/api/LabyrinthApi.h"
 #include "game/net/api/MailApi.h"
 #include "game/net/api/MercenaryApi.h"
-#include "game/net/api/PillageApi.h"
 #include "game/net/api/PlayerApi.h"
 #include "game/net/api/ShopApi.h"
 #include "game/net/api/TowerApi.h"
@@ -35,7 +35,7 @@ struct GameApis {
     zq::BlockApi BlockApi{call};
     zq::TowerApi TowerApi{call};
     zq::ArenaApi ArenaApi{call};
-    zq::PillageApi PillageApi{call};
+    zq::LabyrinthApi LabyrinthApi{call};
     zq::ChatApi ChatApi{call};
     zq::MailApi MailApi{call};
     zq::MercenaryApi MercenaryApi{call};

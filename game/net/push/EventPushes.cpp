@@ -101,7 +101,7 @@ void NtfNewDay(NoticeApi& api) {
         zq.DATA_BOSS.clear();
         callIf(a.context().chat.clearFriendPointSets);
         // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
-        callIf(a.context().tasks.resetPillageFlag);
+        callIf(a.context().tasks.resetLabyrinthFlag);
         callIf(a.context().tasks.resetThanksGivingFlag);
         // The day's quick idle uses start again; no reply carries the campaign record until the next action.
         if (a.context().store.setType) a.context().store.setType("block", "instant_drops", Value(int64_t{0}));

@@ -80,7 +80,7 @@ struct RewardHooks {
 struct TaskHooks {
     std::function<void(TaskType taskType, const Value& progress)> showTaskDailyOrWeeklyUpdateTips;
     // A new server day: the labyrinth's seen-today flag goes back to unset.
-    std::function<void()> resetPillageFlag;
+    std::function<void()> resetLabyrinthFlag;
     // A new server day: the holiday event's seen-today flag goes back to unset.
     std::function<void()> resetThanksGivingFlag;
 };

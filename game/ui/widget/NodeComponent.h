@@ -4,7 +4,7 @@
 // they follow the host on and off the stage (the component's onEnter and onExit run with the host's) and
 // go away with it; attaching the same behaviour again finds the one already there.
 //
-//     ScrollViewEx& grid = ScrollViewEx::extend(*scrollView);   // attachComponent<ScrollViewEx>(view)
+//     ScrollViewGrid& grid = ScrollViewGrid::extend(*scrollView);   // attachComponent<ScrollViewGrid>(view)
 //
 // The component child is added through Node::addChild even on a scroll view (whose own addChild reaches
 // its inner container), carries no size and draws nothing. Code that walks a host's children in order

@@ -1,3 +1,4 @@
+// The scroll fixture panels fixtureScroll and fixtureMap: pagers, carousels, the map view and styled texts.
 #include "game/ui/widget/ScrollFixturePanels.h"
 
 #include <string>
@@ -8,13 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 #include "game/ui/UiCommon.h"
-#include "game/ui/widget/CCScrollViewEx.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/MapScrollView.h"
 #include "game/ui/widget/PageList.h"
 #include "game/ui/widget/RichLabel.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/RingSelectList.h"
 #include "game/ui/widget/SelectList.h"
-#include "game/ui/widget/SelectListA.h"
+#include "game/ui/widget/SwipePager.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {
@@ -130,19 +131,19 @@ public:
 private:
     void buildPager(eng::Node& area) {
         const eng::Size size = area.getContentSize();
-        pager_ = MyScrollView::create(
+        pager_ = SwipePager::create(
             WidgetEnv::of(ctx()),
-            MyScrollView::Params{
+            SwipePager::Params{
                 .m_nCellWidth = size.width,
                 .m_nCellHeight = size.height,
                 .cellNum = 5,
                 .m_nRealPage = 1,
                 .parent = &area,
                 .viewSize = size,
-                .createMyScrollViewCell = [this, size](int page) { return pagerCell(size, page); },
-                .refreshMyScrollViewCell = [this](eng::Node& cell, int page) { fillPagerCell(cell, page); },
-                .moveMyScollViewStart = [this](const std::string& dir) { note("pager start " + dir); },
-                .moveMyScollViewEnd =
+                .createPageCell = [this, size](int page) { return pagerCell(size, page); },
+                .refreshPageCell = [this](eng::Node& cell, int page) { fillPagerCell(cell, page); },
+                .onMoveStart = [this](const std::string& dir) { note("pager start " + dir); },
+                .onMoveEnd =
                     [this](const std::string& dir) {
                         note("pager end " + dir);
                         setText("lblPage", "page " + std::to_string(pager_->m_nRealPage));
@@ -237,7 +238,7 @@ private:
         area.addChild(rich);
     }
 
-    std::shared_ptr<MyScrollView> pager_;
+    std::shared_ptr<SwipePager> pager_;
     std::shared_ptr<PageList> pages_;
     std::shared_ptr<RichLabel> markup_;
 };
@@ -255,7 +256,7 @@ public:
         if (eng::Node* area = bind("nodeMap")) buildMap(*area);
         if (eng::Node* area = bind("nodeCarousel"))
             carousel_ = buildCarousel<SelectList>(*area, "carousel", false);
-        if (eng::Node* area = bind("nodeRing")) ring_ = buildCarousel<SelectListA>(*area, "ring", true);
+        if (eng::Node* area = bind("nodeRing")) ring_ = buildCarousel<RingSelectList>(*area, "ring", true);
         bind("lblMap");
         bind("lblCarousel");
         onTap("btnMove", [this] { moveTo({1500, 2200}); });
@@ -300,7 +301,7 @@ private:
                 ->setString("Area " + std::to_string(i + 1));
             world->addChild(block);
         }
-        map_ = CCScrollViewEx::create(WidgetEnv::of(ctx()), view, {2000, 3000}, world, 10);
+        map_ = MapScrollView::create(WidgetEnv::of(ctx()), view, {2000, 3000}, world, 10);
         map_->setName("map");
         area.addChild(map_);
     }
@@ -351,9 +352,9 @@ private:
         return list;
     }
 
-    std::shared_ptr<CCScrollViewEx> map_;
+    std::shared_ptr<MapScrollView> map_;
     std::shared_ptr<SelectList> carousel_;
-    std::shared_ptr<SelectListA> ring_;
+    std::shared_ptr<RingSelectList> ring_;
     int moves_ = 0;
 };
 

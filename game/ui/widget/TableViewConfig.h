@@ -1,7 +1,7 @@
 #pragma once
 // TableViewConfig: the record a screen keeps to describe one list, read by the table view widget
-// (MyTabelView), its scroll bar (MyScrollBar), the recycling scroll table (UIScrollViewEx) and the offset
-// range of the toolkit (TableOffsets.h).
+// (TableViewWithBar), its scroll bar (TableScrollBar), the recycling scroll table (ScrollViewTable) and the
+// offset range of the toolkit (TableOffsets.h).
 //
 // The screen owns the record and shares it with the widgets, which read it afresh at every use: the screen
 // changes its list by changing the record and reloading. Every field is optional; absent and 0 differ.

@@ -1,3 +1,4 @@
+// The list fixture panels fixtureLists and fixtureGrid: a table with its bar, tabs and grids.
 #include "game/ui/widget/WidgetFixturePanels.h"
 
 #include <string>
@@ -6,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
-#include "game/ui/widget/MyTabelView.h"
 #include "game/ui/widget/ScrollFixturePanels.h"
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
 namespace zq {
@@ -61,7 +62,7 @@ bool fillGridItem(eng::Node& item, int i) {
     return false;
 }
 
-constexpr ScrollViewEx::PosParams kGridPos{
+constexpr ScrollViewGrid::PosParams kGridPos{
     .top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15};
 
 class FixtureLists final : public WidgetFixture {
@@ -78,9 +79,9 @@ public:
                                                                  .CELL_HEIGHT = 80,
                                                                  .NUM = 1,
                                                                  .SROLL_BAR_SIZE = 24});
-        list_ = MyTabelView::create(
+        list_ = TableViewWithBar::create(
             WidgetEnv::of(ctx()),
-            MyTabelView::Params{
+            TableViewWithBar::Params{
                 .TableViewConfig = cfg_,
                 .parent = bind("nodeList"),
                 .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
@@ -105,12 +106,12 @@ public:
                 .sound = ctx().sound});
         }
         if (auto* sv = bind<eng::ScrollView>("svGrid")) {
-            ScrollViewEx::extend(*sv).init(
+            ScrollViewGrid::extend(*sv).init(
                 WidgetEnv::of(ctx()),
-                ScrollViewEx::Settings{.oneSize = {150, 100},
-                                       .create = [ui = ctx().ui](int) { return gridItem(ui); },
-                                       .set = fillGridItem,
-                                       .pos = kGridPos});
+                ScrollViewGrid::Settings{.oneSize = {150, 100},
+                                         .create = [ui = ctx().ui](int) { return gridItem(ui); },
+                                         .set = fillGridItem,
+                                         .pos = kGridPos});
         }
     }
 
@@ -122,7 +123,7 @@ public:
         if (list_) {
             cfg_->CELL_NUM = static_cast<int>(params().getInt("rows", 30));
             list_->tableView()->reloadData();
-            if (MyScrollBar* bar = list_->tableView()->myScollBar()) {
+            if (TableScrollBar* bar = list_->tableView()->scrollBar()) {
                 bar->setTableViewConfig(cfg_);
                 bar->onScrolled();
             }
@@ -131,7 +132,7 @@ public:
             if (Tabs* t = findComponent<Tabs>(*tabs)) t->setTab(1);
         }
         if (auto* sv = dynamic_cast<eng::ScrollView*>(child("svGrid"))) {
-            if (ScrollViewEx* grid = findComponent<ScrollViewEx>(*sv))
+            if (ScrollViewGrid* grid = findComponent<ScrollViewGrid>(*sv))
                 grid->refresh(static_cast<int>(params().getInt("items", 12)), {.isSet = true});
         }
     }
@@ -171,7 +172,7 @@ private:
     }
 
     TableViewConfigPtr cfg_;
-    std::shared_ptr<MyTabelView> list_;
+    std::shared_ptr<TableViewWithBar> list_;
     eng::Text* lblBounce_ = nullptr;
     eng::Text* lblTaps_ = nullptr;
     eng::Text* lblTab_ = nullptr;
@@ -186,12 +187,12 @@ public:
     void init() override {
         auto* sv = bind<eng::ScrollView>("svGrid");
         if (!sv) return;
-        grid_ = &ScrollViewEx::extend(*sv);
+        grid_ = &ScrollViewGrid::extend(*sv);
         grid_->init(WidgetEnv::of(ctx()),
-                    ScrollViewEx::Settings{.oneSize = {150, 100},
-                                           .create = [ui = ctx().ui](int) { return gridItem(ui); },
-                                           .set = fillGridItem,
-                                           .pos = kGridPos});
+                    ScrollViewGrid::Settings{.oneSize = {150, 100},
+                                             .create = [ui = ctx().ui](int) { return gridItem(ui); },
+                                             .set = fillGridItem,
+                                             .pos = kGridPos});
         grid_->setLoadMode(2);
     }
     void onEnter() override {
@@ -199,7 +200,7 @@ public:
     }
 
 private:
-    ScrollViewEx* grid_ = nullptr;
+    ScrollViewGrid* grid_ = nullptr;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
 #include "game/net/MsgPack.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -43,7 +43,7 @@ struct HeroPickers : test::ScreenGame {
         eng::Node* node = screen().find(std::string(panel) + "/myTableView");
         if (!node) return -1;
         for (const auto& c : node->getChildren())
-            if (auto* view = dynamic_cast<TableViewEx*>(c.get()))
+            if (auto* view = dynamic_cast<AnimatedTableView*>(c.get()))
                 return view->config()->ITEM_MAX_TAG.value_or(0);
         return -1;
     }

@@ -6,8 +6,8 @@
 #include "ScreenFixture.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/Game.h"
-#include "game/ui/widget/MyTabelView.h"
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/TouchBase.h"
 
 namespace zq {
@@ -40,7 +40,7 @@ TEST_F(ListScreens, ADragMovesTheThumbAndAPullPastTheTopSpringsBack) {
     ASSERT_TRUE(s.drag("fixtureLists/nodeList", {0, 400}, 8));
     s.wait(1);
     EXPECT_LT(thumb->getPositionY(), top) << "content moved up: the thumb moved down";
-    auto* list = dynamic_cast<MyTabelView*>(s.find("fixtureLists/listRows"));
+    auto* list = dynamic_cast<TableViewWithBar*>(s.find("fixtureLists/listRows"));
     ASSERT_NE(list, nullptr);
     EXPECT_GT(list->tableView()->getContentOffset().y, list->tableView()->minContainerOffset().y);
 
@@ -86,7 +86,7 @@ TEST_F(ListScreens, DragsAndFlingsOverATenThousandEntryGridKeepItsItemsToTheWind
     s.wait(0.1);
     auto* view = dynamic_cast<eng::ScrollView*>(s.find("fixtureGrid/svGrid"));
     ASSERT_NE(view, nullptr);
-    ScrollViewEx* grid = findComponent<ScrollViewEx>(*view);
+    ScrollViewGrid* grid = findComponent<ScrollViewGrid>(*view);
     ASSERT_NE(grid, nullptr);
     const size_t built = grid->getAllItem().size();
 

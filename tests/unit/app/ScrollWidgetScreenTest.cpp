@@ -6,10 +6,10 @@
 #include "ScreenFixture.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/Game.h"
-#include "game/ui/widget/CCScrollViewEx.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/MapScrollView.h"
 #include "game/ui/widget/PageList.h"
 #include "game/ui/widget/RichTextEx.h"
+#include "game/ui/widget/SwipePager.h"
 
 namespace zq {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(ScrollScreens, AnAnimatedMapMoveHoldsTheMaskForItsTimeThenCallsBack) {
     ScreenDriver& s = screen();
     s.open("fixtureMap");
     s.wait(0.1);
-    auto* map = dynamic_cast<CCScrollViewEx*>(s.find("fixtureMap/map"));
+    auto* map = dynamic_cast<MapScrollView*>(s.find("fixtureMap/map"));
     ASSERT_NE(map, nullptr);
     EXPECT_NEAR(map->getMinScale(), 0.36f, 1e-5);
     EXPECT_EQ(game().sceneMgr.maskCount(), 0);

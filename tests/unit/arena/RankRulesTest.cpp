@@ -140,7 +140,7 @@ TEST(RankBands, ChampionshipRowsAndTheirLabels) {
                                 {{"Id", 12005}, {"EventId", 12}, {"Type", 0}, {"Bottom", 11}, {"Top", -1}},
                                 {{"Id", 11101}, {"EventId", 11}, {"Type", 1}, {"Bottom", 1}, {"Top", 1}}});
     w.index();
-    const auto& bands = w.cfg.indexes().getRankRewardData(kRankEventMatch, 0);
+    const auto& bands = w.cfg.indexes().getRankRewardData(kRankEventChampionship, 0);
     ASSERT_EQ(bands.size(), 5u);
     const RankBandLabel labels[] = {{1, ""}, {2, ""}, {0, "4"}, {0, "5-10"}, {0, "10+"}};
     for (size_t i = 0; i < bands.size(); ++i) EXPECT_EQ(rankBandLabel(*bands[i]), labels[i]) << bands[i]->Id;

@@ -19,8 +19,8 @@ inline constexpr int64_t kMatch1 = num(TeamType::TeamTypeMatch1);
 inline constexpr int64_t kMatch2 = num(TeamType::TeamTypeMatch2);
 inline constexpr int64_t kUnionBoss = num(TeamType::TeamTypeUnionBoss);
 inline constexpr int64_t kForceBoss2 = num(TeamType::TeamTypeForceBoss2);
-inline constexpr int64_t kPillage = kTeamPillage;
-inline constexpr int64_t kPillageBoss = kTeamPillageBoss;
+inline constexpr int64_t kLabyrinth = kTeamLabyrinth;
+inline constexpr int64_t kLabyrinthBoss = kTeamLabyrinthBoss;
 inline constexpr int64_t kSoldier = num(TeamType::TeamTypeSoldier);
 
 // The player's user id: the attacker of the stand-in simulator's fights (unit/standin/FightFixture.h).

@@ -20,8 +20,8 @@ using test::V;
 using test::kArenaAtk;
 using test::kBlock;
 using test::kForceBoss2;
-using test::kPillage;
-using test::kPillageBoss;
+using test::kLabyrinth;
+using test::kLabyrinthBoss;
 using test::kTower;
 using test::kUnionBoss;
 
@@ -139,7 +139,7 @@ TEST_F(Launcher, EachTeamTypeSendsItsRequest) {
         {kTower, "ReqTowerAction", R"("action":11,"key_value":[{"cat":0,"key":1,"val":11006}])"},
         {kUnionBoss, "ReqAllyBossFight", R"("slot":3)"},
         {kForceBoss2, "ReqKingdomBossAction", R"("action":1,"kingdom":3)"},
-        {kPillage, "ReqLabyrinthAction", R"("action":2)"},
+        {kLabyrinth, "ReqLabyrinthAction", R"("action":2)"},
     };
     for (const Case& c : cases) {
         sent.clear();
@@ -150,10 +150,10 @@ TEST_F(Launcher, EachTeamTypeSendsItsRequest) {
         EXPECT_EQ(msg.getString("msgtype__"), c.method);
         msg.set("msgtype__", Value());
         msg.set("enctype__", Value());
-        const std::string members = J(msg.get(c.type == kPillage ? "team_hero" : "team_heros"));
-        msg.set(c.type == kPillage ? "team_hero" : "team_heros", Value());
+        const std::string members = J(msg.get(c.type == kLabyrinth ? "team_hero" : "team_heros"));
+        msg.set(c.type == kLabyrinth ? "team_hero" : "team_heros", Value());
         EXPECT_EQ(J(msg), "{" + c.fields + "}") << c.method;
-        EXPECT_EQ(members, c.type == kPillage
+        EXPECT_EQ(members, c.type == kLabyrinth
                                ? R"([{"owner":0,"position":2,"seqno":1},{"owner":0,"position":4,"seqno":2}])"
                                : R"([{"position":2,"seqno":1},{"position":4,"seqno":2}])")
             << "positions 2 and 4 only";
@@ -208,14 +208,14 @@ TEST_F(Launcher, TempTeamIsNotKept) {
 TEST_F(Launcher, ErrorAndReportlessRepliesClearTheMarkAndPlayNothing) {
     for (bool error : {true, false}) {
         calls.clear();
-        startBattle(env, {.teamType = kPillage, .teamData = TeamPosMap{{1, 1}}});
+        startBattle(env, {.teamType = kLabyrinth, .teamData = TeamPosMap{{1, 1}}});
         if (error)
             reply(V("{}"), 5);
         else
             reply(V(R"({"drops": {}})"));
         EXPECT_EQ(calls, (std::vector<std::string>{"mark on", "mark off"})) << error;
         EXPECT_FALSE(played);
-        EXPECT_TRUE(getTeamPosDataByTeamType(w.ctx, w.settings, kPillage).empty()) << "nothing kept";
+        EXPECT_TRUE(getTeamPosDataByTeamType(w.ctx, w.settings, kLabyrinth).empty()) << "nothing kept";
     }
     EXPECT_TRUE(w.logged("holds no playable report"));
 }
@@ -259,7 +259,7 @@ TEST_F(Launcher, LabyrinthSendsOwnersAndKeepsTheRecruitUnderTheLabyrinthTeam) {
     w.set("my_pillage_hero", 3, R"({"slot": 3, "owner": 1, "gid": 1000200, "cur_hp": 50, "level": 5})");
     w.set("my_pillage_hero", 1, R"({"slot": 1, "owner": 0, "gid": 1, "cur_hp": 50})");
     const Value gift = V(R"([5, 1000200, 30])");
-    startBattle(env, {.teamType = kPillageBoss,
+    startBattle(env, {.teamType = kLabyrinthBoss,
                       .teamData = TeamPosMap{{1, PillageHeroMinSeqno + 3}, {2, 1}},
                       .soldierData = gift});
     EXPECT_EQ(J(sent.back().msg.get("team_hero")),
@@ -267,7 +267,7 @@ TEST_F(Launcher, LabyrinthSendsOwnersAndKeepsTheRecruitUnderTheLabyrinthTeam) {
     reply(withReport("{}"));
     ASSERT_TRUE(played);
     EXPECT_EQ(J(played->resultData.getTable("rewards")), "[[5,1000200,30]]") << "exactly the boss's gift";
-    EXPECT_EQ(getTeamPosDataByTeamType(w.ctx, w.settings, kPillage),
+    EXPECT_EQ(getTeamPosDataByTeamType(w.ctx, w.settings, kLabyrinth),
               (TeamPosMap{{1, PillageHeroMinSeqno + 3}, {2, 1}}));
     calls.clear();
     played->closeCallback(std::nullopt);

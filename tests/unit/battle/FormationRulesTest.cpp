@@ -17,10 +17,10 @@ using test::V;
 
 using test::kArenaAtk;
 using test::kBlock;
+using test::kLabyrinth;
+using test::kLabyrinthBoss;
 using test::kMatch1;
 using test::kMatch2;
-using test::kPillage;
-using test::kPillageBoss;
 using test::kTower;
 constexpr int64_t kAllForces = num(ForceType::ForceTypeAll);
 constexpr int64_t kMerc = MercenaryHeroMinSeqno;
@@ -158,7 +158,7 @@ TEST_F(Formation, CandidatesPutLoansAndRecruitsFirstAndSortTheRest) {
     w.set("my_pillage_hero", 7, R"({"slot": 7, "owner": 1, "gid": 1000400, "cur_hp": 5, "level": 9})");
     w.set("my_pillage_hero", 6, R"({"slot": 6, "owner": 1, "gid": 1000300, "cur_hp": 5, "level": 9})");
     w.set("my_pillage_hero", 8, R"({"slot": 8, "owner": 1, "gid": 1000300, "cur_hp": 0, "level": 9})");
-    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kPillage}, kAllForces, SortType::SortTypeLevel)),
+    EXPECT_EQ(seqnos(buildCandidates(w.ctx, {.teamType = kLabyrinth}, kAllForces, SortType::SortTypeLevel)),
               (std::vector<int64_t>{PillageHeroMinSeqno + 6, PillageHeroMinSeqno + 7, 2, 3, 1}));
 }
 
@@ -232,8 +232,8 @@ TEST_F(Formation, EnemySidePerTeamType) {
          777},
         {{.teamType = num(TeamType::TeamTypeForceBoss2), .target_uid = 2}, {1000100, 0, 0, 0, 0}, 120, 900},
         {{.teamType = num(TeamType::TeamTypeUnionBoss), .boss = 3}, {1000400, 0, 0, 0, 0}, 120, 0},
-        {{.teamType = kPillage, .enemy_hero = laby}, {1000100, 1000200, 1000300, 0, 0}, 40, 3000},
-        {{.teamType = kPillageBoss, .enemy_hero = laby}, {1000100, 0, 0, 0, 0}, 40, 1000},
+        {{.teamType = kLabyrinth, .enemy_hero = laby}, {1000100, 1000200, 1000300, 0, 0}, 40, 3000},
+        {{.teamType = kLabyrinthBoss, .enemy_hero = laby}, {1000100, 0, 0, 0, 0}, 40, 1000},
         {{.teamType = kTower, .target_uid = 89999}, {0, 0, 0, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -248,7 +248,7 @@ TEST_F(Formation, EnemySidePerTeamType) {
         EXPECT_EQ(level.value_or(0), c.level) << c.open.teamType;
         EXPECT_EQ(side.power, c.power) << c.open.teamType;
     }
-    const EnemySide labySide = enemySideOf(w.ctx, {.teamType = kPillage, .enemy_hero = laby});
+    const EnemySide labySide = enemySideOf(w.ctx, {.teamType = kLabyrinth, .enemy_hero = laby});
     EXPECT_TRUE(labySide.cards[1]->fallen);
     EXPECT_EQ(labySide.haloGids.size(), 3u) << "the fallen count for the halo";
     EXPECT_TRUE(w.logged("t_kd_cfg_tower")) << "a missing floor is reported";

@@ -8,7 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/battle/BattleIds.h"
 
@@ -214,9 +214,9 @@ TEST_F(ResultScreen, TheTierAnimationMovesTheListOnARowAndBackBeforeItTakesTaps)
     ASSERT_TRUE(area);
     // The rewards are revealed once the content is in view.
     for (int i = 0; i < 400 && !area->getChildByName("myTableView"); ++i) screen().frame();
-    auto* holder = dynamic_cast<MyTabelView*>(area->getChildByName("myTableView"));
+    auto* holder = dynamic_cast<TableViewWithBar*>(area->getChildByName("myTableView"));
     ASSERT_TRUE(holder && holder->tableView());
-    TableViewEx* list = holder->tableView();
+    AnimatedTableView* list = holder->tableView();
     const float top = list->getContentOffset().y;
     EXPECT_FALSE(list->isTouchEnabled()) << "no taps while rewards pop in";
     screen().wait(0.8);

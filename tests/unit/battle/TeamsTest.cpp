@@ -18,9 +18,9 @@ using test::kArenaAtk;
 using test::kArenaDef;
 using test::kBlock;
 using test::kHangup;
+using test::kLabyrinth;
+using test::kLabyrinthBoss;
 using test::kMain;
-using test::kPillage;
-using test::kPillageBoss;
 using test::kSoldier;
 using test::kTower;
 
@@ -46,7 +46,7 @@ TEST_F(Teams, KindsComeFromTheTableNotTheNumber) {
     EXPECT_EQ(teamKindOf(kArenaDef), TeamKind::Standing);
     EXPECT_EQ(teamKindOf(kMain), TeamKind::Standing);
     EXPECT_EQ(teamKindOf(kHangup), TeamKind::ServerIdle);
-    EXPECT_EQ(teamKindOf(kPillageBoss), TeamKind::DeviceFight);
+    EXPECT_EQ(teamKindOf(kLabyrinthBoss), TeamKind::DeviceFight);
     EXPECT_EQ(teamKindOf(999), TeamKind::None);
 }
 
@@ -87,14 +87,14 @@ TEST_F(Teams, LabyrinthTeamFollowsTheRoster) {
     w.set("my_pillage_hero", 3, R"({"slot": 3, "owner": 1, "gid": 1000500, "cur_hp": 80})");
     w.set("my_pillage_hero", 4, R"({"slot": 4, "owner": 1, "gid": 1000600, "cur_hp": 0})");
     // Saved under the boss type's partner: both labyrinth fights share one team.
-    setClientTeamData(w.settings, kPillage,
+    setClientTeamData(w.settings, kLabyrinth,
                       std::vector<TeamMember>{{.position = 1, .seqno = 1, .owner = 0},
                                               {.position = 2, .seqno = 2, .owner = 0},
                                               {.position = 3, .seqno = 3, .owner = 1},
                                               {.position = 4, .seqno = 4, .owner = 1},
                                               {.position = 5, .seqno = 3, .owner = 0}});
     EXPECT_EQ(w.kv->getIntegerForKey("42_teamData_1000008_3"), PillageHeroMinSeqno + 3);
-    setClientTeamData(w.settings, kPillage,
+    setClientTeamData(w.settings, kLabyrinth,
                       std::vector<TeamMember>{{.position = 1, .seqno = 1, .owner = 0},
                                               {.position = 2, .seqno = 2, .owner = 0},
                                               {.position = 3, .seqno = 3, .owner = 1},
@@ -102,11 +102,11 @@ TEST_F(Teams, LabyrinthTeamFollowsTheRoster) {
                                               {.position = 5, .seqno = 3, .owner = 0},
                                               {.position = 6, .seqno = 4, .owner = 0}});
     const TeamPosMap expected{{1, 1}, {3, PillageHeroMinSeqno + 3}, {5, 3}};
-    EXPECT_EQ(getClientTeamData(w.ctx, w.settings, kPillageBoss).team, expected)
+    EXPECT_EQ(getClientTeamData(w.ctx, w.settings, kLabyrinthBoss).team, expected)
         << "fallen own hero and fallen recruit dropped; an own hero outside the roster kept while owned";
     w.store.setType("my_pillage_hero", KeyRef(int64_t{3}), Value(), true);
     w.store.setType("my_hero", KeyRef(int64_t{3}), Value(), true);
-    EXPECT_EQ(getClientTeamData(w.ctx, w.settings, kPillage).team, (TeamPosMap{{1, 1}}))
+    EXPECT_EQ(getClientTeamData(w.ctx, w.settings, kLabyrinth).team, (TeamPosMap{{1, 1}}))
         << "a recruit who left the roster and a hero no longer owned are dropped";
 }
 

@@ -13,7 +13,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
 #include "game/net/api/RecordingSink.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -62,7 +62,8 @@ struct ChatScreen : test::ScreenGame {
     }
     eng::TableView* list() {
         auto* holder = screen().find("chat/pnlList");
-        auto* table = holder ? dynamic_cast<MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* table =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
     void type(const std::string& text) {
@@ -301,7 +302,7 @@ TEST_F(ChatScreen, TheFriendsTabReachesTheFriendListWhichRedrawsOnTheSocialHooks
     EXPECT_EQ(screen().text("friendList/lblName").value_or(""), "[---]Ann");
     EXPECT_EQ(screen().text("friendList/lblLevel").value_or(""), "Lv.3");
     auto rows = [&] {
-        auto* list = dynamic_cast<MyTabelView*>(screen().find("friendList/myTableView"));
+        auto* list = dynamic_cast<TableViewWithBar*>(screen().find("friendList/myTableView"));
         return list ? list->tableView()->numberOfCells() : 0U;
     };
     EXPECT_EQ(rows(), 1U);

@@ -10,7 +10,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
 #include "game/ui/PopupAnim.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/CentreToast.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
@@ -34,7 +34,8 @@ struct ConversationScreens : test::RecordingScreenGame {
     }
     eng::TableView* list(const std::string& panel) {
         auto* holder = screen().find(panel + "/pnlList");
-        auto* table = holder ? dynamic_cast<MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* table =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return table ? table->tableView() : nullptr;
     }
     eng::Node* cellRow(const std::string& panel, size_t i) {

@@ -9,7 +9,7 @@
 #include "game/chat/ChatRules.h"
 #include "game/chat/MailMgr.h"
 #include "game/net/api/RecordingSink.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -59,7 +59,8 @@ struct MailScreen : test::ScreenGame {
     }
     eng::TableView* table() {
         auto* holder = screen().find("mailList/pnlTableView");
-        auto* list = holder ? dynamic_cast<MyTabelView*>(holder->getChildByName("myTableView")) : nullptr;
+        auto* list =
+            holder ? dynamic_cast<TableViewWithBar*>(holder->getChildByName("myTableView")) : nullptr;
         return list ? list->tableView() : nullptr;
     }
     eng::Node* row(size_t i, std::string_view child) {

@@ -7,7 +7,7 @@
 #include "game/app/GameWiring.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/rules/FuncUnlock.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -259,9 +259,9 @@ TEST_F(CampScreen, HelpRowsAreTheirTextHeightPlusTen) {
     ASSERT_FALSE(lines.empty());
     eng::Node* list = screen().find("commonHelp/myTableView");
     ASSERT_NE(list, nullptr);
-    TableViewEx* view = nullptr;
+    AnimatedTableView* view = nullptr;
     for (const auto& c : list->getChildren())
-        if (auto* v = dynamic_cast<TableViewEx*>(c.get())) view = v;
+        if (auto* v = dynamic_cast<AnimatedTableView*>(c.get())) view = v;
     ASSERT_NE(view, nullptr);
     const TableViewConfig& cfg = *view->config();
     ASSERT_EQ(cfg.CELL_DATA.size(), lines.size());

@@ -29,7 +29,7 @@ struct Dots : ::testing::Test {
     MemorySettings settings;
     ArenaRedDots arena;
     WheelDotFlags wheels;
-    std::optional<bool> pillage;
+    std::optional<bool> labyrinth;
     UnionReminds reminds;
     ChatMgr chat;
     std::optional<CityRedDots> dots;
@@ -45,7 +45,7 @@ struct Dots : ::testing::Test {
                                            .push = &w.push,
                                            .arena = &arena,
                                            .wheels = &wheels,
-                                           .pillage = &pillage,
+                                           .labyrinth = &labyrinth,
                                            .unionReminds = &reminds,
                                            .chat = &chat});
         return *dots;

@@ -18,7 +18,7 @@
 #include "game/rules/FuncUnlock.h"
 #include "game/ui/NodeExt.h"
 #include "game/ui/ResLoaders.h"
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {

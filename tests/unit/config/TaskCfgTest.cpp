@@ -44,7 +44,7 @@ TEST(TaskCfg, TaskAndChestStates) {
     EXPECT_EQ(noviceTaskId(3, 2), 61032);
     EXPECT_EQ(signDailyId(1, 28), 60128);
     EXPECT_EQ(medalRewardId(25), 725);
-    EXPECT_EQ(mazeRewardId(1), 801);
+    EXPECT_EQ(labyrinthRewardId(1), 801);
 }
 
 TEST(TaskCfg, ShownProgressConvertsNodeAndStageTargets) {

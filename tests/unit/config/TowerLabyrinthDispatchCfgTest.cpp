@@ -42,7 +42,7 @@ TEST(TowerCfg, FloorsCheckpointsAndRewardFloors) {
 TEST(LabyrinthCfg, TreasuresGradesAndWhomTheyCountFor) {
     IndexWorld w;
     const CfgMgr& cfg = w.loaded();
-    const auto& any = *cfg.get_t_kd_cfg_maze_treasure_by(mazeTreasureId(4, 1));
+    const auto& any = *cfg.get_t_kd_cfg_maze_treasure_by(labyrinthTreasureId(4, 1));
     for (const TeamHero h : {TeamHero{1, 1}, TeamHero{8, 4}, TeamHero{32, 2}})
         EXPECT_TRUE(treasureCountsFor(any, h)) << "Force 0 counts for every hero";
     const auto& forFaction2 = *cfg.get_t_kd_cfg_maze_treasure_by(50402);

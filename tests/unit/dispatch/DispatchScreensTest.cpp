@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "game/app/Game.h"
 #include "engine/ui/Text.h"
+#include "game/app/Game.h"
 #include "game/net/api/RecordingSink.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -61,7 +61,7 @@ struct DispatchScreens : test::ScreenGame {
     }
     eng::Node* row(size_t idx) {
         eng::Node* list = screen().find("taskDispatch/myTableView");
-        auto* view = list ? dynamic_cast<MyTabelView*>(list) : nullptr;
+        auto* view = list ? dynamic_cast<TableViewWithBar*>(list) : nullptr;
         eng::TableViewCell* c = view ? view->tableView()->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName("pnl01_c") : nullptr;
     }
@@ -246,7 +246,7 @@ TEST_F(DispatchScreens, LendingSlotsHoldAFreshLendAndLendAChosenHero) {
     EXPECT_EQ(screen().text("taskDispatchAidHeroPop/lblCount").value_or(""),
               game().text.lan("可上阵外援英雄: {1}", {Value("1/3")}));
     eng::Node* list = screen().find("taskDispatchAidHeroPop/myTableView");
-    auto* view = list ? dynamic_cast<MyTabelView*>(list) : nullptr;
+    auto* view = list ? dynamic_cast<TableViewWithBar*>(list) : nullptr;
     ASSERT_NE(view, nullptr);
     eng::Node* first = view->tableView()->cellAtIndex(0)->findChildByName("pnl01_a");
     EXPECT_EQ(textIn(first, "lblStatus_a"), lan("正在大本营休息"));

@@ -147,7 +147,7 @@ TEST_F(EquipScreens, WornPopupUnloadsItsSlotAndOpensStrengtheningAndAdvance) {
     EXPECT_EQ(paramsOf("equipStrengthen2").getTable("data").getInt("equipUUID"), 5);
 }
 
-TEST_F(EquipScreens, ShopOfferBuysOnlyWhatThePlayerCanPayAndTheMazeShopWithoutATest) {
+TEST_F(EquipScreens, ShopOfferBuysOnlyWhatThePlayerCanPayAndTheLabyrinthShopWithoutATest) {
     item(1003, 50);
     const Value offer =
         test::V(fmt::format(R"({{"type": 3, "data": {{"gid": {}, "equipStar": 0}}, "shopType": 1,

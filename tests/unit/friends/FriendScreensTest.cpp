@@ -10,7 +10,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
@@ -21,7 +21,9 @@ using test::V;
 
 struct FriendScreens : test::RecordingScreenGame {
     ChatMgr& chat() { return game().chatMgr; }
-    MyTabelView* list(std::string_view path) { return dynamic_cast<MyTabelView*>(screen().find(path)); }
+    TableViewWithBar* list(std::string_view path) {
+        return dynamic_cast<TableViewWithBar*>(screen().find(path));
+    }
     // Every node of that name under the panel, in tree order.
     static void named(eng::Node& n, std::string_view name, std::vector<eng::Node*>& out) {
         if (n.getName() == name) out.push_back(&n);
@@ -207,7 +209,7 @@ TEST_F(FriendScreens, LoanManagementFoldsKeepingTheOffsetAndOneKeySendsOneReques
     }
     screen().open("mercenaryManage");
     screen().wait(0.5);
-    MyTabelView* apply = list("mercenaryManage/myTableView");
+    TableViewWithBar* apply = list("mercenaryManage/myTableView");
     ASSERT_NE(apply, nullptr);
     EXPECT_EQ(apply->tableView()->numberOfCells(), 6U);
     // Scroll to the bottom, unfold the last group: the rows above stay where they were.

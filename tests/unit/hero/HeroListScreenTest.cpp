@@ -50,7 +50,7 @@ struct HeroListScreen : test::ScreenGame {
     }
     // The card node of entry `k` (from 1) of the view's table.
     eng::Node* card(int k, bool gallery = false) {
-        MyTabelView* table = gallery ? tab()->galleryTable() : tab()->ownedTable();
+        TableViewWithBar* table = gallery ? tab()->galleryTable() : tab()->ownedTable();
         for (eng::TableViewCell* cell : table->tableView()->cellsInUse())
             for (int i = 1; i <= 4; ++i)
                 if (eng::Node* slot = cell->getChildByName(fmt::format("item{}", i));
@@ -59,7 +59,7 @@ struct HeroListScreen : test::ScreenGame {
         return nullptr;
     }
     size_t shownCards(bool gallery = false) {
-        MyTabelView* table = gallery ? tab()->galleryTable() : tab()->ownedTable();
+        TableViewWithBar* table = gallery ? tab()->galleryTable() : tab()->ownedTable();
         size_t n = 0;
         for (eng::TableViewCell* cell : table->tableView()->cellsInUse())
             for (int i = 1; i <= 4; ++i)
@@ -138,7 +138,7 @@ TEST_F(HeroListScreen, OwnedViewFiltersByFactionAndSwitchesToTheGallery) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), lan("佣兵"));
     // The list ends with its filler row, its text translated.
-    TableViewEx* gallery = tab()->galleryTable()->tableView();
+    AnimatedTableView* gallery = tab()->galleryTable()->tableView();
     gallery->setContentOffset({0, 0});
     screen().wait(0.1);
     eng::TableViewCell* last = gallery->cellAtIndex(gallery->numberOfCells() - 1);
@@ -233,7 +233,7 @@ TEST_F(HeroListScreen, RedDotsAndTheStoryButtonsWalk) {
     EXPECT_EQ(visits, (std::vector<int64_t>{1, 2, 1}));
     // The target's row stands at the top of the view, or the view's end when the row is near the end.
     const StoryTarget target = tab()->showDataPos()[0];
-    TableViewEx* view = tab()->galleryTable()->tableView();
+    AnimatedTableView* view = tab()->galleryTable()->tableView();
     eng::TableViewCell* row = view->cellAtIndex(static_cast<size_t>(target.index - 1));
     ASSERT_NE(row, nullptr);
     auto* pulsing = row->getChildByName(fmt::format("item{}", target.pos))->findChildByName("pnl01_card2");

@@ -61,7 +61,7 @@ TEST_F(NodesWorld, TreasureOrderSuitRuleAndCountersInBothModes) {
         {50401, 99, false},                       // nobody behind the number
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isPillageBuffForHero(w.ctx, c.id, c.seqno), c.suits) << c.id << " for " << c.seqno;
+        EXPECT_EQ(isLabyrinthBuffForHero(w.ctx, c.id, c.seqno), c.suits) << c.id << " for " << c.seqno;
 
     const std::vector<int64_t> all = {50401, 50702, 50405, 51101, 50401, 50501, 77777};
     auto texts = [&](const std::optional<std::vector<int64_t>>& heroes) {

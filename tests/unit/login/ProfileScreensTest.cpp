@@ -433,7 +433,7 @@ struct ProfileLongGrid : ProfileScreens {
 
     // The head slot (its tag is the hero it shows) holding `n`: the child of a grid row.
     static eng::Node* slotOf(eng::Node* n) {
-        while (n->getParent() && n->getParent()->kind() != "UIScrollViewExCell") n = n->getParent();
+        while (n->getParent() && n->getParent()->kind() != "ScrollViewTableCell") n = n->getParent();
         return n;
     }
     // The shown head slot of that hero whose centre lies inside the grid's box, or null.

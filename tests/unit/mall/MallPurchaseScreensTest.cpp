@@ -12,8 +12,8 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/popups/BuyProduct.h"
 #include "game/ui/ConfirmDialogs.h"
-#include "game/ui/widget/MyScrollView.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/SwipePager.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -54,7 +54,7 @@ struct MallPurchase : test::ScreenGame {
     }
     eng::Node* row(std::string_view holder, size_t idx, std::string_view root) {
         eng::Node* h = screen().find(holder);
-        auto* list = h ? dynamic_cast<MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+        auto* list = h ? dynamic_cast<TableViewWithBar*>(h->findChildByName("myTableView")) : nullptr;
         eng::TableViewCell* c = list ? list->tableView()->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName(root) : nullptr;
     }
@@ -254,7 +254,7 @@ TEST_F(MallVipScreen, ArrowsDragsAClaimAndTheAutomaticMove) {
     EXPECT_TRUE(screen().visible("mallVip/imgRedPointRightArrow")) << "level 5 is claimable";
     EXPECT_FALSE(screen().visible("mallVip/imgRedPointLeftArrow"));
     auto* pager =
-        dynamic_cast<MyScrollView*>(game().pnlMgr.get("mallVip")->node().findChildByName("myScrollView"));
+        dynamic_cast<SwipePager*>(game().pnlMgr.get("mallVip")->node().findChildByName("myScrollView"));
     ASSERT_NE(pager, nullptr);
     EXPECT_EQ(pager->m_nMaxCurPage, 3) << "three page cells";
 

@@ -12,7 +12,7 @@
 #include "game/mall/MallRedDots.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/TipsMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -46,13 +46,13 @@ struct MallScreens : test::ScreenGame {
             if (r.name == name) out.push_back(r);
         return out;
     }
-    TableViewEx* table(std::string_view holder) {
+    AnimatedTableView* table(std::string_view holder) {
         eng::Node* h = screen().find(holder);
-        auto* list = h ? dynamic_cast<MyTabelView*>(h->findChildByName("myTableView")) : nullptr;
+        auto* list = h ? dynamic_cast<TableViewWithBar*>(h->findChildByName("myTableView")) : nullptr;
         return list ? list->tableView() : nullptr;
     }
     eng::Node* row(std::string_view holder, size_t idx, std::string_view root) {
-        TableViewEx* t = table(holder);
+        AnimatedTableView* t = table(holder);
         eng::TableViewCell* c = t ? t->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName(root) : nullptr;
     }

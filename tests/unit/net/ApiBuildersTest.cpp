@@ -259,19 +259,20 @@ TEST(ApiBuilders, FightModeRequests) {
          },
          "ReqArenaUserChampionshipAction", "arena", "_arena",
          R"({"action":3,"user_id":9000000003,"fight_id":77,"seqno":4})"},
-        {"a labyrinth action alone", [](GameApis& a, RpcCallback cb) { a.PillageApi.LabyrinthAction(cb, 1); },
-         "ReqLabyrinthAction", "pillage", "action", R"({"action":1})"},
+        {"a labyrinth action alone",
+         [](GameApis& a, RpcCallback cb) { a.LabyrinthApi.LabyrinthAction(cb, 1); }, "ReqLabyrinthAction",
+         "pillage", "action", R"({"action":1})"},
         {"a labyrinth fight with own and roster heroes",
          [](GameApis& a, RpcCallback cb) {
-             a.PillageApi.LabyrinthAction(cb, 4, 12,
-                                          TeamHeros{{.position = 1, .seqno = 101, .owner = 0},
-                                                    {.position = 2, .seqno = 3, .owner = 1}});
+             a.LabyrinthApi.LabyrinthAction(cb, 4, 12,
+                                            TeamHeros{{.position = 1, .seqno = 101, .owner = 0},
+                                                      {.position = 2, .seqno = 3, .owner = 1}});
          },
          "ReqLabyrinthAction", "pillage", "action",
          R"({"action":4,"path":12,"team_hero":[{"position":1,"seqno":101,"owner":0},{"position":2,"seqno":3,"owner":1}]})"},
         {"a labyrinth choice",
          [](GameApis& a, RpcCallback cb) {
-             a.PillageApi.LabyrinthAction(cb, 6, std::nullopt, std::nullopt, 2);
+             a.LabyrinthApi.LabyrinthAction(cb, 6, std::nullopt, std::nullopt, 2);
          },
          "ReqLabyrinthAction", "pillage", "action", R"({"action":6,"pos":2})"},
     });

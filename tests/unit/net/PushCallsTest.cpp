@@ -160,7 +160,7 @@ const CallCase kCallCases[] = {
     {"new day empties the friend-point sets",
      "NtfNewDay",
      R"({"today_ends": 86400})",
-     {"clearFriendPointSets", "resetPillageFlag", "resetThanksGivingFlag"}},
+     {"clearFriendPointSets", "resetLabyrinthFlag", "resetThanksGivingFlag"}},
     {"bond update replaces by id",
      "NtfKingdomPlus",
      R"({"reason": 3, "kingdom_plus": [{"plus_id": 4, "level": 2}]})",

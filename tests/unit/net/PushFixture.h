@@ -108,7 +108,7 @@ struct PushRig {
         };
         c.chat.AddLanMsg = rec("AddLanMsg");
         c.chat.clearFriendPointSets = rec0("clearFriendPointSets");
-        c.tasks.resetPillageFlag = rec0("resetPillageFlag");
+        c.tasks.resetLabyrinthFlag = rec0("resetLabyrinthFlag");
         c.tasks.resetThanksGivingFlag = rec0("resetThanksGivingFlag");
         c.mail.AddMail = rec("AddMail");
         c.mail.AddFolder = rec("AddFolder");

@@ -80,7 +80,7 @@ TEST(ShopRules, ValidityAndFixedOrder) {
     EXPECT_TRUE(isValidShop_blackSlop(w.ctx));
     EXPECT_TRUE(isValidShop_heroSlop(w.ctx));
     EXPECT_FALSE(isValidShop_unionSlop(w.ctx));
-    EXPECT_TRUE(isValidShop_mazeSlop(w.ctx));
+    EXPECT_TRUE(isValidShop_labyrinth(w.ctx));
     EXPECT_FALSE(isShowRedPoint_unionShop());
 }
 

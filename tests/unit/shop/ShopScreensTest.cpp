@@ -12,7 +12,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/shop/ShopOpen.h"
 #include "game/shop/WheelRules.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -69,18 +69,18 @@ struct ShopScreens : test::ScreenGame {
     }
     eng::TableViewCell* cell(std::string_view holder, size_t idx, std::string_view list = "myTableView") {
         eng::Node* h = screen().find(holder);
-        auto* view = h ? dynamic_cast<MyTabelView*>(h->findChildByName(list)) : nullptr;
+        auto* view = h ? dynamic_cast<TableViewWithBar*>(h->findChildByName(list)) : nullptr;
         if (!view) {
             for (const auto& c : h ? h->getChildren() : std::vector<eng::NodePtr>{})
-                if (auto* v = dynamic_cast<MyTabelView*>(c.get())) view = v;
+                if (auto* v = dynamic_cast<TableViewWithBar*>(c.get())) view = v;
         }
         return view ? view->tableView()->cellAtIndex(idx) : nullptr;
     }
-    MyTabelView* listIn(std::string_view holder) {
+    TableViewWithBar* listIn(std::string_view holder) {
         eng::Node* h = screen().find(holder);
         if (!h) return nullptr;
         for (const auto& c : h->getChildren())
-            if (auto* v = dynamic_cast<MyTabelView*>(c.get())) return v;
+            if (auto* v = dynamic_cast<TableViewWithBar*>(c.get())) return v;
         return nullptr;
     }
     static std::string textIn(eng::Node* n, std::string_view name) {
@@ -141,7 +141,7 @@ TEST_F(ShopScreens, TabsForOneToFourShops) {
         EXPECT_EQ(area->getPositionY(), bar ? 90 : 0) << c.name;
         EXPECT_EQ(area->getContentSize().height, bar ? 790 : 880) << c.name << ": the list is 90 higher alone";
         if (bar) {
-            MyTabelView* tabs = listIn("shopLayer/pnlTableView100");
+            TableViewWithBar* tabs = listIn("shopLayer/pnlTableView100");
             ASSERT_NE(tabs, nullptr);
             EXPECT_EQ(tabs->tableView()->numberOfCells(), c.tabs) << c.name;
             eng::TableViewCell* second = tabs->tableView()->cellAtIndex(1);
@@ -169,7 +169,7 @@ TEST_F(ShopScreens, SelectionFollowsTheRequestAndFallsBack) {
     screen().wait(0.5);
     EXPECT_EQ(screen().text("shopLayer/lblShopTitle"), lan("英雄商店")) << "no shopType: the hero shop";
     // A tab tap switches without a request.
-    MyTabelView* tabs = listIn("shopLayer/pnlTableView100");
+    TableViewWithBar* tabs = listIn("shopLayer/pnlTableView100");
     ASSERT_NE(tabs, nullptr);
     tapIn(tabs->tableView()->cellAtIndex(2), "imgBgOff");
     EXPECT_EQ(screen().text("shopLayer/lblShopTitle"), lan("迷宫商店"));
@@ -185,7 +185,7 @@ TEST_F(ShopScreens, ATabWithNothingStoredAsksForItsGoodsOnceOnFirstShow) {
     screen().open("shopLayer", Value::record({{"shopType", Value(num(ShopType::ShopTypeHero))}}));
     screen().wait(0.5);
     EXPECT_TRUE(sent("ReqStoreAction").empty()) << "the opened shop's goods are stored";
-    MyTabelView* tabs = listIn("shopLayer/pnlTableView100");
+    TableViewWithBar* tabs = listIn("shopLayer/pnlTableView100");
     ASSERT_NE(tabs, nullptr);
     tapIn(tabs->tableView()->cellAtIndex(2), "imgBgOff");
     EXPECT_EQ(screen().text("shopLayer/lblShopTitle"), lan("公会商店"));
@@ -224,7 +224,7 @@ TEST_F(ShopScreens, GoodsCellsPricesBadgesAndCounts) {
     set("shopBlack", 4, sub(good(4, R"(, "has_buy": 1)"), R"("has_buy": 0, )", ""));
     screen().open("shopLayer", Value::record({{"shopType", Value(num(ShopType::ShopTypeBlack))}}));
     screen().wait(0.8);
-    MyTabelView* goods = listIn("shopLayer/pnlTableView1");
+    TableViewWithBar* goods = listIn("shopLayer/pnlTableView1");
     ASSERT_NE(goods, nullptr);
     EXPECT_EQ(goods->tableView()->numberOfCells(), 2u) << "goods 5 lacks its price: four goods, two rows";
     eng::Node* row1 = goods->tableView()->cellAtIndex(0);
@@ -541,7 +541,7 @@ TEST_F(WheelScreens, OddsSlotAndWishPopups) {
     ASSERT_TRUE(screen().tap("turntable/btnProbability"));
     screen().wait(0.4);
     ASSERT_TRUE(game().pnlMgr.isShow("turntableProbability"));
-    MyTabelView* odds = listIn("turntableProbability/pnlTableView1");
+    TableViewWithBar* odds = listIn("turntableProbability/pnlTableView1");
     ASSERT_NE(odds, nullptr);
     EXPECT_EQ(odds->tableView()->numberOfCells(), 8u);
     eng::Node* first = odds->tableView()->cellAtIndex(0);
@@ -564,7 +564,7 @@ TEST_F(WheelScreens, OddsSlotAndWishPopups) {
     ASSERT_TRUE(screen().tap("turntable/btnHero"));
     screen().wait(0.4);
     ASSERT_TRUE(game().pnlMgr.isShow("turntableWish"));
-    MyTabelView* grid = listIn("turntableWish/pnlTableView1");
+    TableViewWithBar* grid = listIn("turntableWish/pnlTableView1");
     ASSERT_NE(grid, nullptr);
     eng::Node* row = grid->tableView()->cellAtIndex(0);
     ASSERT_NE(row, nullptr);

@@ -75,28 +75,28 @@ TEST(LabyrinthDot, OnceADayAroundTheNewDay) {
     };
     newDay(1000, false);
     settings.values["ShowPillageRed"] = "900";
-    EXPECT_FALSE(isShowPillageRed(w.ctx, settings, flag)) << "no season: off whatever the setting";
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag)) << "no season: off whatever the setting";
     EXPECT_FALSE(flag.has_value());
-    markPillageSeen(w.ctx, settings, flag);
+    markLabyrinthSeen(w.ctx, settings, flag);
     EXPECT_EQ(settings.values["ShowPillageRed"], "900") << "no season: the screen marks nothing";
 
     newDay(1000, true);
-    EXPECT_TRUE(isShowPillageRed(w.ctx, settings, flag)) << "yesterday's day end";
-    markPillageSeen(w.ctx, settings, flag);
+    EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, flag)) << "yesterday's day end";
+    markLabyrinthSeen(w.ctx, settings, flag);
     EXPECT_EQ(settings.values["ShowPillageRed"], "1000");
     EXPECT_EQ(settings.flushes, 1);
-    EXPECT_FALSE(isShowPillageRed(w.ctx, settings, flag));
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag));
 
     newDay(1000 + 86400, true);
-    EXPECT_FALSE(isShowPillageRed(w.ctx, settings, flag)) << "the flag holds until the new day resets it";
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag)) << "the flag holds until the new day resets it";
     flag.reset();  // what the new-day push does
-    EXPECT_TRUE(isShowPillageRed(w.ctx, settings, flag)) << "the next server day lights it again";
+    EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, flag)) << "the next server day lights it again";
 
     for (const char* text : {"1000x", "abc", " 1000", ""}) {
         std::optional<bool> fresh;
         settings.values["ShowPillageRed"] = text;
         newDay(1000, true);
-        EXPECT_TRUE(isShowPillageRed(w.ctx, settings, fresh)) << "'" << text << "' reads as never seen";
+        EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, fresh)) << "'" << text << "' reads as never seen";
     }
 }
 

@@ -11,7 +11,7 @@
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/TipsMgr.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -45,14 +45,14 @@ struct EventScreens : test::ScreenGame {
             if (r.name == name) out.push_back(&r);
         return out;
     }
-    TableViewEx* table(std::string_view holder, std::string_view name = "myTableView") {
+    AnimatedTableView* table(std::string_view holder, std::string_view name = "myTableView") {
         eng::Node* h = screen().find(holder);
-        auto* list = h ? dynamic_cast<MyTabelView*>(h->findChildByName(name)) : nullptr;
+        auto* list = h ? dynamic_cast<TableViewWithBar*>(h->findChildByName(name)) : nullptr;
         return list ? list->tableView() : nullptr;
     }
     eng::Node* row(std::string_view holder, size_t idx, std::string_view root,
                    std::string_view name = "myTableView") {
-        TableViewEx* t = table(holder, name);
+        AnimatedTableView* t = table(holder, name);
         eng::TableViewCell* c = t ? t->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName(root) : nullptr;
     }
@@ -311,7 +311,7 @@ TEST_F(InvestScreens, TheLevelRewardListMarksPassedLevelsAndCountsTheRepeatingOn
         for (size_t i = 0; i < c.marks.size(); ++i) {
             if (i == 4) {
                 // The last rows are built once scrolled into view.
-                TableViewEx* t = table("businessRwdView/pnlTableView1");
+                AnimatedTableView* t = table("businessRwdView/pnlTableView1");
                 ASSERT_NE(t, nullptr);
                 t->setContentOffset(t->maxContainerOffset());
                 screen().wait(0.2);

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
 #include "game/net/api/RecordingSink.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
 
@@ -54,13 +54,13 @@ struct TaskScreens : test::ScreenGame {
                                            PanelParams(Value::record({{"tabCurTag", Value(int64_t{tab})}})));
         screen().wait(0.4);
     }
-    TableViewEx* table(std::string_view name) {
+    AnimatedTableView* table(std::string_view name) {
         eng::Node* n = screen().find(fmt::format("taskDailyLayer/{}", name));
-        auto* list = n ? dynamic_cast<MyTabelView*>(n) : nullptr;
+        auto* list = n ? dynamic_cast<TableViewWithBar*>(n) : nullptr;
         return list ? list->tableView() : nullptr;
     }
     eng::Node* row(size_t idx, std::string_view list = "myTableView1") {
-        TableViewEx* t = table(list);
+        AnimatedTableView* t = table(list);
         eng::TableViewCell* c = t ? t->cellAtIndex(idx) : nullptr;
         return c ? c->findChildByName("pnl01_c") : nullptr;
     }
@@ -302,7 +302,7 @@ TEST_F(TaskScreens, TheNoviceGoClosesBothPanelsAndThePageClosesAtThePeriodsEnd) 
     screen().wait(0.3);
     EXPECT_FALSE(toast().empty()) << "the training opens soon";
     auto* holder = screen().find("activityTrain/myTableView1");
-    auto* list = holder ? dynamic_cast<MyTabelView*>(holder) : nullptr;
+    auto* list = holder ? dynamic_cast<TableViewWithBar*>(holder) : nullptr;
     ASSERT_NE(list, nullptr);
     eng::TableViewCell* cell = list->tableView()->cellAtIndex(0);
     ASSERT_NE(cell, nullptr);

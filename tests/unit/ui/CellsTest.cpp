@@ -63,9 +63,8 @@ protected:
 
 TEST_F(Cells, EmptyMaterialSlotShowsTheNeededStarAndCamp) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
-    setItem_headBag01Csd(
-        env(), cell,
-        HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
+    fillHeroHead(env(), cell,
+                 HeadParams{.gid = 0, .star = 5, .forceType = 2, .isShowPlus = true, .numOpactioy = 127.5});
     EXPECT_EQ(picOf(cell, "nodeCardImg"), getResPathInfo("BlackHead")->path);
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), kFrames + "mink05.png");
     EXPECT_EQ(picOf(cell, "imgQualityBg_head"), kFrames + "mind05.png");
@@ -77,7 +76,7 @@ TEST_F(Cells, EmptyMaterialSlotShowsTheNeededStarAndCamp) {
     EXPECT_EQ(cell->findChildByName("imgPlus_headBag00")->getScaleX(), 2);
     EXPECT_EQ(cell->getOpacity(), 127);
 
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = 0});
+    fillHeroHead(env(), cell, HeadParams{.gid = 0});
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), kFrames + "mink00.png");
     EXPECT_EQ(picOf(cell, "imgQualityBg_head"), kFrames + "mind00.png");
     EXPECT_FALSE(shown(cell, "imgForceIcon_head"));
@@ -93,21 +92,21 @@ TEST_F(Cells, HeldHeroLevelRules) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
     auto* level = dynamic_cast<eng::Text*>(cell->findChildByName("lblLevel_headBag00"));
 
-    setItem_headBag01Csd(env(), cell, HeadParams{.seqno = 7, .numLevel = 1});
+    fillHeroHead(env(), cell, HeadParams{.seqno = 7, .numLevel = 1});
     EXPECT_EQ(level->getString(), "Lv.1");
     EXPECT_EQ(level->getTextColor(), kLevelTrainee);
     EXPECT_EQ(picOf(cell, "nodeCardImg"), kHeads + "322503.png");
     EXPECT_TRUE(shown(cell, "nodeHeroStar"));
     EXPECT_EQ(frameOf(cell->findChildByName("nodeHeroStar")), 1);
 
-    setItem_headBag01Csd(env(), cell, HeadParams{.seqno = 7, .isConsiderLevelColor = false});
+    fillHeroHead(env(), cell, HeadParams{.seqno = 7, .isConsiderLevelColor = false});
     EXPECT_EQ(level->getString(), "Lv.80");
     EXPECT_EQ(level->getTextColor(), kLevelWhite);
 
-    setItem_headBag01Csd(env(), cell, HeadParams{.seqno = 7, .numLevel = 5, .isShowLevel = false});
+    fillHeroHead(env(), cell, HeadParams{.seqno = 7, .numLevel = 5, .isShowLevel = false});
     EXPECT_FALSE(level->isVisible());
 
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5});
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5});
     EXPECT_TRUE(level->isVisible());
     EXPECT_EQ(level->getString(), "Lv.122");
     EXPECT_FALSE(shown(cell, "nodeHeroStar"));
@@ -117,35 +116,35 @@ TEST_F(Cells, HeldHeroLevelRules) {
 
 TEST_F(Cells, MissingRecordsAndRowsFillAsEmptySlots) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5});
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5});
     // A number nobody holds, and an id without a row, draw the empty slot.
-    setItem_headBag01Csd(env(), cell, HeadParams{.seqno = 99});
+    fillHeroHead(env(), cell, HeadParams{.seqno = 99});
     EXPECT_EQ(picOf(cell, "nodeCardImg"), getResPathInfo("BlackHead")->path);
     EXPECT_FALSE(shown(cell, "lblLevel_headBag00"));
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = 4242, .star = 3});
+    fillHeroHead(env(), cell, HeadParams{.gid = 4242, .star = 3});
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), kFrames + "mink03.png");
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = 4242, .star = 3});
+    fillHeroHead(env(), cell, HeadParams{.gid = 4242, .star = 3});
     EXPECT_EQ(w.logged("4242"), 1);
     // No record: only the four pictures are blanked.
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5, .isShowRedPoint = true});
-    setItem_headBag01Csd(env(), cell, std::nullopt);
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5, .isShowRedPoint = true});
+    fillHeroHead(env(), cell, std::nullopt);
     EXPECT_EQ(picOf(cell, "nodeCardImg"), getAlpha());
     EXPECT_EQ(picOf(cell, "imgCardFrame_head"), getAlpha());
     EXPECT_TRUE(shown(cell, "imgRedPoint_headBag00"));
-    setItem_headBag01Csd(env(), nullptr, HeadParams{});  // no cell: nothing
+    fillHeroHead(env(), nullptr, HeadParams{});  // no cell: nothing
 }
 
 TEST_F(Cells, GreyStateFollowsEveryFillAndSparesThePlusMark) {
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
     eng::Node* frame = cell->findChildByName("imgCardFrame_head");
     eng::Node* plus = cell->findChildByName("imgPlus_headBag00");
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5, .isGray = true});
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5, .isGray = true});
     EXPECT_TRUE(frame->isGrey());
     EXPECT_FALSE(plus->isGrey());
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5});
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5});
     EXPECT_FALSE(frame->isGrey());
     EXPECT_FALSE(plus->isGrey());
-    setItem_headBag01Csd(env(), cell, HeadParams{.gid = kHero5, .isGray_heroAvatar = true});
+    fillHeroHead(env(), cell, HeadParams{.gid = kHero5, .isGray_heroAvatar = true});
     EXPECT_TRUE(cell->findChildByName("nodeCardImg")->isGrey());
     EXPECT_FALSE(frame->isGrey());
 }
@@ -160,17 +159,17 @@ TEST_F(Cells, ListHeadLockSelectionAndBorrowedMarker) {
                                                    {false, true, false, false, true, false},
                                                    {false, true, true, false, true, true},
                                                    {false, false, true, false, false, false}}) {
-        setItem_headBag02Csd_setLocked(env(), cell, c.locked, c.maxStar, c.maxStarBg);
+        setListHeroHeadLocked(env(), cell, c.locked, c.maxStar, c.maxStarBg);
         EXPECT_EQ(shown(cell, "imgLock02_A"), c.lock) << c.locked << c.maxStar << c.maxStarBg;
         EXPECT_EQ(shown(cell, "lblTips02_A"), c.tip) << c.locked << c.maxStar << c.maxStarBg;
         EXPECT_EQ(shown(cell, "nodeShadow02_A"), c.shade) << c.locked << c.maxStar << c.maxStarBg;
     }
-    setItem_headBag02Csd(env(), cell, HeadParams{.seqno = MercenaryHeroMinSeqno + 1, .isSelected = true});
+    fillListHeroHead(env(), cell, HeadParams{.seqno = MercenaryHeroMinSeqno + 1, .isSelected = true});
     EXPECT_TRUE(shown(cell, "imgBattle_A"));
     EXPECT_TRUE(shown(cell, "nodeCheckOn"));
     EXPECT_EQ(cell->findChildByName("pnlHeadBag02_A")->getOpacity(), 178);
     addHero(w.data, 3, kHero5, 10);
-    setItem_headBag02Csd(env(), cell, HeadParams{.seqno = 3});
+    fillListHeroHead(env(), cell, HeadParams{.seqno = 3});
     EXPECT_FALSE(shown(cell, "imgBattle_A"));
     EXPECT_FALSE(shown(cell, "nodeCheckOn"));
     EXPECT_EQ(cell->findChildByName("pnlHeadBag02_A")->getOpacity(), 255);
@@ -178,11 +177,11 @@ TEST_F(Cells, ListHeadLockSelectionAndBorrowedMarker) {
 
 TEST_F(Cells, PlayerArenaAndWishHeads) {
     eng::Node* player = w.cell("headBag03", "pnl01_a1");
-    setItem_headBag03Csd(env(), player, PlayerHeadParams{.picType = 4});
+    fillPlayerHead(env(), player, PlayerHeadParams{.picType = 4});
     EXPECT_EQ(picOf(player, "imgHead_a1"), kHeads + "329054.png");  // avatar 1: the code 1 line's head
     EXPECT_FALSE(shown(player, "lvBarBg"));
     EXPECT_EQ(textOf(player, "lblLevel_a1"), "");
-    setItem_headBag03Csd(env(), player, PlayerHeadParams{.numLevel = 9, .picType = -1, .isSelected = true});
+    fillPlayerHead(env(), player, PlayerHeadParams{.numLevel = 9, .picType = -1, .isSelected = true});
     EXPECT_EQ(picOf(player, "imgHead_a1"), getResPathInfo("BlackHead")->path);
     EXPECT_EQ(textOf(player, "lblLevel_a1"), "Lv.9");
     EXPECT_TRUE(shown(player, "nodeCheckOn"));
@@ -199,21 +198,20 @@ TEST_F(Cells, PlayerArenaAndWishHeads) {
         i->setName(name);
         arena->addChild(i);
     }
-    setItem_headBag03ArenaCsd(env(), arena.get(), ArenaHeadParams{});
+    fillArenaPlayerHead(env(), arena.get(), ArenaHeadParams{});
     for (const char* name : {"lblArenaRank_a3", "imgPlayerHead_a3", "lblPlayerName_a3", "imgHeadFrame_a3",
                              "btnVideo_a3", "pnlPlayerLevel_a3"})
         EXPECT_FALSE(shown(arena.get(), name)) << name;
-    setItem_headBag03ArenaCsd(
-        env(), arena.get(),
-        ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
+    fillArenaPlayerHead(env(), arena.get(),
+                        ArenaHeadParams{.numAvatarId = 1, .strUserName = "<b>Ann</b>", .numHeadFrameId = 4});
     EXPECT_EQ(textOf(arena.get(), "lblPlayerName_a3"), "<b>Ann</b>");
     EXPECT_FALSE(shown(arena.get(), "imgHeadFrame_a3"));
     EXPECT_EQ(textOf(arena.get(), "lblPlayerLevel_a3"), "Lv.1");
 
     eng::Node* featured = w.cell("headBagttWish", "pnl01_e3");
-    setItem_headBagttWishCsd(env(), featured, WishHeadParams{.gid = kHero5, .mType = 2});
+    fillWheelWishHead(env(), featured, WishHeadParams{.gid = kHero5, .mType = 2});
     EXPECT_FALSE(shown(featured, "lblTips_e3"));
-    setItem_headBagttWishCsd(env(), featured, WishHeadParams{.gid = kHero5, .mType = 1});
+    fillWheelWishHead(env(), featured, WishHeadParams{.gid = kHero5, .mType = 1});
     EXPECT_TRUE(shown(featured, "lblTips_e3"));
     EXPECT_EQ(picOf(featured, "nodeCardImg"), kHeads + "322503.png");
 }
@@ -229,7 +227,7 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
     };
     for (const HeroCase& c :
          std::vector<HeroCase>{{11, false, -1}, {12, true, 1}, {16, true, 5}, {17, false, 5}}) {
-        setItem_heroStarCsd(env(), row, c.tier);
+        showHeroTierStars(env(), row, c.tier);
         EXPECT_EQ(row->isVisible(), c.visible) << c.tier;
         if (c.visible) {
             EXPECT_EQ(frameOf(row), c.frame) << c.tier;
@@ -237,7 +235,7 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
     }
 
     eng::Node* equip = w.cell("equipStar2", "");
-    setItem_equipStarCsd(env(), equip, 9);
+    showEquipStars(env(), equip, 9);
     EXPECT_EQ(frameOf(equip), 6);
 
     struct MaxCase {
@@ -246,10 +244,10 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
     };
     for (const MaxCase& c :
          std::vector<MaxCase>{{0, 6, 1}, {6, 6, 7}, {2, 5, 10}, {0, 0, 28}, {3, 8, 4}, {7, 5, 13}}) {
-        EXPECT_EQ(equipStar2Frame(c.level, c.max), c.frame) << c.level << " of " << c.max;
+        EXPECT_EQ(equipStarsOfMaxFrame(c.level, c.max), c.frame) << c.level << " of " << c.max;
     }
     eng::Node* block = w.cell("equipStar", "");
-    setItem_equipStar2Csd(env(), block, 2, 5);
+    showEquipStarsOfMax(env(), block, 2, 5);
     EXPECT_EQ(frameOf(block), 10);
     EXPECT_TRUE(block->findChildByName("star2")->isVisible());
     EXPECT_FALSE(block->findChildByName("star3")->isVisible());
@@ -257,21 +255,21 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
     EXPECT_FALSE(block->findChildByName("slot6")->isVisible());
 
     eng::Node* task = w.cell("taskDispatchStar", "");
-    setItem_taskDispatchStarCsd(env(), task, 9);
-    setItem_taskDispatchStarCsd(env(), task, 9);
+    showDispatchStars(env(), task, 9);
+    showDispatchStars(env(), task, 9);
     EXPECT_EQ(frameOf(task), 5);
     EXPECT_EQ(w.logged("taskDispatchStar"), 1);
 
     eng::Node* up = w.cell("upIcon", "");
-    setItem_upIconCsd(env(), up, 2);
+    showUpgradeArrow(env(), up, 2);
     EXPECT_EQ(frameOf(up), 1);
-    setItem_upIconCsd(env(), up, 4);
+    showUpgradeArrow(env(), up, 4);
     EXPECT_FALSE(up->isVisible());
 }
 
 TEST_F(Cells, SkillCell) {
     eng::Node* cell = w.cell("skillItem", "pnlSkillItem");
-    setItem_skillItemCsd(
+    fillSkillCell(
         env(), cell,
         SkillCellParams{.skillId = 7000111, .isShowName = true, .isShowLock = true, .numShowUnlockLevel = 2});
     EXPECT_EQ(picOf(cell, "imgSkillIcon_m"), "ui/image/special/hero/hero_skill/330003.jpg");
@@ -281,11 +279,11 @@ TEST_F(Cells, SkillCell) {
     EXPECT_EQ(textOf(cell, "lblSkillName_m"), "text430001");
     EXPECT_FALSE(shown(cell, "imgSkillLevelBg_m"));
     // Without a row: the default icon and no name.
-    setItem_skillItemCsd(env(), cell, SkillCellParams{.skillId = 123, .isShowName = true});
+    fillSkillCell(env(), cell, SkillCellParams{.skillId = 123, .isShowName = true});
     EXPECT_EQ(picOf(cell, "imgSkillIcon_m"), "ui/image/special/hero/hero_skill/330001.jpg");
     EXPECT_EQ(textOf(cell, "lblSkillName_m"), "");
     // Skill 0 leaves the cell.
-    setItem_skillItemCsd(env(), cell, SkillCellParams{.skillId = 0, .isShowName = false});
+    fillSkillCell(env(), cell, SkillCellParams{.skillId = 0, .isShowName = false});
     EXPECT_TRUE(shown(cell, "lblSkillName_m"));
 }
 
@@ -317,7 +315,7 @@ TEST_F(Cells, HaloBar) {
     }
     eng::Node* bar = w.cell("haloBag", "nodeHalo");
     for (const HaloLights& previous : {HaloLights{}, HaloLights{1, 1, 1, 1, 1}}) {
-        setItem_haloBagCsd(env(), bar, previous, HaloLights{3, 3, 3, 1, 0});
+        fillHaloBar(env(), bar, previous, HaloLights{3, 3, 3, 1, 0});
         auto* bg =
             dynamic_cast<eng::SkeletonNode*>(bar->findChildByName("spBg")->getChildByName("nodeSpine"));
         ASSERT_NE(bg, nullptr);
@@ -334,34 +332,33 @@ TEST_F(Cells, HaloBar) {
 
 TEST_F(Cells, ItemCounts) {
     eng::Node* cell = w.cell("bagItem", "nodeBagBg");
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 2, .showNum = 1234567, .isShowNum = true});
+    fillItemCell(env(), cell, ItemParams{.cat = 2, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1,234,567");
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("DiamondIcon")->path);
-    setItem_bagItemCsd(env(), cell,
-                       ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
+    fillItemCell(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .showNum = 1234567, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "1234K");
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349007.png");
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .isShowNum = true});
+    fillItemCell(env(), cell, ItemParams{.cat = 1, .itemId = 1002, .isShowNum = true});
     EXPECT_FALSE(shown(cell, "nodeNum"));
     struct Unload {
         int64_t total, selected;
         std::string text;
     };
     for (const Unload& u : std::vector<Unload>{{12, 30, "12/12"}, {12, 3, "3/12"}, {0, 3, ""}}) {
-        setItem_bagItemCsd(env(), cell,
-                           ItemParams{.cat = 1,
-                                      .itemId = 1002,
-                                      .showNum = u.total,
-                                      .isShowNum = true,
-                                      .isShowUnloadBtn = true,
-                                      .selectNum = u.selected});
+        fillItemCell(env(), cell,
+                     ItemParams{.cat = 1,
+                                .itemId = 1002,
+                                .showNum = u.total,
+                                .isShowNum = true,
+                                .isShowUnloadBtn = true,
+                                .selectNum = u.selected});
         EXPECT_EQ(shown(cell, "nodeNum"), !u.text.empty());
         if (!u.text.empty()) {
             EXPECT_EQ(textOf(cell, "nodeNum"), u.text);
         }
         EXPECT_TRUE(shown(cell, "Button_2"));
     }
-    setItem_bagItemCsd(
+    fillItemCell(
         env(), cell,
         ItemParams{.gift = Gift{.category = 2, .id = 0, .count = 500, .extra = {}}, .isShowNum = true});
     EXPECT_EQ(textOf(cell, "nodeNum"), "500");
@@ -370,24 +367,24 @@ TEST_F(Cells, ItemCounts) {
 
 TEST_F(Cells, ItemIconsByCategory) {
     eng::Node* cell = w.cell("bagItem", "nodeBagBg");
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 8, .equipGid = 0, .equipType = 4});
+    fillItemCell(env(), cell, ItemParams{.cat = 8, .equipGid = 0, .equipType = 4});
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("EqOff3")->path);
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), getResPathInfo("Bag01Off")->path);
     EXPECT_FALSE(shown(cell, "nodeEquipStar"));
     EXPECT_FALSE(shown(cell, "nodeStarBox"));
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 8, .equipGid = 0, .equipType = 3});
+    fillItemCell(env(), cell, ItemParams{.cat = 8, .equipGid = 0, .equipType = 3});
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("PropShadow")->path);
     for (int64_t cat : {21, 100}) {
-        setItem_bagItemCsd(env(), cell, ItemParams{.cat = cat});
+        fillItemCell(env(), cell, ItemParams{.cat = cat});
         EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349007.png") << cat;
     }
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_game/310305.png");
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 77});
+    fillItemCell(env(), cell, ItemParams{.cat = 77});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_game/310305.png");
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349001.png");
     EXPECT_FALSE(shown(cell, "nodeJobIc"));
     // An item without a row: the fallback icon in the plainest frame.
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 1, .itemId = 99999});
+    fillItemCell(env(), cell, ItemParams{.cat = 1, .itemId = 99999});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/320000.png");
     EXPECT_EQ(picOf(cell, "imgQualityFrame"), kElse + "349001.png");
     // A piece by its number, and a number the store does not hold.
@@ -395,11 +392,11 @@ TEST_F(Cells, ItemIconsByCategory) {
     piece.set("gid", 2121101);
     piece.set("level", 3);
     w.data.set("my_equip", 55, piece);
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 8, .equipUUID = 55});
+    fillItemCell(env(), cell, ItemParams{.cat = 8, .equipUUID = 55});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/201201.png");
     EXPECT_TRUE(shown(cell, "nodeEquipStar"));
     EXPECT_EQ(frameOf(cell->findChildByName("nodeEquipStar")), 3);
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 8, .equipUUID = 56});
+    fillItemCell(env(), cell, ItemParams{.cat = 8, .equipUUID = 56});
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("EqOff1")->path);
     EXPECT_FALSE(shown(cell, "nodeEquipStar"));
     // Categories 11 to 13 show the gift check's icon, or keep theirs without one.
@@ -407,28 +404,28 @@ TEST_F(Cells, ItemIconsByCategory) {
         if (g.category == 12) return GiftIcon{.icon = "ui/image/special/ui_property/341002.png"};
         return std::nullopt;
     };
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 12});
+    fillItemCell(env(), cell, ItemParams{.cat = 12});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/341002.png");
-    setItem_bagItemCsd(env(), cell, ItemParams{.cat = 11});
+    fillItemCell(env(), cell, ItemParams{.cat = 11});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/341002.png");
-    setItem_bagItemCsd(env(), cell, std::nullopt);
+    fillItemCell(env(), cell, std::nullopt);
     EXPECT_EQ(picOf(cell, "nodePropImg"), getAlpha());
 }
 
 TEST_F(Cells, EquipmentCellPlusMarkAndOverlays) {
     eng::Node* base = w.cell("bagItemBase", "nodeBagBg");
-    setItem_bagItemBaseCsd(env(), base, EquipCellParams{.equipId = 2121101});
+    fillEquipCell(env(), base, EquipCellParams{.equipId = 2121101});
     EXPECT_TRUE(shown(base, "nodeTypeIc"));
     EXPECT_EQ(picOf(base, "nodeTypeIc"), "image/special/ui_else/349011a.png");
     EXPECT_EQ(picOf(base, "imgQualityFrame"), kElse + "349011.png");
-    setItem_bagItemBaseCsd(env(), base, EquipCellParams{.equipId = 2111101});
+    fillEquipCell(env(), base, EquipCellParams{.equipId = 2111101});
     EXPECT_FALSE(shown(base, "nodeTypeIc"));
     EXPECT_FALSE(shown(base, "imgForceIcon_head"));
 
     eng::Node* track = w.cell("bagCkOn", "pnl01");
-    setItem_bagCkOnCsd(env(), track, ItemParams{.cat = 2, .isSelected = true});
+    fillCheckableItemCell(env(), track, ItemParams{.cat = 2, .isSelected = true});
     EXPECT_TRUE(shown(track, "effect"));
-    setItem_bagCkOnCsd(env(), track, ItemParams{.cat = 2});
+    fillCheckableItemCell(env(), track, ItemParams{.cat = 2});
     EXPECT_FALSE(shown(track, "effect"));
 }
 
@@ -438,29 +435,29 @@ TEST_F(Cells, EquipmentCellPlusMarkAndOverlays) {
 TEST_F(Cells, HeroCards) {
     addHero(w.data, 4, kHero5, 60);
     eng::Node* card = w.cell("card", "pnl01");
-    setItem_cardCsd(env(), card, CardParams{.seqno = 4, .numLevel = 30});
+    fillHeroCard(env(), card, CardParams{.seqno = 4, .numLevel = 30});
     EXPECT_EQ(textOf(card, "lblLevel_card"), "Lv.30");
-    setItem_cardCsd(env(), card, CardParams{.gid = kHero5});
+    fillHeroCard(env(), card, CardParams{.gid = kHero5});
     EXPECT_EQ(textOf(card, "lblLevel_card"), "Lv.122");
     EXPECT_EQ(picOf(card, "imgHeroHalf_card"), "image/special/hero/hero_half/322503.png");
     EXPECT_EQ(picOf(card, "imgCardFrame_card"), kFrames + "maxk05.png");
 
     eng::Node* place = w.cell("card3", "nodeTeam1");
-    setItem_card3Csd(env(), place, CardParams{.gid = kHero5, .numLevel = 120});
+    fillTeamCard(env(), place, CardParams{.gid = kHero5, .numLevel = 120});
     EXPECT_EQ(textOf(place, "level"), "120");
 
     eng::Node* gallery = w.cell("card2", "pnl01_card2");
     w.env->hooks.heroQuality = [](int64_t) { return HeroQualityText{.name = "Elite", .color = {1, 2, 3}}; };
-    setItem_card2Csd(env(), gallery, GalleryCardParams{.gid = 1000100, .isUnlock = false});
+    fillGalleryCard(env(), gallery, GalleryCardParams{.gid = 1000100, .isUnlock = false});
     EXPECT_TRUE(shown(gallery, "imgTipsBg_card2"));
     EXPECT_TRUE(gallery->findChildByName("imgHeroPokedex_card2")->isGrey());
     EXPECT_EQ(textOf(gallery, "lblQuality_card2"), "Elite");
     EXPECT_FALSE(shown(gallery, "imgRedPoint"));
 
     eng::Node* summon = w.cell("summonCard", "pnlSmCard");
-    setItem_summonCardCsd(env(), summon, SummonCardParams{.gid = kHero5, .recruitType = 2});
+    fillSummonCard(env(), summon, SummonCardParams{.gid = kHero5, .recruitType = 2});
     EXPECT_EQ(picOf(summon, "pnl2"), "image/special/hero/hero_other/320080.png");
-    setItem_summonCardCsd(env(), summon, SummonCardParams{.gid = kHero5});
+    fillSummonCard(env(), summon, SummonCardParams{.gid = kHero5});
     EXPECT_EQ(picOf(summon, "pnl2"), "image/special/hero/hero_other/320079.png");
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Layout.h"
-#include "game/ui/widget/CCScrollViewEx.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/MapScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {
@@ -21,27 +21,27 @@ eng::Touch touchAt(float x) {
 
 struct Pager {
     WidgetWorld& w;
-    std::shared_ptr<MyScrollView> pager;
+    std::shared_ptr<SwipePager> pager;
     std::vector<std::string> refreshed;  // "cellN:page"
     std::vector<std::string> events;
 
-    Pager(WidgetWorld& world, MyScrollView::Params p) : w(world) {
+    Pager(WidgetWorld& world, SwipePager::Params p) : w(world) {
         p.m_nCellWidth = 600;
         p.m_nCellHeight = 200;
         p.parent = w.scene.get();
         p.viewSize = {600, 200};
-        p.createMyScrollViewCell = [](int page) {
+        p.createPageCell = [](int page) {
             auto c = eng::Node::create();
             c->setTag(page);
             return c;
         };
-        p.refreshMyScrollViewCell = [this](eng::Node& cell, int page) {
+        p.refreshPageCell = [this](eng::Node& cell, int page) {
             cell.setTag(page);
             refreshed.push_back(cell.getName() + ":" + std::to_string(page));
         };
-        p.moveMyScollViewStart = [this](const std::string& d) { events.push_back("start " + d); };
-        p.moveMyScollViewEnd = [this](const std::string& d) { events.push_back("end " + d); };
-        pager = MyScrollView::create(w.env(), std::move(p));
+        p.onMoveStart = [this](const std::string& d) { events.push_back("start " + d); };
+        p.onMoveEnd = [this](const std::string& d) { events.push_back("end " + d); };
+        pager = SwipePager::create(w.env(), std::move(p));
     }
     // A swipe of dx; true when the pager claimed it.
     bool swipe(float dx) {
@@ -59,7 +59,7 @@ struct Pager {
     }
 };
 
-TEST(MyScrollView, ASwipeOfTwentyPointsTurnsThePageAndNineteenSlidesBack) {
+TEST(SwipePager, ASwipeOfTwentyPointsTurnsThePageAndNineteenSlidesBack) {
     for (bool follow : {true, false}) {
         WidgetWorld w;
         Pager p(w, {.cellNum = 4, .isShowMoveEffect = follow});
@@ -76,7 +76,7 @@ TEST(MyScrollView, ASwipeOfTwentyPointsTurnsThePageAndNineteenSlidesBack) {
     }
 }
 
-TEST(MyScrollView, AMoveLastsItsSlideItsSettleAndOneFrame) {
+TEST(SwipePager, AMoveLastsItsSlideItsSettleAndOneFrame) {
     WidgetWorld w;
     Pager p(w, {.cellNum = 5, .isDynamic = true});
     p.pager->adjustScrollView(-100);
@@ -102,7 +102,7 @@ TEST(MyScrollView, AMoveLastsItsSlideItsSettleAndOneFrame) {
     EXPECT_TRUE(one.events.empty());
 }
 
-TEST(MyScrollView, FivePagesOnThreeCellsRefreshOnlyWhatComesIntoReach) {
+TEST(SwipePager, FivePagesOnThreeCellsRefreshOnlyWhatComesIntoReach) {
     WidgetWorld w;
     Pager p(w, {.cellNum = 5, .isDynamic = true});
     EXPECT_EQ(p.cellPages(), (std::vector<int>{1, 2, 3}));
@@ -128,7 +128,7 @@ TEST(MyScrollView, FivePagesOnThreeCellsRefreshOnlyWhatComesIntoReach) {
     EXPECT_EQ(p.pager->m_nRealPage, 5) << "past the end it slides back";
 }
 
-TEST(MyScrollView, ALoopPagerHandsOutPagesBeyondItsListAndRecentres) {
+TEST(SwipePager, ALoopPagerHandsOutPagesBeyondItsListAndRecentres) {
     WidgetWorld w;
     Pager p(w, {.cellNum = 5, .isDynamic = true, .isLoop = true, .m_nMaxCurPage = 5});
     EXPECT_EQ(p.pager->m_nCurPage, 2) << "a five-cell loop pager starts on slot 2";
@@ -150,7 +150,7 @@ TEST(MyScrollView, ALoopPagerHandsOutPagesBeyondItsListAndRecentres) {
     EXPECT_EQ(w2.logCount("loop pager needs dynamic mode"), 1u);
 }
 
-TEST(MyScrollView, NoPagesShowNothingAndClaimNoTouch) {
+TEST(SwipePager, NoPagesShowNothingAndClaimNoTouch) {
     WidgetWorld w;
     Pager p(w, {.cellNum = 0, .isDynamic = true});
     ASSERT_TRUE(p.pager);
@@ -158,7 +158,7 @@ TEST(MyScrollView, NoPagesShowNothingAndClaimNoTouch) {
     EXPECT_FALSE(p.swipe(-100));
     p.pager->adjustScrollView(-100);
     EXPECT_FALSE(p.pager->isMoveing);
-    EXPECT_EQ(MyScrollView::create(w.env(), {.cellNum = 3}), nullptr) << "no cell width, no callbacks";
+    EXPECT_EQ(SwipePager::create(w.env(), {.cellNum = 3}), nullptr) << "no cell width, no callbacks";
 }
 
 // ---- Map view --------------------------------------------------------------------------------------------
@@ -167,7 +167,7 @@ struct Map {
     WidgetWorld& w;
     int mask = 0;
     int maskCalls = 0;
-    std::shared_ptr<CCScrollViewEx> view;
+    std::shared_ptr<MapScrollView> view;
 
     Map(WidgetWorld& world, eng::Size viewSize, eng::Size map, float maxScale) : w(world) {
         WidgetEnv env = w.env();
@@ -177,12 +177,12 @@ struct Map {
         };
         auto node = eng::Node::create();
         node->setContentSize(map);
-        view = CCScrollViewEx::create(env, viewSize, map, node, maxScale);
+        view = MapScrollView::create(env, viewSize, map, node, maxScale);
         w.scene->addChild(view);
     }
 };
 
-TEST(CCScrollViewEx, ZoomLimitsComeFromTheSizesOfViewAndMap) {
+TEST(MapScrollView, ZoomLimitsComeFromTheSizesOfViewAndMap) {
     WidgetWorld w;
     struct Case {
         eng::Size view, map;
@@ -203,7 +203,7 @@ TEST(CCScrollViewEx, ZoomLimitsComeFromTheSizesOfViewAndMap) {
     EXPECT_EQ(w.logCount("map side of 0"), 1u);
 }
 
-TEST(CCScrollViewEx, MovesAtOnceStopAtTheEdgeAndTimedMovesHoldTheMask) {
+TEST(MapScrollView, MovesAtOnceStopAtTheEdgeAndTimedMovesHoldTheMask) {
     WidgetWorld w;
     Map m(w, {720, 1105}, {2000, 3000}, 10);
     int zooms = 0, ends = 0;
@@ -237,7 +237,7 @@ TEST(CCScrollViewEx, MovesAtOnceStopAtTheEdgeAndTimedMovesHoldTheMask) {
     EXPECT_EQ(m.view->getContentOffset(), (eng::Vec2{360 - 20000, 640 - 30000}));
 }
 
-TEST(CCScrollViewEx, AMoveStoppedEarlyReleasesItsMaskAndCallsNothing) {
+TEST(MapScrollView, AMoveStoppedEarlyReleasesItsMaskAndCallsNothing) {
     WidgetWorld w;
     Map m(w, {720, 1105}, {2000, 3000}, 10);
     int first = 0, second = 0;
@@ -260,7 +260,7 @@ TEST(CCScrollViewEx, AMoveStoppedEarlyReleasesItsMaskAndCallsNothing) {
     EXPECT_EQ(m.mask, 0) << "leaving the stage stops the move";
 }
 
-TEST(CCScrollViewEx, TheCityVariantHasItsOwnLimitsAndNeedsAScale) {
+TEST(MapScrollView, TheCityVariantHasItsOwnLimitsAndNeedsAScale) {
     WidgetWorld w;
     Map m(w, {720, 1280}, {720, 4000}, 1);
     int scrolls = 0;

@@ -201,8 +201,8 @@ TEST(PicRules, JobsAndFactions) {
     expectAll({
         {"job 8", [] { return heroTypePic(8); }, frame("310053")},
         {"job 3", [] { return heroTypePic(3); }, frame("0")},
-        {"labyrinth job 4", [] { return heroTypePicForPillage(4); }, file(game + "13.png")},
-        {"labyrinth job 3", [] { return heroTypePicForPillage(3); }, file(game + "all.png")},
+        {"labyrinth job 4", [] { return heroTypePicForLabyrinth(4); }, file(game + "13.png")},
+        {"labyrinth job 3", [] { return heroTypePicForLabyrinth(3); }, file(game + "all.png")},
         {"big camp 16", [] { return forceTypeBigPic(16); }, frame("320015")},
         {"big camp 0", [] { return forceTypeBigPic(0); }, frame("320020")},
         {"big camp of two bits", [] { return forceTypeBigPic(3); }, frame("320020")},
@@ -220,8 +220,8 @@ TEST(PicRules, JobsAndFactions) {
         {"card back hidden 2",
          [] { return summonCardBackForceBgPic(static_cast<int64_t>(ForceType::ForceTypeUnKnow2)); },
          file(other + "320080.png")},
-        {"labyrinth camp 4", [] { return forceTypeBigPicForPillage(4); }, file(game + "03.png")},
-        {"labyrinth camp 5", [] { return forceTypeBigPicForPillage(5); }, file(game + "all.png")},
+        {"labyrinth camp 4", [] { return forceTypeBigPicForLabyrinth(4); }, file(game + "03.png")},
+        {"labyrinth camp 5", [] { return forceTypeBigPicForLabyrinth(5); }, file(game + "all.png")},
         {"card camp background 2", [] { return cardForceBgPic(2); }, frame("320002")},
         {"head camp background 64", [] { return headForceBgPic(64); }, frame("0")},
     });

@@ -86,7 +86,7 @@ TEST(SampleArt, EveryPictureTheRulesNameOverTheWorldIsDrawn) {
                                     froceBg_campTitCsd,
                                     forceBgMaxPic,
                                     summonCardBackForceBgPic,
-                                    forceTypeBigPicForPillage,
+                                    forceTypeBigPicForLabyrinth,
                                     cardForceBgPic,
                                     headForceBgPic};
 
@@ -100,7 +100,7 @@ TEST(SampleArt, EveryPictureTheRulesNameOverTheWorldIsDrawn) {
         need(dialogheroHalfPic(row.PicId), what + " story");
         for (StarRule rule : starRules) need(rule(row.Star), what + " star " + std::to_string(row.Star));
         need(heroTypePic(row.Type), what + " job");
-        need(heroTypePicForPillage(row.Type), what + " labyrinth job");
+        need(heroTypePicForLabyrinth(row.Type), what + " labyrinth job");
         for (ForceRule rule : forceRules) need(rule(row.Force), what + " faction");
         codes.insert(row.Code);
     }
@@ -113,8 +113,8 @@ TEST(SampleArt, EveryPictureTheRulesNameOverTheWorldIsDrawn) {
     need(forceTypeBigPic(0), "no faction");
     need(summonCardBackForceBgPic(static_cast<int64_t>(ForceType::ForceTypeUnKnow1)), "hidden faction 1");
     need(summonCardBackForceBgPic(static_cast<int64_t>(ForceType::ForceTypeUnKnow2)), "hidden faction 2");
-    need(forceTypeBigPicForPillage(0), "all factions");
-    need(heroTypePicForPillage(0), "all jobs");
+    need(forceTypeBigPicForLabyrinth(0), "all factions");
+    need(heroTypePicForLabyrinth(0), "all jobs");
 
     // Items (a row whose picture is 0 names no picture: its cell shows the fallback), equipment, skills.
     for (const auto& row : cfg.t_kd_cfg_props()) {

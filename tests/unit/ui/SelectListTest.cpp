@@ -7,8 +7,8 @@
 #include <map>
 
 #include "engine/ui/Layout.h"
+#include "game/ui/widget/RingSelectList.h"
 #include "game/ui/widget/SelectList.h"
-#include "game/ui/widget/SelectListA.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {
@@ -38,7 +38,7 @@ struct Carousel {
         p.onMoveEnd = [this] { events.push_back("moveEnd"); };
         if (p.size.width == 0) p.size = {720, 300};
         if (p.rate == 0) p.rate = 100;
-        list = ring ? std::static_pointer_cast<SelectList>(SelectListA::create(w.env(), std::move(p)))
+        list = ring ? std::static_pointer_cast<SelectList>(RingSelectList::create(w.env(), std::move(p)))
                     : SelectList::create(w.env(), std::move(p));
         if (list) w.scene->addChild(list);
     }
@@ -278,7 +278,7 @@ TEST(SelectList, ProgressFollowsTheItemWithIdFive) {
 
 // ---- Ring ------------------------------------------------------------------------------------------------
 
-TEST(SelectListA, ADragPassesTheSeamBothWaysWithoutAJump) {
+TEST(RingSelectList, ADragPassesTheSeamBothWaysWithoutAJump) {
     WidgetWorld w;
     Carousel c(w, {.max = 10, .loop = true}, true);
     c.list->setSelect(1);
@@ -313,7 +313,7 @@ TEST(SelectListA, ADragPassesTheSeamBothWaysWithoutAJump) {
     c.lift();
 }
 
-TEST(SelectListA, AnExactRingNeverRefillsAndALargerOneShowsEachSlotsId) {
+TEST(RingSelectList, AnExactRingNeverRefillsAndALargerOneShowsEachSlotsId) {
     WidgetWorld w;
     const std::vector<SlotInfo> seven = SelectList::defaultSlots();
     std::vector<SlotInfo> five(seven.begin() + 1, seven.end() - 1);
@@ -368,7 +368,7 @@ TEST(SelectListA, AnExactRingNeverRefillsAndALargerOneShowsEachSlotsId) {
     expectSlots("after a drag and its settle");
 }
 
-TEST(SelectListA, SettlesAndChainsEndWithOneMoveEnd) {
+TEST(RingSelectList, SettlesAndChainsEndWithOneMoveEnd) {
     WidgetWorld w;
     Carousel c(w, {.max = 10, .loop = true}, true);
     c.list->setSelect(5);

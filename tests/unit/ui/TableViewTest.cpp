@@ -8,7 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "game/ui/TableOffsets.h"
 #include "game/ui/TouchFuncs.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {
@@ -22,16 +22,17 @@ struct Grid {
     WidgetWorld& w;
     TableViewConfigPtr cfg;
     int entries = 0;
-    std::shared_ptr<MyTabelView> list;
+    std::shared_ptr<TableViewWithBar> list;
     int fills = 0;
 
-    Grid(WidgetWorld& world, TableViewConfig c, int n, MyTabelView::Params p = {}) : w(world), entries(n) {
+    Grid(WidgetWorld& world, TableViewConfig c, int n, TableViewWithBar::Params p = {})
+        : w(world), entries(n) {
         cfg = std::make_shared<TableViewConfig>(c);
         p.TableViewConfig = cfg;
         p.parent = w.scene.get();
         if (!p.refreshcell && !p.tableCellAtIndex)
             p.refreshcell = [this](eng::TableViewCell& cell, int index) { fill(cell, index); };
-        list = MyTabelView::create(w.env(), std::move(p));
+        list = TableViewWithBar::create(w.env(), std::move(p));
         // As a screen does once it has set the count.
         if (list) list->tableView()->reloadData();
     }
@@ -53,7 +54,7 @@ struct Grid {
             item->setVisible(tag <= entries);
         }
     }
-    TableViewEx& table() { return *list->tableView(); }
+    AnimatedTableView& table() { return *list->tableView(); }
     eng::Node* item(int cellIndex, int i) {
         eng::TableViewCell* cell = table().cellAtIndex(static_cast<size_t>(cellIndex - 1));
         return cell ? cell->getChildByName("item" + std::to_string(i)) : nullptr;
@@ -100,7 +101,7 @@ TEST(TableOffsets, RangeFromTheRecord) {
     }
 }
 
-TEST(MyTabelView, BuildsFromTheRecordAndRefusesAnIncompleteOne) {
+TEST(TableViewWithBar, BuildsFromTheRecordAndRefusesAnIncompleteOne) {
     WidgetWorld w;
     // Defaults written into the record; one cell; no bar; an isShowBar wish changes nothing.
     Grid g(w, {.TABLE_VIEW_WIDTH = 300, .TABLE_VIEW_HEIGHT = 300, .CELL_WIDTH = 300, .CELL_HEIGHT = 100}, 1,
@@ -124,10 +125,10 @@ TEST(MyTabelView, BuildsFromTheRecordAndRefusesAnIncompleteOne) {
                        {"no refreshcell", {.TABLE_VIEW_WIDTH = 100, .TABLE_VIEW_HEIGHT = 100}, false}};
     for (const Bad& b : bad) {
         w.logLines.clear();
-        MyTabelView::Params p{.TableViewConfig = std::make_shared<TableViewConfig>(b.cfg),
-                              .parent = w.scene.get()};
+        TableViewWithBar::Params p{.TableViewConfig = std::make_shared<TableViewConfig>(b.cfg),
+                                   .parent = w.scene.get()};
         if (b.withFill) p.refreshcell = [](eng::TableViewCell&, int) {};
-        EXPECT_EQ(MyTabelView::create(w.env(), p), nullptr) << b.what;
+        EXPECT_EQ(TableViewWithBar::create(w.env(), p), nullptr) << b.what;
         EXPECT_EQ(w.logLines.size(), 1u) << b.what;
     }
 
@@ -154,7 +155,7 @@ TEST(MyTabelView, BuildsFromTheRecordAndRefusesAnIncompleteOne) {
     }
 }
 
-TEST(MyTabelView, ScaleInOnAGridReachesItsLastItemAt1_43AndTouchAt1_56) {
+TEST(TableViewWithBar, ScaleInOnAGridReachesItsLastItemAt1_43AndTouchAt1_56) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 600,
@@ -183,7 +184,7 @@ TEST(MyTabelView, ScaleInOnAGridReachesItsLastItemAt1_43AndTouchAt1_56) {
     EXPECT_EQ(twelfth->getScale(), 1);
 }
 
-TEST(MyTabelView, ObtainEffectWalksTheRowsAndEndsAtTheLastEntry) {
+TEST(TableViewWithBar, ObtainEffectWalksTheRowsAndEndsAtTheLastEntry) {
     WidgetWorld w;
     // 12 entries, 5 a row: cells 1 and 2 full, cell 3 with two real items.
     Grid g(w,
@@ -249,7 +250,7 @@ TEST(MyTabelView, ObtainEffectWalksTheRowsAndEndsAtTheLastEntry) {
     EXPECT_EQ(s.offsetY(), offset);
 }
 
-TEST(MyTabelView, ObtainEffectWithoutItemMaxTagEndsWithTheLastItem) {
+TEST(TableViewWithBar, ObtainEffectWithoutItemMaxTagEndsWithTheLastItem) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 650,
@@ -269,7 +270,7 @@ TEST(MyTabelView, ObtainEffectWithoutItemMaxTagEndsWithTheLastItem) {
     EXPECT_TRUE(g.table().isTouchEnabled()) << "the list does not stay untouchable";
 }
 
-TEST(MyTabelView, SlideInRemembersItsStartAndTheResetPutsItemsBack) {
+TEST(TableViewWithBar, SlideInRemembersItsStartAndTheResetPutsItemsBack) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 600,
@@ -310,7 +311,7 @@ TEST(MyTabelView, SlideInRemembersItsStartAndTheResetPutsItemsBack) {
     EXPECT_EQ(item->getScale(), 1);
 }
 
-TEST(MyTabelView, ChainedObtainEffectWaitsForItsCallbacks) {
+TEST(TableViewWithBar, ChainedObtainEffectWaitsForItsCallbacks) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 600,
@@ -344,7 +345,7 @@ TEST(MyTabelView, ChainedObtainEffectWaitsForItsCallbacks) {
     EXPECT_NEAR(ended, 1.833, 0.04);
 }
 
-TEST(MyTabelView, HorizontalAdvanceIsOneItemWide) {
+TEST(TableViewWithBar, HorizontalAdvanceIsOneItemWide) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 300,
@@ -365,7 +366,7 @@ TEST(MyTabelView, HorizontalAdvanceIsOneItemWide) {
     EXPECT_EQ(g.table().getContentOffset().x, -100) << "the last cell of the range does not advance";
 }
 
-TEST(MyTabelView, DragsBounceAndReloadsReturnToTheStart) {
+TEST(TableViewWithBar, DragsBounceAndReloadsReturnToTheStart) {
     WidgetWorld w;
     int tops = 0, bottoms = 0, scrolls = 0;
     Grid g(w,
@@ -376,7 +377,7 @@ TEST(MyTabelView, DragsBounceAndReloadsReturnToTheStart) {
             .CELL_NUM = 10},
            10,
            {.direction = eng::ScrollDirection::Vertical,
-            .scrollCallback = [&](TableViewEx&) { ++scrolls; },
+            .scrollCallback = [&](AnimatedTableView&) { ++scrolls; },
             .bounceToTopCallback = [&] { ++tops; },
             .bounceToBottomCallback = [&] { ++bottoms; }});
     g.table().setBounceable(true);
@@ -406,10 +407,10 @@ TEST(MyTabelView, DragsBounceAndReloadsReturnToTheStart) {
     EXPECT_EQ(g.offsetY(), -700) << "a reload shows the first cell again";
 }
 
-TEST(MyTabelView, AReusedCellKeepsItsButtons) {
+TEST(TableViewWithBar, AReusedCellKeepsItsButtons) {
     WidgetWorld w;
     std::vector<int> taps;
-    MyTabelView::RefreshCell fill = [&](eng::TableViewCell& cell, int index) {
+    TableViewWithBar::RefreshCell fill = [&](eng::TableViewCell& cell, int index) {
         eng::Node* item = cell.getChildByName("item1");
         if (!item) {
             auto button = eng::Layout::create();
@@ -451,7 +452,7 @@ struct BarCase {
     float length, place;
 };
 
-TEST(MyScrollBar, ThumbFollowsAHeldFinger) {
+TEST(TableScrollBar, ThumbFollowsAHeldFinger) {
     WidgetWorld w;
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 300,
@@ -462,9 +463,9 @@ TEST(MyScrollBar, ThumbFollowsAHeldFinger) {
             .SROLL_BAR_SIZE = 20},
            10, {.direction = eng::ScrollDirection::Vertical});
     g.table().setBounceable(true);
-    MyScrollBar* bar = g.list->myScollBar();
+    TableScrollBar* bar = g.list->scrollBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(g.table().myScollBar(), bar);
+    EXPECT_EQ(g.table().scrollBar(), bar);
     EXPECT_EQ(bar->getPosition(), (eng::Vec2{290, 0}));
     EXPECT_EQ(g.list->getChildren().front().get(), bar) << "drawn under the table";
     bar->setTableViewConfig(g.cfg);
@@ -507,7 +508,7 @@ TEST(MyScrollBar, ThumbFollowsAHeldFinger) {
     EXPECT_FALSE(bar->isVisible());
 }
 
-TEST(MyScrollBar, AHorizontalBarRunsFromTheLeft) {
+TEST(TableScrollBar, AHorizontalBarRunsFromTheLeft) {
     WidgetWorld w;
     // Per-cell widths without a total: the bar has no content length and never shows.
     Grid none(w,
@@ -517,7 +518,7 @@ TEST(MyScrollBar, AHorizontalBarRunsFromTheLeft) {
                .CELL_NUM = 3,
                .SROLL_BAR_SIZE = 20},
               3, {.name = "none"});
-    EXPECT_FALSE(none.list->myScollBar()->isVisible());
+    EXPECT_FALSE(none.list->scrollBar()->isVisible());
 
     Grid g(w,
            {.TABLE_VIEW_WIDTH = 500,
@@ -527,7 +528,7 @@ TEST(MyScrollBar, AHorizontalBarRunsFromTheLeft) {
             .CELL_NUM = 10,
             .SROLL_BAR_SIZE = 20},
            10, {.direction = eng::ScrollDirection::Horizontal});
-    MyScrollBar* bar = g.list->myScollBar();
+    TableScrollBar* bar = g.list->scrollBar();
     EXPECT_EQ(bar->getPosition(), (eng::Vec2{0, 10}));
     EXPECT_EQ(bar->imgBar()->getRotation(), 90);
     EXPECT_FLOAT_EQ(bar->imgBar()->getPositionX(), 20) << "the first cell: the left end";

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Language.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/CentreToast.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
@@ -53,14 +53,16 @@ struct UnionJoinScreens : test::RecordingScreenGame {
         screen().open("unionList", PanelParams(p));
         screen().wait(0.5);
     }
-    MyTabelView* table(std::string_view path) { return dynamic_cast<MyTabelView*>(screen().find(path)); }
-    MyTabelView* list() { return table("unionList/layerBg/list/myTableView"); }
+    TableViewWithBar* table(std::string_view path) {
+        return dynamic_cast<TableViewWithBar*>(screen().find(path));
+    }
+    TableViewWithBar* list() { return table("unionList/layerBg/list/myTableView"); }
     int rows() {
-        MyTabelView* l = list();
+        TableViewWithBar* l = list();
         return l ? l->params().TableViewConfig->CELL_NUM.value_or(0) : -1;
     }
     float offset() { return list()->tableView()->getContentOffset().y; }
-    eng::Node* inCell(MyTabelView* l, int idx, std::string_view name) {
+    eng::Node* inCell(TableViewWithBar* l, int idx, std::string_view name) {
         if (!l) return nullptr;
         for (eng::TableViewCell* cell : l->tableView()->cellsInUse())
             if (cell->getIdx() == idx) return cell->findChildByName(name);
@@ -122,9 +124,9 @@ struct UnionJoinScreens : test::RecordingScreenGame {
         auto* b = dynamic_cast<eng::Button*>(screen().find("unionInfo/btnJoin"));
         return b ? b->getNormalPicture().name : std::string();
     }
-    MyTabelView* members() { return table("unionInfo/layerBg/pnlList/myTableView"); }
+    TableViewWithBar* members() { return table("unionInfo/layerBg/pnlList/myTableView"); }
     int memberRows() {
-        MyTabelView* l = members();
+        TableViewWithBar* l = members();
         return l ? l->params().TableViewConfig->CELL_NUM.value_or(0) : -1;
     }
     std::string memberText(int idx, std::string_view name) {

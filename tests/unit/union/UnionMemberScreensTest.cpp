@@ -11,7 +11,7 @@
 #include "game/friends/FriendsFeature.h"
 #include "game/ui/PopupAnim.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/CentreToast.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
@@ -44,16 +44,17 @@ struct MemberScreens : test::RecordingScreenGame {
         screen().open("unionMember", std::move(params));
         screen().wait(0.5);
     }
-    MyTabelView* list(std::string_view panel) {
-        return dynamic_cast<MyTabelView*>(screen().find(std::string(panel) + "/layerBg/pnlList/myTableView"));
+    TableViewWithBar* list(std::string_view panel) {
+        return dynamic_cast<TableViewWithBar*>(
+            screen().find(std::string(panel) + "/layerBg/pnlList/myTableView"));
     }
     int rows(std::string_view panel = "unionMember") {
-        MyTabelView* l = list(panel);
+        TableViewWithBar* l = list(panel);
         return l ? l->params().TableViewConfig->CELL_NUM.value_or(0) : -1;
     }
     // The named child of the list cell at idx (from 0), when that cell is in view.
     eng::Node* inCell(std::string_view panel, int idx, std::string_view name) {
-        MyTabelView* l = list(panel);
+        TableViewWithBar* l = list(panel);
         if (!l) return nullptr;
         for (eng::TableViewCell* cell : l->tableView()->cellsInUse())
             if (cell->getIdx() == idx) return cell->findChildByName(name);
@@ -286,7 +287,7 @@ TEST_F(MemberScreens, TheLogShowsNewestLowestAndPagesBackOnAPullPastTheTop) {
     ASSERT_EQ(rows("unionEvent"), 10);
     EXPECT_EQ(cellText("unionEvent", 9, "lblText"), "[ 10 ]" + fillLiteral(lan("玩家{1}进入联盟"), {"P10"}))
         << "the newest at the bottom";
-    MyTabelView* l = list("unionEvent");
+    TableViewWithBar* l = list("unionEvent");
     l->params().bounceToTopCallback();
     EXPECT_EQ(sent("ReqGetAllyLog"), 0u) << "ten entries: the page came back short";
     screen().close("unionEvent");

@@ -12,7 +12,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/ScreenDriver.h"
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/RecordingScreenGame.h"
 #include "unit/data/ValueJson.h"
 
@@ -124,7 +124,7 @@ TEST_F(UnionScreens, TheBossPagesFollowTheRecordsTheRankAndTheSwipes) {
     EXPECT_TRUE(figure->isVisibleInTree());
     // The first boss's reward preview: a cell for each of its six Show gifts, built as they come into
     // view; the first cell (item 1033) shows its item's tip when tapped.
-    auto* rewards = dynamic_cast<MyTabelView*>(screen().find("unionBoss/pnlTableView2/myTableView"));
+    auto* rewards = dynamic_cast<TableViewWithBar*>(screen().find("unionBoss/pnlTableView2/myTableView"));
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->params().TableViewConfig->CELL_NUM, 6);
     eng::Node* first = nullptr;

@@ -1,4 +1,4 @@
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,12 @@ std::string cellName(int i) {
 
 }  // namespace
 
-std::shared_ptr<MyScrollView> MyScrollView::create(const WidgetEnv& env, Params params) {
-    if (params.m_nCellWidth <= 0 || !params.createMyScrollViewCell || !params.refreshMyScrollViewCell) {
-        env.log.error("MyScrollView: a cell width and both cell callbacks are required; nothing built");
+std::shared_ptr<SwipePager> SwipePager::create(const WidgetEnv& env, Params params) {
+    if (params.m_nCellWidth <= 0 || !params.createPageCell || !params.refreshPageCell) {
+        env.log.error("SwipePager: a cell width and both cell callbacks are required; nothing built");
         return nullptr;
     }
-    auto p = std::make_shared<MyScrollView>();
+    auto p = std::make_shared<SwipePager>();
     p->env_ = env;
     p->params_ = std::move(params);
     const Params& ps = p->params_;
@@ -56,7 +56,7 @@ std::shared_ptr<MyScrollView> MyScrollView::create(const WidgetEnv& env, Params 
     if (ps.isLoop) p->m_nCurPage = std::min(2, m);
     for (int i = 1; i <= m; ++i) {
         const int page = ps.isLoop ? p->m_nRealPage + i - 2 : p->m_nLeftRealPage + i - 1;
-        eng::NodePtr c = ps.createMyScrollViewCell(page);
+        eng::NodePtr c = ps.createPageCell(page);
         if (!c) c = eng::Node::create();
         c->setName(cellName(i));
         c->setPosition(p->cellPosition(i));
@@ -65,8 +65,7 @@ std::shared_ptr<MyScrollView> MyScrollView::create(const WidgetEnv& env, Params 
 
     // 4.
     if (ps.isLoop && (!ps.isDynamic || m < 3))
-        env.log.error("MyScrollView " + ps.name +
-                      ": a loop pager needs dynamic mode and at least three cells");
+        env.log.error("SwipePager " + ps.name + ": a loop pager needs dynamic mode and at least three cells");
 
     // 5.
     if (m >= 1) p->scrollView_->setContentOffset(p->slotOffset(p->m_nCurPage));
@@ -75,7 +74,7 @@ std::shared_ptr<MyScrollView> MyScrollView::create(const WidgetEnv& env, Params 
     return p;
 }
 
-void MyScrollView::deriveSlots() {
+void SwipePager::deriveSlots() {
     const int r = m_nRealPage, m = m_nMaxCurPage, n = m_nMaxRealPage;
     if (!params_.isDynamic) {
         m_nCurPage = r;
@@ -100,31 +99,31 @@ void MyScrollView::deriveSlots() {
     }
 }
 
-eng::Vec2 MyScrollView::cellPosition(int slot) const {
+eng::Vec2 SwipePager::cellPosition(int slot) const {
     return {params_.m_nCellWidth * static_cast<float>(slot - 1) + params_.m_nCellWidth / 2 + offestX,
             params_.m_nCellHeight / 2};
 }
 
-eng::Node* MyScrollView::cell(int slot) const {
+eng::Node* SwipePager::cell(int slot) const {
     return layer_->getChildByName(cellName(slot));
 }
 
-eng::Node* MyScrollView::getCurPageCell() const {
+eng::Node* SwipePager::getCurPageCell() const {
     return cell(m_nCurPage);
 }
 
-void MyScrollView::refreshCell(int slot, int page) {
+void SwipePager::refreshCell(int slot, int page) {
     eng::Node* c = cell(slot);
     if (!c) {
-        env_.log.debug("MyScrollView " + params_.name + ": no cell " + cellName(slot) + " to refresh");
+        env_.log.debug("SwipePager " + params_.name + ": no cell " + cellName(slot) + " to refresh");
         return;
     }
-    params_.refreshMyScrollViewCell(*c, page);
+    params_.refreshPageCell(*c, page);
 }
 
 // ---- Touches ---------------------------------------------------------------------------------------------
 
-bool MyScrollView::onBegan(const eng::Touch& touch) {
+bool SwipePager::onBegan(const eng::Touch& touch) {
     claimed_ = false;
     if (isMoveing || m_nMaxCurPage < 1 || m_nMaxRealPage < 1) return false;
     m_touchPoint = touch.getLocation();
@@ -137,7 +136,7 @@ bool MyScrollView::onBegan(const eng::Touch& touch) {
     return true;
 }
 
-void MyScrollView::onMoved(const eng::Touch& touch) {
+void SwipePager::onMoved(const eng::Touch& touch) {
     if (!claimed_) return;
     showAllCells();
     const float lo = -static_cast<float>(m_nMaxCurPage - 1) * params_.m_nCellWidth;
@@ -145,7 +144,7 @@ void MyScrollView::onMoved(const eng::Touch& touch) {
     if (params_.isShowMoveEffect) scrollView_->setContentOffset({x, 0});
 }
 
-void MyScrollView::onEnded(const eng::Touch& touch) {
+void SwipePager::onEnded(const eng::Touch& touch) {
     if (!claimed_) return;
     claimed_ = false;
     const float d = touch.getLocation().x - m_touchPoint.x;
@@ -158,7 +157,7 @@ void MyScrollView::onEnded(const eng::Touch& touch) {
 
 // ---- Moves -----------------------------------------------------------------------------------------------
 
-void MyScrollView::adjustScrollView(float offset, bool isExecEndEvent) {
+void SwipePager::adjustScrollView(float offset, bool isExecEndEvent) {
     // 1.
     if (isMoveing || m_nMaxCurPage < 1) return;
     // 2.
@@ -181,8 +180,8 @@ void MyScrollView::adjustScrollView(float offset, bool isExecEndEvent) {
     isMoveing = true;
     scrollView_->setContentOffsetInDuration(slotOffset(m_nCurPage), kSlideSeconds);
     // 6.
-    if (params_.moveMyScollViewStart && m_nRealPage != m_nLastRealPage)
-        params_.moveMyScollViewStart(m_nRealPage > m_nLastRealPage ? "right" : "left");
+    if (params_.onMoveStart && m_nRealPage != m_nLastRealPage)
+        params_.onMoveStart(m_nRealPage > m_nLastRealPage ? "right" : "left");
     // 7. and 8.
     std::weak_ptr<eng::Node> weak = weak_from_this();
     runAction(eng::Sequence::create(eng::Delay::create(kSlideSeconds), eng::Delay::create(kSettleDelay),
@@ -200,7 +199,7 @@ void MyScrollView::adjustScrollView(float offset, bool isExecEndEvent) {
                                     })));
 }
 
-void MyScrollView::settle(bool isExecEndEvent) {
+void SwipePager::settle(bool isExecEndEvent) {
     if (!params_.isDynamic || m_nRealPage == m_nLastRealPage) return;
     const std::string dir = m_nRealPage > m_nLastRealPage ? "right" : "left";
     const int m = m_nMaxCurPage, r = m_nRealPage, n = m_nMaxRealPage;
@@ -208,7 +207,7 @@ void MyScrollView::settle(bool isExecEndEvent) {
         m_nCurPage = (m + 1) / 2;
         for (int i = 1; i <= m; ++i) refreshCell(i, r - (m_nCurPage - i));
         scrollView_->setContentOffset(slotOffset(m_nCurPage));
-        if (isExecEndEvent && params_.moveMyScollViewEnd) params_.moveMyScollViewEnd(dir);
+        if (isExecEndEvent && params_.onMoveEnd) params_.onMoveEnd(dir);
         return;
     }
     if (n > 3) {
@@ -229,15 +228,15 @@ void MyScrollView::settle(bool isExecEndEvent) {
         }
         scrollView_->setContentOffset(slotOffset(m_nCurPage));
     }
-    if (isExecEndEvent && params_.moveMyScollViewEnd) params_.moveMyScollViewEnd(dir);
+    if (isExecEndEvent && params_.onMoveEnd) params_.onMoveEnd(dir);
 }
 
-void MyScrollView::rotateCells(bool toRight) {
+void SwipePager::rotateCells(bool toRight) {
     eng::Node* c1 = cell(1);
     eng::Node* c2 = cell(2);
     eng::Node* c3 = cell(3);
     if (!c1 || !c2 || !c3) {
-        env_.log.debug("MyScrollView " + params_.name + ": three cells are needed to rotate");
+        env_.log.debug("SwipePager " + params_.name + ": three cells are needed to rotate");
         return;
     }
     // The cell in view stays in view in the middle slot; the one moved to the far side gets the new page.
@@ -252,7 +251,7 @@ void MyScrollView::rotateCells(bool toRight) {
     }
 }
 
-void MyScrollView::reloadByCfgData(int page) {
+void SwipePager::reloadByCfgData(int page) {
     m_nRealPage = page;
     deriveSlots();
     for (int i = 1; i <= m_nMaxCurPage; ++i) refreshCell(i, m_nLeftRealPage + i - 1);
@@ -261,32 +260,32 @@ void MyScrollView::reloadByCfgData(int page) {
 
 // ---- Hide rule -------------------------------------------------------------------------------------------
 
-void MyScrollView::showAllCells() {
+void SwipePager::showAllCells() {
     if (!params_.isOpenHideCell) return;
     for (int i = 1; i <= m_nMaxCurPage; ++i)
         if (eng::Node* c = cell(i)) c->setVisible(true);
 }
 
-void MyScrollView::applyHideRule() {
+void SwipePager::applyHideRule() {
     if (!params_.isOpenHideCell) return;
     for (int i = 1; i <= m_nMaxCurPage; ++i)
         if (eng::Node* c = cell(i)) c->setVisible(i == m_nCurPage);
 }
 
-void addPagerTouchLayer(eng::Node& holder, std::function<MyScrollView*()> pager, eng::Node* area) {
+void addPagerTouchLayer(eng::Node& holder, std::function<SwipePager*()> pager, eng::Node* area) {
     if (holder.getChildByName("touchNode")) return;
     auto layer = TouchBase::create();
     layer->setName("touchNode");
     layer->setSwallowTouches(true);
     layer->onBegan = [pager, area](TouchBase&, const eng::Touch& t) {
-        MyScrollView* p = pager();
+        SwipePager* p = pager();
         return p && isPointInNode(t.getLocation(), area) && p->onBegan(t);
     };
     layer->onMoved = [pager](TouchBase&, const eng::Touch& t) {
-        if (MyScrollView* p = pager()) p->onMoved(t);
+        if (SwipePager* p = pager()) p->onMoved(t);
     };
     layer->onEnded = [pager](TouchBase&, const eng::Touch& t) {
-        if (MyScrollView* p = pager()) p->onEnded(t);
+        if (SwipePager* p = pager()) p->onEnded(t);
     };
     holder.addChild(layer);
 }

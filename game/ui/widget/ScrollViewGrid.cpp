@@ -1,4 +1,4 @@
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,22 +20,22 @@ constexpr std::string_view kSvNode = "svNode";
 }  // namespace
 
 // Silences the view's listener for a scope (nested scopes count).
-class ScrollViewEx::Silence {
+class ScrollViewGrid::Silence {
 public:
-    explicit Silence(ScrollViewEx& s) : s_(s) { ++s_.silent_; }
+    explicit Silence(ScrollViewGrid& s) : s_(s) { ++s_.silent_; }
     ~Silence() { --s_.silent_; }
     Silence(const Silence&) = delete;
     Silence& operator=(const Silence&) = delete;
 
 private:
-    ScrollViewEx& s_;
+    ScrollViewGrid& s_;
 };
 
-ScrollViewEx& ScrollViewEx::extend(eng::ScrollView& view) {
-    return attachComponent<ScrollViewEx>(view);
+ScrollViewGrid& ScrollViewGrid::extend(eng::ScrollView& view) {
+    return attachComponent<ScrollViewGrid>(view);
 }
 
-ScrollViewEx::~ScrollViewEx() {
+ScrollViewGrid::~ScrollViewGrid() {
     if (once_ && continuation_ != 0) once_->cancel(continuation_);
 }
 
@@ -43,37 +43,37 @@ ScrollViewEx::~ScrollViewEx() {
 // Slots and records
 // ---------------------------------------------------------------------------------------------------------
 
-ScrollViewEx::ItemInfo* ScrollViewEx::info(int i) {
+ScrollViewGrid::ItemInfo* ScrollViewGrid::info(int i) {
     if (i < 1 || static_cast<size_t>(i) > itemInfo_.size() || !itemInfo_[static_cast<size_t>(i) - 1])
         return nullptr;
     return &*itemInfo_[static_cast<size_t>(i) - 1];
 }
 
-const ScrollViewEx::ItemInfo* ScrollViewEx::info(int i) const {
-    return const_cast<ScrollViewEx*>(this)->info(i);
+const ScrollViewGrid::ItemInfo* ScrollViewGrid::info(int i) const {
+    return const_cast<ScrollViewGrid*>(this)->info(i);
 }
 
-eng::NodePtr& ScrollViewEx::slot(int i) {
+eng::NodePtr& ScrollViewGrid::slot(int i) {
     if (static_cast<size_t>(i) > itemList_.size()) itemList_.resize(static_cast<size_t>(i));
     return itemList_[static_cast<size_t>(i) - 1];
 }
 
-eng::NodePtr ScrollViewEx::slotItem(int i) const {
+eng::NodePtr ScrollViewGrid::slotItem(int i) const {
     if (i < 1 || static_cast<size_t>(i) > itemList_.size()) return nullptr;
     return itemList_[static_cast<size_t>(i) - 1];
 }
 
-std::optional<eng::Vec2> ScrollViewEx::recordPos(int i) const {
+std::optional<eng::Vec2> ScrollViewGrid::recordPos(int i) const {
     const ItemInfo* r = info(i);
     return r ? std::optional<eng::Vec2>(r->pos) : std::nullopt;
 }
 
-size_t ScrollViewEx::loadedCount() const {
+size_t ScrollViewGrid::loadedCount() const {
     return static_cast<size_t>(
         std::count_if(itemList_.begin(), itemList_.end(), [](const auto& n) { return n != nullptr; }));
 }
 
-bool ScrollViewEx::isBuilding() const {
+bool ScrollViewGrid::isBuilding() const {
     return (pass_ && !pass_->isStop()) || continuation_ != 0 || continuationWaiting_;
 }
 
@@ -81,7 +81,7 @@ bool ScrollViewEx::isBuilding() const {
 // init and settings
 // ---------------------------------------------------------------------------------------------------------
 
-void ScrollViewEx::init(const WidgetEnv& env, Settings settings) {
+void ScrollViewGrid::init(const WidgetEnv& env, Settings settings) {
     eng::ScrollView* v = view();
     if (!v) return;
     env_ = env;
@@ -103,17 +103,17 @@ void ScrollViewEx::init(const WidgetEnv& env, Settings settings) {
     totlecnt_ = 0;
     std::weak_ptr<eng::Node> weak = shared_from_this();
     v->addEventListener([weak](eng::ScrollView& sender, eng::ScrollViewEvent event) {
-        if (auto self = std::static_pointer_cast<ScrollViewEx>(weak.lock()))
+        if (auto self = std::static_pointer_cast<ScrollViewGrid>(weak.lock()))
             self->recScrollEvent(sender, event);
     });
     clear();
 }
 
-void ScrollViewEx::setParams(const PosParams& ps) {
+void ScrollViewGrid::setParams(const PosParams& ps) {
     pos_ = ps;
 }
 
-void ScrollViewEx::setLoadMode(int mode) {
+void ScrollViewGrid::setLoadMode(int mode) {
     loadMode_ = mode == 1 || mode == 2 ? mode : 0;
 }
 
@@ -121,7 +121,7 @@ void ScrollViewEx::setLoadMode(int mode) {
 // Reset, clear
 // ---------------------------------------------------------------------------------------------------------
 
-void ScrollViewEx::initPosParam() {
+void ScrollViewGrid::initPosParam() {
     curX_ = pos_.left;
     curY_ = pos_.top;
     tempX_ = tempY_ = 0;
@@ -133,7 +133,7 @@ void ScrollViewEx::initPosParam() {
     itemInfo_.clear();
 }
 
-void ScrollViewEx::initData() {
+void ScrollViewGrid::initData() {
     itemList_.clear();
     itemPool_.clear();
     bgList_.clear();
@@ -142,7 +142,7 @@ void ScrollViewEx::initData() {
     setScrollSize();
 }
 
-void ScrollViewEx::clear() {
+void ScrollViewGrid::clear() {
     if (!view() || !svNode_) return;
     auto keep = shared_from_this();
     Silence quiet(*this);
@@ -153,7 +153,7 @@ void ScrollViewEx::clear() {
     svNode_->removeAllChildren(true);
 }
 
-void ScrollViewEx::delayClear() {
+void ScrollViewGrid::delayClear() {
     eng::ScrollView* v = view();
     if (!v || !svNode_) return;
     auto keep = shared_from_this();
@@ -170,7 +170,7 @@ void ScrollViewEx::delayClear() {
     setSvNodePos();
 }
 
-void ScrollViewEx::destroyLater(eng::NodePtr node) {
+void ScrollViewGrid::destroyLater(eng::NodePtr node) {
     // Detached at once; its children go one a frame, the node with the last of them.
     std::erase_if(removals_, [](const auto& r) { return r->isStop(); });
     if (!once_ || !env_.director) return;
@@ -184,7 +184,7 @@ void ScrollViewEx::destroyLater(eng::NodePtr node) {
         [node] { node->removeAllChildren(true); }, 0, 0));
 }
 
-void ScrollViewEx::removeAll() {
+void ScrollViewGrid::removeAll() {
     if (!view() || !svNode_) return;
     auto keep = shared_from_this();
     stopDelay();
@@ -195,7 +195,7 @@ void ScrollViewEx::removeAll() {
     svNode_->removeAllChildren(true);
 }
 
-void ScrollViewEx::stopDelay() {
+void ScrollViewGrid::stopDelay() {
     auto keep = shared_from_this();
     continuationWaiting_ = false;
     if (continuation_ != 0) {
@@ -206,7 +206,7 @@ void ScrollViewEx::stopDelay() {
     if (auto pass = std::move(pass_)) pass->stop();
 }
 
-void ScrollViewEx::setInnerToFirst() {
+void ScrollViewGrid::setInnerToFirst() {
     eng::ScrollView* v = view();
     if (!v) return;
     v->getInnerContainer()->stopAllActions();
@@ -218,7 +218,7 @@ void ScrollViewEx::setInnerToFirst() {
 // Sizes
 // ---------------------------------------------------------------------------------------------------------
 
-void ScrollViewEx::setInnerSize(eng::Size size) {
+void ScrollViewGrid::setInnerSize(eng::Size size) {
     eng::ScrollView* v = view();
     if (!v) return;
     const eng::Size viewSize = v->getContentSize();
@@ -235,7 +235,7 @@ void ScrollViewEx::setInnerSize(eng::Size size) {
     setSvNodePos();
 }
 
-void ScrollViewEx::addInnerSize(eng::Size size) {
+void ScrollViewGrid::addInnerSize(eng::Size size) {
     eng::ScrollView* v = view();
     if (!v || !svNode_) return;
     const eng::Size in = v->getInnerContainerSize();
@@ -243,7 +243,7 @@ void ScrollViewEx::addInnerSize(eng::Size size) {
     svNode_->setPosition(svNode_->getPosition() + eng::Vec2{size.width, size.height});
 }
 
-void ScrollViewEx::setScrollSize() {
+void ScrollViewGrid::setScrollSize() {
     if (tempX_ == 0) tempX_ = -pos_.LR;
     if (tempY_ == 0) tempY_ = -pos_.TB;
     float width = curX_ + pos_.right + tempX_;
@@ -258,7 +258,7 @@ void ScrollViewEx::setScrollSize() {
     setInnerSize({width, height});
 }
 
-void ScrollViewEx::setSvNodePos() {
+void ScrollViewGrid::setSvNodePos() {
     eng::ScrollView* v = view();
     if (!v || !svNode_) return;
     const eng::Size in = v->getInnerContainerSize();
@@ -277,7 +277,7 @@ void ScrollViewEx::setSvNodePos() {
     svNode_->setPosition(0, in.height);
 }
 
-eng::Size ScrollViewEx::getSizeByCount(int count, eng::Size one) const {
+eng::Size ScrollViewGrid::getSizeByCount(int count, eng::Size one) const {
     eng::ScrollView* v = view();
     const eng::Size s = v ? v->getContentSize() : eng::Size{};
     const PosParams& p = pos_;
@@ -299,7 +299,7 @@ eng::Size ScrollViewEx::getSizeByCount(int count, eng::Size one) const {
         s.height};
 }
 
-int ScrollViewEx::getCountBySize() const {
+int ScrollViewGrid::getCountBySize() const {
     eng::ScrollView* v = view();
     if (!v) return 1;
     const eng::Size s = v->getContentSize();
@@ -316,7 +316,7 @@ int ScrollViewEx::getCountBySize() const {
 // Placing
 // ---------------------------------------------------------------------------------------------------------
 
-ScrollViewEx::Placed ScrollViewEx::getOrCreateItem(int i) {
+ScrollViewGrid::Placed ScrollViewGrid::getOrCreateItem(int i) {
     Placed out;
     if (eng::NodePtr loaded = slotItem(i)) {
         out.item = loaded;
@@ -339,7 +339,7 @@ ScrollViewEx::Placed ScrollViewEx::getOrCreateItem(int i) {
     return out;
 }
 
-eng::NodePtr ScrollViewEx::getOrCreateBgItem(int row) {
+eng::NodePtr ScrollViewGrid::getOrCreateBgItem(int row) {
     if (static_cast<size_t>(row) <= bgList_.size() && bgList_[static_cast<size_t>(row) - 1])
         return bgList_[static_cast<size_t>(row) - 1];
     eng::NodePtr bg;
@@ -362,12 +362,12 @@ eng::NodePtr ScrollViewEx::getOrCreateBgItem(int row) {
     return bg;
 }
 
-eng::Vec2 ScrollViewEx::getItemPosByInfo(const eng::Node& item, float curX, float curY, eng::Size size) {
+eng::Vec2 ScrollViewGrid::getItemPosByInfo(const eng::Node& item, float curX, float curY, eng::Size size) {
     const eng::Vec2 a = item.getAnchorPoint();
     return {curX + a.x * size.width, -curY - (1 - a.y) * size.height};
 }
 
-bool ScrollViewEx::getNextPos(eng::Size size) {
+bool ScrollViewGrid::getNextPos(eng::Size size) {
     eng::ScrollView* v = view();
     const eng::Size in = v ? v->getInnerContainerSize() : eng::Size{};
     bool beginsRow = false;
@@ -393,7 +393,7 @@ bool ScrollViewEx::getNextPos(eng::Size size) {
     return beginsRow;
 }
 
-std::pair<eng::Vec2, std::optional<eng::Vec2>> ScrollViewEx::setItemPos(eng::Node& item, bool isNewLine) {
+std::pair<eng::Vec2, std::optional<eng::Vec2>> ScrollViewGrid::setItemPos(eng::Node& item, bool isNewLine) {
     const eng::Size c = item.getContentSize();
     const eng::Size size{c.width * item.getScaleX(), c.height * item.getScaleY()};
     curSize_ = size;
@@ -417,7 +417,7 @@ std::pair<eng::Vec2, std::optional<eng::Vec2>> ScrollViewEx::setItemPos(eng::Nod
     return {pos, bgPos};
 }
 
-ScrollViewEx::Placed ScrollViewEx::onOne(int i, bool isSet, bool isAction) {
+ScrollViewGrid::Placed ScrollViewGrid::onOne(int i, bool isSet, bool isAction) {
     Placed placed = getOrCreateItem(i);
     if (!placed.item) return placed;
     eng::Node& item = *placed.item;
@@ -455,7 +455,7 @@ ScrollViewEx::Placed ScrollViewEx::onOne(int i, bool isSet, bool isAction) {
     return placed;
 }
 
-void ScrollViewEx::placeFromRecord(int i) {
+void ScrollViewGrid::placeFromRecord(int i) {
     const ItemInfo* r = info(i);
     if (!r) {
         onOne(i, true, false);
@@ -479,7 +479,7 @@ void ScrollViewEx::placeFromRecord(int i) {
 // Positions and the expanded row
 // ---------------------------------------------------------------------------------------------------------
 
-eng::Vec2 ScrollViewEx::shifted(const ItemInfo& r, eng::Vec2 p) const {
+eng::Vec2 ScrollViewGrid::shifted(const ItemInfo& r, eng::Vec2 p) const {
     if (addSize_ && r.row > addSize_->row) {
         if (vertical()) {
             p.y -= addSize_->add;
@@ -490,7 +490,7 @@ eng::Vec2 ScrollViewEx::shifted(const ItemInfo& r, eng::Vec2 p) const {
     return p;
 }
 
-void ScrollViewEx::refOnePos(int i, bool isAction) {
+void ScrollViewGrid::refOnePos(int i, bool isAction) {
     const ItemInfo* r = info(i);
     eng::NodePtr item = slotItem(i);
     if (!r || !item) return;
@@ -505,7 +505,7 @@ void ScrollViewEx::refOnePos(int i, bool isAction) {
     }
 }
 
-void ScrollViewEx::refOneBgPos(int i, bool isAction) {
+void ScrollViewGrid::refOneBgPos(int i, bool isAction) {
     const ItemInfo* r = info(i);
     if (!r || !r->bgPos || r->row < 1 || static_cast<size_t>(r->row) > bgList_.size()) return;
     eng::NodePtr bg = bgList_[static_cast<size_t>(r->row) - 1];
@@ -520,7 +520,7 @@ void ScrollViewEx::refOneBgPos(int i, bool isAction) {
     }
 }
 
-void ScrollViewEx::refreshPos(bool isAction) {
+void ScrollViewGrid::refreshPos(bool isAction) {
     int lastRow = 0;
     for (int i = first_; i >= 1 && i <= last_; ++i) {
         refOnePos(i, isAction);
@@ -532,7 +532,7 @@ void ScrollViewEx::refreshPos(bool isAction) {
     }
 }
 
-void ScrollViewEx::setItemAddSize(int i, std::optional<float> add) {
+void ScrollViewGrid::setItemAddSize(int i, std::optional<float> add) {
     if (!add) {
         addSize_.reset();
         return;
@@ -549,7 +549,7 @@ void ScrollViewEx::setItemAddSize(int i, std::optional<float> add) {
 // Recycling
 // ---------------------------------------------------------------------------------------------------------
 
-bool ScrollViewEx::isOverStepArea(const eng::Node& item, int side, float n) const {
+bool ScrollViewGrid::isOverStepArea(const eng::Node& item, int side, float n) const {
     eng::ScrollView* v = view();
     if (!v) return false;
     const eng::Vec2 at = item.convertToWorldSpace({0, 0});
@@ -563,7 +563,7 @@ bool ScrollViewEx::isOverStepArea(const eng::Node& item, int side, float n) cons
     return side == kTrailing ? at.x > origin.x + s.width + n * one.width : at.x < origin.x - n * one.width;
 }
 
-void ScrollViewEx::recycleBg(int row) {
+void ScrollViewGrid::recycleBg(int row) {
     if (row < 1 || static_cast<size_t>(row) > bgList_.size()) return;
     eng::NodePtr& bg = bgList_[static_cast<size_t>(row) - 1];
     if (!bg) return;
@@ -572,7 +572,7 @@ void ScrollViewEx::recycleBg(int row) {
     bg.reset();
 }
 
-void ScrollViewEx::recycleItem(int i, bool tellHide) {
+void ScrollViewGrid::recycleItem(int i, bool tellHide) {
     eng::NodePtr item = slotItem(i);
     if (!item) return;
     if (tellHide && settings_.hide) settings_.hide(*item, i);
@@ -583,7 +583,7 @@ void ScrollViewEx::recycleItem(int i, bool tellHide) {
     slot(i).reset();
 }
 
-void ScrollViewEx::gatherItemByIndex(int i) {
+void ScrollViewGrid::gatherItemByIndex(int i) {
     const ItemInfo* r = info(i);
     if (!r) return;
     const int row = r->row;
@@ -591,11 +591,11 @@ void ScrollViewEx::gatherItemByIndex(int i) {
     recycleBg(row);
 }
 
-void ScrollViewEx::gatherAllItem() {
+void ScrollViewGrid::gatherAllItem() {
     for (int i = 1; i <= getMax(); ++i) gatherItemByIndex(i);
 }
 
-void ScrollViewEx::gatherItem(int direction) {
+void ScrollViewGrid::gatherItem(int direction) {
     const int side = direction == kForward ? kLeading : kTrailing;
     // One loaded entry always stays, so the supply after it has a place to go on from.
     while (first_ < last_) {
@@ -616,7 +616,7 @@ void ScrollViewEx::gatherItem(int direction) {
     }
 }
 
-void ScrollViewEx::supplyItem(int direction, float line) {
+void ScrollViewGrid::supplyItem(int direction, float line) {
     if (direction == kForward) {
         // Never past the list's end.
         const int bound = listLen_;
@@ -640,7 +640,7 @@ void ScrollViewEx::supplyItem(int direction, float line) {
 // Refresh
 // ---------------------------------------------------------------------------------------------------------
 
-void ScrollViewEx::refresh(int count, RefreshParams params) {
+void ScrollViewGrid::refresh(int count, RefreshParams params) {
     eng::ScrollView* v = view();
     if (!v || !svNode_) return;
     auto keep = shared_from_this();
@@ -669,7 +669,7 @@ void ScrollViewEx::refresh(int count, RefreshParams params) {
     if (loadMode_ == 1 && once_) {
         std::weak_ptr<eng::Node> weak = shared_from_this();
         continuation_ = once_->scheduleOnce(kContinueSeconds, [weak, endCallBack = params.endCallBack] {
-            auto self = std::static_pointer_cast<ScrollViewEx>(weak.lock());
+            auto self = std::static_pointer_cast<ScrollViewGrid>(weak.lock());
             if (!self) return;
             self->continuation_ = 0;
             self->passEnd_ = endCallBack;
@@ -683,7 +683,7 @@ void ScrollViewEx::refresh(int count, RefreshParams params) {
     }
 }
 
-bool ScrollViewEx::buildStep(int i, bool isSet, bool isDelay, bool isAction) {
+bool ScrollViewGrid::buildStep(int i, bool isSet, bool isDelay, bool isAction) {
     Placed placed = onOne(i, isSet, isAction);
     last_ = i;
     if (!placed.item) return false;
@@ -696,12 +696,12 @@ bool ScrollViewEx::buildStep(int i, bool isSet, bool isDelay, bool isAction) {
     return false;
 }
 
-void ScrollViewEx::build(int start, int end, bool isSet, bool isDelay, bool isAction,
-                         std::function<void()> endCallBack) {
+void ScrollViewGrid::build(int start, int end, bool isSet, bool isDelay, bool isAction,
+                           std::function<void()> endCallBack) {
     const int gen = ++buildGen_;
     std::weak_ptr<eng::Node> weak = shared_from_this();
     auto endStep = [weak, endCallBack] {
-        auto self = std::static_pointer_cast<ScrollViewEx>(weak.lock());
+        auto self = std::static_pointer_cast<ScrollViewGrid>(weak.lock());
         if (!self) return;
         self->refreshEnd();
         if (endCallBack) endCallBack();
@@ -715,7 +715,7 @@ void ScrollViewEx::build(int start, int end, bool isSet, bool isDelay, bool isAc
         std::unique_ptr<DelayIter> pass = DelayIter::create(
             *once_, env_.director->getClock(), count,
             [weak, start, isSet, isAction](int64_t k) {
-                auto self = std::static_pointer_cast<ScrollViewEx>(weak.lock());
+                auto self = std::static_pointer_cast<ScrollViewGrid>(weak.lock());
                 return !self || self->buildStep(start + static_cast<int>(k) - 1, isSet, true, isAction);
             },
             endStep, kSliceSeconds, 0);
@@ -727,7 +727,7 @@ void ScrollViewEx::build(int start, int end, bool isSet, bool isDelay, bool isAc
     endStep();
 }
 
-void ScrollViewEx::runContinuation() {
+void ScrollViewGrid::runContinuation() {
     auto keep = shared_from_this();
     const std::function<void()> endCallBack = std::move(passEnd_);
     passEnd_ = nullptr;
@@ -739,7 +739,7 @@ void ScrollViewEx::runContinuation() {
     if (endCallBack) endCallBack();
 }
 
-void ScrollViewEx::refreshEnd() {
+void ScrollViewGrid::refreshEnd() {
     eng::ScrollView* v = view();
     if (!v) return;
     Silence quiet(*this);
@@ -761,7 +761,7 @@ void ScrollViewEx::refreshEnd() {
 // Scroll events
 // ---------------------------------------------------------------------------------------------------------
 
-void ScrollViewEx::recScrollEvent(eng::ScrollView& v, eng::ScrollViewEvent event) {
+void ScrollViewGrid::recScrollEvent(eng::ScrollView& v, eng::ScrollViewEvent event) {
     if (silent_ > 0) return;
     auto keep = shared_from_this();
     if (settings_.scroll) settings_.scroll(v, event);
@@ -769,7 +769,7 @@ void ScrollViewEx::recScrollEvent(eng::ScrollView& v, eng::ScrollViewEvent event
     if (loadMode_ == 2) onScrollEvent2(event);
 }
 
-void ScrollViewEx::onScrollEvent1(eng::ScrollViewEvent event) {
+void ScrollViewGrid::onScrollEvent1(eng::ScrollViewEvent event) {
     eng::ScrollView* v = view();
     if (event != eng::ScrollViewEvent::ContainerMoved || !v || last_ == totlecnt_) return;
     const eng::Vec2 p = v->getInnerContainerPosition();
@@ -791,7 +791,7 @@ void ScrollViewEx::onScrollEvent1(eng::ScrollViewEvent event) {
     scrollPos_ = v->getInnerContainerPosition();
 }
 
-void ScrollViewEx::onScrollEvent2(eng::ScrollViewEvent event) {
+void ScrollViewGrid::onScrollEvent2(eng::ScrollViewEvent event) {
     eng::ScrollView* v = view();
     if (!v) return;
     // Finger drags report Scrolling; the glide after a fling only moves the container, and must fill the
@@ -813,46 +813,46 @@ void ScrollViewEx::onScrollEvent2(eng::ScrollViewEvent event) {
 // Slots by screens: get, set, delete, insert, remove
 // ---------------------------------------------------------------------------------------------------------
 
-eng::Node* ScrollViewEx::getItem(int i) const {
+eng::Node* ScrollViewGrid::getItem(int i) const {
     return slotItem(i).get();
 }
 
-void ScrollViewEx::setItem(int i, eng::NodePtr item) {
+void ScrollViewGrid::setItem(int i, eng::NodePtr item) {
     if (i < 1) return;
     slot(i) = std::move(item);
 }
 
-void ScrollViewEx::delItem(int i) {
+void ScrollViewGrid::delItem(int i) {
     if (i < 1 || i > getMax()) return;
     gatherItemByIndex(i);
     itemList_.erase(itemList_.begin() + (i - 1));
 }
 
-eng::Node* ScrollViewEx::getItemByTag(int tag) const {
+eng::Node* ScrollViewGrid::getItemByTag(int tag) const {
     if (!svNode_) return nullptr;
     eng::Node* n = svNode_->getChildByTag(tag);
     return n && n->isVisible() ? n : nullptr;
 }
 
-std::vector<eng::Node*> ScrollViewEx::getAllItem() const {
+std::vector<eng::Node*> ScrollViewGrid::getAllItem() const {
     std::vector<eng::Node*> out;
     if (!svNode_) return out;
     for (const eng::NodePtr& c : svNode_->getChildren()) out.push_back(c.get());
     return out;
 }
 
-eng::Vec2 ScrollViewEx::getLastPos() const {
+eng::Vec2 ScrollViewGrid::getLastPos() const {
     if (eng::NodePtr item = slotItem(last_)) return item->getPosition();
     if (const ItemInfo* r = info(last_)) return r->pos;
     return {};
 }
 
-void ScrollViewEx::allItemStopAction() {
+void ScrollViewGrid::allItemStopAction() {
     for (int i = std::max(first_, 1); i <= last_; ++i)
         if (eng::NodePtr item = slotItem(i)) item->stopAllActions();
 }
 
-void ScrollViewEx::relayoutFrom(int index, int end, bool isDelay, bool isAction) {
+void ScrollViewGrid::relayoutFrom(int index, int end, bool isDelay, bool isAction) {
     // The cursor as it stood before the first entry that moves; its record and every later one go.
     if (const ItemInfo* r = info(index)) {
         curX_ = r->curX;
@@ -873,8 +873,8 @@ void ScrollViewEx::relayoutFrom(int index, int end, bool isDelay, bool isAction)
     build(index, end, true, isDelay, isAction, after);
 }
 
-void ScrollViewEx::insert(const Value& addList, std::optional<int> index, Value* data, bool isDelay,
-                          bool isAction) {
+void ScrollViewGrid::insert(const Value& addList, std::optional<int> index, Value* data, bool isDelay,
+                            bool isAction) {
     const int n = static_cast<int>(addList.isTable() ? addList.len() : 0);
     if (n <= 0 || !svNode_) return;
     auto keep = shared_from_this();
@@ -889,7 +889,7 @@ void ScrollViewEx::insert(const Value& addList, std::optional<int> index, Value*
     relayoutFrom(at, end, isDelay, isAction);
 }
 
-void ScrollViewEx::remove(const std::vector<int64_t>& indexList, Value* data) {
+void ScrollViewGrid::remove(const std::vector<int64_t>& indexList, Value* data) {
     if (indexList.empty() || !svNode_) return;
     auto keep = shared_from_this();
     stopDelay();

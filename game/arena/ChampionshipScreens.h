@@ -10,37 +10,37 @@
 
 namespace zq {
 
-inline constexpr int64_t kMatchQuery = 0;
-inline constexpr int64_t kMatchChampions = 1;
-inline constexpr int64_t kMatchTeams = 2;
-inline constexpr int64_t kMatchFight = 3;
-inline constexpr int64_t kMatchBattle = 4;
-inline constexpr int kMatchHelpMode = 1022;
+inline constexpr int64_t kChampionshipQuery = 0;
+inline constexpr int64_t kChampionshipChampions = 1;
+inline constexpr int64_t kChampionshipTeams = 2;
+inline constexpr int64_t kChampionshipFight = 3;
+inline constexpr int64_t kChampionshipBattle = 4;
+inline constexpr int kChampionshipHelpMode = 1022;
 
 // "[tag]" or "--" (the bracket heads and the honour list).
 std::string matchUnionTag(const Value& user);
 // "[tag]" followed by the union's name, or "--" (the records, the champions and the seeds).
 std::string matchUnionLine(const Value& user);
 
-class MatchPanel : public ArenaPanel {
+class ChampionshipPanel : public ArenaPanel {
 public:
     using ArenaPanel::ArenaPanel;
 
 protected:
     // ReqArenaUserChampionshipAction; a reply after the panel left reaches nothing, an error changes
     // nothing (the connection layer toasts it). False without a network layer.
-    bool matchAction(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
-                     int64_t userId = 0, int64_t fightId = 0, int64_t seqno = 0);
+    bool championshipRequest(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
+                             int64_t userId = 0, int64_t fightId = 0, int64_t seqno = 0);
     // The card of another player: nothing for no record, an empty one or the player's own; mode 2 opens it
     // with the championship layer (the last line-ups).
     void openPlayerCard(const Value& user, int mode);
     int64_t selfId() const;
 };
 
-void registerMatchPanels(PanelFactory& panels, ArenaHooksPtr hooks);
-void registerMatch(PanelFactory& panels, ArenaHooksPtr hooks);
-void registerMatchRecord(PanelFactory& panels, ArenaHooksPtr hooks);
-void registerMatchPastChampion(PanelFactory& panels);
-void registerMatchTeam(PanelFactory& panels);
+void registerChampionshipPanels(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerChampionship(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerChampionshipRecord(PanelFactory& panels, ArenaHooksPtr hooks);
+void registerChampionshipPastChampion(PanelFactory& panels);
+void registerChampionshipTeam(PanelFactory& panels);
 
 }  // namespace zq

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/widget/ScrollViewEx.h"
+#include "game/ui/widget/ScrollViewGrid.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {
@@ -13,44 +13,46 @@ namespace {
 
 using test::WidgetWorld;
 
-constexpr ScrollViewEx::PosParams kGrid{.top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15};
+constexpr ScrollViewGrid::PosParams kGrid{
+    .top = 10, .bottom = 10, .left = 15, .right = 15, .LR = 20, .TB = 15};
 
 struct GridView {
     WidgetWorld& w;
     std::shared_ptr<eng::ScrollView> view = eng::ScrollView::create();
-    ScrollViewEx* grid = nullptr;
+    ScrollViewGrid* grid = nullptr;
     int created = 0;
     std::vector<int> sets;    // entries filled, in order
     std::vector<int> hidden;  // entries hide was told of
     std::vector<int> newRowAt;
     eng::Size itemSize{150, 100};
 
-    GridView(WidgetWorld& world, eng::Size viewSize, ScrollViewEx::PosParams pos = kGrid,
+    GridView(WidgetWorld& world, eng::Size viewSize, ScrollViewGrid::PosParams pos = kGrid,
              eng::Size one = {150, 100}, bool center = false)
         : w(world), itemSize(one) {
         view->setContentSize(viewSize);
         view->setDirection(eng::ScrollDirection::Vertical);
         view->setPosition(30, 40);
         w.scene->addChild(view);
-        grid = &ScrollViewEx::extend(*view);
-        grid->init(w.env(), ScrollViewEx::Settings{.oneSize = one,
-                                                   .create =
-                                                       [this](int) {
-                                                           ++created;
-                                                           auto item = eng::Layout::create();
-                                                           item->setContentSize(itemSize);
-                                                           return item;
-                                                       },
-                                                   .set =
-                                                       [this](eng::Node& item, int i) {
-                                                           sets.push_back(i);
-                                                           item.setTag(i);
-                                                           return std::find(newRowAt.begin(), newRowAt.end(),
-                                                                            i) != newRowAt.end();
-                                                       },
-                                                   .hide = [this](eng::Node&, int i) { hidden.push_back(i); },
-                                                   .isCenter = center,
-                                                   .pos = pos});
+        grid = &ScrollViewGrid::extend(*view);
+        grid->init(w.env(),
+                   ScrollViewGrid::Settings{.oneSize = one,
+                                            .create =
+                                                [this](int) {
+                                                    ++created;
+                                                    auto item = eng::Layout::create();
+                                                    item->setContentSize(itemSize);
+                                                    return item;
+                                                },
+                                            .set =
+                                                [this](eng::Node& item, int i) {
+                                                    sets.push_back(i);
+                                                    item.setTag(i);
+                                                    return std::find(newRowAt.begin(), newRowAt.end(), i) !=
+                                                           newRowAt.end();
+                                                },
+                                            .hide = [this](eng::Node&, int i) { hidden.push_back(i); },
+                                            .isCenter = center,
+                                            .pos = pos});
     }
     eng::Vec2 pos(int i) const {
         return grid->getItem(i) ? grid->getItem(i)->getPosition() : eng::Vec2{-1, -1};
@@ -58,7 +60,7 @@ struct GridView {
     eng::Size inner() const { return view->getInnerContainerSize(); }
 };
 
-TEST(ScrollViewEx, LaysRowsOutWithMarginsAndGaps) {
+TEST(ScrollViewGrid, LaysRowsOutWithMarginsAndGaps) {
     WidgetWorld w;
     GridView g(w, {660, 330});
     EXPECT_EQ(g.view->getChildByName("svNode"), g.grid->svNode());
@@ -78,7 +80,7 @@ TEST(ScrollViewEx, LaysRowsOutWithMarginsAndGaps) {
     EXPECT_EQ(g.grid->svNode()->getPosition(), (eng::Vec2{0, 465}));
     EXPECT_EQ(g.view->getInnerContainerPosition().y, 330 - 465) << "the top of the content shows";
     EXPECT_EQ(g.grid->getLastPos(), g.pos(12));
-    for (eng::Node* n : g.grid->getAllItem()) EXPECT_EQ(n->getLocalZOrder(), ScrollViewEx::kItemZ);
+    for (eng::Node* n : g.grid->getAllItem()) EXPECT_EQ(n->getLocalZOrder(), ScrollViewGrid::kItemZ);
 
     // A new row asked for at the first entry moves it down by TB: the row before is empty.
     g.newRowAt = {1, 3};
@@ -97,7 +99,7 @@ TEST(ScrollViewEx, LaysRowsOutWithMarginsAndGaps) {
     EXPECT_EQ(p.inner().height, 20 + 5 * 30 + 4 * 30 + 5);
 }
 
-TEST(ScrollViewEx, ThePoolGivesBackTheLastRecycledFirst) {
+TEST(ScrollViewGrid, ThePoolGivesBackTheLastRecycledFirst) {
     WidgetWorld w;
     GridView g(w, {660, 330});
     g.grid->refresh(5);
@@ -119,7 +121,7 @@ TEST(ScrollViewEx, ThePoolGivesBackTheLastRecycledFirst) {
     EXPECT_EQ(g.grid->getMax(), 0);
 }
 
-TEST(ScrollViewEx, EmptyListsAndCentring) {
+TEST(ScrollViewGrid, EmptyListsAndCentring) {
     WidgetWorld w;
     for (int mode : {0, 1, 2, 7}) {
         GridView g(w, {660, 330});
@@ -138,24 +140,24 @@ TEST(ScrollViewEx, EmptyListsAndCentring) {
     EXPECT_EQ(c.grid->svNode()->getPositionY(), 465);
 }
 
-TEST(ScrollViewEx, TimeSlicedBuildsAndTheIncrementalMode) {
+TEST(ScrollViewGrid, TimeSlicedBuildsAndTheIncrementalMode) {
     WidgetWorld w;
     GridView g(w, {660, 330});
     // Every placed entry costs 0.01 s of processor time: two entries a slice.
     g.grid->init(w.env(),
-                 ScrollViewEx::Settings{.oneSize = {150, 100},
-                                        .create =
-                                            [&](int) {
-                                                auto item = eng::Layout::create();
-                                                item->setContentSize({150, 100});
-                                                return item;
-                                            },
-                                        .set =
-                                            [&](eng::Node&, int) {
-                                                w.clock->setProcessor(w.clock->processorSeconds() + 0.01);
-                                                return false;
-                                            },
-                                        .pos = kGrid});
+                 ScrollViewGrid::Settings{.oneSize = {150, 100},
+                                          .create =
+                                              [&](int) {
+                                                  auto item = eng::Layout::create();
+                                                  item->setContentSize({150, 100});
+                                                  return item;
+                                              },
+                                          .set =
+                                              [&](eng::Node&, int) {
+                                                  w.clock->setProcessor(w.clock->processorSeconds() + 0.01);
+                                                  return false;
+                                              },
+                                          .pos = kGrid});
     std::vector<std::string> ends;
     g.grid->refresh(12, {.isDelay = true, .endCallBack = [&] { ends.push_back("first"); }});
     EXPECT_TRUE(g.grid->isBuilding());
@@ -184,19 +186,19 @@ TEST(ScrollViewEx, TimeSlicedBuildsAndTheIncrementalMode) {
     GridView s(w, {660, 330});
     s.grid->setLoadMode(1);
     s.grid->init(w.env(),
-                 ScrollViewEx::Settings{.oneSize = {150, 100},
-                                        .create =
-                                            [&](int) {
-                                                auto item = eng::Layout::create();
-                                                item->setContentSize({150, 100});
-                                                return item;
-                                            },
-                                        .set =
-                                            [&](eng::Node&, int) {
-                                                w.clock->setProcessor(w.clock->processorSeconds() + 0.02);
-                                                return false;
-                                            },
-                                        .pos = kGrid});
+                 ScrollViewGrid::Settings{.oneSize = {150, 100},
+                                          .create =
+                                              [&](int) {
+                                                  auto item = eng::Layout::create();
+                                                  item->setContentSize({150, 100});
+                                                  return item;
+                                              },
+                                          .set =
+                                              [&](eng::Node&, int) {
+                                                  w.clock->setProcessor(w.clock->processorSeconds() + 0.02);
+                                                  return false;
+                                              },
+                                          .pos = kGrid});
     s.grid->setLoadMode(1);
     std::vector<int> lastAtEnd;
     s.grid->refresh(60, {.isDelay = true, .endCallBack = [&] { lastAtEnd.push_back(s.grid->last()); }});
@@ -208,7 +210,7 @@ TEST(ScrollViewEx, TimeSlicedBuildsAndTheIncrementalMode) {
     EXPECT_EQ(lastAtEnd[1], 60) << "the rest after the first window, never before it";
 }
 
-TEST(ScrollViewEx, InsertAndRemoveMoveTheItemsToTheirNewPlaces) {
+TEST(ScrollViewGrid, InsertAndRemoveMoveTheItemsToTheirNewPlaces) {
     WidgetWorld w;
     GridView g(w, {660, 330});
     Value data = Value::list({Value("a"), Value("b"), Value("c"), Value("d"), Value("e")});
@@ -234,7 +236,7 @@ TEST(ScrollViewEx, InsertAndRemoveMoveTheItemsToTheirNewPlaces) {
     for (int i = 1; i <= 6; ++i) EXPECT_NE(g.grid->getItem(i), nullptr) << i;
 }
 
-TEST(ScrollViewEx, TheRecycledWindowFollowsADraggingFinger) {
+TEST(ScrollViewGrid, TheRecycledWindowFollowsADraggingFinger) {
     WidgetWorld w;
     GridView g(w, {660, 330});
     g.grid->setLoadMode(2);
@@ -273,7 +275,7 @@ TEST(ScrollViewEx, TheRecycledWindowFollowsADraggingFinger) {
     EXPECT_EQ(g.grid->last(), 20);
 }
 
-TEST(ScrollViewEx, ArrowsFollowTheEnds) {
+TEST(ScrollViewGrid, ArrowsFollowTheEnds) {
     auto view = eng::ScrollView::create();
     view->setContentSize({100, 100});
     auto up = eng::Node::create(), down = eng::Node::create();

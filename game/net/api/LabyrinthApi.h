@@ -1,15 +1,15 @@
 #pragma once
-// PillageApi: the labyrinth run, one builder over its action codes.
+// LabyrinthApi: the labyrinth run, one builder over its action codes.
 
 #include "game/net/api/ApiCall.h"
 
 namespace zq {
 
-class PillageApi {
+class LabyrinthApi {
 public:
     static constexpr ApiLabels kLabels{"pillage", "action"};
 
-    explicit PillageApi(const ApiCall& call) : call_(call) {}
+    explicit LabyrinthApi(const ApiCall& call) : call_(call) {}
 
     // path the node to go to; team_hero the roster sent into a fight, each with its owner; pos the entry
     // chosen in a hire, reward or equipment choice.

@@ -1,4 +1,4 @@
-#include "game/arena/MatchScreens.h"
+#include "game/arena/ChampionshipScreens.h"
 
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
@@ -16,8 +16,8 @@ std::string matchUnionLine(const Value& user) {
     return tag.empty() ? std::string("--") : "[" + tag + "]" + user.getString("ally_name");
 }
 
-bool MatchPanel::matchAction(std::function<void(bool ok, const Value& reply)> onReply, int64_t action,
-                             int64_t userId, int64_t fightId, int64_t seqno) {
+bool ChampionshipPanel::championshipRequest(std::function<void(bool ok, const Value& reply)> onReply,
+                                            int64_t action, int64_t userId, int64_t fightId, int64_t seqno) {
     if (!ctx().apis) return false;
     ctx().apis->ArenaApi.ArenaUserChampionshipAction(
         whileShown([onReply = std::move(onReply)](const RpcRet& ret, const Value& reply) {
@@ -27,7 +27,7 @@ bool MatchPanel::matchAction(std::function<void(bool ok, const Value& reply)> on
     return true;
 }
 
-void MatchPanel::openPlayerCard(const Value& user, int mode) {
+void ChampionshipPanel::openPlayerCard(const Value& user, int mode) {
     if (!user.isTable()) return;
     const int64_t id = user.getInt("user_id");
     if (id == 0 || id == selfId() || !ctx().panels) return;
@@ -36,15 +36,15 @@ void MatchPanel::openPlayerCard(const Value& user, int mode) {
     ctx().panels->open("friendInfo2", params);
 }
 
-int64_t MatchPanel::selfId() const {
+int64_t ChampionshipPanel::selfId() const {
     return getUserId(ctx().data);
 }
 
-void registerMatchPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
-    registerMatch(panels, hooks);
-    registerMatchRecord(panels, std::move(hooks));
-    registerMatchPastChampion(panels);
-    registerMatchTeam(panels);
+void registerChampionshipPanels(PanelFactory& panels, ArenaHooksPtr hooks) {
+    registerChampionship(panels, hooks);
+    registerChampionshipRecord(panels, std::move(hooks));
+    registerChampionshipPastChampion(panels);
+    registerChampionshipTeam(panels);
 }
 
 }  // namespace zq

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
-#include "game/ui/widget/MyScrollView.h"
+#include "game/ui/widget/SwipePager.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/arena/ArenaRows.h"
 #include "unit/arena/ArenaScreenGame.h"
@@ -29,7 +29,7 @@ int64_t entrant(int g, int k) {
     return g * 100 + k;
 }
 
-struct MatchScreens : test::ArenaScreenGame {
+struct ChampionshipScreens : test::ArenaScreenGame {
     double now() { return game().getServerTime(); }
     std::string lan(std::string_view s, LanParams p = {}) { return game().text.lan(s, p); }
 
@@ -73,8 +73,8 @@ struct MatchScreens : test::ArenaScreenGame {
         screen().open("match");
         screen().wait(0.4);
     }
-    MyScrollView* pager(const char* name = "myScrollView") {
-        return dynamic_cast<MyScrollView*>(screen().find(std::string("match/") + name));
+    SwipePager* pager(const char* name = "myScrollView") {
+        return dynamic_cast<SwipePager*>(screen().find(std::string("match/") + name));
     }
     eng::Node* page() { return pager() ? pager()->getCurPageCell() : nullptr; }
     // The head cell of a slot in the shown group page, or in the finals bracket.
@@ -85,7 +85,7 @@ struct MatchScreens : test::ArenaScreenGame {
     }
     std::string nameIn(eng::Node* cell) { return textIn(cell, "lblPlayerName_a3"); }
     std::string plate() {
-        MyScrollView* names = pager("myScrollView1");
+        SwipePager* names = pager("myScrollView1");
         return names ? textIn(names->getCurPageCell(), "lblGroupName_m") : "<none>";
     }
     void tapNode(eng::Node* n) {
@@ -106,7 +106,7 @@ struct MatchScreens : test::ArenaScreenGame {
     std::string tab(int i) { return screen().visible(fmt::format("match/lblTabOn{}", i)) ? "on" : "off"; }
 };
 
-TEST_F(MatchScreens, TheGroupsTabPagesLoopsAndIgnoresOtherTabs) {
+TEST_F(ChampionshipScreens, TheGroupsTabPagesLoopsAndIgnoresOtherTabs) {
     store(2, {{3, groupAfterRound1()}});
     open();
     ASSERT_TRUE(isShown("match"));
@@ -166,7 +166,7 @@ TEST_F(MatchScreens, TheGroupsTabPagesLoopsAndIgnoresOtherTabs) {
     EXPECT_EQ(plate(), lan("{1}组", {Value("B")}));
 }
 
-TEST_F(MatchScreens, HeadsReplaysSetTeamAndTheGroupMenu) {
+TEST_F(ChampionshipScreens, HeadsReplaysSetTeamAndTheGroupMenu) {
     store(2, {{3, groupAfterRound1()}});
     open();
     // Round 2: an entrant head opens the card with the championship layer; the own head nothing.
@@ -206,7 +206,7 @@ TEST_F(MatchScreens, HeadsReplaysSetTeamAndTheGroupMenu) {
     EXPECT_EQ(nameIn(slot(2)), "P502");
 }
 
-TEST_F(MatchScreens, AnOutPlayerCannotSetTeams) {
+TEST_F(ChampionshipScreens, AnOutPlayerCannotSetTeams) {
     // Group 3 after round 1 with the player beaten in slot 1.
     std::vector<int64_t> ids = groupAfterRound1();
     ids[8] = entrant(3, 2);
@@ -220,7 +220,7 @@ TEST_F(MatchScreens, AnOutPlayerCannotSetTeams) {
     EXPECT_FALSE(isShown("matchTeam"));
 }
 
-TEST_F(MatchScreens, TheFinalsTabBeforeAndFromRound4) {
+TEST_F(ChampionshipScreens, TheFinalsTabBeforeAndFromRound4) {
     store(3);
     open();
     tapNode(screen().find("match/tab3"));
@@ -275,7 +275,7 @@ TEST_F(MatchScreens, TheFinalsTabBeforeAndFromRound4) {
     EXPECT_EQ(slot(9, true)->findChildByName("btnVideo_a3")->getTag(), 9);
 }
 
-TEST_F(MatchScreens, TheClockRequeriesOnceAndRedrawsOnANewRound) {
+TEST_F(ChampionshipScreens, TheClockRequeriesOnceAndRedrawsOnANewRound) {
     std::vector<int64_t> entrants = groupAfterRound1();
     std::fill(entrants.begin() + 8, entrants.end(), 0);
     store(1, {{3, entrants}}, 2);
@@ -307,7 +307,7 @@ TEST_F(MatchScreens, TheClockRequeriesOnceAndRedrawsOnANewRound) {
     EXPECT_TRUE(screen().visible("match/lblCountdown"));
 }
 
-TEST_F(MatchScreens, TheHonourTabHasNoTitleNorTimer) {
+TEST_F(ChampionshipScreens, TheHonourTabHasNoTitleNorTimer) {
     store(
         7, {}, 3600,
         R"([{"user_id":901,"name":"","avatar":1,"usr_lvl":20,"ally_flag":"AB"},{"user_id":0},{"user_id":5005,"name":"Zed"}])");
@@ -329,7 +329,7 @@ TEST_F(MatchScreens, TheHonourTabHasNoTitleNorTimer) {
 
 // ---- The fight record ------------------------------------------------------------------------------------
 
-TEST_F(MatchScreens, TheRecordListsBattlesByNumberAndReplaysThem) {
+TEST_F(ChampionshipScreens, TheRecordListsBattlesByNumberAndReplaysThem) {
     screen().open("matchRecord", V(R"({"fight_id":3009,"data":{"fight":{"fight_id":3009,
         "player_a":{"user_id":301,"name":"Ann","avatar":1,"usr_lvl":9,"ally_flag":"AB","ally_name":"Alpha"},
         "player_b":{"user_id":0},
@@ -363,7 +363,7 @@ TEST_F(MatchScreens, TheRecordListsBattlesByNumberAndReplaysThem) {
 // ---- Past champions
 // ----------------------------------------------------------------------------------------
 
-TEST_F(MatchScreens, PastChampionsInTheServersOrder) {
+TEST_F(ChampionshipScreens, PastChampionsInTheServersOrder) {
     screen().open("matchPastChampion", V(fmt::format(R"({{"data":{{"champion":[
         {{"season":1700000000,"user":{{"user_id":{},"name":"Me","avatar":1,"usr_lvl":30}}}},
         {{"season":1600000000,"user":{{"user_id":4242,"name":"","avatar":1,"usr_lvl":30,"ally_flag":"X","ally_name":"Ex"}}}}]}}}})",
@@ -394,7 +394,7 @@ TEST_F(MatchScreens, PastChampionsInTheServersOrder) {
 
 // ---- Championship teams -----------------------------------------------------------------------------------
 
-TEST_F(MatchScreens, TeamsInBothModesAndAfterASave) {
+TEST_F(ChampionshipScreens, TeamsInBothModesAndAfterASave) {
     screen().open("matchTeam",
                   V(R"({"mode":2,"data":{"team":[{"hero":[{"gid":1000100},{"gid":1000200,"lvl":7}]}]}})"));
     screen().wait(0.6);

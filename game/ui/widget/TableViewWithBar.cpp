@@ -1,4 +1,4 @@
-#include "game/ui/widget/MyTabelView.h"
+#include "game/ui/widget/TableViewWithBar.h"
 
 #include <algorithm>
 #include <string>
@@ -32,35 +32,36 @@ eng::FiniteTimeActionPtr call(std::function<void()> fn) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
-// TableViewEx
+// AnimatedTableView
 // ---------------------------------------------------------------------------------------------------------
 
-struct TableViewEx::Chain {
+struct AnimatedTableView::Chain {
     std::vector<Walked> items;
     LoadAnimParams params;
     int rangeMax = 0;
 };
 
-std::shared_ptr<TableViewEx> TableViewEx::create(eng::Size viewSize) {
-    auto t = std::make_shared<TableViewEx>();
+std::shared_ptr<AnimatedTableView> AnimatedTableView::create(eng::Size viewSize) {
+    auto t = std::make_shared<AnimatedTableView>();
     t->setViewSize(viewSize);
     t->setContainer(nullptr);
     t->setTouchEnabled(true);
     return t;
 }
 
-void TableViewEx::bindConfig(TableViewConfigPtr config, LogHook log, std::weak_ptr<MyScrollBar> bar) {
+void AnimatedTableView::bindConfig(TableViewConfigPtr config, LogHook log,
+                                   std::weak_ptr<TableScrollBar> bar) {
     if (config) config_ = std::move(config);
     log_ = std::move(log);
     bar_ = std::move(bar);
 }
 
-void TableViewEx::widenRange(int index) {
+void AnimatedTableView::widenRange(int index) {
     cellIndexMin = cellIndexMin ? std::min(*cellIndexMin, index) : index;
     cellIndexMax = cellIndexMax ? std::max(*cellIndexMax, index) : index;
 }
 
-void TableViewEx::reloadDataByLoadMode(int loadMode, const LoadAnimParams& params) {
+void AnimatedTableView::reloadDataByLoadMode(int loadMode, const LoadAnimParams& params) {
     auto keep = shared_from_this();
     if (config_->CELL_NUM.value_or(0) >= 1) {
         cellIndexMin.reset();
@@ -77,7 +78,7 @@ void TableViewEx::reloadDataByLoadMode(int loadMode, const LoadAnimParams& param
     }
 }
 
-void TableViewEx::playLoadAnim(int loadMode, const LoadAnimParams& params) {
+void AnimatedTableView::playLoadAnim(int loadMode, const LoadAnimParams& params) {
     if (!cellIndexMin || !cellIndexMax) {
         log_.debug("table view load animation " + std::to_string(loadMode) + ": no range of shown cells");
         return;
@@ -106,7 +107,7 @@ void TableViewEx::playLoadAnim(int loadMode, const LoadAnimParams& params) {
     }
 }
 
-std::vector<TableViewEx::Walked> TableViewEx::walkItems() const {
+std::vector<AnimatedTableView::Walked> AnimatedTableView::walkItems() const {
     std::vector<Walked> out;
     const int num = config_->itemsPerCell();
     for (int n = *cellIndexMin; n <= *cellIndexMax; ++n) {
@@ -123,20 +124,20 @@ std::vector<TableViewEx::Walked> TableViewEx::walkItems() const {
     return out;
 }
 
-std::optional<float> TableViewEx::originalX(const eng::Node& item) const {
+std::optional<float> AnimatedTableView::originalX(const eng::Node& item) const {
     auto it = originalX_.find(&item);
     if (it == originalX_.end() || it->second.first.expired()) return std::nullopt;
     return it->second.second;
 }
 
-void TableViewEx::rememberOriginalX(eng::Node& item) {
+void AnimatedTableView::rememberOriginalX(eng::Node& item) {
     auto it = originalX_.find(&item);
     if (it != originalX_.end() && !it->second.first.expired()) return;
     originalX_[&item] = {item.shared_from_this(), item.getPositionX()};
 }
 
-void TableViewEx::turnTouchOnLater(float seconds) {
-    std::weak_ptr<TableViewEx> weak = std::static_pointer_cast<TableViewEx>(shared_from_this());
+void AnimatedTableView::turnTouchOnLater(float seconds) {
+    std::weak_ptr<AnimatedTableView> weak = std::static_pointer_cast<AnimatedTableView>(shared_from_this());
     auto on = [weak] {
         if (auto self = weak.lock()) self->setTouchEnabled(true);
     };
@@ -147,7 +148,7 @@ void TableViewEx::turnTouchOnLater(float seconds) {
     runAction(eng::Sequence::create(eng::Delay::create(seconds), eng::CallFunc::create(on)));
 }
 
-void TableViewEx::advanceRow(const Walked& w, int startIndex, int rangeMax, float seconds) {
+void AnimatedTableView::advanceRow(const Walked& w, int startIndex, int rangeMax, float seconds) {
     const TableViewConfig& c = *config_;
     const int num = c.itemsPerCell();
     if (w.index != num || w.cell >= rangeMax || w.cell < startIndex) return;
@@ -166,7 +167,7 @@ void TableViewEx::advanceRow(const Walked& w, int startIndex, int rangeMax, floa
     setContentOffsetInDuration(o, seconds);
 }
 
-void TableViewEx::playReset(const LoadAnimParams& params) {
+void AnimatedTableView::playReset(const LoadAnimParams& params) {
     for (const Walked& w : walkItems()) {
         eng::NodePtr item = w.item.lock();
         item->stopAllActions();
@@ -176,14 +177,14 @@ void TableViewEx::playReset(const LoadAnimParams& params) {
     }
 }
 
-void TableViewEx::playScaleIn(bool advance, int startIndex) {
+void AnimatedTableView::playScaleIn(bool advance, int startIndex) {
     const std::vector<Walked> walked = walkItems();
     if (walked.empty()) return;
     setTouchEnabled(false);
     const float gap = advance ? 0.08f : 0.13f;
     const int first = walked.front().tag;
     const int rangeMax = *cellIndexMax;
-    std::weak_ptr<TableViewEx> weak = std::static_pointer_cast<TableViewEx>(shared_from_this());
+    std::weak_ptr<AnimatedTableView> weak = std::static_pointer_cast<AnimatedTableView>(shared_from_this());
     for (size_t j = 0; j < walked.size(); ++j) {
         const Walked& w = walked[j];
         eng::NodePtr item = w.item.lock();
@@ -201,12 +202,12 @@ void TableViewEx::playScaleIn(bool advance, int startIndex) {
     }
 }
 
-void TableViewEx::playSlideIn() {
+void AnimatedTableView::playSlideIn() {
     const std::vector<Walked> walked = walkItems();
     if (walked.empty()) return;
     setTouchEnabled(false);
     const int first = walked.front().tag;
-    std::weak_ptr<TableViewEx> weak = std::static_pointer_cast<TableViewEx>(shared_from_this());
+    std::weak_ptr<AnimatedTableView> weak = std::static_pointer_cast<AnimatedTableView>(shared_from_this());
     for (size_t j = 0; j < walked.size(); ++j) {
         const Walked& w = walked[j];
         eng::NodePtr item = w.item.lock();
@@ -224,7 +225,7 @@ void TableViewEx::playSlideIn() {
     }
 }
 
-void TableViewEx::playObtain(const LoadAnimParams& params) {
+void AnimatedTableView::playObtain(const LoadAnimParams& params) {
     const TableViewConfig& c = *config_;
     const std::vector<Walked> walked = walkItems();
     if (walked.empty()) return;
@@ -248,7 +249,7 @@ void TableViewEx::playObtain(const LoadAnimParams& params) {
     setTouchEnabled(false);
     const int first = walked.front().tag;
     const int startIndex = params.startIndex;
-    std::weak_ptr<TableViewEx> weak = std::static_pointer_cast<TableViewEx>(shared_from_this());
+    std::weak_ptr<AnimatedTableView> weak = std::static_pointer_cast<AnimatedTableView>(shared_from_this());
     for (const Walked* w : animated) {
         eng::NodePtr item = w->item.lock();
         item->stopAllActions();
@@ -281,7 +282,7 @@ void TableViewEx::playObtain(const LoadAnimParams& params) {
     }
 }
 
-void TableViewEx::playChained(const LoadAnimParams& params) {
+void AnimatedTableView::playChained(const LoadAnimParams& params) {
     const int num = config_->itemsPerCell();
     auto chain = std::make_shared<Chain>();
     chain->params = params;
@@ -307,11 +308,11 @@ void TableViewEx::playChained(const LoadAnimParams& params) {
     startChainItem(chain, 0);
 }
 
-void TableViewEx::startChainItem(const std::shared_ptr<Chain>& chain, size_t j) {
+void AnimatedTableView::startChainItem(const std::shared_ptr<Chain>& chain, size_t j) {
     const Walked& w = chain->items[j];
     eng::NodePtr item = w.item.lock();
     const bool last = j + 1 == chain->items.size();
-    std::weak_ptr<TableViewEx> weak = std::static_pointer_cast<TableViewEx>(shared_from_this());
+    std::weak_ptr<AnimatedTableView> weak = std::static_pointer_cast<AnimatedTableView>(shared_from_this());
     // What follows the item: the row advance and the next item, or, after the last, touch.
     auto next = [weak, chain, j, last] {
         auto self = weak.lock();
@@ -352,17 +353,17 @@ void TableViewEx::startChainItem(const std::shared_ptr<Chain>& chain, size_t j) 
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// MyTabelView
+// TableViewWithBar
 // ---------------------------------------------------------------------------------------------------------
 
-eng::Size MyTabelView::cellSizeFor(const TableViewConfig& c, int n, const LogHook& log) {
+eng::Size TableViewWithBar::cellSizeFor(const TableViewConfig& c, int n, const LogHook& log) {
     if (c.CELL_WIDTH && c.CELL_HEIGHT) return {*c.CELL_WIDTH, *c.CELL_HEIGHT};
     if (const CellSize* s = c.cellData(n)) return {s->width, s->height};
     log.error("table view: no CELL_DATA entry for cell " + std::to_string(n) + "; the cell has no size");
     return {};
 }
 
-std::shared_ptr<MyTabelView> MyTabelView::create(const WidgetEnv& env, Params params) {
+std::shared_ptr<TableViewWithBar> TableViewWithBar::create(const WidgetEnv& env, Params params) {
     const LogHook& log = env.log;
     if (!params.TableViewConfig) {
         log.error("table view: no list configuration; no list built");
@@ -383,8 +384,8 @@ std::shared_ptr<MyTabelView> MyTabelView::create(const WidgetEnv& env, Params pa
 
     // 1. The cell count default, and the table view filled from the top down.
     if (!config->CELL_NUM) config->CELL_NUM = 1;
-    auto widget = std::make_shared<MyTabelView>();
-    auto table = TableViewEx::create({*config->TABLE_VIEW_WIDTH, *config->TABLE_VIEW_HEIGHT});
+    auto widget = std::make_shared<TableViewWithBar>();
+    auto table = AnimatedTableView::create({*config->TABLE_VIEW_WIDTH, *config->TABLE_VIEW_HEIGHT});
     table->setVerticalFillOrder(eng::TableFillOrder::TopDown);
 
     // 2. The data source and the events. The table holds the record and the callbacks, never the widget,
@@ -393,11 +394,11 @@ std::shared_ptr<MyTabelView> MyTabelView::create(const WidgetEnv& env, Params pa
         [config](eng::TableView&) { return static_cast<size_t>(config->cellCount()); });
     if (params.tableCellAtIndex) {
         table->setCellProducer([make = params.tableCellAtIndex](eng::TableView& tv, size_t idx) {
-            return make(static_cast<TableViewEx&>(tv), static_cast<int>(idx));
+            return make(static_cast<AnimatedTableView&>(tv), static_cast<int>(idx));
         });
     } else {
         table->setCellProducer([refresh = params.refreshcell](eng::TableView& tv, size_t idx) {
-            auto& view = static_cast<TableViewEx&>(tv);
+            auto& view = static_cast<AnimatedTableView&>(tv);
             const int n = static_cast<int>(idx) + 1;
             view.widenRange(n);
             eng::TableViewCellPtr cell = view.dequeueCell();
@@ -408,7 +409,7 @@ std::shared_ptr<MyTabelView> MyTabelView::create(const WidgetEnv& env, Params pa
     }
     if (params.tableCellSizeForIndex) {
         table->setCellSizeSource([rule = params.tableCellSizeForIndex](eng::TableView& tv, size_t idx) {
-            return rule(static_cast<TableViewEx&>(tv), static_cast<int>(idx));
+            return rule(static_cast<AnimatedTableView&>(tv), static_cast<int>(idx));
         });
     } else {
         table->setCellSizeSource([config, log](eng::TableView&, size_t idx) {
@@ -436,18 +437,18 @@ std::shared_ptr<MyTabelView> MyTabelView::create(const WidgetEnv& env, Params pa
 
     // 6. The bar, drawn under the table.
     if (showBar) {
-        widget->bar_ = MyScrollBar::create(MyScrollBar::Params{.TableViewConfig = config,
-                                                               .tableView = table,
-                                                               .direction = table->getDirection(),
-                                                               .parent = widget.get(),
-                                                               .layouts = env.layouts});
+        widget->bar_ = TableScrollBar::create(TableScrollBar::Params{.TableViewConfig = config,
+                                                                     .tableView = table,
+                                                                     .direction = table->getDirection(),
+                                                                     .parent = widget.get(),
+                                                                     .layouts = env.layouts});
     }
     table->bindConfig(config, log, widget->bar_);
 
-    std::weak_ptr<MyScrollBar> bar = widget->bar_;
+    std::weak_ptr<TableScrollBar> bar = widget->bar_;
     table->setDidScrollCallback([bar, scrolled = params.scrollCallback](eng::ScrollView2D& view) {
         if (auto b = bar.lock()) b->onScrolled();
-        if (scrolled) scrolled(static_cast<TableViewEx&>(view));
+        if (scrolled) scrolled(static_cast<AnimatedTableView&>(view));
     });
     table->setBounceCallback([top = params.bounceToTopCallback, bottom = params.bounceToBottomCallback](
                                  eng::ScrollView2D&, eng::BounceEnd end) {

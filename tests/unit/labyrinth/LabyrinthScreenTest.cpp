@@ -26,16 +26,17 @@ public:
     using Panel::Panel;
 };
 
-std::string levels(const char* oddNodes = "[17,11]", const char* evenNodes = "[18,12,16]", int64_t pathUpTo = 0) {
+std::string levels(const char* oddNodes = "[17,11]", const char* evenNodes = "[18,12,16]",
+                   int64_t pathUpTo = 0) {
     std::string out;
     for (int64_t l = 1; l <= 10; ++l)
-        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l, l <= pathUpTo ? 1 : 0,
-                           l == 10 ? "[10]" : (l % 2 ? oddNodes : evenNodes));
+        out += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                           l <= pathUpTo ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? oddNodes : evenNodes));
     return "[" + out + "]";
 }
 
-struct PillageScreen : test::ScreenGame {
-    PillageScreen() { wiring = gameWiring({}); }
+struct LabyrinthScreen : test::ScreenGame {
+    LabyrinthScreen() { wiring = gameWiring({}); }
     RecordingRequestSink recorder;
     std::vector<std::string> toasts;
 
@@ -45,7 +46,8 @@ struct PillageScreen : test::ScreenGame {
         for (const char* p : {"pillageShop", "pillageRewardSelect", "pillageVictory", "pillageEnemyInfo"}) {
             // A real screen keeps its own layout: with the fixture's it would lack the children it needs.
             if (game().panels.find(p)) continue;
-            game().popInfo.set(p, PanelRow{.path = std::string("game.ui.fixture.") + p, .csbName = "fixtureBox"});
+            game().popInfo.set(
+                p, PanelRow{.path = std::string("game.ui.fixture.") + p, .csbName = "fixtureBox"});
             game().panels.add(p, [](PanelContext& c) { return std::make_shared<Stub>(c); });
         }
         game().panelContext.hooks.showToast = [this](const std::string& t, int) { toasts.push_back(t); };
@@ -57,8 +59,9 @@ struct PillageScreen : test::ScreenGame {
         return nullptr;
     }
     std::string map(int64_t cur_map, int64_t level, int64_t node, int64_t status, const std::string& lv) {
-        return fmt::format(R"({{"cur_map":{},"cur_level":{},"cur_node":{},"status":{},"hero_lvl":20,"level":{}}})",
-                           cur_map, level, node, status, lv);
+        return fmt::format(
+            R"({{"cur_map":{},"cur_level":{},"cur_node":{},"status":{},"hero_lvl":20,"level":{}}})", cur_map,
+            level, node, status, lv);
     }
     // Opens the screen and answers its load.
     void openWith(const std::string& mapJson, double expiresIn = 3600) {
@@ -66,10 +69,12 @@ struct PillageScreen : test::ScreenGame {
         screen().wait(0.1);
         RecordedRequest* load = last(0);
         ASSERT_NE(load, nullptr) << "the screen loads the run itself";
-        load->callback(RpcRet{}, V(fmt::format(
-                                     R"({{"action":0,"expired":{},"map":{},"lab_hero":[{{"slot":1,"owner":0,"hero_id":3,"cur_hp":5,"max_hp":10}}],)"
-                                     R"("lab_npc":[{{"level":1,"node":2,"team_hero":[{{"gid":1000100,"hero_power":123456}}]}}]}})",
-                                     static_cast<int64_t>(now() + expiresIn), mapJson)));
+        load->callback(
+            RpcRet{},
+            V(fmt::format(
+                R"({{"action":0,"expired":{},"map":{},"lab_hero":[{{"slot":1,"owner":0,"hero_id":3,"cur_hp":5,"max_hp":10}}],)"
+                R"("lab_npc":[{{"level":1,"node":2,"team_hero":[{{"gid":1000100,"hero_power":123456}}]}}]}})",
+                static_cast<int64_t>(now() + expiresIn), mapJson)));
         screen().wait(1.5);
     }
     eng::Node* card(int k) { return screen().find(fmt::format("pillage/card{}", k)); }
@@ -91,7 +96,8 @@ struct PillageScreen : test::ScreenGame {
     // The two-button dialog on screen, by its registry name ("showConfirmTips" and its handle).
     std::string dialogShown() {
         for (int handle = 0; handle < 10; ++handle) {
-            const std::string name = handle == 0 ? "showConfirmTips" : fmt::format("showConfirmTips{}", handle);
+            const std::string name =
+                handle == 0 ? "showConfirmTips" : fmt::format("showConfirmTips{}", handle);
             if (eng::Node* n = screen().find(name); n && n->isVisible()) return name;
         }
         return "";
@@ -103,7 +109,7 @@ struct PillageScreen : test::ScreenGame {
     }
 };
 
-TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
+TEST_F(LabyrinthScreen, TheLoadedBoardAndItsTaps) {
     openWith(map(1, 0, 0, 9, levels()));
     EXPECT_EQ(screen().text("pillage/number"), "0/30");
     ASSERT_NE(card(2), nullptr);
@@ -136,7 +142,8 @@ TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
     RecordedRequest* step = last(1);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->msg.getInt("path"), 1);
-    step->callback(RpcRet{}, V(fmt::format(R"({{"action":1,"map":{}}})", map(1, 1, 1, 9, levels("[17,11]", "[18,12,16]", 1)))));
+    step->callback(RpcRet{}, V(fmt::format(R"({{"action":1,"map":{}}})",
+                                           map(1, 1, 1, 9, levels("[17,11]", "[18,12,16]", 1)))));
     screen().wait(1.0);
     EXPECT_EQ(screen().text("pillage/number"), "1/30");
     EXPECT_NE(part(2, "token"), nullptr) << "the token stands on the heal node";
@@ -150,13 +157,13 @@ TEST_F(PillageScreen, TheLoadedBoardAndItsTaps) {
     EXPECT_EQ(game().data.get("my_pillage_hero").size(), 0u) << "closing empties the roster";
 }
 
-TEST_F(PillageScreen, TheShopFollowsAStepButNeverAnExit) {
+TEST_F(LabyrinthScreen, TheShopFollowsAStepButNeverAnExit) {
     openWith(map(1, 1, 1, 9, levels("[17,11]", "[16,12,18]", 1)), -5);
     EXPECT_EQ(screen().text("pillage/endTime"), game().panelContext.text.lan("已过期"));
     auto stepOntoShop = [&] {
-        game().runtime.otherHandler.call(
-            "pillage_refresh",
-            V(fmt::format(R"({{"action":1,"map":{}}})", map(1, 2, 1, 0, levels("[17,11]", "[16,12,18]", 2)))));
+        game().runtime.otherHandler.call("pillage_refresh",
+                                         V(fmt::format(R"({{"action":1,"map":{}}})",
+                                                       map(1, 2, 1, 0, levels("[17,11]", "[16,12,18]", 2)))));
     };
     stepOntoShop();
     screen().wait(0.4);
@@ -173,7 +180,7 @@ TEST_F(PillageScreen, TheShopFollowsAStepButNeverAnExit) {
     EXPECT_FALSE(isShown("pillageShop")) << "the exit cancels the follow-up";
 }
 
-TEST_F(PillageScreen, ReloadsBackOffAndGiveUp) {
+TEST_F(LabyrinthScreen, ReloadsBackOffAndGiveUp) {
     openWith(map(1, 0, 0, 9, levels()));
     auto loads = [&] {
         return std::count_if(recorder.sent.begin(), recorder.sent.end(), [](const RecordedRequest& r) {
@@ -196,7 +203,7 @@ TEST_F(PillageScreen, ReloadsBackOffAndGiveUp) {
     EXPECT_EQ(toasts[0], game().panelContext.text.lan("迷宫数据已变化，请重新进入"));
 }
 
-TEST_F(PillageScreen, EndButtonsByMapAndTheChest) {
+TEST_F(LabyrinthScreen, EndButtonsByMapAndTheChest) {
     // Map 2 done with the hard map shut: one "下一局" button in the middle.
     openWith(map(2, 10, 1, 9, levels("[11,11]", "[12,12,12]", 10)));
     eng::Node* easy = screen().find("pillage/easyBtn");

@@ -12,25 +12,27 @@
 namespace zq {
 namespace {
 
-struct PillageShot : test::RenderedGame {
-    PillageShot() : RenderedGame("pillage-") {}
+struct LabyrinthShot : test::RenderedGame {
+    LabyrinthShot() : RenderedGame("pillage-") {}
     RecordingRequestSink recorder;
 };
 
-TEST_F(PillageShot, TheMapOfALoadedRun) {
+TEST_F(LabyrinthShot, TheMapOfALoadedRun) {
     game().requestRoute.setSink(recorder.sink());
     screens->driver().open("pillage");
     screens->driver().wait(0.1);
     ASSERT_FALSE(recorder.sent.empty());
     std::string levels;
     for (int64_t l = 1; l <= 10; ++l)
-        levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l, l <= 2 ? 1 : 0,
-                              l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+        levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                              l <= 2 ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
     const auto now = static_cast<int64_t>(game().getServerTime());
     recorder.sent.back().callback(
-        RpcRet{}, test::V(fmt::format(R"({{"action":0,"expired":{},"map":{{"cur_map":1,"cur_level":2,"cur_node":1,)"
-                                      R"("status":9,"level":[{}]}},"lab_npc":[{{"level":3,"node":2,"team_hero":[{{"hero_power":9000}}]}}]}})",
-                                      now + 90061, levels)));
+        RpcRet{},
+        test::V(fmt::format(
+            R"({{"action":0,"expired":{},"map":{{"cur_map":1,"cur_level":2,"cur_node":1,)"
+            R"("status":9,"level":[{}]}},"lab_npc":[{{"level":3,"node":2,"team_hero":[{{"hero_power":9000}}]}}]}})",
+            now + 90061, levels)));
     screens->driver().wait(1.5);
     EXPECT_EQ(screens->driver().text("pillage/number"), "2/30");
     EXPECT_EQ(screens->driver().text("pillage/endTime").value_or("").substr(0, 2), "1d") << "a day and more";
@@ -40,12 +42,14 @@ TEST_F(PillageShot, TheMapOfALoadedRun) {
 }
 
 // The node panels over a fixture run's parameters: each drawn, not blank, with its title and prices.
-TEST_F(PillageShot, TheNodePanels) {
+TEST_F(LabyrinthShot, TheNodePanels) {
     game().requestRoute.setSink(recorder.sink());
     game().data.set("my_hero", 7, test::V(R"({"seqno":7,"gid":1000100,"level":30,"hero_power":900})"));
     game().data.set("my_hero", 8, test::V(R"({"seqno":8,"gid":1000200,"level":40,"hero_power":1900})"));
-    game().data.set("my_pillage_hero", 1, test::V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":0,"max_hp":10})"));
-    game().data.set("my_pillage_hero", 2, test::V(R"({"slot":2,"owner":0,"gid":7,"cur_hp":4,"max_hp":10,"cur_fury":60})"));
+    game().data.set("my_pillage_hero", 1,
+                    test::V(R"({"slot":1,"owner":1,"gid":1000300,"level":20,"cur_hp":0,"max_hp":10})"));
+    game().data.set("my_pillage_hero", 2,
+                    test::V(R"({"slot":2,"owner":0,"gid":7,"cur_hp":4,"max_hp":10,"cur_fury":60})"));
     struct Shot {
         const char* panel;
         std::string params;
@@ -62,16 +66,22 @@ TEST_F(PillageShot, TheNodePanels) {
          R"({"bonus":{"cat":1,"gid":1001,"num":5000},"price":{"cat":2,"gid":0,"num":20},"has_buy":1,"can_buy":1},)"
          R"({"bonus":{"cat":8,"gid":2011101,"num":1},"price":{"cat":2,"gid":0,"num":100},"has_buy":0,"can_buy":1},)"
          R"({"bonus":{"cat":1,"gid":1013,"num":2},"price":{"cat":1,"gid":1001,"num":10000},"has_buy":0,"can_buy":1}]})",
-         {{"pillageShop/lblTitle", "迷宫商店"}, {"pillageShop/lblDiscount1", "10,000"}, {"pillageShop/lblDiscount4", "10K"}}},
+         {{"pillageShop/lblTitle", "迷宫商店"},
+          {"pillageShop/lblDiscount1", "10,000"},
+          {"pillageShop/lblDiscount4", "10K"}}},
         {"pillageHeroList", R"({"mType":1})", {{"pillageHeroList/lblTitle", "迷宫头目"}}},
-        {"pillageRewardSelect", R"({"buffList":[50401,50706,51102]})", {{"pillageRewardSelect/lblTitle", "选择秘宝"}}},
+        {"pillageRewardSelect",
+         R"({"buffList":[50401,50706,51102]})",
+         {{"pillageRewardSelect/lblTitle", "选择秘宝"}}},
     };
     for (const Shot& s : shots) {
         screens->driver().open(s.panel, PanelParams(test::V(s.params)));
         screens->driver().wait(1.0);
         for (const auto& [path, want] : s.texts) {
             const std::string shownText = screens->driver().text(path).value_or("?");
-            EXPECT_EQ(shownText, want.find_first_not_of("0123456789,K") == std::string::npos ? want : game().panelContext.text.lan(want))
+            EXPECT_EQ(shownText, want.find_first_not_of("0123456789,K") == std::string::npos
+                                     ? want
+                                     : game().panelContext.text.lan(want))
                 << path;
         }
         eng::PixelImagePtr image = shoot(std::string(s.panel) + ".png");

@@ -1,11 +1,11 @@
 #pragma once
-// MyTabelView: the list widget of the client, and TableViewEx, the engine table view it wires to the
-// screen's TableViewConfig.
+// TableViewWithBar: the list widget of the client, and AnimatedTableView, the engine table view it wires to
+// the screen's TableViewConfig.
 //
 // Sections
 //   Load modes       the animations a reload can play over the cells on show
-//   TableViewEx      the engine table view plus the shown range, the bar and the load-mode reload
-//   MyTabelView      the widget: built once from its params, holds the bar and the table view
+//   AnimatedTableView      the engine table view plus the shown range, the bar and the load-mode reload
+//   TableViewWithBar      the widget: built once from its params, holds the bar and the table view
 //
 // A screen keeps its entry list and its record, sets CELL_NUM (ceil(entries / NUM)) and reloads; the
 // widget keeps no list data. Cell indexes count from 1 for the screens' callbacks (refreshcell, the
@@ -15,7 +15,7 @@
 //
 //     auto cfg = std::make_shared<TableViewConfig>(TableViewConfig{
 //         .TABLE_VIEW_WIDTH = 660, .TABLE_VIEW_HEIGHT = 900, .CELL_WIDTH = 660, .CELL_HEIGHT = 130});
-//     auto list = MyTabelView::create(WidgetEnv::of(ctx()), {
+//     auto list = TableViewWithBar::create(WidgetEnv::of(ctx()), {
 //         .TableViewConfig = cfg, .parent = nodeList, .direction = eng::ScrollDirection::Vertical,
 //         .refreshcell = [this](eng::TableViewCell& cell, int index) { fillCell(cell, index); }});
 //     cfg->CELL_NUM = rows;
@@ -30,7 +30,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView2D.h"
-#include "game/ui/widget/MyScrollBar.h"
+#include "game/ui/widget/TableScrollBar.h"
 #include "game/ui/widget/TableViewConfig.h"
 #include "game/ui/widget/WidgetEnv.h"
 
@@ -69,13 +69,13 @@ struct LoadAnimParams {
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// TableViewEx
+// AnimatedTableView
 // ---------------------------------------------------------------------------------------------------------
 
-class TableViewEx : public eng::TableView {
+class AnimatedTableView : public eng::TableView {
 public:
-    static std::shared_ptr<TableViewEx> create(eng::Size viewSize);
-    std::string_view kind() const override { return "TableViewEx"; }
+    static std::shared_ptr<AnimatedTableView> create(eng::Size viewSize);
+    std::string_view kind() const override { return "AnimatedTableView"; }
 
     // The lowest and highest cell index (from 1) produced since the last load-mode reload: the cells the
     // load animations treat as shown. A replacement producer widens it through widenRange.
@@ -84,7 +84,7 @@ public:
     void widenRange(int index);
 
     // The bar, when the widget has one.
-    MyScrollBar* myScollBar() const { return bar_.lock().get(); }
+    TableScrollBar* scrollBar() const { return bar_.lock().get(); }
 
     // Reload with a load animation (Load modes above). With cells, the range is rebuilt by the reload, touch
     // turns on, and any mode other than 0 and 100 is preceded by a reset; without cells (CELL_NUM below 1)
@@ -93,8 +93,8 @@ public:
     // The animation alone over the current range; without a range, one debug line and nothing.
     void playLoadAnim(int loadMode = TableViewLoadModeReset, const LoadAnimParams& params = {});
 
-    // Set by MyTabelView.
-    void bindConfig(TableViewConfigPtr config, LogHook log, std::weak_ptr<MyScrollBar> bar);
+    // Set by TableViewWithBar.
+    void bindConfig(TableViewConfigPtr config, LogHook log, std::weak_ptr<TableScrollBar> bar);
     const TableViewConfigPtr& config() const { return config_; }
 
 private:
@@ -120,20 +120,20 @@ private:
 
     TableViewConfigPtr config_ = std::make_shared<TableViewConfig>();
     LogHook log_;
-    std::weak_ptr<MyScrollBar> bar_;
+    std::weak_ptr<TableScrollBar> bar_;
     // An item's x as the slide-in first saw it; held weakly so a destroyed item's slot is never reused.
     std::unordered_map<const eng::Node*, std::pair<std::weak_ptr<eng::Node>, float>> originalX_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// MyTabelView
+// TableViewWithBar
 // ---------------------------------------------------------------------------------------------------------
 
-class MyTabelView : public eng::Layout {
+class TableViewWithBar : public eng::Layout {
 public:
     using RefreshCell = std::function<void(eng::TableViewCell& cell, int index)>;
-    using CellProducer = std::function<eng::TableViewCellPtr(TableViewEx& view, int idx)>;
-    using CellSizeRule = std::function<eng::Size(TableViewEx& view, int idx)>;
+    using CellProducer = std::function<eng::TableViewCellPtr(AnimatedTableView& view, int idx)>;
+    using CellSizeRule = std::function<eng::Size(AnimatedTableView& view, int idx)>;
 
     struct Params {
         TableViewConfigPtr TableViewConfig = {};  // required
@@ -146,7 +146,7 @@ public:
         bool isBounce = false;
         bool isSwallow = true;
         int mode = 1;  // the table's native load mode: 1 cells on demand, 2 every cell at each reload
-        std::function<void(TableViewEx& view)> scrollCallback = {};
+        std::function<void(AnimatedTableView& view)> scrollCallback = {};
         std::function<void()> bounceToTopCallback = {};
         std::function<void()> bounceToBottomCallback = {};
         CellProducer tableCellAtIndex = {};       // replaces the built-in producer; idx from 0
@@ -156,12 +156,12 @@ public:
     // Builds the whole widget and adds it to params.parent. A record without TABLE_VIEW_WIDTH or
     // TABLE_VIEW_HEIGHT, or the built-in producer without refreshcell, builds nothing (one log line).
     // Writes CELL_NUM 1 and SROLL_BAR_SIZE 0 into the record where they are absent.
-    static std::shared_ptr<MyTabelView> create(const WidgetEnv& env, Params params);
-    std::string_view kind() const override { return "MyTabelView"; }
+    static std::shared_ptr<TableViewWithBar> create(const WidgetEnv& env, Params params);
+    std::string_view kind() const override { return "TableViewWithBar"; }
 
-    TableViewEx* tableView() const { return tableView_.get(); }
-    const std::shared_ptr<TableViewEx>& tableViewPtr() const { return tableView_; }
-    MyScrollBar* myScollBar() const { return bar_.get(); }
+    AnimatedTableView* tableView() const { return tableView_.get(); }
+    const std::shared_ptr<AnimatedTableView>& tableViewPtr() const { return tableView_; }
+    TableScrollBar* scrollBar() const { return bar_.get(); }
     bool isShowBar() const { return bar_ != nullptr; }
     const Params& params() const { return params_; }
 
@@ -170,8 +170,8 @@ public:
 
 private:
     Params params_;
-    std::shared_ptr<TableViewEx> tableView_;
-    std::shared_ptr<MyScrollBar> bar_;
+    std::shared_ptr<AnimatedTableView> tableView_;
+    std::shared_ptr<TableScrollBar> bar_;
 };
 
 }  // namespace zq

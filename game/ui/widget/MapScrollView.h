@@ -1,5 +1,5 @@
 #pragma once
-// CCScrollViewEx: the engine's 2D scroll view set up for maps. It scrolls both ways without bounce, takes
+// MapScrollView: the engine's 2D scroll view set up for maps. It scrolls both ways without bounce, takes
 // its zoom limits, a usable zoom range and a default zoom from the sizes of view and map, and moves a map
 // point to the screen's centre at a given zoom, at once or animated while the scene's input mask blocks
 // every touch.
@@ -27,7 +27,7 @@
 
 namespace zq {
 
-class CCScrollViewEx : public eng::ScrollView2D {
+class MapScrollView : public eng::ScrollView2D {
 public:
     static constexpr std::string_view kTouchNode = "_ScrollTouchNode";
     static constexpr float kSnapBackSeconds = 0.6f;
@@ -35,10 +35,10 @@ public:
 
     // `node` becomes the container, placed by its lower-left corner; its content size is the scrollable
     // area, so callers give it the map size too.
-    static std::shared_ptr<CCScrollViewEx> create(const WidgetEnv& env, eng::Size viewSize,
-                                                  eng::Size contentSize, eng::NodePtr node,
-                                                  float maxScale = 1);
-    std::string_view kind() const override { return "CCScrollViewEx"; }
+    static std::shared_ptr<MapScrollView> create(const WidgetEnv& env, eng::Size viewSize,
+                                                 eng::Size contentSize, eng::NodePtr node,
+                                                 float maxScale = 1);
+    std::string_view kind() const override { return "MapScrollView"; }
 
     void setViewDidScroll(Callback fn) { m_callDidScroll = std::move(fn); }
     void setViewDidZoom(Callback fn) { m_callDidZoom = std::move(fn); }
@@ -53,7 +53,7 @@ public:
     // callback once, at the call.
     void MapScrollToPointWithScale(eng::Vec2 point, std::optional<float> scale = std::nullopt, float time = 0,
                                    Callback callBack = {}, const std::string& easingName = {},
-                                   CCScrollViewEx* scroll2 = nullptr);
+                                   MapScrollView* scroll2 = nullptr);
     // The same without any clamping (close-ups beyond the zoom limits).
     void MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale = std::nullopt,
                                      float time = 0, Callback callBack = {},
@@ -87,7 +87,7 @@ private:
     eng::Vec2 screenCentre() const;
     eng::Vec2 clampToMap(eng::Vec2 o, std::optional<float> scale) const;
     void carryOut(const Target& t, float time, Callback callBack, const std::string& easingName,
-                  CCScrollViewEx* scroll2);
+                  MapScrollView* scroll2);
     void releaseMask();
 
     WidgetEnv env_;

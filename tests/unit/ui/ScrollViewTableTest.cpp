@@ -4,7 +4,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/widget/UIScrollViewEx.h"
+#include "game/ui/widget/ScrollViewTable.h"
 #include "unit/ui/WidgetWorld.h"
 
 namespace zq {
@@ -15,7 +15,7 @@ using test::WidgetWorld;
 struct ExtendedTable {
     WidgetWorld& w;
     std::shared_ptr<eng::ScrollView> view = eng::ScrollView::create();
-    UIScrollViewEx* table = nullptr;
+    ScrollViewTable* table = nullptr;
     TableViewConfigPtr cfg;
     int fills = 0;
 
@@ -27,8 +27,8 @@ struct ExtendedTable {
         view->setDirection(d);
         view->setBounceEnabled(true);
         w.scene->addChild(view);
-        table = &UIScrollViewEx::extend(*view);
-        table->init({.TableViewConfig = cfg, .refreshcell = [this](UIScrollViewEx::Cell& cell, int index) {
+        table = &ScrollViewTable::extend(*view);
+        table->init({.TableViewConfig = cfg, .refreshcell = [this](ScrollViewTable::Cell& cell, int index) {
                          ++fills;
                          const int num = cfg->itemsPerCell();
                          for (int i = 1; i <= num; ++i) {
@@ -43,7 +43,7 @@ struct ExtendedTable {
     }
 };
 
-TEST(UIScrollViewEx, AttachesOnlyTheCellsInViewAndReusesTheRest) {
+TEST(ScrollViewTable, AttachesOnlyTheCellsInViewAndReusesTheRest) {
     WidgetWorld w;
     ExtendedTable t(w, {.TABLE_VIEW_WIDTH = 300,
                         .TABLE_VIEW_HEIGHT = 300,
@@ -94,7 +94,7 @@ TEST(UIScrollViewEx, AttachesOnlyTheCellsInViewAndReusesTheRest) {
     EXPECT_FALSE(t.table->isUpdating());
 }
 
-TEST(UIScrollViewEx, ShortAndHorizontalContent) {
+TEST(ScrollViewTable, ShortAndHorizontalContent) {
     WidgetWorld w;
     ExtendedTable s(w, {.TABLE_VIEW_WIDTH = 300,
                         .TABLE_VIEW_HEIGHT = 300,
@@ -120,7 +120,7 @@ TEST(UIScrollViewEx, ShortAndHorizontalContent) {
     f.lift();
 }
 
-TEST(UIScrollViewEx, LoadAnimationsHoldTouchUntilTheLastItem) {
+TEST(ScrollViewTable, LoadAnimationsHoldTouchUntilTheLastItem) {
     WidgetWorld w;
     ExtendedTable t(w, {.TABLE_VIEW_WIDTH = 300,
                         .TABLE_VIEW_HEIGHT = 200,

@@ -1,4 +1,4 @@
-#include "game/ui/widget/CCScrollViewEx.h"
+#include "game/ui/widget/MapScrollView.h"
 
 #include <algorithm>
 
@@ -21,15 +21,15 @@ eng::FiniteTimeActionPtr eased(eng::FiniteTimeActionPtr action, const std::strin
 
 }  // namespace
 
-std::shared_ptr<CCScrollViewEx> CCScrollViewEx::create(const WidgetEnv& env, eng::Size viewSize,
-                                                       eng::Size contentSize, eng::NodePtr node,
-                                                       float maxScale) {
-    auto v = std::make_shared<CCScrollViewEx>();
+std::shared_ptr<MapScrollView> MapScrollView::create(const WidgetEnv& env, eng::Size viewSize,
+                                                     eng::Size contentSize, eng::NodePtr node,
+                                                     float maxScale) {
+    auto v = std::make_shared<MapScrollView>();
     v->env_ = env;
     if (contentSize.width > 0 && contentSize.height > 0) {
         v->minScale_ = std::max(viewSize.width / contentSize.width, viewSize.height / contentSize.height);
     } else {
-        env.log.warn("CCScrollViewEx: a map side of 0; smallest zoom 1");
+        env.log.warn("MapScrollView: a map side of 0; smallest zoom 1");
         v->minScale_ = 1;
     }
     v->maxScale_ = maxScale;
@@ -48,22 +48,22 @@ std::shared_ptr<CCScrollViewEx> CCScrollViewEx::create(const WidgetEnv& env, eng
     v->setContainer(std::move(node));
     v->setZoomScale(v->defaultScale_);
     v->setDidScrollCallback([](eng::ScrollView2D& self) {
-        auto& me = static_cast<CCScrollViewEx&>(self);
+        auto& me = static_cast<MapScrollView&>(self);
         if (auto cb = me.m_callDidScroll) cb();
     });
     v->setDidZoomCallback([](eng::ScrollView2D& self) {
-        auto& me = static_cast<CCScrollViewEx&>(self);
+        auto& me = static_cast<MapScrollView&>(self);
         if (auto cb = me.m_callDidZoom) cb();
     });
     return v;
 }
 
-eng::Vec2 CCScrollViewEx::screenCentre() const {
+eng::Vec2 MapScrollView::screenCentre() const {
     const eng::Size s = env_.director ? env_.director->getWinSize() : eng::Size{720, 1280};
     return {s.width / 2, s.height / 2};
 }
 
-eng::Vec2 CCScrollViewEx::clampToMap(eng::Vec2 o, std::optional<float> scale) const {
+eng::Vec2 MapScrollView::clampToMap(eng::Vec2 o, std::optional<float> scale) const {
     const eng::Vec2 hi = maxContainerOffset();
     eng::Vec2 lo = minContainerOffset();
     if (scale) {
@@ -77,9 +77,9 @@ eng::Vec2 CCScrollViewEx::clampToMap(eng::Vec2 o, std::optional<float> scale) co
     return o;
 }
 
-void CCScrollViewEx::MapScrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
-                                               Callback callBack, const std::string& easingName,
-                                               CCScrollViewEx* scroll2) {
+void MapScrollView::MapScrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
+                                              Callback callBack, const std::string& easingName,
+                                              MapScrollView* scroll2) {
     auto keep = shared_from_this();
     stopCurActions();
     Target t;
@@ -90,8 +90,8 @@ void CCScrollViewEx::MapScrollToPointWithScale(eng::Vec2 point, std::optional<fl
     if (auto cb = m_callDidZoom) cb();
 }
 
-void CCScrollViewEx::MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale, float time,
-                                                 Callback callBack, const std::string& easingName) {
+void MapScrollView::MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<float> scale, float time,
+                                                Callback callBack, const std::string& easingName) {
     auto keep = shared_from_this();
     stopCurActions();
     Target t{.offset = screenCentre() - point * scale.value_or(getZoomScale()), .scale = scale};
@@ -99,11 +99,11 @@ void CCScrollViewEx::MapScrollToPointWithScaleEx(eng::Vec2 point, std::optional<
     if (auto cb = m_callDidZoom) cb();
 }
 
-void CCScrollViewEx::scrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
-                                            Callback callBack, const std::string& easingName,
-                                            std::optional<eng::Size> viewSizeEx, float scaleEx) {
+void MapScrollView::scrollToPointWithScale(eng::Vec2 point, std::optional<float> scale, float time,
+                                           Callback callBack, const std::string& easingName,
+                                           std::optional<eng::Size> viewSizeEx, float scaleEx) {
     if (!scale) {
-        env_.log.error("CCScrollViewEx scrollToPointWithScale: no scale given; nothing moves");
+        env_.log.error("MapScrollView scrollToPointWithScale: no scale given; nothing moves");
         return;
     }
     auto keep = shared_from_this();
@@ -120,8 +120,8 @@ void CCScrollViewEx::scrollToPointWithScale(eng::Vec2 point, std::optional<float
     if (auto cb = m_callDidScroll) cb();
 }
 
-void CCScrollViewEx::carryOut(const Target& t, float time, Callback callBack, const std::string& easingName,
-                              CCScrollViewEx* scroll2) {
+void MapScrollView::carryOut(const Target& t, float time, Callback callBack, const std::string& easingName,
+                             MapScrollView* scroll2) {
     if (time <= 0) {
         if (t.scale) setZoomScale(*t.scale);
         setContentOffset(t.offset);
@@ -152,13 +152,13 @@ void CCScrollViewEx::carryOut(const Target& t, float time, Callback callBack, co
     }
 }
 
-void CCScrollViewEx::releaseMask() {
+void MapScrollView::releaseMask() {
     if (!holdsMask_) return;
     holdsMask_ = false;
     if (env_.setMask) env_.setMask(false);
 }
 
-void CCScrollViewEx::stopCurActions() {
+void MapScrollView::stopCurActions() {
     ++moveGen_;
     getContainer()->stopAllActions();
     stopAllActions();
@@ -166,7 +166,7 @@ void CCScrollViewEx::stopCurActions() {
     releaseMask();
 }
 
-void CCScrollViewEx::onExit() {
+void MapScrollView::onExit() {
     // A move cannot finish off the stage: the mask it holds would block every touch of the scene.
     if (holdsMask_) stopCurActions();
     eng::ScrollView2D::onExit();
@@ -174,21 +174,21 @@ void CCScrollViewEx::onExit() {
 
 // ---- Zoom snap-back --------------------------------------------------------------------------------------
 
-void CCScrollViewEx::addTouchEffect() {
+void MapScrollView::addTouchEffect() {
     eng::Node* parent = getParent();
     if (!parent || parent->getChildByName(kTouchNode)) return;
     auto node = TouchBase::create();
     node->setName(std::string(kTouchNode));
     std::weak_ptr<eng::Node> weak = weak_from_this();
     auto check = [weak](TouchBase&, const eng::Touch&) {
-        if (auto self = std::dynamic_pointer_cast<CCScrollViewEx>(weak.lock())) self->checkZoomEffect();
+        if (auto self = std::dynamic_pointer_cast<MapScrollView>(weak.lock())) self->checkZoomEffect();
     };
     node->onEnded = check;
     node->onCancelled = check;
     parent->addChild(node, getLocalZOrder() + 1);
 }
 
-void CCScrollViewEx::checkZoomEffect() {
+void MapScrollView::checkZoomEffect() {
     if (!isUseEff_) return;
     const float z = getZoomScale();
     if (z > useMaxScale_)

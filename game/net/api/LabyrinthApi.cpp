@@ -1,9 +1,9 @@
-#include "game/net/api/PillageApi.h"
+#include "game/net/api/LabyrinthApi.h"
 
 namespace zq {
 
-void PillageApi::LabyrinthAction(RpcCallback cb, OptInt action, OptInt path, OptTeam team_hero,
-                                 OptInt pos) const {
+void LabyrinthApi::LabyrinthAction(RpcCallback cb, OptInt action, OptInt path, OptTeam team_hero,
+                                   OptInt pos) const {
     call_.send(kLabels, std::move(cb),
                ApiMsg("ReqLabyrinthAction")
                    .set("action", action)

@@ -1,5 +1,5 @@
 #pragma once
-// MyScrollBar: the scroll indicator of a table view (MyTabelView builds one when its record's
+// TableScrollBar: the scroll indicator of a table view (TableViewWithBar builds one when its record's
 // SROLL_BAR_SIZE is not 0). A thumb (imgBar) over a thin track (imgBg), from the layout "scroll", along the
 // list's direction. The thumb's length is the share of the content in view and shrinks while the content is
 // pulled past an end; its place is where the view stands in the content. The bar takes no touches and keeps
@@ -23,7 +23,7 @@
 
 namespace zq {
 
-class MyScrollBar : public eng::Layout {
+class TableScrollBar : public eng::Layout {
 public:
     static constexpr float kMargin = 20;
     static constexpr float kShrink = 20;
@@ -38,8 +38,8 @@ public:
         const eng::LayoutReader* layouts = nullptr;  // for the layout "scroll"
     };
     // Builds the bar, adds it to `parent` and runs one update; null without a record or a layout reader.
-    static std::shared_ptr<MyScrollBar> create(Params params);
-    std::string_view kind() const override { return "MyScrollBar"; }
+    static std::shared_ptr<TableScrollBar> create(Params params);
+    std::string_view kind() const override { return "TableScrollBar"; }
 
     // Recomputes visibility, thumb length and thumb place.
     void onScrolled();

@@ -1,35 +1,35 @@
-#include "game/ui/widget/SelectListA.h"
+#include "game/ui/widget/RingSelectList.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zq {
 
-std::shared_ptr<SelectListA> SelectListA::create(const WidgetEnv& env, Params params) {
-    auto l = std::make_shared<SelectListA>();
+std::shared_ptr<RingSelectList> RingSelectList::create(const WidgetEnv& env, Params params) {
+    auto l = std::make_shared<RingSelectList>();
     if (!l->onInit(env, std::move(params))) return nullptr;
     return l;
 }
 
-void SelectListA::setSelect(int id) {
+void RingSelectList::setSelect(int id) {
     SelectList::setSelect(isRing() ? getLoopId(id) : id);
 }
 
-bool SelectListA::shift(int n, std::optional<float> time) {
+bool RingSelectList::shift(int n, std::optional<float> time) {
     return SelectList::shift(n, time.value_or(kDefaultShiftSeconds));
 }
 
-void SelectListA::release(float lastMove, double) {
+void RingSelectList::release(float lastMove, double) {
     const int type = params_.touchType;
     if (type == 3 || (type == 1 && lastMove != 0)) allItemRun();
 }
 
-void SelectListA::settled() {
+void RingSelectList::settled() {
     fixRingIds();
     if (auto fn = params_.onMoveEnd) fn();
 }
 
-void SelectListA::fixRingIds() {
+void RingSelectList::fixRingIds() {
     if (!isRing()) return;
     for (int pos = 1; pos <= slotCount(); ++pos) {
         eng::Node* item = getItemAt(pos);
@@ -39,7 +39,7 @@ void SelectListA::fixRingIds() {
     }
 }
 
-void SelectListA::seamRule(int direction) {
+void RingSelectList::seamRule(int direction) {
     eng::Node* item = getItemAt(slotCount());
     if (!item || direction == 0) return;
     const int want = getLoopId(direction > 0 ? curId - sel() : curId - sel() + slotCount());
@@ -47,7 +47,7 @@ void SelectListA::seamRule(int direction) {
     if (has && *has != want) fill(*item, want);
 }
 
-bool SelectListA::shiftList(int direction, bool isSet) {
+bool RingSelectList::shiftList(int direction, bool isSet) {
     if (!isRing()) return SelectList::shiftList(direction, isSet);
     // A difference of more than one item can only come from the seam.
     int dir = direction > 0 ? 1 : -1;
@@ -56,7 +56,7 @@ bool SelectListA::shiftList(int direction, bool isSet) {
     return true;
 }
 
-void SelectListA::addSignValue(float add) {
+void RingSelectList::addSignValue(float add) {
     if (!isRing()) {
         dragUpdate(add, false);
         return;
@@ -87,7 +87,7 @@ void SelectListA::addSignValue(float add) {
     seamRule(direction);
 }
 
-void SelectListA::ringInterpolate() {
+void RingSelectList::ringInterpolate() {
     const int n = slotCount();
     float p = std::fabs(sign_) / params_.rate;
     if (curId == params_.max && p < 1) p += static_cast<float>(params_.max);
@@ -108,7 +108,7 @@ void SelectListA::ringInterpolate() {
     if (eng::Node* item = getItemAt(1)) drawBetween(*item, 1, n, -d);
 }
 
-bool SelectListA::moveOne(int direction, float time, std::function<void()> end) {
+bool RingSelectList::moveOne(int direction, float time, std::function<void()> end) {
     if (!isRing() || slotCount() < 2) return SelectList::moveOne(direction, time, std::move(end));
     if (direction == 0 || params_.max < 1) return false;
     const int n = slotCount();

@@ -1,4 +1,4 @@
-#include "game/ui/widget/UIScrollViewEx.h"
+#include "game/ui/widget/ScrollViewTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 
 namespace zq {
 
-UIScrollViewEx& UIScrollViewEx::extend(eng::ScrollView& view) {
-    return attachComponent<UIScrollViewEx>(view);
+ScrollViewTable& ScrollViewTable::extend(eng::ScrollView& view) {
+    return attachComponent<ScrollViewTable>(view);
 }
 
-void UIScrollViewEx::init(Params params) {
+void ScrollViewTable::init(Params params) {
     eng::ScrollView* v = view();
     if (!v) return;
     v->setScrollBarEnabled(false);
@@ -27,11 +27,11 @@ void UIScrollViewEx::init(Params params) {
     reloadData();
 }
 
-void UIScrollViewEx::updateTableViewConfig(TableViewConfigPtr cfg) {
+void ScrollViewTable::updateTableViewConfig(TableViewConfigPtr cfg) {
     if (cfg) config_ = std::move(cfg);
 }
 
-eng::Size UIScrollViewEx::cellSize(int index) {
+eng::Size ScrollViewTable::cellSize(int index) {
     if (params_.tableCellSizeForIndex) return params_.tableCellSizeForIndex(*this, index);
     const TableViewConfig& c = *config_;
     if (c.CELL_WIDTH && c.CELL_HEIGHT) return {*c.CELL_WIDTH, *c.CELL_HEIGHT};
@@ -39,7 +39,7 @@ eng::Size UIScrollViewEx::cellSize(int index) {
     return {};
 }
 
-UIScrollViewEx::CellPtr UIScrollViewEx::makeCell(int index) {
+ScrollViewTable::CellPtr ScrollViewTable::makeCell(int index) {
     if (params_.tableCellAtIndex) return params_.tableCellAtIndex(*this, index);
     CellPtr cell = dequeueCell(1);
     if (!cell) cell = Cell::create();
@@ -49,7 +49,7 @@ UIScrollViewEx::CellPtr UIScrollViewEx::makeCell(int index) {
     return cell;
 }
 
-void UIScrollViewEx::updateCellPositions() {
+void ScrollViewTable::updateCellPositions() {
     const int n = cellCount();
     positions_.assign(static_cast<size_t>(std::max(n, 0)) + 1, 0);
     float p = 0;
@@ -61,7 +61,7 @@ void UIScrollViewEx::updateCellPositions() {
     positions_.back() = p;
 }
 
-void UIScrollViewEx::updateContentSize() {
+void ScrollViewTable::updateContentSize() {
     eng::ScrollView* v = view();
     if (!v || cellCount() <= 0) return;
     const float total = positions_.back();
@@ -73,13 +73,13 @@ void UIScrollViewEx::updateContentSize() {
     }
 }
 
-void UIScrollViewEx::detach(const CellPtr& cell) {
+void ScrollViewTable::detach(const CellPtr& cell) {
     // Kept with its listeners and children for the next cell that comes into view.
     if (eng::ScrollView* v = view()) v->removeChild(cell.get(), false);
     cellsFreed_.push_back(cell);
 }
 
-UIScrollViewEx::CellPtr UIScrollViewEx::dequeueCell(int cellType) {
+ScrollViewTable::CellPtr ScrollViewTable::dequeueCell(int cellType) {
     for (auto it = cellsFreed_.rbegin(); it != cellsFreed_.rend(); ++it) {
         if ((*it)->getCellType() != cellType) continue;
         CellPtr cell = *it;
@@ -89,19 +89,19 @@ UIScrollViewEx::CellPtr UIScrollViewEx::dequeueCell(int cellType) {
     return nullptr;
 }
 
-UIScrollViewEx::Cell* UIScrollViewEx::cellAtIndex(int index) const {
+ScrollViewTable::Cell* ScrollViewTable::cellAtIndex(int index) const {
     auto it = cellTable_.find(index);
     return it == cellTable_.end() ? nullptr : it->second;
 }
 
-std::vector<int> UIScrollViewEx::usedIndexes() const {
+std::vector<int> ScrollViewTable::usedIndexes() const {
     std::vector<int> out;
     for (const CellPtr& c : cellsUsed_) out.push_back(c->cellIndex);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-UIScrollViewEx::Cell* UIScrollViewEx::insertCell(int index) {
+ScrollViewTable::Cell* ScrollViewTable::insertCell(int index) {
     eng::ScrollView* v = view();
     if (!v || index < 1 || index > cellCount()) return nullptr;
     CellPtr cell = makeCell(index);
@@ -126,7 +126,7 @@ UIScrollViewEx::Cell* UIScrollViewEx::insertCell(int index) {
     return cell.get();
 }
 
-void UIScrollViewEx::initShowCell() {
+void ScrollViewTable::initShowCell() {
     const float limit = (vertical() ? config_->TABLE_VIEW_HEIGHT : config_->TABLE_VIEW_WIDTH).value_or(0);
     float sum = 0;
     for (int i = 1; i <= cellCount(); ++i) {
@@ -136,7 +136,7 @@ void UIScrollViewEx::initShowCell() {
     }
 }
 
-void UIScrollViewEx::reloadData() {
+void ScrollViewTable::reloadData() {
     eng::ScrollView* v = view();
     if (!v) return;
     auto keep = shared_from_this();
@@ -155,7 +155,7 @@ void UIScrollViewEx::reloadData() {
     update_ = schedule([this](float dt) { refresh(dt); }, {.interval = 0, .delay = 0});
 }
 
-void UIScrollViewEx::reloadDataByLoadMode(std::optional<int> loadMode) {
+void ScrollViewTable::reloadDataByLoadMode(std::optional<int> loadMode) {
     eng::ScrollView* v = view();
     if (!v) return;
     if (!loadMode) {
@@ -170,7 +170,7 @@ void UIScrollViewEx::reloadDataByLoadMode(std::optional<int> loadMode) {
     playLoadAnim(*loadMode);
 }
 
-std::optional<std::pair<int, int>> UIScrollViewEx::visibleRange() const {
+std::optional<std::pair<int, int>> ScrollViewTable::visibleRange() const {
     eng::ScrollView* v = view();
     const int n = cellCount();
     if (!v || n <= 0 || positions_.size() != static_cast<size_t>(n) + 1) return std::nullopt;
@@ -214,7 +214,7 @@ std::optional<std::pair<int, int>> UIScrollViewEx::visibleRange() const {
     return std::pair{start, end};
 }
 
-void UIScrollViewEx::refresh(float dt) {
+void ScrollViewTable::refresh(float dt) {
     eng::ScrollView* v = view();
     if (!v || cellCount() <= 0) return;
     const eng::Vec2 p = v->getInnerContainerPosition();
@@ -246,7 +246,7 @@ void UIScrollViewEx::refresh(float dt) {
         if (!cellTable_.count(i)) insertCell(i);
 }
 
-void UIScrollViewEx::playLoadAnim(int loadMode) {
+void ScrollViewTable::playLoadAnim(int loadMode) {
     eng::ScrollView* v = view();
     if (!v || !cellIndexMin || !cellIndexMax || (loadMode != 1 && loadMode != 2)) return;
     constexpr float t1 = 0.13f, t2 = 0.13f;

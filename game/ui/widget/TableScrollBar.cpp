@@ -1,4 +1,4 @@
-#include "game/ui/widget/MyScrollBar.h"
+#include "game/ui/widget/TableScrollBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 namespace zq {
 
-std::shared_ptr<MyScrollBar> MyScrollBar::create(Params params) {
+std::shared_ptr<TableScrollBar> TableScrollBar::create(Params params) {
     if (!params.TableViewConfig || !params.layouts) return nullptr;
-    auto bar = std::make_shared<MyScrollBar>();
+    auto bar = std::make_shared<TableScrollBar>();
     eng::LayoutLoad load = createWidget(*params.layouts, "scroll");
     eng::NodePtr root = load.root;
     if (!root) {
@@ -45,7 +45,7 @@ std::shared_ptr<MyScrollBar> MyScrollBar::create(Params params) {
     return bar;
 }
 
-void MyScrollBar::updateData() {
+void TableScrollBar::updateData() {
     const TableViewConfig& c = *config_;
     const float cells = static_cast<float>(c.CELL_NUM.value_or(0));
     auto total = [cells](const std::optional<float>& all, const std::optional<float>& cell) {
@@ -57,21 +57,21 @@ void MyScrollBar::updateData() {
     allCellHeight_ = total(c.ALL_CELL_HEIGHT, c.CELL_HEIGHT);
 }
 
-float MyScrollBar::calculateLength(float v, float t, float e) const {
+float TableScrollBar::calculateLength(float v, float t, float e) const {
     return std::fabs(v - 2 * kMargin) * v / (t + kShrink * std::fabs(e));
 }
 
-float MyScrollBar::calculatePosition(float v, float t, float e, float o, float length) const {
+float TableScrollBar::calculatePosition(float v, float t, float e, float o, float length) const {
     const float denominator = t - v + std::fabs(e);
     float r = denominator == 0 ? 0 : std::clamp(-o / denominator, 0.0f, 1.0f);
     return (v - length - 2 * kMargin) * r + kMargin;
 }
 
-void MyScrollBar::updateLength(float length) {
+void TableScrollBar::updateLength(float length) {
     if (imgBar_) imgBar_->setContentSize({kThumbThickness, length});
 }
 
-void MyScrollBar::onScrolled() {
+void TableScrollBar::onScrolled() {
     updateData();
     const TableViewConfig& c = *config_;
     const float t = vertical() ? allCellHeight_ : allCellWidth_;
@@ -98,7 +98,7 @@ void MyScrollBar::onScrolled() {
     if (imgBar_) imgBar_->setPosition(vertical() ? eng::Vec2{0, place} : eng::Vec2{place, 0});
 }
 
-void MyScrollBar::setTableViewConfig(TableViewConfigPtr config) {
+void TableScrollBar::setTableViewConfig(TableViewConfigPtr config) {
     if (config) config_ = std::move(config);
     if (!imgBg_) return;
     const TableViewConfig& c = *config_;

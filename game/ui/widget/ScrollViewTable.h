@@ -1,8 +1,8 @@
 #pragma once
-// UIScrollViewEx: a UI scroll view of a layout made to act as a table: cells of one size or of per-cell
+// ScrollViewTable: a UI scroll view of a layout made to act as a table: cells of one size or of per-cell
 // sizes lie one after another along the scroll direction, only the cells that overlap the visible part are
 // attached, cells that leave it go to a free list and come back for the cells that come into view. It reads
-// the same TableViewConfig and fill callback as MyTabelView (every index here counts from 1, also for a
+// the same TableViewConfig and fill callback as TableViewWithBar (every index here counts from 1, also for a
 // screen's own cell maker and size rule) and plays the same scale-in (1) and slide-in (2) load animations
 // over cells made of numbered item children.
 //
@@ -25,15 +25,15 @@
 
 namespace zq {
 
-class UIScrollViewEx : public NodeComponent {
+class ScrollViewTable : public NodeComponent {
 public:
-    static constexpr std::string_view kComponent = "UIScrollViewEx";
+    static constexpr std::string_view kComponent = "ScrollViewTable";
 
     // A cell: a plain widget with a cell type (1 when made); cellIndex is the index it shows while attached.
     class Cell : public eng::Widget {
     public:
         static std::shared_ptr<Cell> create() { return std::make_shared<Cell>(); }
-        std::string_view kind() const override { return "UIScrollViewExCell"; }
+        std::string_view kind() const override { return "ScrollViewTableCell"; }
         int getCellType() const { return cellType_; }
         void setCellType(int t) { cellType_ = t; }
         int cellIndex = 0;
@@ -46,11 +46,11 @@ public:
     struct Params {
         TableViewConfigPtr TableViewConfig = {};                      // required
         std::function<void(Cell& cell, int index)> refreshcell = {};  // required
-        std::function<CellPtr(UIScrollViewEx& view, int index)> tableCellAtIndex = {};
-        std::function<eng::Size(UIScrollViewEx& view, int index)> tableCellSizeForIndex = {};
+        std::function<CellPtr(ScrollViewTable& view, int index)> tableCellAtIndex = {};
+        std::function<eng::Size(ScrollViewTable& view, int index)> tableCellSizeForIndex = {};
     };
 
-    static UIScrollViewEx& extend(eng::ScrollView& view);
+    static ScrollViewTable& extend(eng::ScrollView& view);
 
     // Takes the record and the callbacks, turns the view's own scroll bar off and reloads.
     void init(Params params);

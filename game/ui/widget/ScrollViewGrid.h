@@ -1,5 +1,5 @@
 #pragma once
-// ScrollViewEx: a grid of items in a scroll view that a layout already holds. The screen hands it a list
+// ScrollViewGrid: a grid of items in a scroll view that a layout already holds. The screen hands it a list
 // length and two callbacks, one that makes an item node and one that fills it for an entry; the view lays
 // the items out in rows (columns in a horizontal view) with margins and gaps, sizes its content to fit, and
 // keeps recycled items hidden in a pool for reuse.
@@ -7,7 +7,7 @@
 // Sections
 //   Settings       what init takes
 //   Load modes     0 all at once, 1 incremental while scrolling, 2 a recycled window
-//   ScrollViewEx   the operations
+//   ScrollViewGrid   the operations
 //   setArrowState  the two scroll arrows of a scroll event
 //
 // Layout. The content node "svNode" sits at the inner container's top-left corner (centred for short
@@ -36,9 +36,9 @@
 
 namespace zq {
 
-class ScrollViewEx : public NodeComponent {
+class ScrollViewGrid : public NodeComponent {
 public:
-    static constexpr std::string_view kComponent = "ScrollViewEx";
+    static constexpr std::string_view kComponent = "ScrollViewGrid";
     static constexpr int kItemZ = 3;
     static constexpr float kSliceSeconds = 0.02f;  // processor time of one slice of a time-sliced build
     static constexpr float kContinueSeconds = 0.06f;
@@ -67,10 +67,10 @@ public:
     // 2 nominal sizes past the leading edge are recycled and items are supplied up to 2 past the trailing
     // edge while the content scrolls (4 at a refresh). Any other value reads 0.
 
-    static ScrollViewEx& extend(eng::ScrollView& view);
-    ~ScrollViewEx() override;
+    static ScrollViewGrid& extend(eng::ScrollView& view);
+    ~ScrollViewGrid() override;
 
-    // ---- ScrollViewEx ------------------------------------------------------------------------------------
+    // ---- ScrollViewGrid ----------------------------------------------------------------------------------
     void init(const WidgetEnv& env, Settings settings);
     void setParams(const PosParams& ps);
     void setLoadMode(int mode);

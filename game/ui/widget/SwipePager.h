@@ -1,8 +1,8 @@
 #pragma once
-// MyScrollView: a horizontal pager that shows one page of a numbered strip at a time and moves exactly one
+// SwipePager: a horizontal pager that shows one page of a numbered strip at a time and moves exactly one
 // page per swipe or arrow tap, in a 0.3 s slide.
 //
-// The screen supplies the cells (createMyScrollViewCell builds one for a page, refreshMyScrollViewCell
+// The screen supplies the cells (createPageCell builds one for a page, refreshPageCell
 // makes an existing one show another page) and the touches: it forwards a touch node's began, moved and
 // ended to onBegan, onMoved and onEnded and claims what onBegan claims. Arrows call adjustScrollView with
 // -100 (next page) or 100 (previous page).
@@ -29,7 +29,7 @@
 
 namespace zq {
 
-class MyScrollView : public eng::Layout {
+class SwipePager : public eng::Layout {
 public:
     using CreateCell = std::function<eng::NodePtr(int page)>;
     using RefreshCell = std::function<void(eng::Node& cell, int page)>;
@@ -47,10 +47,10 @@ public:
         int m_nRealPage = 1;      // the page shown first
         eng::Node* parent = nullptr;
         eng::Size viewSize = {};
-        CreateCell createMyScrollViewCell = {};    // required
-        RefreshCell refreshMyScrollViewCell = {};  // required
-        MoveFn moveMyScollViewStart = {};
-        MoveFn moveMyScollViewEnd = {};  // told when a move of a dynamic pager has settled
+        CreateCell createPageCell = {};    // required
+        RefreshCell refreshPageCell = {};  // required
+        MoveFn onMoveStart = {};
+        MoveFn onMoveEnd = {};  // told when a move of a dynamic pager has settled
         bool isDynamic = false;
         bool isLoop = false;
         bool isShowMoveEffect = true;  // the content follows the finger during a drag
@@ -66,8 +66,8 @@ public:
     // Builds the pager and adds it to params.parent. Without a positive cell width, or without either
     // cell callback, nothing is built (one log line). A loop pager that is not dynamic or has fewer than
     // three cells logs an error and is built all the same.
-    static std::shared_ptr<MyScrollView> create(const WidgetEnv& env, Params params);
-    std::string_view kind() const override { return "MyScrollView"; }
+    static std::shared_ptr<SwipePager> create(const WidgetEnv& env, Params params);
+    std::string_view kind() const override { return "SwipePager"; }
 
     // ---- Touches, forwarded by the screen ----------------------------------------------------------------
     // Claims the touch only at rest on a slot (and, in loop mode, within the cell strip) with pages to show.
@@ -121,6 +121,6 @@ private:
 // A swallowing touch layer "touchNode" on `holder`, made once, that hands a touch beginning inside `area`
 // to the pager, then its moves and end. `pager` is asked at every touch, so a pager built again is the
 // one that moves.
-void addPagerTouchLayer(eng::Node& holder, std::function<MyScrollView*()> pager, eng::Node* area);
+void addPagerTouchLayer(eng::Node& holder, std::function<SwipePager*()> pager, eng::Node* area);
 
 }  // namespace zq

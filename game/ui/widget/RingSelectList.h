@@ -1,5 +1,5 @@
 #pragma once
-// SelectListA: the carousel made for a ring of items. With looping on (ring mode) every item moves during
+// RingSelectList: the carousel made for a ring of items. With looping on (ring mode) every item moves during
 // a drag, the one crossing the seam between the last slot and slot 1 included, and a drag passes from the
 // last id to the first and back without stopping. Otherwise it is the carousel of SelectList, except that
 // in both modes:
@@ -20,13 +20,13 @@
 
 namespace zq {
 
-class SelectListA : public SelectList {
+class RingSelectList : public SelectList {
 public:
     static constexpr float kRingSettleSeconds = 0.5f;
     static constexpr float kDefaultShiftSeconds = 0.3f;
 
-    static std::shared_ptr<SelectListA> create(const WidgetEnv& env, Params params);
-    std::string_view kind() const override { return "SelectListA"; }
+    static std::shared_ptr<RingSelectList> create(const WidgetEnv& env, Params params);
+    std::string_view kind() const override { return "RingSelectList"; }
 
     void setSelect(int id) override;
     bool shift(int n, std::optional<float> time) override;
