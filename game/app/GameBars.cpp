@@ -16,7 +16,6 @@
 #include "game/data/DataViews.h"
 #include "game/friends/Mercenary.h"
 #include "game/labyrinth/LabyrinthSeen.h"
-#include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/PopupsFeature.h"
@@ -228,18 +227,10 @@ void wireBars(Game& g) {
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.rules); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
     b.serverTime = [&g] { return g.getServerTime(); };
-    b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.states.get<MallRedDots>()); };
-    wireMallRedDots(g.dataIndex.redDots(), g.rules, g.states.get<MallRedDots>(),
-                    [&g] { g.bars.refrseshTopRedPoint(true); });
     auto loanSettings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
     wireMercenaryRedDots(
         g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); },
         g.states.get<MercenaryDots>());
-    auto mall = std::make_shared<MallHooks>();
-    mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.states.get<MallRedDots>(), tab); };
-    mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
-    mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    registerMallPanels(g.panels, std::move(mall));
     // The hero list's red dots come with that screen.
 }
 
