@@ -167,7 +167,11 @@ struct Game::FeatureHost {
                    .rules = g.rules,
                    .chat = g.chatMgr,
                    .unionMgr = g.unionMgr,
-                   .uiLan = [&g] { return g.app.getLan(); }} {}
+                   .uiLan = [&g] { return g.app.getLan(); },
+                   .states = g.states,
+                   .bars = g.bars,
+                   .redDotEvents = g.dataIndex.redDots(),
+                   .taskJumps = [&g] { return taskJumpEnvOf(g); }} {}
 
     UserDefaultSettings settings;
     GuideService tutorial;
@@ -359,7 +363,6 @@ Game::Game(HostServices h, HostRequests requests)
     panelContext.purchase = &purchase;
     // A new login starts without a purchase waiting.
     data.addInitHook([this] { purchase.clear(); });
-    states.get<TaskRedDots>().registerEvents(dataIndex.redDots(), rules);
     states.get<ArenaRedDots>().registerEvents(dataIndex.redDots(), rules, [this](int64_t teamType) {
         return static_cast<int64_t>(getTeamPosDataByTeamType(data, teamType).size());
     });

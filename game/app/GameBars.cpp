@@ -16,7 +16,6 @@
 #include "game/data/DataViews.h"
 #include "game/friends/Mercenary.h"
 #include "game/labyrinth/LabyrinthSeen.h"
-#include "game/mall/MallFeature.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/popups/PopupsFeature.h"
@@ -27,9 +26,7 @@
 #include "game/shop/DiamondShop.h"
 #include "game/summon/SummonFeature.h"
 #include "game/tasks/DispatchRules.h"
-#include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskScreenRules.h"
-#include "game/tasks/TasksFeature.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/GuideTips.h"
 
@@ -219,7 +216,6 @@ void wireBars(Game& g) {
             return isShowRedPoint_mallByType(g.states.get<MallRedDots>(), page);
         });
     };
-    b.isShowRedPoint_task = [&g] { return g.states.get<TaskRedDots>().isShowRedPoint_task(); };
     b.isShowRedPoint_city_blockHangup = [&g] { return isShowRedPoint_city_blockHangup(g.rules); };
     b.isComposeHeroInBag = [&g] { return isComposeHeroInBag(g.rules); };
     b.isTakenGiftFirstRecharge = [&g] { return isTakenGiftFirstRecharge(g.data); };
@@ -230,38 +226,12 @@ void wireBars(Game& g) {
         return it == groups.end() ? 0 : it->second.size();
     };
     b.isShowRedPoint_ActivitySeven = [&g] { return isShowRedPoint_ActivitySeven(g.rules); };
-    b.isShowRedPoint_taskNovice = [&g] { return g.states.get<TaskRedDots>().isShowRedPoint_taskNovice(); };
     b.isShowRedPointInvest = [&g] { return isShowRedPointInvest(g.data); };
-    b.isShowThanksGivingRed = [&g] {
-        UserDefaultSettings settings(g.runtime.userDefault);
-        return isShowThanksGivingRed(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
-    };
     b.serverTime = [&g] { return g.getServerTime(); };
-    b.isShowRedPoint_mall = [&g] { return isShowRedPoint_mall(g.states.get<MallRedDots>()); };
-    wireMallRedDots(g.dataIndex.redDots(), g.rules, g.states.get<MallRedDots>(),
-                    [&g] { g.bars.refrseshTopRedPoint(true); });
     auto loanSettings = std::make_shared<UserDefaultSettings>(g.runtime.userDefault);
     wireMercenaryRedDots(
         g.dataIndex.redDots(), g.rules, [loanSettings] { return loanSettings.get(); },
         g.states.get<MercenaryDots>());
-    auto mall = std::make_shared<MallHooks>();
-    mall->tabDot = [&g](MallType tab) { return isShowRedPoint_mallByType(g.states.get<MallRedDots>(), tab); };
-    mall->refreshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(true); };
-    mall->openPnl = [&g](std::string_view name, const Value& params) { g.router.openPnl(name, params); };
-    registerMallPanels(g.panels, std::move(mall));
-    auto events = std::make_shared<TaskEventHooks>();
-    events->jumps = [&g] { return taskJumpEnvOf(g); };
-    events->markThanksGivingSeen = [&g] {
-        UserDefaultSettings settings(g.runtime.userDefault);
-        markThanksGivingSeen(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
-    };
-    events->taskDots = [&g] { return &g.states.get<TaskRedDots>(); };
-    events->isShowThanksGivingRed = [&g] {
-        UserDefaultSettings settings(g.runtime.userDefault);
-        return isShowThanksGivingRed(g.rules, settings, g.states.get<HolidayDot>().isShowThanksGiving);
-    };
-    events->refrseshTopRedPoint = [&g] { g.bars.refrseshTopRedPoint(false); };
-    registerTaskEventPanels(g.panels, std::move(events));
     // The hero list's red dots come with that screen.
 }
 

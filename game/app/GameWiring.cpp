@@ -17,7 +17,6 @@
 #include "game/labyrinth/LabyrinthSeen.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/UnionRules.h"
-#include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskRules.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/union/UnionLeave.h"
@@ -214,7 +213,6 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
         });
     };
     push.tasks.resetLabyrinthFlag = [&game] { game.states.get<LabyrinthDot>().isShowLabyrinth.reset(); };
-    push.tasks.resetThanksGivingFlag = [&game] { game.states.get<HolidayDot>().isShowThanksGiving.reset(); };
     push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
     push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,

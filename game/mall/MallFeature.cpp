@@ -1,5 +1,11 @@
 #include "game/mall/MallFeature.h"
 
+#include "game/core/FeatureStates.h"
+#include "game/mall/MallRedDots.h"
+#include "game/ui/FeatureServices.h"
+#include "game/ui/Router.h"
+#include "game/ui/ScreenBars.h"
+
 namespace zq {
 
 // The panels of this folder, each registered from its own file.
@@ -34,7 +40,25 @@ void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> h
 }
 
 void registerMallFeature(FeatureRegistry& registry) {
-    registerMallPanels(registry.panels, std::make_shared<MallHooks>());
+    if (!registry.services) {
+        registerMallPanels(registry.panels, std::make_shared<MallHooks>());
+        return;
+    }
+    const FeatureServices& s = *registry.services;
+    auto hooks = std::make_shared<MallHooks>();
+    hooks->tabDot = [&s](MallType tab) {
+        return isShowRedPoint_mallByType(s.states.get<MallRedDots>(), tab);
+    };
+    hooks->refreshTopRedPoint = [&s] { s.bars.refrseshTopRedPoint(true); };
+    hooks->openPnl = [&s](std::string_view name, const Value& params) { s.router.openPnl(name, params); };
+    registerMallPanels(registry.panels, std::move(hooks));
+
+    // The tabs' dots are recomputed on the store's events; the corner menus show them as one.
+    wireMallRedDots(s.redDotEvents, s.rules, s.states.get<MallRedDots>(),
+                    [&s] { s.bars.refrseshTopRedPoint(true); });
+    BarHooks& bars = s.bars.hooks();
+    bars.isShowRedPoint_mall = [&s] { return isShowRedPoint_mall(s.states.get<MallRedDots>()); };
+    registry.owned.emplace_back([&bars] { bars.isShowRedPoint_mall = {}; });
 }
 
 }  // namespace zq

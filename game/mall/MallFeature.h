@@ -20,8 +20,10 @@ struct MallHooks {
     std::function<void(std::string_view name, const Value& params)> openPnl = {};
 };
 
+// With the Game's services: the hooks over them, the tabs' cached dots and the bars' mall dot; without,
+// the panels over empty hooks.
 void registerMallFeature(FeatureRegistry& registry);
-// The panels, over the hooks the application wires once they exist.
+// The panels, over the given hooks.
 void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> hooks);
 
 }  // namespace zq

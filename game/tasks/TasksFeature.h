@@ -1,6 +1,6 @@
 #pragma once
-// The registration of this folder: its panels, and the event screens with the hooks into the game they
-// read.
+// The registration of this folder: the task page and the event screens over the Game's services, and the
+// bars' task and holiday dots.
 
 #include <functional>
 #include <memory>
@@ -23,8 +23,9 @@ struct TaskEventHooks {
     std::function<void()> refrseshTopRedPoint = {};
 };
 
+// Without services (a registry of panels alone) it registers nothing.
 void registerTasksFeature(FeatureRegistry& registry);
-// The task page and the event screens, over the hooks the application wires once they exist.
+// The task page and the event screens, over the given hooks.
 void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
 }  // namespace zq

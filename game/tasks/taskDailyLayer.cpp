@@ -15,11 +15,13 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushContext.h"
 #include "game/rules/GiftOps.h"
 #include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
@@ -30,9 +32,11 @@
 #include "game/ui/AvatarPics.h"
 #include "game/ui/BottomPage.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/ScreenBars.h"
 #include "game/ui/ShieldLayer.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
@@ -635,7 +639,39 @@ void registerActivityBegin(PanelFactory& panels, std::shared_ptr<const TaskEvent
 void registerActivitySeven(PanelFactory& panels);
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
-void registerTasksFeature(FeatureRegistry&) {}
+void registerTasksFeature(FeatureRegistry& registry) {
+    if (!registry.services) return;
+    const FeatureServices& s = *registry.services;
+    auto holidayRed = [&s] {
+        return isShowThanksGivingRed(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
+    };
+    auto events = std::make_shared<TaskEventHooks>();
+    events->jumps = [&s] { return s.taskJumps(); };
+    events->markThanksGivingSeen = [&s] {
+        markThanksGivingSeen(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
+    };
+    events->taskDots = [&s] { return &s.states.get<TaskRedDots>(); };
+    events->isShowThanksGivingRed = holidayRed;
+    events->refrseshTopRedPoint = [&s] { s.bars.refrseshTopRedPoint(false); };
+    registerTaskEventPanels(registry.panels, std::move(events));
+
+    // The cached task dots follow the store's red-dot events; a new day's push clears the holiday flag.
+    s.states.get<TaskRedDots>().registerEvents(s.redDotEvents, s.rules);
+    registry.pushHooks.push_back([&s](PushContext& push, PushState&) {
+        push.tasks.resetThanksGivingFlag = [&s] { s.states.get<HolidayDot>().isShowThanksGiving.reset(); };
+    });
+
+    // The task tab's dot and the corner menus' novice and holiday dots.
+    BarHooks& bars = s.bars.hooks();
+    bars.isShowRedPoint_task = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_task(); };
+    bars.isShowRedPoint_taskNovice = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_taskNovice(); };
+    bars.isShowThanksGivingRed = holidayRed;
+    registry.owned.emplace_back([&bars] {
+        bars.isShowRedPoint_task = {};
+        bars.isShowRedPoint_taskNovice = {};
+        bars.isShowThanksGivingRed = {};
+    });
+}
 
 void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {
     panels.add("taskDailyLayer", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {

@@ -2,7 +2,8 @@
 // FeatureServices: what a Game lends the registration functions of its feature folders beside the panel
 // factory: the router, the function locks, the tutorial, the push state, the per-user settings, the request
 // builders, the rules (catalogue, store, words and server clock), the chat and union managers several
-// features read and the UI language. The Game builds one before the features register and keeps it for its
+// features read, the UI language, the features' own state, the shared bars, the store's red-dot events and
+// the go buttons' jumps. The Game builds one before the features register and keeps it for its
 // life, so what a registration captures of it lasts as long as the panels and hooks it registers.
 
 #include <cstdint>
@@ -11,13 +12,17 @@
 namespace zq {
 
 class ChatMgr;
+class FeatureStates;
 class GuideLines;
 class PanelRouter;
+class RedDotEvents;
 class RuleContext;
+class ScreenBars;
 class TutorialService;
 class UserSettings;
 struct GameApis;
 struct PushState;
+struct TaskJumpEnv;
 struct UnionMgr;
 
 struct FeatureServices {
@@ -42,6 +47,15 @@ struct FeatureServices {
     UnionMgr& unionMgr;
     // The UI language number (0, 1 or 20).
     std::function<int64_t()> uiLan;
+    // What each feature keeps between its screens and pushes, one object per type of its own.
+    FeatureStates& states;
+    // The bars every page carries: the red points their tabs and corner menus ask for, and their redraw.
+    ScreenBars& bars;
+    // The store's red-dot events, on which a feature recomputes its cached dots.
+    RedDotEvents& redDotEvents;
+    // What the go buttons of tasks and investments jump to (TaskJumps.h). It reaches into the city, the
+    // campaign, the shops and the union, so the application builds it.
+    std::function<TaskJumpEnv()> taskJumps;
 };
 
 }  // namespace zq

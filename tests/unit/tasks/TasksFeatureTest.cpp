@@ -1,0 +1,62 @@
+// The tasks feature's one registration over a wired Game: the bars' task dot follows the store's red-dot
+// events into the dots the task page reads, the holiday flag the bars and the holiday screen share is
+// cleared by the new-day push, and the handle it leaves takes the bars' dots back when its owner lets go.
+
+#include <gtest/gtest.h>
+
+#include "game/app/Game.h"
+#include "game/app/GameWiring.h"
+#include "game/net/push/PushContext.h"
+#include "game/tasks/HolidayRules.h"
+#include "game/tasks/TasksFeature.h"
+#include "unit/app/AppFixture.h"
+
+namespace zq {
+namespace {
+
+struct TasksFeature : test::HostedGame {
+    TasksFeature() : HostedGame("tasks-feature-") {}
+    void SetUp() override { start(gameWiring()); }
+};
+
+TEST_F(TasksFeature, TheBarsTaskDotFollowsTheStoreIntoTheDotsThePageReads) {
+    BarHooks& bars = game().bars.hooks();
+    ASSERT_TRUE(bars.isShowRedPoint_task && bars.isShowRedPoint_taskNovice && bars.isShowThanksGivingRed);
+    EXPECT_FALSE(bars.isShowRedPoint_task()) << "no task record yet";
+    game().dataIndex.setData("ReqTaskDailyAction", json(R"({"task_daily": {"usr_level": 1, "point": 20,
+        "progress": [{"category": 11, "progress": 0}, {"category": 12, "progress": 1}]}})"));
+    EXPECT_TRUE(game().states.get<TaskRedDots>().isShowRedPoint_taskDaily()) << "recomputed on the event";
+    EXPECT_TRUE(bars.isShowRedPoint_task()) << "the bar reads the same dots";
+}
+
+TEST_F(TasksFeature, AnotherRegistrationsPushHookClearsTheHolidayFlagAndItsHandleTakesTheBarsDotsBack) {
+    PanelFactory panels;
+    FeatureRegistry registry{.panels = panels, .services = game().features().services};
+    registerTasksFeature(registry);
+    EXPECT_TRUE(panels.find("taskDailyLayer") && panels.find("thanksgiving") &&
+                panels.find("businessInvest"));
+    ASSERT_EQ(registry.pushHooks.size(), 1u);
+    PushContext push;
+    PushState state;
+    registry.pushHooks.front()(push, state);
+    ASSERT_TRUE(push.tasks.resetThanksGivingFlag);
+    std::optional<bool>& seen = game().states.get<HolidayDot>().isShowThanksGiving;
+    seen = false;
+    push.tasks.resetThanksGivingFlag();
+    EXPECT_FALSE(seen.has_value()) << "a new day asks again";
+
+    BarHooks& bars = game().bars.hooks();
+    registry.owned.clear();
+    EXPECT_FALSE(bars.isShowRedPoint_task || bars.isShowRedPoint_taskNovice || bars.isShowThanksGivingRed)
+        << "nothing of the registration is left behind";
+
+    // Without services nothing registers.
+    PanelFactory bare;
+    FeatureRegistry panelsOnly{.panels = bare};
+    registerTasksFeature(panelsOnly);
+    EXPECT_EQ(bare.size(), 0u);
+    EXPECT_TRUE(panelsOnly.pushHooks.empty() && panelsOnly.owned.empty());
+}
+
+}  // namespace
+}  // namespace zq
