@@ -8,7 +8,8 @@
 //            renderer has drawn it (one pixel read back).
 //   path 3   the road a window takes here by itself (SDL's accelerated renderer on a GPU, the CPU raster
 //            where there is none or its OpenGL is emulated on the CPU), a whole frame drawn and presented
-//            (on the CPU raster: uploaded whole and copied to the window); its label names the road and why
+//            (on the CPU raster: copied whole into the window's surface and shown); its label names the
+//            road and why
 //
 // The CPU raster draws a frame in horizontal bands on a few threads (SceneRenderer::setRasterThreads); the
 // label of path 0 says how many. RenderScreenThreads/<n> and RenderCityPageThreads/<n> draw the same frames
@@ -45,6 +46,8 @@
 //                                   each frame drawn whole until drawn, not yet presented) beside path 3
 //                                   (the window's own road, each frame presented as the window loop does)
 //
+// Windows are made by SDL's offscreen video driver, or by the one ZQ_RENDER_BENCH_VIDEO names (x11 under
+// Xvfb: what showing a frame on a display costs).
 // The "checksum" counter is a hash of the frame's pixels: a change of what is drawn shows there.
 // ZQ_RENDER_BENCH_PNG=<folder> also writes each case's frame there as a PNG, to look at.
 
@@ -70,7 +73,8 @@ enum Path { kCpu = 0, kSdlSoftware = 1, kSdlDefault = 2, kWindowRoad = 3 };
 // A renderer of the path over the director and UI context; null where the path has no renderer here.
 std::unique_ptr<eng::SdlRenderer> makeRenderer(Path p, eng::Director& director, eng::FileUtils& files,
                                                const std::shared_ptr<eng::UiContext>& ui) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const char* video = std::getenv("ZQ_RENDER_BENCH_VIDEO");
+    setenv("SDL_VIDEODRIVER", video && *video ? video : "offscreen", 1);
     if (p == kSdlSoftware)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace eng {
@@ -64,6 +65,36 @@ std::string glImplementation(SDL_Renderer* r) {
 }
 
 }  // namespace
+
+void copyToSurface(const PixelImage& from, const IRect& r, SDL_Surface& to, int x, int y) {
+    const uint8_t* src = from.at(r.x0, r.y0);
+    const size_t srcPitch = static_cast<size_t>(from.width) * 4;
+    auto* dst = static_cast<uint8_t*>(to.pixels) + static_cast<size_t>(y) * to.pitch +
+                static_cast<size_t>(x) * to.format->BytesPerPixel;
+    const int w = r.width(), h = r.height();
+    // Four bytes a pixel in the canvas's order (the fourth unused or alpha), or red and blue swapped.
+    const Uint32 format = to.format->format;
+    const bool same = format == SDL_PIXELFORMAT_RGBA32 ||
+                      (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_XBGR8888);
+    const bool swapped = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                         (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888);
+    if (same) {
+        for (int row = 0; row < h; ++row, src += srcPitch, dst += to.pitch)
+            std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+    } else if (swapped) {
+        // What X11 gives: red and blue trade places, in a loop the compiler vectorises.
+        for (int row = 0; row < h; ++row, src += srcPitch, dst += to.pitch)
+            for (int i = 0; i < w; ++i) {
+                uint32_t p;
+                std::memcpy(&p, src + 4 * i, 4);
+                p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                std::memcpy(dst + 4 * i, &p, 4);
+            }
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, src, static_cast<int>(srcPitch), format, dst,
+                          to.pitch);
+    }
+}
 
 bool isCpuGl(std::string_view implementation) {
     std::string lower(implementation);
@@ -152,11 +183,11 @@ bool SdlRenderer::openWindow(std::string* error) {
         if (error) *error = SDL_GetError();
         return false;
     }
+    // A driver chosen by name is drawn through whatever it is; otherwise only an accelerated one is worth it
+    // over the CPU raster. Drawing needs render targets (frames, layers, snapshots).
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = hint && *hint;
     if (!settings_.software) {
-        // A driver chosen by name is drawn through whatever it is; otherwise only an accelerated one is
-        // worth it over the CPU raster. Drawing needs render targets (frames, layers, snapshots).
-        const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool chosen = hint && *hint;
         // SDL queues drawing calls only unasked when no driver was named; this path never draws behind
         // SDL's back, so it always may.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -173,17 +204,33 @@ bool SdlRenderer::openWindow(std::string* error) {
             if (isCpuGl(gl)) {
                 why_ = std::string("SDL's ") + info.name + " renderer runs on " + gl +
                        ", a GPU emulated on the CPU, which draws every frame whole";
-                SDL_DestroyRenderer(sdlRenderer_);
-                sdlRenderer_ = nullptr;
             } else {
                 gpu_ = std::make_unique<GpuDevice>(sdlRenderer_);
             }
+        } else if (sdlRenderer_) {
+            why_ = std::string("SDL's ") + (info.name ? info.name : "accelerated") +
+                   " renderer draws into no render targets";
+        } else {
+            why_ = "SDL offers no accelerated renderer, only its software one";
+        }
+        if (!gpu_ && sdlRenderer_ && !chosen) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
         }
     }
-    // The CPU raster's frame only needs copying to the window, which SDL's software renderer does without
-    // the round trip through a GL texture (through llvmpipe that costs more than the copy).
-    if (!sdlRenderer_ && (settings_.software || !why_.empty()) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    // The CPU raster's frame goes straight into the window's own pixels, and only its changed rectangles
+    // to the display: no renderer, no texture. SDL would otherwise back the window's surface with a texture
+    // of an accelerated renderer (through llvmpipe that costs more than drawing the frame).
+    if (!gpu_ && !chosen) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window_)) {
+            onSurface_ = true;
+            vsync_ = false;
+            return true;
+        }
+        why_ += std::string(why_.empty() ? "" : "; ") + "the window has no surface of its own (" +
+                SDL_GetError() + ")";
+    }
     if (!sdlRenderer_)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_)
@@ -202,6 +249,17 @@ bool SdlRenderer::openWindow(std::string* error) {
 }
 
 std::string SdlRenderer::describeDrawing() const {
+    const std::string because = settings_.software ? " (--software)"
+                                : !why_.empty()    ? " (" + why_ + ")"
+                                                : " (SDL offers no accelerated renderer with render targets)";
+    const std::string raster =
+        "drawing with the CPU raster in " + std::to_string(scene_->rasterThreads()) + " threads, ";
+    if (onSurface_) {
+        const SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        const std::string format = s ? SDL_GetPixelFormatName(s->format->format) : "no surface now";
+        return raster + "straight into the window's surface (" + format +
+               "), only the changed rectangles shown" + because;
+    }
     if (!sdlRenderer_) return {};
     SDL_RendererInfo info{};
     std::string name = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name ? info.name : "unknown";
@@ -209,11 +267,7 @@ std::string SdlRenderer::describeDrawing() const {
     if (gpu_)
         return "drawing through SDL's " + name + " renderer (" +
                (hardware ? "accelerated" : "not accelerated") + ")";
-    const std::string because = settings_.software ? " (--software)"
-                                : !why_.empty()    ? " (" + why_ + ")"
-                                                : " (SDL offers no accelerated renderer with render targets)";
-    return "drawing with the CPU raster in " + std::to_string(scene_->rasterThreads()) +
-           " threads, shown through SDL's " + name + " renderer" + because;
+    return raster + "shown through SDL's " + name + " renderer" + because;
 }
 
 void SdlRenderer::setLog(std::function<void(std::string_view)> log) {
@@ -242,6 +296,13 @@ void SdlRenderer::handle(const SDL_Event& e) {
                 mouseDown_ = false;
                 SDL_CaptureMouse(SDL_FALSE);
                 d.cancelAllTouches();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // The window's own pixels only go up where they changed: what the display lost or
+                // resized goes up whole.
+                surfaceShown_ = {};
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closed_ = true;
                 director_.end();
@@ -346,8 +407,65 @@ void SdlRenderer::recordFrame(uint64_t drawStart, uint64_t drawEnd, double redra
     st.windowStart = drawEnd;
 }
 
+void SdlRenderer::presentOnSurface() {
+    const uint64_t drawStart = SDL_GetPerformanceCounter();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    Scene* sceneNode = director_.getRunningScene();
+    // Drawn at the size it is shown, so the frame is copied, never scaled.
+    const Size design = designSize(director_);
+    const float scale = std::clamp(
+        fit(surface->w, surface->h, static_cast<int>(design.width), static_cast<int>(design.height)).scale,
+        0.05f, 4.f);
+    Redrawn redrawn;
+    PixelImagePtr frame = sceneNode ? drawKept(*sceneNode, scale, redrawn) : nullptr;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int fw = frame ? std::min(frame->width, surface->w) : 0;
+    const int fh = frame ? std::min(frame->height, surface->h) : 0;
+    const IRect area{0, 0, fw, fh};
+    const int x = (surface->w - fw) / 2, y = (surface->h - fh) / 2;
+    const SurfaceShown now{surface->pixels, surface->w, surface->h, fw, fh};
+    const bool whole = !(surfaceShown_ == now);
+    std::vector<SDL_Rect> changed;
+    if (whole) {
+        // Everything goes up: the bands around the frame in the clear colour, the frame itself.
+        const Uint32 clear = SDL_MapRGB(surface->format, settings_.clearColor.r, settings_.clearColor.g,
+                                        settings_.clearColor.b);
+        const SDL_Rect bands[] = {{0, 0, surface->w, y},
+                                  {0, y + fh, surface->w, surface->h - y - fh},
+                                  {0, y, x, fh},
+                                  {x + fw, y, surface->w - x - fw, fh}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) SDL_FillRect(surface, &band, clear);
+        if (!area.empty()) copyToSurface(*frame, area, *surface, x, y);
+        changed.push_back({0, 0, surface->w, surface->h});
+    } else if (redrawn.full) {
+        if (!area.empty()) copyToSurface(*frame, area, *surface, x, y);
+        changed.push_back({x, y, fw, fh});
+    } else {
+        for (const IRect& r : redrawn.rects) {
+            const IRect in = r.intersect(area);
+            if (in.empty()) continue;
+            copyToSurface(*frame, in, *surface, x + in.x0, y + in.y0);
+            changed.push_back({x + in.x0, y + in.y0, in.width(), in.height()});
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    surfaceShown_ = now;
+    const double shown = double(fw) * fh;
+    recordFrame(drawStart, SDL_GetPerformanceCounter(), std::min(shown, double(redrawn.pixels())), shown);
+    // Nothing changed: nothing goes to the display.
+    if (!changed.empty())
+        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+}
+
 void SdlRenderer::present() {
-    if (!window_ || !sdlRenderer_) return;
+    if (!window_) return;
+    if (onSurface_) {
+        presentOnSurface();
+        return;
+    }
+    if (!sdlRenderer_) return;
     // Drawing ends where presenting (and, with vsync, the wait for the display) begins.
     const uint64_t drawStart = SDL_GetPerformanceCounter();
     Scene* sceneNode = director_.getRunningScene();

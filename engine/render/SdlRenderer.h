@@ -6,10 +6,12 @@
 // Two drawing paths. The window draws through SDL's 2D renderer (GpuSurface.h) when SDL gives it an
 // accelerated one that supports render targets, or when a render driver was chosen by name
 // (SDL_HINT_RENDER_DRIVER, "software" included: how tests and benchmarks run that path without a GPU);
-// otherwise, or with the `software` setting, frames are drawn by the CPU raster and shown as one texture,
-// only the rectangles drawn anew uploaded. An accelerated renderer whose OpenGL is emulated on the CPU
-// (llvmpipe, with no GPU) counts as none: the CPU raster redrawing what changed beats it. describeDrawing
-// says which path draws and why.
+// otherwise, or with the `software` setting, frames are drawn by the CPU raster, copied into the window's
+// own pixels (its surface, converted in the same pass where its layout differs) where they changed, and
+// only those rectangles shown: no renderer, no texture, and the 60 Hz pacer sets the pace. An accelerated
+// renderer whose OpenGL is emulated on the CPU (llvmpipe, with no GPU) counts as none: the CPU raster
+// redrawing what changed beats it. Where the window has no surface of its own, the raster's frame is shown
+// as a texture of an SDL renderer instead. describeDrawing says which path draws and why.
 // Screenshots (renderFrame, renderOffscreen) are always the CPU raster's, so their pictures never depend
 // on the machine.
 //
@@ -48,6 +50,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 union SDL_Event;
 
@@ -65,6 +68,10 @@ struct RendererSettings {
 
 // True when an OpenGL implementation's name (GL_RENDERER) is one of the rasterisers that run on the CPU.
 bool isCpuGl(std::string_view implementation);
+
+// Copies the rectangle `r` of the canvas into the surface with its top-left corner at (x, y), converted to
+// the surface's pixel layout; the rectangle lies within both.
+void copyToSurface(const PixelImage& from, const IRect& r, SDL_Surface& to, int x, int y);
 
 enum class RenderMode {
     Offscreen,  // SDL's offscreen video driver (the dummy one when that is missing): no display needed
@@ -174,6 +181,16 @@ private:
     std::unique_ptr<GpuDevice> gpu_;          // the accelerated path; null: the CPU raster
     std::shared_ptr<GpuTarget> frameTarget_;  // the frame drawn by it, copied into the window
     void drawAccelerated(const Node& root, float scale);
+    // Without a GPU the CPU raster's frame is copied into the window's own pixels where it changed, and
+    // only those rectangles are shown.
+    bool onSurface_ = false;
+    struct SurfaceShown {
+        void* pixels = nullptr;
+        int width = 0, height = 0;            // the surface's
+        int frameWidth = 0, frameHeight = 0;  // the frame copied into it
+        bool operator==(const SurfaceShown&) const = default;
+    } surfaceShown_;  // what the window's pixels hold; reset when the display needs all of them again
+    void presentOnSurface();
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
     bool mouseDown_ = false;

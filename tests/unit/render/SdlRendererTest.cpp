@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -160,6 +162,195 @@ TEST(SdlRenderer, AWindowWhoseOpenGlRunsOnTheCpuDrawsWithTheCpuRaster) {
         ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
         EXPECT_TRUE(b.renderer->accelerated()) << b.renderer->describeDrawing();
     }
+    if (!before.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+}
+
+// A window's pixel as the canvas's bytes would show it (red, green, blue).
+Color4B surfacePixel(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    std::memcpy(&v,
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
+                    static_cast<size_t>(x) * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    Color4B c{0, 0, 0, 255};
+    SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+// Where the window's surface does not show the frame centred in bands of the clear colour: the first
+// pixel that differs, or empty.
+std::string surfaceMismatch(SDL_Surface* s, const PixelImage& frame, Color4B clear) {
+    const int x0 = (s->w - frame.width) / 2, y0 = (s->h - frame.height) / 2;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const bool in = x >= x0 && y >= y0 && x < x0 + frame.width && y < y0 + frame.height;
+            const uint8_t* p = in ? frame.at(x - x0, y - y0) : nullptr;
+            const Color4B want = in ? Color4B{p[0], p[1], p[2], 255} : clear;
+            const Color4B got = surfacePixel(s, x, y);
+            if (got.r != want.r || got.g != want.g || got.b != want.b)
+                return "at " + std::to_string(x) + "," + std::to_string(y) + (in ? " (frame)" : " (band)");
+        }
+    return {};
+}
+
+// Every layout SDL may give a window's pixels takes the canvas's colours, converted in the copy.
+TEST(SdlRenderer, TheCanvasIsCopiedIntoEverySurfaceLayoutInItsOwnColours) {
+    PixelImage canvas(7, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            uint8_t* p = canvas.at(x, y);
+            p[0] = static_cast<uint8_t>(40 * x), p[1] = static_cast<uint8_t>(90 * y), p[2] = 200, p[3] = 255;
+        }
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_XBGR8888, SDL_PIXELFORMAT_ARGB8888,
+                          SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB565}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 32, format);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 1, 2, 3));
+        copyToSurface(canvas, {2, 1, 6, 3}, *s, 3, 2);  // 4 x 2 of the canvas at (3, 2)
+        const int tolerance = format == SDL_PIXELFORMAT_RGB565 ? 8 : 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool in = x >= 3 && x < 7 && y >= 2 && y < 4;
+                const uint8_t* p = in ? canvas.at(x - 3 + 2, y - 2 + 1) : nullptr;
+                const Color4B want = in ? Color4B{p[0], p[1], p[2], 255} : Color4B{1, 2, 3, 255};
+                const Color4B got = surfacePixel(s, x, y);
+                EXPECT_TRUE(std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+                            std::abs(got.b - want.b) <= tolerance)
+                    << SDL_GetPixelFormatName(format) << " at " << x << "," << y;
+            }
+        SDL_FreeSurface(s);
+    }
+}
+
+// Without a GPU the frame goes straight into the window's own pixels: where it changed after the first
+// frame, all of it again once the display lost or resized them, with the letterbox bands in the clear
+// colour.
+TEST(SdlRenderer, AWindowWithoutAGpuShowsItsFrameInItsOwnPixelsWhereItChanged) {
+    // A driver named by an earlier test would be drawn through instead.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string before = named ? named : "";
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    struct Restore {
+        std::string hint;
+        ~Restore() {
+            if (!hint.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, hint.c_str());
+        }
+    } restore{before};
+    RendererSettings cpu;
+    cpu.software = true;
+    cpu.clearColor = {20, 30, 40, 255};
+    Backend b(RenderMode::Window, cpu);
+    ASSERT_NE(b.renderer, nullptr);
+    std::string error;
+    ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
+    const std::string road = b.renderer->describeDrawing();
+    EXPECT_NE(road.find("straight into the window's surface"), std::string::npos) << road;
+    EXPECT_NE(road.find("--software"), std::string::npos) << road;
+    EXPECT_FALSE(b.renderer->vsync()) << "no renderer to wait for the display: the pacer paces";
+
+    auto scene = Scene::create();
+    auto back = Layout::create();
+    back->setBackGroundColorType(BackGroundColorType::Solid);
+    back->setBackGroundColor({200, 60, 10});
+    back->setContentSize({720, 1560});
+    scene->addChild(back);
+    auto box = Layout::create();
+    box->setBackGroundColorType(BackGroundColorType::Solid);
+    box->setBackGroundColor({10, 220, 90});
+    box->setContentSize({200, 200});
+    box->setPosition({100, 1200});
+    scene->addChild(box);
+    b.director.runWithScene(scene);
+    b.director.step(1.0 / 60);
+    b.renderer->present();
+
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    // The scene drawn whole at the size the window shows it.
+    auto reference = [&](SDL_Surface* at) {
+        const float k = std::min(at->w / 720.f, at->h / 1560.f);
+        PixelImage img(static_cast<int>(std::lround(720 * k)), static_cast<int>(std::lround(1560 * k)));
+        b.renderer->scene().render(*scene, img, cpu.clearColor, k);
+        return img;
+    };
+    EXPECT_EQ(surfaceMismatch(s, reference(s), cpu.clearColor), "") << "the first frame";
+
+    // A mark in the window's pixels far from the box stays through frames that change only the box.
+    auto mark = [&] {
+        SDL_Surface* now = SDL_GetWindowSurface(window);
+        const SDL_Rect corner{now->w - 4, now->h - 4, 4, 4};
+        SDL_FillRect(now, &corner, SDL_MapRGB(now->format, 255, 255, 255));
+    };
+    auto marked = [&] {
+        SDL_Surface* now = SDL_GetWindowSurface(window);
+        const Color4B c = surfacePixel(now, now->w - 1, now->h - 1);
+        return c.r == 255 && c.g == 255 && c.b == 255;
+    };
+    mark();
+    for (float x : {150.f, 190.f, 260.f}) {
+        box->setPosition({x, 1150});
+        b.director.step(1.0 / 60);
+        b.renderer->present();
+        EXPECT_TRUE(marked()) << "only the box's rectangles were copied at " << x;
+        const PixelImage frame = reference(s);
+        for (int y = 0; y < frame.height; ++y)  // the mark aside, the window shows the frame
+            for (int xx = 0; xx < frame.width; ++xx) {
+                const int sx = (s->w - frame.width) / 2 + xx, sy = (s->h - frame.height) / 2 + y;
+                if (sx >= s->w - 4 && sy >= s->h - 4) continue;
+                const Color4B got = surfacePixel(s, sx, sy);
+                const uint8_t* p = frame.at(xx, y);
+                ASSERT_TRUE(got.r == p[0] && got.g == p[1] && got.b == p[2])
+                    << sx << "," << sy << " at " << x;
+            }
+    }
+
+    // The display lost the window's pixels: all of them go up again, though nothing changed.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+    EXPECT_TRUE(b.renderer->pumpEvents());
+    b.renderer->present();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(surfaceMismatch(s, reference(s), cpu.clearColor), "");
+
+    // Made wider than tall: the frame drawn for the new size, centred between bands of the clear colour.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_SetWindowSize(window, 2 * h, h);
+    b.renderer->pumpEvents();
+    b.renderer->present();
+    SDL_Surface* wide = SDL_GetWindowSurface(window);
+    ASSERT_NE(wide, nullptr);
+    const PixelImage frame = reference(wide);
+    EXPECT_EQ(frame.height, wide->h);
+    EXPECT_LT(frame.width, wide->w);
+    EXPECT_EQ(surfaceMismatch(wide, frame, cpu.clearColor), "");
+}
+
+// Where SDL offers no accelerated renderer at all (no OpenGL to load), only its software one, the window
+// takes the same road as without a GPU and says why.
+TEST(SdlRenderer, AWindowOfferedOnlySdlsSoftwareRendererDrawsStraightIntoItsSurface) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string before = named ? named : "";
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+    setenv("SDL_VIDEO_GL_DRIVER", "/nonexistent/libGL.so.1", 1);
+    {
+        Backend b(RenderMode::Window);
+        ASSERT_NE(b.renderer, nullptr);
+        std::string error;
+        ASSERT_TRUE(b.renderer->openWindow(&error)) << error;
+        const std::string road = b.renderer->describeDrawing();
+        EXPECT_FALSE(b.renderer->accelerated()) << road;
+        EXPECT_NE(road.find("straight into the window's surface"), std::string::npos) << road;
+        EXPECT_NE(road.find("no accelerated renderer"), std::string::npos) << road;
+    }
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    unsetenv("SDL_VIDEO_GL_DRIVER");
     if (!before.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
 }
 
