@@ -859,8 +859,10 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         drawTokenIcon(c, pal, shop ? kShopSigns[i] : kPackSigns[i], pal.accents[i % pal.accents.size()], "");
         return;
     }
+    // The reward tracks (3xx): the growth fund (310) pays out as the campaign goes on, the passes are medals.
     std::string_view glyph = n / 100 == 1   ? "coins"
                              : n / 100 == 2 ? "gift"
+                             : n == 310     ? "growth"
                              : n / 100 == 3 ? "medal"
                                             : "badge";
     // The screens print the amount or the name beside the picture.
