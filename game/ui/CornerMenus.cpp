@@ -16,8 +16,9 @@ namespace {
 
 constexpr float kItemHeight = 120;
 constexpr float kArrowHeight = 30;
+// The sliding window is as wide as the column, so the folded items line up with the first one and the
+// right column ends on the screen.
 constexpr float kMenuWidth = 113;
-constexpr float kWindowWidth = 160;
 constexpr int kMoveTag = 0xC0E;
 constexpr int kMaxSlots = 5;
 
@@ -140,7 +141,7 @@ void ScreenBars::showTopByArrowState(bool animate, int state, int side) {
             bg->setPositionY(H);
         }
         if (window) {
-            window->setContentSize({kWindowWidth, S});
+            window->setContentSize({kMenuWidth, S});
             window->setPositionY(S);
         }
         if (slide) {
@@ -168,13 +169,13 @@ void ScreenBars::showTopByArrowState(bool animate, int state, int side) {
             eng::WeakNode weakUp = up ? eng::WeakNode(up->shared_from_this()) : eng::WeakNode();
             const bool hideArrows = n <= 1;
             if (bg) {
-                auto move = eng::MoveTo::create(0, {56.5f, bgY});
+                auto move = eng::MoveTo::create(0, {kMenuWidth / 2, bgY});
                 move->setTag(kMoveTag);
                 bg->runAction(move);
             }
             if (slide) {
                 auto move =
-                    eng::Sequence::create(eng::MoveTo::create(0, {80, slideY}),
+                    eng::Sequence::create(eng::MoveTo::create(0, {kMenuWidth / 2, slideY}),
                                           eng::CallFunc::create([weakDown, weakUp, state, hideArrows] {
                                               eng::NodePtr d = weakDown.lock();
                                               eng::NodePtr u = weakUp.lock();

@@ -183,8 +183,9 @@ public:
         }
         std::optional<Rect> inner = clip;
         if (clipsForTheCheck(node)) {
-            // A list whose view runs past the screen shows rows the screen cuts, though they are scrolled in.
-            if (!clip && scrolls(node) && hasArea(box) && reachesPast(box, screen_))
+            // A list whose view runs past the screen shows rows the screen cuts, though they are scrolled in;
+            // a clipping window past it cuts what it was sized to show.
+            if (!clip && hasArea(box) && reachesPast(box, screen_))
                 add("edge", path,
                     fmt::format("view at {:.0f},{:.0f} size {:.0f}x{:.0f}", box.minX(), box.minY(),
                                 box.size.width, box.size.height));

@@ -8,7 +8,8 @@
 //               holder it sits in (a button, check box, picture or painted layout under its anchor);
 // - "overlap"   two visible labels of the panel whose drawn texts intersect beyond kSlack;
 // - "offscreen" a visible node with an area, outside every clip, wholly outside the screen;
-// - "edge"      a clipping list or scrolled view, outside every clip, whose view reaches past the screen.
+// - "edge"      a clipping widget (a list, a sliding window) or a scrolled view, outside every clip, whose
+//               view reaches past the screen.
 // Nodes under a clipping list are checked against the list's view, not the screen: a row scrolled out of
 // view is not drawn. Known exceptions are matched by panel, kind and a part of the node's path.
 

@@ -283,6 +283,14 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
                                             u.line(0.35f, -0.5f, 0.35f, -0.1f, 0.12f) |
                                             u.ellipse(-0.25f, 0.15f, 0.6f, 0.28f).ring(u.len(0.06f))};
          }},
+        // Bars that rise to an arrow: savings that grow.
+        {"growth",
+         [](const Unit& u) {
+             return Parts{
+                 u.box(-0.85f, 0.35f, -0.45f, 0.9f, 0.06f) | u.box(-0.25f, 0.05f, 0.15f, 0.9f, 0.06f) |
+                 u.box(0.35f, -0.25f, 0.75f, 0.9f, 0.06f) | u.line(-0.8f, -0.05f, 0.35f, -0.7f, 0.12f) |
+                 u.poly({{0.7f, -0.9f}, {0.49f, -0.46f}, {0.21f, -0.94f}})};
+         }},
         {"crystal",
          [](const Unit& u) {
              return Parts{

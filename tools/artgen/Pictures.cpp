@@ -859,8 +859,10 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         drawTokenIcon(c, pal, shop ? kShopSigns[i] : kPackSigns[i], pal.accents[i % pal.accents.size()], "");
         return;
     }
+    // The reward tracks (3xx): the growth fund (310) pays out as the campaign goes on, the passes are medals.
     std::string_view glyph = n / 100 == 1   ? "coins"
                              : n / 100 == 2 ? "gift"
+                             : n == 310     ? "growth"
                              : n / 100 == 3 ? "medal"
                                             : "badge";
     // The screens print the amount or the name beside the picture.
@@ -1057,7 +1059,8 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         return true;
     }
     if (k == "building") {
-        // A flat block with a roof, windows and a blank sign: the city prints the building's name.
+        // A flat block with a roof, windows and a door, and no sign of its own: the city prints the
+        // building's name on a plate it places itself, so a sign here would show as an empty plate.
         const float bw = W(c) * 0.8f, bh = H(c) * 0.6f, x0 = (W(c) - bw) / 2, y0 = H(c) - bh - 4;
         c.fill(ellipse(W(c) / 2, H(c) - 6, bw * 0.6f, 8), pal.ink.withAlpha(110));
         Shape wall = roundBox(x0, y0, bw, bh, 4);
@@ -1070,9 +1073,6 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
                    Rgba{255, 226, 140, 230});
         c.fill(roundBox(W(c) / 2 - bw * 0.1f, y0 + bh * 0.55f, bw * 0.2f, bh * 0.45f, 3),
                pal.ink.shade(0.1f));
-        Shape sign = roundBox(W(c) * 0.15f, y0 + bh * 0.38f, W(c) * 0.7f, bh * 0.2f, 5);
-        c.fill(sign.grow(1.5f), pal.ink);
-        c.vertical(sign, pal.panel.shade(0.2f), pal.panel.shade(-0.2f));
         return true;
     }
     if (k == "street") {

@@ -323,7 +323,12 @@ TEST_F(ScreensII, CornerMenusFoldToTheirFirstItemForEveryCount) {
     screen().frame();
     EXPECT_TRUE(menu->findChildByName("imgTopArrowDown_t")->isVisible());
     EXPECT_FALSE(menu->findChildByName("imgTopArrowUp_t")->isVisible());
-    EXPECT_FLOAT_EQ(menu->findChildByName("pnlTop2_t")->getPositionX(), 80);
+    // The folded items stand in the first item's column, and the column's sliding window ends on the screen.
+    const auto worldX = [menu](const char* name, float x) {
+        return menu->findChildByName(name)->convertToWorldSpace({x, 0}).x;
+    };
+    EXPECT_FLOAT_EQ(worldX("pnlItem2_t", 0), worldX("pnlItem1_t", 0));
+    EXPECT_LE(worldX("Panel_1", menu->findChildByName("Panel_1")->getContentSize().width), 720.f);
     EXPECT_EQ(bars.lastRightTopArrowState(), 2);
     // With no item at all the left copies hide.
     bars.hooks().isTakenGiftFirstRecharge = [] { return true; };
@@ -585,7 +590,8 @@ TEST_F(Router, AUnionMemberGetsTheUnionHomeAndBadRepliesOpenNothing) {
     answer(Value::record({{"detail", Value::record({{"ally_id", Value(9)}})}}));
     EXPECT_EQ(screen().shown(), Names{"unionMain"});
     ASSERT_NE(game().pnlMgr.get("unionMain"), nullptr);
-    EXPECT_EQ(game().pnlMgr.get("unionMain")->params().getInt("ally_id"), 9) << "the detail is its parameters";
+    EXPECT_EQ(game().pnlMgr.get("unionMain")->params().getInt("ally_id"), 9)
+        << "the detail is its parameters";
 
     member = false;
     router->openPnl("unionMain");

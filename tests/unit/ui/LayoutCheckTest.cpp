@@ -132,6 +132,18 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
              holder(*list, "row", {0, 600, 730, 160});
          },
          {"edge popup/list"}},
+        {"a clipping window that reaches past the screen's edge, and one within it",
+         [](eng::Layout& root) {
+             auto column = holder(root, "column", {599, 900, 113, 270});
+             for (auto [name, width] : {std::pair{"window", 160.f}, std::pair{"fitted", 113.f}}) {
+                 auto window = eng::Layout::create();
+                 window->setName(name);
+                 window->setContentSize({width, 120});
+                 window->setClippingEnabled(true);
+                 column->addChild(window);
+             }
+         },
+         {"edge column/window"}},
     };
     for (const LayoutCase& c : cases) {
         auto root = eng::Layout::create();
