@@ -171,7 +171,19 @@ struct Game::FeatureHost {
                    .states = g.states,
                    .bars = g.bars,
                    .redDotEvents = g.dataIndex.redDots(),
-                   .taskJumps = [&g] { return taskJumpEnvOf(g); }} {}
+                   .taskJumps = [&g] { return taskJumpEnvOf(g); },
+                   .clickFuncType = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); },
+                   .openStreetFunc = [&g](int64_t funcType) { g.funcs.execStreetFuncEvent(funcType); },
+                   .showStreet = [&g] { g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET)); },
+                   .chatLan = [&g] { return g.app.getChatLan(); },
+                   .deviceLang = [&g] { return g.platform.getSdkLangage(); },
+                   .heroName = heroNameOf(g),
+                   .friendNews = friendNewsOf(g),
+                   .mail = g.mailMgr,
+                   .apkVersion = [&g] { return g.platform.getAPKVerName(); },
+                   .copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); },
+                   .openUrl = [&g](const std::string& url) { g.platform.platformURL(url); },
+                   .communityUrl = [&g] { return ProfileLinks::community(&g.runtime.settings(), 1); }} {}
 
     UserDefaultSettings settings;
     GuideService tutorial;
@@ -390,8 +402,6 @@ Game::Game(HostServices h, HostRequests requests)
     wirePushState(*this);
     wireScenes(*this);
     wireBars(*this);
-    wireCampaign(*this);
-    wireChatScreens(*this);
     wireBattle(*this);
     wireHero(*this);
     wireSummon(*this);

@@ -19,10 +19,6 @@ void wireScenes(Game& game);
 struct CityDotSources;
 CityDotSources cityDotSourcesOf(Game& game);
 void wireBars(Game& game);
-// The campaign page and its friend popup over the game's chat, tutorial, functions and router.
-void wireCampaign(Game& game);
-// The chat screen and the conversation over the chat manager.
-void wireChatScreens(Game& game);
 // The hero screens over the game's tutorial and functions.
 void wireHero(Game& game);
 void wireSummon(Game& game);

@@ -31,13 +31,12 @@ struct CampaignHooks {
     std::function<int64_t()> unreadMails = {};
     // The union trigger line is skipped for a player in a union.
     std::function<bool()> isJoinUnion = {};
-    // Whatever the hooks' owner keeps alive for them (the tutorial service).
-    std::shared_ptr<void> keep = {};
 };
 
-// The campaign's panels over the game's services (the Game calls it before the feature registrations).
+// The campaign's panels over the given hooks.
 void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
-// The same without services (tests of the screens alone); the first registration of a name stands.
+// With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
+// empty hooks.
 void registerCampaignFeature(FeatureRegistry& registry);
 
 // Each panel from its own file.

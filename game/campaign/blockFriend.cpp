@@ -9,10 +9,14 @@
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignMap.h"
 #include "game/chat/ChatMgr.h"
+#include "game/chat/MailMgr.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/UnionRules.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/Router.h"
 #include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
@@ -127,7 +131,25 @@ void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const Campaign
 }
 
 void registerCampaignFeature(FeatureRegistry& registry) {
-    registerCampaignPanels(registry.panels, std::make_shared<CampaignHooks>());
+    if (!registry.services) {
+        registerCampaignPanels(registry.panels, std::make_shared<CampaignHooks>());
+        return;
+    }
+    const FeatureServices& s = *registry.services;
+    auto hooks = std::make_shared<CampaignHooks>();
+    hooks->chat = &s.chat;
+    hooks->tutorial = &s.tutorial;
+    hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
+        router.openPnl(route, params);
+    };
+    hooks->isUnlock = s.isUnlocked;
+    hooks->clickFuncType = s.clickFuncType;
+    hooks->chatLan = s.chatLan;
+    hooks->heroName = s.heroName;
+    hooks->friendNews = s.friendNews;
+    hooks->unreadMails = [&mail = s.mail] { return mail.isUnreadMails(); };
+    hooks->isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); };
+    registerCampaignPanels(registry.panels, std::move(hooks));
 }
 
 }  // namespace zq

@@ -1,6 +1,6 @@
 #pragma once
-// The registration of this folder: its panels (the chat screen, the share picker, the conversation and the
-// group member picker), and what the chat screen reaches of the game.
+// The registration of this folder: its panels (the chat screen, the share picker, the conversation, the
+// group member picker and the mail panels), and what the chat screen reaches of the game.
 
 #include <cstdint>
 #include <functional>
@@ -36,12 +36,14 @@ struct ChatScreenHooks {
     std::function<int64_t()> bornServer = {};
 };
 
-// The chat screen, the share picker, the conversation window and the group member picker, over the game's
-// hooks (empty ones until the game wires them).
+// The chat screen, the share picker, the conversation window and the group member picker, over the given
+// hooks.
 void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
 void registerChatSharePanel(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
 void registerFriendChatPanel(PanelFactory& panels, std::shared_ptr<const ChatScreenHooks> hooks);
 void registerFriendSelectPanel(PanelFactory& panels);
+// With the Game's services: the chat panels over hooks made of them and the mail panels over the mailbox;
+// without, the chat panels alone over empty hooks.
 void registerChatScreens(FeatureRegistry& registry);
 
 }  // namespace zq

@@ -22,6 +22,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
 #include "game/chat/HeroShareText.h"
+#include "game/chat/MailFeature.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/ChatKeys.h"
@@ -29,8 +30,10 @@
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/CampaignRules.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
@@ -923,8 +926,44 @@ void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHo
     registerFriendSelectPanel(panels);
 }
 
+namespace {
+
+std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
+    auto hooks = std::make_shared<ChatScreenHooks>();
+    hooks->chat = &s.chat;
+    hooks->chatLan = s.chatLan;
+    hooks->uiLan = s.uiLan;
+    hooks->deviceLang = s.deviceLang;
+    hooks->unionOpen = [&s] { return s.isUnlocked(num(FuncType::FuncType_Union)); };
+    hooks->unionLockStage = [&rules = s.rules]() -> std::string {
+        const auto* row = rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
+        if (!row || row->Unlock == 0) return "";
+        return getBlockNodeSeqno(rules, row->Unlock);
+    };
+    hooks->goUnion = [&s] { s.openStreetFunc(num(FuncType::FuncType_Union)); };
+    hooks->goCampaign = s.showStreet;
+    hooks->heroName = s.heroName;
+    hooks->apkVersion = s.apkVersion;
+    hooks->copyToClipboard = s.copyToClipboard;
+    hooks->bornServer = [&store = s.rules.store] { return store.get("user", "born_srvr").asInt(0); };
+    return hooks;
+}
+
+}  // namespace
+
 void registerChatScreens(FeatureRegistry& registry) {
-    registerChatPanels(registry.panels, std::make_shared<ChatScreenHooks>());
+    if (!registry.services) {
+        registerChatPanels(registry.panels, std::make_shared<ChatScreenHooks>());
+        return;
+    }
+    const FeatureServices& s = *registry.services;
+    registerChatPanels(registry.panels, chatHooksOver(s));
+    // The mail panels read the mailbox, so they come only with the Game's services.
+    auto mail = std::make_shared<MailScreenHooks>();
+    mail->mail = &s.mail;
+    mail->communityUrl = s.communityUrl;
+    mail->openUrl = s.openUrl;
+    registerMailPanels(registry.panels, std::move(mail));
 }
 
 }  // namespace zq

@@ -1,8 +1,8 @@
 #pragma once
 // The registration of this folder: the friend list with its mercenary tab, friend management, the hire
 // list and loan management, the group member picker and the player card. The panels reach the game
-// through FriendsHooks, which the application fills once the managers exist; a hook left empty does
-// nothing (the least registration has none: an empty friend list).
+// through FriendsHooks, which the registration fills from the Game's services; a hook left empty does
+// nothing (the registration without services leaves them all empty: an empty friend list).
 
 #include <functional>
 #include <memory>
@@ -39,7 +39,8 @@ void registerMercenaryManagePanel(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendInfo2Panel(PanelFactory& panels, FriendsHooksPtr hooks);
 // What the card opens unionMemberManage with: the positional entries [close the card, user id, the
 // member's rank, the member's name]; the function is the callback under key "1", the others values 2 to 4.
-PanelParams memberManageParams(int64_t userId, int64_t rank, const std::string& name, std::function<void()> closeCard);
+PanelParams memberManageParams(int64_t userId, int64_t rank, const std::string& name,
+                               std::function<void()> closeCard);
 void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendsFeature(FeatureRegistry& registry);
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/FriendsKeys.h"
@@ -16,6 +17,8 @@
 #include "game/friends/Mercenary.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/HeroAttribute.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
@@ -51,8 +54,9 @@ public:
         onTap("btnClose", [this] { closeList(); });
         onTap("shadow", [this] { closeList(); });
         onTap("btnHelp", [this] {
-            ctx().panels->open("commonHelp",
-                               PanelParams(Value::record({{"mode", Value(int64_t{mode_ == 1 ? 2009 : 1018})}})));
+            ctx().panels->open(
+                "commonHelp",
+                PanelParams(Value::record({{"mode", Value(int64_t{mode_ == 1 ? 2009 : 1018})}})));
         });
         onTap("tab1", [this] {
             if (mode_ == 1) return;
@@ -66,10 +70,12 @@ public:
         for (int i = 1; i <= 3; ++i) onTap(fmt::format("slot{}", i), [this, i] { openBorrowed(i); });
         fitToScreen();
         if (eng::LayoutLoad row = createWidget(ctx().layouts, "friendListItem"))
-            if (eng::Node* pnl = row.root->findChildByName("pnl01")) rowHeight_ = pnl->getContentSize().height + 10;
+            if (eng::Node* pnl = row.root->findChildByName("pnl01"))
+                rowHeight_ = pnl->getContentSize().height + 10;
         if (auto* camps = child("pnlCamps")) {
             for (size_t i = 0; i < ForceTypeTable.size(); ++i)
-                setText(camps, fmt::format("lblCamp{}", i + 1), ctx().lan(ForceTypeNameTable(ForceTypeTable[i])));
+                setText(camps, fmt::format("lblCamp{}", i + 1),
+                        ctx().lan(ForceTypeNameTable(ForceTypeTable[i])));
             Tabs::extend(*camps).init(Tabs::Settings{
                 .onSelect = [this](int tag, const Value& p) { selectCamp(tag, p.getBool("isTouch")); },
                 .isCanCancel = true,
@@ -127,18 +133,21 @@ private:
         if (!friendList_) {
             eng::Node* holder = child("pnlList");
             const eng::Size view = holder ? holder->getContentSize() : eng::Size{660, 600};
-            friendConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
-                .TABLE_VIEW_WIDTH = view.width, .TABLE_VIEW_HEIGHT = view.height,
-                .CELL_WIDTH = view.width, .CELL_HEIGHT = rowHeight_});
+            friendConfig_ =
+                std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = view.width,
+                                                                  .TABLE_VIEW_HEIGHT = view.height,
+                                                                  .CELL_WIDTH = view.width,
+                                                                  .CELL_HEIGHT = rowHeight_});
             friendList_ = verticalList(ctx(), holder, friendConfig_,
                                        [this](AnimatedTableView& v, int idx) { return friendCell(v, idx); });
         }
         if (!gridList_) {
             eng::Node* holder = child("pnlGrid");
             const eng::Size view = holder ? holder->getContentSize() : eng::Size{700, 360};
-            gridConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{
-                .TABLE_VIEW_WIDTH = 700, .TABLE_VIEW_HEIGHT = view.height, .CELL_WIDTH = 700,
-                .CELL_HEIGHT = kGridRowHeight});
+            gridConfig_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = 700,
+                                                                            .TABLE_VIEW_HEIGHT = view.height,
+                                                                            .CELL_WIDTH = 700,
+                                                                            .CELL_HEIGHT = kGridRowHeight});
             gridList_ = verticalList(ctx(), holder, gridConfig_,
                                      [this](AnimatedTableView& v, int idx) { return gridCell(v, idx); });
         }
@@ -147,7 +156,8 @@ private:
     // Once, before the lists are made: the popup stands 100 short of the usable height, its header stays
     // at its top, the friends list and the loan grid take what the height differs from the design's.
     void fitToScreen() {
-        const float usable = static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
+        const float usable =
+            static_cast<float>(ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height : 1280);
         const FriendListFit fit = friendListFit(usable, kGridShrinkMax, kUpperHeight);
         if (fit.delta == 0) return;
         eng::Node* bg = child("layerBg");
@@ -168,7 +178,8 @@ private:
         for (const char* name : {"lblCount", "lblPoint"}) lift(friends->getChildByName(name), fit.delta);
         for (const char* name : {"pnlList", "pnlEmpty"}) grow(friends->getChildByName(name), fit.delta);
         if (eng::Node* empty = child("pnlEmpty"))
-            if (eng::Node* tip = empty->getChildByName("lblEmpty")) tip->setPositionY(empty->getContentSize().height / 2);
+            if (eng::Node* tip = empty->getChildByName("lblEmpty"))
+                tip->setPositionY(empty->getContentSize().height / 2);
         grow(loans->getChildByName("pnlGrid"), fit.gridDelta);
         // The area above the grid keeps its distance from the tab's top, scaled about the tab's middle.
         const float s = fit.upperScale, middle = loans->getContentSize().width / 2;
@@ -191,7 +202,8 @@ private:
         show(root(), "off1", mode_ != 1);
         show(root(), "on2", mode_ == 2);
         show(root(), "off2", mode_ != 2);
-        const bool mercOpen = hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
+        const bool mercOpen =
+            hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
         show(root(), "tab2", mercOpen);
         if (auto* t1 = widgetIn(root(), "tab1")) t1->setTouchEnabled(mode_ != 1);
         if (auto* t2 = widgetIn(root(), "tab2")) t2->setTouchEnabled(mode_ != 2);
@@ -215,7 +227,8 @@ private:
     bool hasWaitingPoint() const {
         if (!chat()) return false;
         for (const Value& f : chat()->getFrientList())
-            if (isFriendPointWaiting(chat()->friendPoint(), f.getTable("user").getInt("user_id"))) return true;
+            if (isFriendPointWaiting(chat()->friendPoint(), f.getTable("user").getInt("user_id")))
+                return true;
         return false;
     }
 
@@ -229,16 +242,16 @@ private:
 
     void enterMercenaryTab() {
         if (mode_ == 2 || !ctx().apis) return;
-        ctx().apis->MercenaryApi.GetMercenaryLists(
-            whileShown([this](const RpcRet& ret, const Value& reply) {
-                if (ret.retcode != WCODE::OK) return;
-                gridReply_ = reply;
-                mode_ = 2;
-                firstGrid_ = true;
-                rebuild(true);
-                if (hooks_ && hooks_->checkGuideLine) hooks_->checkGuideLine(kGuideLineMercenary, 1);
-            }),
-            1, 0);
+        ctx().apis->MercenaryApi.GetMercenaryLists(whileShown([this](const RpcRet& ret, const Value& reply) {
+                                                       if (ret.retcode != WCODE::OK) return;
+                                                       gridReply_ = reply;
+                                                       mode_ = 2;
+                                                       firstGrid_ = true;
+                                                       rebuild(true);
+                                                       if (hooks_ && hooks_->checkGuideLine)
+                                                           hooks_->checkGuideLine(kGuideLineMercenary, 1);
+                                                   }),
+                                                   1, 0);
     }
 
     // ---- Friends tab -------------------------------------------------------------------------------------
@@ -249,18 +262,22 @@ private:
         setText(root(), "lblCount",
                 fmt::format("{}({}/{})", ctx().lan("好友数量"), friends_.size(), kFriendMax));
         setText(root(), "lblPoint", std::to_string(state.point));
-        setText(root(), "lblSend", ctx().text.lan("每日赠送上限 :（{1}/{2})", {Value(static_cast<int64_t>(state.sent.size())),
-                                                                           Value(static_cast<int64_t>(kFriendPointSendMax))}));
+        setText(
+            root(), "lblSend",
+            ctx().text.lan("每日赠送上限 :（{1}/{2})", {Value(static_cast<int64_t>(state.sent.size())),
+                                                        Value(static_cast<int64_t>(kFriendPointSendMax))}));
         const bool empty = friends_.empty();
         show(root(), "pnlEmpty", empty);
         setText(root(), "lblEmpty", ctx().lan("还没有好友，快去添加吧"));
         show(root(), "pnlList", !empty);
         show(root(), "btnAll", !empty);
         show(root(), "lblSend", !empty);
-        if (auto* manage = widgetIn(root(), "btnManage"); manage && manageX_ == 0) manageX_ = manage->getPositionX();
+        if (auto* manage = widgetIn(root(), "btnManage"); manage && manageX_ == 0)
+            manageX_ = manage->getPositionX();
         if (auto* manage = widgetIn(root(), "btnManage"))
-            manage->setPositionX(empty ? (child("pnlFriend") ? child("pnlFriend")->getContentSize().width / 2 : manageX_)
-                                       : manageX_);
+            manage->setPositionX(
+                empty ? (child("pnlFriend") ? child("pnlFriend")->getContentSize().width / 2 : manageX_)
+                      : manageX_);
         show(root(), "redManage", chat() && chat()->hasUnseenFriendApply());
         show(root(), "redAll", hasWaitingPoint());
         reloadKeepingPlace(friendList_, friendConfig_, static_cast<int>(friends_.size()), rowHeight_, first);
@@ -280,16 +297,20 @@ private:
         eng::Widget* row = rowIn(ctx(), *cell, "friendListItem", "pnl01", &made);
         if (!row) return cell;
         if (made) {
-            for (const char* unused : {"btnAdd", "btnRefuse", "btnDelete", "btnBlack", "chkSelect"}) show(row, unused, false);
+            for (const char* unused : {"btnAdd", "btnRefuse", "btnDelete", "btnBlack", "chkSelect"})
+                show(row, unused, false);
             row->setTouchEnabled(false);
             auto bindButton = [this, row](const char* name, bool take) {
                 if (auto* b = widgetIn(row, name))
-                    cellTouch(b, [this, take](eng::Widget& w) { onePoint(w.getTag(), take); }, {}, ctx().touchEnv());
+                    cellTouch(
+                        b, [this, take](eng::Widget& w) { onePoint(w.getTag(), take); }, {},
+                        ctx().touchEnv());
             };
             bindButton("btnSend", false);
             bindButton("btnTake", true);
             if (auto* head = widgetIn(row, "nodeHead"))
-                cellTouch(head, [this](eng::Widget& w) { openCard(w.getTag()); }, {}, ctx().touchEnv());
+                cellTouch(
+                    head, [this](eng::Widget& w) { openCard(w.getTag()); }, {}, ctx().touchEnv());
         }
         const size_t i = static_cast<size_t>(idx);
         if (i >= friends_.size()) return cell;
@@ -301,8 +322,9 @@ private:
         const Value user = record.getTable("user");
         const int64_t id = user.getInt("user_id");
         const std::string flag = record.getTable("ally").getString("flag");
-        setText(&row, "lblName", (flag.empty() ? std::string("[---]") : "[" + flag + "]") +
-                                     getOtherUserName(ctx().text, user.getString("name")));
+        setText(&row, "lblName",
+                (flag.empty() ? std::string("[---]") : "[" + flag + "]") +
+                    getOtherUserName(ctx().text, user.getString("name")));
         setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
         setText(&row, "lblPower", getFormatNum(record.getInt("power")));
         const Value* online = record.find("online_time");
@@ -311,7 +333,8 @@ private:
         show(&row, "lblOnline", isOnline);
         show(&row, "lblOffline", online && online->asInt() > 0);
         setText(&row, "lblOffline",
-                online && online->asInt() > 0 ? getTimeTips(ctx().text, now() - online->asNumber()) : std::string());
+                online && online->asInt() > 0 ? getTimeTips(ctx().text, now() - online->asNumber())
+                                              : std::string());
         const FriendPointState& state = chat()->friendPoint();
         if (auto* send = dynamic_cast<eng::Button*>(widgetIn(&row, "btnSend"))) {
             const bool sent = state.sent.contains(id);
@@ -367,7 +390,8 @@ private:
         ChatMgr* mgr = chat();
         ctx().apis->ChatApi.FriendPoint(
             [mgr](const RpcRet&, const Value& reply) {
-                if (mgr && reply.getTable("friend_point").isTable()) mgr->setFriendPointInfo(reply.get("friend_point"));
+                if (mgr && reply.getTable("friend_point").isTable())
+                    mgr->setFriendPointInfo(reply.get("friend_point"));
             },
             recv.empty() ? OptIds{} : OptIds{recv}, sent.empty() ? OptIds{} : OptIds{sent});
     }
@@ -388,8 +412,7 @@ private:
             const float offset = view->getContentOffset().y;
             gridConfig_->CELL_NUM = static_cast<int>((grid_.size() + kGridPerRow - 1) / kGridPerRow);
             view->reloadData();
-            if (!first)
-                view->setContentOffset({0, getTableViewMinAndMaxOffestY(*gridConfig_).clamp(offset)});
+            if (!first) view->setContentOffset({0, getTableViewMinAndMaxOffestY(*gridConfig_).clamp(offset)});
         }
         borrowed_ = rules() ? getMercenaryList_lend_me(*rules()) : std::vector<Value>{};
         int64_t newest = 0;
@@ -400,9 +423,10 @@ private:
             const Value lender = loan.getTable("lender");
             setText(root(), fmt::format("lblLender{}", i),
                     filled ? getOtherUserName(ctx().text, lender.getString("name")) : std::string());
-            setText(root(), fmt::format("lblUnion{}", i),
-                    filled ? getUnionNameByParams(lender.getString("ally_flag"), lender.getString("ally_name"), 2)
-                           : std::string());
+            setText(
+                root(), fmt::format("lblUnion{}", i),
+                filled ? getUnionNameByParams(lender.getString("ally_flag"), lender.getString("ally_name"), 2)
+                       : std::string());
             if (eng::Node* anim = child(fmt::format("nodeAnim{}", i))) {
                 anim->removeAllChildren();
                 if (filled) drawFigure(*anim, loan.getInt("gid"));
@@ -426,7 +450,8 @@ private:
             if (!slot) continue;
             if (made) {
                 slot->setTouchEnabled(true);
-                cellTouch(slot, [this](eng::Widget& w) { openHireList(w.getTag()); }, {}, ctx().touchEnv());
+                cellTouch(
+                    slot, [this](eng::Widget& w) { openHireList(w.getTag()); }, {}, ctx().touchEnv());
             }
             const size_t at = static_cast<size_t>(idx) * kGridPerRow + static_cast<size_t>(k - 1);
             slot->setVisible(at < grid_.size());
@@ -459,7 +484,8 @@ private:
         const auto* hero = ctx().cfg->get_t_kd_cfg_hero_by(gid);
         const auto* skill = hero ? ctx().cfg->get_t_kd_cfg_skill_by(hero->SkillActive) : nullptr;
         if (!skill) return;
-        auto figure = createSpineByFormat(*ctx().skeletons, fmt::format("spine:fight.{}:1002:1", skill->Comic), ctx().log);
+        auto figure = createSpineByFormat(*ctx().skeletons,
+                                          fmt::format("spine:fight.{}:1002:1", skill->Comic), ctx().log);
         if (!figure) return;
         figure->setAnimation(0, "1002", true);
         figure->setPosition(holder.getContentSize().width / 2, 0);
@@ -473,8 +499,10 @@ private:
         const Value& loan = borrowed_[static_cast<size_t>(slot - 1)];
         if (loan.getInt("seqno") == 0) return;
         const int64_t gid = loan.getInt("gid"), level = loan.getInt("level");
-        HeroInfoHero hero = mercenaryInfoHero(
-            gid, level, getMercenaryEquipTable(*rules(), gid, loan.getInt("sum_equip_color"), loan.getInt("sum_equip_level")));
+        HeroInfoHero hero =
+            mercenaryInfoHero(gid, level,
+                              getMercenaryEquipTable(*rules(), gid, loan.getInt("sum_equip_color"),
+                                                     loan.getInt("sum_equip_level")));
         hero.userData = loan.get("lender");
         hero.returnSeqno = loan.getInt("seqno");
         if (auto params = heroInfoHeroParams(*rules(), hero, num(HeroMode::HeroModeMercenaryReturn)))
@@ -484,15 +512,19 @@ private:
     void startCountdown() {
         unschedule("mercenaryCountdown");
         if (!writeCountdown()) return;
-        schedule("mercenaryCountdown", [this](float) {
-            if (!writeCountdown()) unschedule("mercenaryCountdown");
-        }, 1.0F);
+        schedule(
+            "mercenaryCountdown",
+            [this](float) {
+                if (!writeCountdown()) unschedule("mercenaryCountdown");
+            },
+            1.0F);
     }
     // False once the time is up.
     bool writeCountdown() {
         const int64_t expired = ctx().data.get("user", "mercenaryExpired").asInt(0);
         const auto [days, hours] = mercenaryReturnLeft(expired, now());
-        setText(root(), "lblCountdown", ctx().text.lan("{1}天{2}小时后统一归还", {Value(days), Value(hours)}));
+        setText(root(), "lblCountdown",
+                ctx().text.lan("{1}天{2}小时后统一归还", {Value(days), Value(hours)}));
         return static_cast<double>(expired) > now();
     }
 
@@ -527,7 +559,18 @@ void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
 }
 
 void registerFriendsFeature(FeatureRegistry& registry) {
-    registerFriendsPanels(registry.panels, std::make_shared<FriendsHooks>());
+    auto hooks = std::make_shared<FriendsHooks>();
+    if (const FeatureServices* s = registry.services) {
+        hooks->chat = &s->chat;
+        hooks->unionMgr = &s->unionMgr;
+        hooks->dots = &s->states.get<MercenaryDots>();
+        hooks->settings = [&settings = s->settings] { return &settings; };
+        hooks->isUnlock = s->isUnlocked;
+        hooks->checkGuideLine = [&tutorial = s->tutorial](int64_t line, int64_t order) {
+            (void)tutorial.checkGuideLine(line, order, [] {});
+        };
+    }
+    registerFriendsPanels(registry.panels, std::move(hooks));
 }
 
 }  // namespace zq

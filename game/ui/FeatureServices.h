@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace zq {
 
 class ChatMgr;
 class FeatureStates;
 class GuideLines;
+class MailMgr;
 class PanelRouter;
 class RedDotEvents;
 class RuleContext;
@@ -56,6 +59,28 @@ struct FeatureServices {
     // What the go buttons of tasks and investments jump to (TaskJumps.h). It reaches into the city, the
     // campaign, the shops and the union, so the application builds it.
     std::function<TaskJumpEnv()> taskJumps;
+
+    // The campaign, chat, mail and friends features.
+    // A function button's tap: its feature when unlocked, its unlock tip otherwise (the campaign's buttons).
+    std::function<void(int64_t funcType)> clickFuncType;
+    // A function's feature opened as its street building opens it (the chat's way into the union).
+    std::function<void(int64_t funcType)> openStreetFunc;
+    // The bottom bar's street tab, where the campaign is attacked.
+    std::function<void()> showStreet;
+    // The chat language (0 en, 1 cn, 20 tw, 21 other) and the device's language code a translation asks for.
+    std::function<int64_t()> chatLan;
+    std::function<std::string()> deviceLang;
+    // A hero's shown name (none without its row), and the friend button's news (applications, points, loans).
+    std::function<std::optional<std::string>(int64_t heroId)> heroName;
+    std::function<bool()> friendNews;
+    // The mailbox: its mails and unread count.
+    MailMgr& mail;
+    // The native layer: the installed app version, the clipboard and the browser.
+    std::function<std::string()> apkVersion;
+    std::function<void(const std::string& text)> copyToClipboard;
+    std::function<void(const std::string& url)> openUrl;
+    // The community page the welcome mail's button opens (a setting).
+    std::function<std::string()> communityUrl;
 };
 
 }  // namespace zq

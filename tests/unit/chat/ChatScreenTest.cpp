@@ -407,5 +407,27 @@ TEST_F(ChatScreen, ThePrivateTabsDotShowsHoweverAnUnreadLineArrives) {
     }
 }
 
+TEST_F(ChatScreen, ItsGameHooksNameTheUnionsUnlockStageSendTheBornServerAndGoToTheCampaign) {
+    game().data.set("block", "clr_node", Value(int64_t{0}));  // the union's function shut
+    open(2);
+    EXPECT_TRUE(screen().visible("chat/cmnTipBg"));
+    const std::string tip = screen().text("chat/tipLbl").value_or("");
+    EXPECT_NE(tip.find("3-12"), std::string::npos) << tip << ": node 1031213 opens the union";
+    // Shut, the go button leads to the campaign page, where that stage is attacked.
+    ASSERT_TRUE(screen().tap("chat/btnGo"));
+    screen().wait(0.5);
+    EXPECT_TRUE(game().pnlMgr.isShow("street2"));
+    EXPECT_FALSE(game().pnlMgr.isShow("chat"));
+
+    game().data.set("block", "clr_node", Value(int64_t{99999999}));
+    game().data.set("user", "born_srvr", Value(int64_t{7}));
+    open(4);
+    type("hello");
+    ASSERT_TRUE(screen().tap("chat/sendBtn"));
+    const RecordedRequest* r = last("ReqChannelMessage");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->msg.get("sender").getInt("srvr_id"), 7) << "the language channel names the server born on";
+}
+
 }  // namespace
 }  // namespace zq
