@@ -141,6 +141,12 @@ private:
         const bool leftWon = row.result == 1;
         loadTexture(dynamic_cast<eng::Widget*>(item->findChildByName("imgResultL")), getResPathInfo(leftWon ? "Win" : "Lose"));
         loadTexture(dynamic_cast<eng::Widget*>(item->findChildByName("imgResultR")), getResPathInfo(leftWon ? "Lose" : "Win"));
+        // The pictures carry no words: each side's result is a label over its picture.
+        const std::string won = ctx().text.lan("战斗胜利"), lost = ctx().text.lan("战斗失败");
+        if (eng::Node* left = item->findChildByName("imgResultL"))
+            setTextIn(left, "lblResult", leftWon ? won : lost);
+        if (eng::Node* right = item->findChildByName("imgResultR"))
+            setTextIn(right, "lblResult", leftWon ? lost : won);
         if (auto* video = dynamic_cast<eng::Widget*>(item->findChildByName("btnVideo"))) {
             video->setVisible(row.hasSide(0) && row.hasSide(TeamPosMaxNum));
             video->setTag(static_cast<int>(row.seqno));

@@ -119,7 +119,12 @@ private:
         }
         if (rankPic_) {
             rankPic_->setVisible(own.medal != 0);
-            if (own.medal) rankPic_->loadTexture(fmt::format("image/tower/rank0{}.png", own.medal), eng::TextureResType::Local);
+            if (own.medal) {
+                rankPic_->loadTexture(fmt::format("image/tower/rank0{}.png", own.medal),
+                                      eng::TextureResType::Local);
+                if (auto* number = dynamic_cast<eng::Text*>(rankPic_->getChildByName("lblMedal")))
+                    number->setString(std::to_string(own.medal));
+            }
         }
         if (noRank_) {
             noRank_->setVisible(own.unranked);

@@ -44,6 +44,8 @@ public:
             s.time = bind(fmt::format("timeIc0{}", i));
             s.timeLabel = bind<eng::Text>(fmt::format("time0{}", i));
             s.gold = bind(i == 1 ? std::string("goldIc") : fmt::format("goldIc{}", i));
+            if (auto* price = s.gold ? dynamic_cast<eng::Text*>(s.gold->getChildByName("lblPrice")) : nullptr)
+                price->setString(getFormatNum(kCampUnlockDiamonds));
             if (auto* name = bind<eng::Text>(fmt::format("lblName{}", i)))
                 name->setString(ctx().lan(ForceTypeNameTable(static_cast<ForceType>(s.camp))));
             onTap(s.tile, [this, i] { tapSlot(i); });

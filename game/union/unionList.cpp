@@ -285,8 +285,11 @@ private:
         show(row, "rankNum", !pic.empty());
         show(row, "rankNum2", rankMarks() && pic.empty());
         if (!pic.empty())
-            if (auto* img = dynamic_cast<eng::ImageView*>(row->findChildByName("rankNum")))
+            if (auto* img = dynamic_cast<eng::ImageView*>(row->findChildByName("rankNum"))) {
                 img->loadTexture(pic, eng::TextureResType::Local);
+                if (auto* number = dynamic_cast<eng::Text*>(img->getChildByName("lblMedal")))
+                    number->setString(std::to_string(at));
+            }
         if (rankMarks() && pic.empty()) setText(row, "rankNum2", std::to_string(at));
     }
 

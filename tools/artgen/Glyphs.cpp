@@ -524,12 +524,13 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
                           u.poly({{0.85f, -0.85f}, {0.65f, -0.1f}, {0.1f, -0.65f}}) |
                           u.poly({{-0.75f, 0.35f}, {-0.45f, 0.45f}, {-0.35f, 0.75f}, {-0.65f, 0.9f}})};
          }},
-        // Controls: the add button, the lock of what is not open yet, a replay
+        // Controls: the add and take-away buttons, the lock of what is not open yet, a replay
         {"plus",
          [](const Unit& u) {
              return Parts{u.box(-0.75f, -0.2f, 0.75f, 0.2f, 0.08f) |
                           u.box(-0.2f, -0.75f, 0.2f, 0.75f, 0.08f)};
          }},
+        {"minus", [](const Unit& u) { return Parts{u.box(-0.75f, -0.2f, 0.75f, 0.2f, 0.08f)}; }},
         {"lock",
          [](const Unit& u) {
              // A padlock: a shackle over a body with a keyhole, nothing like the shields and crosses.

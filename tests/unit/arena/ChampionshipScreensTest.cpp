@@ -353,6 +353,10 @@ TEST_F(ChampionshipScreens, TheRecordListsBattlesByNumberAndReplaysThem) {
     };
     EXPECT_NE(pic(rows[0], "imgResultL").find("Win"), std::string::npos);
     EXPECT_NE(pic(rows[1], "imgResultR").find("Win"), std::string::npos) << "result 2: the right side won";
+    // The words are labels over the pictures, so they follow the language.
+    EXPECT_EQ(textIn(rows[0]->findChildByName("imgResultL"), "lblResult"), lan("战斗胜利"));
+    EXPECT_EQ(textIn(rows[0]->findChildByName("imgResultR"), "lblResult"), lan("战斗失败"));
+    EXPECT_EQ(textIn(rows[1]->findChildByName("imgResultL"), "lblResult"), lan("战斗失败"));
     tapIn(rows[1], "btnVideo");
     auto battles = champRequests(4);
     ASSERT_EQ(battles.size(), 1u);

@@ -160,6 +160,7 @@ TEST_F(RankScreens, TheBoardsOwnBlockRowsBannerAndPlayerCard) {
     EXPECT_EQ(screen().text("rankCamp/nodeTitle"), lan("辛迪加积分榜"));
     EXPECT_EQ(screen().text("rankCamp/lblMyPointNum"), getPowerShow(777));
     EXPECT_TRUE(screen().visible("rankCamp/nodeRank")) << "rank 2 shows its picture";
+    EXPECT_EQ(screen().text("rankCamp/lblMedal"), "2") << "with the place over it, not baked into it";
     EXPECT_FALSE(screen().visible("rankCamp/lblMyRank"));
     EXPECT_FALSE(screen().visible("rankCamp/lblNoRank"));
     auto* banner = dynamic_cast<eng::ImageView*>(screen().find("rankCamp/barBg"));

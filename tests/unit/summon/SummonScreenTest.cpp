@@ -330,6 +330,7 @@ TEST_F(SummonScreen, AnUnlockClosesTheSwitchOneSecondLater) {
     game().data.set("user", "diamond", Value(int64_t{300}));
     screen().open("summonCampChange");
     screen().wait(0.5);
+    EXPECT_EQ(screen().text("summonCampChange/lblPrice"), "300") << "the price is a label over the picture";
     ASSERT_TRUE(screen().tap("summonCampChange/camp3"));  // camp 8, locked
     const std::string dialog = confirmDialog();
     ASSERT_NE(dialog, "") << "exactly 300 diamonds: the confirmation";

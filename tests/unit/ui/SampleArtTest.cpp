@@ -288,6 +288,24 @@ double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, 
 
 // The shop's tab icons, the top-up packs' gold pictures and the red dot are drawn, each a picture of its
 // own: not a flat block, and no two of a kind alike (one shared stand-in would read as the same tab or pack).
+// A word or number in a picture stays in one language and one value whatever the screen shows beside it:
+// the screens draw them as labels. Only a mark of the artwork itself may carry letters.
+TEST(SampleArt, NoStillBakesInTextAPlayerReads) {
+    const std::set<std::string> marks = {"ui/image/login/logo1.png", "ui/image/login/logo2.png"};
+    std::ifstream in(std::filesystem::path(ZQ_SOURCE_DIR) / "tools/artgen/art.json");
+    const nlohmann::json desc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(desc.is_object() && desc.contains("pictures")) << "art.json does not read";
+    std::string baked;
+    for (const auto& picture : desc["pictures"]) {
+        if (!picture.contains("label")) continue;
+        const std::string name = picture.value("path", picture.value("key", std::string("?")));
+        // A campaign node's label names its state, which picks a look; no text is drawn.
+        if (picture.value("kind", "") == "node") continue;
+        if (!marks.count(name)) baked += " " + name;
+    }
+    EXPECT_TRUE(baked.empty()) << "pictures that bake a text in, which their screens should draw:" << baked;
+}
+
 TEST(SampleArt, TheShopTabsTopUpGoldAndTheRedDotHavePicturesOfTheirOwn) {
     ArtWorld art;
     auto decoded = [&](const PicPath& p) -> std::shared_ptr<const eng::Image> {

@@ -180,6 +180,7 @@ TEST_F(UnionJoinScreens, ModesTitlesPicturesAndMarks) {
     ASSERT_EQ(rows(), 5);
     EXPECT_EQ(rankPic(0), "image/tower/rank01.png");
     EXPECT_EQ(rankPic(2), "image/tower/rank03.png");
+    EXPECT_EQ(cellText(2, "lblMedal"), "3") << "the place is drawn over its picture";
     EXPECT_EQ(rankPic(3), "");
     EXPECT_EQ(cellText(3, "rankNum2"), "4");
     EXPECT_FALSE(cellShown(0, "rankNum2"));
