@@ -555,6 +555,110 @@ LoanReceiptView loanReceiptOf(const json& receipt) {
             .leaserId = intOf(objectIn(receipt, "leaser"), "user_id", 0)};
 }
 
+std::int64_t RecruitView::heroCapacity(std::int64_t absent) const {
+    return intOf(*recruit_, "hero_capacity", absent);
+}
+std::int64_t RecruitView::extSlot() const {
+    return intOf(*recruit_, "ext_slot", 0);
+}
+std::int64_t RecruitView::points() const {
+    return intOf(*recruit_, "recruit_point", 0);
+}
+bool RecruitView::autoDecompose() const {
+    if (!recruit_->is_object()) return false;
+    const auto it = recruit_->find("auto_decompose");
+    return it != recruit_->end() && it->is_boolean() && it->get<bool>();
+}
+bool RecruitView::hasPool() const {
+    return recruit_->is_object() && recruit_->contains("kingdom") && (*recruit_)["kingdom"].is_object();
+}
+std::int64_t RecruitView::poolEnd() const {
+    return intOf(objectIn(*recruit_, "kingdom"), "expired", 0);
+}
+std::int64_t RecruitView::currentCamp() const {
+    const json& pool = objectIn(*recruit_, "kingdom");
+    return intOf(pool, "cur_kingdom", intOf(pool, "kingdom", 1));
+}
+bool RecruitView::ownsCamp(std::int64_t camp) const {
+    const json& pool = objectIn(*recruit_, "kingdom");
+    return intOf(pool, "kingdom", 0) == camp || listHolds(arrayIn(pool, "tdy_kingdom"), camp);
+}
+
+std::vector<HeroWishView> heroWishesOf(const json& player) {
+    std::vector<HeroWishView> out;
+    for (const json* w : objectsIn(player, "hero_wish")) {
+        HeroWishView wish{.idx = intOf(*w, "idx_kingdom", -1), .gids = std::nullopt};
+        if (w->contains("hero_gid")) {
+            wish.gids.emplace();
+            for (const json& g : arrayIn(*w, "hero_gid")) wish.gids->push_back(jsonInt(g, 0));
+        }
+        out.push_back(std::move(wish));
+    }
+    return out;
+}
+
+std::optional<SummonEventView> summonEventOf(const json& root, std::int64_t absentItem) {
+    if (!root.is_object()) return std::nullopt;
+    const auto it = root.find("recruit_event");
+    if (it == root.end() || !it->is_object()) return std::nullopt;
+    return SummonEventView{.bgn = intOf(*it, "bgn_time", 0),
+                           .end = intOf(*it, "end_time", 0),
+                           .cntMax = intOf(*it, "cnt_max", 0),
+                           .item = intOf(*it, "item", absentItem)};
+}
+
+std::int64_t friendPointsOf(const json& player) {
+    return intOf(objectIn(player, "friend_point"), "point", 0);
+}
+std::int64_t recruitDrawsOf(const json& player) {
+    return intOf(player, "recruit_draws", 0);
+}
+std::int64_t summonCouponsUsedOf(const json& player) {
+    return intOf(player, "recruit_event_use", 0);
+}
+
+std::int64_t DispatchBoardView::level() const {
+    return intOf(objectIn(*board_, "info"), "level", 1);
+}
+std::int64_t DispatchBoardView::nextReset() const {
+    return intOf(objectIn(*board_, "info"), "op_time", 0);
+}
+std::int64_t DispatchBoardView::point(int kind) const {
+    return intOf(objectIn(*board_, "info"), kind == 2 ? "point_2" : "point_1", 0);
+}
+std::int64_t DispatchBoardView::nextSeqno() const {
+    return std::max<std::int64_t>(intOf(*board_, "next_seqno", 1), 1);
+}
+std::int64_t DispatchBoardView::refreshed() const {
+    return intOf(*board_, "refreshed", 0);
+}
+std::int64_t DispatchBoardView::draws() const {
+    return intOf(*board_, "draws", 0);
+}
+
+DispatchMissionView dispatchMissionOf(const json& mission) {
+    DispatchMissionView out{.seqno = intOf(mission, "seqno", 0),
+                            .taskId = intOf(mission, "task_id", 0),
+                            .status = intOf(mission, "status", 0),
+                            .expired = intOf(mission, "expired", 0),
+                            .aidUserId = intOf(mission, "aid_user_id", 0),
+                            .heroes = {}};
+    for (const json& h : arrayIn(mission, "hero")) out.heroes.push_back(jsonInt(h, 0));
+    return out;
+}
+
+DispatchLendView dispatchLendOf(const json& player, std::int64_t seqno) {
+    const json& lend = objectIn(objectIn(player, "dispatch_lend"), std::to_string(seqno).c_str());
+    return {.opTime = intOf(lend, "op_time", 0), .taskId = intOf(lend, "task_id", 0)};
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const json& player) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const json* f : objectsIn(player, "friends"))
+        out.emplace_back(intOf(*f, "user_id", 0), intOf(*f, "online_time", 0));
+    return out;
+}
+
 std::int64_t clearedNodeOf(const json& player) {
     return intOf(objectIn(player, "block"), "clr_node", 0);
 }

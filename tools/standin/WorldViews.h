@@ -35,8 +35,20 @@
 //   loan receipt (a player's mercenary_my_apply, mercenary_lend_me, mercenary_apply_me, mercenary_my_lend):
 //             { seqno, op_time, status, week_end, hero: {uuid, hero_gid, hero_lvl, owner, ...}, lender |
 //             leaser }
+//   summon records of a player: "recruit" {hero_capacity, ext_slot, recruit_point, auto_decompose,
+//             kingdom: {kingdom (the day's camp), cur_kingdom, tdy_kingdom: [camp], expired}}, "hero_wish"
+//             [{idx_kingdom, hero_gid: [gid]}], "recruit_draws", "recruit_event_use", "friend_point" {point}
+//   the world's summon event "recruit_event": {bgn_time, end_time, cnt_max, item}
+//   dispatch board (a player's "task_dispatch"): { info: {op_time (the next reset), level, point_1, point_2},
+//             user: [mission], team: [mission], next_seqno, refreshed, draws }
+//   dispatch mission: { seqno, task_id, status (0 waiting, 1 started), expired, bonus, hero: [...],
+//             aid_user_id }; a lender's "dispatch_lend" {seqno: {op_time, task_id, aid_user_name}}
+//   friend entry (a player's "friends"): { user_id, online_time, ... }
 //   arena fight inputs: { atk: user, def: user, atk_heroes, def_heroes: [{gid, position, level}], seed }
 //   arena league entry (the world's arena_league.players): { user, point, start_point, heroes: [{gid, lvl}] }
+//
+// Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
+// hero loans; summons; dispatch; the player's heroes, pieces and other lookups.
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +113,8 @@ private:
     const nlohmann::json* user_;
 };
 
+// ---- Unions -----------------------------------------------------------------------------------------------
+
 // The player's place in a union (its "my_ally"); all 0 outside a union.
 struct MembershipView {
     std::int64_t allyId = 0;
@@ -164,6 +178,8 @@ struct UnionInviteView {
     std::int64_t expired = 0;
 };
 
+// ---- The labyrinth ----------------------------------------------------------------------------------------
+
 // A labyrinth run's map; a map the run does not keep reads as an empty one.
 class LabyrinthMapView {
 public:
@@ -212,6 +228,8 @@ struct LabyrinthHireOffer {
 };
 // The offer of that level, or none.
 std::optional<LabyrinthHireOffer> labyrinthHireOf(const nlohmann::json& run, std::int64_t level);
+
+// ---- The arena --------------------------------------------------------------------------------------------
 
 // The player's standing in the arena season it last played (its "arena_user").
 class ArenaUserView {
@@ -280,6 +298,8 @@ private:
     const nlohmann::json* entry_;
 };
 
+// ---- Top-ups and passes -----------------------------------------------------------------------------------
+
 // The player's purchases of a product as counted; none when it never counted one.
 struct TopupCount {
     std::int64_t hasBuy = 0;
@@ -320,6 +340,8 @@ std::int64_t bornTimeOf(const nlohmann::json& player);
 std::int64_t vipPointOf(const nlohmann::json& player);
 std::int64_t vipBonusFlagsOf(const nlohmann::json& player);  // bit_flag_vip_bonused: bit n for VIP level n
 
+// ---- Chat and hero loans ----------------------------------------------------------------------------------
+
 struct ChatLineView {
     std::int64_t seqno = 0;
     std::int64_t channel = 0;
@@ -347,6 +369,79 @@ struct LoanReceiptView {
     std::int64_t leaserId = 0;  // leaser.user_id, on the lender's side
 };
 LoanReceiptView loanReceiptOf(const nlohmann::json& receipt);
+
+// ---- Summons ----------------------------------------------------------------------------------------------
+
+// The player's summon record (its "recruit").
+class RecruitView {
+public:
+    explicit RecruitView(const nlohmann::json& recruit) : recruit_(&recruit) {}
+    std::int64_t heroCapacity(std::int64_t absent) const;  // hero_capacity
+    std::int64_t extSlot() const;                          // the hero places bought, in fives
+    std::int64_t points() const;                           // recruit_point: the summon points
+    bool autoDecompose() const;
+    bool hasPool() const;          // a camp pool kept (kingdom)
+    std::int64_t poolEnd() const;  // kingdom.expired
+    // The camp the pool draws from: cur_kingdom, else the day's camp; 1 when neither is kept.
+    std::int64_t currentCamp() const;
+    // The day's camp or one unlocked today (tdy_kingdom).
+    bool ownsCamp(std::int64_t camp) const;
+
+private:
+    const nlohmann::json* recruit_;
+};
+struct HeroWishView {
+    std::int64_t idx = -1;                          // idx_kingdom: the camp's place 0 to 3; -1 when absent
+    std::optional<std::vector<std::int64_t>> gids;  // hero_gid; none when the record keeps none
+};
+// The player's wish lists (hero_wish), in the world's order.
+std::vector<HeroWishView> heroWishesOf(const nlohmann::json& player);
+struct SummonEventView {
+    std::int64_t bgn = 0;
+    std::int64_t end = 0;
+    std::int64_t cntMax = 0;  // the coupons a player may get
+    std::int64_t item = 0;    // the coupon; absentItem when the event names none
+};
+// The world's summon event; none when it runs none.
+std::optional<SummonEventView> summonEventOf(const nlohmann::json& root, std::int64_t absentItem);
+std::int64_t friendPointsOf(const nlohmann::json& player);  // friend_point.point
+std::int64_t recruitDrawsOf(const nlohmann::json& player);
+std::int64_t summonCouponsUsedOf(const nlohmann::json& player);  // recruit_event_use
+
+// ---- Dispatch ---------------------------------------------------------------------------------------------
+
+class DispatchBoardView {
+public:
+    explicit DispatchBoardView(const nlohmann::json& board) : board_(&board) {}
+    std::int64_t level() const;          // 1 when absent
+    std::int64_t nextReset() const;      // info.op_time
+    std::int64_t point(int kind) const;  // info.point_1 or point_2
+    std::int64_t nextSeqno() const;      // at least 1
+    std::int64_t refreshed() const;
+    std::int64_t draws() const;
+
+private:
+    const nlohmann::json* board_;
+};
+struct DispatchMissionView {
+    std::int64_t seqno = 0;
+    std::int64_t taskId = 0;
+    std::int64_t status = 0;
+    std::int64_t expired = 0;
+    std::int64_t aidUserId = 0;
+    std::vector<std::int64_t> heroes;  // the camps a waiting mission asks for; the heroes sent once started
+};
+DispatchMissionView dispatchMissionOf(const nlohmann::json& mission);
+// A lent hero's record in the player's dispatch_lend.
+struct DispatchLendView {
+    std::int64_t opTime = 0;  // when it was lent
+    std::int64_t taskId = 0;  // the friend's mission holding it; 0 for none
+};
+DispatchLendView dispatchLendOf(const nlohmann::json& player, std::int64_t seqno);
+// The friends of the player as (user id, online_time: 0 while online), in the world's order.
+std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const nlohmann::json& player);
+
+// ---- The player's heroes, pieces and other lookups --------------------------------------------------------
 
 // The player's heroes (the objects of my_hero), in the world's order.
 std::vector<HeroView> playerHeroes(const nlohmann::json& player);

@@ -310,4 +310,161 @@ TEST(StandinWorldViews, ArenaRecordLogFightInputsAndLeagueEntry) {
     EXPECT_EQ(ArenaLeagueEntryView(json::object()).point(1000), 1000);
 }
 
+TEST(StandinWorldViews, TopUpCountsCardsOfferFirstTopUpAndPasses) {
+    const json player = json::parse(R"({
+        "topup_bought": {"1101": {"has_buy": 2, "period": "1767657600"}, "1201": {"has_buy": 1}, "1301": 5},
+        "topup_cards": {"1001": {"bgn": 1767000000}, "1002": []},
+        "topup_offer": {"bgn": 10, "chapter": 3},
+        "evt_1st_topup_bonus": {"cur_point": 300, "stage": -1},
+        "medal": {"medal": 40, "expired": 99, "bas_taken": [1, "3"], "ext_taken": {}},
+        "fund": {"taken": [2]}, "born_time": 1766000000, "vip_point": 15, "bit_flag_vip_bonused": 6})");
+    ASSERT_TRUE(topupCountOf(player, 1101).has_value());
+    EXPECT_EQ(topupCountOf(player, 1101)->hasBuy, 2);
+    EXPECT_EQ(topupCountOf(player, 1101)->period, 1767657600);
+    EXPECT_EQ(topupCountOf(player, 1201)->period, std::nullopt);  // set by hand: kept whatever the period
+    ASSERT_TRUE(topupCountOf(player, 1301).has_value());          // a count of another kind still counts
+    EXPECT_EQ(topupCountOf(player, 1301)->hasBuy, 0);
+    EXPECT_FALSE(topupCountOf(player, 1401).has_value());
+    EXPECT_EQ(cardBoughtAt(player, 1001), 1767000000);
+    EXPECT_EQ(cardBoughtAt(player, 1002), 0);
+    EXPECT_EQ(cardBoughtAt(player, 1003), std::nullopt);
+    ASSERT_TRUE(topupOfferOf(player).has_value());
+    EXPECT_FALSE(topupOfferOf(player)->hasEnd);
+    EXPECT_EQ(topupOfferOf(player)->chapter, 3);
+    EXPECT_EQ(firstTopupOf(player).curPoint, 300);
+    EXPECT_EQ(firstTopupOf(player).stage, -1);
+    const PassView pass(player["medal"]);
+    EXPECT_EQ(pass.points(), 40);
+    EXPECT_EQ(pass.expired(), 99);
+    EXPECT_TRUE(pass.baseTaken(3));
+    EXPECT_FALSE(pass.baseTaken(2));
+    EXPECT_FALSE(pass.extraTaken(1));
+    EXPECT_TRUE(fundTaken(player, 2));
+    EXPECT_FALSE(fundTaken(player, 1));
+    EXPECT_EQ(bornTimeOf(player), 1766000000);
+    EXPECT_EQ(vipPointOf(player), 15);
+    EXPECT_EQ(vipBonusFlagsOf(player), 6);
+
+    for (const char* text : {R"({})", R"({"topup_bought": [], "topup_offer": 4, "fund": [], "medal": 1})"}) {
+        SCOPED_TRACE(text);
+        const json bare = json::parse(text);
+        EXPECT_FALSE(topupCountOf(bare, 1101).has_value());
+        EXPECT_FALSE(topupOfferOf(bare).has_value());
+        EXPECT_EQ(firstTopupOf(bare).stage, 0);
+        EXPECT_EQ(fundTakenOf(bare), json::array());
+        EXPECT_FALSE(PassView(bare.value("medal", json())).baseTaken(1));
+    }
+}
+
+TEST(StandinWorldViews, ChatLinesGroupsOptionsAndLoanReceipts) {
+    const ChatLineView line = chatLineOf(json::parse(
+        R"({"seqno": 12, "channel": "4", "target": 501, "sender": {"user_id": 502, "name": "B"}})"));
+    EXPECT_EQ(line.seqno, 12);
+    EXPECT_EQ(line.channel, 4);
+    EXPECT_EQ(line.target, 501);
+    EXPECT_EQ(line.senderId, 502);
+    EXPECT_EQ(chatLineOf(json::parse(R"({"sender": "B"})")).senderId, 0);
+
+    const json group =
+        json::parse(R"({"group_id": 3, "member": [{"user_id": 501}, "x", {"user_id": "502"}]})");
+    EXPECT_EQ(chatGroupIdOf(group), 3);
+    EXPECT_EQ(chatGroupMemberIds(group), (std::vector<std::int64_t>{501, 502}));
+
+    const json player = json::parse(R"({"user_option": {"bit_flag": 3}, "black_list": [7, "8"]})");
+    EXPECT_EQ(optionFlagsOf(player), 3);
+    EXPECT_EQ(blackListOf(player), (std::vector<std::int64_t>{7, 8}));
+    EXPECT_TRUE(hasBlocked(player, 8));
+    EXPECT_FALSE(hasBlocked(player, 9));
+    EXPECT_EQ(optionFlagsOf(json::parse(R"({"user_option": 1})")), 0);
+    EXPECT_FALSE(hasBlocked(json::parse(R"({"black_list": {"7": 7}})"), 7));
+
+    const LoanReceiptView r = loanReceiptOf(json::parse(R"({"seqno": 9000001, "op_time": 5, "status": 0,
+        "week_end": 99, "hero": {"uuid": 31, "owner": 501}, "leaser": {"user_id": 502}})"));
+    EXPECT_EQ(r.seqno, 9000001);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.opTime, 5);
+    EXPECT_EQ(r.weekEnd, 99);
+    EXPECT_EQ(r.heroUuid, 31);
+    EXPECT_EQ(r.heroOwner, 501);
+    EXPECT_EQ(r.leaserId, 502);
+    EXPECT_EQ(r.lenderId, 0);
+    // A receipt without a status is no application (status 0) and no loan.
+    EXPECT_EQ(loanReceiptOf(json::object()).status, -1);
+    EXPECT_EQ(loanReceiptOf(json("stray")).heroUuid, 0);
+}
+
+TEST(StandinWorldViews, SummonRecordWishesAndEvent) {
+    const json player = json::parse(R"({"recruit": {"hero_capacity": 120, "ext_slot": 2, "recruit_point": 35,
+            "auto_decompose": true, "kingdom": {"kingdom": 2, "tdy_kingdom": [4], "expired": 500}},
+        "hero_wish": [{"idx_kingdom": 1, "hero_gid": [5, 0, "6"]}, {"idx_kingdom": 2}, "x"],
+        "friend_point": {"point": 40}, "recruit_draws": 7, "recruit_event_use": 3})");
+    const RecruitView recruit(player["recruit"]);
+    EXPECT_EQ(recruit.heroCapacity(100), 120);
+    EXPECT_EQ(recruit.extSlot(), 2);
+    EXPECT_EQ(recruit.points(), 35);
+    EXPECT_TRUE(recruit.autoDecompose());
+    EXPECT_TRUE(recruit.hasPool());
+    EXPECT_EQ(recruit.poolEnd(), 500);
+    EXPECT_EQ(recruit.currentCamp(), 2);  // the day's camp until another is chosen
+    EXPECT_TRUE(recruit.ownsCamp(2));
+    EXPECT_TRUE(recruit.ownsCamp(4));
+    EXPECT_FALSE(recruit.ownsCamp(8));
+    const auto wishes = heroWishesOf(player);
+    ASSERT_EQ(wishes.size(), 2u);
+    EXPECT_EQ(wishes[0].idx, 1);
+    EXPECT_EQ(wishes[0].gids, (std::vector<std::int64_t>{5, 0, 6}));
+    EXPECT_EQ(wishes[1].gids, std::nullopt);
+    EXPECT_EQ(friendPointsOf(player), 40);
+    EXPECT_EQ(recruitDrawsOf(player), 7);
+    EXPECT_EQ(summonCouponsUsedOf(player), 3);
+
+    const json chosen = json::parse(R"({"kingdom": {"kingdom": 2, "cur_kingdom": 8}})");
+    EXPECT_EQ(RecruitView(chosen).currentCamp(), 8);
+    const json empty = json::object();
+    const RecruitView none(empty);
+    EXPECT_EQ(none.heroCapacity(100), 100);
+    EXPECT_FALSE(none.autoDecompose());
+    EXPECT_FALSE(none.hasPool());
+    EXPECT_EQ(none.currentCamp(), 1);
+
+    const json root = json::parse(R"({"recruit_event": {"bgn_time": 1, "end_time": 9, "cnt_max": 20}})");
+    ASSERT_TRUE(summonEventOf(root, 1118).has_value());
+    EXPECT_EQ(summonEventOf(root, 1118)->item, 1118);
+    EXPECT_EQ(summonEventOf(root, 1118)->cntMax, 20);
+    EXPECT_FALSE(summonEventOf(json::parse(R"({"recruit_event": []})"), 1118).has_value());
+}
+
+TEST(StandinWorldViews, DispatchBoardMissionsLendsAndFriends) {
+    const json board = json::parse(R"({"info": {"op_time": 86400, "level": 3, "point_1": 2, "point_2": "1"},
+                                       "next_seqno": 0, "refreshed": 4, "draws": 6})");
+    const DispatchBoardView view(board);
+    EXPECT_EQ(view.level(), 3);
+    EXPECT_EQ(view.nextReset(), 86400);
+    EXPECT_EQ(view.point(1), 2);
+    EXPECT_EQ(view.point(2), 1);
+    EXPECT_EQ(view.nextSeqno(), 1);  // never below the first
+    EXPECT_EQ(view.refreshed(), 4);
+    EXPECT_EQ(view.draws(), 6);
+    EXPECT_EQ(DispatchBoardView(json::object()).level(), 1);
+
+    const DispatchMissionView m = dispatchMissionOf(json::parse(
+        R"({"seqno": 4, "task_id": 301, "status": 1, "expired": 70, "aid_user_id": 502, "hero": [11, "12"]})"));
+    EXPECT_EQ(m.seqno, 4);
+    EXPECT_EQ(m.taskId, 301);
+    EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(m.expired, 70);
+    EXPECT_EQ(m.aidUserId, 502);
+    EXPECT_EQ(m.heroes, (std::vector<std::int64_t>{11, 12}));
+    EXPECT_TRUE(dispatchMissionOf(json::parse(R"({"hero": 5})")).heroes.empty());
+
+    const json lender = json::parse(R"({"dispatch_lend": {"31": {"op_time": 100, "task_id": 301}, "32": 1},
+        "friends": [{"user_id": 502, "online_time": 0}, {"user_id": 503, "online_time": 90}, 7]})");
+    EXPECT_EQ(dispatchLendOf(lender, 31).opTime, 100);
+    EXPECT_EQ(dispatchLendOf(lender, 31).taskId, 301);
+    EXPECT_EQ(dispatchLendOf(lender, 32).opTime, 0);
+    EXPECT_EQ(dispatchLendOf(lender, 33).taskId, 0);
+    EXPECT_EQ(friendsOnlineTimes(lender),
+              (std::vector<std::pair<std::int64_t, std::int64_t>>{{502, 0}, {503, 90}}));
+}
+
 }  // namespace
