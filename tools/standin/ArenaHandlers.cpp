@@ -51,6 +51,7 @@
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -154,12 +155,12 @@ json& arenaUserOf(HandlerContext& ctx, json& player) {
     json& user = arena["arena_user"];
     if (!user.is_object()) user = json::object();
     const std::int64_t now = ctx.clock.now();
-    if (jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(now)) user["point"] = kStartPoint;
+    if (ArenaUserView(user).seasonBegin() != seasonBgn(now)) user["point"] = kStartPoint;
     user["season_bgn"] = seasonBgn(now);
     user["season_end"] = seasonEnd(now);
     const std::int64_t max =
         kFreeBase + (ctx.catalogue ? userPlusOf(*ctx.catalogue, player, kFreeVipEffect) : 0);
-    if (now >= jsonInt(user.value("ticket_reset", json()), 0)) {
+    if (now >= ArenaUserView(user).ticketReset()) {
         user["ticket_cur"] = max;
         user["ticket_reset"] = dayStart(now) + kDaySeconds;
     }
@@ -189,11 +190,9 @@ json arenaUserRecord(std::int64_t id, const json& player) {
 
 // The player's points this season, read without changing the record.
 std::int64_t pointNow(HandlerContext& ctx, const json& player) {
-    const json arena = player.value("arena", json::object());
-    const json user = arena.is_object() ? arena.value("arena_user", json::object()) : json::object();
-    if (!user.is_object() || jsonInt(user.value("season_bgn", json()), 0) != seasonBgn(ctx.clock.now()))
-        return kStartPoint;
-    return jsonInt(user.value("point", json()), kStartPoint);
+    const ArenaUserView user = arenaOf(player).user();
+    if (user.seasonBegin() != seasonBgn(ctx.clock.now())) return kStartPoint;
+    return user.point(kStartPoint);
 }
 
 std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& player) {
@@ -202,15 +201,14 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
     if (const json* entries = defenceEntries(player); entries && ctx.catalogue) {
         for (const json& e : *entries) {
             const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
-            const json* hero = seqno ? findHero(player, seqno) : nullptr;
-            const std::int64_t gid = hero ? jsonInt(hero->value("gid", json()), 0) : 0;
-            if (!hero || !ctx.catalogue->get_t_kd_cfg_hero_by(gid)) continue;
-            m.heroes.push_back({.gid = gid,
+            const std::optional<HeroView> hero = seqno ? heroBySeqno(player, seqno) : std::nullopt;
+            if (!hero || !ctx.catalogue->get_t_kd_cfg_hero_by(hero->gid())) continue;
+            m.heroes.push_back({.gid = hero->gid(),
                                 .position = jsonInt(e.value("position", json()), 0),
-                                .level = jsonInt(hero->value("level", json()), 1),
+                                .level = hero->level(),
                                 .hp = std::nullopt,
                                 .fury = 0});
-            m.power += jsonInt(hero->value("hero_power", json()), 0);
+            m.power += hero->power();
         }
     }
     if (const json* u = unionOf(ctx.world, allyIdOf(player))) m.ally = (*u)["ally"];
@@ -218,16 +216,13 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
 }
 
 Member leagueMember(json& entry) {
-    Member m{
-        .id = jsonInt(entry["user"].value("user_id", json()), 0), .user = entry["user"], .league = &entry};
-    m.point = jsonInt(entry.value("point", json()), kStartPoint);
+    const ArenaLeagueEntryView view(entry);
+    Member m{.id = view.user().userId(), .user = entry["user"], .league = &entry};
+    m.point = view.point(kStartPoint);
     std::int64_t position = 0;
-    for (const json& h : entry.value("heroes", json::array()))
-        m.heroes.push_back({.gid = jsonInt(h.value("gid", json()), 0),
-                            .position = ++position,
-                            .level = jsonInt(h.value("lvl", json()), 1),
-                            .hp = std::nullopt,
-                            .fury = 0});
+    for (const ArenaFightHero& h : view.heroes())
+        m.heroes.push_back(
+            {.gid = h.gid, .position = ++position, .level = h.level, .hp = std::nullopt, .fury = 0});
     m.power = levelPower(m.heroes);
     return m;
 }
@@ -246,7 +241,7 @@ std::optional<Member> findMember(HandlerContext& ctx, std::int64_t id) {
     if (id > 0 && id < kGuardBelow) return guardMember(ctx, id);
     if (id >= kFirstLeagueId) {
         for (json& entry : leagueOf(ctx)["players"])
-            if (jsonInt(entry["user"].value("user_id", json()), 0) == id) return leagueMember(entry);
+            if (ArenaLeagueEntryView(entry).user().userId() == id) return leagueMember(entry);
         return std::nullopt;
     }
     json* player = ctx.world.findPlayer(id);
@@ -291,7 +286,7 @@ json ladderTop(const std::vector<Member>& all, std::size_t count) {
 // Four opponents whose points lie nearest the player's, drawn from the eight nearest.
 json drawOpponents(HandlerContext& ctx, json& player, std::int64_t self) {
     std::vector<Member> all = ladder(ctx);
-    const std::int64_t mine = jsonInt(arenaUserOf(ctx, player).value("point", json()), kStartPoint);
+    const std::int64_t mine = ArenaUserView(arenaUserOf(ctx, player)).point(kStartPoint);
     std::erase_if(all, [self](const Member& m) { return m.id == self || m.heroes.empty(); });
     // Guards stand in where no player is as near.
     std::sort(all.begin(), all.end(), [mine](const Member& a, const Member& b) {
@@ -317,14 +312,11 @@ json heroesJson(const std::vector<SimHero>& heroes) {
     return out;
 }
 
-std::vector<SimHero> heroesOf(const json& stored) {
+std::vector<SimHero> simHeroes(const std::vector<ArenaFightHero>& stored) {
     std::vector<SimHero> out;
-    for (const json& h : stored)
-        out.push_back({.gid = jsonInt(h.value("gid", json()), 0),
-                       .position = jsonInt(h.value("position", json()), 0),
-                       .level = jsonInt(h.value("level", json()), 1),
-                       .hp = std::nullopt,
-                       .fury = 0});
+    for (const ArenaFightHero& h : stored)
+        out.push_back(
+            {.gid = h.gid, .position = h.position, .level = h.level, .hp = std::nullopt, .fury = 0});
     return out;
 }
 
@@ -345,8 +337,7 @@ json tipPush(std::int64_t reason, json params) {
 }
 
 json seasonTip(json& player, const json& user) {
-    const std::int64_t best = std::max(jsonInt(player["arena"].value("best_power", json()), 0),
-                                       jsonInt(user.value("arena_power", json()), 0));
+    const std::int64_t best = std::max(arenaOf(player).bestPower(0), ArenaUserView(user).power());
     player["arena"]["best_power"] = best;
     return tipPush(1, json::array({user["season_bgn"], user["season_end"], user["rank"], best}));
 }
@@ -362,7 +353,7 @@ Reply arenaFight(HandlerContext& ctx, json& player, const json& request) {
     if (!defender || defender->heroes.empty()) return {.result = result::kNotFound};
     const json before = player;
     json& mine = arenaUserOf(ctx, player);
-    const std::int64_t free = jsonInt(mine.value("ticket_cur", json()), 0);
+    const std::int64_t free = ArenaUserView(mine).freeTickets();
     const std::int64_t tickets = itemCount(player, kTicketItem);
     if (free <= 0 && tickets <= 0) {
         player = before;
@@ -384,7 +375,7 @@ Reply arenaFight(HandlerContext& ctx, json& player, const json& request) {
                 {"drops", {{"reason", 0}, {"details", json::array({changeItem(player, kTicketItem, -1)})}}}});
     }
     const std::vector<Member> all = ladder(ctx);
-    const std::int64_t atkPoint = jsonInt(mine.value("point", json()), kStartPoint);
+    const std::int64_t atkPoint = ArenaUserView(mine).point(kStartPoint);
     const std::int64_t defPoint = defender->point;
     const std::int64_t rankBefore = rankIn(all, atkPoint);
     const Member self_ = *realMember(ctx, self, player);
@@ -459,19 +450,15 @@ json logOut(const json& player) {
 std::vector<std::pair<std::string, json>> arenaLoginPushes(HandlerContext& ctx, json& player) {
     (void)ctx;
     std::vector<std::pair<std::string, json>> out;
-    const json arena = player.value("arena", json::object());
-    if (arena.is_object() && arena.value("attacked", false))
-        out.emplace_back("NtfTipsEvent", tipPush(3, json::array()));
+    if (arenaOf(player).attacked()) out.emplace_back("NtfTipsEvent", tipPush(3, json::array()));
     return out;
 }
 
 json arenaSeasonTip(const HandlerContext& ctx, const json& player) {
     const std::int64_t now = ctx.clock.now();
-    const json arena = player.value("arena", json::object());
-    const json user = arena.is_object() ? arena.value("arena_user", json::object()) : json::object();
-    return json::array({seasonBgn(now), seasonEnd(now), jsonInt(user.value("rank", json()), -1),
-                        jsonInt(arena.is_object() ? arena.value("best_power", json()) : json(),
-                                jsonInt(player.value("power", json()), 0))});
+    const ArenaView arena = arenaOf(player);
+    return json::array({seasonBgn(now), seasonEnd(now), arena.user().rank(),
+                        arena.bestPower(jsonInt(player.value("power", json()), 0))});
 }
 
 Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
@@ -498,7 +485,7 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
         case Query: {
             json& user = arenaUserOf(ctx, *player);
             const std::vector<Member> all = ladder(ctx);
-            user["rank"] = rankIn(all, jsonInt(user.value("point", json()), kStartPoint));
+            user["rank"] = rankIn(all, ArenaUserView(user).point(kStartPoint));
             if (auto me = realMember(ctx, self, *player)) user["arena_power"] = me->power;
             ctx.world.markDirty();
             return {.fields = {{"arena_user", user}, {"rank", ladderTop(all, kLadderTop)}}};
@@ -530,7 +517,7 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
         case Log: {
             json& arena = (*player)["arena"];
             if (!arena.is_object()) arena = json::object();
-            if (arena.value("attacked", false)) {
+            if (ArenaView(arena).attacked()) {
                 arena.erase("attacked");
                 ctx.world.markDirty();
             }
@@ -539,12 +526,9 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
         case Replay: {
             if (!ctx.catalogue) return {.result = result::kServerError};
             const std::int64_t time = jsonInt(request.value("battle_time", json()), 0);
-            for (const json& entry : (*player)["arena"].value("log", json::array())) {
-                if (jsonInt(entry.value("battle_time", json()), 0) != time ||
-                    jsonInt(entry["target"]["user"].value("user_id", json()), 0) != target ||
-                    !entry.contains("inputs"))
-                    continue;
-                return {.fields = {{"report", simulate(*ctx.catalogue, entry["inputs"])}}};
+            for (const ArenaLogEntry& entry : arenaOf(*player).log()) {
+                if (entry.battleTime != time || entry.targetId != target || !entry.inputs) continue;
+                return {.fields = {{"report", simulate(*ctx.catalogue, *entry.inputs)}}};
             }
             return {.result = result::kNotFound};
         }
@@ -555,24 +539,26 @@ Reply onArenaUserAction(HandlerContext& ctx, const json& request) {
 
 json playerFightReport(const zq::CfgMgr& cfg, const json& inputs, FightField field) {
     SimFight sim;
-    sim.attacker.user = {.user_id = jsonInt(inputs["atk"].value("user_id", json()), 0),
-                         .user_name = inputs["atk"].value("name", std::string()),
-                         .usr_level = jsonInt(inputs["atk"].value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(inputs["atk"].value("avatar", json()), 0),
+    const ArenaFightInputsView view(inputs);
+    const UserView atk = view.attacker(), def = view.defender();
+    sim.attacker.user = {.user_id = atk.userId(),
+                         .user_name = atk.name(),
+                         .usr_level = atk.level(),
+                         .avatar = atk.avatar(),
                          .ally_name = std::nullopt,
                          .type = 0};
-    const std::int64_t defId = jsonInt(inputs["def"].value("user_id", json()), 0);
+    const std::int64_t defId = def.userId();
     sim.defender.user = {.user_id = defId,
-                         .user_name = inputs["def"].value("name", std::string()),
-                         .usr_level = jsonInt(inputs["def"].value("usr_lvl", json()), 0),
-                         .avatar = jsonInt(inputs["def"].value("avatar", json()), 0),
+                         .user_name = def.name(),
+                         .usr_level = def.level(),
+                         .avatar = def.avatar(),
                          .ally_name = std::nullopt,
                          .type = defId < kGuardBelow ? 2 : 0};
-    sim.attacker.heroes = heroesOf(inputs["atk_heroes"]);
-    sim.defender.heroes = heroesOf(inputs["def_heroes"]);
+    sim.attacker.heroes = simHeroes(view.attackerHeroes());
+    sim.defender.heroes = simHeroes(view.defenderHeroes());
     sim.field = field;
     sim.para = {defId};
-    sim.seed = static_cast<std::uint64_t>(jsonInt(inputs.value("seed", json()), 0));
+    sim.seed = static_cast<std::uint64_t>(view.seed());
     return simulateFight(cfg, sim);
 }
 

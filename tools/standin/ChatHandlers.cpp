@@ -83,7 +83,7 @@ const json* groupOf(const json& player, std::int64_t groupId) {
     const auto groups = player.find("sns_groups");
     if (groups == player.end() || !groups->is_array()) return nullptr;
     for (const json& g : *groups)
-        if (g.is_object() && jsonInt(g.value("group_id", json()), 0) == groupId) return &g;
+        if (g.is_object() && chatGroupIdOf(g) == groupId) return &g;
     return nullptr;
 }
 
@@ -93,13 +93,9 @@ bool goodText(const json& text, std::int64_t maxChars = kMaxChatChars) {
     return n >= 1 && n <= maxChars;
 }
 
-std::int64_t senderOf(const json& line) {
-    return jsonInt(line.value("sender", json::object()).value("user_id", json()), 0);
-}
-
 bool readable(const json& line, const json& player, std::int64_t me) {
-    const std::int64_t channel = jsonInt(line.value("channel", json()), 0);
-    const std::int64_t target = jsonInt(line.value("target", json()), 0);
+    const ChatLineView view = chatLineOf(line);
+    const std::int64_t channel = view.channel, target = view.target, sender = view.senderId;
     switch (channel) {
         case 1:
             return true;
@@ -109,7 +105,7 @@ bool readable(const json& line, const json& player, std::int64_t me) {
         case 3:
             return groupOf(player, target) != nullptr;
         case 4:
-            return senderOf(line) == me || target == me;
+            return sender == me || target == me;
         default:
             return false;
     }
@@ -117,9 +113,9 @@ bool readable(const json& line, const json& player, std::int64_t me) {
 
 // The conversation a line belongs to for the reader: the group, the partner, else 0.
 std::int64_t conversationOf(const json& line, std::int64_t me) {
-    const std::int64_t channel = jsonInt(line.value("channel", json()), 0);
-    const std::int64_t target = jsonInt(line.value("target", json()), 0);
-    if (channel == 4) return senderOf(line) == me ? target : senderOf(line);
+    const ChatLineView view = chatLineOf(line);
+    const std::int64_t channel = view.channel, target = view.target, sender = view.senderId;
+    if (channel == 4) return sender == me ? target : sender;
     if (channel == 3) return target;
     return 0;
 }
@@ -215,16 +211,10 @@ Reply onChat(HandlerContext& ctx, const json& request) {
         case 4: {
             const json* other = ctx.world.findPlayer(target);
             if (!other || target == me) return {.result = result::kNotFound};
-            for (const json& id : other->value("black_list", json::array()))
-                if (jsonInt(id, 0) == me) return {.result = result::kChatRefused};
-            const std::int64_t flag =
-                jsonInt(other->value("user_option", json::object()).value("bit_flag", json()), 0);
-            if (flag & 0x1) {
-                bool friends = false;
-                for (const json& f : other->value("friends", json::array()))
-                    friends = friends || (f.is_object() && jsonInt(f.value("user_id", json()), 0) == me);
-                if (!friends) return {.result = result::kChatRefused};
-            }
+            if (hasBlocked(*other, me)) return {.result = result::kChatRefused};
+            // Option bit 0x1: messages from friends only.
+            if ((optionFlagsOf(*other) & 0x1) && !hasFriend(*other, me))
+                return {.result = result::kChatRefused};
             line["recver"] = chatUserRecord(ctx.world, target);
             break;
         }
@@ -251,9 +241,9 @@ Reply onGetChat(HandlerContext& ctx, const json& request) {
     if (!log.is_array()) return {.fields = {{"message", lines}}};
     if (channel != 0) {
         for (const json& line : log) {
-            if (!line.is_object() || jsonInt(line.value("channel", json()), 0) != channel) continue;
+            if (!line.is_object() || chatLineOf(line).channel != channel) continue;
             if (!readable(line, *player, me)) continue;
-            if (last > 0 && jsonInt(line.value("seqno", json()), 0) >= last) continue;
+            if (last > 0 && chatLineOf(line).seqno >= last) continue;
             if ((channel == 3 || channel == 4) && target != 0 && conversationOf(line, me) != target) continue;
             lines.push_back(line);
         }
@@ -262,14 +252,13 @@ Reply onGetChat(HandlerContext& ctx, const json& request) {
     }
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> counts;
     for (const json& line : log) {
-        if (!line.is_object() || jsonInt(line.value("seqno", json()), 0) <= last) continue;
+        const ChatLineView view = chatLineOf(line);
+        if (!line.is_object() || view.seqno <= last) continue;
         if (!readable(line, *player, me)) continue;
         lines.push_back(line);
-        const std::int64_t c = jsonInt(line.value("channel", json()), 0);
-        auto& count = counts[{c, c == 1               ? 0
-                                 : (c == 3 || c == 4) ? conversationOf(line, me)
-                                                      : jsonInt(line.value("target", json()), 0)}];
-        if (senderOf(line) != me) ++count;
+        const std::int64_t c = view.channel;
+        auto& count = counts[{c, c == 1 ? 0 : (c == 3 || c == 4) ? conversationOf(line, me) : view.target}];
+        if (view.senderId != me) ++count;
     }
     json stat = json::array();
     for (const auto& [key, count] : counts)
@@ -314,7 +303,7 @@ Reply onChatReport(HandlerContext& ctx, const json& request) {
     if (!player) return {.result = result::kNotFound};
     const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
     for (const json& line : ctx.world.root().value("chat", json::array()))
-        if (seqno > 0 && jsonInt(line.value("seqno", json()), 0) == seqno) {
+        if (seqno > 0 && chatLineOf(line).seqno == seqno) {
             listField(*player, "chat_reports").push_back(seqno);
             ctx.world.markDirty();
             return {.fields = {{"seqno", seqno}}};
@@ -330,9 +319,7 @@ constexpr std::size_t kGroupCap = 30;
 constexpr std::int64_t kGroupNameMax = 32;
 
 bool blacklisted(const json& by, std::int64_t who) {
-    for (const json& id : by.value("black_list", json::array()))
-        if (jsonInt(id, 0) == who) return true;
-    return false;
+    return hasBlocked(by, who);
 }
 
 // A line of the chat log, numbered and saved; its readers are told with "NtfChat".
@@ -345,22 +332,19 @@ void postLine(HandlerContext& ctx, Reply& reply, json line) {
 }
 
 std::vector<std::int64_t> groupMemberIds(const json& group) {
-    std::vector<std::int64_t> out;
-    for (const json& m : group.value("member", json::array()))
-        if (m.is_object()) out.push_back(jsonInt(m.value("user_id", json()), 0));
-    return out;
+    return chatGroupMemberIds(group);
 }
 
 // Every member's copy of the group replaced by `group`; the players in `gone` lose theirs.
 void storeGroup(World& world, const json& group, const std::vector<std::int64_t>& gone) {
-    const std::int64_t id = jsonInt(group.value("group_id", json()), 0);
+    const std::int64_t id = chatGroupIdOf(group);
     auto dropFrom = [&world, id](std::int64_t user) {
         json* player = world.findPlayer(user);
         if (!player) return;
         json& groups = listField(*player, "sns_groups");
         json kept = json::array();
         for (json& g : groups)
-            if (!g.is_object() || jsonInt(g.value("group_id", json()), 0) != id) kept.push_back(std::move(g));
+            if (!g.is_object() || chatGroupIdOf(g) != id) kept.push_back(std::move(g));
         groups = std::move(kept);
     };
     for (std::int64_t user : gone) dropFrom(user);
@@ -441,8 +425,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     // A player whose option "refuse new groups" (bit 0x2) is on is neither put in a new group nor added.
     auto refusesGroups = [&](std::int64_t user) {
         const json* other = ctx.world.findPlayer(user);
-        return other &&
-               (jsonInt(other->value("user_option", json::object()).value("bit_flag", json()), 0) & 0x2) != 0;
+        return other && (optionFlagsOf(*other) & 0x2) != 0;
     };
     if (action != 4)
         for (std::int64_t user : listed)

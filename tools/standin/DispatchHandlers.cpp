@@ -129,7 +129,7 @@ struct Drawer {
     }
 
     std::optional<json> mission(std::int64_t kind, std::int64_t expired) {
-        const std::int64_t level = jsonInt(board["info"].value("level", json()), 1);
+        const std::int64_t level = DispatchBoardView(board).level();
         const std::int64_t q = quality(level);
         std::vector<const zq::conf::t_kd_cfg_send_task_row*> rows, anyQuality;
         for (const auto& r : ctx.catalogue->t_kd_cfg_send_task()) {
@@ -143,7 +143,7 @@ struct Drawer {
         json camps = json::array();
         for (std::int64_t i = 0; i < std::max<std::int64_t>(1, row.Hero); ++i)
             camps.push_back(kSummonableCamps[rng() % kSummonableCamps.size()]);
-        const std::int64_t seqno = std::max<std::int64_t>(jsonInt(board.value("next_seqno", json()), 1), 1);
+        const std::int64_t seqno = DispatchBoardView(board).nextSeqno();
         board["next_seqno"] = seqno + 1;
         return json{{"seqno", seqno},
                     {"task_id", row.Id},
@@ -164,7 +164,7 @@ struct Drawer {
     void renew(const char* key, int wanted, std::int64_t kind, std::int64_t expired) {
         json kept = json::array();
         for (const json& m : board.value(key, json::array()))
-            if (m.is_object() && jsonInt(m.value("status", json()), 0) != 0) kept.push_back(m);
+            if (m.is_object() && dispatchMissionOf(m).status != 0) kept.push_back(m);
         for (int i = 0; i < wanted; ++i)
             if (std::optional<json> m = mission(kind, expired)) kept.push_back(std::move(*m));
         board[key] = std::move(kept);
@@ -172,7 +172,7 @@ struct Drawer {
 };
 
 Drawer drawerOf(HandlerContext& ctx, json& board) {
-    const std::uint64_t draws = static_cast<std::uint64_t>(jsonInt(board.value("draws", json()), 0));
+    const std::uint64_t draws = static_cast<std::uint64_t>(DispatchBoardView(board).draws());
     board["draws"] = draws + 1;
     return Drawer{
         ctx, board,
@@ -192,7 +192,7 @@ json& boardOf(json& player) {
 json* missionIn(json& board, std::int64_t kind, std::int64_t seqno) {
     json& list = board[kind == kTeamKind ? "team" : "user"];
     for (json& m : list)
-        if (m.is_object() && jsonInt(m.value("seqno", json()), 0) == seqno) return &m;
+        if (m.is_object() && dispatchMissionOf(m).seqno == seqno) return &m;
     return nullptr;
 }
 
@@ -238,8 +238,9 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
     if ((kind != kUserKind && kind != kTeamKind) || !m || jsonInt(m->value("status", json()), 0) != 0)
         return {.result = result::kNotFound};
     const std::int64_t now = ctx.clock.now();
-    if (kind == kTeamKind && now > jsonInt(m->value("expired", json()), 0)) return {.result = kOfferLapsed};
-    const auto* row = ctx.catalogue->get_t_kd_cfg_send_task_by(jsonInt(m->value("task_id", json()), 0));
+    const DispatchMissionView mission = dispatchMissionOf(*m);
+    if (kind == kTeamKind && now > mission.expired) return {.result = kOfferLapsed};
+    const auto* row = ctx.catalogue->get_t_kd_cfg_send_task_by(mission.taskId);
     if (!row) return {.result = result::kNotFound};
     const std::vector<std::int64_t> heroes = intsOf(request.value("hero", json()));
     const size_t wanted = kind == kTeamKind ? 2 : static_cast<size_t>(std::max<std::int64_t>(1, row->Hero));
@@ -247,8 +248,9 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
 
     std::set<std::int64_t> busy;
     for (const json& other : board[kind == kTeamKind ? "team" : "user"]) {
-        if (!other.is_object() || jsonInt(other.value("status", json()), 0) == 0) continue;
-        const std::vector<std::int64_t> used = intsOf(other.value("hero", json()));
+        const DispatchMissionView started = dispatchMissionOf(other);
+        if (!other.is_object() || started.status == 0) continue;
+        const std::vector<std::int64_t>& used = started.heroes;
         if (kind == kTeamKind && !used.empty()) busy.insert(used.front());
         if (kind == kUserKind) busy.insert(used.begin(), used.end());
     }
@@ -269,9 +271,9 @@ Reply send(HandlerContext& ctx, json& player, json& board, const json& request) 
             std::find(offers.begin(), offers.end(), heroes[1]) == offers.end())
             return {.result = kAidNotLent};
         for (const json& other : board["team"])
-            if (other.is_object() && jsonInt(other.value("status", json()), 0) != 0 &&
-                jsonInt(other.value("aid_user_id", json()), 0) == aidUser) {
-                const std::vector<std::int64_t> used = intsOf(other.value("hero", json()));
+            if (const DispatchMissionView started = dispatchMissionOf(other);
+                other.is_object() && started.status != 0 && started.aidUserId == aidUser) {
+                const std::vector<std::int64_t>& used = started.heroes;
                 if (used.size() >= 2 && used[1] == heroes[1]) return {.result = kAidBusy};
             }
         records.push_back(hero);
@@ -319,20 +321,20 @@ Reply claimMission(HandlerContext& ctx, json& player, json& board, const json& r
     const std::int64_t kind = jsonInt(request.value("category", json()), 0);
     const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
     json* m = missionIn(board, kind, seqno);
-    if ((kind != kUserKind && kind != kTeamKind) || !m || jsonInt(m->value("status", json()), 0) != 1)
+    if ((kind != kUserKind && kind != kTeamKind) || !m || dispatchMissionOf(*m).status != 1)
         return {.result = result::kNotFound};
-    if (ctx.clock.now() <= jsonInt(m->value("expired", json()), 0)) return {.result = kNotDone};
+    const DispatchMissionView view = dispatchMissionOf(*m);
+    if (ctx.clock.now() <= view.expired) return {.result = kNotDone};
     const json mission = *m;
     json& list = board[kind == kTeamKind ? "team" : "user"];
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const json& e) {
-                                  return e.is_object() && jsonInt(e.value("seqno", json()), 0) == seqno;
-                              }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const json& e) { return e.is_object() && dispatchMissionOf(e).seqno == seqno; }),
+        list.end());
     if (kind == kTeamKind) {
-        const std::vector<std::int64_t> heroes = intsOf(mission.value("hero", json()));
+        const std::vector<std::int64_t>& heroes = view.heroes;
         if (heroes.size() >= 2)
-            if (json* lender = ctx.world.findPlayer(jsonInt(mission.value("aid_user_id", json()), 0)))
+            if (json* lender = ctx.world.findPlayer(view.aidUserId))
                 if (json* d = &lendRecords(*lender)[std::to_string(heroes[1])]; d->is_object()) {
                     d->erase("task_id");
                     d->erase("aid_user_name");
@@ -343,15 +345,16 @@ Reply claimMission(HandlerContext& ctx, json& player, json& board, const json& r
 
     json& info = board["info"];
     const zq::CfgMgr& cfg = *ctx.catalogue;
-    const std::int64_t level = jsonInt(info.value("level", json()), 1);
+    const std::int64_t level = DispatchBoardView(board).level();
     if (const auto* row = cfg.get_t_kd_cfg_send_level_by(level)) {
-        const auto* task = cfg.get_t_kd_cfg_send_task_by(jsonInt(mission.value("task_id", json()), 0));
+        const auto* task = cfg.get_t_kd_cfg_send_task_by(view.taskId);
         const std::int64_t quality = task ? task->Quality : 0;
-        const char* point = kind == kTeamKind ? "point_2" : "point_1";
+        const int pointKind = kind == kTeamKind ? 2 : 1;
         const std::int64_t need = kind == kTeamKind ? row->LvupQ2 : row->LvupQ1;
-        if (need > 0 && quality >= need) info[point] = jsonInt(info.value(point, json()), 0) + 1;
-        if (level < topLevel(cfg) && jsonInt(info.value("point_1", json()), 0) >= row->Q1No &&
-            jsonInt(info.value("point_2", json()), 0) >= row->Q2No) {
+        if (need > 0 && quality >= need)
+            info[pointKind == 2 ? "point_2" : "point_1"] = DispatchBoardView(board).point(pointKind) + 1;
+        if (level < topLevel(cfg) && DispatchBoardView(board).point(1) >= row->Q1No &&
+            DispatchBoardView(board).point(2) >= row->Q2No) {
             info["level"] = level + 1;
             info["point_1"] = 0;
             info["point_2"] = 0;
@@ -376,7 +379,7 @@ Reply refresh(HandlerContext& ctx, json& player, json& board) {
     if (paid.refusal) return {.result = paid.refusal};
     Drawer drawer = drawerOf(ctx, board);
     drawer.renew("user", kUserMissions, kUserKind, 0);
-    board["refreshed"] = jsonInt(board.value("refreshed", json()), 0) + 1;
+    board["refreshed"] = DispatchBoardView(board).refreshed() + 1;
     ctx.world.markDirty();
     json details = json::array();
     if (paid.detail) details.push_back(*paid.detail);
@@ -391,17 +394,15 @@ Reply refresh(HandlerContext& ctx, json& player, json& board) {
 std::set<std::int64_t> dispatchLenders(HandlerContext& ctx, const json& player) {
     std::set<std::int64_t> out;
     const std::int64_t now = ctx.clock.now();
-    for (const json& f : player.value("friends", json::array()))
-        if (f.is_object() && onlineWithin(jsonInt(f.value("online_time", json()), 0), now))
-            out.insert(jsonInt(f.value("user_id", json()), 0));
+    for (const auto& [id, onlineTime] : friendsOnlineTimes(player))
+        if (onlineWithin(onlineTime, now)) out.insert(id);
     const std::int64_t ally = allyIdOf(player);
     const json& players = ctx.world.root().value("players", json::object());
     if (ally != 0 && players.is_object())
         for (const auto& [key, other] : players.items()) {
             if (!other.is_object()) continue;
             const std::int64_t id = jsonInt(json(key), 0);
-            if (allyIdOf(other) == ally && onlineWithin(jsonInt(other.value("online_time", json()), 0), now))
-                out.insert(id);
+            if (allyIdOf(other) == ally && onlineWithin(onlineTimeOf(other), now)) out.insert(id);
         }
     out.erase(0);
     if (ctx.session.userId) out.erase(*ctx.session.userId);
@@ -440,7 +441,7 @@ Reply onTaskDispatchAction(HandlerContext& ctx, const json& request) {
     }
     if (action == kRefresh) return refresh(ctx, *player, board);
     const std::int64_t now = ctx.clock.now();
-    if (jsonInt(board["info"].value("op_time", json()), 0) <= now) {
+    if (DispatchBoardView(board).nextReset() <= now) {
         const std::int64_t next = dayStart(now) + kDaySeconds;
         board["info"]["op_time"] = next;
         Drawer drawer = drawerOf(ctx, board);
@@ -499,10 +500,10 @@ Reply onTaskDispatchHeroAction(HandlerContext& ctx, const json& request) {
                      {"status", 0}};
     } else {
         if (!isLent) return {.result = kNotLent};
-        const json detail = lendRecords(*player).value(key, json::object());
-        const std::int64_t since = jsonInt(detail.value("op_time", json()), 0);
+        const DispatchLendView detail = dispatchLendOf(*player, uuid);
+        const std::int64_t since = detail.opTime;
         if (since != 0 && ctx.clock.now() - since < kLendHold) return {.result = kTakeBackEarly};
-        if (jsonInt(detail.value("task_id", json()), 0) != 0) return {.result = kTakeBackInUse};
+        if (detail.taskId != 0) return {.result = kTakeBackInUse};
         record = lentRecord(*player, uuid);
         offers.erase(std::remove_if(offers.begin(), offers.end(),
                                     [&](const json& s) { return jsonInt(s, 0) == uuid; }),

@@ -74,14 +74,14 @@ constexpr std::int64_t kOnLogin = 1;
 json* receiptIn(json& player, const char* field, std::int64_t seqno) {
     if (!player.contains(field) || !player[field].is_array()) return nullptr;
     for (json& r : player[field])
-        if (r.is_object() && jsonInt(r.value("seqno", json()), 0) == seqno) return &r;
+        if (r.is_object() && loanReceiptOf(r).seqno == seqno) return &r;
     return nullptr;
 }
 
 json lentOnly(const json& player, const char* field) {
     json out = json::array();
     for (const json& r : player.value(field, json::array()))
-        if (r.is_object() && jsonInt(r.value("status", json()), 0) == kLoanLent) out.push_back(r);
+        if (r.is_object() && loanReceiptOf(r).status == kLoanLent) out.push_back(r);
     return out;
 }
 
@@ -95,7 +95,7 @@ bool expireLoans(json& player, std::int64_t now) {
         const size_t before = list.size();
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [now](const json& r) {
-                                      const std::int64_t end = jsonInt(r.value("week_end", json()), 0);
+                                      const std::int64_t end = loanReceiptOf(r).weekEnd;
                                       return end != 0 && end <= now;
                                   }),
                    list.end());
@@ -119,7 +119,7 @@ std::set<std::int64_t> lendersOf(World& world, const json& player) {
     std::set<std::int64_t> out;
     for (const std::int64_t id : friendIdsOf(player)) out.insert(id);
     if (const json* u = unionOf(world, allyIdOf(player)))
-        for (const json& id : u->value("war_gods", json::array())) out.insert(jsonInt(id, 0));
+        for (const std::int64_t id : UnionView(*u).warGods()) out.insert(id);
     out.erase(0);
     return out;
 }
@@ -136,7 +136,7 @@ std::int64_t starOf(const HandlerContext& ctx, std::int64_t gid) {
 json* heroOf(json& player, std::int64_t uuid) {
     if (!player.contains("my_hero") || !player["my_hero"].is_array()) return nullptr;
     for (json& h : player["my_hero"])
-        if (h.is_object() && jsonInt(h.value("uuid", h.value("seqno", json())), 0) == uuid) return &h;
+        if (h.is_object() && HeroView(h).uuid() == uuid) return &h;
     return nullptr;
 }
 
@@ -165,27 +165,22 @@ json mercenaryHero(const HandlerContext& ctx, const json& owner, const json& rec
 size_t countStatus(const json& player, const char* field, std::optional<std::int64_t> status) {
     size_t n = 0;
     for (const json& r : player.value(field, json::array()))
-        if (r.is_object() && (!status || jsonInt(r.value("status", json()), -1) == *status)) ++n;
+        if (r.is_object() && (!status || loanReceiptOf(r).status == *status)) ++n;
     return n;
 }
 
 void eraseReceipt(json& player, const char* field, std::int64_t seqno) {
     if (!player.contains(field) || !player[field].is_array()) return;
     json& list = player[field];
-    list.erase(
-        std::remove_if(list.begin(), list.end(),
-                       [seqno](const json& r) { return jsonInt(r.value("seqno", json()), 0) == seqno; }),
-        list.end());
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [seqno](const json& r) { return loanReceiptOf(r).seqno == seqno; }),
+               list.end());
 }
 
 json withoutParties(json r) {
     r.erase("lender");
     r.erase("leaser");
     return r;
-}
-
-std::int64_t partyUserId(const json& r, const char* party) {
-    return jsonInt(r.value(party, json::object()).value("user_id", json()), 0);
 }
 
 }  // namespace
@@ -235,13 +230,11 @@ Reply onGetMercenaryLists(HandlerContext& ctx, const json& request) {
             json offer = {{"hero_gid", gid}, {"owner", id}, {"uuid", uuid}, {"applies", 0}};
             std::int64_t applies = 0;
             for (const json& r : lender->value("mercenary_apply_me", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kApplied &&
-                    jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
+                if (const LoanReceiptView v = loanReceiptOf(r); v.status == kApplied && v.heroUuid == uuid)
                     ++applies;
             offer["applies"] = applies;
             for (const json& r : lender->value("mercenary_my_lend", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kLoanLent &&
-                    jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
+                if (const LoanReceiptView v = loanReceiptOf(r); v.status == kLoanLent && v.heroUuid == uuid)
                     offer["leaser"] = r.value("leaser", json::object());
             offers.push_back(std::move(offer));
             any = true;
@@ -273,7 +266,7 @@ std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::
     json* application = receiptIn(owner, "mercenary_apply_me", seqno);
     if (!application || jsonInt(application->value("status", json()), -1) != kApplied)
         return result::kNotFound;
-    const std::int64_t borrowerId = partyUserId(*application, "leaser");
+    const std::int64_t borrowerId = loanReceiptOf(*application).leaserId;
     json* borrower = ctx.world.findPlayer(borrowerId);
     if (!borrower) return result::kNotFound;
     const std::int64_t now = ctx.clock.now();
@@ -283,21 +276,20 @@ std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::
     receipt["status"] = kLoanLent;
     receipt["op_time"] = now;
     receipt["week_end"] = weekEnd(now);
-    const std::int64_t uuid = jsonInt(receipt["hero"].value("uuid", json()), 0);
+    const std::int64_t uuid = loanReceiptOf(receipt).heroUuid;
     // The other applications for the same hero end.
     json others = json::array();
     for (const json& r : owner.value("mercenary_apply_me", json::array()))
-        if (jsonInt(r.value("seqno", json()), 0) != seqno &&
-            jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
+        if (const LoanReceiptView v = loanReceiptOf(r); v.seqno != seqno && v.heroUuid == uuid)
             others.push_back(r);
     for (const json& r : others) {
-        const std::int64_t other = jsonInt(r.value("seqno", json()), 0);
+        const std::int64_t other = loanReceiptOf(r).seqno;
         eraseReceipt(owner, "mercenary_apply_me", other);
-        if (json* applicant = ctx.world.findPlayer(partyUserId(r, "leaser")))
+        if (json* applicant = ctx.world.findPlayer(loanReceiptOf(r).leaserId))
             eraseReceipt(*applicant, "mercenary_my_apply", other);
         reply.routed.push_back({.name = "NtfMercenary",
                                 .fields = {{"reason", 7}, {"my_apply", json::array({{{"seqno", other}}})}},
-                                .users = {partyUserId(r, "leaser")}});
+                                .users = {loanReceiptOf(r).leaserId}});
     }
     eraseReceipt(owner, "mercenary_apply_me", seqno);
     eraseReceipt(*borrower, "mercenary_my_apply", seqno);
@@ -322,7 +314,7 @@ std::uint32_t refuse(HandlerContext& ctx, json& owner, std::int64_t seqno, Reply
     const std::int64_t now = ctx.clock.now();
     (*application)["status"] = kApplyRefused;
     (*application)["op_time"] = now;
-    const std::int64_t applicantId = partyUserId(*application, "leaser");
+    const std::int64_t applicantId = loanReceiptOf(*application).leaserId;
     if (json* applicant = ctx.world.findPlayer(applicantId))
         if (json* mine = receiptIn(*applicant, "mercenary_my_apply", seqno)) {
             (*mine)["status"] = kApplyRefused;
@@ -362,13 +354,11 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             if (!hero) return {.result = result::kNotFound};
             expireLoans(*owner, now);
             for (const json& r : owner->value("mercenary_my_lend", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kLoanLent &&
-                    jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid)
+                if (const LoanReceiptView v = loanReceiptOf(r); v.status == kLoanLent && v.heroUuid == uuid)
                     return {.result = kMercHeroLent};
             for (const json& r : player->value("mercenary_my_apply", json::array()))
-                if (jsonInt(r.value("hero", json::object()).value("owner", json()), 0) == ownerId &&
-                    jsonInt(r.value("hero", json::object()).value("uuid", json()), 0) == uuid &&
-                    jsonInt(r.value("status", json()), -1) == kApplied)
+                if (const LoanReceiptView v = loanReceiptOf(r);
+                    v.heroOwner == ownerId && v.heroUuid == uuid && v.status == kApplied)
                     return {.result = kMercApplied};
             if (countStatus(*player, "mercenary_lend_me", kLoanLent) >= kLoansMax)
                 return {.result = kMercLoansFull};
@@ -397,7 +387,7 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
         case 2: {
             json* mine = receiptIn(*player, "mercenary_my_apply", seqno);
             if (!mine) return {.result = result::kNotFound};
-            const std::int64_t ownerId = partyUserId(*mine, "lender");
+            const std::int64_t ownerId = loanReceiptOf(*mine).lenderId;
             eraseReceipt(*player, "mercenary_my_apply", seqno);
             if (json* owner = ctx.world.findPlayer(ownerId))
                 eraseReceipt(*owner, "mercenary_apply_me", seqno);
@@ -426,27 +416,24 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
         case 5:
         case 6: {
             json* asked = receiptIn(*player, "mercenary_apply_me", seqno);
-            if (!asked || jsonInt(asked->value("status", json()), -1) != kApplied)
-                return {.result = result::kNotFound};
+            if (!asked || loanReceiptOf(*asked).status != kApplied) return {.result = result::kNotFound};
             // The pending applications, oldest first.
             std::vector<json> pending;
             for (const json& r : player->value("mercenary_apply_me", json::array()))
-                if (jsonInt(r.value("status", json()), -1) == kApplied) pending.push_back(r);
+                if (loanReceiptOf(r).status == kApplied) pending.push_back(r);
             std::sort(pending.begin(), pending.end(), [](const json& a, const json& b) {
-                const std::int64_t ta = jsonInt(a.value("op_time", json()), 0),
-                                   tb = jsonInt(b.value("op_time", json()), 0);
-                return ta != tb ? ta < tb
-                                : jsonInt(a.value("seqno", json()), 0) < jsonInt(b.value("seqno", json()), 0);
+                const LoanReceiptView x = loanReceiptOf(a), y = loanReceiptOf(b);
+                return x.opTime != y.opTime ? x.opTime < y.opTime : x.seqno < y.seqno;
             });
             json done = json::array();
             std::set<std::int64_t> lentHeroes;
             for (const json& r : pending) {
-                const std::int64_t number = jsonInt(r.value("seqno", json()), 0);
+                const std::int64_t number = loanReceiptOf(r).seqno;
                 if (action == 6) {
                     refuse(ctx, *player, number, reply, done);
                     continue;
                 }
-                const std::int64_t uuid = jsonInt(r.value("hero", json::object()).value("uuid", json()), 0);
+                const std::int64_t uuid = loanReceiptOf(r).heroUuid;
                 if (lentHeroes.contains(uuid)) continue;
                 if (lend(ctx, *player, me, number, reply, done) == result::kOk) lentHeroes.insert(uuid);
             }
@@ -462,13 +449,13 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             return {.result = result::kBadRequest};
     }
     json* loan = receiptIn(*player, "mercenary_lend_me", seqno);
-    if (!loan || jsonInt(loan->value("status", json()), 0) != kLoanLent) {
+    if (!loan || loanReceiptOf(*loan).status != kLoanLent) {
         ctx.log.info("mercenary: user {} holds no borrowed hero under loan {}", *ctx.session.userId, seqno);
         return {.result = kNotBorrowed};
     }
     (*loan)["status"] = kReturned;
     (*loan)["op_time"] = now;
-    const std::int64_t lenderId = jsonInt(loan->value("lender", json::object()).value("user_id", json()), 0);
+    const std::int64_t lenderId = loanReceiptOf(*loan).lenderId;
     if (json* lender = lenderId != 0 ? ctx.world.findPlayer(lenderId) : nullptr)
         if (json* lent = receiptIn(*lender, "mercenary_my_lend", seqno)) {
             (*lent)["status"] = kReturned;
@@ -489,7 +476,7 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
     json myApply = player.value("mercenary_my_apply", json::array());
     json applyMe = json::array();
     for (const json& r : player.value("mercenary_apply_me", json::array()))
-        if (r.is_object() && jsonInt(r.value("status", json()), -1) == kApplied) applyMe.push_back(r);
+        if (r.is_object() && loanReceiptOf(r).status == kApplied) applyMe.push_back(r);
     if (lendMe.empty() && myLend.empty() && myApply.empty() && applyMe.empty()) return {};
     json push = {{"reason", kOnLogin},
                  {"lend_me", std::move(lendMe)},
@@ -501,7 +488,7 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
     std::int64_t end = 0;
     for (const char* field : {"mercenary_lend_me", "mercenary_my_lend"})
         for (const json& r : player.value(field, json::array()))
-            end = std::max(end, jsonInt(r.value("week_end", json()), 0));
+            end = std::max(end, loanReceiptOf(r).weekEnd);
     if (end == 0 && (!push["lend_me"].empty() || !push["my_lend"].empty())) end = weekEnd(now);
     if (end != 0) push["expired"] = end;
     return {{"NtfMercenary", std::move(push)}};

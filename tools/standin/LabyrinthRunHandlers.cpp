@@ -60,6 +60,7 @@
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ShopHandlers.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -181,7 +182,7 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
 
 void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
     json npcs = json::array(), shops = json::array(), hires = json::array();
-    json levels = drawMap(cfg, jsonInt(run["seed"], 0), mapNo, npcs, shops, hires);
+    json levels = drawMap(cfg, LabyrinthRunView(run).seed(), mapNo, npcs, shops, hires);
     run["map"] = {{"cur_map", mapNo},
                   {"cur_level", 0},
                   {"cur_node", 0},
@@ -196,24 +197,23 @@ void startMap(const zq::CfgMgr& cfg, json& run, std::int64_t mapNo) {
 }
 
 json startingRoster(const json& player) {
-    std::vector<json> heroes;
-    for (const json& h : player.value("my_hero", json::array()))
-        if (h.is_object() && jsonInt(h.value("level", json()), 1) > 1) heroes.push_back(h);
-    std::stable_sort(heroes.begin(), heroes.end(), [](const json& a, const json& b) {
-        return jsonInt(a.value("hero_power", json()), 0) > jsonInt(b.value("hero_power", json()), 0);
-    });
+    std::vector<HeroView> heroes;
+    for (const HeroView& h : playerHeroes(player))
+        if (h.level() > 1) heroes.push_back(h);
+    std::stable_sort(heroes.begin(), heroes.end(),
+                     [](const HeroView& a, const HeroView& b) { return a.power() > b.power(); });
     json roster = json::array();
     for (size_t i = 0; i < heroes.size() && i < kRoster; ++i) {
-        const std::int64_t hp = 1000 + 20 * jsonInt(heroes[i].value("level", json()), 1);
+        const std::int64_t hp = 1000 + 20 * heroes[i].level();
         roster.push_back({{"slot", static_cast<std::int64_t>(i + 1)},
                           {"owner", 0},
-                          {"hero_id", jsonInt(heroes[i].value("seqno", json()), 0)},
+                          {"hero_id", heroes[i].seqno()},
                           {"cur_hp", hp},
                           {"max_hp", hp},
                           {"cur_fury", 0},
                           {"max_fury", kMaxFury},
-                          {"hero_power", jsonInt(heroes[i].value("hero_power", json()), 0)},
-                          {"hero_level", jsonInt(heroes[i].value("level", json()), 1)}});
+                          {"hero_power", heroes[i].power()},
+                          {"hero_level", heroes[i].level()}});
     }
     return roster;
 }
@@ -235,7 +235,7 @@ json& runOf(HandlerContext& ctx, json& player) {
         ctx.world.markDirty();
         return run;
     }
-    if (jsonInt(run.value("season", json()), 0) == begin && run.contains("map")) return run;
+    if (const LabyrinthRunView view(run); view.season() == begin && view.hasMap()) return run;
     const json loaded = run.value("loaded", json());
     run = {{"season", begin},
            {"expired", begin + kSeasonSeconds},
@@ -269,37 +269,33 @@ bool reachable(std::int64_t level, std::int64_t index, std::int64_t from) {
 }
 
 void heal(json& roster) {
-    for (json& h : roster) {
-        const std::int64_t hp = jsonInt(h.value("cur_hp", json()), 0),
-                           max = jsonInt(h.value("max_hp", json()), 0);
-        if (hp > 0) h["cur_hp"] = std::min(max, hp + max / 2);
-    }
+    for (json& h : roster)
+        if (const LabyrinthRosterHero r = rosterHeroOf(h); r.curHp > 0)
+            h["cur_hp"] = std::min(r.maxHp, r.curHp + r.maxHp / 2);
 }
 
 void revive(json& roster) {
     json* pick = nullptr;
     for (json& h : roster)
-        if (jsonInt(h.value("cur_hp", json()), 0) <= 0) {
+        if (rosterHeroOf(h).curHp <= 0) {
             pick = &h;
             break;
         }
     if (!pick)
         for (json& h : roster)
-            if (!pick || jsonInt(h.value("cur_hp", json()), 0) < jsonInt(pick->value("cur_hp", json()), 0))
-                pick = &h;
+            if (!pick || rosterHeroOf(h).curHp < rosterHeroOf(*pick).curHp) pick = &h;
     if (!pick) return;
-    const std::int64_t hp = jsonInt(pick->value("cur_hp", json()), 0),
-                       max = jsonInt(pick->value("max_hp", json()), 0);
-    (*pick)["cur_hp"] = std::min(max, std::max<std::int64_t>(hp, 0) + max / 2);
-    (*pick)["cur_fury"] = std::min(kMaxFury, jsonInt(pick->value("cur_fury", json()), 0) + 50);
+    const LabyrinthRosterHero r = rosterHeroOf(*pick);
+    (*pick)["cur_hp"] = std::min(r.maxHp, std::max<std::int64_t>(r.curHp, 0) + r.maxHp / 2);
+    (*pick)["cur_fury"] = std::min(kMaxFury, r.fury + 50);
 }
 
 Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
-    json& map = run["map"];
-    const std::int64_t L = jsonInt(map["cur_level"], 0), S = jsonInt(map["status"], 0);
+    const LabyrinthMapView view = LabyrinthRunView(run).map();
+    const std::int64_t L = view.level(), S = view.status();
     if (S != kDone) return {.result = result::kRefused};
     if (L == kLevels) {
-        const std::int64_t cur = jsonInt(map["cur_map"], 1);
+        const std::int64_t cur = view.mapNo();
         const bool hardOpen =
             ctx.catalogue && zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_pillage_hard),
                                                 clearedNode(player));
@@ -309,13 +305,11 @@ Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
         ctx.world.markDirty();
         return {.fields = whole(run, 1)};
     }
-    json& level = map["level"][static_cast<size_t>(L)];
-    const json& nodes = level["nodes"];
-    if (path < 1 || static_cast<size_t>(path) > nodes.size() ||
-        !reachable(L + 1, path, jsonInt(map["cur_node"], 0)))
+    if (path < 1 || static_cast<size_t>(path) > view.nodeCount(L + 1) || !reachable(L + 1, path, view.node()))
         return {.result = kNotReachable};
-    const std::int64_t kind = jsonInt(nodes[static_cast<size_t>(path - 1)], 0);
-    level["path"] = path;
+    const std::int64_t kind = view.nodeKind(L + 1, path);
+    json& map = run["map"];
+    map["level"][static_cast<size_t>(L)]["path"] = path;
     map["cur_level"] = L + 1;
     map["cur_node"] = path;
     map["status"] = 0;
@@ -331,14 +325,14 @@ Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
 }
 
 Reply chest(HandlerContext& ctx, json& player, json& run) {
-    json& map = run["map"];
-    if (jsonInt(map["cur_level"], 0) != kLevels || jsonInt(map["status"], 0) != kLabyrinthChestReady)
-        return {.result = result::kRefused};
-    const std::int64_t mapNo = jsonInt(map["cur_map"], 1);
+    const LabyrinthMapView view = LabyrinthRunView(run).map();
+    if (view.level() != kLevels || view.status() != kLabyrinthChestReady) return {.result = result::kRefused};
+    const std::int64_t mapNo = view.mapNo();
     const json gifts =
         json::array({{{"cat", 2}, {"gid", 0}, {"num", 50 * mapNo}},
                      {{"cat", 1}, {"gid", zq::num(zq::ItemId::ItemId_Gold)}, {"num", 5000 * mapNo}}});
     json details = giveFightBonuses(ctx, player, gifts, "LabyrinthAction");
+    json& map = run["map"];
     map["status"] = kDone;
     ctx.world.markDirty();
     return {.fields = {{"action", 10},
@@ -352,30 +346,26 @@ json onNode(const json& run, std::int64_t action) {
 }
 
 bool standingOn(const json& run, std::int64_t kind) {
-    return jsonInt(run["map"]["status"], -1) == 0 && labyrinthNodeKind(run["map"]) == kind;
+    const LabyrinthMapView map = LabyrinthRunView(run).map();
+    return map.status(-1) == 0 && map.nodeKind(map.level(), map.node()) == kind;
 }
 
 Reply hire(HandlerContext& ctx, json& run, std::int64_t pos) {
     if (!standingOn(run, kHire)) return {.result = kNotHere};
-    json& map = run["map"];
-    const std::int64_t level = jsonInt(map["cur_level"], 0);
-    const json offers = run.value("lab_pending_hero", json::array());
-    const auto offer = std::find_if(offers.begin(), offers.end(), [level](const json& o) {
-        return jsonInt(o.value("level", json()), 0) == level;
-    });
-    if (offer == offers.end() || pos < 1 || static_cast<size_t>(pos) > (*offer)["hero_gid"].size())
-        return {.result = kBadPos};
+    const LabyrinthMapView map = LabyrinthRunView(run).map();
+    const auto offer = labyrinthHireOf(run, map.level());
+    if (!offer || pos < 1 || static_cast<size_t>(pos) > offer->heroGids.size()) return {.result = kBadPos};
     const auto at = static_cast<size_t>(pos - 1);
-    const std::int64_t hp = 1000 + 20 * jsonInt(map["hero_lvl"], 1);
+    const std::int64_t hp = 1000 + 20 * map.heroLevel();
     labyrinthJoin(run, {{"owner", 1},
-                        {"hero_id", (*offer)["hero_gid"][at]},
+                        {"hero_id", offer->heroGids[at]},
                         {"cur_hp", hp},
                         {"max_hp", hp},
                         {"cur_fury", 0},
                         {"max_fury", kMaxFury},
-                        {"hero_power", jsonInt((*offer)["hero_pwr"][at], 0)},
-                        {"hero_level", jsonInt(map["hero_lvl"], 1)}});
-    map["status"] = kDone;
+                        {"hero_power", at < offer->heroPowers.size() ? offer->heroPowers[at] : 0},
+                        {"hero_level", map.heroLevel()}});
+    run["map"]["status"] = kDone;
     ctx.world.markDirty();
     json out = onNode(run, 3);
     out["lab_hero"] = run["lab_hero"];
@@ -383,10 +373,10 @@ Reply hire(HandlerContext& ctx, json& run, std::int64_t pos) {
 }
 
 json* shopHere(json& run) {
-    const json& map = run["map"];
+    const LabyrinthMapView map = LabyrinthRunView(run).map();
     for (json& shop : run["lab_shop"])
-        if (jsonInt(shop.value("level", json()), 0) == jsonInt(map["cur_level"], 0) &&
-            jsonInt(shop.value("node", json()), 0) == jsonInt(map["cur_node"], 0))
+        if (jsonInt(shop.value("level", json()), 0) == map.level() &&
+            jsonInt(shop.value("node", json()), 0) == map.node())
             return &shop;
     return nullptr;
 }
@@ -420,15 +410,15 @@ Reply leave(HandlerContext& ctx, json& run) {
 }
 
 Reply choose(HandlerContext& ctx, json& run, std::int64_t pos) {
-    json& map = run["map"];
     const json offer = run.value("lab_pending_buff", json::array());
-    if (jsonInt(map["status"], 0) != kLabyrinthTreasureOffer) return {.result = kNotHere};
+    const LabyrinthMapView view = LabyrinthRunView(run).map();
+    if (view.status() != kLabyrinthTreasureOffer) return {.result = kNotHere};
     if (pos < 1 || static_cast<size_t>(pos) > offer.size()) return {.result = kBadPos};
     json& owned = run["lab_buff"];
     if (!owned.is_array()) owned = json::array();
     owned.push_back(offer[static_cast<size_t>(pos - 1)]);
     run["lab_pending_buff"] = json::array();
-    map["status"] = jsonInt(map["cur_level"], 0) == kLevels ? kLabyrinthChestReady : kDone;
+    run["map"]["status"] = view.level() == kLevels ? kLabyrinthChestReady : kDone;
     ctx.world.markDirty();
     json taken = json::array({offer[static_cast<size_t>(pos - 1)]});
     for (size_t i = 0; i + 1 < owned.size(); ++i) taken.push_back(owned[i]);
@@ -444,7 +434,7 @@ Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
     if (itemCount(player, item) < 1) return {.result = kNoReviveItem};
     bool anyFallen = false;
     for (json& h : roster)
-        if (h.contains("cur_hp") && jsonInt(h["cur_hp"], 0) <= 0) {
+        if (const LabyrinthRosterHero r = rosterHeroOf(h); r.hasHp && r.curHp <= 0) {
             h["cur_hp"] = h.value("max_hp", json(0));
             anyFallen = true;
         }
@@ -460,20 +450,15 @@ Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
 }  // namespace
 
 std::int64_t labyrinthNodeKind(const json& map) {
-    const std::int64_t level = jsonInt(map.value("cur_level", json()), 0),
-                       node = jsonInt(map.value("cur_node", json()), 0);
-    const json levels = map.value("level", json::array());
-    if (level < 1 || static_cast<size_t>(level) > levels.size()) return 0;
-    const json nodes = levels[static_cast<size_t>(level - 1)].value("nodes", json::array());
-    if (node < 1 || static_cast<size_t>(node) > nodes.size()) return 0;
-    return jsonInt(nodes[static_cast<size_t>(node - 1)], 0);
+    const LabyrinthMapView view(map);
+    return view.nodeKind(view.level(), view.node());
 }
 
 json& labyrinthJoin(json& run, json entry) {
     json& roster = run["lab_hero"];
     if (!roster.is_array()) roster = json::array();
     std::int64_t slot = 0;
-    for (const json& h : roster) slot = std::max(slot, jsonInt(h.value("slot", json()), 0));
+    for (const json& h : roster) slot = std::max(slot, rosterHeroOf(h).slot);
     entry["slot"] = slot + 1;
     roster.push_back(std::move(entry));
     return roster.back();
@@ -482,10 +467,9 @@ json& labyrinthJoin(json& run, json entry) {
 json labyrinthOfferTreasures(const zq::CfgMgr& cfg, json& run) {
     std::vector<std::int64_t> ids;
     for (const auto& row : cfg.t_kd_cfg_maze_treasure()) ids.push_back(row.Id);
-    const json& map = run["map"];
-    std::mt19937_64 rng(static_cast<std::uint64_t>(jsonInt(run.value("seed", json()), 0) * 131 +
-                                                   jsonInt(map["cur_map"], 0) * 17 +
-                                                   jsonInt(map["cur_level"], 0)));
+    const LabyrinthRunView view(run);
+    std::mt19937_64 rng(
+        static_cast<std::uint64_t>(view.seed() * 131 + view.map().mapNo(0) * 17 + view.map().level()));
     std::shuffle(ids.begin(), ids.end(), rng);
     json offer = json::array();
     for (size_t i = 0; i < ids.size() && i < 3; ++i) offer.push_back(ids[i]);
@@ -504,7 +488,7 @@ std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const
     }
     if (!run.contains("map")) return std::nullopt;  // a run seeded without a map: its fight and shop only
     if (run.value("loaded", json()) != run.value("season", json(0))) return Reply{.fields = {{"action", -2}}};
-    if (ctx.clock.now() >= jsonInt(run.value("expired", json()), 0)) return Reply{.result = kRunExpired};
+    if (ctx.clock.now() >= LabyrinthRunView(run).expired()) return Reply{.result = kRunExpired};
     if (action == 1) return step(ctx, player, run, jsonInt(request.value("path", json()), 0));
     if (action == 10) return chest(ctx, player, run);
     const std::int64_t pos = jsonInt(request.value("pos", json()), 0);

@@ -119,7 +119,7 @@ struct Window {
 
 // The sale window of a period kind; none for products sold at any time.
 std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
-    const std::int64_t born = jsonInt(player.value("born_time", json()), 0);
+    const std::int64_t born = bornTimeOf(player);
     switch (p) {
         case Period::Day:
             return Window{dayStart(now), dayStart(now) + kDaySeconds};
@@ -134,9 +134,9 @@ std::optional<Window> windowOf(Period p, std::int64_t now, const json& player) {
         case Period::Fund:
             return Window{born, born + 30 * kDaySeconds};
         case Period::Offer: {
-            const json offer = player.value("topup_offer", json::object());
-            if (!offer.is_object() || !offer.contains("end")) return Window{0, 0};
-            return Window{jsonInt(offer.value("bgn", json()), 0), jsonInt(offer.value("end", json()), 0)};
+            const std::optional<TopupOfferView> offer = topupOfferOf(player);
+            if (!offer || !offer->hasEnd) return Window{0, 0};
+            return Window{offer->bgn, offer->end};
         }
         case Period::None:
             return std::nullopt;
@@ -157,10 +157,8 @@ std::int64_t cardDaily(const Product& p) {
 
 // When the card was bought; nullopt when it was never bought or its days are over.
 std::optional<std::int64_t> cardStart(const json& player, const Product& p, std::int64_t now) {
-    const json cards = player.value("topup_cards", json::object());
-    if (!cards.is_object() || !cards.contains(std::to_string(p.gid))) return std::nullopt;
-    const std::int64_t bgn = jsonInt(cards[std::to_string(p.gid)].value("bgn", json()), 0);
-    if (now >= bgn + kCardDays * kDaySeconds) return std::nullopt;
+    const std::optional<std::int64_t> bgn = cardBoughtAt(player, p.gid);
+    if (!bgn || now >= *bgn + kCardDays * kDaySeconds) return std::nullopt;
     return bgn;
 }
 
@@ -181,13 +179,11 @@ json cycleBonusJson(const json& player, const Product& p, std::int64_t now) {
 // The player's purchases of the product in the current period; a count of an ended period reads 0.
 std::int64_t hasBuy(const json& player, const Product& p, std::int64_t now) {
     if (cardDaily(p) > 0) return cardStart(player, p, now) ? 1 : 0;
-    const json bought = player.value("topup_bought", json::object());
-    if (!bought.is_object()) return 0;
-    const json entry = bought.value(std::to_string(p.gid), json());
-    if (!entry.is_object()) return 0;
+    const std::optional<TopupCount> count = topupCountOf(player, p.gid);
+    if (!count) return 0;
     const std::optional<Window> w = windowOf(p.period, now, player);
-    if (entry.contains("period") && w && jsonInt(entry["period"], 0) != w->end) return 0;
-    return jsonInt(entry.value("has_buy", json()), 0);
+    if (count->period && w && *count->period != w->end) return 0;
+    return count->hasBuy;
 }
 
 void countPurchase(json& player, const Product& p, std::int64_t now) {
@@ -222,10 +218,7 @@ json productJson(const Product& p, const json& player, std::int64_t now) {
 // What the catalogue lists for this player: no first-purchase pack bought already, no offer not triggered.
 bool productListed(const json& player, const Product& p) {
     if (p.period == Period::Offer) return player.contains("topup_offer");
-    if (p.majType == 10) {
-        const json bought = player.value("topup_bought", json::object());
-        return !bought.is_object() || !bought.contains(std::to_string(p.gid));
-    }
+    if (p.majType == 10) return !topupCountOf(player, p.gid);
     return true;
 }
 
@@ -267,9 +260,9 @@ const std::vector<Stage>& firstTopupStages() {
 }
 
 json firstTopupRecord(const json& player) {
-    const json evt = player.value("evt_1st_topup_bonus", json::object());
-    const std::int64_t cur = jsonInt(evt.value("cur_point", json()), 0);
-    const std::int64_t stage = jsonInt(evt.value("stage", json()), 0);
+    const FirstTopupView evt = firstTopupOf(player);
+    const std::int64_t cur = evt.curPoint;
+    const std::int64_t stage = evt.stage;
     json record{{"has_topup", cur > 0}, {"has_taken", false}, {"cur_point", cur}};
     if (stage < 0 || stage >= static_cast<std::int64_t>(firstTopupStages().size())) {
         record["max_point"] = -1;
@@ -298,7 +291,7 @@ constexpr Pass kConquerorPass{"conqueror", Period::ConquerorPass, kConquerorUnlo
 json& passRecord(json& player, const Pass& pass, std::int64_t now) {
     const std::int64_t expired = windowOf(pass.period, now, player)->end;
     json& rec = player[pass.field];
-    if (!rec.is_object() || jsonInt(rec.value("expired", json()), 0) != expired)
+    if (!rec.is_object() || PassView(rec).expired() != expired)
         rec = {
             {"medal", 0}, {"expired", expired}, {"bas_taken", json::array()}, {"ext_taken", json::array()}};
     // Old worlds kept both tracks' points in one record.
@@ -308,7 +301,7 @@ json& passRecord(json& player, const Pass& pass, std::int64_t now) {
 
 json passJson(json& player, const Pass& pass, std::int64_t now) {
     json rec = passRecord(player, pass, now);
-    rec["time_to_buy_point"] = jsonInt(rec["expired"], 0) - pass.buyDays * kDaySeconds;
+    rec["time_to_buy_point"] = PassView(rec).expired() - pass.buyDays * kDaySeconds;
     return rec;
 }
 
@@ -329,17 +322,17 @@ Reply passClaim(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
                 std::int64_t slot) {
     const std::int64_t now = ctx.clock.now();
     json& rec = passRecord(player, pass, now);
-    const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
+    const std::int64_t points = PassView(rec).points();
     for (const auto& r : rows) {
         if (r.Order != slot) continue;
         if (points < r.Score) return {.result = result::kNoPurchase};
         json details = json::array();
         if (type == 1) {
-            if (listHas(rec["bas_taken"], slot)) return {.result = result::kNoPurchase};
+            if (PassView(rec).baseTaken(slot)) return {.result = result::kNoPurchase};
             grantGifts(player, r.Reward1, details, true);
             rec["bas_taken"].push_back(slot);
         } else if (type == 2) {
-            if (!bought(player, pass.unlockGid, now) || listHas(rec["ext_taken"], slot))
+            if (!bought(player, pass.unlockGid, now) || PassView(rec).extraTaken(slot))
                 return {.result = result::kNoPurchase};
             grantGifts(player, r.Reward2, details, true);
             grantGifts(player, r.Reward3, details, true);
@@ -358,14 +351,14 @@ template <typename Rows>
 Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows& rows, zq::PriceKind kind) {
     const std::int64_t now = ctx.clock.now();
     json& rec = passRecord(player, pass, now);
-    const std::int64_t expired = jsonInt(rec["expired"], 0);
+    const std::int64_t expired = PassView(rec).expired();
     if (now <= expired - pass.buyDays * kDaySeconds || now >= expired || !bought(player, pass.unlockGid, now))
         return {.result = result::kNoPurchase};
-    const std::int64_t points = jsonInt(rec.value("medal", json()), 0);
+    const std::int64_t points = PassView(rec).points();
     std::int64_t units = 0;
     std::int64_t top = points;
     for (const auto& r : rows)
-        if (r.Score > points && !listHas(rec["bas_taken"], r.Order)) {
+        if (r.Score > points && !PassView(rec).baseTaken(r.Order)) {
             ++units;
             top = std::max(top, r.Score);
         }
@@ -407,8 +400,7 @@ void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
     const std::int64_t now = ctx.clock.now();
     reply.fields["topup"] = catalogue(player, now);
     reply.fields["evt_1st_topup_bonus"] = firstTopupRecord(player);
-    const json taken = player.value("fund", json::object()).value("taken", json::array());
-    reply.fields["fund"] = {{"taken", taken.is_array() ? taken : json::array()}};
+    reply.fields["fund"] = {{"taken", fundTakenOf(player)}};
     json plus = json::array();
     if (ctx.catalogue) {
         const std::int64_t vip = userOf(player).vipLevel();
@@ -417,7 +409,7 @@ void addMallLoginFields(HandlerContext& ctx, json& player, Reply& reply) {
                 if (e.size() >= 2) plus.push_back({{"gid", e[0]}, {"val", e[1]}});
     }
     reply.fields["user_plus"] = std::move(plus);
-    reply.fields["bit_flag_vip_bonused"] = jsonInt(player.value("bit_flag_vip_bonused", json()), 0);
+    reply.fields["bit_flag_vip_bonused"] = vipBonusFlagsOf(player);
     json details = json::array({{{"medal", passJson(player, kMedalPass, now)}},
                                 {{"conqueror", passJson(player, kConquerorPass, now)}}});
     reply.after.emplace_back("NtfTopupLists", json{{"reason", 1}, {"topup", catalogue(player, now)}});
@@ -453,7 +445,7 @@ std::optional<json> addMedalPoints(HandlerContext& ctx, json& player, std::int64
     if (points <= 0) return std::nullopt;
     const std::int64_t now = ctx.clock.now();
     json& rec = passRecord(player, kMedalPass, now);
-    rec["medal"] = jsonInt(rec.value("medal", json()), 0) + points;
+    rec["medal"] = PassView(rec).points() + points;
     ctx.world.markDirty();
     return json{{"medal", passJson(player, kMedalPass, now)}};
 }
@@ -465,12 +457,13 @@ Reply onTakeEventBonus(HandlerContext& ctx, const json& request) {
     if (jsonInt(request.value("event", json()), 0) != 2) return {.result = result::kNotHandled};
     json& evt = (*player)["evt_1st_topup_bonus"];
     if (!evt.is_object()) evt = json::object();
-    const std::int64_t stage = jsonInt(evt.value("stage", json()), 0);
+    const FirstTopupView first = firstTopupOf(*player);
+    const std::int64_t stage = first.stage;
     const auto& stages = firstTopupStages();
     if (stage < 0 || stage >= static_cast<std::int64_t>(stages.size()))
         return {.result = result::kNoPurchase};
     const Stage& s = stages[static_cast<size_t>(stage)];
-    if (jsonInt(evt.value("cur_point", json()), 0) < s.target) return {.result = result::kNoPurchase};
+    if (first.curPoint < s.target) return {.result = result::kNoPurchase};
     json details = json::array();
     for (const auto& b : s.bonus) giveTopupGift(*player, b[0], b[1], b[2], details);
     evt["stage"] = stage + 1 >= static_cast<std::int64_t>(stages.size()) ? -1 : stage + 1;
@@ -535,17 +528,16 @@ TopupOutcome confirmTopup(const zq::CfgMgr* cfg, json& player, std::int64_t topu
     countPurchase(player, *p, now);
     if (cardDaily(*p) > 0) player["topup_cards"][std::to_string(p->gid)] = {{"bgn", now}};
     const std::int64_t points = std::max<std::int64_t>(p->cents / 10, 1);
-    const std::int64_t vipPoint = jsonInt(player.value("vip_point", json()), 0) + points;
+    const std::int64_t vipPoint = vipPointOf(player) + points;
     player["vip_point"] = vipPoint;
-    json& user = player["user"];
     // A level set by hand above what the points reach stays.
-    const std::int64_t vip =
-        std::max(jsonInt(user.value("vip_lvl", json()), 0), cfg ? vipLevelOf(*cfg, vipPoint) : 0);
-    user["vip_lvl"] = vip;
+    const std::int64_t vip = std::max(userOf(player).vipLevel(), cfg ? vipLevelOf(*cfg, vipPoint) : 0);
+    player["user"]["vip_lvl"] = vip;
     details.push_back({{"vip_level", vip}, {"vip_point", vipPoint}});
+    const std::int64_t firstPoints = firstTopupOf(player).curPoint + points;
     json& evt = player["evt_1st_topup_bonus"];
     if (!evt.is_object()) evt = json::object();
-    evt["cur_point"] = jsonInt(evt.value("cur_point", json()), 0) + points;
+    evt["cur_point"] = firstPoints;
     json push{{"drops", dropOf(std::move(details))},
               {"topup_gid", p->gid},
               {"evt_1st_topup_bonus", firstTopupRecord(player)}};
@@ -570,10 +562,9 @@ std::optional<json> offerAfterVictory(const zq::CfgMgr& cfg, json& player, std::
     const std::int64_t next = stage.nextNode(node);
     const auto* nextRow = next != 0 ? cfg.get_t_kd_cfg_stage_point_by(next) : nullptr;
     if (nextRow && nextRow->Name == row->Name) return std::nullopt;  // the chapter goes on
-    const json offer = player.value("topup_offer", json::object());
-    if (offer.is_object() && jsonInt(offer.value("chapter", json()), 0) >= row->Name) return std::nullopt;
-    if (offer.is_object() && jsonInt(offer.value("end", json()), 0) > now)
-        return std::nullopt;  // one on sale
+    const std::optional<TopupOfferView> offer = topupOfferOf(player);
+    if (offer && offer->chapter >= row->Name) return std::nullopt;
+    if (offer && offer->end > now) return std::nullopt;  // one on sale
     return triggerOffer(player, now, row->Name);
 }
 
@@ -584,7 +575,7 @@ Reply onTakeVIPBonus(HandlerContext& ctx, const json& request) {
     const std::int64_t vip = userOf(*player).vipLevel();
     const auto* row = ctx.catalogue->get_t_kd_cfg_vip_by(level);
     if (level < 0 || level >= 32 || level > vip || !row) return {.result = result::kVipLevelLow};
-    const std::int64_t flags = jsonInt(player->value("bit_flag_vip_bonused", json()), 0);
+    const std::int64_t flags = vipBonusFlagsOf(*player);
     if ((flags >> level) & 1) return {.result = result::kVipTaken};
     json details = json::array();
     grantGifts(*player, row->Reward, details);

@@ -63,6 +63,7 @@ constexpr std::uint32_t kBadWish = 4607;
 
 constexpr std::int64_t kUnlockDiamonds = 300;
 constexpr std::int64_t kWishSlots = 5;
+constexpr std::int64_t kSummonCoupon = 1118;  // what a summon event that names no coupon gives
 constexpr std::int64_t kAutoOn = 8, kAutoOff = 9, kRenew = 0, kUnlock = 5, kSwitch = 6;
 
 using zq::RecruitType;
@@ -78,25 +79,14 @@ json& recruitOf(json& player) {
     return r;
 }
 
-bool owns(const json& kingdom, std::int64_t camp) {
-    if (jsonInt(kingdom.value("kingdom", json()), 0) == camp) return true;
-    for (const json& c : kingdom.value("tdy_kingdom", json::array()))
-        if (jsonInt(c, 0) == camp) return true;
-    return false;
-}
-
 std::int64_t capacity(const json& recruit) {
-    return jsonInt(recruit.value("hero_capacity", json()),
-                   kHeroBaseCapacity + zq::kHeroCapacityStep * jsonInt(recruit.value("ext_slot", json()), 0));
+    const RecruitView view(recruit);
+    return view.heroCapacity(kHeroBaseCapacity + zq::kHeroCapacityStep * view.extSlot());
 }
 
 std::int64_t heroCount(const json& player) {
     const json& heroes = player.value("my_hero", json::array());
     return heroes.is_array() ? static_cast<std::int64_t>(heroes.size()) : 0;
-}
-
-std::int64_t friendPoints(const json& player) {
-    return jsonInt(player.value("friend_point", json::object()).value("point", json()), 0);
 }
 
 std::int64_t nextSeqno(const json& heroes) {
@@ -154,12 +144,12 @@ std::array<int, 3> chancesOf(RecruitType type) {
 
 std::set<std::int64_t> wishedHeroes(const json& player, const std::vector<std::int64_t>& camps) {
     std::set<std::int64_t> out;
-    for (const json& w : player.value("hero_wish", json::array())) {
-        const std::int64_t idx = jsonInt(w.value("idx_kingdom", json()), -1);
+    for (const HeroWishView& w : heroWishesOf(player)) {
+        const std::int64_t idx = w.idx;
         if (idx < 0 || idx > 3 || std::find(camps.begin(), camps.end(), kSummonableCamps[idx]) == camps.end())
             continue;
-        for (const json& g : w.value("hero_gid", json::array()))
-            if (jsonInt(g, 0) > 0) out.insert(jsonInt(g, 0));
+        for (const std::int64_t gid : w.gids.value_or(std::vector<std::int64_t>{}))
+            if (gid > 0) out.insert(gid);
     }
     return out;
 }
@@ -206,16 +196,15 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
     if (!price->amount || *price->amount <= 0) return {.result = kShort};
     const std::int64_t need = *price->amount;
     using K = Price::Kind;
-    const std::int64_t held = price->kind == K::Item      ? itemCount(player, price->item)
-                              : price->kind == K::Diamond ? diamondsOf(player)
-                              : price->kind == K::FriendPoint
-                                  ? friendPoints(player)
-                                  : jsonInt(recruit.value("recruit_point", json()), 0);
+    const std::int64_t held = price->kind == K::Item          ? itemCount(player, price->item)
+                              : price->kind == K::Diamond     ? diamondsOf(player)
+                              : price->kind == K::FriendPoint ? friendPointsOf(player)
+                                                              : RecruitView(recruit).points();
     if (held < need) return {.result = kShort};
 
     json details = json::array();
     json fields = json::object();
-    std::int64_t points = jsonInt(recruit.value("recruit_point", json()), 0);
+    std::int64_t points = RecruitView(recruit).points();
     switch (price->kind) {
         case K::Item:
             details.push_back(changeItem(player, price->item, -need));
@@ -238,16 +227,15 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
     std::vector<std::int64_t> camps(std::begin(kSummonableCamps), std::end(kSummonableCamps));
     if (type == RecruitType::RecruitTypeExtra) camps = {method};
     if (type == RecruitType::RecruitTypeAdv) {
-        if (!recruit["kingdom"].is_object()) renewPool(recruit, ctx.clock.now());
-        const json& k = recruit["kingdom"];
-        camps = {jsonInt(k.value("cur_kingdom", k.value("kingdom", json())), 1)};
+        if (!RecruitView(recruit).hasPool()) renewPool(recruit, ctx.clock.now());
+        camps = {RecruitView(recruit).currentCamp()};
     }
-    const std::int64_t draws = jsonInt(player.value("recruit_draws", json()), 0);
+    const std::int64_t draws = recruitDrawsOf(player);
     std::mt19937_64 rng(static_cast<std::uint64_t>(ctx.session.userId.value_or(1)) * 1000003u +
                         static_cast<std::uint64_t>(draws));
     player["recruit_draws"] = draws + 1;
     const std::set<std::int64_t> wished = wishedHeroes(player, camps);
-    const bool autoDecompose = recruit.value("auto_decompose", false);
+    const bool autoDecompose = RecruitView(recruit).autoDecompose();
     json& heroes = player["my_hero"];
     if (!heroes.is_array()) heroes = json::array();
     json dismissed = json::array();
@@ -287,16 +275,14 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
         fields["gid_auto_decomposed"] = dismissed;
         fields["drops_auto_decomposed"] = dropOf(std::move(yieldDetails));
     }
-    if (const json& evt = ctx.world.root().value("recruit_event", json()); evt.is_object()) {
+    if (const auto evt = summonEventOf(ctx.world.root(), kSummonCoupon)) {
         const std::int64_t now = ctx.clock.now();
-        const std::int64_t used = jsonInt(player.value("recruit_event_use", json()), 0);
-        const std::int64_t room = jsonInt(evt.value("cnt_max", json()), 0) - used;
-        if (now >= jsonInt(evt.value("bgn_time", json()), 0) &&
-            now <= jsonInt(evt.value("end_time", json()), 0) && room > 0) {
+        const std::int64_t used = summonCouponsUsedOf(player);
+        const std::int64_t room = evt->cntMax - used;
+        if (now >= evt->bgn && now <= evt->end && room > 0) {
             const std::int64_t got = std::min(room, counts);
             player["recruit_event_use"] = used + got;
-            fields["drops_evt"] =
-                dropOf(json::array({changeItem(player, jsonInt(evt.value("item", json()), 1118), got)}));
+            fields["drops_evt"] = dropOf(json::array({changeItem(player, evt->item, got)}));
         }
     } else if (auto coupons = holidayCoupons(ctx, player, "drops_recruit", counts)) {
         fields["drops_evt"] = dropOf(json::array({std::move(*coupons)}));
@@ -308,7 +294,7 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
 
 Reply buyCapacity(HandlerContext& ctx, json& player) {
     json& recruit = recruitOf(player);
-    const std::int64_t extSlot = std::max<std::int64_t>(0, jsonInt(recruit.value("ext_slot", json()), 0));
+    const std::int64_t extSlot = std::max<std::int64_t>(0, RecruitView(recruit).extSlot());
     std::optional<std::int64_t> price;
     if (ctx.catalogue) price = zq::PriceCfg(*ctx.catalogue).heroCapacityPrice(extSlot);
     if (!price || *price <= 0) {
@@ -332,25 +318,24 @@ Reply buyCapacity(HandlerContext& ctx, json& player) {
 Reply campAction(HandlerContext& ctx, json& player, std::int64_t action, std::int64_t camp) {
     json& recruit = recruitOf(player);
     const std::int64_t now = ctx.clock.now();
-    json& kingdom = recruit["kingdom"];
     if (action == kRenew) {
-        if (!kingdom.is_object() || jsonInt(kingdom.value("expired", json()), 0) <= now) {
+        if (const RecruitView view(recruit); !view.hasPool() || view.poolEnd() <= now) {
             renewPool(recruit, now);
             ctx.world.markDirty();
         }
         return {.fields = recruitReply(player)};
     }
-    if (!kingdom.is_object()) renewPool(recruit, now);
+    if (!RecruitView(recruit).hasPool()) renewPool(recruit, now);
     if (!summonable(camp)) return {.result = kBadCamp};
     json fields = json::object();
     if (action == kUnlock) {
-        if (owns(recruit["kingdom"], camp)) return {.result = kCampOwned};
+        if (RecruitView(recruit).ownsCamp(camp)) return {.result = kCampOwned};
         if (diamondsOf(player) < kUnlockDiamonds) return {.result = kShort};
         fields["drops"] = dropOf(json::array({changeDiamond(player, -kUnlockDiamonds)}));
         json& today = recruit["kingdom"]["tdy_kingdom"];
         if (!today.is_array()) today = json::array();
         today.push_back(camp);
-    } else if (!owns(recruit["kingdom"], camp)) {
+    } else if (!RecruitView(recruit).ownsCamp(camp)) {
         return {.result = kNotOwned};
     }
     recruit["kingdom"]["cur_kingdom"] = camp;
@@ -362,8 +347,8 @@ json wishLists(const json& player) {
     json lists = json::array();
     for (std::int64_t idx = 0; idx < 4; ++idx) {
         json gids = json::array({0, 0, 0, 0, 0});
-        for (const json& w : player.value("hero_wish", json::array()))
-            if (jsonInt(w.value("idx_kingdom", json()), -1) == idx) gids = w.value("hero_gid", gids);
+        for (const HeroWishView& w : heroWishesOf(player))
+            if (w.idx == idx && w.gids) gids = *w.gids;
         lists.push_back({{"idx_kingdom", idx}, {"hero_gid", gids}});
     }
     return lists;

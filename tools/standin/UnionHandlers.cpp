@@ -95,43 +95,34 @@ json inviteDetail(const World& world, const json& u, std::int64_t allyId) {
     std::array<std::int64_t, 3> counts{};
     for (const auto& [id, player] : membersOf(world, allyId))
         if (const std::int64_t rank = rankOf(*player); rank >= 1 && rank <= 3) ++counts[rank - 1];
-    return {{"ally", allyAlly(u)},
-            {"activity", jsonInt(u.value("activity", json()), 0)},
-            {"members", json(counts)}};
+    return {{"ally", allyAlly(u)}, {"activity", UnionView(u).activity()}, {"members", json(counts)}};
 }
 
 }  // namespace
 
 json liveInvites(const World& world, const json& player, std::int64_t now) {
     json out = json::array();
-    for (const json& invite : player.value("ally_invites", json::array())) {
-        if (!invite.is_object() || jsonInt(invite.value("expired", json()), 0) <= now) continue;
-        const std::int64_t allyId = jsonInt(invite.value("ally_id", json()), 0);
-        if (const json* u = unionOf(world, allyId))
-            out.push_back(
-                {{"expired", jsonInt(invite["expired"], 0)}, {"detail", inviteDetail(world, *u, allyId)}});
+    for (const UnionInviteView& invite : invitesOf(player)) {
+        if (invite.expired <= now) continue;
+        if (const json* u = unionOf(world, invite.allyId))
+            out.push_back({{"expired", invite.expired}, {"detail", inviteDetail(world, *u, invite.allyId)}});
     }
     return out;
 }
 
 bool invitedBy(const json& player, std::int64_t allyId, std::int64_t now) {
-    for (const json& invite : player.value("ally_invites", json::array()))
-        if (invite.is_object() && jsonInt(invite.value("ally_id", json()), 0) == allyId &&
-            jsonInt(invite.value("expired", json()), 0) > now)
-            return true;
+    for (const UnionInviteView& invite : invitesOf(player))
+        if (invite.allyId == allyId && invite.expired > now) return true;
     return false;
 }
 
 namespace {
 
 // The running boss of a slot, or null once it ended or before it started.
-const json* runningBoss(const json& u, std::int64_t slot, std::int64_t now) {
-    const auto bosses = u.find("bosses");
-    if (bosses == u.end() || !bosses->is_object()) return nullptr;
-    const auto it = bosses->find(std::to_string(slot));
-    if (it == bosses->end() || !it->is_object() || jsonInt(it->value("expired", json()), 0) <= now)
-        return nullptr;
-    return &*it;
+std::optional<UnionBossView> runningBoss(const json& u, std::int64_t slot, std::int64_t now) {
+    const auto boss = UnionView(u).boss(slot);
+    if (!boss || boss->expired <= now) return std::nullopt;
+    return boss;
 }
 
 std::int64_t today(std::int64_t now) {
@@ -139,10 +130,8 @@ std::int64_t today(std::int64_t now) {
 }
 
 std::int64_t fightsToday(const json& player, std::int64_t slot, std::int64_t now) {
-    const json day = player.value("ally_boss", json::object());
-    if (!day.is_object() || jsonInt(day.value("day", json()), 0) != today(now)) return 0;
-    const json slots = day.value("slots", json::object());
-    return slots.is_object() ? jsonInt(slots.value(std::to_string(slot), json()), 0) : 0;
+    const UnionBossDayView day = unionBossDayOf(player);
+    return day.day() == today(now) ? day.fightsOn(slot) : 0;
 }
 
 std::int64_t maxFights(HandlerContext& ctx, const json& player) {
@@ -154,33 +143,33 @@ std::int64_t maxFights(HandlerContext& ctx, const json& player) {
 }
 
 // The boss record as the player sees it: its own fights of the day and its allowance.
-json bossRecord(HandlerContext& ctx, const json& player, std::int64_t slot, const json& boss) {
+json bossRecord(HandlerContext& ctx, const json& player, std::int64_t slot, const UnionBossView& boss) {
     return {{"slot", slot},
-            {"boss", jsonInt(boss.value("boss", json()), 0)},
-            {"expired", jsonInt(boss.value("expired", json()), 0)},
+            {"boss", boss.boss},
+            {"expired", boss.expired},
             {"max_fight", maxFights(ctx, player)},
             {"has_fight", fightsToday(player, slot, ctx.clock.now())}};
 }
 
-json startBoss(HandlerContext& ctx, json& u, std::int64_t slot) {
+UnionBossView startBoss(HandlerContext& ctx, json& u, std::int64_t slot) {
     const auto* row = ctx.catalogue ? zq::unionBossOfType(*ctx.catalogue, zq::unionBossType(slot)) : nullptr;
     json& bosses = u["bosses"];
     if (!bosses.is_object()) bosses = json::object();
-    bosses[std::to_string(slot)] = {{"boss", row ? row->Npc : 0},
-                                    {"expired", ctx.clock.now() + kBossRunSeconds}};
+    const UnionBossView boss{.boss = row ? row->Npc : 0, .expired = ctx.clock.now() + kBossRunSeconds};
+    bosses[std::to_string(slot)] = {{"boss", boss.boss}, {"expired", boss.expired}};
     // A new boss starts a new best and a new log.
     if (u.contains("boss_top") && u["boss_top"].is_object()) u["boss_top"].erase(std::to_string(slot));
     if (u.contains("boss_log") && u["boss_log"].is_object()) u["boss_log"].erase(std::to_string(slot));
     ctx.world.markDirty();
-    return bosses[std::to_string(slot)];
+    return boss;
 }
 
 // A fight grows the union's activity (to its level's PointMax) and experience (levels up at Exp).
 void growUnion(HandlerContext& ctx, json& u) {
-    json& base = u["ally"];
-    std::int64_t level = jsonInt(base.value("level", json()), 1);
-    std::int64_t point = jsonInt(u.value("point", json()), 0) + kFightExp;
-    std::int64_t activity = jsonInt(u.value("activity", json()), 0) + kFightActivity;
+    const UnionView before(u);
+    std::int64_t level = before.level();
+    std::int64_t point = before.point() + kFightExp;
+    std::int64_t activity = before.activity() + kFightActivity;
     if (ctx.catalogue) {
         while (const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(level)) {
             if (row->Exp <= 0 || point < row->Exp) break;
@@ -190,7 +179,7 @@ void growUnion(HandlerContext& ctx, json& u) {
         if (const auto* row = ctx.catalogue->get_t_kd_cfg_leag_level_by(level); row && row->PointMax > 0)
             activity = std::min(activity, row->PointMax);
     }
-    base["level"] = level;
+    u["ally"]["level"] = level;
     u["point"] = point;
     u["activity"] = activity;
 }
@@ -245,13 +234,11 @@ json memberRecord(std::int64_t id, const json& player) {
     json member = {{"user_id", id},
                    {"ally_rank", rankOf(player)},
                    {"user", publicUser(id, player)},
-                   {"power", jsonInt(player.value("powers", json()), 0)},
+                   {"power", powersOf(player)},
                    {"activity", membershipOf(player).activity},
                    // Absent while the player is online, else the time it left (OnlineStatus.cpp).
-                   {"online_time", jsonInt(player.value("online_time", json()), 0)}};
-    if (const json block = player.value("block", json::object()); block.is_object())
-        if (const std::int64_t node = jsonInt(block.value("cur_node", json()), 0); node > 0)
-            member["cur_node"] = node;
+                   {"online_time", onlineTimeOf(player)}};
+    if (const std::int64_t node = currentNodeOf(player).value_or(0); node > 0) member["cur_node"] = node;
     return member;
 }
 
@@ -275,7 +262,7 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
     ally["bbs"] = u->value("bbs", json(""));
     json bosses = json::array();
     for (std::int64_t slot : {1, 2})
-        if (const json* boss = runningBoss(*u, slot, ctx.clock.now()))
+        if (const auto boss = runningBoss(*u, slot, ctx.clock.now()))
             bosses.push_back(bossRecord(ctx, player, slot, *boss));
     reply.fields["my_ally"] = {{"ally_rank", rankOf(player)},
                                {"op_time", mine.opTime},
@@ -296,17 +283,14 @@ json allyDetail(const World& world, const json& u, std::int64_t allyId) {
     std::int64_t power = 0;
     for (const auto& [id, other] : membersOf(world, allyId)) {
         if (const std::int64_t rank = rankOf(*other); rank >= 1 && rank <= 3) ++counts[3 - rank];
-        power += jsonInt(other->value("powers", json()), 0);
+        power += powersOf(*other);
     }
     json ally = allyAlly(u);
     ally["bbs"] = u.value("bbs", json(""));
-    return {{"ally", std::move(ally)},
-            {"point", jsonInt(u.value("point", json()), 0)},
-            {"members", json(counts)},
-            {"power", power},
-            {"activity", jsonInt(u.value("activity", json()), 0)},
-            {"funds", jsonInt(u.value("funds", json()), 0)},
-            {"manor", jsonInt(u.value("manor", json()), 0)}};
+    const UnionView view(u);
+    return {{"ally", std::move(ally)}, {"point", view.point()},       {"members", json(counts)},
+            {"power", power},          {"activity", view.activity()}, {"funds", view.funds()},
+            {"manor", view.manor()}};
 }
 
 Reply onGetAllyDetail(HandlerContext& ctx, const json&) {
@@ -328,10 +312,10 @@ Reply onAllyBossOpen(HandlerContext& ctx, const json& request) {
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
     if (rankOf(*player) < zq::UnionRangeCfg.BOSS) return {.result = kAllyBossNoRight};
     if (runningBoss(*u, slot, ctx.clock.now())) return {.result = kAllyBossRunning};
-    const std::int64_t activity = jsonInt(u->value("activity", json()), 0);
+    const std::int64_t activity = UnionView(*u).activity();
     if (activity < zq::UnionBossOpenActivityNum) return {.result = kAllyBossLowActivity};
     (*u)["activity"] = activity - zq::UnionBossOpenActivityNum;
-    const json boss = startBoss(ctx, *u, slot);
+    const UnionBossView boss = startBoss(ctx, *u, slot);
     Reply reply;
     for (const auto& [id, member] : membersOf(ctx.world, allyId))
         reply.routed.push_back({.name = "NtfAllyBoss",
@@ -348,8 +332,7 @@ Reply onAllyBossAction(HandlerContext& ctx, const json& request) {
     const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
     const std::string key = std::to_string(slot);
     const json tops = u->value("boss_top", json::object());
-    const json logs = u->value("boss_log", json::object());
-    const json log = logs.is_object() ? logs.value(key, json::array()) : json::array();
+    const std::vector<UnionBossLogEntry> log = UnionView(*u).bossLog(slot);
     switch (jsonInt(request.value("action", json()), 0)) {
         case 1: {
             if (!tops.is_object() || !tops.contains(key)) return {};
@@ -359,20 +342,20 @@ Reply onAllyBossAction(HandlerContext& ctx, const json& request) {
         }
         case 2: {
             json video = json::array();
-            for (const json& entry : log) {
-                const std::int64_t id = jsonInt(entry.value("user_id", json()), 0);
-                const json* fighter = ctx.world.findPlayer(id);
-                video.push_back({{"idx", jsonInt(entry.value("idx", json()), 0)},
-                                 {"user", fighter ? publicUser(id, *fighter) : json{{"user_id", id}}},
-                                 {"score", jsonInt(entry.value("score", json()), 0)}});
+            for (const UnionBossLogEntry& entry : log) {
+                const json* fighter = ctx.world.findPlayer(entry.userId);
+                video.push_back(
+                    {{"idx", entry.idx},
+                     {"user", fighter ? publicUser(entry.userId, *fighter) : json{{"user_id", entry.userId}}},
+                     {"score", entry.score}});
             }
             return {.fields = {{"video", std::move(video)}}};
         }
         case 3: {
             const std::int64_t idx = jsonInt(request.value("seqno", json()), 0);
-            for (const json& entry : log)
-                if (jsonInt(entry.value("idx", json()), 0) == idx)
-                    return {.fields = {{"report", entry.value("report", json::object())}}};
+            for (const UnionBossLogEntry& entry : log)
+                if (entry.idx == idx)
+                    return {.fields = {{"report", entry.report ? *entry.report : json::object()}}};
             return {.result = result::kNotFound};
         }
         default:
@@ -404,8 +387,7 @@ Reply onUserAllyInviteAction(HandlerContext& ctx, const json& request) {
             const auto before = invites.size();
             invites.erase(std::remove_if(invites.begin(), invites.end(),
                                          [target](const json& i) {
-                                             return i.is_object() &&
-                                                    jsonInt(i.value("ally_id", json()), 0) == target;
+                                             return i.is_object() && unionInviteOf(i).allyId == target;
                                          }),
                           invites.end());
             if (invites.size() != before) ctx.world.markDirty();
@@ -430,9 +412,8 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
         if (rank != 0 && rankOf(*other) != rank) continue;
         members.push_back(memberRecord(id, *other));
     }
-    return {
-        .fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", jsonInt(u->value("activity", json()), 0)}}},
-                   {"member", std::move(members)}}};
+    return {.fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", UnionView(*u).activity()}}},
+                       {"member", std::move(members)}}};
 }
 
 static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
@@ -466,32 +447,37 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
                                 FightField::UnionBoss, slot, tiers, "union_" + std::to_string(slot));
     if (fight.refusal != 0) return {.result = fight.refusal};
     // Slot 1 starts with the first fight that counts, so a refused one leaves the world as it was.
-    if (starting) startBoss(ctx, *u, slot);
+    std::optional<UnionBossView> started;
+    if (starting) started = startBoss(ctx, *u, slot);
+    const UnionBossDayView before = unionBossDayOf(*player);
     json day = player->value("ally_boss", json::object());
-    if (!day.is_object() || jsonInt(day.value("day", json()), 0) != today(now))
+    std::int64_t fights = before.fights();
+    if (before.day() != today(now)) {
         day = {{"day", today(now)}, {"fights", 0}, {"slots", json::object()}};
+        fights = 0;
+    }
     if (!day["slots"].is_object()) day["slots"] = json::object();
     day["slots"][std::to_string(slot)] = made + 1;
-    day["fights"] = jsonInt(day.value("fights", json()), 0) + 1;  // both slots together
+    day["fights"] = fights + 1;  // both slots together
     (*player)["ally_boss"] = std::move(day);
     json& tops = (*u)["boss_top"];
     if (!tops.is_object()) tops = json::object();
     json& top = tops[std::to_string(slot)];
     const std::int64_t userId = *ctx.session.userId;
     if (!top.is_object() || jsonInt(top.value("score", json()), 0) < fight.damage) {
-        const json user = publicUser(userId, *player);
+        const UserView user = userOf(*player);
         top = {{"score", fight.damage},
                {"user",
                 {{"user_id", userId},
-                 {"name", user.value("name", std::string())},
-                 {"avatar", jsonInt(user.value("avatar", json()), 0)},
-                 {"usr_lvl", jsonInt(user.value("usr_lvl", json()), 0)}}}};
+                 {"name", user.name()},
+                 {"avatar", user.avatar()},
+                 {"usr_lvl", user.level()}}}};
     }
     json& logs = (*u)["boss_log"];
     if (!logs.is_object()) logs = json::object();
     json& log = logs[std::to_string(slot)];
     if (!log.is_array()) log = json::array();
-    const std::int64_t idx = jsonInt(u->value("next_boss_idx", json()), 1);
+    const std::int64_t idx = UnionView(*u).nextBossIdx();
     (*u)["next_boss_idx"] = idx + 1;
     log.push_back({{"idx", idx}, {"user_id", userId}, {"score", fight.damage}, {"report", fight.report}});
     if (log.size() > kKillLogKept) log.erase(log.begin());
@@ -505,9 +491,8 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
                            {"report", std::move(fight.report)}}};
     if (starting) {
         // The fighter learns of the new boss before the reply counts its fight; the others after it.
-        const json boss = (*u)["bosses"][std::to_string(slot)];
         for (const auto& [id, member] : membersOf(ctx.world, allyId)) {
-            json record = {{"ally_boss", bossRecord(ctx, *member, slot, boss)}};
+            json record = {{"ally_boss", bossRecord(ctx, *member, slot, *started)}};
             if (id == userId)
                 reply.pushes.emplace_back("NtfAllyBoss", std::move(record));
             else
@@ -608,10 +593,10 @@ void toMembers(Reply& reply, const World& world, std::int64_t allyId, std::strin
 }
 
 json myAllyBrief(const json& u, std::int64_t allyId, std::int64_t rank, std::int64_t opTime) {
-    const json base = u.value("ally", json::object());
+    const UnionView view(u);
     return {{"ally_id", rank > 0 ? allyId : 0},
-            {"flag", base.value("flag", std::string())},
-            {"name", base.value("name", std::string())},
+            {"flag", view.flag()},
+            {"name", view.name()},
             {"ally_rank", rank},
             {"op_time", opTime}};
 }
@@ -644,13 +629,13 @@ json& marSlots(json& u) {
 void syncWarGods(json& u) {
     json ids = json::array();
     for (const json& s : marSlots(u))
-        if (const std::int64_t id = jsonInt(s.value("user_id", json()), 0); id > 0) ids.push_back(id);
+        if (const std::int64_t id = warGodSlotOf(s).userId; id > 0) ids.push_back(id);
     u["war_gods"] = std::move(ids);
 }
 
 json* slotOf(json& u, std::int64_t userId) {
     for (json& s : marSlots(u))
-        if (jsonInt(s.value("user_id", json()), 0) == userId) return &s;
+        if (warGodSlotOf(s).userId == userId) return &s;
     return nullptr;
 }
 
@@ -670,16 +655,15 @@ std::uint32_t appointMar(HandlerContext& ctx, json& u, const json& target, std::
     if (ctx.catalogue)
         if (const auto* row =
                 ctx.catalogue->get_t_kd_cfg_button_unlock_by(zq::num(zq::FuncType::FuncType_Mercenary)))
-            if (row->Unlock > 0 &&
-                jsonInt(target.value("block", json::object()).value("cur_node", json()), 0) <= row->Unlock)
-                return kAllyMarLocked;
+            if (row->Unlock > 0 && currentNodeOf(target).value_or(0) <= row->Unlock) return kAllyMarLocked;
     if (slotOf(u, targetId)) return result::kBadRequest;
     json& mars = marSlots(u);
     json* free = nullptr;
     std::int64_t held = 0;
     for (json& s : mars) {
-        if (jsonInt(s.value("expired", json()), 0) > now) return kAllyMarWaiting;
-        if (jsonInt(s.value("user_id", json()), 0) > 0)
+        const WarGodSlotView slot = warGodSlotOf(s);
+        if (slot.expired > now) return kAllyMarWaiting;
+        if (slot.userId > 0)
             ++held;
         else if (!free)
             free = &s;
@@ -706,23 +690,22 @@ json& appliesOf(json& u) {
     return a;
 }
 
-std::vector<json> liveApplies(const json& u, std::int64_t now) {
-    std::vector<json> out;
-    for (const json& a : u.value("applies", json::array()))
-        if (a.is_object() && jsonInt(a.value("expired", json()), 0) > now) out.push_back(a);
+std::vector<UnionApplyView> liveApplies(const json& u, std::int64_t now) {
+    std::vector<UnionApplyView> out;
+    for (const UnionApplyView& a : UnionView(u).applies())
+        if (a.expired > now) out.push_back(a);
     return out;
 }
 
 json applyList(World& world, const json& u, std::int64_t now) {
     json out = json::array();
-    for (const json& a : liveApplies(u, now)) {
-        const std::int64_t id = jsonInt(a.value("user_id", json()), 0);
-        const json* p = world.findPlayer(id);
+    for (const UnionApplyView& a : liveApplies(u, now)) {
+        const json* p = world.findPlayer(a.userId);
         if (!p) continue;
-        out.push_back({{"user", publicUser(id, *p)},
-                       {"power", jsonInt(p->value("powers", json()), 0)},
+        out.push_back({{"user", publicUser(a.userId, *p)},
+                       {"power", powersOf(*p)},
                        {"online_time", 0},
-                       {"expired", jsonInt(a["expired"], 0)}});
+                       {"expired", a.expired}});
     }
     return out;
 }
@@ -775,7 +758,7 @@ void appendAllyLog(World& world, std::int64_t allyId, std::int64_t action, std::
                    const std::string& name, const std::string& memo, std::int64_t now) {
     json* u = mutableUnion(world, allyId);
     if (!u) return;
-    const std::int64_t seqno = jsonInt(u->value("next_log_seqno", json()), 1);
+    const std::int64_t seqno = UnionView(*u).nextLogSeqno();
     (*u)["next_log_seqno"] = seqno + 1;
     json& log = (*u)["log"];
     if (!log.is_array()) log = json::array();
@@ -811,8 +794,7 @@ void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int6
 }
 
 bool canJoinUnionAt(const json& player, std::int64_t now) {
-    const json ally = player.value("my_ally", json::object());
-    return !ally.is_object() || jsonInt(ally.value("rejoin_after", json()), 0) <= now;
+    return membershipOf(player).rejoinAfter <= now;
 }
 
 Reply onGetAllyLog(HandlerContext& ctx, const json& request) {
@@ -954,9 +936,8 @@ Reply onAllyAllyApplyAction(HandlerContext& ctx, const json& request) {
     if (action == 1 || action == 2) {
         if (rankOf(*player) < zq::UnionRangeCfg.APPROVE) return {.result = result::kAllyNoRight};
         const auto live = liveApplies(*u, now);
-        const bool pending = std::any_of(live.begin(), live.end(), [target](const json& a) {
-            return jsonInt(a.value("user_id", json()), 0) == target;
-        });
+        const bool pending = std::any_of(live.begin(), live.end(),
+                                         [target](const UnionApplyView& a) { return a.userId == target; });
         json* applicant = ctx.world.findPlayer(target);
         if (!pending || !applicant) return {.result = result::kNotFound};
         if (action == 1) {
@@ -1085,7 +1066,7 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
     const json* u = unionOf(ctx.world, allyId);
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
     if (rankOf(*player) < zq::UnionRangeCfg.LEADER) return {.result = result::kAllyNoRight};
-    const json base = u->value("ally", json::object());
+    const UnionView base(*u);
     const std::int64_t now = ctx.clock.now();
     Reply reply;
     std::vector<std::int64_t> members;
@@ -1097,15 +1078,13 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
                            {"ally_rank", 0},
                            {"op_time", now},
                            {"rejoin_after", now + kUnionRejoinWaitSeconds}};
-        if (id != me)
-            sendUnionMail(ctx.world, reply, id, now, 5, json::array(),
-                          json::array({base.value("name", std::string())}));
+        if (id != me) sendUnionMail(ctx.world, reply, id, now, 5, json::array(), json::array({base.name()}));
         reply.routed.push_back({.name = "NtfMyAlly",
                                 .fields = {{"reason", kDismissed},
                                            {"my_ally",
                                             {{"ally_id", 0},
-                                             {"flag", base.value("flag", std::string())},
-                                             {"name", base.value("name", std::string())},
+                                             {"flag", base.flag()},
+                                             {"name", base.name()},
                                              {"ally_rank", 0},
                                              {"op_time", now}}}},
                                 .users = {id}});
@@ -1116,11 +1095,10 @@ Reply onAllyDismiss(HandlerContext& ctx, const json&) {
         for (auto& [key, p] : players->items()) {
             auto invites = p.find("ally_invites");
             if (invites == p.end() || !invites->is_array()) continue;
-            invites->erase(std::remove_if(invites->begin(), invites->end(),
-                                          [allyId](const json& i) {
-                                              return jsonInt(i.value("ally_id", json()), 0) == allyId;
-                                          }),
-                           invites->end());
+            invites->erase(
+                std::remove_if(invites->begin(), invites->end(),
+                               [allyId](const json& i) { return unionInviteOf(i).allyId == allyId; }),
+                invites->end());
         }
     json& unions = ctx.world.root()["unions"];
     if (unions.is_array())

@@ -24,6 +24,20 @@ const json& objectIn(const json& object, const char* key) {
     return it == object.end() || !it->is_object() ? empty : *it;
 }
 
+// The list under key; an empty list when absent or of another kind.
+const json& arrayIn(const json& object, const char* key) {
+    static const json empty = json::array();
+    if (!object.is_object()) return empty;
+    const auto it = object.find(key);
+    return it == object.end() || !it->is_array() ? empty : *it;
+}
+
+bool listHolds(const json& list, std::int64_t n) {
+    for (const json& v : list)
+        if (jsonInt(v, 0) == n) return true;
+    return false;
+}
+
 std::string stringOf(const json& object, const char* key) {
     if (!object.is_object()) return {};
     const auto it = object.find(key);
@@ -139,17 +153,118 @@ MembershipView membershipOf(const json& player) {
             .rank = intOf(ally, "ally_rank", 0),
             .opTime = intOf(ally, "op_time", 0),
             .activity = intOf(ally, "activity", 0),
-            .allyPoint = intOf(ally, "ally_point", 0)};
+            .allyPoint = intOf(ally, "ally_point", 0),
+            .rejoinAfter = intOf(ally, "rejoin_after", 0)};
+}
+
+std::int64_t UnionView::id() const {
+    return intOf(objectIn(*u_, "ally"), "ally_id", 0);
+}
+std::int64_t UnionView::level() const {
+    return intOf(objectIn(*u_, "ally"), "level", 1);
+}
+std::string UnionView::name() const {
+    return stringOf(objectIn(*u_, "ally"), "name");
+}
+std::string UnionView::flag() const {
+    return stringOf(objectIn(*u_, "ally"), "flag");
+}
+std::int64_t UnionView::activity() const {
+    return intOf(*u_, "activity", 0);
+}
+std::int64_t UnionView::point() const {
+    return intOf(*u_, "point", 0);
+}
+std::int64_t UnionView::funds() const {
+    return intOf(*u_, "funds", 0);
+}
+std::int64_t UnionView::manor() const {
+    return intOf(*u_, "manor", 0);
+}
+std::int64_t UnionView::nextLogSeqno() const {
+    return intOf(*u_, "next_log_seqno", 1);
+}
+std::int64_t UnionView::nextBossIdx() const {
+    return intOf(*u_, "next_boss_idx", 1);
+}
+
+std::vector<UnionApplyView> UnionView::applies() const {
+    std::vector<UnionApplyView> out;
+    for (const json* a : objectsIn(*u_, "applies"))
+        out.push_back({.userId = intOf(*a, "user_id", 0), .expired = intOf(*a, "expired", 0)});
+    return out;
+}
+
+std::optional<UnionBossView> UnionView::boss(std::int64_t slot) const {
+    const json& bosses = objectIn(*u_, "bosses");
+    const auto it = bosses.find(std::to_string(slot));
+    if (it == bosses.end() || !it->is_object()) return std::nullopt;
+    return UnionBossView{.boss = intOf(*it, "boss", 0), .expired = intOf(*it, "expired", 0)};
+}
+
+std::vector<UnionBossLogEntry> UnionView::bossLog(std::int64_t slot) const {
+    std::vector<UnionBossLogEntry> out;
+    for (const json* e : objectsIn(objectIn(*u_, "boss_log"), std::to_string(slot).c_str())) {
+        const auto report = e->find("report");
+        out.push_back({.idx = intOf(*e, "idx", 0),
+                       .userId = intOf(*e, "user_id", 0),
+                       .score = intOf(*e, "score", 0),
+                       .report = report == e->end() ? nullptr : &*report});
+    }
+    return out;
+}
+
+std::vector<std::int64_t> UnionView::warGods() const {
+    std::vector<std::int64_t> out;
+    for (const json& id : arrayIn(*u_, "war_gods")) out.push_back(jsonInt(id, 0));
+    return out;
+}
+
+WarGodSlotView warGodSlotOf(const json& slot) {
+    return {.slot = intOf(slot, "slot", 0),
+            .userId = intOf(slot, "user_id", 0),
+            .expired = intOf(slot, "expired", 0)};
 }
 
 std::int64_t unionIdOf(const json& unionRecord) {
-    return intOf(objectIn(unionRecord, "ally"), "ally_id", 0);
+    return UnionView(unionRecord).id();
 }
 std::int64_t unionLevelOf(const json& unionRecord) {
-    return intOf(objectIn(unionRecord, "ally"), "level", 1);
+    return UnionView(unionRecord).level();
 }
 std::string unionNameOf(const json& unionRecord) {
-    return stringOf(objectIn(unionRecord, "ally"), "name");
+    return UnionView(unionRecord).name();
+}
+
+std::vector<UnionInviteView> invitesOf(const json& player) {
+    std::vector<UnionInviteView> out;
+    for (const json* i : objectsIn(player, "ally_invites")) out.push_back(unionInviteOf(*i));
+    return out;
+}
+
+UnionInviteView unionInviteOf(const json& invite) {
+    return {.allyId = intOf(invite, "ally_id", 0), .expired = intOf(invite, "expired", 0)};
+}
+
+std::int64_t UnionBossDayView::day() const {
+    return intOf(*day_, "day", 0);
+}
+std::int64_t UnionBossDayView::fights() const {
+    return intOf(*day_, "fights", 0);
+}
+std::int64_t UnionBossDayView::fightsOn(std::int64_t slot) const {
+    return intOf(objectIn(*day_, "slots"), std::to_string(slot).c_str(), 0);
+}
+
+UnionBossDayView unionBossDayOf(const json& player) {
+    return UnionBossDayView(objectIn(player, "ally_boss"));
+}
+
+std::int64_t powersOf(const json& player) {
+    return intOf(player, "powers", 0);
+}
+std::int64_t onlineTimeOf(const json& player) {
+    return intOf(player, "online_time", 0);
 }
 
 std::int64_t MailView::briefInt(const char* key) const {
@@ -195,6 +310,353 @@ bool hasFriend(const json& player, std::int64_t userId) {
     for (const json* f : objectsIn(player, "friends"))
         if (intOf(*f, "user_id", 0) == userId) return true;
     return false;
+}
+
+std::int64_t LabyrinthMapView::mapNo(std::int64_t absent) const {
+    return intOf(*map_, "cur_map", absent);
+}
+std::int64_t LabyrinthMapView::level() const {
+    return intOf(*map_, "cur_level", 0);
+}
+std::int64_t LabyrinthMapView::node() const {
+    return intOf(*map_, "cur_node", 0);
+}
+std::int64_t LabyrinthMapView::status(std::int64_t absent) const {
+    return intOf(*map_, "status", absent);
+}
+std::int64_t LabyrinthMapView::heroLevel() const {
+    return intOf(*map_, "hero_lvl", 1);
+}
+std::size_t LabyrinthMapView::nodeCount(std::int64_t level) const {
+    const json& levels = arrayIn(*map_, "level");
+    if (level < 1 || static_cast<std::size_t>(level) > levels.size()) return 0;
+    return arrayIn(levels[static_cast<std::size_t>(level - 1)], "nodes").size();
+}
+std::int64_t LabyrinthMapView::nodeKind(std::int64_t level, std::int64_t node) const {
+    const json& levels = arrayIn(*map_, "level");
+    if (level < 1 || static_cast<std::size_t>(level) > levels.size()) return 0;
+    const json& nodes = arrayIn(levels[static_cast<std::size_t>(level - 1)], "nodes");
+    if (node < 1 || static_cast<std::size_t>(node) > nodes.size()) return 0;
+    return jsonInt(nodes[static_cast<std::size_t>(node - 1)], 0);
+}
+
+bool LabyrinthRunView::hasMap() const {
+    return run_->is_object() && run_->contains("map");
+}
+LabyrinthMapView LabyrinthRunView::map() const {
+    return LabyrinthMapView(objectIn(*run_, "map"));
+}
+std::int64_t LabyrinthRunView::expired() const {
+    return intOf(*run_, "expired", 0);
+}
+std::int64_t LabyrinthRunView::seed() const {
+    return intOf(*run_, "seed", 0);
+}
+std::int64_t LabyrinthRunView::season() const {
+    return intOf(*run_, "season", 0);
+}
+
+LabyrinthRosterHero rosterHeroOf(const json& entry) {
+    return {.slot = intOf(entry, "slot", 0),
+            .hasHp = entry.is_object() && entry.contains("cur_hp"),
+            .curHp = intOf(entry, "cur_hp", 0),
+            .maxHp = intOf(entry, "max_hp", 0),
+            .fury = intOf(entry, "cur_fury", 0)};
+}
+
+std::optional<LabyrinthHireOffer> labyrinthHireOf(const json& run, std::int64_t level) {
+    for (const json* o : objectsIn(run, "lab_pending_hero")) {
+        if (intOf(*o, "level", 0) != level) continue;
+        LabyrinthHireOffer offer{.level = level, .heroGids = {}, .heroPowers = {}};
+        for (const json& gid : arrayIn(*o, "hero_gid")) offer.heroGids.push_back(gid);
+        for (const json& power : arrayIn(*o, "hero_pwr")) offer.heroPowers.push_back(jsonInt(power, 0));
+        return offer;
+    }
+    return std::nullopt;
+}
+
+std::int64_t ArenaUserView::seasonBegin() const {
+    return intOf(*user_, "season_bgn", 0);
+}
+std::int64_t ArenaUserView::point(std::int64_t absent) const {
+    return intOf(*user_, "point", absent);
+}
+std::int64_t ArenaUserView::rank(std::int64_t absent) const {
+    return intOf(*user_, "rank", absent);
+}
+std::int64_t ArenaUserView::freeTickets() const {
+    return intOf(*user_, "ticket_cur", 0);
+}
+std::int64_t ArenaUserView::ticketReset() const {
+    return intOf(*user_, "ticket_reset", 0);
+}
+std::int64_t ArenaUserView::power() const {
+    return intOf(*user_, "arena_power", 0);
+}
+
+ArenaUserView ArenaView::user() const {
+    return ArenaUserView(objectIn(*arena_, "arena_user"));
+}
+std::int64_t ArenaView::bestPower(std::int64_t absent) const {
+    return intOf(*arena_, "best_power", absent);
+}
+bool ArenaView::attacked() const {
+    if (!arena_->is_object()) return false;
+    const auto it = arena_->find("attacked");
+    return it != arena_->end() && it->is_boolean() && it->get<bool>();
+}
+std::vector<ArenaLogEntry> ArenaView::log() const {
+    std::vector<ArenaLogEntry> out;
+    for (const json* e : objectsIn(*arena_, "log")) {
+        const auto inputs = e->find("inputs");
+        out.push_back({.battleTime = intOf(*e, "battle_time", 0),
+                       .targetId = intOf(objectIn(objectIn(*e, "target"), "user"), "user_id", 0),
+                       .inputs = inputs == e->end() ? nullptr : &*inputs});
+    }
+    return out;
+}
+
+ArenaView arenaOf(const json& player) {
+    return ArenaView(objectIn(player, "arena"));
+}
+
+namespace {
+std::vector<ArenaFightHero> fightHeroesIn(const json& object, const char* key, const char* levelKey) {
+    std::vector<ArenaFightHero> out;
+    for (const json* h : objectsIn(object, key))
+        out.push_back({.gid = intOf(*h, "gid", 0),
+                       .position = intOf(*h, "position", 0),
+                       .level = intOf(*h, levelKey, 1)});
+    return out;
+}
+}  // namespace
+
+UserView ArenaFightInputsView::attacker() const {
+    return UserView(objectIn(*inputs_, "atk"));
+}
+UserView ArenaFightInputsView::defender() const {
+    return UserView(objectIn(*inputs_, "def"));
+}
+std::vector<ArenaFightHero> ArenaFightInputsView::attackerHeroes() const {
+    return fightHeroesIn(*inputs_, "atk_heroes", "level");
+}
+std::vector<ArenaFightHero> ArenaFightInputsView::defenderHeroes() const {
+    return fightHeroesIn(*inputs_, "def_heroes", "level");
+}
+std::int64_t ArenaFightInputsView::seed() const {
+    return intOf(*inputs_, "seed", 0);
+}
+
+UserView ArenaLeagueEntryView::user() const {
+    return UserView(objectIn(*entry_, "user"));
+}
+std::int64_t ArenaLeagueEntryView::point(std::int64_t absent) const {
+    return intOf(*entry_, "point", absent);
+}
+std::vector<ArenaFightHero> ArenaLeagueEntryView::heroes() const {
+    return fightHeroesIn(*entry_, "heroes", "lvl");
+}
+
+std::optional<TopupCount> topupCountOf(const json& player, std::int64_t gid) {
+    const json& bought = objectIn(player, "topup_bought");
+    const auto it = bought.find(std::to_string(gid));
+    if (it == bought.end()) return std::nullopt;
+    TopupCount count{.hasBuy = intOf(*it, "has_buy", 0), .period = std::nullopt};
+    if (it->is_object() && it->contains("period")) count.period = intOf(*it, "period", 0);
+    return count;
+}
+
+std::optional<std::int64_t> cardBoughtAt(const json& player, std::int64_t gid) {
+    const json& cards = objectIn(player, "topup_cards");
+    const auto it = cards.find(std::to_string(gid));
+    if (it == cards.end()) return std::nullopt;
+    return intOf(*it, "bgn", 0);
+}
+
+std::optional<TopupOfferView> topupOfferOf(const json& player) {
+    if (!player.is_object()) return std::nullopt;
+    const auto it = player.find("topup_offer");
+    if (it == player.end() || !it->is_object()) return std::nullopt;
+    return TopupOfferView{.hasEnd = it->contains("end"),
+                          .bgn = intOf(*it, "bgn", 0),
+                          .end = intOf(*it, "end", 0),
+                          .chapter = intOf(*it, "chapter", 0)};
+}
+
+FirstTopupView firstTopupOf(const json& player) {
+    const json& evt = objectIn(player, "evt_1st_topup_bonus");
+    return {.curPoint = intOf(evt, "cur_point", 0), .stage = intOf(evt, "stage", 0)};
+}
+
+std::int64_t PassView::points() const {
+    return intOf(*rec_, "medal", 0);
+}
+std::int64_t PassView::expired() const {
+    return intOf(*rec_, "expired", 0);
+}
+bool PassView::baseTaken(std::int64_t order) const {
+    return listHolds(arrayIn(*rec_, "bas_taken"), order);
+}
+bool PassView::extraTaken(std::int64_t order) const {
+    return listHolds(arrayIn(*rec_, "ext_taken"), order);
+}
+
+const json& fundTakenOf(const json& player) {
+    return arrayIn(objectIn(player, "fund"), "taken");
+}
+bool fundTaken(const json& player, std::int64_t id) {
+    return listHolds(fundTakenOf(player), id);
+}
+std::int64_t bornTimeOf(const json& player) {
+    return intOf(player, "born_time", 0);
+}
+std::int64_t vipPointOf(const json& player) {
+    return intOf(player, "vip_point", 0);
+}
+std::int64_t vipBonusFlagsOf(const json& player) {
+    return intOf(player, "bit_flag_vip_bonused", 0);
+}
+
+ChatLineView chatLineOf(const json& line) {
+    return {.seqno = intOf(line, "seqno", 0),
+            .channel = intOf(line, "channel", 0),
+            .target = intOf(line, "target", 0),
+            .senderId = intOf(objectIn(line, "sender"), "user_id", 0)};
+}
+std::int64_t chatGroupIdOf(const json& group) {
+    return intOf(group, "group_id", 0);
+}
+std::vector<std::int64_t> chatGroupMemberIds(const json& group) {
+    std::vector<std::int64_t> out;
+    for (const json* m : objectsIn(group, "member")) out.push_back(intOf(*m, "user_id", 0));
+    return out;
+}
+std::int64_t optionFlagsOf(const json& player) {
+    return intOf(objectIn(player, "user_option"), "bit_flag", 0);
+}
+std::vector<std::int64_t> blackListOf(const json& player) {
+    std::vector<std::int64_t> out;
+    for (const json& id : arrayIn(player, "black_list")) out.push_back(jsonInt(id, 0));
+    return out;
+}
+bool hasBlocked(const json& player, std::int64_t userId) {
+    return listHolds(arrayIn(player, "black_list"), userId);
+}
+
+LoanReceiptView loanReceiptOf(const json& receipt) {
+    const json& hero = objectIn(receipt, "hero");
+    return {.seqno = intOf(receipt, "seqno", 0),
+            .status = intOf(receipt, "status", -1),
+            .opTime = intOf(receipt, "op_time", 0),
+            .weekEnd = intOf(receipt, "week_end", 0),
+            .heroUuid = intOf(hero, "uuid", 0),
+            .heroOwner = intOf(hero, "owner", 0),
+            .lenderId = intOf(objectIn(receipt, "lender"), "user_id", 0),
+            .leaserId = intOf(objectIn(receipt, "leaser"), "user_id", 0)};
+}
+
+std::int64_t RecruitView::heroCapacity(std::int64_t absent) const {
+    return intOf(*recruit_, "hero_capacity", absent);
+}
+std::int64_t RecruitView::extSlot() const {
+    return intOf(*recruit_, "ext_slot", 0);
+}
+std::int64_t RecruitView::points() const {
+    return intOf(*recruit_, "recruit_point", 0);
+}
+bool RecruitView::autoDecompose() const {
+    if (!recruit_->is_object()) return false;
+    const auto it = recruit_->find("auto_decompose");
+    return it != recruit_->end() && it->is_boolean() && it->get<bool>();
+}
+bool RecruitView::hasPool() const {
+    return recruit_->is_object() && recruit_->contains("kingdom") && (*recruit_)["kingdom"].is_object();
+}
+std::int64_t RecruitView::poolEnd() const {
+    return intOf(objectIn(*recruit_, "kingdom"), "expired", 0);
+}
+std::int64_t RecruitView::currentCamp() const {
+    const json& pool = objectIn(*recruit_, "kingdom");
+    return intOf(pool, "cur_kingdom", intOf(pool, "kingdom", 1));
+}
+bool RecruitView::ownsCamp(std::int64_t camp) const {
+    const json& pool = objectIn(*recruit_, "kingdom");
+    return intOf(pool, "kingdom", 0) == camp || listHolds(arrayIn(pool, "tdy_kingdom"), camp);
+}
+
+std::vector<HeroWishView> heroWishesOf(const json& player) {
+    std::vector<HeroWishView> out;
+    for (const json* w : objectsIn(player, "hero_wish")) {
+        HeroWishView wish{.idx = intOf(*w, "idx_kingdom", -1), .gids = std::nullopt};
+        if (w->contains("hero_gid")) {
+            wish.gids.emplace();
+            for (const json& g : arrayIn(*w, "hero_gid")) wish.gids->push_back(jsonInt(g, 0));
+        }
+        out.push_back(std::move(wish));
+    }
+    return out;
+}
+
+std::optional<SummonEventView> summonEventOf(const json& root, std::int64_t absentItem) {
+    if (!root.is_object()) return std::nullopt;
+    const auto it = root.find("recruit_event");
+    if (it == root.end() || !it->is_object()) return std::nullopt;
+    return SummonEventView{.bgn = intOf(*it, "bgn_time", 0),
+                           .end = intOf(*it, "end_time", 0),
+                           .cntMax = intOf(*it, "cnt_max", 0),
+                           .item = intOf(*it, "item", absentItem)};
+}
+
+std::int64_t friendPointsOf(const json& player) {
+    return intOf(objectIn(player, "friend_point"), "point", 0);
+}
+std::int64_t recruitDrawsOf(const json& player) {
+    return intOf(player, "recruit_draws", 0);
+}
+std::int64_t summonCouponsUsedOf(const json& player) {
+    return intOf(player, "recruit_event_use", 0);
+}
+
+std::int64_t DispatchBoardView::level() const {
+    return intOf(objectIn(*board_, "info"), "level", 1);
+}
+std::int64_t DispatchBoardView::nextReset() const {
+    return intOf(objectIn(*board_, "info"), "op_time", 0);
+}
+std::int64_t DispatchBoardView::point(int kind) const {
+    return intOf(objectIn(*board_, "info"), kind == 2 ? "point_2" : "point_1", 0);
+}
+std::int64_t DispatchBoardView::nextSeqno() const {
+    return std::max<std::int64_t>(intOf(*board_, "next_seqno", 1), 1);
+}
+std::int64_t DispatchBoardView::refreshed() const {
+    return intOf(*board_, "refreshed", 0);
+}
+std::int64_t DispatchBoardView::draws() const {
+    return intOf(*board_, "draws", 0);
+}
+
+DispatchMissionView dispatchMissionOf(const json& mission) {
+    DispatchMissionView out{.seqno = intOf(mission, "seqno", 0),
+                            .taskId = intOf(mission, "task_id", 0),
+                            .status = intOf(mission, "status", 0),
+                            .expired = intOf(mission, "expired", 0),
+                            .aidUserId = intOf(mission, "aid_user_id", 0),
+                            .heroes = {}};
+    for (const json& h : arrayIn(mission, "hero")) out.heroes.push_back(jsonInt(h, 0));
+    return out;
+}
+
+DispatchLendView dispatchLendOf(const json& player, std::int64_t seqno) {
+    const json& lend = objectIn(objectIn(player, "dispatch_lend"), std::to_string(seqno).c_str());
+    return {.opTime = intOf(lend, "op_time", 0), .taskId = intOf(lend, "task_id", 0)};
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const json& player) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const json* f : objectsIn(player, "friends"))
+        out.emplace_back(intOf(*f, "user_id", 0), intOf(*f, "online_time", 0));
+    return out;
 }
 
 std::int64_t clearedNodeOf(const json& player) {

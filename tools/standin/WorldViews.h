@@ -10,8 +10,45 @@
 //   hero:   { seqno, uuid (another player's copy keeps the original's), gid, level, hero_power,
 //             equip_1 ... equip_4 (seqnos of my_equip; 0 for a free slot) }
 //   mail:   { folder, brief: {seqno, flag, time, expired, category}, content }
-//   union (the world's "unions"): { ally: {ally_id, level, name, ...}, declaration, activity, ... }
+//   union (the world's "unions"): { ally: {ally_id, level, name, flag, ...}, declaration, activity, point,
+//             funds, manor, applies: [{user_id, expired}], bosses: {slot: {boss, expired}},
+//             boss_log: {slot: [{idx, user_id, score, report}]}, ally_mars: [{slot, user_id, expired}],
+//             next_log_seqno, next_boss_idx, ... }
+//   player's union extras: "ally_invites": [{ally_id, expired}],
+//             "ally_boss": {day, fights (both slots together), slots: {slot: fights}}
 //   piece:  { seqno, gid, level (strengthen level) }
+//   labyrinth run (the player's "labyrinth"): { season, expired, seed, loaded, map: {cur_map, cur_level,
+//             cur_node, status, hero_lvl, level: [{level, path, nodes: [kind]}]}, lab_hero: [roster hero],
+//             lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
+//             lab_pending_hero: [{level, hero_gid: [gid], hero_pwr: [power]}], lab_pending_buff, lab_buff }
+//   roster hero: { slot, owner, hero_id, cur_hp, max_hp, cur_fury, max_fury, hero_power, hero_level }
+//   arena record (the player's "arena"): { arena_user: {season_bgn, season_end, point, rank, ticket_cur,
+//             ticket_reset, arena_power, ...}, best_power, attacked, log: [{target: {user, ally},
+//             arena_fight, battle_time, inputs}] }
+//   top-up records of a player: "topup_bought" {gid: {has_buy, period (the end of its period)}},
+//             "topup_cards" {gid: {bgn}}, "topup_offer" {bgn, end, chapter}, "evt_1st_topup_bonus"
+//             {cur_point, stage}, the passes "medal" / "conqueror" {medal (points), expired, bas_taken,
+//             ext_taken}, "fund" {taken}, born_time, vip_point, bit_flag_vip_bonused
+//   chat line (the world's "chat"): { seqno, channel, target, sender: {user_id, ...}, recver, message, ... }
+//   chat group (a player's "sns_groups"): { group_id, base, member: [{user_id, ...}] }
+//   a player's options: "user_option" {bit_flag}, "black_list" [user_id]
+//   loan receipt (a player's mercenary_my_apply, mercenary_lend_me, mercenary_apply_me, mercenary_my_lend):
+//             { seqno, op_time, status, week_end, hero: {uuid, hero_gid, hero_lvl, owner, ...}, lender |
+//             leaser }
+//   summon records of a player: "recruit" {hero_capacity, ext_slot, recruit_point, auto_decompose,
+//             kingdom: {kingdom (the day's camp), cur_kingdom, tdy_kingdom: [camp], expired}}, "hero_wish"
+//             [{idx_kingdom, hero_gid: [gid]}], "recruit_draws", "recruit_event_use", "friend_point" {point}
+//   the world's summon event "recruit_event": {bgn_time, end_time, cnt_max, item}
+//   dispatch board (a player's "task_dispatch"): { info: {op_time (the next reset), level, point_1, point_2},
+//             user: [mission], team: [mission], next_seqno, refreshed, draws }
+//   dispatch mission: { seqno, task_id, status (0 waiting, 1 started), expired, bonus, hero: [...],
+//             aid_user_id }; a lender's "dispatch_lend" {seqno: {op_time, task_id, aid_user_name}}
+//   friend entry (a player's "friends"): { user_id, online_time, ... }
+//   arena fight inputs: { atk: user, def: user, atk_heroes, def_heroes: [{gid, position, level}], seed }
+//   arena league entry (the world's arena_league.players): { user, point, start_point, heroes: [{gid, lvl}] }
+//
+// Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
+// hero loans; summons; dispatch; the player's heroes, pieces and other lookups.
 
 #include <nlohmann/json.hpp>
 
@@ -76,14 +113,335 @@ private:
     const nlohmann::json* user_;
 };
 
+// ---- Unions -----------------------------------------------------------------------------------------------
+
 // The player's place in a union (its "my_ally"); all 0 outside a union.
 struct MembershipView {
     std::int64_t allyId = 0;
     std::int64_t rank = 0;    // ally_rank
     std::int64_t opTime = 0;  // op_time: when it joined or last changed rank
     std::int64_t activity = 0;
-    std::int64_t allyPoint = 0;  // ally_point
+    std::int64_t allyPoint = 0;    // ally_point
+    std::int64_t rejoinAfter = 0;  // rejoin_after: when a player who left may join again
 };
+
+// A union record of the world's "unions" and the records it keeps.
+struct UnionApplyView {
+    std::int64_t userId = 0;
+    std::int64_t expired = 0;
+};
+struct UnionBossView {
+    std::int64_t boss = 0;  // the boss row's Npc
+    std::int64_t expired = 0;
+};
+struct UnionBossLogEntry {
+    std::int64_t idx = 0;
+    std::int64_t userId = 0;
+    std::int64_t score = 0;
+    const nlohmann::json* report = nullptr;  // null when the entry keeps none
+};
+struct WarGodSlotView {
+    std::int64_t slot = 0;
+    std::int64_t userId = 0;   // 0 for a free slot
+    std::int64_t expired = 0;  // a freed slot waits until then
+};
+class UnionView {
+public:
+    explicit UnionView(const nlohmann::json& u) : u_(&u) {}
+    std::int64_t id() const;     // ally.ally_id
+    std::int64_t level() const;  // ally.level; 1 when absent
+    std::string name() const;    // ally.name
+    std::string flag() const;    // ally.flag
+    std::int64_t activity() const;
+    std::int64_t point() const;  // experience toward the next level
+    std::int64_t funds() const;
+    std::int64_t manor() const;
+    std::int64_t nextLogSeqno() const;  // 1 when absent
+    std::int64_t nextBossIdx() const;   // 1 when absent
+    // The applications in the world's order, expired ones too.
+    std::vector<UnionApplyView> applies() const;
+    // The boss kept for a slot, running or ended; none before the first.
+    std::optional<UnionBossView> boss(std::int64_t slot) const;
+    // The fights on a slot's boss in the world's order.
+    std::vector<UnionBossLogEntry> bossLog(std::int64_t slot) const;
+    // The user ids the union keeps as its war gods (war_gods), in the world's order.
+    std::vector<std::int64_t> warGods() const;
+    const nlohmann::json& record() const { return *u_; }
+
+private:
+    const nlohmann::json* u_;
+};
+WarGodSlotView warGodSlotOf(const nlohmann::json& slot);
+
+struct UnionInviteView {
+    std::int64_t allyId = 0;
+    std::int64_t expired = 0;
+};
+
+// ---- The labyrinth ----------------------------------------------------------------------------------------
+
+// A labyrinth run's map; a map the run does not keep reads as an empty one.
+class LabyrinthMapView {
+public:
+    explicit LabyrinthMapView(const nlohmann::json& map) : map_(&map) {}
+    std::int64_t mapNo(std::int64_t absent = 1) const;  // cur_map
+    std::int64_t level() const;                         // cur_level: 0 before the first step
+    std::int64_t node() const;                          // cur_node: 1-based within the level; 0 for none
+    std::int64_t status(std::int64_t absent = 0) const;
+    std::int64_t heroLevel() const;  // hero_lvl of a hire; 1 when absent
+    // The kind of node `node` (1-based) of level `level` (1-based); 0 for none.
+    std::int64_t nodeKind(std::int64_t level, std::int64_t node) const;
+    // The number of nodes of level `level`; 0 for none.
+    std::size_t nodeCount(std::int64_t level) const;
+
+private:
+    const nlohmann::json* map_;
+};
+
+class LabyrinthRunView {
+public:
+    explicit LabyrinthRunView(const nlohmann::json& run) : run_(&run) {}
+    bool hasMap() const;  // a run seeded without a map answers its fight and shop only
+    LabyrinthMapView map() const;
+    std::int64_t expired() const;
+    std::int64_t seed() const;
+    std::int64_t season() const;
+
+private:
+    const nlohmann::json* run_;
+};
+
+struct LabyrinthRosterHero {
+    std::int64_t slot = 0;
+    bool hasHp = false;  // cur_hp kept
+    std::int64_t curHp = 0;
+    std::int64_t maxHp = 0;
+    std::int64_t fury = 0;  // cur_fury
+};
+LabyrinthRosterHero rosterHeroOf(const nlohmann::json& entry);
+
+// A hire offer of lab_pending_hero: the heroes offered on a level, each with its power.
+struct LabyrinthHireOffer {
+    std::int64_t level = 0;
+    std::vector<nlohmann::json> heroGids;  // as stored
+    std::vector<std::int64_t> heroPowers;  // 0 for a power not stored
+};
+// The offer of that level, or none.
+std::optional<LabyrinthHireOffer> labyrinthHireOf(const nlohmann::json& run, std::int64_t level);
+
+// ---- The arena --------------------------------------------------------------------------------------------
+
+// The player's standing in the arena season it last played (its "arena_user").
+class ArenaUserView {
+public:
+    explicit ArenaUserView(const nlohmann::json& user) : user_(&user) {}
+    std::int64_t seasonBegin() const;  // season_bgn
+    std::int64_t point(std::int64_t absent) const;
+    std::int64_t rank(std::int64_t absent = -1) const;
+    std::int64_t freeTickets() const;  // ticket_cur
+    std::int64_t ticketReset() const;  // when the free tickets come back
+    std::int64_t power() const;        // arena_power
+
+private:
+    const nlohmann::json* user_;
+};
+
+// A fight of the player's arena log; its inputs are null for a fight kept without them.
+struct ArenaLogEntry {
+    std::int64_t battleTime = 0;
+    std::int64_t targetId = 0;  // target.user.user_id
+    const nlohmann::json* inputs = nullptr;
+};
+
+class ArenaView {
+public:
+    explicit ArenaView(const nlohmann::json& arena) : arena_(&arena) {}
+    ArenaUserView user() const;
+    std::int64_t bestPower(std::int64_t absent) const;  // best_power
+    bool attacked() const;                              // attacked since it last read its log
+    std::vector<ArenaLogEntry> log() const;             // newest first
+
+private:
+    const nlohmann::json* arena_;
+};
+ArenaView arenaOf(const nlohmann::json& player);
+
+struct ArenaFightHero {
+    std::int64_t gid = 0;
+    std::int64_t position = 0;
+    std::int64_t level = 1;
+};
+// What an arena fight was played from, kept so that its replay plays it again.
+class ArenaFightInputsView {
+public:
+    explicit ArenaFightInputsView(const nlohmann::json& inputs) : inputs_(&inputs) {}
+    UserView attacker() const;
+    UserView defender() const;
+    std::vector<ArenaFightHero> attackerHeroes() const;
+    std::vector<ArenaFightHero> defenderHeroes() const;
+    std::int64_t seed() const;
+
+private:
+    const nlohmann::json* inputs_;
+};
+
+// A generated player of the arena league.
+class ArenaLeagueEntryView {
+public:
+    explicit ArenaLeagueEntryView(const nlohmann::json& entry) : entry_(&entry) {}
+    UserView user() const;
+    std::int64_t point(std::int64_t absent) const;
+    // Its heroes in the world's order, each {gid, level (lvl)}; the position is left 0.
+    std::vector<ArenaFightHero> heroes() const;
+
+private:
+    const nlohmann::json* entry_;
+};
+
+// ---- Top-ups and passes -----------------------------------------------------------------------------------
+
+// The player's purchases of a product as counted; none when it never counted one.
+struct TopupCount {
+    std::int64_t hasBuy = 0;
+    std::optional<std::int64_t> period;  // none: a count set by hand, kept whatever the period
+};
+std::optional<TopupCount> topupCountOf(const nlohmann::json& player, std::int64_t gid);
+// When the player bought the month card; none when it never did.
+std::optional<std::int64_t> cardBoughtAt(const nlohmann::json& player, std::int64_t gid);
+// The offer a cleared chapter triggered; none before the first.
+struct TopupOfferView {
+    bool hasEnd = false;  // an offer kept without an end is on sale at no time
+    std::int64_t bgn = 0;
+    std::int64_t end = 0;
+    std::int64_t chapter = 0;
+};
+std::optional<TopupOfferView> topupOfferOf(const nlohmann::json& player);
+struct FirstTopupView {
+    std::int64_t curPoint = 0;  // cur_point: the top-up points so far
+    std::int64_t stage = 0;     // the stage to take next; -1 after the last
+};
+FirstTopupView firstTopupOf(const nlohmann::json& player);
+// A pass record (the player's "medal" or "conqueror").
+class PassView {
+public:
+    explicit PassView(const nlohmann::json& rec) : rec_(&rec) {}
+    std::int64_t points() const;  // medal
+    std::int64_t expired() const;
+    bool baseTaken(std::int64_t order) const;   // in bas_taken
+    bool extraTaken(std::int64_t order) const;  // in ext_taken
+
+private:
+    const nlohmann::json* rec_;
+};
+// The fund rows the player took (fund.taken) as stored; an empty list when it took none.
+const nlohmann::json& fundTakenOf(const nlohmann::json& player);
+bool fundTaken(const nlohmann::json& player, std::int64_t id);
+std::int64_t bornTimeOf(const nlohmann::json& player);
+std::int64_t vipPointOf(const nlohmann::json& player);
+std::int64_t vipBonusFlagsOf(const nlohmann::json& player);  // bit_flag_vip_bonused: bit n for VIP level n
+
+// ---- Chat and hero loans ----------------------------------------------------------------------------------
+
+struct ChatLineView {
+    std::int64_t seqno = 0;
+    std::int64_t channel = 0;
+    std::int64_t target = 0;  // the union, the group or the partner the line went to; 0 for the world
+    std::int64_t senderId = 0;
+};
+ChatLineView chatLineOf(const nlohmann::json& line);
+std::int64_t chatGroupIdOf(const nlohmann::json& group);
+// The user ids of the group's members, in the world's order.
+std::vector<std::int64_t> chatGroupMemberIds(const nlohmann::json& group);
+// The player's option flags (user_option.bit_flag); 0 when absent.
+std::int64_t optionFlagsOf(const nlohmann::json& player);
+// The user ids the player blocked (black_list), in the world's order.
+std::vector<std::int64_t> blackListOf(const nlohmann::json& player);
+bool hasBlocked(const nlohmann::json& player, std::int64_t userId);
+
+struct LoanReceiptView {
+    std::int64_t seqno = 0;
+    std::int64_t status = -1;  // -1 when absent
+    std::int64_t opTime = 0;   // op_time: the last change
+    std::int64_t weekEnd = 0;  // week_end; 0 for a receipt that never ends
+    std::int64_t heroUuid = 0;
+    std::int64_t heroOwner = 0;
+    std::int64_t lenderId = 0;  // lender.user_id, on the borrower's side
+    std::int64_t leaserId = 0;  // leaser.user_id, on the lender's side
+};
+LoanReceiptView loanReceiptOf(const nlohmann::json& receipt);
+
+// ---- Summons ----------------------------------------------------------------------------------------------
+
+// The player's summon record (its "recruit").
+class RecruitView {
+public:
+    explicit RecruitView(const nlohmann::json& recruit) : recruit_(&recruit) {}
+    std::int64_t heroCapacity(std::int64_t absent) const;  // hero_capacity
+    std::int64_t extSlot() const;                          // the hero places bought, in fives
+    std::int64_t points() const;                           // recruit_point: the summon points
+    bool autoDecompose() const;
+    bool hasPool() const;          // a camp pool kept (kingdom)
+    std::int64_t poolEnd() const;  // kingdom.expired
+    // The camp the pool draws from: cur_kingdom, else the day's camp; 1 when neither is kept.
+    std::int64_t currentCamp() const;
+    // The day's camp or one unlocked today (tdy_kingdom).
+    bool ownsCamp(std::int64_t camp) const;
+
+private:
+    const nlohmann::json* recruit_;
+};
+struct HeroWishView {
+    std::int64_t idx = -1;                          // idx_kingdom: the camp's place 0 to 3; -1 when absent
+    std::optional<std::vector<std::int64_t>> gids;  // hero_gid; none when the record keeps none
+};
+// The player's wish lists (hero_wish), in the world's order.
+std::vector<HeroWishView> heroWishesOf(const nlohmann::json& player);
+struct SummonEventView {
+    std::int64_t bgn = 0;
+    std::int64_t end = 0;
+    std::int64_t cntMax = 0;  // the coupons a player may get
+    std::int64_t item = 0;    // the coupon; absentItem when the event names none
+};
+// The world's summon event; none when it runs none.
+std::optional<SummonEventView> summonEventOf(const nlohmann::json& root, std::int64_t absentItem);
+std::int64_t friendPointsOf(const nlohmann::json& player);  // friend_point.point
+std::int64_t recruitDrawsOf(const nlohmann::json& player);
+std::int64_t summonCouponsUsedOf(const nlohmann::json& player);  // recruit_event_use
+
+// ---- Dispatch ---------------------------------------------------------------------------------------------
+
+class DispatchBoardView {
+public:
+    explicit DispatchBoardView(const nlohmann::json& board) : board_(&board) {}
+    std::int64_t level() const;          // 1 when absent
+    std::int64_t nextReset() const;      // info.op_time
+    std::int64_t point(int kind) const;  // info.point_1 or point_2
+    std::int64_t nextSeqno() const;      // at least 1
+    std::int64_t refreshed() const;
+    std::int64_t draws() const;
+
+private:
+    const nlohmann::json* board_;
+};
+struct DispatchMissionView {
+    std::int64_t seqno = 0;
+    std::int64_t taskId = 0;
+    std::int64_t status = 0;
+    std::int64_t expired = 0;
+    std::int64_t aidUserId = 0;
+    std::vector<std::int64_t> heroes;  // the camps a waiting mission asks for; the heroes sent once started
+};
+DispatchMissionView dispatchMissionOf(const nlohmann::json& mission);
+// A lent hero's record in the player's dispatch_lend.
+struct DispatchLendView {
+    std::int64_t opTime = 0;  // when it was lent
+    std::int64_t taskId = 0;  // the friend's mission holding it; 0 for none
+};
+DispatchLendView dispatchLendOf(const nlohmann::json& player, std::int64_t seqno);
+// The friends of the player as (user id, online_time: 0 while online), in the world's order.
+std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const nlohmann::json& player);
+
+// ---- The player's heroes, pieces and other lookups --------------------------------------------------------
 
 // The player's heroes (the objects of my_hero), in the world's order.
 std::vector<HeroView> playerHeroes(const nlohmann::json& player);
@@ -103,6 +461,25 @@ MembershipView membershipOf(const nlohmann::json& player);
 std::int64_t unionIdOf(const nlohmann::json& unionRecord);
 std::int64_t unionLevelOf(const nlohmann::json& unionRecord);
 std::string unionNameOf(const nlohmann::json& unionRecord);
+// The invitations the player holds (ally_invites), expired ones too.
+std::vector<UnionInviteView> invitesOf(const nlohmann::json& player);
+UnionInviteView unionInviteOf(const nlohmann::json& invite);
+// The player's union boss fights of the day it last fought (ally_boss); all 0 before the first.
+class UnionBossDayView {
+public:
+    explicit UnionBossDayView(const nlohmann::json& day) : day_(&day) {}
+    std::int64_t day() const;  // the day's start
+    std::int64_t fights() const;
+    std::int64_t fightsOn(std::int64_t slot) const;
+
+private:
+    const nlohmann::json* day_;
+};
+UnionBossDayView unionBossDayOf(const nlohmann::json& player);
+// The power the world records for the player ("powers"); 0 when absent.
+std::int64_t powersOf(const nlohmann::json& player);
+// When the player left ("online_time"); 0 while it is online.
+std::int64_t onlineTimeOf(const nlohmann::json& player);
 // The mails the player keeps (the objects of "mails"), in the world's order.
 std::vector<MailView> mailsOf(const nlohmann::json& player);
 std::int64_t diamondsOf(const nlohmann::json& player);
