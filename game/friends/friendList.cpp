@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/FriendsKeys.h"
@@ -16,6 +17,7 @@
 #include "game/friends/Mercenary.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/HeroAttribute.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
@@ -528,6 +530,11 @@ void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
 
 void registerFriendsFeature(FeatureRegistry& registry) {
     registerFriendsPanels(registry.panels, std::make_shared<FriendsHooks>());
+    if (!registry.services) return;
+    const FeatureServices& s = *registry.services;
+    // The loans' dots (a new borrowed hero, a loan application) follow the store's red-dot events.
+    wireMercenaryRedDots(
+        s.redDotEvents, s.rules, [&settings = s.settings] { return &settings; }, s.states.get<MercenaryDots>());
 }
 
 }  // namespace zq
