@@ -534,7 +534,8 @@ void registerFriendsFeature(FeatureRegistry& registry) {
     const FeatureServices& s = *registry.services;
     // The loans' dots (a new borrowed hero, a loan application) follow the store's red-dot events.
     wireMercenaryRedDots(
-        s.redDotEvents, s.rules, [&settings = s.settings] { return &settings; }, s.states.get<MercenaryDots>());
+        s.redDotEvents, s.rules, [&settings = s.settings] { return &settings; },
+        s.states.get<MercenaryDots>());
 }
 
 }  // namespace zq
