@@ -2,10 +2,10 @@
 #include "game/app/GameBattle.h"
 
 #include "game/app/GameBars.h"
-#include "game/app/GameCells.h"
 #include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
 #include "game/app/GameRules.h"
+#include "game/app/GameTeardown.h"
 #include "game/app/GameWiring.h"
 #include "game/battle/BattleManager.h"
 #include "game/friends/Mercenary.h"
@@ -21,6 +21,7 @@
 #include "engine/platform/NativeSupport.h"
 #include "engine/ui/UiFactories.h"
 #include "game/city/CityBg.h"
+#include "game/city/CityRedDots.h"
 #include "game/core/AppVersion.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
@@ -55,6 +56,23 @@ std::shared_ptr<eng::UiContext> ownUiContext(const eng::FileUtils& files) {
     ui->frames = std::make_shared<eng::SpriteFrameCache>(files, *ui->textures);
     ui->shaders = std::make_shared<eng::ShaderCache>();
     return ui;
+}
+
+// A hub tile's red dot as the feature folders registered it; false for a tile none lights.
+bool featureDotLit(const FeatureRegistry& features, int64_t funcType) {
+    for (const RedDotSource& dot : features.redDots)
+        if (dot.funcType == funcType && dot.lit) return dot.lit();
+    return false;
+}
+
+// The native login answer's push-token flag (nullopt: no answer yet) and its token.
+std::optional<bool> pushTokenFlag(const LoginFields& login) {
+    if (!login.haveGoogleFcm.isBool()) return std::nullopt;
+    return login.haveGoogleFcm.asBool(false);
+}
+
+std::string pushToken(const LoginFields& login) {
+    return login.googlefcm.isString() ? std::string(login.googlefcm.str()) : "";
 }
 
 }  // namespace
@@ -183,7 +201,29 @@ struct Game::FeatureHost {
                    .apkVersion = [&g] { return g.platform.getAPKVerName(); },
                    .copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); },
                    .openUrl = [&g](const std::string& url) { g.platform.platformURL(url); },
-                   .communityUrl = [&g] { return ProfileLinks::community(&g.runtime.settings(), 1); }} {}
+                   .communityUrl = [&g] { return ProfileLinks::community(&g.runtime.settings(), 1); },
+                   .panelMgr = g.pnlMgr,
+                   .funcs = g.funcs,
+                   .random = g.random,
+                   .addScene = [&g](std::string name, auto make) { g.sceneMgr.addScene(name, make); },
+                   .isPlayingGuideAnim = [&g] { return g.guide.isPlayingGuideAnim(); },
+                   .helpPages = g.helpPages,
+                   .cells = g.cells,
+                   .notEnough = g.notEnough,
+                   .deviceSettings = g.runtime.settings(),
+                   .cityDots = [&g] { return cityDotSourcesOf(g); },
+                   .featureRedDot = [&g](int64_t funcType) { return featureDotLit(g.features_, funcType); },
+                   .unreadMails = [&g] { return g.mailMgr.isUnreadMails(); },
+                   .checkLoansExpired = [&g] { checkMercenaryExpired(g.rules); },
+                   .getUserInfo = [&g] { g.platform.getUserInfo(); },
+                   .recordEvent = [&g](const std::string& key) { g.platform.recordEvent(key); },
+                   .haveGoogleFcm = [&g] { return pushTokenFlag(g.login); },
+                   .setHaveGoogleFcm = [&g](bool have) { g.login.haveGoogleFcm = Value(have); },
+                   .googlefcm = [&g] { return pushToken(g.login); },
+                   .sendPushToken =
+                       [&g](const std::string& token) {
+                           if (GameWiring* w = g.wiring()) w->net().loginApi.KeepAlive(false, {}, token);
+                       }} {}
 
     UserDefaultSettings settings;
     GuideService tutorial;
@@ -400,12 +440,10 @@ Game::Game(HostServices h, HostRequests requests)
         if (auto* map = dynamic_cast<CityBg*>(getCityBg(sceneMgr.get()))) map->showForGuide(params);
     };
     wirePushState(*this);
-    wireScenes(*this);
-    wireBars(*this);
+    addTeardownScene(*this);
     wireBattle(*this);
     wireHero(*this);
     wireSummon(*this);
-    wireCells(*this);
     eng::registerUiWidgets(layouts.factories(), ui);
     // Rows and cells a screen builds on its own show their layout texts translated like its panel does.
     layouts.setBuiltHook([this](eng::Node& root) {
@@ -458,7 +496,7 @@ void Game::wireLogin() {
         .setSaveElectricity = [this](bool on) { app.setSaveElectricity(on); },
         .isSaveElectricity = [this] { return app.isSaveElectricity(); },
     };
-    FeatureRegistry features{.panels = panels};
+    FeatureRegistry features{.panels = panels, .services = features_.services};
     registerLoginFeature(features, loginServices_);
     for (RouteRow& row : features.routes) router.addRoute(std::move(row));
 }

@@ -227,16 +227,15 @@ public:
     GuideLines guideLines{guide, &rules};
     zq::popInfo popInfo;
     PanelFactory panels;
-    // The shared bars every panel layout carries a copy of; their hooks into the features are wired in
-    // GameBars.cpp.
+    // The shared bars every panel layout carries a copy of; the feature folders' registrations fill their
+    // hooks.
     ScreenBars bars;
     zq::allPanelMgr allPanelMgr;
     zq::fullPanelMgr fullPanelMgr;
     zq::popPanelMgr popPanelMgr;
     zq::keyMgr keyMgr;
     zq::refMgr refMgr;
-    // What the standard hero, item and card cells read; its hooks into the features are wired in
-    // GameCells.cpp.
+    // What the standard hero, item and card cells read; the feature folders' registrations fill its hooks.
     CellEnv cells;
     PanelContext panelContext;
     // Before the panel manager, which goes first: its panels leave the scene without running their hooks.
@@ -261,8 +260,7 @@ public:
     FuncDispatcher funcs;
     // The shared confirm dialogs, on whatever scene runs.
     ConfirmDialogs dialogs;
-    // The not-enough tips and the hero-capacity dialog; their hooks into the features are wired in
-    // GameCells.cpp.
+    // The not-enough tips and the hero-capacity dialog; the feature folders' registrations fill their hooks.
     NotEnoughTips notEnough;
     // The game's random draws (the city's bubbles, cars and ambient timers): seeded, so tests repeat.
     Random random;

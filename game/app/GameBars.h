@@ -4,21 +4,17 @@
 #include <functional>
 #include <optional>
 #include <string>
-// The scenes of a Game and the shared bars' hooks into the features, wired once per Game.
-//
-// Sections
-//   wireScenes   the scene table: "login", "city" (the city hub's scene) and "empty" (the teardown scene)
-//   wireBars     what the bars read and do: unlocks, red points, offers, the corner taps, the buy button
+// What several features' screens read of a Game, wired once per Game: the city's red-dot sources, a hero's
+// name and the friends button's news (the feature services lend them on), and the remaining per-Game
+// wiring of the hero and summon screens.
 
 namespace zq {
 
 class Game;
 
-void wireScenes(Game& game);
 // What the city's red dots read of this game.
 struct CityDotSources;
 CityDotSources cityDotSourcesOf(Game& game);
-void wireBars(Game& game);
 // The hero screens over the game's tutorial and functions.
 void wireHero(Game& game);
 void wireSummon(Game& game);

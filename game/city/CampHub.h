@@ -1,7 +1,7 @@
 #pragma once
 // What the hub sub-menus and the faction district screens reach of the game: the rules, the chat cache
 // (lender names), the unlock rule and dispatcher, the tutorial, the bonds and boss push state, the router
-// and the red dots of the tiles and faction tabs. The game fills one in wireScenes; a hook left empty
+// and the red dots of the tiles and faction tabs. registerCityFeature fills one; a hook left empty
 // answers no dot and opens nothing.
 
 #include <functional>
@@ -37,8 +37,8 @@ struct CampHubHooks {
     std::function<void()> closeGuideTips = {};
 };
 
-// menuLayer1 to 3, campBuild, campBuildPop01 and techUpPop over these hooks. The first registration of a
-// name stands, so the game's comes before the feature folder's plain one.
+// menuLayer1 to 3, campBuild, campBuildPop01 and techUpPop over these hooks (none: hooks that do nothing).
+// The first registration of a name stands.
 void registerCampPanels(PanelFactory& panels, std::shared_ptr<const CampHubHooks> hooks);
 
 // Each panel's own registration, called by registerCampPanels.

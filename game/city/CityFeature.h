@@ -1,5 +1,8 @@
 #pragma once
-// The city hub's registration: its panels.
+// The city hub's registration: the overlay and the camp menus over the Game's services, the opening story,
+// the city scene with its street map, what the shared bars ask of the hub (its unlock rule and tip, the
+// corner taps, the idle box's dot, the clock) and the not-enough tips' way into a function. Without
+// services only the panels register, over hooks that do nothing.
 
 #include "game/ui/PanelFactory.h"
 

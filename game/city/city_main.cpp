@@ -342,10 +342,4 @@ void registerCityOverlay(PanelFactory& panels, std::shared_ptr<const CityOverlay
     });
 }
 
-void registerCityFeature(FeatureRegistry& registry) {
-    registry.panels.add<city_main>("city_main");
-    registerBeginAnimPanel(registry);
-    registerCampPanels(registry.panels, nullptr);
-}
-
 }  // namespace zq

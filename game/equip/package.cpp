@@ -20,10 +20,12 @@
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/ui/BottomPage.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/PopupAnim.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/ScreenBars.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
 
@@ -362,6 +364,11 @@ void registerEquipFeature(FeatureRegistry& registry) {
     registerEquipStrengthen2Panel(registry);
     registerEquipLegendPanels(registry);
     registerUseTool2Panel(registry);
+    if (!registry.services) return;
+    // The bag tab's dot: enough pieces in the bag to compose a hero.
+    BarHooks& bars = registry.services->bars.hooks();
+    bars.isComposeHeroInBag = [&rules = registry.services->rules] { return isComposeHeroInBag(rules); };
+    registry.owned.emplace_back([&bars] { bars.isComposeHeroInBag = {}; });
 }
 
 }  // namespace zq

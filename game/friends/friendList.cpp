@@ -571,6 +571,12 @@ void registerFriendsFeature(FeatureRegistry& registry) {
         };
     }
     registerFriendsPanels(registry.panels, std::move(hooks));
+    if (!registry.services) return;
+    const FeatureServices& s = *registry.services;
+    // The loans' dots (a new borrowed hero, a loan application) follow the store's red-dot events.
+    wireMercenaryRedDots(
+        s.redDotEvents, s.rules, [&settings = s.settings] { return &settings; },
+        s.states.get<MercenaryDots>());
 }
 
 }  // namespace zq

@@ -96,7 +96,8 @@ struct ProfileLinks {
 // The settings menu, its pages and the player's profile popups.
 void registerProfilePanels(FeatureRegistry& registry, LoginServices& services);
 
-// Registers the panel "login" over the Game's services, which outlive every panel.
+// Registers the panel "login" over the Game's services, which outlive every panel; with the registry's
+// services also the login scene.
 void registerLoginFeature(FeatureRegistry& registry, LoginServices& services);
 
 }  // namespace zq

@@ -35,9 +35,11 @@
 #include "game/login/SharedSheets.h"
 #include "game/login/hotUpdate.h"
 #include "game/net/api/LoginApi.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/SceneMgr.h"
 #include "game/ui/UiCommon.h"
 #include "game/ui/widget/TouchBase.h"
 
@@ -653,6 +655,12 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     registry.panels.add("setAccountSwitch",
                         [&services](PanelContext& ctx) { return makeSetAccountSwitch(ctx, services); });
     registerProfilePanels(registry, services);
+    if (!registry.services) return;
+    // The scene the game starts in and comes back to on a restart.
+    registry.services->addScene(
+        "login", [&panels = registry.services->panelMgr](const Value& params) -> std::shared_ptr<GameScene> {
+            return std::make_shared<LoginScene>(params, panels);
+        });
 }
 
 }  // namespace zq

@@ -2,6 +2,7 @@
 
 #include "game/core/FeatureStates.h"
 #include "game/mall/MallRedDots.h"
+#include "game/mall/RechargeGifts.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/Router.h"
 #include "game/ui/ScreenBars.h"
@@ -58,7 +59,22 @@ void registerMallFeature(FeatureRegistry& registry) {
                     [&s] { s.bars.refrseshTopRedPoint(true); });
     BarHooks& bars = s.bars.hooks();
     bars.isShowRedPoint_mall = [&s] { return isShowRedPoint_mall(s.states.get<MallRedDots>()); };
-    registry.owned.emplace_back([&bars] { bars.isShowRedPoint_mall = {}; });
+    // The corner lists' first top-up and recharge gift entries.
+    bars.isTakenGiftFirstRecharge = [&store = s.rules.store] { return isTakenGiftFirstRecharge(store); };
+    bars.isCanTakenGiftFirstRecharge = [&store = s.rules.store] {
+        return isCanTakenGiftFirstRecharge(store);
+    };
+    bars.rechargeGroupSize = [&rules = s.rules](int group) -> size_t {
+        const auto groups = getRechargeGiftData(rules);
+        auto it = groups.find(group);
+        return it == groups.end() ? 0 : it->second.size();
+    };
+    registry.owned.emplace_back([&bars] {
+        bars.isShowRedPoint_mall = {};
+        bars.isTakenGiftFirstRecharge = {};
+        bars.isCanTakenGiftFirstRecharge = {};
+        bars.rechargeGroupSize = {};
+    });
 }
 
 }  // namespace zq

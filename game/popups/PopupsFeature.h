@@ -1,5 +1,6 @@
 #pragma once
-// The shared popups' panels, handed to the Game.
+// The shared popups' panels, handed to the Game, with the help popup over the Game's help pages; with the
+// Game's services also what the standard cells and the not-enough tips read of the shared rules.
 
 #include "game/ui/PanelFactory.h"
 

@@ -1,6 +1,9 @@
 #include "game/shop/ShopFeature.h"
 
+#include "game/shop/DiamondShop.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/NotEnoughTips.h"
+#include "game/ui/ScreenBars.h"
 
 namespace zq {
 
@@ -15,6 +18,18 @@ void registerShopFeature(FeatureRegistry& registry) {
     registerShopLayer(registry.panels);
     registerTurntable(registry.panels, std::move(hooks));
     registerTurntablePopups(registry.panels);
+    if (!registry.services) return;
+    const FeatureServices& s = *registry.services;
+
+    // The bars' buy button and the not-enough tips' both open the diamond shop.
+    BarHooks& bars = s.bars.hooks();
+    NotEnoughTips::Hooks& tips = s.notEnough.hooks;
+    bars.openDiamondShop = [&panels = s.panelMgr] { openDiamondShop(panels); };
+    tips.openDiamondShop = [&panels = s.panelMgr] { openDiamondShop(panels); };
+    registry.owned.emplace_back([&bars, &tips] {
+        bars.openDiamondShop = {};
+        tips.openDiamondShop = {};
+    });
 }
 
 }  // namespace zq

@@ -666,10 +666,15 @@ void registerTasksFeature(FeatureRegistry& registry) {
     bars.isShowRedPoint_task = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_task(); };
     bars.isShowRedPoint_taskNovice = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_taskNovice(); };
     bars.isShowThanksGivingRed = holidayRed;
+    // The corner lists' seven-day event and investment entries.
+    bars.isShowRedPoint_ActivitySeven = [&rules = s.rules] { return isShowRedPoint_ActivitySeven(rules); };
+    bars.isShowRedPointInvest = [&store = s.rules.store] { return isShowRedPointInvest(store); };
     registry.owned.emplace_back([&bars] {
         bars.isShowRedPoint_task = {};
         bars.isShowRedPoint_taskNovice = {};
         bars.isShowThanksGivingRed = {};
+        bars.isShowRedPoint_ActivitySeven = {};
+        bars.isShowRedPointInvest = {};
     });
 }
 

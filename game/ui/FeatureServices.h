@@ -3,26 +3,41 @@
 // factory: the router, the function locks, the tutorial, the push state, the per-user settings, the request
 // builders, the rules (catalogue, store, words and server clock), the chat and union managers several
 // features read, the UI language, the features' own state, the shared bars, the store's red-dot events and
-// the go buttons' jumps. The Game builds one before the features register and keeps it for its
-// life, so what a registration captures of it lasts as long as the panels and hooks it registers.
+// the go buttons' jumps, and what the city hub, the scenes, the help popup, the bars and the cells read of
+// the Game. The Game builds one before the features register and keeps it for its life, so what a
+// registration captures of it lasts as long as the panels and hooks it registers.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace eng {
+class KeyValueStore;
+}  // namespace eng
+
 namespace zq {
 
+class CellEnv;
 class ChatMgr;
 class FeatureStates;
+class FuncDispatcher;
+class GameScene;
 class GuideLines;
 class MailMgr;
+class HelpPages;
+class NotEnoughTips;
 class PanelRouter;
+class Random;
 class RedDotEvents;
 class RuleContext;
 class ScreenBars;
 class TutorialService;
 class UserSettings;
+class Value;
+class pnlMgr;
+struct CityDotSources;
 struct GameApis;
 struct PushState;
 struct TaskJumpEnv;
@@ -81,6 +96,44 @@ struct FeatureServices {
     std::function<void(const std::string& url)> openUrl;
     // The community page the welcome mail's button opens (a setting).
     std::function<std::string()> communityUrl;
+
+    // For the city hub (its overlay, camp menus and scene), the login scene, the help popup, the shared
+    // bars and the standard cells with the not-enough tips:
+    // The panel manager: the panel context the city map and the corner taps use, and panels by name.
+    pnlMgr& panelMgr;
+    // Every way into a function by its type: the hub tiles and the not-enough tips' go buttons.
+    FuncDispatcher& funcs;
+    // The game's seeded draws (the city's bubbles, cars and ambient timers), so tests repeat.
+    Random& random;
+    // Adds a scene to the Game's scene table under its name.
+    std::function<void(std::string name, std::function<std::shared_ptr<GameScene>(const Value& params)> make)>
+        addScene;
+    // Whether a tutorial animation plays on screen (the city map's lock line snaps back then).
+    std::function<bool()> isPlayingGuideAnim;
+    // The help popup's pages, read on first use and kept through soft restarts.
+    const HelpPages& helpPages;
+    // The standard cells' and the not-enough tips' hooks into the features.
+    CellEnv& cells;
+    NotEnoughTips& notEnough;
+    // The device's own settings, one for every account on it (the blood setting).
+    eng::KeyValueStore& deviceSettings;
+    // What the city's red dots read of the game (several features' dot states and the push state).
+    std::function<CityDotSources()> cityDots;
+    // A hub tile's red dot as the feature folders registered it; false for a tile none lights.
+    std::function<bool(int64_t funcType)> featureRedDot;
+    // The number of unread mails.
+    std::function<int64_t()> unreadMails;
+    // Takes back the borrowed heroes whose loan ran out (the city overlay's refresh).
+    std::function<void()> checkLoansExpired;
+    // The native layer: the account's user info, and an event of the start-up funnel.
+    std::function<void()> getUserInfo;
+    std::function<void(const std::string& key)> recordEvent;
+    // The native login's push-token flag (nullopt: no answer yet), its token, and the token's way to the
+    // game server (nothing without a network layer).
+    std::function<std::optional<bool>()> haveGoogleFcm;
+    std::function<void(bool have)> setHaveGoogleFcm;
+    std::function<std::string()> googlefcm;
+    std::function<void(const std::string& token)> sendPushToken;
 };
 
 }  // namespace zq
