@@ -23,9 +23,6 @@ void wireBars(Game& game);
 void wireCampaign(Game& game);
 // The chat screen and the conversation over the chat manager.
 void wireChatScreens(Game& game);
-// The hero screens over the game's tutorial and functions.
-void wireHero(Game& game);
-void wireSummon(Game& game);
 
 // What the city overlay and the campaign page both show: a hero's name (none without its row), and whether
 // the friends button has news (applications, points, loans).

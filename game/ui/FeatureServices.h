@@ -20,6 +20,9 @@ class RuleContext;
 class ScreenBars;
 class TutorialService;
 class UserSettings;
+class Value;
+class newHeroMgr;
+struct BattleHost;
 struct GameApis;
 struct PushState;
 struct TaskJumpEnv;
@@ -56,6 +59,20 @@ struct FeatureServices {
     // What the go buttons of tasks and investments jump to (TaskJumps.h). It reaches into the city, the
     // campaign, the shops and the union, so the application builds it.
     std::function<TaskJumpEnv()> taskJumps;
+
+    // Battle, arena, labyrinth, hero and summon:
+    // What the fight playback reaches of the Game beyond these services (BattleFeature.h).
+    std::function<BattleHost()> battleHost = {};
+    // Plays a fight report as a showcase (the hero trial); false when nothing can play it.
+    std::function<bool(const Value& rawReport)> playShowcase = {};
+    // The page moves: back to the city page, the bottom bar's layer of a tag, a function's button tapped.
+    std::function<void()> goToCityPage = {};
+    std::function<void(int64_t bottomTag)> showLayerByBottomTag = {};
+    std::function<void(int64_t funcType)> clickFuncButton = {};
+    // The new-hero marks; null while no network layer is wired.
+    std::function<newHeroMgr*()> newHeroes = {};
+    // The mall on its gold-pack tab.
+    std::function<void()> openDiamondShop = {};
 };
 
 }  // namespace zq
