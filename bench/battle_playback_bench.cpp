@@ -18,7 +18,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 
 namespace {
@@ -98,18 +98,19 @@ void runRounds(benchmark::State& state, bool skills) {
     for (auto _ : state) {
         bench::HeadlessGame h("battle-playback");
         zq::Game& g = h.game();
-        zq::battleManagerOf(g)->setTimeScale(25);
-        zq::battleManagerOf(g)->setMsg(zq::PlaybackRequest{.report = longReport(rounds, skills),
-                                                           .battleType = zq::BattleType::BattleTypeForShow,
-                                                           .resultData = {},
-                                                           .closeCallback = {}});
+        zq::battleManagerOf(g.states)->setTimeScale(25);
+        zq::battleManagerOf(g.states)->setMsg(
+            zq::PlaybackRequest{.report = longReport(rounds, skills),
+                                .battleType = zq::BattleType::BattleTypeForShow,
+                                .resultData = {},
+                                .closeCallback = {}});
         double firstMs = 0, lastMs = 0;
         int firstFrames = 0, lastFrames = 0;
         size_t nodesFirst = SIZE_MAX, nodesLast = SIZE_MAX;
-        for (int f = 0; f < 60 * 60 * 10 && !zq::battleManagerOf(g)->isEnd(); ++f) {
-            const int64_t before = zq::battleManagerOf(g)->roundIndex().value_or(0);
+        for (int f = 0; f < 60 * 60 * 10 && !zq::battleManagerOf(g.states)->isEnd(); ++f) {
+            const int64_t before = zq::battleManagerOf(g.states)->roundIndex().value_or(0);
             const double ms = frameMs(h);
-            const int64_t after = zq::battleManagerOf(g)->roundIndex().value_or(0);
+            const int64_t after = zq::battleManagerOf(g.states)->roundIndex().value_or(0);
             if (before == 1) firstMs += ms, ++firstFrames;
             if (before == rounds) lastMs += ms, ++lastFrames;
             auto* scene = h.director.getRunningScene();
@@ -121,7 +122,7 @@ void runRounds(benchmark::State& state, bool skills) {
         state.counters["msPerFrameLastRound"] = lastFrames ? lastMs / lastFrames : 0;
         state.counters["nodesAfterRound1"] = static_cast<double>(nodesFirst);
         state.counters["nodesAfterLastRound"] = static_cast<double>(nodesLast);
-        state.counters["ended"] = zq::battleManagerOf(g)->isEnd() ? 1 : 0;
+        state.counters["ended"] = zq::battleManagerOf(g.states)->isEnd() ? 1 : 0;
         if (nodesFirst != nodesLast)
             state.SkipWithError(
                 fmt::format("the scene grew from {} nodes after the first round to {} after the last",
@@ -150,15 +151,15 @@ void Playbacks20(benchmark::State& state) {
         // screen's: the baseline is the cache after the first playback, which must hold none of the fight's.
         size_t baseSkeletons = 0;
         bool fightKept = false;
-        zq::battleManagerOf(g)->setTimeScale(25);
+        zq::battleManagerOf(g.states)->setTimeScale(25);
         size_t worstNodes = 0, worstSkeletons = 0;
         for (int i = 0; i < 20; ++i) {
-            zq::battleManagerOf(g)->setMsg(
+            zq::battleManagerOf(g.states)->setMsg(
                 zq::PlaybackRequest{.report = longReport(2),
                                     .battleType = zq::BattleType::BattleTypeForShow,
                                     .resultData = {},
                                     .closeCallback = {}});
-            for (int f = 0; f < 60 * 120 && !zq::battleManagerOf(g)->isEnd(); ++f) h.frame();
+            for (int f = 0; f < 60 * 120 && !zq::battleManagerOf(g.states)->isEnd(); ++f) h.frame();
             for (int f = 0; f < 90; ++f) h.frame();  // the hand-off
             scene = h.director.getRunningScene();
             worstNodes = std::max(worstNodes, scene ? bench::nodesUnder(*scene) : 0);

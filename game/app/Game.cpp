@@ -1,5 +1,6 @@
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+
+#include <algorithm>
 
 #include "game/app/GameBars.h"
 #include "game/app/GameConfigWiring.h"
@@ -7,7 +8,7 @@
 #include "game/app/GameRules.h"
 #include "game/app/GameTeardown.h"
 #include "game/app/GameWiring.h"
-#include "game/battle/BattleManager.h"
+#include "game/battle/BattleFeature.h"
 #include "game/friends/Mercenary.h"
 #include "game/summon/SummonFeature.h"
 
@@ -19,6 +20,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/NativeSupport.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiFactories.h"
 #include "game/city/CityBg.h"
 #include "game/city/CityRedDots.h"
@@ -27,8 +29,10 @@
 #include "game/data/DataViews.h"
 #include "game/data/FriendPoint.h"
 #include "game/mall/RechargeGifts.h"
+#include "game/rules/GiftOps.h"
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
+#include "game/shop/DiamondShop.h"
 #include "game/tutorial/GuideResume.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
@@ -120,12 +124,12 @@ public:
     void removeDownloadCallback() override { g_.downloader.setCallBackFunc({}); }
     // A soft restart leaves no fight playing and no in-battle mark behind.
     void markBattleReleased() override {
-        if (std::shared_ptr<BattleManager> mgr = g_.battleManager.lock()) mgr->setRelease();
+        if (BattleManager* mgr = battleManagerOf(g_.states)) mgr->setRelease();
         g_.battle.setInBattle(false);
     }
     void endBattlePanel() override {
         if (!g_.pnlMgr.get("battle")) return;
-        std::shared_ptr<BattleManager> mgr = g_.battleManager.lock();
+        BattleManager* mgr = battleManagerOf(g_.states);
         if (!mgr || mgr->isEnd()) return;
         mgr->onReturnEx();
     }
@@ -164,6 +168,67 @@ private:
     }
     Game& g_;
 };
+
+namespace {
+
+// What the fight playback reaches of this Game: its scheduler, settings, catalogue, panels, sounds, draws
+// and screen size.
+BattleHost battleHostOf(Game& g) {
+    return BattleHost{
+        .manager =
+            BattleMgrEnv{
+                .scheduler = &g.host.director.getScheduler(),
+                .settings = &g.runtime.userDefault,
+                .shared = &g.runtime.userDefault.store(),
+                .cfg = &g.cfgMgr,
+                .otherHandler = &g.runtime.otherHandler,
+                .openPanel = [&g](std::string_view name,
+                                  const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },
+                .myUserId = [&g] { return getUserId(g.data); },
+                .removeUnusedTextures = {},
+                .makePicture = [ui = g.ui](std::string_view path) -> eng::NodePtr {
+                    return eng::Sprite::createWithFile(path, ui);
+                },
+                .makeCard = {},
+                .random = &g.random,
+                .nowSeconds = [&g] { return static_cast<int64_t>(g.getServerTime()); },
+                .playSound = [&g](int64_t sound) { g.gsound.playEffect(Value(sound)); },
+                .countersCamp = [&g](int64_t a, int64_t b) { return checkHeroForceCounter(g.rules, a, b); },
+                .log = g.runtime.log.hook(),
+            },
+        .skeletons = &g.skeletons,
+        .card =
+            [&g] {
+                const double height = g.define.visibleSize.height;
+                const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
+                return BattleCardEnv{
+                    .layouts = &g.layouts,
+                    .cfg = &g.cfgMgr,
+                    .spines = nullptr,
+                    .cells = &g.cells,
+                    .ui = g.ui,
+                    .log = g.runtime.log.hook(),
+                    .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
+                    .halfHeight = static_cast<float>(usable / 2),
+                };
+            },
+        .random = &g.random,
+        .setInBattle = [&g](bool on) { g.battle.setInBattle(on); },
+        .checkTopTips = [&g] { g.tipsMgr.checkTopTips(); },
+    };
+}
+
+// The services of the battle, arena, labyrinth, hero and summon features.
+void addFightServices(FeatureServices& s, Game& g) {
+    s.battleHost = [&g] { return battleHostOf(g); };
+    s.playShowcase = [&g](const Value& raw) { return playShowcase(g.states, raw, g.runtime.log.hook()); };
+    s.goToCityPage = [&g] { g.allPanelMgr.goToPanel("city_main"); };
+    s.showLayerByBottomTag = [&g](int64_t tag) { g.pnlMgr.showLayerByBottomTag(static_cast<int>(tag)); };
+    s.newHeroes = [&g]() -> newHeroMgr* { return g.wiring() ? &g.wiring()->newHeroes() : nullptr; };
+    s.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
+}
+
+}  // namespace
 
 // What the features register over: the Game's services, with the settings view and the tutorial they
 // read through.
@@ -441,9 +506,6 @@ Game::Game(HostServices h, HostRequests requests)
     };
     wirePushState(*this);
     addTeardownScene(*this);
-    wireBattle(*this);
-    wireHero(*this);
-    wireSummon(*this);
     eng::registerUiWidgets(layouts.factories(), ui);
     // Rows and cells a screen builds on its own show their layout texts translated like its panel does.
     layouts.setBuiltHook([this](eng::Node& root) {
@@ -452,6 +514,7 @@ Game::Game(HostServices h, HostRequests requests)
     });
     popInfo.load(cfgReaderFor(h.files));
     featureHost_ = std::make_unique<FeatureHost>(*this);
+    addFightServices(featureHost_->services, *this);
     features_.services = &featureHost_->services;
     registerFeatures(features_);
     for (RouteRow& row : features_.routes) router.addRoute(std::move(row));

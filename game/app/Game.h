@@ -96,7 +96,6 @@ class NativeSupport;
 
 namespace zq {
 
-class BattleManager;
 class GameWiring;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -246,9 +245,6 @@ public:
     // The toasts, over whatever scene runs; top toasts wait while a fight plays.
     zq::tipsMgr tipsMgr;
     BattleFlag battle;
-    // The fight playback of this Game: its hooks and panels own it (GameBattle.cpp), so it lives as long as
-    // they do; battleManagerOf reads it.
-    std::weak_ptr<BattleManager> battleManager;
     // What the features keep between their screens and pushes (their red-dot caches and seen-today flags),
     // each under a type of its folder.
     FeatureStates states;

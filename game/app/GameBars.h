@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 // What several features' screens read of a Game, wired once per Game: the city's red-dot sources, a hero's
-// name and the friends button's news (the feature services lend them on), and the remaining per-Game
-// wiring of the hero and summon screens.
+// name and the friends button's news (the feature services lend them on).
 
 namespace zq {
 
@@ -15,9 +14,6 @@ class Game;
 // What the city's red dots read of this game.
 struct CityDotSources;
 CityDotSources cityDotSourcesOf(Game& game);
-// The hero screens over the game's tutorial and functions.
-void wireHero(Game& game);
-void wireSummon(Game& game);
 
 // What the city overlay and the campaign page both show: a hero's name (none without its row), and whether
 // the friends button has news (applications, points, loans).

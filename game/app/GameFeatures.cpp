@@ -1,5 +1,6 @@
 #include "game/app/GameFeatures.h"
 
+#include "game/arena/ArenaFeature.h"
 #include "game/battle/BattleFeature.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/chat/ChatFeature.h"
@@ -9,9 +10,11 @@
 #include "game/friends/FriendsFeature.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/hero/HeroFeature.h"
+#include "game/labyrinth/LabyrinthFeature.h"
 #include "game/mall/MallFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/shop/ShopFeature.h"
+#include "game/summon/SummonFeature.h"
 #include "game/tasks/TasksFeature.h"
 #include "game/tower/TowerFeature.h"
 #include "game/ui/NetFeature.h"
@@ -27,8 +30,11 @@ void registerFeatures(FeatureRegistry& registry) {
     registerCampaignFeature(registry);
     registerEquipFeature(registry);
     registerHeroFeature(registry);
+    registerSummonFeature(registry);
     registerGrowthFeature(registry);
     registerBattleFeature(registry);
+    registerArenaFeature(registry);
+    registerLabyrinthFeature(registry);
     registerMallFeature(registry);
     registerShopFeature(registry);
     registerChatScreens(registry);

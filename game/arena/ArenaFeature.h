@@ -1,7 +1,7 @@
 #pragma once
 // The arena's screens and what they reach of the game: the playback (replays), the cached dots, the push
-// state's visit mark, the router, the tutorial and the close's music. The Game's battle wiring fills the
-// hooks once the playback exists; a hook left empty does nothing.
+// state's visit mark, the router, the tutorial and the close's music, filled by the folder's registration
+// over the Game's fight playback; a hook left empty does nothing.
 
 #include <functional>
 #include <memory>
@@ -33,6 +33,9 @@ using ArenaHooksPtr = std::shared_ptr<const ArenaHooks>;
 // After a reconnect, while the arena is unlocked: the arena record asked for again and stored whole; a
 // failure stores nothing.
 void requeryArenaAfterReconnect(GameApis& apis, dataMgr& data, bool arenaUnlocked);
+
+// Without the registry's services the panels register over hooks that do nothing.
+void registerArenaFeature(FeatureRegistry& registry);
 
 // arena, arenaSelect, arenaEnemyTeam, arenaReward and arenaVideoList over these hooks.
 void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks);

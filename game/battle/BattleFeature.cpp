@@ -1,16 +1,99 @@
 #include "game/battle/BattleFeature.h"
-#include "game/battle/BattlePlayback.h"
+
+#include <utility>
+
+#include "game/battle/BattleReport.h"
+#include "game/battle/FightSpines.h"
+#include "game/core/Define.h"
+#include "game/core/FeatureStates.h"
+#include "game/tutorial/TutorialService.h"
+#include "game/ui/FeatureServices.h"
+#include "game/ui/Router.h"
 
 namespace zq {
+namespace {
+
+BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
+    BattleHost host = s.battleHost ? s.battleHost() : BattleHost{};
+    std::shared_ptr<FightSpines> spines;
+    if (host.skeletons) spines = std::make_shared<FightSpines>(*host.skeletons, host.manager.log);
+    BattleMgrEnv env = std::move(host.manager);
+    env.tutorial = &s.tutorial;
+    env.spines = spines.get();
+    if (host.card) {
+        env.makeCard = [card = host.card, spines = spines.get()](BattleManager& mgr, const ReportHero& hero,
+                                                                 int64_t party,
+                                                                 bool boss) -> std::unique_ptr<FighterCard> {
+            BattleCardEnv made = card();
+            made.spines = spines;
+            return std::make_unique<BattlePlayer>(std::move(made), mgr, hero, party, boss);
+        };
+    }
+    auto mgr = std::make_shared<BattleManager>(std::move(env));
+    auto playback = std::make_shared<BattlePlayback>();
+    playback->mgr = mgr.get();
+    playback->spines = spines.get();
+    playback->tutorial = &s.tutorial;
+    playback->random = host.random;
+    playback->leaveBattle = [set = host.setInBattle, tips = host.checkTopTips] {
+        if (set) set(false);
+        if (tips) tips();
+    };
+    playback->setInBattle = [set = host.setInBattle, tips = host.checkTopTips](bool on) {
+        if (set) set(on);
+        if (!on && tips) tips();
+    };
+    playback->toCity = s.goToCityPage;
+    playback->openPnl = [&router = s.router](std::string_view name, const Value& params) {
+        router.openPnl(name, params);
+    };
+    playback->toHeroList = [toCity = s.goToCityPage, &router = s.router] {
+        if (toCity) toCity();
+        router.openPnl("heroList", Value::record({}));
+    };
+    playback->toStarUp = [toCity = s.goToCityPage, showLayer = s.showLayerByBottomTag,
+                          click = s.clickFuncType] {
+        if (toCity) toCity();
+        if (showLayer) showLayer(num(BottomTag::BOTTOM_TAG_CITY));
+        if (click) click(num(FuncType::FuncType_HeroStarUp));
+    };
+    playback->keep =
+        std::make_shared<std::pair<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>>>(mgr,
+                                                                                                  spines);
+    return playback;
+}
+
+}  // namespace
+
+BattlePlaybackPtr fightPlaybackOf(const FeatureServices& services) {
+    FightPlaybackState& state = services.states.get<FightPlaybackState>();
+    if (!state.playback) state.playback = makeFightPlayback(services);
+    return state.playback;
+}
+
+BattleManager* battleManagerOf(const FeatureStates& states) {
+    const FightPlaybackState* state = states.find<FightPlaybackState>();
+    return state && state->playback ? state->playback->mgr : nullptr;
+}
+
+bool playShowcase(const FeatureStates& states, const Value& rawReport, const LogHook& log) {
+    BattleManager* mgr = battleManagerOf(states);
+    auto report = readBattleReport(rawReport, log);
+    if (!mgr || !report) return false;
+    mgr->setMsg(PlaybackRequest{.report = std::move(*report),
+                                .battleType = BattleType::BattleTypeForShow,
+                                .resultData = {},
+                                .closeCallback = {}},
+                rawReport);
+    return true;
+}
 
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
     registerBattleHeroSelect(registry);
+    // The screens that start or show a playback need its manager, which only the services give.
+    if (registry.services) registerBattlePlayback(registry.panels, fightPlaybackOf(*registry.services));
 }
-
-}  // namespace zq
-
-namespace zq {
 
 void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback) {
     registerBattleScreen(panels, playback);

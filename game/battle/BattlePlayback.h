@@ -1,6 +1,7 @@
 #pragma once
 // What the playback's screens share: the battle manager, the fight's skeletons and the tutorial. The
-// Game's battle wiring builds one and registers the screens that start or show a playback with it.
+// battle folder's registration builds the Game's one (BattleFeature.h) and registers the screens that start
+// or show a playback with it.
 
 #include <functional>
 #include <memory>

@@ -38,33 +38,11 @@ bool CityRedDots::isShowRedPoint_heroList_hero(int64_t seqno) const {
 }
 
 std::vector<int64_t> CityRedDots::heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const {
-    std::vector<int64_t> dotted;
-    if (seqnos.empty()) return dotted;
-    const std::shared_ptr<const SpareEquipView> spares = spareEquipView(ctx_);
-    for (int64_t seqno : seqnos)
-        if (spares->autoEquip(seqno).can) dotted.push_back(seqno);
-    return dotted;
+    return zq::heroListHeroesWithDot(ctx_, seqnos);
 }
 
 bool CityRedDots::isShowRedPoint_hero_gain_bonused() const {
-    const std::vector<int64_t> gained = gainedHeroCodes(ctx_.store);
-    std::set<int64_t> taken;
-    for (const Value& code : valuesOf(ctx_.store.get("hero_gain_bonused"))) taken.insert(code.asInt());
-    const std::vector<Value> bonused = valuesOf(ctx_.store.get("hero_gain_bonused"));
-    if (gained.size() == bonused.size()) return false;
-    int64_t untaken = 0;
-    int64_t oneStar = 0;
-    for (int64_t code : gained) {
-        if (taken.contains(code)) continue;
-        ++untaken;
-        for (const auto& row : ctx_.cfg.t_kd_cfg_gallery()) {
-            if (row.Code != code) continue;
-            const auto* hero = ctx_.cfg.get_t_kd_cfg_hero_by(row.HeroId);
-            if (hero && hero->Star == 1) ++oneStar;
-            break;
-        }
-    }
-    return oneStar != untaken;
+    return zq::isShowRedPoint_hero_gain_bonused(ctx_);
 }
 
 bool CityRedDots::isShowRedPoint_city_hero() const {

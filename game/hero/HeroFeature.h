@@ -1,5 +1,5 @@
 #pragma once
-// The registration of this folder: its panels.
+// The registration of this folder: its panels, the hero screens' hooks built over the Game's services.
 
 #include <memory>
 
@@ -18,7 +18,8 @@ void registerHeroAttriPopPanel(FeatureRegistry& registry);
 void registerHeroForcePopPanel(FeatureRegistry& registry);
 void registerHeroJobPopPanel(FeatureRegistry& registry);
 void registerHeroInfoViewPanel(FeatureRegistry& registry);
-// The panels that reach the features above them, registered by the application once its hooks exist.
+// The panels that reach the features above them through their hooks; without the registry's services
+// registerHeroFeature gives them hooks that do nothing.
 void registerHeroPanels(PanelFactory& panels, std::shared_ptr<const HeroHooks> hooks);
 void registerHeroListPanel(PanelFactory& panels, std::shared_ptr<const HeroHooks> hooks);
 

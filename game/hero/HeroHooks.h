@@ -1,6 +1,6 @@
 #pragma once
-// What the hero screens need of the features above them, filled in by the application; an empty hook does
-// nothing.
+// What the hero screens need of the features above them, filled in by the folder's registration over the
+// Game's services; an empty hook does nothing.
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +28,6 @@ struct HeroHooks {
     std::function<void()> clearNewHeroes = {};
     // The capacity purchase's way to the shop: the city page, back to city_main, the diamond shop.
     std::function<void()> goToDiamondShop = {};
-    // Whatever the hooks' owner keeps alive for them (the tutorial service).
-    std::shared_ptr<void> keep;
 };
 
 }  // namespace zq

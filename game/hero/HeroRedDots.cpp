@@ -1,16 +1,21 @@
 #include "game/hero/HeroRedDots.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/data/NewHeroMarks.h"
 #include "game/hero/HeroRecruit.h"
 #include "game/hero/HeroStarUp.h"
 #include "game/hero/HeroTrain.h"
+#include "game/rules/EquipRules.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/HeroCounts.h"
+#include "game/rules/HeroSort.h"
 
 namespace zq {
 
@@ -78,6 +83,36 @@ bool isShowHeroTrainNewRed(const RuleContext& ctx) {
     std::optional<Gift> cost = getHeroTrainUnLockNextSlotCost(ctx);
     if (!cost) return false;
     return checkGift(ctx, *cost).isFull;
+}
+
+std::vector<int64_t> heroListHeroesWithDot(const RuleContext& ctx, const std::vector<int64_t>& seqnos) {
+    std::vector<int64_t> dotted;
+    if (seqnos.empty()) return dotted;
+    const std::shared_ptr<const SpareEquipView> spares = spareEquipView(ctx);
+    for (int64_t seqno : seqnos)
+        if (spares->autoEquip(seqno).can) dotted.push_back(seqno);
+    return dotted;
+}
+
+bool isShowRedPoint_hero_gain_bonused(const RuleContext& ctx) {
+    const std::vector<int64_t> gained = gainedHeroCodes(ctx.store);
+    std::set<int64_t> taken;
+    for (const Value& code : valuesOf(ctx.store.get("hero_gain_bonused"))) taken.insert(code.asInt());
+    const std::vector<Value> bonused = valuesOf(ctx.store.get("hero_gain_bonused"));
+    if (gained.size() == bonused.size()) return false;
+    int64_t untaken = 0;
+    int64_t oneStar = 0;
+    for (int64_t code : gained) {
+        if (taken.contains(code)) continue;
+        ++untaken;
+        for (const auto& row : ctx.cfg.t_kd_cfg_gallery()) {
+            if (row.Code != code) continue;
+            const auto* hero = ctx.cfg.get_t_kd_cfg_hero_by(row.HeroId);
+            if (hero && hero->Star == 1) ++oneStar;
+            break;
+        }
+    }
+    return oneStar != untaken;
 }
 
 }  // namespace zq

@@ -36,4 +36,9 @@ bool isShowHeroTrainRed(const RuleContext& ctx, UserSettings& settings);
 bool isShowHeroTrainNewRed(const RuleContext& ctx);
 inline constexpr int64_t kHeroTrainMaxSlots = 30;
 
+// The hero tab's dots: of `seqnos`, those whose hero-list dot shows, in their order, from one walk of the
+// spare pieces; and the gallery's, a gained hero other than a one-star one whose story reward is untaken.
+std::vector<int64_t> heroListHeroesWithDot(const RuleContext& ctx, const std::vector<int64_t>& seqnos);
+bool isShowRedPoint_hero_gain_bonused(const RuleContext& ctx);
+
 }  // namespace zq

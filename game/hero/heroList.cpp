@@ -541,15 +541,4 @@ void registerHeroListPanel(PanelFactory& panels, std::shared_ptr<const HeroHooks
     });
 }
 
-void registerHeroFeature(FeatureRegistry& registry) {
-    registerSkillTipsPanel(registry);
-    registerHeroLevelUpPopPanel(registry);
-    registerHeroStoryPopPanel(registry);
-    registerHeroAttriPopPanel(registry);
-    registerHeroForcePopPanel(registry);
-    registerHeroJobPopPanel(registry);
-    registerHeroInfoViewPanel(registry);
-    registerHeroPanels(registry.panels, std::make_shared<HeroHooks>());
-}
-
 }  // namespace zq

@@ -1,7 +1,7 @@
 #pragma once
 // The labyrinth map screen "pillage" with what it reaches of the game beyond the panel context: the
-// tutorial, the function locks, the conqueror pass, the once-a-day dot and the router. A hook left empty
-// does nothing (a lock reads as shut).
+// tutorial, the function locks, the conqueror pass, the once-a-day dot and the hero list's dot check, filled
+// by the folder's registration. A hook left empty does nothing (a lock reads as shut).
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,9 @@ struct LabyrinthHooks {
     std::function<std::vector<int64_t>()> needCheckHeroList = {};
 };
 using LabyrinthHooksPtr = std::shared_ptr<const LabyrinthHooks>;
+
+// Without the registry's services the panels register over hooks that do nothing.
+void registerLabyrinthFeature(FeatureRegistry& registry);
 
 // The map and its node panels.
 void registerLabyrinthPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);

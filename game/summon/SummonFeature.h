@@ -19,7 +19,7 @@ struct SummonSeen {
     int64_t isAlreadyShow = 0;
 };
 
-// Filled in by the application; an empty hook does nothing.
+// Filled in by the folder's registration over the Game's services; an empty hook does nothing.
 struct SummonHooks {
     TutorialService* tutorial = nullptr;  // steps; null: none
     // The fetch-then-open router (the wish list opens from its query's reply).
@@ -30,9 +30,10 @@ struct SummonHooks {
     std::function<void()> openDiamondShop = {};
     // The shared flag the city's summon red point reads: 1 once the summon screen has been opened.
     std::function<void(int64_t value)> setIsAlreadyShow = {};
-    std::shared_ptr<void> keep;
 };
 
+// Without the registry's services the panels register over hooks that do nothing.
+void registerSummonFeature(FeatureRegistry& registry);
 void registerSummonPanels(PanelFactory& panels, std::shared_ptr<const SummonHooks> hooks);
 
 // Each panel of this folder, registered from its own file.

@@ -36,7 +36,9 @@ class ScreenBars;
 class TutorialService;
 class UserSettings;
 class Value;
+class newHeroMgr;
 class pnlMgr;
+struct BattleHost;
 struct CityDotSources;
 struct GameApis;
 struct PushState;
@@ -134,6 +136,20 @@ struct FeatureServices {
     std::function<void(bool have)> setHaveGoogleFcm;
     std::function<std::string()> googlefcm;
     std::function<void(const std::string& token)> sendPushToken;
+
+    // Battle, arena, labyrinth, hero and summon:
+    // What the fight playback reaches of the Game beyond these services (BattleFeature.h).
+    std::function<BattleHost()> battleHost = {};
+    // Plays a fight report as a showcase (the hero trial); false when nothing can play it.
+    std::function<bool(const Value& rawReport)> playShowcase = {};
+    // The page moves: back to the city page, the bottom bar's layer of a tag (a function's button is
+    // clickFuncType above).
+    std::function<void()> goToCityPage = {};
+    std::function<void(int64_t bottomTag)> showLayerByBottomTag = {};
+    // The new-hero marks; null while no network layer is wired.
+    std::function<newHeroMgr*()> newHeroes = {};
+    // The mall on its gold-pack tab.
+    std::function<void()> openDiamondShop = {};
 };
 
 }  // namespace zq

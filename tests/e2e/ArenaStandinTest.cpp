@@ -11,7 +11,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/Define.h"
 #include "game/core/JsonFront.h"
@@ -167,7 +167,7 @@ TEST_F(Arena, AnAttackThroughTheFormationLandsInBothLogsAndTheDefenderSeesTheDot
               zq::jsonEncode(again->getTable("report")).valueOr("b"));
     tapIn(log[0], "btnVideo");
     ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
-    zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
     mgr.setTimeScale(25);
     g.driver().tap("battle/skip");
     for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
@@ -166,8 +166,9 @@ TEST_F(Campaign, AnArenaChallengeFromTheFormationPlaysAndTheWorldKeepsThePoints)
     g.harness.server().setClock(kMondayNoon);
     ASSERT_TRUE(g.restartClient()) << "the client's clock follows the server's at the login";
     // The season the arena's own screen caches when it opens.
-    zq::setArenaUserData(g.game().data, zq::Value::record({{"season_bgn", zq::Value(kSeasonBegins)},
-                                                           {"season_end", zq::Value(kSeasonBegins + 6 * 86400 + 22 * 3600)}}));
+    zq::setArenaUserData(
+        g.game().data, zq::Value::record({{"season_bgn", zq::Value(kSeasonBegins)},
+                                          {"season_end", zq::Value(kSeasonBegins + 6 * 86400 + 22 * 3600)}}));
     const int64_t guard = 1;
     g.game().pnlMgr.open(
         "battleTeamSet",
@@ -180,7 +181,8 @@ TEST_F(Campaign, AnArenaChallengeFromTheFormationPlaysAndTheWorldKeepsThePoints)
     EXPECT_FALSE(g.game().battle.isInBattle());
     EXPECT_FALSE(shown("battleTeamSet"));
 
-    const nlohmann::json arena = g.harness.server().world()["players"]["10010001"].value("arena", nlohmann::json());
+    const nlohmann::json arena =
+        g.harness.server().world()["players"]["10010001"].value("arena", nlohmann::json());
     ASSERT_TRUE(arena.is_object()) << g.harness.logTail();
     EXPECT_EQ(arena["arena_user"]["ticket_cur"], arena["arena_user"]["ticket_max"].get<int64_t>() - 1)
         << "one of the day's free challenges is taken";

@@ -10,7 +10,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/ui/widget/SwipePager.h"
 #include "tests/e2e/support/FormationFight.h"
@@ -113,7 +113,7 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     ASSERT_EQ(rows.size(), 3u) << "three battles";
     tapIn(rows[0], "btnVideo");
     ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
-    zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
     g.driver().tap("battle/skip");
     for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);
     ASSERT_TRUE(g.pump([&] { return !shown("battle") && shown("matchRecord"); }))

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleReport.h"
 #include "game/core/Define.h"
@@ -173,7 +173,7 @@ TEST_F(HeroInfoStandin, TheTrialPlaysTheStandInsReport) {
     ASSERT_TRUE(g.driver().visible("heroInfo/btnTest"));
     ASSERT_TRUE(g.driver().tap("heroInfo/btnTest"));
     ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("battle"); })) << g.harness.logTail();
-    const zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    const zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
     EXPECT_EQ(mgr.battleType(), zq::BattleType::BattleTypeForShow);
     const zq::BattleReport* report = mgr.report();
     ASSERT_TRUE(report);

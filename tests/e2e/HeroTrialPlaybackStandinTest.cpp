@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "tests/e2e/support/SeededGame.h"
 
@@ -14,7 +14,7 @@ namespace {
 TEST(HeroTrialPlayback, TheTrialPlaysAsAShowcaseAndEndsWithoutAResultScreen) {
     SeededGame g{"herotrial-"};
     ASSERT_TRUE(g.start());
-    zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
     mgr.setTimeScale(25);
     // The gallery page of a 2-star tier offers the trial.
     const zq::Value entry = zq::Value::record({{"gid", zq::Value(int64_t{1010101})}});

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/Define.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -35,7 +35,7 @@ struct ReplayList : ::testing::Test {
 
         ASSERT_TRUE(g.driver().tap("battleVideoList/layerBg/pnlMain/pnlVideo01/btnVideo"));
         ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
-        zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+        zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
         EXPECT_EQ(mgr.battleType(), type);
         mgr.setTimeScale(25);
         for (int i = 0; i < 4000 && !mgr.isEnd(); ++i) g.driver().wait(0.05);

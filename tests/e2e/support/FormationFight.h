@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/app/Game.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/Define.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -41,7 +41,8 @@ inline std::vector<eng::Node*> formationHeads(SeededGame& g) {
         }
     };
     // The labyrinth's fights pick from their own grid.
-    for (const char* grid : {"battleTeamSet/pnlBottom/pnlTableView2", "battleTeamSet/pnlBottom/pnlTableView3"})
+    for (const char* grid :
+         {"battleTeamSet/pnlBottom/pnlTableView2", "battleTeamSet/pnlBottom/pnlTableView3"})
         if (eng::Node* list = g.driver().find(grid); list && list->isVisible()) walk(*list);
     std::sort(heads.begin(), heads.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<eng::Node*> out;
@@ -74,7 +75,7 @@ inline bool fightFromFormation(SeededGame& g) {
     if (!started) return false;
     EXPECT_FALSE(shown("battleTeamSet"));
     // At x25 the fight plays out where the skip is still locked.
-    zq::BattleManager& mgr = *zq::battleManagerOf(g.game());
+    zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
     mgr.setTimeScale(25);
     g.driver().wait(0.3);
     g.driver().tap("battle/skip");

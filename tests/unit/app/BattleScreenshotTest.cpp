@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderedGame.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "unit/data/ValueJson.h"
 
@@ -72,7 +72,7 @@ struct BattleShots : test::RenderedGame {
 };
 
 TEST_F(BattleShots, MidFightAndTheStatistics) {
-    BattleManager& mgr = *battleManagerOf(game());
+    BattleManager& mgr = *battleManagerOf(game().states);
     mgr.setTimeScale(50);
     const Value raw = test::V(handReport(12).dump());
     auto report = readBattleReport(raw, LogHook{});
@@ -103,7 +103,7 @@ TEST_F(BattleShots, MidFightAndTheStatistics) {
 
 // The labyrinth strike on the stage: the attacker's backdrop plays while its hit shows on every defender.
 TEST_F(BattleShots, MidLabyrinthStrike) {
-    BattleManager& mgr = *battleManagerOf(game());
+    BattleManager& mgr = *battleManagerOf(game().states);
     mgr.setTimeScale(50);
     nlohmann::json j = handReport(3);
     j["party"][0]["laby_buff"] = {51127};

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/JsonFront.h"
 #include "game/ui/FixturePanels.h"
@@ -58,7 +58,7 @@ struct WiredCounts {
 void countTeardowns(Game& game, int& count) {
     BattleScreen screen;
     screen.teardown = [&count] { ++count; };
-    battleManagerOf(game)->attachScreen(std::move(screen));
+    battleManagerOf(game.states)->attachScreen(std::move(screen));
 }
 
 // A one-against-one stage fight of the sample world loaded into the Game's playback and ended at once.
@@ -75,7 +75,7 @@ void playAndEndAFight(Game& game) {
     const Value raw = test::V(standin::simulateFight(game.cfgMgr, f).dump());
     auto report = readBattleReport(raw, LogHook{});
     ASSERT_TRUE(report);
-    BattleManager* mgr = battleManagerOf(game);
+    BattleManager* mgr = battleManagerOf(game.states);
     mgr->setMsg(PlaybackRequest{.report = std::move(*report),
                                 .battleType = BattleType::BattleTypeBlock,
                                 .resultData = {},
@@ -161,12 +161,12 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     const std::vector<int64_t> mainLines = game.cfgMgr.indexes().getAllMainTaskIdList();
     int battleReturn = 0;
     countTeardowns(game, battleReturn);
-    ASSERT_FALSE(battleManagerOf(game)->isRelease());
+    ASSERT_FALSE(battleManagerOf(game.states)->isRelease());
 
     game.app.restartSoft();
     EXPECT_EQ(wired.netClearAll, 1);
     EXPECT_EQ(wired.netClose, 1);
-    EXPECT_TRUE(battleManagerOf(game)->isRelease()) << "a playback ending now opens no result screen";
+    EXPECT_TRUE(battleManagerOf(game.states)->isRelease()) << "a playback ending now opens no result screen";
     EXPECT_EQ(battleReturn, 1) << "the running battle panel ends its playback";
     EXPECT_EQ(cityExits, 1);
     EXPECT_EQ(game.pnlMgr.getSize(), 0u);
@@ -224,7 +224,8 @@ TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {
     EXPECT_EQ(gameHost.starts(), 2) << "the entry ran again";
     EXPECT_EQ(wired.netClearAll, 0) << "the full restart leaves the queues";
     EXPECT_EQ(wired.netClose, 1);
-    EXPECT_FALSE(battleManagerOf(*gameHost.game())->isRelease()) << "the new Game's playback is its own";
+    EXPECT_FALSE(battleManagerOf(gameHost.game()->states)->isRelease())
+        << "the new Game's playback is its own";
     EXPECT_EQ(wired.sheets.size(), 6u);
     EXPECT_EQ(wired.netInit, 2);
 

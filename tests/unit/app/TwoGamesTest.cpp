@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/tutorial/GuideLine.h"
@@ -108,8 +108,8 @@ TEST_F(TwoGames, ATutorialStepBelongsToItsOwnGamesRequestsAndScreen) {
 }
 
 TEST_F(TwoGames, AFightPlaysOnlyOnItsOwnGamesScreenAndEndsOnlyWithItsRestart) {
-    BattleManager* here = battleManagerOf(game());
-    BattleManager* there = battleManagerOf(other.game());
+    BattleManager* here = battleManagerOf(game().states);
+    BattleManager* there = battleManagerOf(other.game().states);
     ASSERT_TRUE(here && there);
     EXPECT_NE(here, there) << "each Game has a playback of its own";
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
-#include "game/app/GameBattle.h"
+#include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/battle/StageFight.h"
@@ -44,7 +44,7 @@ standin::SimSide side(int64_t userId, std::vector<int64_t> gids, int64_t level, 
 }
 
 struct BattleScreen : test::ScreenGame {
-    BattleManager& mgr() { return *battleManagerOf(game()); }
+    BattleManager& mgr() { return *battleManagerOf(game().states); }
     bool shown(const char* name) { return game().pnlMgr.isShow(name); }
 
     // Five against five of the sample world; the defender's level decides the winner.

@@ -1,0 +1,27 @@
+#include "game/labyrinth/LabyrinthFeature.h"
+
+#include "game/core/FeatureStates.h"
+#include "game/labyrinth/LabyrinthSeen.h"
+#include "game/mall/RewardTracks.h"
+#include "game/rules/HeroSort.h"
+#include "game/ui/FeatureServices.h"
+
+namespace zq {
+
+void registerLabyrinthFeature(FeatureRegistry& registry) {
+    auto hooks = std::make_shared<LabyrinthHooks>();
+    if (const FeatureServices* services = registry.services) {
+        const FeatureServices& s = *services;
+        hooks->guideLines = &s.guideLines;
+        hooks->isUnlock = s.isUnlocked;
+        hooks->isConquerorOpen = [&rules = s.rules] { return isOpenActivity_conqueror(rules); };
+        hooks->markSeen = [&s] {
+            markLabyrinthSeen(s.rules, s.settings, s.states.get<LabyrinthDot>().isShowLabyrinth);
+        };
+        // The hero list's own rule: the heroes whose dot counts.
+        hooks->needCheckHeroList = [&rules = s.rules] { return heroListDotHeroes(rules); };
+    }
+    registerLabyrinthPanels(registry.panels, std::move(hooks));
+}
+
+}  // namespace zq

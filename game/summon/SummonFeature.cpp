@@ -1,0 +1,36 @@
+#include "game/summon/SummonFeature.h"
+
+#include "game/core/Define.h"
+#include "game/core/FeatureStates.h"
+#include "game/ui/FeatureServices.h"
+#include "game/ui/Router.h"
+
+namespace zq {
+namespace {
+
+std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
+    auto hooks = std::make_shared<SummonHooks>();
+    hooks->tutorial = &s.tutorial;
+    hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
+        router.openPnl(route, params);
+    };
+    hooks->openDiamondShop = s.openDiamondShop;
+    hooks->goToDiamondShop = [&s] {
+        if (s.showLayerByBottomTag) s.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        if (s.goToCityPage) s.goToCityPage();
+        if (s.openDiamondShop) s.openDiamondShop();
+    };
+    hooks->setIsAlreadyShow = [&states = s.states](int64_t value) {
+        states.get<SummonSeen>().isAlreadyShow = value;
+    };
+    return hooks;
+}
+
+}  // namespace
+
+void registerSummonFeature(FeatureRegistry& registry) {
+    registerSummonPanels(registry.panels, registry.services ? summonHooksOver(*registry.services)
+                                                            : std::make_shared<SummonHooks>());
+}
+
+}  // namespace zq
