@@ -241,7 +241,7 @@ private:
         return q;
     }
 
-    bool scoreOff() { return ctx().data.get("is_score_off").truthy(); }
+    bool scoreOff() { return isScoreOff(ctx().data); }
     int64_t showPingfen() {
         return ctx().userDefault ? ctx().userDefault->store().getIntegerForKey(kShowPingfenKey, 0) : 0;
     }

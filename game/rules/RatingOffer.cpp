@@ -1,8 +1,16 @@
 #include "game/rules/RatingOffer.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "game/data/dataMgr.h"
 
 namespace zq {
+
+bool isScoreOff(const dataMgr& store) {
+    const Value* off = store.peek("user", "is_score_off");
+    if (!off) return false;
+    if (off->isBool()) return off->asBool();
+    return off->isNumber() && off->asNumber() != 0;
+}
 
 bool asksRating(int64_t wonNode, bool is_score_off, int64_t showPingfen) {
     return wonNode == kRatingNode && !is_score_off && showPingfen == 0;

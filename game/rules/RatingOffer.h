@@ -12,9 +12,14 @@ class KeyValueStore;
 
 namespace zq {
 
+class dataMgr;
+
 inline constexpr std::string_view kShowPingfenKey = "showPingfen";
 inline constexpr int64_t kRatingNode = 1051514;
 
+// The login reply's switch as the store keeps it, the user value "is_score_off": true or a number other
+// than 0 turns the offers off; absent, false or 0 leaves them on.
+bool isScoreOff(const dataMgr& store);
 // The rule itself over the values it reads: the won node, the login reply's flag (true stops every offer)
 // and the stored "showPingfen".
 bool asksRating(int64_t wonNode, bool is_score_off, int64_t showPingfen);

@@ -7,18 +7,21 @@
 
 #include "game/data/DataViews.h"
 #include "tests/e2e/support/SeededGame.h"
+#include "unit/app/FontMeasuredUi.h"
 
 namespace e2e {
 namespace {
 
-TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
+// `fontWidths`: text measured with the renderer's font, as the client's screenshots and window draw it.
+void openAndCloseEveryPanelOnTheSeededPlayer(bool fontWidths) {
     SeededGame seeded(
-        "e2e-every-panel",
+        fontWidths ? "e2e-every-panel-font" : "e2e-every-panel",
         [wire = zq::gameWiring()](zq::Game& g) {
             wire(g);
             zq::registerFixturePanels(g.popInfo, g.panels);
         },
         0.1);
+    if (fontWidths) seeded.host.ui = zq::test::fontMeasuredUi(seeded.host.files);
     ASSERT_TRUE(seeded.start());
     zq::Game& game = seeded.game();
     zq::GameScreens& screens = *seeded.screens;
@@ -27,7 +30,8 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
     screens.driver().wait(0.2);
     ASSERT_FALSE(game.pnlMgr.isShow("networkTips")) << "no request is in flight";
 
-    zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(), "seeded player",
+    zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(),
+                                     fontWidths ? "seeded player, the font's widths" : "seeded player",
                                      [&] { seeded.settle(); });
     // The city overlay's open is an entry into the city: it sends the hub's start-up requests.
     const std::vector<std::string> cityStartup = {
@@ -40,6 +44,14 @@ TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
     for (const std::string& request : screens.requests())
         EXPECT_NE(std::find(cityStartup.begin(), cityStartup.end(), request), cityStartup.end())
             << "opening a panel with default parameters sends nothing yet: " << request;
+}
+
+TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayer) {
+    openAndCloseEveryPanelOnTheSeededPlayer(false);
+}
+
+TEST(EveryPanel, OpensAndClosesCleanlyOnTheSeededPlayerMeasuredWithTheFont) {
+    openAndCloseEveryPanelOnTheSeededPlayer(true);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ struct TestHost {
                             .files = files,
                             .audio = audio,
                             .native = native,
-                            .bridge = &bridge};
+                            .bridge = &bridge,
+                            .ui = ui};
     }
     bool consoleHas(std::string_view text) const {
         for (const std::string& l : console)
@@ -104,6 +105,9 @@ struct TestHost {
     eng::DesktopLogWindow logWindow;
     std::vector<std::string> console;
     Runtime runtime;
+    // The widgets' caches and text metrics a Game started here gets (set before the start); none: the
+    // Game makes its own and measures text headlessly.
+    std::shared_ptr<eng::UiContext> ui;
 };
 
 // One frame of the client's loop.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FontMeasuredUi.h"
 #include "ScreenFixture.h"
 #include "engine/ui/EditBox.h"
 #include "game/ui/ScreenScript.h"
@@ -174,9 +175,10 @@ TEST_F(Screens, AScriptWaitsForWhatIsComingMarksItsWayAndStopsOrShootsWhereTold)
     });
     const double before = host.clock->wallSeconds();
     EXPECT_EQ(script.value().run(screen()), ScreenScript::State::Failed);
-    EXPECT_EQ(script.value().failure(),
-              R"(after mark closed, step 8 {"equals":"never","expectText":"fixturePage/lblTaps","within":0.5}: )"
-              R"(fixturePage/lblTaps shows "done", not "never")");
+    EXPECT_EQ(
+        script.value().failure(),
+        R"(after mark closed, step 8 {"equals":"never","expectText":"fixturePage/lblTaps","within":0.5}: )"
+        R"(fixturePage/lblTaps shows "done", not "never")");
     EXPECT_GE(host.clock->wallSeconds() - before, 0.5) << "tried for its time";
     EXPECT_EQ(taken, std::vector<std::string>{shot});
     std::ifstream texts(shot + ".txt");
@@ -305,7 +307,8 @@ TEST_F(Screens, ADialogIsFoundByItsRegistryNameWhateverItsHandle) {
         s.open("showConfirmTips4", PanelParams(Value::record({{"strContent", Value("Lost")}})));
         s.wait(0.4);
         ASSERT_NE(s.find("showConfirmTips4/btnConfirm"), nullptr) << "round " << round;
-        EXPECT_EQ(s.find("showConfirmTips/btnConfirm"), nullptr) << "another dialog's name is no prefix of it";
+        EXPECT_EQ(s.find("showConfirmTips/btnConfirm"), nullptr)
+            << "another dialog's name is no prefix of it";
         ASSERT_TRUE(s.tap("showConfirmTips4/btnConfirm"));
         s.wait(0.5);
         EXPECT_EQ(s.find("showConfirmTips4/btnConfirm"), nullptr) << "closed by its button, round " << round;
@@ -329,6 +332,15 @@ TEST_F(Screens, NeitherRestartLeavesTheBackKeyBlockedByAPopupMidAnimation) {
 
 TEST_F(Screens, EveryRegisteredPanelOpensAndClosesCleanlyOnAnEmptyStore) {
     test::openAndCloseEveryPanel(game(), host, screen(), "empty store");
+}
+
+// Measured as the screenshots and the window draw: a label that fits at the headless widths may not.
+struct FontScreens : test::ScreenGame {
+    FontScreens() { host.ui = test::fontMeasuredUi(host.files); }
+};
+
+TEST_F(FontScreens, EveryRegisteredPanelOpensAndClosesCleanlyMeasuredWithTheFont) {
+    test::openAndCloseEveryPanel(game(), host, screen(), "empty store, the font's widths");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
+#include "game/rules/RatingOffer.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/battle/BattleIds.h"
@@ -181,6 +182,40 @@ TEST_F(ResultScreen, ATapOutsideDuringTheTierAnimationFinishesItAndTheNextCloses
     screen().wait(0.3);
     EXPECT_FALSE(shown("battleVictory"));
     EXPECT_TRUE(closed.empty()) << "a boss fight hands nothing to the campaign map";
+}
+
+// The rating popup follows the close of a won fight at its node, with the switch where the login reply
+// stores it and the device's setting: the victory screen as the player closes it.
+TEST_F(ResultScreen, AWinAtTheRatingNodeOffersTheRatingAsTheVictoryCloses) {
+    struct Case {
+        const char* name;
+        int64_t node;
+        Value scoreOff;  // nil: the login reply left it out
+        int64_t rated;   // the device's "showPingfen"
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the rating node", kRatingNode, Value(), 0, true},
+        {"the rating node, the switch sent as 0", kRatingNode, Value(int64_t{0}), 0, true},
+        {"another node", kNode, Value(), 0, false},
+        {"ratings turned off", kRatingNode, Value(int64_t{1}), 0, false},
+        {"rated on this device", kRatingNode, Value(), 1, false},
+    };
+    for (const Case& c : cases) {
+        game().data.set("user", "is_score_off", c.scoreOff);
+        host.runtime.settings().setIntegerForKey(kShowPingfenKey, c.rated);
+        closed.clear();
+        openResult("battleVictory", BattleType::BattleTypeBlock,
+                   Value::record({{"blockNodeId", Value(c.node)}}));
+        screen().wait(2.5);
+        tapOutside();
+        screen().wait(0.5);
+        EXPECT_FALSE(shown("battleVictory")) << c.name;
+        EXPECT_EQ(closed.size(), 1u) << c.name << ": the campaign map is handed its record all the same";
+        EXPECT_EQ(shown("evaluate"), c.offered) << c.name;
+        game().pnlMgr.close("evaluate", true);
+        screen().wait(0.2);
+    }
 }
 
 TEST_F(ResultScreen, TheVictoryBannerMovesOnWhenItsFirstAnimationEnds) {

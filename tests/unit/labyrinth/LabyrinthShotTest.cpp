@@ -5,6 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
+#include "engine/ui/ImageView.h"
+#include "game/ui/ScreenDriver.h"
+
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/RenderedGame.h"
 #include "unit/data/ValueJson.h"
@@ -39,6 +44,42 @@ TEST_F(LabyrinthShot, TheMapOfALoadedRun) {
     eng::PixelImagePtr image = shoot("pillage.png");
     ASSERT_TRUE(image);
     EXPECT_GT(distinctColours(*image), 8u);
+}
+
+// A treasure waiting on the node just taken: its card shows the treasure card, a picture the art provides
+// drawn over the card's own size, in place of the face.
+TEST_F(LabyrinthShot, TheTreasurePendingCardDrawsItsPicture) {
+    game().requestRoute.setSink(recorder.sink());
+    screens->driver().open("pillage");
+    screens->driver().wait(0.1);
+    ASSERT_FALSE(recorder.sent.empty());
+    std::string levels;
+    for (int64_t l = 1; l <= 10; ++l)
+        levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                              l <= 2 ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+    const auto now = static_cast<int64_t>(game().getServerTime());
+    recorder.sent.back().callback(
+        RpcRet{},
+        test::V(fmt::format(R"({{"action":0,"expired":{},"map":{{"cur_map":1,"cur_level":2,"cur_node":1,)"
+                            R"("status":1,"level":[{}]}}}})",
+                            now + 90061, levels)));
+    screens->driver().wait(1.5);
+    std::vector<const eng::Node*> boxes;
+    std::function<void(const eng::Node&)> walk = [&](const eng::Node& n) {
+        if (!n.isVisible()) return;
+        if (n.getName() == "box") boxes.push_back(&n);
+        for (const eng::NodePtr& c : n.getChildren()) walk(*c);
+    };
+    walk(game().pnlMgr.get("pillage")->node());
+    ASSERT_EQ(boxes.size(), 1u) << "one card waits with its treasure";
+    const auto* box = dynamic_cast<const eng::ImageView*>(boxes[0]);
+    ASSERT_TRUE(box) << "a picture, not a painted square";
+    EXPECT_NE(box->getTextureName().find("ui_game/"), std::string::npos) << box->getTextureName();
+    EXPECT_TRUE(ScreenDriver::picturesNotFound(*box).empty()) << box->getTextureName();
+    EXPECT_FLOAT_EQ(box->getContentSize().width, 150.f) << "as wide as the other cards";
+    EXPECT_FLOAT_EQ(box->getContentSize().height, 180.f);
+    eng::PixelImagePtr image = shoot("pillage-treasure.png");
+    ASSERT_TRUE(image);
 }
 
 // The node panels over a fixture run's parameters: each drawn, not blank, with its title and prices.
