@@ -1,7 +1,10 @@
 #include "engine/assets/LayoutReader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace eng {
 
@@ -286,7 +289,8 @@ std::shared_ptr<const TimelineData> LayoutReader::parseTimeline(const json& t, s
 // A layout file as read: where it was found and in which state, its document and its parsed timeline.
 struct LayoutReader::ParsedFile {
     std::string fullPath;
-    std::filesystem::file_time_type written;
+    int64_t writtenSeconds = 0;
+    int64_t writtenNanoseconds = 0;
     std::uintmax_t bytes = 0;
     json doc;
     std::shared_ptr<const TimelineData> timeline;
@@ -331,30 +335,70 @@ LayoutLoad LayoutReader::loadFromString(std::string_view text, std::string_view 
     return buildParsed(parsed, source);
 }
 
+namespace {
+
+// A resource found along the search paths (as FileUtils::fullPathFor finds it), with its state.
+struct FoundFile {
+    std::string fullPath;
+    int64_t writtenSeconds = 0;
+    int64_t writtenNanoseconds = 0;
+    std::uintmax_t bytes = 0;
+};
+
+// One status call per path tried gives where the file is, its size and its last write: a layout is asked
+// for at every cell built, and three calls a time (is it there, when written, how big) made cells that
+// scroll in cost mostly system calls. Only a regular file counts, as only a file's size can be read.
+std::optional<FoundFile> findLayoutFile(const FileUtils& files, std::string_view name) {
+    auto statOf = [](const std::string& path) -> std::optional<FoundFile> {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+        FoundFile f;
+        if (S_ISREG(st.st_mode)) {
+            f.fullPath = path;
+            f.writtenSeconds = st.st_mtim.tv_sec;
+            f.writtenNanoseconds = st.st_mtim.tv_nsec;
+            f.bytes = static_cast<std::uintmax_t>(st.st_size);
+        }
+        return f;  // there, with an empty path when it is not a file
+    };
+    std::optional<FoundFile> found;
+    if (!name.empty() && name.front() == '/') {
+        if (name.find('\0') == std::string_view::npos) found = statOf(std::string(name));
+    } else if (FileUtils::isSafeRelativeName(name)) {
+        for (const std::string& dir : files.searchPaths()) {
+            found = statOf(dir.empty() ? std::string(name) : dir + "/" + std::string(name));
+            if (found) break;
+        }
+    }
+    if (!found || found->fullPath.empty()) return std::nullopt;
+    return found;
+}
+
+}  // namespace
+
 std::shared_ptr<const LayoutReader::ParsedFile> LayoutReader::parsedFile(std::string_view path,
                                                                          std::string& error) const {
-    auto full = files_.fullPathFor(path);
-    std::error_code ec;
-    auto written = full ? std::filesystem::last_write_time(*full, ec) : std::filesystem::file_time_type{};
-    auto bytes = full && !ec ? std::filesystem::file_size(*full, ec) : 0;
-    if (!full || ec) {
+    const std::optional<FoundFile> found = findLayoutFile(files_, path);
+    if (!found) {
         error = "layout " + std::string(path) + ": file not found";
         return nullptr;
     }
     auto it = parsed_.find(path);
-    if (it != parsed_.end() && it->second->fullPath == *full && it->second->written == written &&
-        it->second->bytes == bytes)
+    if (it != parsed_.end() && it->second->fullPath == found->fullPath &&
+        it->second->writtenSeconds == found->writtenSeconds &&
+        it->second->writtenNanoseconds == found->writtenNanoseconds && it->second->bytes == found->bytes)
         return it->second;
 
-    auto text = FileUtils::readFile(*full);
+    auto text = FileUtils::readFile(found->fullPath);
     if (!text) {
         error = "layout " + std::string(path) + ": file not found";
         return nullptr;
     }
     auto parsed = std::make_shared<ParsedFile>();
-    parsed->fullPath = *full;
-    parsed->written = written;
-    parsed->bytes = bytes;
+    parsed->fullPath = found->fullPath;
+    parsed->writtenSeconds = found->writtenSeconds;
+    parsed->writtenNanoseconds = found->writtenNanoseconds;
+    parsed->bytes = found->bytes;
     parsed->doc = json::parse(*text, nullptr, false);
     // A broken file is not kept: it is read again next time, as it may be mended meanwhile.
     if (!checkLayoutDocument(parsed->doc, path, error)) return nullptr;

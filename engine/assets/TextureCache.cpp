@@ -53,6 +53,10 @@ std::optional<Size> jpegSize(std::string_view head) {
 bool TextureCache::exists(std::string_view name) const {
     if (name.empty()) return false;
     if (textures_.find(name) != textures_.end()) return true;
+    // Cells ask about the same absent picture at every refill: a name addImage failed to find, with the
+    // files unchanged since, is not looked for along every search path again.
+    if (missingGeneration_ == FileUtils::filesGeneration() && missing_.find(name) != missing_.end())
+        return false;
     return files_.isFileExist(name);
 }
 

@@ -12,8 +12,11 @@ const TextMetrics& UiContext::textMetrics() const {
 bool UiContext::pictureExists(std::string_view name, TextureResType type) const {
     if (name.empty()) return false;
     switch (type) {
-        case TextureResType::Local: return textures && textures->exists(name);
-        case TextureResType::Plist: return frames && frames->hasFrame(name);
+        // A name that is not there goes through addImage once, which remembers it as missing.
+        case TextureResType::Local:
+            return textures && (textures->exists(name) || textures->addImage(name));
+        case TextureResType::Plist:
+            return frames && frames->hasFrame(name);
     }
     return false;
 }

@@ -185,7 +185,8 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
         if (!passes(forceType, c.force)) continue;
         if (labyrinth && (c.level <= 1 || deadInRun(ctx.store, c.seqno))) continue;
         own.push_back(c);
-        own.back().numEnough1 = getNumEnoughGoToBattle(ctx, c.seqno, open.need);
+        // Every candidate is an own hero: without a need there is nothing to look up, hero by hero.
+        if (!open.need.empty()) own.back().numEnough1 = getNumEnoughGoToBattle(ctx, c.seqno, open.need);
     }
     std::stable_sort(own.begin(), own.end(),
                      [](const Candidate& a, const Candidate& b) { return a.numEnough1 > b.numEnough1; });
@@ -372,8 +373,9 @@ EnemySide enemySideOf(const RuleContext& ctx, const FormationOpen& open) {
     return out;
 }
 
-std::array<LineupTreasureCounter, 3> treasureCounters(const RuleContext& ctx, const std::vector<int64_t>& buffList,
-                                                const TeamPosMap& selected) {
+std::array<LineupTreasureCounter, 3> treasureCounters(const RuleContext& ctx,
+                                                      const std::vector<int64_t>& buffList,
+                                                      const TeamPosMap& selected) {
     std::array<LineupTreasureCounter, 3> out{};
     std::vector<TeamHero> heroes;
     for (auto [pos, seqno] : selected) {

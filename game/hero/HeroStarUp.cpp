@@ -240,9 +240,7 @@ std::vector<ComposeRow> smartRows(const RuleContext& ctx, const Group& group,
     return rows;
 }
 
-}  // namespace
-
-ComposePlan getAutoComposeData(const RuleContext& ctx) {
+ComposePlan autoComposePlanOf(const RuleContext& ctx) {
     std::vector<Ranked> ranked;
     forEachHero(ctx.store, [&](const HeroView& hero) {
         const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
@@ -309,6 +307,15 @@ ComposePlan getAutoComposeData(const RuleContext& ctx) {
             plan.rows.push_back(std::move(row));
     }
     return plan;
+}
+
+}  // namespace
+
+ComposePlan getAutoComposeData(const RuleContext& ctx) {
+    // The compose page asks at every redraw, and the plan ranks and groups every own hero: kept until the
+    // heroes are written to.
+    return *ctx.views.get<ComposePlan>("hero.autoComposePlan", {"my_hero"},
+                                       [&] { return autoComposePlanOf(ctx); });
 }
 
 }  // namespace zq

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <unistd.h>
 
 #include "UiTestSupport.h"
@@ -69,6 +71,37 @@ TEST(TextureCache, AMissingPictureIsFoundOnceItIsWritten) {
     EXPECT_EQ(tc.addImage("images/elsewhere.png"), nullptr) << "not along the search paths";
     a.files.addSearchPath(other);
     EXPECT_NE(tc.addImage("images/elsewhere.png"), nullptr) << "a new search path is looked along";
+    FileUtils::removeDirectory(dir);
+}
+
+// Cells ask whether a picture is there at every refill: an absent one is looked for once and then
+// remembered as absent, until the files may have changed.
+TEST(TextureCache, AnAbsentPictureIsRememberedUntilTheFilesChange) {
+    Assets a;
+    const std::string dir = ::testing::TempDir() + "zq_texture_absent_" + std::to_string(::getpid());
+    FileUtils::removeDirectory(dir);
+    a.files.addSearchPath(dir);
+    EXPECT_FALSE(a.ctx->pictureExists("absent.png", TextureResType::Local));
+    const auto png =
+        FileUtils::readFile(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine/ui/images/button.png");
+    ASSERT_TRUE(png.has_value());
+    ASSERT_TRUE(FileUtils::createDirectory(dir));
+    {
+        std::ofstream behind(dir + "/absent.png", std::ios::binary);
+        behind << *png;
+    }
+    FileUtils::noteFilesChanged();
+    EXPECT_FALSE(a.ctx->pictureExists("late.png", TextureResType::Local));
+    {
+        std::ofstream behind(dir + "/late.png", std::ios::binary);
+        behind << *png;
+    }
+    EXPECT_FALSE(a.ctx->pictureExists("late.png", TextureResType::Local))
+        << "written behind the file layer's back: still remembered as absent";
+    EXPECT_FALSE(a.ctx->textures->exists("late.png")) << "the cache itself answers from the same memory";
+    EXPECT_TRUE(a.ctx->pictureExists("absent.png", TextureResType::Local)) << "asked after the files changed";
+    FileUtils::noteFilesChanged();
+    EXPECT_TRUE(a.ctx->pictureExists("late.png", TextureResType::Local)) << "found once the files changed";
     FileUtils::removeDirectory(dir);
 }
 
