@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/app/GameBars.h"
 #include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
+#include "game/app/GameReaders.h"
 #include "game/app/GameRules.h"
 #include "game/app/GameTeardown.h"
 #include "game/app/GameWiring.h"

@@ -3,8 +3,9 @@
 // factory: the router, the function locks, the tutorial, the push state, the per-user settings, the request
 // builders, the rules (catalogue, store, words and server clock), the chat and union managers several
 // features read, the UI language, the features' own state, the shared bars, the store's red-dot events and
-// the go buttons' jumps, and what the city hub, the scenes, the help popup, the bars and the cells read of
-// the Game. The Game builds one before the features register and keeps it for its life, so what a
+// the go buttons' jumps; then, in blocks by the features that read them, what the campaign, chat, mail and
+// friends, the city hub, the scenes, the help popup, the bars and the cells, and the fights and hero screens
+// reach of the Game. The Game builds one before the features register and keeps it for its life, so what a
 // registration captures of it lasts as long as the panels and hooks it registers.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/app/GameBars.h"
+#include "game/app/GameReaders.h"
 
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
