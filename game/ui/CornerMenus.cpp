@@ -6,8 +6,10 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
+#include "game/ui/TextureGuards.h"
 #include "game/ui/TouchFuncs.h"
 
 namespace zq {
@@ -67,6 +69,8 @@ void ScreenBars::drawSlot(eng::Node& menu, int slot, TopFuncType item) {
     eng::Node* timePanel = child(*button, slotName("pnlTime", slot));
     if (red) red->setVisible(false);
     if (timePanel) timePanel->setVisible(false);
+    // A slot shows whichever item the menu lists there, so its symbol follows the item.
+    loadTextureNormal(dynamic_cast<eng::Widget*>(button), topFuncTypeIconPic(num(item)));
 
     std::string label;
     if (const TopFuncTypeCfg* cfg = findTopFuncTypeCfg(num(item))) label = std::string(cfg->name);

@@ -390,6 +390,10 @@ std::string TopFuncTypePic(PicNum topFuncType) {
     return row && !row->picId.empty() ? std::string(row->picId) : "1";
 }
 
+PicPath topFuncTypeIconPic(PicNum topFuncType) {
+    return file("ui/image/city/topFunc" + TopFuncTypePic(topFuncType) + ".png");
+}
+
 // ---- By id -----------------------------------------------------------------------------------------------
 
 PicPath heroIconPicByGid(const CfgMgr& cfg, int64_t heroId) {

@@ -161,6 +161,8 @@ std::optional<PicPath> mallItemIconPic(PicNum item);            // "item" + n
 std::optional<PicPath> shopBottomIconPic(PicNum picId);         // "shop" + n
 // Not a path: the animation a corner-menu button plays; "1" for a function type without a picId.
 std::string TopFuncTypePic(PicNum topFuncType);
+// The symbol tile a corner-menu button wears, "ui/image/city/topFunc<picId>.png" by the same picId.
+PicPath topFuncTypeIconPic(PicNum topFuncType);
 
 // ---------------------------------------------------------------------------------------------------------
 // By id

@@ -1,11 +1,13 @@
 // The corner menus' entries on the city page, tapped as a player taps them, through the bars' corner hooks
 // as the game wires them: the first top-up entry by max_point (absent, -1, 0, 1, 2), the novice entry, and
-// the mall entry opening the first dotted mall page, else the gold page.
+// the mall entry opening the first dotted mall page, else the gold page; and the symbol each entry wears.
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/app/Game.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicRules.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -114,6 +116,26 @@ TEST_F(CornerMenus, TheFirstTopUpEntryFollowsMaxPoint) {
              {"duration", Value::record({{"bgn_time", Value(now - 10)}, {"end_time", Value(now + 3600)}})}}));
     if (tapEntry(true, TopFuncType::TopFuncType_Gift_Novice)) {
         EXPECT_EQ(shown(), std::vector<std::string>{"giftNovice"});
+    }
+}
+
+// A slot wears the symbol of the item listed there, so the items differ at a glance; the same slot of the
+// other column shows another item and so another symbol.
+TEST_F(CornerMenus, EachEntryWearsTheSymbolOfItsItem) {
+    ScreenBars& bars = game().bars;
+    for (bool left : {true, false}) {
+        const auto& items = left ? bars.getLeftTopMenuTable() : bars.getRightTopMenuTable();
+        const auto& copies = left ? bars.leftTopObjTable() : bars.rightTopObjTable();
+        ASSERT_FALSE(items.empty() || copies.empty()) << (left ? "left" : "right") << " menu is listed";
+        auto menu = copies.front().obj.lock();
+        ASSERT_TRUE(menu);
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto* button =
+                dynamic_cast<eng::Button*>(menu->findChildByName("btnTop" + std::to_string(i + 1) + "_t"));
+            ASSERT_TRUE(button) << "slot " << i + 1;
+            EXPECT_EQ(button->getNormalPicture().name, topFuncTypeIconPic(num(items[i])).path)
+                << (left ? "left" : "right") << " slot " << i + 1;
+        }
     }
 }
 

@@ -310,6 +310,8 @@ TEST(PicRules, FeaturePictures) {
     EXPECT_EQ(TopFuncTypePic(999), "1");
     EXPECT_EQ(TopFuncTypePic(int64_t{1} << 40), "1");
     EXPECT_EQ(TopFuncTypePic(std::nullopt), "1");
+    EXPECT_EQ(topFuncTypeIconPic(220), file("ui/image/city/topFunc6.png"));
+    EXPECT_EQ(topFuncTypeIconPic(999), file("ui/image/city/topFunc1.png"));
 }
 
 // The catalogue-backed rules, over the shipped world.

@@ -286,8 +286,6 @@ double nameMatch(const eng::PixelImage& canvas, int bx, int by, int bw, int bh, 
     return best;
 }
 
-// The shop's tab icons, the top-up packs' gold pictures and the red dot are drawn, each a picture of its
-// own: not a flat block, and no two of a kind alike (one shared stand-in would read as the same tab or pack).
 // A word or number in a picture stays in one language and one value whatever the screen shows beside it:
 // the screens draw them as labels. Only a mark of the artwork itself may carry letters.
 TEST(SampleArt, NoStillBakesInTextAPlayerReads) {
@@ -306,7 +304,10 @@ TEST(SampleArt, NoStillBakesInTextAPlayerReads) {
     EXPECT_TRUE(baked.empty()) << "pictures that bake a text in, which their screens should draw:" << baked;
 }
 
-TEST(SampleArt, TheShopTabsTopUpGoldAndTheRedDotHavePicturesOfTheirOwn) {
+// The shop's tab icons, the top-up packs' gold pictures, the corner-menu buttons and the red dot are drawn,
+// each a picture of its own: not a flat block, and no two of a kind alike (one shared stand-in would read as
+// the same tab, pack or menu item).
+TEST(SampleArt, TheShopTabsTopUpGoldCornerMenusAndTheRedDotHavePicturesOfTheirOwn) {
     ArtWorld art;
     auto decoded = [&](const PicPath& p) -> std::shared_ptr<const eng::Image> {
         const auto full = art.files.fullPathFor(p.path);
@@ -336,11 +337,13 @@ TEST(SampleArt, TheShopTabsTopUpGoldAndTheRedDotHavePicturesOfTheirOwn) {
         std::string what;
         std::vector<std::optional<PicPath>> pictures;
     };
-    Kind shops{"shop tab", {}}, gold{"top-up gold", {}};
+    Kind shops{"shop tab", {}}, gold{"top-up gold", {}}, corner{"corner-menu item", {}};
     for (const ShopCfgRow& row : ShopCfgTable) shops.pictures.push_back(shopBottomIconPic(row.picId));
     // The gold packs' icon ids the catalogue hands out (the month cards' and the packs').
     for (int64_t icon = 1; icon <= 6; ++icon) gold.pictures.push_back(mallGold_goldChargeIcon(icon));
-    for (const Kind& kind : {shops, gold}) {
+    for (const TopFuncTypeCfg& row : TopFuncTypeCfgTable)
+        corner.pictures.push_back(topFuncTypeIconPic(static_cast<int>(row.item)));
+    for (const Kind& kind : {shops, gold, corner}) {
         std::vector<std::pair<std::string, std::shared_ptr<const eng::Image>>> drawn;
         for (const auto& p : kind.pictures) {
             ASSERT_TRUE(p) << kind.what << " gives no picture";
