@@ -20,6 +20,15 @@ namespace {
 struct LabyrinthShot : test::RenderedGame {
     LabyrinthShot() : RenderedGame("pillage-") {}
     RecordingRequestSink recorder;
+
+    // A map of ten levels, the first two on the path, the last one the chest.
+    static std::string tenLevels() {
+        std::string levels;
+        for (int64_t l = 1; l <= 10; ++l)
+            levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
+                                  l <= 2 ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+        return levels;
+    }
 };
 
 TEST_F(LabyrinthShot, TheMapOfALoadedRun) {
@@ -27,10 +36,7 @@ TEST_F(LabyrinthShot, TheMapOfALoadedRun) {
     screens->driver().open("pillage");
     screens->driver().wait(0.1);
     ASSERT_FALSE(recorder.sent.empty());
-    std::string levels;
-    for (int64_t l = 1; l <= 10; ++l)
-        levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
-                              l <= 2 ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+    const std::string levels = tenLevels();
     const auto now = static_cast<int64_t>(game().getServerTime());
     recorder.sent.back().callback(
         RpcRet{},
@@ -53,10 +59,7 @@ TEST_F(LabyrinthShot, TheTreasurePendingCardDrawsItsPicture) {
     screens->driver().open("pillage");
     screens->driver().wait(0.1);
     ASSERT_FALSE(recorder.sent.empty());
-    std::string levels;
-    for (int64_t l = 1; l <= 10; ++l)
-        levels += fmt::format(R"({}{{"level":{},"path":{},"nodes":{}}})", l == 1 ? "" : ",", l,
-                              l <= 2 ? 1 : 0, l == 10 ? "[10]" : (l % 2 ? "[17,11]" : "[18,12,16]"));
+    const std::string levels = tenLevels();
     const auto now = static_cast<int64_t>(game().getServerTime());
     recorder.sent.back().callback(
         RpcRet{},
