@@ -223,9 +223,13 @@ void addFightServices(FeatureServices& s, Game& g) {
     s.battleHost = [&g] { return battleHostOf(g); };
     s.playShowcase = [&g](const Value& raw) { return playShowcase(g.states, raw, g.runtime.log.hook()); };
     s.goToCityPage = [&g] { g.allPanelMgr.goToPanel("city_main"); };
-    s.showLayerByBottomTag = [&g](int64_t tag) { g.pnlMgr.showLayerByBottomTag(static_cast<int>(tag)); };
     s.newHeroes = [&g]() -> newHeroMgr* { return g.wiring() ? &g.wiring()->newHeroes() : nullptr; };
     s.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
+    s.goToDiamondShop = [&g] {
+        g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        g.allPanelMgr.goToPanel("city_main");
+        openDiamondShop(g.pnlMgr);
+    };
 }
 
 }  // namespace
@@ -257,7 +261,6 @@ struct Game::FeatureHost {
                    .taskJumps = [&g] { return taskJumpEnvOf(g); },
                    .clickFuncType = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); },
                    .openStreetFunc = [&g](int64_t funcType) { g.funcs.execStreetFuncEvent(funcType); },
-                   .showStreet = [&g] { g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET)); },
                    .chatLan = [&g] { return g.app.getChatLan(); },
                    .deviceLang = [&g] { return g.platform.getSdkLangage(); },
                    .heroName = heroNameOf(g),

@@ -8,6 +8,7 @@
 #include "game/core/FeatureStates.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/PnlMgr.h"
 #include "game/ui/Router.h"
 
 namespace zq {
@@ -51,10 +52,9 @@ BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
         if (toCity) toCity();
         router.openPnl("heroList", Value::record({}));
     };
-    playback->toStarUp = [toCity = s.goToCityPage, showLayer = s.showLayerByBottomTag,
-                          click = s.clickFuncType] {
+    playback->toStarUp = [toCity = s.goToCityPage, &panels = s.panelMgr, click = s.clickFuncType] {
         if (toCity) toCity();
-        if (showLayer) showLayer(num(BottomTag::BOTTOM_TAG_CITY));
+        panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
         if (click) click(num(FuncType::FuncType_HeroStarUp));
     };
     playback->keep =

@@ -941,7 +941,9 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
         return getBlockNodeSeqno(rules, row->Unlock);
     };
     hooks->goUnion = [&s] { s.openStreetFunc(num(FuncType::FuncType_Union)); };
-    hooks->goCampaign = s.showStreet;
+    hooks->goCampaign = [&panels = s.panelMgr] {
+        panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
+    };
     hooks->heroName = s.heroName;
     hooks->apkVersion = s.apkVersion;
     hooks->copyToClipboard = s.copyToClipboard;

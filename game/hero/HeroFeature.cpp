@@ -5,6 +5,7 @@
 #include "game/hero/HeroRedDots.h"
 #include "game/rules/HeroSort.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/PnlMgr.h"
 
 namespace zq {
 namespace {
@@ -13,7 +14,7 @@ std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
     auto hooks = std::make_shared<HeroHooks>();
     hooks->tutorial = &s.tutorial;
     hooks->openStarUp = [&s] {
-        if (s.showLayerByBottomTag) s.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        s.panelMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
         if (s.goToCityPage) s.goToCityPage();
         if (s.clickFuncType) s.clickFuncType(num(FuncType::FuncType_HeroStarUp));
     };
@@ -32,11 +33,7 @@ std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
     hooks->clearNewHeroes = [&s] {
         if (newHeroMgr* marks = s.newHeroes ? s.newHeroes() : nullptr) marks->clearData();
     };
-    hooks->goToDiamondShop = [&s] {
-        if (s.showLayerByBottomTag) s.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (s.goToCityPage) s.goToCityPage();
-        if (s.openDiamondShop) s.openDiamondShop();
-    };
+    hooks->goToDiamondShop = s.goToDiamondShop;
     return hooks;
 }
 

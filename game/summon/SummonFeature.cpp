@@ -15,11 +15,7 @@ std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
         router.openPnl(route, params);
     };
     hooks->openDiamondShop = s.openDiamondShop;
-    hooks->goToDiamondShop = [&s] {
-        if (s.showLayerByBottomTag) s.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (s.goToCityPage) s.goToCityPage();
-        if (s.openDiamondShop) s.openDiamondShop();
-    };
+    hooks->goToDiamondShop = s.goToDiamondShop;
     hooks->setIsAlreadyShow = [&states = s.states](int64_t value) {
         states.get<SummonSeen>().isAlreadyShow = value;
     };

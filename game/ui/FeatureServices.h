@@ -83,8 +83,6 @@ struct FeatureServices {
     std::function<void(int64_t funcType)> clickFuncType;
     // A function's feature opened as its street building opens it (the chat's way into the union).
     std::function<void(int64_t funcType)> openStreetFunc;
-    // The bottom bar's street tab, where the campaign is attacked.
-    std::function<void()> showStreet;
     // The chat language (0 en, 1 cn, 20 tw, 21 other) and the device's language code a translation asks for.
     std::function<int64_t()> chatLan;
     std::function<std::string()> deviceLang;
@@ -143,14 +141,13 @@ struct FeatureServices {
     std::function<BattleHost()> battleHost = {};
     // Plays a fight report as a showcase (the hero trial); false when nothing can play it.
     std::function<bool(const Value& rawReport)> playShowcase = {};
-    // The page moves: back to the city page, the bottom bar's layer of a tag (a function's button is
-    // clickFuncType above).
+    // Back to the city page (a bottom page is panelMgr's, a function's button clickFuncType above).
     std::function<void()> goToCityPage = {};
-    std::function<void(int64_t bottomTag)> showLayerByBottomTag = {};
     // The new-hero marks; null while no network layer is wired.
     std::function<newHeroMgr*()> newHeroes = {};
-    // The mall on its gold-pack tab.
+    // The mall on its gold-pack tab, over the page it is asked from or from the city page.
     std::function<void()> openDiamondShop = {};
+    std::function<void()> goToDiamondShop = {};
 };
 
 }  // namespace zq
