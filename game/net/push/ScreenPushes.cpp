@@ -5,7 +5,6 @@
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/FriendsKeys.h"
 #include "game/core/keys/GrowthKeys.h"
-#include "game/core/keys/TasksKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -17,8 +16,8 @@ constexpr int64_t kMercenaryApplyAccepted = 5;
 // Task pushes: 0 at login, 1 an update worth a toast.
 constexpr int64_t kTaskUpdate = 1;
 
+// Storing wrote the period's records, from which an open task page redraws; an update also toasts.
 void onTaskPush(const NoticeApi& api, const Value& msg, std::string_view recordKey, TaskType taskType) {
-    callHook(api, keys::taskDailyLayer_refresh, notFirst());
     if (msg.getInt("reason", -1) != kTaskUpdate) return;
     const Value progress = msg.getTable(recordKey).getTable("progress");
     if (progress.isNil()) return;

@@ -45,7 +45,6 @@ inline constexpr std::string_view kPushHookKeys[] = {
     "menuLayer1_refresh",
     "match_refresh",
     "friendList_refreshUI_mercenary",
-    "taskDailyLayer_refresh",
     "city_main_refreshGuideTask",
     "heroTrain_refresh",
     "chatAdd",
