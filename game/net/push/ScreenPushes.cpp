@@ -4,7 +4,6 @@
 #include "game/core/keys/ArenaKeys.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/FriendsKeys.h"
-#include "game/core/keys/GrowthKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -37,6 +36,10 @@ void NtfUserLevel(NoticeApi& api) {
 }
 void NtfEquip(NoticeApi& api) {
     listen(api, "NtfEquip", [](const NoticeApi&, const Value&) {});
+}
+// The training base redraws from the records storing wrote.
+void NtfHeroTrain(NoticeApi& api) {
+    listen(api, "NtfHeroTrain", [](const NoticeApi&, const Value&) {});
 }
 
 void NtfTipsEvent(NoticeApi& api) {
@@ -72,11 +75,6 @@ void NtfTaskWeekly(NoticeApi& api) {
 void NtfTaskGuide(NoticeApi& api) {
     listen(api, "NtfTaskGuide",
            [](const NoticeApi& a, const Value&) { callHook(a, keys::city_main_refreshGuideTask); });
-}
-
-void NtfHeroTrain(NoticeApi& api) {
-    listen(api, "NtfHeroTrain",
-           [](const NoticeApi& a, const Value&) { callHook(a, keys::heroTrain_refresh, notFirst()); });
 }
 
 }  // namespace zq::push

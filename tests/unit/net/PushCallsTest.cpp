@@ -30,6 +30,7 @@ const CallCase kCallCases[] = {
     {"invest is stored only", "NtfEvtInvest", R"({"evt_invest_user": {}})", {}},
     {"level is stored only", "NtfUserLevel", R"({"usr_level": 9})", {}},
     {"equipment is stored only", "NtfEquip", R"({"my_equip": [{"seqno": 1}]})", {}},
+    {"training is stored only", "NtfHeroTrain", R"({"hero_train": {}})", {}},
 
     {"arena tips event redraws the sub-menu and the championship",
      "NtfTipsEvent",
@@ -68,10 +69,6 @@ const CallCase kCallCases[] = {
      "NtfTaskGuide",
      R"({"reason": 1})",
      {"city_main_refreshGuideTask nil"}},
-    {"training redraws the training base",
-     "NtfHeroTrain",
-     R"({"hero_train": {}})",
-     {"heroTrain_refresh " + kNotFirst}},
 
     {"friend points pending", "NtfFriendPoint", R"({"pend": [11, 12]})", {"setFriendPointPendInfo [11,12]"}},
     {"friend removed",

@@ -46,7 +46,6 @@ inline constexpr std::string_view kPushHookKeys[] = {
     "match_refresh",
     "friendList_refreshUI_mercenary",
     "city_main_refreshGuideTask",
-    "heroTrain_refresh",
     "chatAdd",
     "friendchatAdd",
     "repGetUnionMemeber",
