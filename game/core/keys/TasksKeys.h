@@ -14,9 +14,6 @@ inline constexpr const char* activityGetPop_close = "activityGetPop_close";
 // businessInvest
 inline constexpr const char* businessInvest_close = "businessInvest_close";
 
-// taskDailyLayer
-inline constexpr const char* taskDailyLayer_refresh = "taskDailyLayer_refresh";
-
 // thanksgiving
 inline constexpr const char* thanksgiving_close = "thanksgiving_close";
 inline constexpr const char* thanksgiving_refresh = "thanksgiving_refresh";
