@@ -502,7 +502,8 @@ int endRun(const ClientRun& run) {
     return run.screens.exitCode().value_or(0);
 }
 
-// --list-panels: the names every Game registers, for tools that open each panel in turn. They are read off a
+// --list-panels: the names every Game registers, one a line, for tools that open each panel in turn; after a
+// tab, "route" when the router has a route of that name ending on it. They are read off a
 // Game that is built and never started: nothing connects, loads the design tables, opens a window or draws.
 // Its log goes to the error stream, so the standard output holds the names alone.
 int listPanels(const zq::LaunchOptions& options, eng::FileUtils& files, eng::KeyValueStore& settings,
@@ -520,7 +521,13 @@ int listPanels(const zq::LaunchOptions& options, eng::FileUtils& files, eng::Key
     zq::Game game(zq::HostServices{
         .runtime = runtime, .director = director, .files = files, .audio = audio, .native = native});
     if (options.fixtures) zq::registerFixturePanels(game.popInfo, game.panels);
-    for (const std::string& name : game.panels.names()) std::printf("%s\n", name.c_str());
+    for (const std::string& name : game.panels.names()) {
+        // A panel whose feature fetches its data first is reached through its route: opened bare, it shows
+        // whatever the store held before.
+        const zq::RouteRow* row = game.router.findRoute(name);
+        const bool routed = row && row->panel == name && row->bottomPage == 0;
+        std::printf("%s%s\n", name.c_str(), routed ? "\troute" : "");
+    }
     return 0;
 }
 

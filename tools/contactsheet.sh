@@ -32,13 +32,20 @@ params_of() {
     *) echo '{}' ;;
     esac
 }
-# Offers that close at once while none of theirs is on sale, and the login screen, which would log out.
+# Offers that close at once while none of theirs is on sale (grey tiles), and the login screen, which would
+# log out: it is taken on its own, as a player sees it before entering, without a server.
 skipped=" giftNovice giftTrigger turntableWish login "
 # Screens a new account sees before the seeded player's progress hides them.
 new_player=" "
 
+# One a line, with a tab and "route" when the panel's route fetches its data first.
 build/client --headless --list-panels --writable "$work/list" > "$work/panels.txt"
-mapfile -t panels < "$work/panels.txt"
+panels=()
+routed=" "
+while IFS=$'\t' read -r name how; do
+    panels+=("$name")
+    [[ $how == route ]] && routed+="$name "
+done < "$work/panels.txt"
 echo "contactsheet: ${#panels[@]} panels, $jobs clients at once"
 
 # The panels of one client, in turn: a panel the script could not show (it closed at once, or the run
@@ -55,8 +62,10 @@ run_chunk() {
             echo '['
             local sep=""
             for name in "${remaining[@]}"; do
-                printf '%s{"open":"%s","params":%s},{"wait":0.6},{"screenshot":"%s/%s.png"},{"close":"%s"},{"wait":0.2}\n' \
-                    "$sep" "$name" "$(params_of "$name")" "$shots" "$name" "$name"
+                local how=open
+                [[ $routed == *" $name "* ]] && how=route
+                printf '%s{"%s":"%s","params":%s},{"wait":0.6},{"screenshot":"%s/%s.png"},{"close":"%s"},{"wait":0.2}\n' \
+                    "$sep" "$how" "$name" "$(params_of "$name")" "$shots" "$name" "$name"
                 sep=","
             done
             echo ']'
@@ -92,6 +101,10 @@ for name in "${panels[@]}"; do
     i=$((i + 1))
 done
 pids=()
+timeout 120 build/client --headless --fast --open login --frames 240 --writable "$work/client-login" \
+    --screenshot "$shots/login.png" > "$work/run-login.log" 2>&1 ||
+    echo "contactsheet: login not shown: $(tail -n1 "$work/run-login.log")" >&2 &
+pids+=($!)
 for ((j = 0; j < jobs; j++)); do
     # shellcheck disable=SC2086
     run_chunk "$j" "" ${chunks[j]} &

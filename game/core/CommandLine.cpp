@@ -161,7 +161,8 @@ std::string commandLineUsage(std::string_view program) {
         "  --script-until MARK   end the script, passed, at its mark MARK (with --screenshot: that screen)\n"
         "  --fixtures            add the screen tests' fixture panels\n"
         "  --monkey SEED         play random steps from SEED once started; exit 1 on a fault\n"
-        "  --list-panels         print the name of every registered panel, one a line, and exit\n"
+        "  --list-panels         print the name of every registered panel, one a line (with a tab and\n"
+        "                        \"route\" when a route of that name opens it), and exit\n"
         "  --help                print this text\n",
         program);
 }
