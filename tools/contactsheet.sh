@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Writes one PNG with a labelled thumbnail of every registered panel as it draws against the stand-in's
 # seeded player: the client lists its panels, a few clients at once (each with its own stand-in and fresh
-# world) play a generated screen script that opens each panel in turn, screenshots it and closes it, and
-# build/tools/contactsheet/contactsheet stitches the pictures. Run tools/build.sh first.
+# world) play a generated screen script that opens each panel in turn (through its route when it has one),
+# screenshots it and closes it, and build/tools/contactsheet/contactsheet stitches the pictures. Run
+# tools/build.sh first.
 #   tools/contactsheet.sh [SHEET.png]     default contactsheet.png; the full-size screenshots (and the text
 #                                         each shows, beside it as .txt) stay in SHEET's name + "-shots/"
 # ZQ_SHEET_JOBS clients at once (3), ZQ_SHEET_COLUMNS (14) and ZQ_SHEET_WIDTH (thumbnail pixels, 120).
 set -euo pipefail
+# Where the caller stands, before the script moves to the tree.
+out=$(realpath -m "${1:-contactsheet.png}")
 cd "$(dirname "$0")/.."
-out=${1:-contactsheet.png}
 jobs=${ZQ_SHEET_JOBS:-3}
 for tool in build/client build/tools/standin/standin build/tools/contactsheet/contactsheet; do
     if [[ ! -x $tool ]]; then
