@@ -614,11 +614,30 @@ void drawTokenIcon(Canvas& c, const Palette& pal, std::string_view glyph, Rgba c
     }
 }
 
+namespace {
+
+// What a currency token is spent on, read from its name, so that the shop currencies tell apart.
+std::string_view tokenMark(std::string_view name, uint32_t seed) {
+    struct Word {
+        std::string_view word, glyph;
+    };
+    static constexpr Word kWords[] = {{"Contract", "book"}, {"Training", "fist"}, {"Labyrinth", "maze"},
+                                      {"Raid", "dagger"},   {"Union", "flag"},    {"Arena", "arena"},
+                                      {"Tower", "tower"}};
+    for (const Word& w : kWords)
+        if (name.find(w.word) != std::string_view::npos) return w.glyph;
+    static constexpr std::string_view kOthers[] = {"star", "heart", "bolt", "spark", "shield"};
+    return kOthers[seed % std::size(kOthers)];
+}
+
+}  // namespace
+
 void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std::string_view name,
                   uint32_t seed) {
     std::string_view glyph = "gift";
     Rgba col = quality;
-    std::string label;
+    // A smaller symbol over the item's own, telling apart items of one shape.
+    std::string_view mark;
     switch (type) {
         case 2:
             glyph = "coins", col = pal.gold;
@@ -631,7 +650,7 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         case 7:
             glyph = "card", col = quality;
-            label = "?";
+            mark = "swirl";
             break;
         case 8:
             glyph = "ticket", col = Rgba{240, 110, 80, 255};
@@ -641,17 +660,18 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         case 10:
             glyph = "token", col = pal.accents[seed % pal.accents.size()];
+            mark = tokenMark(name, seed);
             break;
         case 14:
             glyph = "sack", col = Rgba{205, 160, 95, 255};
             break;
         case 19:
             glyph = "card", col = quality;
-            label = "F";
+            mark = "flag";
             break;
         case 20:
             glyph = "card", col = quality;
-            label = "H";
+            mark = "hero";
             break;
         default: {
             // Kind 12 and the rest: chests, emblems, coupons and stones by what the name says they are.
@@ -670,12 +690,9 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         }
     }
-    // Tokens carry the first letter of their name, so that the shop currencies tell apart.
-    if (type == 10 && !name.empty()) label = std::string(1, name.front());
     drawTokenIcon(c, pal, glyph, col, "");
-    if (!label.empty())
-        c.text(label, W(c) / 2, H(c) * 0.5f, TextLook{.size = static_cast<int>(M(c) * 0.3f), .outline = 2},
-               W(c));
+    if (!mark.empty())
+        drawGlyph(c, mark, W(c) / 2, H(c) * 0.5f, M(c) * 0.3f, Rgba{250, 246, 236, 255}, pal.ink);
 }
 
 void drawFragmentCorner(Canvas& c, const Palette& pal, Rgba quality) {
