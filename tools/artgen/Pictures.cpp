@@ -939,6 +939,17 @@ bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
 
 namespace {
 
+// Where a symbol stands over a caption band of `caption` pixels at the bottom: centred in what is left
+// above, and shrunk to keep a gap to the band.
+struct Above {
+    float cy, size;
+};
+Above above(const Canvas& c, int caption, float size) {
+    if (caption <= 0) return {H(c) / 2, size};
+    const float room = H(c) - static_cast<float>(caption);
+    return {room / 2, std::min(size, room * 0.72f)};
+}
+
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
     const float m = M(c);
     const Rgba col = p.color;
@@ -995,7 +1006,10 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         c.fill(tile.grow(1.5f), pal.ink);
         c.vertical(tile, col.shade(0.2f), col.shade(-0.35f));
         c.fill(tile.ring(2), col.shade(0.5f).withAlpha(180));
-        drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2, m * 0.62f, Rgba{245, 240, 225, 255}, pal.ink);
+        const Above a = above(c, p.caption, m * 0.62f);
+        if (p.caption > 0)
+            c.fill(tile & roundBox(0, H(c) - p.caption, W(c), p.caption, 0), pal.ink.withAlpha(150));
+        drawGlyph(c, p.glyph, W(c) / 2, a.cy, a.size, Rgba{245, 240, 225, 255}, pal.ink);
         return true;
     }
     if (k == "banner") {
