@@ -1084,6 +1084,10 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         Shape tab = roundBox(2, 2, W(c) - 4, H(c) + 16, m * 0.25f);
         c.fill(tab.grow(1.5f), pal.ink);
         c.vertical(tab, col.shade(0.3f), col.shade(-0.2f));
+        if (!p.glyph.empty()) {
+            const Above a = above(c, p.caption, m * 0.5f);
+            drawGlyph(c, p.glyph, W(c) / 2, a.cy, a.size, col.shade(0.45f), pal.ink);
+        }
         if (!p.label.empty())
             c.text(p.label, W(c) / 2, H(c) / 2 + 2,
                    TextLook{.size = static_cast<int>(m * 0.4f), .outline = 2}, W(c) - 10);
