@@ -587,11 +587,8 @@ void drawJobIcon(Canvas& c, const Palette& pal, int64_t job, bool disc) {
         c.fill(d.grow(1.2f), pal.ink);
         c.radial(d, cx - m * 0.15f, cy - m * 0.15f, m * 0.8f, col.shade(0.3f), col.shade(-0.45f));
     }
-    if (job == 0) {
-        c.text("ALL", cx, cy, TextLook{.size = static_cast<int>(m * 0.36f), .outline = 2}, m * 0.85f);
-        return;
-    }
-    drawGlyph(c, jobGlyph(job), cx, cy, m * 0.6f, Rgba{250, 246, 236, 255}, pal.ink);
+    // Every job at once is a group, not a word: the screens print the names themselves.
+    drawGlyph(c, job == 0 ? "troops" : jobGlyph(job), cx, cy, m * 0.6f, Rgba{250, 246, 236, 255}, pal.ink);
 }
 
 // ---- Objects --------------------------------------------------------------------------------------------
@@ -824,8 +821,11 @@ void drawCountryFlag(Canvas& c, const Palette& pal, std::string_view code, uint3
         c.fill(flag, b.shade(-0.2f));
         c.fill(flag & roundBox(W(c) / 3, 0, W(c) / 3, H(c), 0), a.mix(b, 0.3f));
     }
-    c.text(code, W(c) / 2, H(c) / 2, TextLook{.size = static_cast<int>(H(c) * 0.45f), .outline = 2},
-           W(c) - 6);
+    // A sign from the code rather than the code itself: the country list prints each name beside its flag.
+    static constexpr std::string_view kSigns[] = {"star", "shield", "heart", "spark",
+                                                  "bolt", "wing",   "target"};
+    drawGlyph(c, kSigns[(seedOf(code) >> 12) % std::size(kSigns)], W(c) / 2, H(c) / 2, H(c) * 0.6f,
+              a.shade(0.5f), pal.ink);
 }
 
 void drawTaskIcon(Canvas& c, const Palette& pal, int64_t pic) {
@@ -850,8 +850,12 @@ void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place) {
     Shape ribbon = roundBox(W(c) * 0.3f, H(c) * 0.78f, W(c) * 0.4f, H(c) * 0.2f, H(c) * 0.06f);
     c.fill(ribbon.grow(1.5f), pal.ink);
     c.vertical(ribbon, col.shade(0.3f), col.shade(-0.3f));
-    c.text(std::to_string(place), W(c) / 2, H(c) * 0.88f,
-           TextLook{.size = static_cast<int>(H(c) * 0.16f), .outline = 2});
+    // Pictures carry no text: the place shows as stars on the ribbon, three for the first.
+    const int stars = static_cast<int>(4 - std::clamp<int64_t>(place, 1, 3));
+    const float step = W(c) * 0.1f;
+    for (int i = 0; i < stars; ++i)
+        drawGlyph(c, "star", W(c) / 2 + (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * step,
+                  H(c) * 0.88f, H(c) * 0.12f, Rgba{255, 246, 210, 255}, pal.ink);
 }
 
 void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n) {
