@@ -355,13 +355,47 @@ std::int64_t LabyrinthRunView::seed() const {
 std::int64_t LabyrinthRunView::season() const {
     return intOf(*run_, "season", 0);
 }
+std::int64_t LabyrinthRunView::seededNode() const {
+    return intOf(*run_, "cur_node", 0);
+}
 
 LabyrinthRosterHero rosterHeroOf(const json& entry) {
     return {.slot = intOf(entry, "slot", 0),
             .hasHp = entry.is_object() && entry.contains("cur_hp"),
             .curHp = intOf(entry, "cur_hp", 0),
             .maxHp = intOf(entry, "max_hp", 0),
-            .fury = intOf(entry, "cur_fury", 0)};
+            .fury = intOf(entry, "cur_fury", 0),
+            .owner = intOf(entry, "owner", 0),
+            .heroId = intOf(entry, "hero_id", 0),
+            .heroLevel = intOf(entry, "hero_level", 1)};
+}
+
+std::int64_t LabyrinthEnemyView::node() const {
+    return intOf(*enemy_, "node", 0);
+}
+std::int64_t LabyrinthEnemyView::level() const {
+    return intOf(*enemy_, "level", 0);
+}
+std::int64_t LabyrinthEnemyView::heroLevel() const {
+    return intOf(*enemy_, "hero_level", 1);
+}
+std::vector<LabyrinthEnemyHero> LabyrinthEnemyView::team() const {
+    std::vector<LabyrinthEnemyHero> out;
+    const json& team = arrayIn(*enemy_, "team_hero");
+    for (std::size_t i = 0; i < team.size(); ++i) {
+        const json& h = team[i];
+        if (!h.is_object()) continue;
+        out.push_back({.place = static_cast<std::int64_t>(i + 1),
+                       .gid = intOf(h, "gid", 0),
+                       .hasHp = h.contains("cur_hp"),
+                       .curHp = intOf(h, "cur_hp", 0),
+                       .fury = intOf(h, "cur_fury", 0),
+                       .power = intOf(h, "hero_power", 0)});
+    }
+    return out;
+}
+const json& LabyrinthEnemyView::bonus() const {
+    return arrayIn(*enemy_, "bonus");
 }
 
 std::optional<LabyrinthHireOffer> labyrinthHireOf(const json& run, std::int64_t level) {
@@ -661,6 +695,99 @@ std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const json
 
 std::int64_t clearedNodeOf(const json& player) {
     return intOf(objectIn(player, "block"), "clr_node", 0);
+}
+
+std::vector<LineUpEntry> lineUpOf(const json& entries) {
+    std::vector<LineUpEntry> out;
+    if (!entries.is_array()) return out;
+    for (const json& e : entries)
+        if (e.is_object())
+            out.push_back({.position = intOf(e, "position", 0),
+                           .seqno = intOf(e, "seqno", 0),
+                           .owner = intOf(e, "owner", 0)});
+    return out;
+}
+
+std::vector<LineUpEntry> teamLineUp(const json& player, std::int64_t teamType) {
+    std::vector<LineUpEntry> out;
+    for (const json* team : objectsIn(player, "teams"))
+        if (intOf(*team, "team", 0) == teamType)
+            for (const LineUpEntry& e : lineUpOf(arrayIn(*team, "team_heros"))) out.push_back(e);
+    return out;
+}
+
+std::int64_t BlockView::currentNode() const {
+    return intOf(*block_, "cur_node", 0);
+}
+std::int64_t BlockView::clearedNode() const {
+    return intOf(*block_, "clr_node", 0);
+}
+std::int64_t BlockView::quickUses() const {
+    return intOf(*block_, "instant_drops", 0);
+}
+std::int64_t BlockView::quickDay(std::int64_t absent) const {
+    return intOf(*block_, "instant_day", absent);
+}
+bool BlockView::idling() const {
+    return block_->is_object() && block_->contains("block_drops") && (*block_)["block_drops"].is_object();
+}
+std::int64_t BlockView::idleSince(std::int64_t absent) const {
+    return intOf(objectIn(*block_, "block_drops"), "bgn_time", absent);
+}
+
+std::int64_t userPointsOf(const json& player) {
+    return intOf(player, "usr_point", 0);
+}
+
+std::int64_t ChampionshipView::season() const {
+    return intOf(*state_, "season", 0);
+}
+std::int64_t ChampionshipView::played() const {
+    return intOf(*state_, "played", 0);
+}
+std::int64_t ChampionshipView::idAt(int bracket, int slot) const {
+    const json& groups = arrayIn(*state_, "groups");
+    if (bracket < 0 || static_cast<std::size_t>(bracket) >= groups.size() || slot < 1) return 0;
+    const json& ids = groups[static_cast<std::size_t>(bracket)];
+    if (!ids.is_array() || static_cast<std::size_t>(slot) > ids.size()) return 0;
+    return jsonInt(ids[static_cast<std::size_t>(slot - 1)], 0);
+}
+std::vector<std::int64_t> ChampionshipView::bracket(int bracket) const {
+    std::vector<std::int64_t> out;
+    const json& groups = arrayIn(*state_, "groups");
+    if (bracket < 0 || static_cast<std::size_t>(bracket) >= groups.size()) return out;
+    const json& ids = groups[static_cast<std::size_t>(bracket)];
+    if (!ids.is_array()) return out;
+    for (const json& id : ids) out.push_back(jsonInt(id, 0));
+    return out;
+}
+bool ChampionshipView::entered(std::int64_t userId) const {
+    for (const json& ids : arrayIn(*state_, "groups"))
+        if (ids.is_array() && listHolds(ids, userId)) return true;
+    return false;
+}
+std::optional<ChampionshipMatchView> ChampionshipView::match(std::int64_t fightId) const {
+    const json& fights = objectIn(*state_, "fights");
+    const auto it = fights.find(std::to_string(fightId));
+    if (it == fights.end() || !it->is_object()) return std::nullopt;
+    ChampionshipMatchView m{.a = intOf(*it, "a", 0), .b = intOf(*it, "b", 0), .battles = {}};
+    for (const json* b : objectsIn(*it, "battles")) {
+        const auto inputs = b->find("inputs");
+        m.battles.push_back({.num = intOf(*b, "num", 0),
+                             .win = intOf(*b, "win", 0),
+                             .inputs = inputs != b->end() && inputs->is_object() ? &*inputs : nullptr});
+    }
+    return m;
+}
+std::vector<ChampionView> ChampionshipView::champions() const {
+    std::vector<ChampionView> out;
+    for (const json* c : objectsIn(*state_, "champions"))
+        out.push_back({.season = intOf(*c, "season", 0), .user = &objectIn(*c, "user")});
+    return out;
+}
+
+std::int64_t championshipEntrantOf(const json& root) {
+    return intOf(root, "championship_entrant", 0);
 }
 
 }  // namespace standin

@@ -47,8 +47,17 @@
 //   arena fight inputs: { atk: user, def: user, atk_heroes, def_heroes: [{gid, position, level}], seed }
 //   arena league entry (the world's arena_league.players): { user, point, start_point, heroes: [{gid, lvl}] }
 //
+//   labyrinth enemy (a run's "lab_npc"): { node, level, hero_level, team_hero: [{gid, cur_hp, max_hp,
+//             cur_fury, hero_power}], bonus: [gift] }
+//   campaign (the player's "block"): { cur_node, clr_node, instant_drops, instant_day, block_drops:
+//             {bgn_time} }; the player's "usr_point"
+//   championship (the world's "championship"): { season, played, groups: [[user_id x 15] x 7],
+//             fights: {"<fight id>": {a, b, battles: [{num, win, inputs (arena fight inputs)}]}},
+//             champions: [{season, user}] }; the world's "championship_entrant"
+//
 // Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
-// hero loans; summons; dispatch; the player's heroes, pieces and other lookups.
+// hero loans; summons; dispatch; the campaign and the championship; the player's heroes, pieces and other
+// lookups.
 
 #include <nlohmann/json.hpp>
 
@@ -206,6 +215,7 @@ public:
     std::int64_t expired() const;
     std::int64_t seed() const;
     std::int64_t season() const;
+    std::int64_t seededNode() const;  // cur_node of a run seeded without a map; 0 for none
 
 private:
     const nlohmann::json* run_;
@@ -216,9 +226,35 @@ struct LabyrinthRosterHero {
     bool hasHp = false;  // cur_hp kept
     std::int64_t curHp = 0;
     std::int64_t maxHp = 0;
-    std::int64_t fury = 0;  // cur_fury
+    std::int64_t fury = 0;       // cur_fury
+    std::int64_t owner = 0;      // 0 an own hero, any other a hire of the run
+    std::int64_t heroId = 0;     // hero_id: an own hero's seqno, a hire's hero gid
+    std::int64_t heroLevel = 1;  // hero_level
 };
 LabyrinthRosterHero rosterHeroOf(const nlohmann::json& entry);
+
+// An enemy of a run (an entry of lab_npc) and its heroes; a team entry that is no record is left out, and
+// the others keep their place (1-based) in the stored list.
+struct LabyrinthEnemyHero {
+    std::int64_t place = 0;
+    std::int64_t gid = 0;
+    bool hasHp = false;  // cur_hp kept; none: full
+    std::int64_t curHp = 0;
+    std::int64_t fury = 0;   // cur_fury
+    std::int64_t power = 0;  // hero_power
+};
+class LabyrinthEnemyView {
+public:
+    explicit LabyrinthEnemyView(const nlohmann::json& enemy) : enemy_(&enemy) {}
+    std::int64_t node() const;
+    std::int64_t level() const;      // the map level of a drawn run; 0 for a seeded one
+    std::int64_t heroLevel() const;  // hero_level; 1 when absent
+    std::vector<LabyrinthEnemyHero> team() const;
+    const nlohmann::json& bonus() const;  // as stored; an empty list when absent
+
+private:
+    const nlohmann::json* enemy_;
+};
 
 // A hire offer of lab_pending_hero: the heroes offered on a level, each with its power.
 struct LabyrinthHireOffer {
@@ -441,6 +477,61 @@ DispatchLendView dispatchLendOf(const nlohmann::json& player, std::int64_t seqno
 // The friends of the player as (user id, online_time: 0 while online), in the world's order.
 std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const nlohmann::json& player);
 
+// ---- The campaign and the championship --------------------------------------------------------------------
+
+// The player's campaign record (its "block"); an absent record reads as the start.
+class BlockView {
+public:
+    explicit BlockView(const nlohmann::json& block) : block_(&block) {}
+    std::int64_t currentNode() const;                   // cur_node; 0 for none
+    std::int64_t clearedNode() const;                   // clr_node; 0 before the first
+    std::int64_t quickUses() const;                     // instant_drops: the quick idle uses counted
+    std::int64_t quickDay(std::int64_t absent) const;   // instant_day: the server day they were counted on
+    bool idling() const;                                // block_drops kept
+    std::int64_t idleSince(std::int64_t absent) const;  // block_drops.bgn_time
+
+private:
+    const nlohmann::json* block_;
+};
+// The player's points toward the next level (usr_point); 0 when absent.
+std::int64_t userPointsOf(const nlohmann::json& player);
+
+// A match of the championship (fights.<id>): its two players and its battles, each with what it was played
+// from (arena fight inputs).
+struct ChampionshipBattleView {
+    std::int64_t num = 0;
+    std::int64_t win = 0;                    // 1 player a won, 2 player b
+    const nlohmann::json* inputs = nullptr;  // null when the battle keeps none
+};
+struct ChampionshipMatchView {
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+    std::vector<ChampionshipBattleView> battles;
+};
+struct ChampionView {
+    std::int64_t season = 0;
+    const nlohmann::json* user = nullptr;  // the user record as stored; never null
+};
+// The world's championship season ("championship"): groups [7 brackets x 15 slots of user ids], played,
+// fights, champions.
+class ChampionshipView {
+public:
+    explicit ChampionshipView(const nlohmann::json& state) : state_(&state) {}
+    std::int64_t season() const;  // its week's start; 0 before the first
+    std::int64_t played() const;  // the rounds played
+    // The user id in slot 1 to 15 of a bracket (0 the finals, 1 to 6 the groups); 0 for none.
+    std::int64_t idAt(int bracket, int slot) const;
+    std::vector<std::int64_t> bracket(int bracket) const;  // its slots in order, strays as 0
+    bool entered(std::int64_t userId) const;
+    std::optional<ChampionshipMatchView> match(std::int64_t fightId) const;
+    std::vector<ChampionView> champions() const;  // newest first, as kept
+
+private:
+    const nlohmann::json* state_;
+};
+// The player the world puts in the championship ("championship_entrant"); 0 for none.
+std::int64_t championshipEntrantOf(const nlohmann::json& root);
+
 // ---- The player's heroes, pieces and other lookups --------------------------------------------------------
 
 // The player's heroes (the objects of my_hero), in the world's order.
@@ -454,6 +545,16 @@ std::optional<PieceView> pieceOf(const nlohmann::json& player, std::int64_t seqn
 std::vector<PieceView> piecesWornBy(const nlohmann::json& player, const HeroView& hero);
 // The seqnos of the heroes of a team type, in position order; empty without such a team.
 std::vector<std::int64_t> teamSeqnos(const nlohmann::json& player, std::int64_t teamType);
+// A place of a line-up (a kept team's or a fight request's team_heros); seqno 0 an empty place.
+struct LineUpEntry {
+    std::int64_t position = 0;
+    std::int64_t seqno = 0;
+    std::int64_t owner = 0;  // 0 the player's own hero; in a labyrinth fight any other a hire of the run
+};
+// The places of a line-up list in its order; an entry that is no record is left out.
+std::vector<LineUpEntry> lineUpOf(const nlohmann::json& entries);
+// The places of the player's teams of a type, team after team, in the world's order.
+std::vector<LineUpEntry> teamLineUp(const nlohmann::json& player, std::int64_t teamType);
 
 UserView userOf(const nlohmann::json& player);
 MembershipView membershipOf(const nlohmann::json& player);
