@@ -358,6 +358,48 @@ std::int64_t LabyrinthRunView::season() const {
 std::int64_t LabyrinthRunView::seededNode() const {
     return intOf(*run_, "cur_node", 0);
 }
+bool LabyrinthRunView::hasSeason() const {
+    return run_->is_object() && run_->contains("season");
+}
+std::optional<std::int64_t> LabyrinthRunView::loaded() const {
+    if (!run_->is_object()) return std::nullopt;
+    const auto it = run_->find("loaded");
+    if (it == run_->end() || it->is_null()) return std::nullopt;
+    return jsonInt(*it, 0);
+}
+const json& LabyrinthRunView::mapRecord() const {
+    return objectIn(*run_, "map");
+}
+const json& LabyrinthRunView::enemies() const {
+    return arrayIn(*run_, "lab_npc");
+}
+const json& LabyrinthRunView::shops() const {
+    return arrayIn(*run_, "lab_shop");
+}
+const json& LabyrinthRunView::hireOffers() const {
+    return arrayIn(*run_, "lab_pending_hero");
+}
+const json& LabyrinthRunView::roster() const {
+    return arrayIn(*run_, "lab_hero");
+}
+const json& LabyrinthRunView::treasures() const {
+    return arrayIn(*run_, "lab_buff");
+}
+const json& LabyrinthRunView::treasureOffer() const {
+    return arrayIn(*run_, "lab_pending_buff");
+}
+
+std::int64_t LabyrinthShopView::level() const {
+    return intOf(*shop_, "level", 0);
+}
+std::int64_t LabyrinthShopView::node() const {
+    return intOf(*shop_, "node", 0);
+}
+LabyrinthGood labyrinthGoodOf(const json& good) {
+    return {.pos = intOf(good, "pos", 0),
+            .bought = intOf(good, "has_buy", 0),
+            .limit = intOf(good, "can_buy", 0)};
+}
 
 LabyrinthRosterHero rosterHeroOf(const json& entry) {
     return {.slot = intOf(entry, "slot", 0),

@@ -19,7 +19,7 @@
 //   piece:  { seqno, gid, level (strengthen level) }
 //   labyrinth run (the player's "labyrinth"): { season, expired, seed, loaded, map: {cur_map, cur_level,
 //             cur_node, status, hero_lvl, level: [{level, path, nodes: [kind]}]}, lab_hero: [roster hero],
-//             lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
+//             lab_npc: [labyrinth enemy], lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
 //             lab_pending_hero: [{level, hero_gid: [gid], hero_pwr: [power]}], lab_pending_buff, lab_buff }
 //   roster hero: { slot, owner, hero_id, cur_hp, max_hp, cur_fury, max_fury, hero_power, hero_level }
 //   arena record (the player's "arena"): { arena_user: {season_bgn, season_end, point, rank, ticket_cur,
@@ -216,6 +216,18 @@ public:
     std::int64_t seed() const;
     std::int64_t season() const;
     std::int64_t seededNode() const;  // cur_node of a run seeded without a map; 0 for none
+    bool hasSeason() const;           // a run seeded by hand keeps none
+    // The season the player last loaded the run in; none before its first load.
+    std::optional<std::int64_t> loaded() const;
+    // What the run keeps, as stored, for replies that hand it on; an absent or malformed field reads as an
+    // empty record or list.
+    const nlohmann::json& mapRecord() const;
+    const nlohmann::json& enemies() const;        // lab_npc
+    const nlohmann::json& shops() const;          // lab_shop
+    const nlohmann::json& hireOffers() const;     // lab_pending_hero
+    const nlohmann::json& roster() const;         // lab_hero
+    const nlohmann::json& treasures() const;      // lab_buff
+    const nlohmann::json& treasureOffer() const;  // lab_pending_buff
 
 private:
     const nlohmann::json* run_;
@@ -255,6 +267,24 @@ public:
 private:
     const nlohmann::json* enemy_;
 };
+
+// A shop node of a run (an entry of lab_shop): where it stands.
+class LabyrinthShopView {
+public:
+    explicit LabyrinthShopView(const nlohmann::json& shop) : shop_(&shop) {}
+    std::int64_t level() const;
+    std::int64_t node() const;
+
+private:
+    const nlohmann::json* shop_;
+};
+// A good of a labyrinth shop (a shop node's store_item, or the player's lab_shop of a seeded run).
+struct LabyrinthGood {
+    std::int64_t pos = 0;     // its place in a seeded run's shop
+    std::int64_t bought = 0;  // has_buy
+    std::int64_t limit = 0;   // can_buy
+};
+LabyrinthGood labyrinthGoodOf(const nlohmann::json& good);
 
 // A hire offer of lab_pending_hero: the heroes offered on a level, each with its power.
 struct LabyrinthHireOffer {
