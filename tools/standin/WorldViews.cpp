@@ -1,6 +1,7 @@
 #include "tools/standin/WorldViews.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "tools/standin/World.h"
@@ -145,6 +146,18 @@ std::int64_t UserView::bornServer(std::int64_t absent) const {
 
 UserView userOf(const json& player) {
     return UserView(objectIn(player, "user"));
+}
+
+std::vector<std::pair<std::int64_t, const json*>> worldPlayers(const json& root) {
+    std::vector<std::pair<std::int64_t, const json*>> out;
+    for (const auto& [key, player] : objectIn(root, "players").items())
+        if (player.is_object()) out.emplace_back(std::strtoll(key.c_str(), nullptr, 10), &player);
+    return out;
+}
+const json* worldPlayerOf(const json& root, std::int64_t userId) {
+    const json& players = objectIn(root, "players");
+    const auto it = players.find(std::to_string(userId));
+    return it == players.end() || !it->is_object() ? nullptr : &*it;
 }
 
 MembershipView membershipOf(const json& player) {
@@ -606,6 +619,15 @@ std::vector<std::int64_t> chatGroupMemberIds(const json& group) {
     std::vector<std::int64_t> out;
     for (const json* m : objectsIn(group, "member")) out.push_back(intOf(*m, "user_id", 0));
     return out;
+}
+const json& chatLogOf(const json& root) {
+    return arrayIn(root, "chat");
+}
+const json& chatChannelsOf(const json& player) {
+    return arrayIn(player, "channels");
+}
+std::int64_t chatGroupCreatorOf(const json& root, std::int64_t groupId) {
+    return intOf(objectIn(root, "sns_group_creators"), std::to_string(groupId).c_str(), 0);
 }
 std::int64_t optionFlagsOf(const json& player) {
     return intOf(objectIn(player, "user_option"), "bit_flag", 0);

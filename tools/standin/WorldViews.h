@@ -30,7 +30,8 @@
 //             {cur_point, stage}, the passes "medal" / "conqueror" {medal (points), expired, bas_taken,
 //             ext_taken}, "fund" {taken}, born_time, vip_point, bit_flag_vip_bonused
 //   chat line (the world's "chat"): { seqno, channel, target, sender: {user_id, ...}, recver, message, ... }
-//   chat group (a player's "sns_groups"): { group_id, base, member: [{user_id, ...}] }
+//   chat group (a player's "sns_groups"): { group_id, base, member: [{user_id, ...}] }; the world's
+//             "sns_group_creators" {group_id: user_id}; a player's "channels" [code]
 //   a player's options: "user_option" {bit_flag}, "black_list" [user_id]
 //   loan receipt (a player's mercenary_my_apply, mercenary_lend_me, mercenary_apply_me, mercenary_my_lend):
 //             { seqno, op_time, status, week_end, hero: {uuid, hero_gid, hero_lvl, owner, ...}, lender |
@@ -418,6 +419,12 @@ ChatLineView chatLineOf(const nlohmann::json& line);
 std::int64_t chatGroupIdOf(const nlohmann::json& group);
 // The user ids of the group's members, in the world's order.
 std::vector<std::int64_t> chatGroupMemberIds(const nlohmann::json& group);
+// The world's chat log ("chat"), oldest first; an empty list when absent.
+const nlohmann::json& chatLogOf(const nlohmann::json& root);
+// The chat channel codes the player listens to ("channels"), as stored.
+const nlohmann::json& chatChannelsOf(const nlohmann::json& player);
+// Who made a chat group (the world's "sns_group_creators"); 0 for none.
+std::int64_t chatGroupCreatorOf(const nlohmann::json& root, std::int64_t groupId);
 // The player's option flags (user_option.bit_flag); 0 when absent.
 std::int64_t optionFlagsOf(const nlohmann::json& player);
 // The user ids the player blocked (black_list), in the world's order.
@@ -587,6 +594,11 @@ std::vector<LineUpEntry> lineUpOf(const nlohmann::json& entries);
 std::vector<LineUpEntry> teamLineUp(const nlohmann::json& player, std::int64_t teamType);
 
 UserView userOf(const nlohmann::json& player);
+// The world's players (its "players") as (user id, player record), in key order; records that are no object
+// are left out.
+std::vector<std::pair<std::int64_t, const nlohmann::json*>> worldPlayers(const nlohmann::json& root);
+// A player of the world by user id; null for none.
+const nlohmann::json* worldPlayerOf(const nlohmann::json& root, std::int64_t userId);
 MembershipView membershipOf(const nlohmann::json& player);
 // A union record's id, level and name (its "ally" base record); level 1 when absent.
 std::int64_t unionIdOf(const nlohmann::json& unionRecord);
