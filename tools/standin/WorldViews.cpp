@@ -203,9 +203,31 @@ std::int64_t UnionView::nextBossIdx() const {
 
 std::vector<UnionApplyView> UnionView::applies() const {
     std::vector<UnionApplyView> out;
-    for (const json* a : objectsIn(*u_, "applies"))
-        out.push_back({.userId = intOf(*a, "user_id", 0), .expired = intOf(*a, "expired", 0)});
+    for (const json* a : objectsIn(*u_, "applies")) out.push_back(unionApplyOf(*a));
     return out;
+}
+UnionApplyView unionApplyOf(const json& apply) {
+    return {.userId = intOf(apply, "user_id", 0), .expired = intOf(apply, "expired", 0)};
+}
+std::optional<UnionBossTopView> UnionView::bossTop(std::int64_t slot) const {
+    const json& tops = objectIn(*u_, "boss_top");
+    const auto it = tops.find(std::to_string(slot));
+    if (it == tops.end() || !it->is_object()) return std::nullopt;
+    return UnionBossTopView{.score = intOf(*it, "score", 0), .record = &*it};
+}
+std::vector<UnionLogEntry> UnionView::log() const {
+    std::vector<UnionLogEntry> out;
+    for (const json* e : objectsIn(*u_, "log")) out.push_back({.seqno = intOf(*e, "seqno", 0), .record = e});
+    return out;
+}
+const json& UnionView::allyRecord() const {
+    return objectIn(*u_, "ally");
+}
+std::string UnionView::declaration() const {
+    return stringOf(*u_, "declaration");
+}
+std::string UnionView::bbs() const {
+    return stringOf(*u_, "bbs");
 }
 
 std::optional<UnionBossView> UnionView::boss(std::int64_t slot) const {

@@ -150,6 +150,16 @@ struct UnionBossLogEntry {
     std::int64_t score = 0;
     const nlohmann::json* report = nullptr;  // null when the entry keeps none
 };
+// The best fight kept for a boss slot (boss_top.<slot>): its score and the record as stored.
+struct UnionBossTopView {
+    std::int64_t score = 0;
+    const nlohmann::json* record = nullptr;  // never null
+};
+// An entry of the union's log: its seqno and the record as stored.
+struct UnionLogEntry {
+    std::int64_t seqno = 0;
+    const nlohmann::json* record = nullptr;  // never null
+};
 struct WarGodSlotView {
     std::int64_t slot = 0;
     std::int64_t userId = 0;   // 0 for a free slot
@@ -176,12 +186,20 @@ public:
     std::vector<UnionBossLogEntry> bossLog(std::int64_t slot) const;
     // The user ids the union keeps as its war gods (war_gods), in the world's order.
     std::vector<std::int64_t> warGods() const;
+    // The best fight on a slot's boss; none before the first, or when the world keeps no record.
+    std::optional<UnionBossTopView> bossTop(std::int64_t slot) const;
+    // The union's log in the world's order; strays left out.
+    std::vector<UnionLogEntry> log() const;
+    const nlohmann::json& allyRecord() const;  // its "ally" as stored; an empty record when absent
+    std::string declaration() const;           // "" when absent or not text
+    std::string bbs() const;                   // "" when absent or not text
     const nlohmann::json& record() const { return *u_; }
 
 private:
     const nlohmann::json* u_;
 };
 WarGodSlotView warGodSlotOf(const nlohmann::json& slot);
+UnionApplyView unionApplyOf(const nlohmann::json& apply);
 
 struct UnionInviteView {
     std::int64_t allyId = 0;
