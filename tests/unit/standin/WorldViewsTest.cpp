@@ -98,7 +98,9 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         "activity": 40, "point": 12, "funds": 5, "manor": 2, "next_log_seqno": 9,
         "applies": [{"user_id": 501, "expired": 1767600100}, "stray", {"user_id": "502"}],
         "bosses": {"1": {"boss": 9001, "expired": 1767600200}, "2": "gone"},
-        "boss_log": {"1": [{"idx": 3, "user_id": 501, "score": 800, "report": {"r": 1}}, 5, {"idx": 4}]}})");
+        "boss_log": {"1": [{"idx": 3, "user_id": 501, "score": 800, "report": {"r": 1}}, 5, {"idx": 4}]},
+        "boss_top": {"1": {"score": "900", "user": {"user_id": 501}}, "2": 5},
+        "log": [{"seqno": 4, "action": 1}, "x", {"seqno": "2"}], "declaration": "Hi", "bbs": 3})");
     const UnionView view(u);
     EXPECT_EQ(view.id(), 7);
     EXPECT_EQ(view.level(), 3);
@@ -134,6 +136,23 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
     EXPECT_EQ(log[1].report, nullptr);
     EXPECT_TRUE(view.bossLog(2).empty());
 
+    const auto top = view.bossTop(1);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->score, 900);
+    EXPECT_EQ(top->record, &u["boss_top"]["1"]);
+    EXPECT_FALSE(view.bossTop(2).has_value());
+    EXPECT_FALSE(view.bossTop(3).has_value());
+    const auto entries = view.log();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].seqno, 4);
+    EXPECT_EQ(entries[0].record, &u["log"][0]);
+    EXPECT_EQ(entries[1].seqno, 2);
+    EXPECT_EQ(view.allyRecord(), u["ally"]);
+    EXPECT_EQ(view.declaration(), "Hi");
+    EXPECT_EQ(view.bbs(), "");  // kept as a number: no text
+    EXPECT_EQ(unionApplyOf(u["applies"][0]).userId, 501);
+    EXPECT_EQ(unionApplyOf(json("stray")).userId, 0);
+
     const WarGodSlotView slot = warGodSlotOf(json::parse(R"({"slot": 2, "user_id": "501", "expired": 9})"));
     EXPECT_EQ(slot.slot, 2);
     EXPECT_EQ(slot.userId, 501);
@@ -150,6 +169,10 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         EXPECT_TRUE(none.applies().empty());
         EXPECT_FALSE(none.boss(1).has_value());
         EXPECT_TRUE(none.bossLog(1).empty());
+        EXPECT_FALSE(none.bossTop(1).has_value());
+        EXPECT_TRUE(none.log().empty());
+        EXPECT_EQ(none.allyRecord(), json::object());
+        EXPECT_EQ(none.declaration(), "");
     }
 }
 
