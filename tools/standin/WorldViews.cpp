@@ -206,6 +206,13 @@ std::vector<UnionApplyView> UnionView::applies() const {
     for (const json* a : objectsIn(*u_, "applies")) out.push_back(unionApplyOf(*a));
     return out;
 }
+UnionQualificationView UnionView::qualification() const {
+    const json& q = objectIn(*u_, "qualification");
+    const auto autoApprove = q.find("auto_approve");
+    return {.autoApprove = autoApprove != q.end() && autoApprove->is_boolean() && autoApprove->get<bool>(),
+            .level = intOf(q, "level", 0),
+            .power = intOf(q, "power", 0)};
+}
 UnionApplyView unionApplyOf(const json& apply) {
     return {.userId = intOf(apply, "user_id", 0), .expired = intOf(apply, "expired", 0)};
 }
@@ -297,6 +304,11 @@ UnionBossDayView unionBossDayOf(const json& player) {
 
 std::int64_t powersOf(const json& player) {
     return intOf(player, "powers", 0);
+}
+std::int64_t powerListSumOf(const json& player) {
+    std::int64_t sum = 0;
+    for (const json& p : arrayIn(player, "power")) sum += jsonInt(p, 0);
+    return sum;
 }
 std::int64_t onlineTimeOf(const json& player) {
     return intOf(player, "online_time", 0);

@@ -150,6 +150,12 @@ struct UnionBossLogEntry {
     std::int64_t score = 0;
     const nlohmann::json* report = nullptr;  // null when the entry keeps none
 };
+// What a union asks of who joins it (its "qualification"); all off when absent.
+struct UnionQualificationView {
+    bool autoApprove = false;  // auto_approve: only a kept true
+    std::int64_t level = 0;
+    std::int64_t power = 0;
+};
 // The best fight kept for a boss slot (boss_top.<slot>): its score and the record as stored.
 struct UnionBossTopView {
     std::int64_t score = 0;
@@ -186,6 +192,7 @@ public:
     std::vector<UnionBossLogEntry> bossLog(std::int64_t slot) const;
     // The user ids the union keeps as its war gods (war_gods), in the world's order.
     std::vector<std::int64_t> warGods() const;
+    UnionQualificationView qualification() const;
     // The best fight on a slot's boss; none before the first, or when the world keeps no record.
     std::optional<UnionBossTopView> bossTop(std::int64_t slot) const;
     // The union's log in the world's order; strays left out.
@@ -639,6 +646,8 @@ private:
 UnionBossDayView unionBossDayOf(const nlohmann::json& player);
 // The power the world records for the player ("powers"); 0 when absent.
 std::int64_t powersOf(const nlohmann::json& player);
+// The sum of the player's kept hero powers (its "power" list); 0 when absent.
+std::int64_t powerListSumOf(const nlohmann::json& player);
 // When the player left ("online_time"); 0 while it is online.
 std::int64_t onlineTimeOf(const nlohmann::json& player);
 // The mails the player keeps (the objects of "mails"), in the world's order.

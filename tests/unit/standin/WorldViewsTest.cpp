@@ -100,7 +100,8 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         "bosses": {"1": {"boss": 9001, "expired": 1767600200}, "2": "gone"},
         "boss_log": {"1": [{"idx": 3, "user_id": 501, "score": 800, "report": {"r": 1}}, 5, {"idx": 4}]},
         "boss_top": {"1": {"score": "900", "user": {"user_id": 501}}, "2": 5},
-        "log": [{"seqno": 4, "action": 1}, "x", {"seqno": "2"}], "declaration": "Hi", "bbs": 3})");
+        "log": [{"seqno": 4, "action": 1}, "x", {"seqno": "2"}], "declaration": "Hi", "bbs": 3,
+        "qualification": {"auto_approve": true, "level": "20", "power": 5000}})");
     const UnionView view(u);
     EXPECT_EQ(view.id(), 7);
     EXPECT_EQ(view.level(), 3);
@@ -150,6 +151,12 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
     EXPECT_EQ(view.allyRecord(), u["ally"]);
     EXPECT_EQ(view.declaration(), "Hi");
     EXPECT_EQ(view.bbs(), "");  // kept as a number: no text
+    EXPECT_TRUE(view.qualification().autoApprove);
+    EXPECT_EQ(view.qualification().level, 20);
+    EXPECT_EQ(view.qualification().power, 5000);
+    // Only a kept true approves by itself.
+    EXPECT_FALSE(
+        UnionView(json::parse(R"({"qualification": {"auto_approve": "true"}})")).qualification().autoApprove);
     EXPECT_EQ(unionApplyOf(u["applies"][0]).userId, 501);
     EXPECT_EQ(unionApplyOf(json("stray")).userId, 0);
 
@@ -173,6 +180,8 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         EXPECT_TRUE(none.log().empty());
         EXPECT_EQ(none.allyRecord(), json::object());
         EXPECT_EQ(none.declaration(), "");
+        EXPECT_FALSE(none.qualification().autoApprove);
+        EXPECT_EQ(none.qualification().level, 0);
     }
 }
 
@@ -180,7 +189,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
     const json player =
         json::parse(R"({"ally_invites": [{"ally_id": 7, "expired": 100}, "stray", {"ally_id": "8"}],
         "ally_boss": {"day": 86400, "fights": 3, "slots": {"1": 2, "2": "1"}},
-        "my_ally": {"ally_id": 0, "rejoin_after": 500}, "powers": "1200", "online_time": 77})");
+        "my_ally": {"ally_id": 0, "rejoin_after": 500}, "powers": "1200", "power": [300, "400", "x"], "online_time": 77})");
     const auto invites = invitesOf(player);
     ASSERT_EQ(invites.size(), 2u);
     EXPECT_EQ(invites[0].allyId, 7);
@@ -195,6 +204,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
     EXPECT_EQ(day.fightsOn(3), 0);
     EXPECT_EQ(membershipOf(player).rejoinAfter, 500);
     EXPECT_EQ(powersOf(player), 1200);
+    EXPECT_EQ(powerListSumOf(player), 700);
     EXPECT_EQ(onlineTimeOf(player), 77);
 
     for (const char* text : {R"({})", R"({"ally_invites": {}, "ally_boss": [], "my_ally": 3})"}) {
@@ -205,6 +215,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
         EXPECT_EQ(unionBossDayOf(bare).fightsOn(1), 0);
         EXPECT_EQ(membershipOf(bare).rejoinAfter, 0);
         EXPECT_EQ(powersOf(bare), 0);
+        EXPECT_EQ(powerListSumOf(bare), 0);
     }
 }
 
