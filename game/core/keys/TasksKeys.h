@@ -16,6 +16,5 @@ inline constexpr const char* businessInvest_close = "businessInvest_close";
 
 // thanksgiving
 inline constexpr const char* thanksgiving_close = "thanksgiving_close";
-inline constexpr const char* thanksgiving_refresh = "thanksgiving_refresh";
 
 }  // namespace zq::keys
