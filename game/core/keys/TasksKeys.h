@@ -6,7 +6,6 @@ namespace zq::keys {
 
 // activityBegin
 inline constexpr const char* activityBegin_close = "activityBegin_close";
-inline constexpr const char* activityBegin_refresh = "activityBegin_refresh";
 
 // activityGetPop
 inline constexpr const char* activityGetPop_close = "activityGetPop_close";
