@@ -4,9 +4,9 @@
 // The title and question of the mode, and the price against what the player holds (the holding red when
 // short). Mode 4 pays training coins while they cover the slot, else diamonds, saying so in a rich text.
 // Confirm takes the price again (8 and 9 keep the shown one), sends the mode's request when it is covered
-// (else the not-enough tip), and on an OK reply runs the mode's refresh hook (the training base needs none:
-// it redraws from the stored reply) and closes. A price that cannot be read hides the cost row and its
-// confirm only logs: nothing is ever sold for free.
+// (else the not-enough tip), and on an OK reply runs the mode's refresh hook (the training base and the
+// tower need none: they redraw from the stored reply) and closes. A price that cannot be read hides the cost
+// row and its confirm only logs: nothing is ever sold for free.
 // "commonBuyNumber_refresh" redraws it while it is shown.
 
 #include <fmt/format.h>
@@ -18,7 +18,6 @@
 #include "game/core/keys/MallKeys.h"
 #include "game/core/keys/PopupsKeys.h"
 #include "game/core/keys/ShopKeys.h"
-#include "game/core/keys/TowerKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/CostConfirm.h"
 #include "game/popups/PopupsFeature.h"
@@ -220,7 +219,6 @@ private:
             bool isFirst;
         };
         static constexpr Hook kHooks[] = {
-            {kBuyNumberBullet, keys::tower_refresh, false},
             {kBuyNumberShopRefresh, keys::shopLayer_refresh, false},
             {kBuyNumberDispatchRefresh, keys::taskDispatch_refresh, true},
             {kBuyNumberMedal, keys::mallActivity_refresh, true},

@@ -1,7 +1,7 @@
 // The task page, the events hub, the 7-day page and the novice page over a whole game with real touches:
 // the page's tab from its bottom-bar opening, its redraw from stored task records, a task claim's shrink,
-// re-sort and particle, a chest claim with its opening hold, the hub's entries, a 7-day claim and the
-// novice page's go and its own close.
+// re-sort and particle, a chest claim with its opening hold, the hub's entries and its redraw from the stored
+// records (none once closed), a 7-day claim and the novice page's go and its own close.
 
 #include <gtest/gtest.h>
 
@@ -305,6 +305,30 @@ TEST_F(TaskScreens, TheHubListsTheRunningEventsAndASevenDayClaimRefreshesIt) {
     ASSERT_NE(screen().find("activityBegin/banner2"), nullptr);
     EXPECT_GT(screen().find("activityBegin/banner2")->getPosition().y, noviceY)
         << "the entries below move up";
+}
+
+// Between two of the hub's ticks, a stored mask alone takes the claimed-out entry away: nobody calls the hub.
+// Once it has closed, what it watched goes with it.
+TEST_F(TaskScreens, AStoredMaskAloneRedrawsTheHubAndNotOnceItHasClosed) {
+    const int64_t t = now();
+    game().data.set("user", "born_time", Value(t - 10 * 86400));
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7E}));
+    game().data.set("taskNovice", "expired", Value(t + 5000));
+    screen().open("activityBegin");
+    screen().wait(0.4);
+    ASSERT_NE(screen().find("activityBegin/banner1"), nullptr) << "fixture: day 1 unclaimed";
+    const size_t watchers = game().data.subscriberCount("user");
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7F}));  // as the claim stores it
+    screen().wait(0.05);
+    EXPECT_EQ(screen().find("activityBegin/banner1"), nullptr) << "redrawn from the store before the tick";
+
+    game().pnlMgr.close("activityBegin", true);
+    screen().wait(0.3);
+    EXPECT_EQ(game().data.subscriberCount("user"), watchers - 1) << "the hub's watch goes at its close";
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7E}));
+    game().data.set("taskNovice", "expired", Value(t + 4000));
+    screen().wait(0.3);
+    EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
 }
 
 TEST_F(TaskScreens, AClaimReplyWithoutEventInfoKeepsTheMask) {
