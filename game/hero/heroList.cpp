@@ -323,7 +323,7 @@ void heroList::drawDotsAndCounter() {
 eng::Node* heroList::cardSlot(eng::TableViewCell& cell, int k, bool gallery) {
     const std::string name = fmt::format("item{}", k);
     if (eng::Node* slot = cell.getChildByName(name)) return slot;
-    eng::LayoutLoad load = createWidget(ctx().layouts, gallery ? "card2" : "card");
+    eng::LayoutLoad load = (gallery ? card2_ : card_).make(ctx().layouts);
     if (!load) {
         ctx().error(fmt::format("heroList: {}", load.error));
         return nullptr;
