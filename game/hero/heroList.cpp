@@ -315,7 +315,9 @@ void heroList::drawDotsAndCounter() {
     showNode(child("imgRedPointOff_a2"), galleryDot && owned);
     showNode(btnStory_, !owned && galleryDot);
     if (auto* counter = dynamic_cast<eng::Text*>(child("lblHeroNum")))
-        counter->setString(fmt::format("{}/{}", getHeroCurNum(ctx().data), getHeroMaxNum(ctx().data)));
+        counter->setString(fmt::format("{}/{}",
+                                       ctx().rules ? getHeroCurNum(*ctx().rules) : getHeroCurNum(ctx().data),
+                                       getHeroMaxNum(ctx().data)));
 }
 
 // ---- Cells ----------------------------------------------------------------------------------------------
