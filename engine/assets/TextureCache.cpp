@@ -55,8 +55,10 @@ bool TextureCache::exists(std::string_view name) const {
     if (textures_.find(name) != textures_.end()) return true;
     // Cells ask about the same absent picture at every refill: a name addImage failed to find, with the
     // files unchanged since, is not looked for along every search path again.
-    if (missingGeneration_ == FileUtils::filesGeneration() && missing_.find(name) != missing_.end())
-        return false;
+    if (missingGeneration_ == FileUtils::filesGeneration()) {
+        if (missing_.find(name) != missing_.end()) return false;
+        if (known_.find(name) != known_.end()) return true;
+    }
     return files_.isFileExist(name);
 }
 
@@ -65,9 +67,17 @@ TexturePtr TextureCache::addImage(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (missingGeneration_ != FileUtils::filesGeneration()) {
         missing_.clear();
+        known_.clear();
         missingGeneration_ = FileUtils::filesGeneration();
     }
     if (missing_.find(name) != missing_.end()) return nullptr;
+    if (auto k = known_.find(name); k != known_.end()) {
+        auto tex = std::make_shared<Texture>();
+        tex->name = k->first;
+        tex->pixelSize = k->second;
+        textures_.emplace(tex->name, tex);
+        return tex;
+    }
     auto path = files_.fullPathFor(name);
     if (!path) {
         missing_.emplace(name);
@@ -90,6 +100,7 @@ TexturePtr TextureCache::addImage(std::string_view name) {
         head.append(more.data(), static_cast<size_t>(in.gcount()));
         if (auto j = jpegSize(head)) tex->pixelSize = *j;
     }
+    known_.emplace(tex->name, tex->pixelSize);
     textures_.emplace(tex->name, tex);
     return tex;
 }

@@ -85,6 +85,10 @@ private:
     // Names no search path held at missingGeneration_: a layout that names an absent picture is built
     // again on every opening, and each failed lookup costs a stat per search path.
     std::set<std::string, std::less<>> missing_;
+    // The pixel sizes of the pictures read at missingGeneration_, kept when a purge drops their textures:
+    // a panel closed and opened again shows the same pictures, and each would cost the path search and the
+    // header read again.
+    std::map<std::string, Size, std::less<>> known_;
     uint64_t missingGeneration_ = 0;
     std::vector<std::pair<std::string, Completion>> pending_;
 };

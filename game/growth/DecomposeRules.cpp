@@ -12,6 +12,15 @@ namespace zq {
 
 static std::vector<DecomposeCandidate> walkDecomposeCandidates(const RuleContext& ctx, HeroMode mode);
 
+void syncHeroOriLevel(const RuleContext& ctx) {
+    // The view holds nothing but the write counts it was taken at. A reset that moves a level writes the
+    // heroes, so the next call walks once more, finds every level in place and writes nothing.
+    ctx.views.get<bool>("growth.heroOriLevelSynced", {"my_hero", "heroTrainee"}, [&] {
+        ctx.store.resetHeroOriLevel();
+        return true;
+    });
+}
+
 std::vector<DecomposeCandidate> getDecomposeCandidates(const RuleContext& ctx, HeroMode mode) {
     // Kept until the heroes (their training levels included) or the training slots are written to.
     return *ctx.views.get<std::vector<DecomposeCandidate>>(

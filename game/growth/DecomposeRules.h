@@ -1,7 +1,7 @@
 #pragma once
 // The dismiss, reset and rollback screen's rules: the candidates of each mode, the eight-slot selection
 // of dismiss and reset with its auto-fill, and the one-hero rollback choice. Pure over the design tables
-// and the hero store; the screen calls resetHeroOriLevel before asking for candidates.
+// and the hero store; the screen calls syncHeroOriLevel before asking for candidates.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +23,11 @@ struct DecomposeCandidate {
     int64_t order = 0;
     int64_t power = 0;
 };
+
+// The heroes' training levels set from the training slots (dataMgr::resetHeroOriLevel), once per change of
+// the heroes or the slots: the screen asks at every opening and every tab, and the walk over every hero is
+// needed only when one of them was written since.
+void syncHeroOriLevel(const RuleContext& ctx);
 
 // Dismiss: lines of at most two stars. Reset: heroes above level 1. Rollback: heroes of lines reaching
 // nine stars, at seven stars or more, whose code holds two or more such heroes, at that code's lowest

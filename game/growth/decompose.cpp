@@ -213,14 +213,14 @@ private:
 
     // The candidates of the mode; an empty rollback list shows its help and falls back to dismiss.
     void rebuild() {
-        ctx().data.resetHeroOriLevel();
+        syncHeroOriLevel(*ctx().rules);
         all_ = getDecomposeCandidates(*ctx().rules, mode_);
         if (mode_ != HeroMode::HeroModeReturn || !all_.empty()) return;
         openHelp(1024);
         if (modeTabs_) modeTabs_->setTab(kTabDismiss, true);
         mode_ = HeroMode::HeroModeDecompose;
         clearSelections();
-        ctx().data.resetHeroOriLevel();
+        syncHeroOriLevel(*ctx().rules);
         all_ = getDecomposeCandidates(*ctx().rules, mode_);
     }
 
@@ -239,11 +239,11 @@ private:
             .isLocked = mode_ == HeroMode::HeroModeReturn && !rollbackLockToast(*ctx().rules, c).empty()};
     }
 
+    // Heads are made as their rows come into view: a long list costs what the view shows.
     void reloadList() {
-        std::vector<HeadParams> heads;
-        heads.reserve(shown_.size());
-        for (const DecomposeCandidate& c : shown_) heads.push_back(headOf(c));
-        grid_->reload(std::move(heads), true);
+        grid_->reload(
+            shown_.size(), [this](int number) { return headOf(shown_[static_cast<size_t>(number - 1)]); },
+            true);
     }
 
     void redraw() {
@@ -265,7 +265,7 @@ private:
         reloadList();
         drawSlots();
         if (heroNum_)
-            heroNum_->setString(fmt::format("{}/{}", getHeroCurNum(ctx().data), getHeroMaxNum(ctx().data)));
+            heroNum_->setString(fmt::format("{}/{}", getHeroCurNum(*ctx().rules), getHeroMaxNum(ctx().data)));
         if (dismiss && ckDecompose_) ckDecompose_->setSelected(isOpenAutoDecompose(ctx().data));
         if (rollback) drawRollbackSlot(std::nullopt);
         if (blank_) blank_->setVisible(shown_.empty());

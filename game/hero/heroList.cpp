@@ -315,7 +315,9 @@ void heroList::drawDotsAndCounter() {
     showNode(child("imgRedPointOff_a2"), galleryDot && owned);
     showNode(btnStory_, !owned && galleryDot);
     if (auto* counter = dynamic_cast<eng::Text*>(child("lblHeroNum")))
-        counter->setString(fmt::format("{}/{}", getHeroCurNum(ctx().data), getHeroMaxNum(ctx().data)));
+        counter->setString(fmt::format("{}/{}",
+                                       ctx().rules ? getHeroCurNum(*ctx().rules) : getHeroCurNum(ctx().data),
+                                       getHeroMaxNum(ctx().data)));
 }
 
 // ---- Cells ----------------------------------------------------------------------------------------------
@@ -323,7 +325,7 @@ void heroList::drawDotsAndCounter() {
 eng::Node* heroList::cardSlot(eng::TableViewCell& cell, int k, bool gallery) {
     const std::string name = fmt::format("item{}", k);
     if (eng::Node* slot = cell.getChildByName(name)) return slot;
-    eng::LayoutLoad load = createWidget(ctx().layouts, gallery ? "card2" : "card");
+    eng::LayoutLoad load = (gallery ? card2_ : card_).make(ctx().layouts);
     if (!load) {
         ctx().error(fmt::format("heroList: {}", load.error));
         return nullptr;

@@ -14,6 +14,7 @@
 #include "game/hero/HeroTab.h"
 #include "game/tutorial/GuideTargets.h"
 #include "game/ui/BottomPage.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/widget/TableViewWithBar.h"
 
 namespace zq {
@@ -79,14 +80,16 @@ private:
     int64_t gonextindex_ = 0;
     int64_t openEvent_ = 0;
     std::vector<int64_t> needCheck_;
-    std::vector<int64_t> dotted_;  // those of needCheck_ whose dot shows
-    bool dotsFresh_ = false;       // dotted_ read for this redraw: the counter's dot need not ask again
-    std::vector<OwnedHeroEntry> owned_;      // every own hero, in order
+    std::vector<int64_t> dotted_;        // those of needCheck_ whose dot shows
+    bool dotsFresh_ = false;             // dotted_ read for this redraw: the counter's dot need not ask again
+    std::vector<OwnedHeroEntry> owned_;  // every own hero, in order
     std::vector<OwnedHeroEntry> showData1_;  // those of the faction filter
     std::vector<GalleryEntry> galleryAll_;
     GalleryLayout gallery_;
     TableViewConfigPtr config1_, config2_;
     std::shared_ptr<TableViewWithBar> table1_, table2_;
+    // The own and the gallery card, copied into every row slot.
+    CellPrototype card_{"card"}, card2_{"card2"};
     eng::Node* menuTop_ = nullptr;
     eng::Node* menuHero_ = nullptr;
     eng::Node* holder1_ = nullptr;

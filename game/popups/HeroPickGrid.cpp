@@ -15,7 +15,7 @@ namespace zq {
 HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap) : HeroPickGrid(ctx, std::move(tap), Style{}) {}
 
 HeroPickGrid::HeroPickGrid(PanelContext& ctx, TapFn tap, Style style)
-    : ctx_(ctx), tap_(std::move(tap)), style_(style) {}
+    : ctx_(ctx), tap_(std::move(tap)), style_(style), cell_(std::string(style.layout)) {}
 
 void HeroPickGrid::create(eng::Node& area, float width, float viewHeight) {
     if (list_) return;
@@ -71,7 +71,7 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
         const int number = (index - 1) * columns + k;
         eng::Node* slot = cell.getChildByName(name);
         if (!slot) {
-            eng::LayoutLoad load = createWidget(ctx_.layouts, style_.layout);
+            eng::LayoutLoad load = cell_.make(ctx_.layouts);
             if (!load) {
                 ctx_.error(fmt::format("HeroPickGrid: {}", load.error));
                 return;

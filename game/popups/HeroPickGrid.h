@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ui/CellPrototype.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/widget/TableViewWithBar.h"
@@ -56,6 +57,8 @@ private:
     PanelContext& ctx_;
     TapFn tap_;
     Style style_;
+    // The style's cell, copied into every slot of a row.
+    CellPrototype cell_;
     float width_ = 720;
     std::vector<HeadParams> heads_;
     size_t count_ = 0;

@@ -88,6 +88,10 @@ int64_t getHeroCurNum(dataMgr& store) {
     return n;
 }
 
+int64_t getHeroCurNum(const RuleContext& ctx) {
+    return *ctx.views.get<int64_t>("rules.heroCurNum", {"my_hero"}, [&] { return getHeroCurNum(ctx.store); });
+}
+
 int64_t getHeroDefrNum(dataMgr& store) {
     std::set<int64_t> tiers;
     const Value heroes = store.get("my_hero");

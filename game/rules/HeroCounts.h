@@ -41,6 +41,9 @@ bool isHaveBonusedFromHeroGain(const RuleContext& ctx, int64_t gid);
 // ---------------------------------------------------------------------------------------------------------
 
 int64_t getHeroCurNum(dataMgr& store);
+// The same count, kept in the rule context's views until the heroes are written to: the hero tab and the
+// dismiss screen show it at every opening.
+int64_t getHeroCurNum(const RuleContext& ctx);
 // Distinct tiers among the held heroes, in store order, counting stops at TeamPosMaxNum.
 int64_t getHeroDefrNum(dataMgr& store);
 // getHeroMaxNum() + extSlot - getHeroCurNum() >= num.

@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
+#include "game/data/DataViews.h"
 #include "game/growth/DecomposeRules.h"
 #include "unit/hero/RuleWorld.h"
 
@@ -72,6 +76,33 @@ TEST_F(Decompose, DismissAndResetCandidatesAndTheTraineeLevel) {
     EXPECT_EQ(seqnos(HeroMode::HeroModeReset), (std::vector<int64_t>{4, 1}));
     EXPECT_EQ(filterDecomposeCandidates(getDecomposeCandidates(w.ctx, HeroMode::HeroModeDecompose), 2).size(),
               1u);
+}
+
+// The screen syncs the training levels at every opening; the walk is kept until the heroes or the slots
+// are written to, and each such write reaches the levels at the next sync.
+TEST_F(Decompose, SyncedTrainingLevelsFollowEveryWriteToTheHeroesOrTheSlots) {
+    own(1, 307, 30);
+    own(2, 307, 40);
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::optional<int64_t> ori1, ori2;
+    };
+    for (const Step& step : std::vector<Step>{
+             {"hero 1 enters a slot",
+              [&] { w.set("heroTrainee", 1, R"({"slot": 1, "uuid": 1, "ori_level": 5})"); }, 5, std::nullopt},
+             {"nothing written", [] {}, 5, std::nullopt},
+             {"the slot moves to hero 2",
+              [&] { w.set("heroTrainee", 1, R"({"slot": 1, "uuid": 2, "ori_level": 7})"); }, std::nullopt, 7},
+             {"hero 2 written anew, without its training level", [&] { own(2, 307, 41); }, std::nullopt, 7},
+             {"the slot emptied", [&] { w.set("heroTrainee", 1, R"({"slot": 1, "uuid": 0})"); }, std::nullopt,
+              std::nullopt},
+         }) {
+        step.write();
+        syncHeroOriLevel(w.ctx);
+        EXPECT_EQ(findHero(w.store, 1)->ori_level(), step.ori1) << step.what;
+        EXPECT_EQ(findHero(w.store, 2)->ori_level(), step.ori2) << step.what;
+    }
 }
 
 TEST_F(Decompose, SlotsTakeTheLowestEmptyAndAutoFillTopsUp) {

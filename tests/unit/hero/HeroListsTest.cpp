@@ -152,6 +152,11 @@ TEST_F(Lists, CountsAndCapacity) {
         w.set("my_hero", s, fmt::format(R"({{"uuid": {}, "gid": {}, "level": 1}})", s, 1000100 + s));
     w.set("my_hero", 8, R"({"uuid": 8, "gid": 1000101, "level": 1})");
     EXPECT_EQ(getHeroCurNum(w.store), 8);
+    EXPECT_EQ(getHeroCurNum(w.ctx), 8) << "the kept count agrees with the walk";
+    w.set("my_hero", 9, R"({"uuid": 9, "gid": 1000101, "level": 1})");
+    EXPECT_EQ(getHeroCurNum(w.ctx), 9) << "a hero gained reaches the kept count";
+    w.store.setType("my_hero", 9, Value(), true);
+    EXPECT_EQ(getHeroCurNum(w.ctx), 8) << "a hero dismissed reaches the kept count";
     EXPECT_EQ(getHeroDefrNum(w.store), 5) << "seven distinct tiers count as five";
 
     RuleWorld c;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/ui/UiFactories.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/ResLoaders.h"
 #include "unit/ui/FixtureScreens.h"
 
@@ -64,6 +67,36 @@ TEST(ResLoaders, LayoutsByRuleNameOntoOurFiles) {
     EXPECT_TRUE(createTimeline(w.layouts, "networkTips")) << "the waiting panel's animation";
     EXPECT_FALSE(createTimeline(w.layouts, "adapt")) << "a layout without a timeline";
     EXPECT_FALSE(createWidgetEx(w.layouts, "adapt")) << "effect animations live under layouts/animation";
+}
+
+// Names and kinds of the tree under n, depth first.
+void walkNames(const eng::Node& n, std::vector<std::string>& out) {
+    out.push_back(std::string(n.kind()) + ":" + n.getName());
+    for (const auto& c : n.getChildren()) walkNames(*c, out);
+}
+
+TEST(ResLoaders, APrototypeCellCopiesTheTreeItsLayoutBuilds) {
+    ResWorld w;
+    CellPrototype card("card");
+    eng::LayoutLoad first = card.make(w.layouts), second = card.make(w.layouts);
+    ASSERT_TRUE(first && second) << first.error << second.error;
+    std::vector<std::string> built, copied;
+    walkNames(*createWidget(w.layouts, "card").root, built);
+    walkNames(*first.root, copied);
+    EXPECT_EQ(copied, built) << "a copy holds what a build of the layout holds";
+    EXPECT_NE(first.root, second.root) << "every cell gets its own copy";
+    first.root->findChildByName("pnl01")->setVisible(false);
+    EXPECT_TRUE(second.root->findChildByName("pnl01")->isVisible()) << "one cell's changes stay in that cell";
+    EXPECT_TRUE(card.make(w.layouts).root->findChildByName("pnl01")->isVisible())
+        << "and out of the prototype";
+
+    CellPrototype missing("noSuchLayout");
+    for (int call = 1; call <= 2; ++call) {
+        eng::LayoutLoad none = missing.make(w.layouts);
+        EXPECT_FALSE(none) << call;
+        EXPECT_NE(none.error.find("layouts/noSuchLayout.json"), std::string::npos)
+            << call << ": " << none.error;
+    }
 }
 
 TEST(ResLoaders, SkeletonsAndSprites) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include <unistd.h>
@@ -102,6 +103,34 @@ TEST(TextureCache, AnAbsentPictureIsRememberedUntilTheFilesChange) {
     EXPECT_TRUE(a.ctx->pictureExists("absent.png", TextureResType::Local)) << "asked after the files changed";
     FileUtils::noteFilesChanged();
     EXPECT_TRUE(a.ctx->pictureExists("late.png", TextureResType::Local)) << "found once the files changed";
+    FileUtils::removeDirectory(dir);
+}
+
+// A panel closed and opened again shows the pictures it showed: one dropped by a purge is taken back at
+// its size without reading the file again, until the files may have changed.
+TEST(TextureCache, APurgedPictureComesBackWithoutTheFileUntilTheFilesChange) {
+    Assets a;
+    auto& tc = *a.ctx->textures;
+    const std::string dir = ::testing::TempDir() + "zq_texture_purged_" + std::to_string(::getpid());
+    FileUtils::removeDirectory(dir);
+    a.files.addSearchPath(dir);
+    const auto png =
+        FileUtils::readFile(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine/ui/images/button.png");
+    ASSERT_TRUE(png.has_value());
+    ASSERT_TRUE(FileUtils::writeFile(dir + "/shown.png", *png));
+    ASSERT_NE(tc.addImage("shown.png"), nullptr);
+    EXPECT_EQ(tc.removeUnusedTextures(), 1u);
+    std::remove((dir + "/shown.png").c_str());  // behind the file layer's back
+    auto again = tc.addImage("shown.png");
+    ASSERT_NE(again, nullptr) << "taken back from what the first read found";
+    EXPECT_EQ(again->pixelSize, Size(120, 48));
+    EXPECT_TRUE(tc.exists("shown.png"));
+    again.reset();
+    tc.removeUnusedTextures();
+    EXPECT_TRUE(tc.exists("shown.png")) << "still known while the files are unchanged";
+    FileUtils::noteFilesChanged();
+    EXPECT_FALSE(tc.exists("shown.png")) << "looked for again once the files changed";
+    EXPECT_EQ(tc.addImage("shown.png"), nullptr);
     FileUtils::removeDirectory(dir);
 }
 
