@@ -3,8 +3,8 @@
 //     buying popup (equipmentPop2 for equipment, commonProp otherwise, both in the labyrinth's form), whose
 //     callback hands back the current shop's entry to redraw from (a reply without lab_shop keeps the goods
 //     shown), and the leave button sends action 8; in state 7 the go button steps onto the node (action 1);
-//     in the other states it is a preview. A shop without goods shows an empty panel; goods past the fourth
-//     are not shown.
+//     in the other states it is a preview. A shop without goods says so in place of the goods; goods past the
+//     fourth are not shown.
 //   pillageVictory: the run's end; the shade and the back key close it.
 
 #include <fmt/format.h>
@@ -44,6 +44,7 @@ public:
             prices_[n] = bind<eng::Text>(fmt::format("lblDiscount{}", n + 1));
             effects_[n] = bind(fmt::format("nodeSellOutEffect{}", n + 1));
         }
+        empty_ = bind("lblEmpty");
         leave_ = bind<eng::Widget>("btn01");
         go_ = bind<eng::Widget>("btn02");
         onTap(leave_, [this] { act(); });
@@ -63,9 +64,12 @@ public:
     const Value& goods() const { return goods_; }
 
 private:
-    Value good(size_t n) const { return goods_.isTable() ? goods_.get(static_cast<int64_t>(n + 1)) : Value(); }
+    Value good(size_t n) const {
+        return goods_.isTable() ? goods_.get(static_cast<int64_t>(n + 1)) : Value();
+    }
 
     void draw(bool animate) {
+        if (empty_) empty_->setVisible(!good(0).isTable());
         for (size_t n = 0; n < kGoods; ++n) {
             const Value g = good(n);
             const bool has = g.isTable();
@@ -77,7 +81,8 @@ private:
             const bool sold = isSoldOut(g);
             const bool equip = bonus.getInt("cat") == num(GiftType::GiftTypeEquip);
             const auto badge = discountBadge(g);
-            const bool upgrade = equip && !sold && ctx().rules && !getIsForHero(*ctx().rules, bonus.getInt("gid")).empty();
+            const bool upgrade =
+                equip && !sold && ctx().rules && !getIsForHero(*ctx().rules, bonus.getInt("gid")).empty();
             fillDiscountItemCell(*ctx().cells, cells_[n],
                                  ItemParams{.cat = bonus.getInt("cat"),
                                             .itemId = bonus.getInt("gid"),
@@ -90,7 +95,10 @@ private:
             if (ctx().cells) ctx().cells->colors().turnGray(*cells_[n], sold);
             if (auto* w = dynamic_cast<eng::Widget*>(cells_[n])) {
                 w->setTouchEnabled(!sold);
-                if (!sold) cellTouch(w, [this](eng::Widget& sender) { buy(static_cast<size_t>(sender.getTag() - 1)); }, {}, ctx().touchEnv());
+                if (!sold)
+                    cellTouch(
+                        w, [this](eng::Widget& sender) { buy(static_cast<size_t>(sender.getTag() - 1)); }, {},
+                        ctx().touchEnv());
             }
             if (effects_[n]) {
                 effects_[n]->setVisible(sold);
@@ -118,7 +126,8 @@ private:
         });
         const auto index = static_cast<int64_t>(n + 1);
         if (bonus.getInt("cat") == num(GiftType::GiftTypeEquip)) {
-            p.values = Value::record({{"data", Value::record({{"gid", Value(bonus.getInt("gid"))}, {"equipStar", Value(bonus.getInt("num"))}})},
+            p.values = Value::record({{"data", Value::record({{"gid", Value(bonus.getInt("gid"))},
+                                                              {"equipStar", Value(bonus.getInt("num"))}})},
                                       {"type", Value(int64_t{3})},
                                       {"shopData", g},
                                       {"shopType", Value(num(ShopType::ShopTypeInMaze))},
@@ -126,11 +135,13 @@ private:
             openPanel("equipmentPop2", std::move(p));
             return;
         }
-        p.values = Value::record({{"shopData", g},
-                                  {"shopType", Value(num(ShopType::ShopTypeInMaze))},
-                                  {"mode", Value(int64_t{3})},
-                                  {"gift", Value::list({Value(bonus.getInt("cat")), Value(bonus.getInt("gid")), Value(bonus.getInt("num"))})},
-                                  {"index", Value(index)}});
+        p.values =
+            Value::record({{"shopData", g},
+                           {"shopType", Value(num(ShopType::ShopTypeInMaze))},
+                           {"mode", Value(int64_t{3})},
+                           {"gift", Value::list({Value(bonus.getInt("cat")), Value(bonus.getInt("gid")),
+                                                 Value(bonus.getInt("num"))})},
+                           {"index", Value(index)}});
         openPanel("commonProp", std::move(p));
     }
 
@@ -145,6 +156,7 @@ private:
     std::array<eng::Node*, kGoods> cells_{};
     std::array<eng::Text*, kGoods> prices_{};
     std::array<eng::Node*, kGoods> effects_{};
+    eng::Node* empty_ = nullptr;
     eng::Widget* leave_ = nullptr;
     eng::Widget* go_ = nullptr;
     Value goods_;
@@ -153,7 +165,9 @@ private:
 class pillageVictory final : public LabyrinthPanel {
 public:
     using LabyrinthPanel::LabyrinthPanel;
-    void init() override { onTap("shadow", [this] { close(); }); }
+    void init() override {
+        onTap("shadow", [this] { close(); });
+    }
 };
 
 }  // namespace

@@ -228,8 +228,10 @@ private:
                 fmt::format("\"{}\" {:.0f}x{:.0f} in a {:.0f}x{:.0f} box", t.getString(), lines.width,
                             lines.height, box.width, box.height));
         }
+        // A box of its own wider than its holder does not make the holder wider: what is drawn of the lines
+        // is measured against the holder all the same.
         const Rect drawn = worldRect(t, drawnTextRect(t));
-        if (const eng::Node* holder = t.getParent(); !ownBox && holder && holdsLabels(*holder)) {
+        if (const eng::Node* holder = t.getParent(); holder && holdsLabels(*holder)) {
             const Rect held =
                 worldRect(*holder, {0, 0, holder->getContentSize().width, holder->getContentSize().height});
             const Vec2 anchor = t.convertToWorldSpace(t.getAnchorPointInPoints());

@@ -4,8 +4,8 @@
 //
 // Faults, each naming the node by its path under the panel's root:
 // - "cut"       a label with a box of its own (a text area) whose lines are wider or taller than it;
-// - "overhang"  a label without a box of its own, or a button's title, wider or taller than the drawn
-//               holder it sits in (a button, check box, picture or painted layout under its anchor);
+// - "overhang"  a label (what its box shows of its lines) or a button's title, wider or taller than the
+//               drawn holder it sits in (a button, check box, picture or painted layout under its anchor);
 // - "overlap"   two visible labels of the panel whose drawn texts intersect beyond kSlack;
 // - "offscreen" a visible node with an area, outside every clip, wholly outside the screen;
 // - "edge"      a clipping widget (a list, a sliding window) or a scrolled view, outside every clip, whose

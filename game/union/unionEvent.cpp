@@ -1,4 +1,5 @@
-// unionEvent {log}: the union's log, newest entry lowest, with how long ago and the sentence of each.
+// unionEvent {log}: the union's log, newest entry lowest, with how long ago and the sentence of each; an
+// empty log says so.
 // Pulling the list past its top asks for the page older than the oldest loaded, until a page comes back
 // short or empty or the first entry is in. Rows are made as they scroll into view, so a long log costs
 // what its visible rows cost.
@@ -29,6 +30,7 @@ public:
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
         holder_ = bind<eng::Widget>("pnlList");
+        empty_ = bind("lblEmpty");
         if (eng::LayoutLoad row = createWidget(ctx().layouts, kEventRowLayout))
             rowHeight_ = row.root->getContentSize().height + kEventRowGap;
     }
@@ -46,12 +48,13 @@ public:
     void pullPastTop() {
         const auto seqno = nextLogPage(book_);
         if (!seqno || !ctx().apis) return;
-        ctx().apis->UnionApi.getAllyLog(whileShown([this](const RpcRet& ret, const Value& reply) {
-                                            const Value log = reply.getTable("log");
-                                            takeLogPage(book_, ret.retcode == WCODE::OK && log.isTable() ? &log : nullptr);
-                                            layout(false);
-                                        }),
-                                        *seqno, kUnionLogRequestCount);
+        ctx().apis->UnionApi.getAllyLog(
+            whileShown([this](const RpcRet& ret, const Value& reply) {
+                const Value log = reply.getTable("log");
+                takeLogPage(book_, ret.retcode == WCODE::OK && log.isTable() ? &log : nullptr);
+                layout(false);
+            }),
+            *seqno, kUnionLogRequestCount);
     }
 
     const UnionLogBook& book() const { return book_; }
@@ -71,6 +74,7 @@ private:
     // Oldest at the top, newest at the bottom; a log shorter than the view is packed against its top.
     void layout(bool toBottom) {
         holder_->setVisible(!book_.entries.empty());
+        if (empty_) empty_->setVisible(book_.entries.empty());
         if (!list_) return;
         eng::TableView* view = list_->tableView();
         const float before = view->getContentOffset().y;
@@ -93,11 +97,13 @@ private:
         const Value& entry = book_.entries[n - at];
         const double now = ctx().rules ? ctx().rules->now() : 0;
         setText(row, "lblTime", getTimeTips(ctx().text, now - entry.getNumber("op_time")));
-        setText(row, "lblText", "[ " + std::to_string(entry.getInt("seqno")) + " ]" + unionLogSentence(ctx().text, entry));
+        setText(row, "lblText",
+                "[ " + std::to_string(entry.getInt("seqno")) + " ]" + unionLogSentence(ctx().text, entry));
     }
 
     UnionLogBook book_;
     eng::Widget* holder_ = nullptr;
+    eng::Node* empty_ = nullptr;
     float rowHeight_ = 80;
     float viewHeight_ = 0;
     TableViewConfigPtr config_;

@@ -105,6 +105,14 @@ TEST(WorldIntegrity, EveryTextIdARowNamesHasItsThreeTexts) {
             if (num(p[0]) == 4) check(num(p[1][0]), "t_kd_cfg_main_task.ViewParm");
 }
 
+// A shop, the bag or a reward shows an item or a piece by its name: a row without one reads "0".
+TEST(WorldIntegrity, EveryItemAndPieceHasAName) {
+    const World& w = World::get();
+    for (const char* table : {"t_kd_cfg_props", "t_kd_cfg_equip"})
+        for (const auto& r : w.rows.at(table))
+            EXPECT_NE(num(r["Name"]), 0) << table << " row " << w.keyOf(table, r) << " has no name";
+}
+
 // The highest {n} of a text; 0 when it has none.
 int64_t placeholders(const std::string& text) {
     static const std::regex slot(R"(\{(\d+)\})");

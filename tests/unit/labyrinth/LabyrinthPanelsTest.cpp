@@ -264,8 +264,9 @@ TEST_F(PanelsScreen, ShopGoodsPurchasesAndLeaving) {
     answer(8, R"({"action":8})");
     EXPECT_FALSE(shown("pillageShop"));
 
-    // Ahead: a go button that steps, taps on goods do nothing; no goods at all: an empty panel.
+    // Ahead: a go button that steps, taps on goods do nothing; no goods at all: the empty-state line alone.
     open("pillageShop", fmt::format(R"({{"BtnState":7,"index":2,"shop":{}}})", goods));
+    EXPECT_FALSE(visible("pillageShop/lblEmpty")) << "a shop with goods";
     EXPECT_FALSE(visible("pillageShop/btn01"));
     tapNode(in("pillageShop/nodeBagItem1", "nodeBagItem"));
     EXPECT_FALSE(shown("commonProp"));
@@ -277,6 +278,7 @@ TEST_F(PanelsScreen, ShopGoodsPurchasesAndLeaving) {
     EXPECT_FALSE(visible("pillageShop/btn01"));
     EXPECT_FALSE(visible("pillageShop/btn02"));
     EXPECT_FALSE(shownIn("pillageShop/nodeBagItem1", "nodeBagItem"));
+    EXPECT_TRUE(visible("pillageShop/lblEmpty")) << "a shop without goods says so";
 }
 
 TEST_F(PanelsScreen, RosterAndItsReviveAll) {

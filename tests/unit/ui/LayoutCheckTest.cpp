@@ -60,6 +60,17 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
              label(*tab, "lbl", "friend applications today", {100, 30});  // 25 x 10 = 250
          },
          {"overhang tab/lbl"}},
+        {"a caption whose own box is wider than its tile: the lines fit the box, not the tile",
+         [](eng::Layout& root) {
+             auto tile = holder(root, "tile", {100, 100, 100, 110});
+             auto fits = label(*tile, "fits", "Mall", {50, 14});         // 4 x 10 = 40
+             auto past = label(*tile, "past", "Limited bag", {50, 50});  // 11 x 10 = 110
+             for (eng::Text* t : {fits.get(), past.get()}) {
+                 t->setTextAreaSize({110, 24});
+                 t->setTextHorizontalAlignment(eng::TextHAlignment::Center);
+             }
+         },
+         {"overhang tile/past"}},
         {"a badge on a button's corner reaches past on purpose",
          [](eng::Layout& root) {
              auto button = holder(root, "btn", {100, 100, 200, 60});

@@ -93,7 +93,8 @@ TEST_F(MemberScreens, TabsBadgeAndFoldingGroupsThatOutliveTheScreen) {
     EXPECT_EQ(cellText("unionMember", 2, "lblOnline"), lan("在线"));
     EXPECT_EQ(cellText("unionMember", 2, "lblPower"), "500");
     EXPECT_EQ(cellText("unionMember", 3, "lblName"), "Off");
-    EXPECT_EQ(cellText("unionMember", 4, "lblCount"), "2/3") << "a member without online_time is not counted online";
+    EXPECT_EQ(cellText("unionMember", 4, "lblCount"), "2/3")
+        << "a member without online_time is not counted online";
 
     // The members group opens by its arrow and the leader's too; the officers' folds.
     ASSERT_TRUE(tapCell("unionMember", 4, "btnArrow"));
@@ -287,6 +288,7 @@ TEST_F(MemberScreens, TheLogShowsNewestLowestAndPagesBackOnAPullPastTheTop) {
     ASSERT_EQ(rows("unionEvent"), 10);
     EXPECT_EQ(cellText("unionEvent", 9, "lblText"), "[ 10 ]" + fillLiteral(lan("玩家{1}进入联盟"), {"P10"}))
         << "the newest at the bottom";
+    EXPECT_FALSE(screen().visible("unionEvent/lblEmpty")) << "a log with entries";
     TableViewWithBar* l = list("unionEvent");
     l->params().bounceToTopCallback();
     EXPECT_EQ(sent("ReqGetAllyLog"), 0u) << "ten entries: the page came back short";
@@ -311,6 +313,12 @@ TEST_F(MemberScreens, TheLogShowsNewestLowestAndPagesBackOnAPullPastTheTop) {
     list("unionEvent")->params().bounceToTopCallback();
     list("unionEvent")->params().bounceToTopCallback();
     EXPECT_EQ(sent("ReqGetAllyLog"), asked) << "an empty page ends the loading";
+    screen().close("unionEvent");
+    screen().wait(0.3);
+
+    screen().open("unionEvent", Value::record({{"log", Value::newTable()}}));
+    screen().wait(0.5);
+    EXPECT_TRUE(screen().visible("unionEvent/lblEmpty")) << "an empty log says so";
 }
 
 }  // namespace
