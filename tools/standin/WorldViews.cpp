@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "tools/standin/World.h"
@@ -95,11 +96,24 @@ std::optional<HeroView> heroByUuid(const json& player, std::int64_t uuid) {
     return std::nullopt;
 }
 
+PieceView pieceViewOf(const json& piece) {
+    return {.seqno = intOf(piece, "seqno", 0),
+            .gid = intOf(piece, "gid", 0),
+            .level = intOf(piece, "level", 0),
+            .point = intOf(piece, "point", 0)};
+}
+
 std::optional<PieceView> pieceOf(const json& player, std::int64_t seqno) {
     for (const json* piece : objectsIn(player, "my_equip"))
-        if (intOf(*piece, "seqno", 0) == seqno)
-            return PieceView{
-                .seqno = seqno, .gid = intOf(*piece, "gid", 0), .level = intOf(*piece, "level", 0)};
+        if (intOf(*piece, "seqno", 0) == seqno) return pieceViewOf(*piece);
+    return std::nullopt;
+}
+
+std::optional<HeroView> heroWearing(const json& player, std::int64_t seqno) {
+    if (seqno == 0) return std::nullopt;
+    for (const HeroView& hero : playerHeroes(player))
+        for (int slot = 1; slot <= kEquipSlots; ++slot)
+            if (hero.pieceIn(slot) == seqno) return hero;
     return std::nullopt;
 }
 
@@ -747,6 +761,187 @@ std::int64_t recruitDrawsOf(const json& player) {
 }
 std::int64_t summonCouponsUsedOf(const json& player) {
     return intOf(player, "recruit_event_use", 0);
+}
+
+namespace {
+
+constexpr std::int64_t kHolidayRepeatUnit = 86400;
+
+std::optional<HolidayWindow> windowIn(const json& part) {
+    if (!part.is_object()) return std::nullopt;
+    return HolidayWindow{.bgn = intOf(part, "bgn_time", 0), .end = intOf(part, "end_time", 0)};
+}
+
+bool within(std::int64_t now, const HolidayWindow& w) {
+    return w.bgn <= now && now <= w.end;
+}
+
+// The first entry of a gift list; none when the list is empty, absent or starts with a stray.
+std::optional<HolidayGift> firstGiftIn(const json& entry, const char* key) {
+    const json& list = arrayIn(entry, key);
+    if (list.empty() || !list[0].is_object()) return std::nullopt;
+    const json& gift = list[0];
+    HolidayGift out{.cat = intOf(gift, "cat", 1), .gid = std::nullopt, .num = intOf(gift, "num", 0)};
+    constexpr std::int64_t kUnread = std::numeric_limits<std::int64_t>::min();
+    if (const std::int64_t gid = intOf(gift, "gid", kUnread); gid != kUnread) out.gid = gid;
+    return out;
+}
+
+HolidayExchangeRowView exchangeRowOf(const json& row) {
+    HolidayExchangeRowView out{.gid = intOf(row, "gid", -1),
+                               .cntMax = std::nullopt,
+                               .material = firstGiftIn(row, "material"),
+                               .bonus = firstGiftIn(row, "bonus"),
+                               .record = &row};
+    if (row.contains("cnt_max")) out.cntMax = intOf(row, "cnt_max", 0);
+    return out;
+}
+
+}  // namespace
+
+std::optional<HolidayEventView> holidayEventAt(const json& root, std::int64_t now) {
+    if (!root.is_object()) return std::nullopt;
+    const auto it = root.find("holiday_event");
+    if (it == root.end() || !it->is_object()) return std::nullopt;
+    json evt = *it;
+    // A repeating event starts over every period from the theme's first start; a seeded event thus keeps
+    // ending within a period of the clock.
+    const std::int64_t period = intOf(evt, "repeat_days", 0) * kHolidayRepeatUnit;
+    const std::int64_t first = intOf(objectIn(evt, "theme"), "bgn_time", 0);
+    if (period > 0 && now > first) {
+        const std::int64_t shift = (now - first) / period * period;
+        for (auto& [key, part] : evt.items()) {
+            if (!part.is_object()) continue;
+            for (const char* time : {"bgn_time", "end_time", "effective_time"})
+                if (part.contains(time)) part[time] = jsonInt(part[time], 0) + shift;
+        }
+    }
+    return HolidayEventView(std::move(evt));
+}
+
+std::optional<HolidayWindow> HolidayEventView::theme() const {
+    return windowIn(objectIn(evt_, "theme"));
+}
+bool HolidayEventView::themeRuns(std::int64_t now) const {
+    const json* t = part("theme");
+    return t && within(now, *windowIn(*t));
+}
+std::optional<HolidayWindow> HolidayEventView::window(const std::string& source) const {
+    const json* p = part(source.c_str());
+    return p ? windowIn(*p) : std::nullopt;
+}
+bool HolidayEventView::sourceRuns(const std::string& source, std::int64_t now) const {
+    if (!themeRuns(now)) return false;
+    const json* p = part(source.c_str());
+    if (!p) return false;
+    if (source == "drops_block")
+        return within(now, {.bgn = theme()->bgn, .end = intOf(*p, "effective_time", 0)});
+    return within(now, *windowIn(*p));
+}
+std::optional<std::int64_t> HolidayEventView::recruitCap() const {
+    const json* p = part("drops_recruit");
+    if (!p || !p->contains("cnt_max")) return std::nullopt;
+    return intOf(*p, "cnt_max", 0);
+}
+std::optional<HolidayGift> HolidayEventView::dailyChestBonus(std::int64_t position) const {
+    for (const json* entry : objectsIn(objectIn(evt_, "drops_task_daily"), "bonus"))
+        if (intOf(*entry, "idx", 0) == position) return firstGiftIn(*entry, "bonus");
+    return std::nullopt;
+}
+std::vector<HolidayExchangeRowView> HolidayEventView::exchange() const {
+    std::vector<HolidayExchangeRowView> out;
+    for (const json* row : objectsIn(evt_, "exchange")) out.push_back(exchangeRowOf(*row));
+    return out;
+}
+std::optional<HolidayExchangeRowView> HolidayEventView::exchangeRow(std::int64_t gid) const {
+    for (const json* row : objectsIn(evt_, "exchange"))
+        if (intOf(*row, "gid", -1) == gid) return exchangeRowOf(*row);
+    return std::nullopt;
+}
+std::vector<std::int64_t> HolidayEventView::changeTimes() const {
+    std::vector<std::int64_t> out;
+    for (const auto& [key, p] : evt_.items()) {
+        if (!p.is_object()) continue;
+        out.push_back(intOf(p, "bgn_time", 0));
+        // A window includes its end: it closes the second after.
+        if (p.contains("end_time")) out.push_back(intOf(p, "end_time", 0) + 1);
+        if (p.contains("effective_time")) out.push_back(intOf(p, "effective_time", 0) + 1);
+    }
+    return out;
+}
+const json* HolidayEventView::part(const char* key) const {
+    const auto it = evt_.find(key);
+    return it == evt_.end() || !it->is_object() ? nullptr : &*it;
+}
+
+std::int64_t holidayExchangeUsedOf(const json& player, std::int64_t gid) {
+    return intOf(objectIn(player, "holiday_exchange_use"), std::to_string(gid).c_str(), 0);
+}
+HolidayRecruitUseView holidayRecruitUseOf(const json& player) {
+    const json& use = objectIn(player, "holiday_recruit_use");
+    return {.windowStart = intOf(use, "bgn_time", 0), .cnt = intOf(use, "cnt", 0)};
+}
+
+TrainSlotView trainSlotOf(const json& slot) {
+    return {.slot = intOf(slot, "slot", 0),
+            .uuid = intOf(slot, "uuid", 0),
+            .oriLevel = intOf(slot, "ori_level", 1)};
+}
+namespace {
+std::vector<TrainSlotView> trainSlotsIn(const json& train, const char* key) {
+    std::vector<TrainSlotView> out;
+    for (const json* s : objectsIn(train, key)) out.push_back(trainSlotOf(*s));
+    return out;
+}
+}  // namespace
+
+std::vector<TrainSlotView> HeroTrainView::trainers() const {
+    return trainSlotsIn(*train_, "trainer");
+}
+std::vector<TrainSlotView> HeroTrainView::trainees() const {
+    return trainSlotsIn(*train_, "trainee");
+}
+std::int64_t HeroTrainView::level() const {
+    return intOf(*train_, "level", 0);
+}
+const json& HeroTrainView::record() const {
+    static const json empty = json::object();
+    return train_->is_object() ? *train_ : empty;
+}
+HeroTrainView heroTrainOf(const json& player) {
+    return HeroTrainView(objectIn(player, "hero_train"));
+}
+
+std::vector<FetterView> fettersOf(const json& player) {
+    std::vector<FetterView> out;
+    for (const json* rec : objectsIn(player, "kingdom_plus")) out.push_back(fetterViewOf(*rec));
+    return out;
+}
+FetterView fetterViewOf(const json& record) {
+    FetterView fetter{.plusId = intOf(record, "plus_id", 0), .slots = {}};
+    for (const json& slot : arrayIn(record, "hero")) fetter.slots.push_back(fetterSlotOf(slot));
+    return fetter;
+}
+FetterSlotView fetterSlotOf(const json& slot) {
+    return {.userId = intOf(slot, "user_id", 0), .heroId = intOf(slot, "hero_id", 0)};
+}
+const json& fetterListOf(const json& player) {
+    return arrayIn(player, "kingdom_plus");
+}
+std::int64_t techLevelOf(const json& player, std::int64_t techId) {
+    return intOf(objectIn(objectIn(player, "tech"), std::to_string(techId).c_str()), "level", 0);
+}
+std::int64_t KingdomBossDayView::day() const {
+    return intOf(*rec_, "day", 0);
+}
+std::int64_t KingdomBossDayView::fightsOn(std::int64_t faction) const {
+    return intOf(objectIn(*rec_, "fights"), std::to_string(faction).c_str(), 0);
+}
+
+std::vector<std::int64_t> lentHeroesOf(const json& player) {
+    std::vector<std::int64_t> out;
+    for (const json& seqno : arrayIn(player, "dispatch_offer")) out.push_back(jsonInt(seqno, 0));
+    return out;
 }
 
 std::int64_t DispatchBoardView::level() const {
