@@ -820,7 +820,8 @@ std::optional<HolidayEventView> holidayEventAt(const json& root, std::int64_t no
 }
 
 std::optional<HolidayWindow> HolidayEventView::theme() const {
-    return windowIn(objectIn(evt_, "theme"));
+    const json* t = part("theme");
+    return t ? windowIn(*t) : std::nullopt;
 }
 bool HolidayEventView::themeRuns(std::int64_t now) const {
     const json* t = part("theme");
