@@ -93,11 +93,6 @@ std::int64_t clrNode(const json& player) {
     return clearedNodeOf(player);
 }
 
-// Each request's fields, read once; a number absent or malformed reads 0.
-std::int64_t cityRequestInt(const json& request, const char* key) {
-    return request.is_object() ? jsonInt(request.value(key, json()), 0) : 0;
-}
-
 // ReqKingdomPlusAction {action, plus_id, slot, hero {user_id, hero_id}}.
 struct FetterRequest {
     std::int64_t action = 0;
@@ -107,9 +102,9 @@ struct FetterRequest {
 };
 FetterRequest fetterRequestOf(const json& request) {
     const auto hero = request.is_object() ? request.find("hero") : request.end();
-    return {.action = cityRequestInt(request, "action"),
-            .plusId = cityRequestInt(request, "plus_id"),
-            .slot = cityRequestInt(request, "slot"),
+    return {.action = fieldInt(request, "action"),
+            .plusId = fieldInt(request, "plus_id"),
+            .slot = fieldInt(request, "slot"),
             .hero = hero == request.end() ? FetterSlotView{} : fetterSlotOf(*hero)};
 }
 
@@ -119,7 +114,7 @@ struct TechRequest {
     std::int64_t techId = 0;
 };
 TechRequest techRequestOf(const json& request) {
-    return {.action = cityRequestInt(request, "action"), .techId = cityRequestInt(request, "tech_id")};
+    return {.action = fieldInt(request, "action"), .techId = fieldInt(request, "tech_id")};
 }
 
 // ReqKingdomBossAction {action, kingdom, team_heros}.
@@ -129,9 +124,8 @@ struct FactionBossRequest {
     const json* team = nullptr;  // as sent; null when absent
 };
 FactionBossRequest factionBossRequestOf(const json& request) {
-    FactionBossRequest out{.action = cityRequestInt(request, "action"),
-                           .kingdom = cityRequestInt(request, "kingdom"),
-                           .team = nullptr};
+    FactionBossRequest out{
+        .action = fieldInt(request, "action"), .kingdom = fieldInt(request, "kingdom"), .team = nullptr};
     if (request.is_object())
         if (const auto team = request.find("team_heros"); team != request.end()) out.team = &*team;
     return out;

@@ -82,20 +82,15 @@ bool fits(const json& player, const zq::CfgMgr& catalogue, std::int64_t seqno, s
     return row && row->HeroTpye == heroClass;
 }
 
-// Each request's fields, read once; a number absent or malformed reads 0.
-std::int64_t equipRequestInt(const json& request, const char* key) {
-    return request.is_object() ? jsonInt(request.value(key, json()), 0) : 0;
-}
-
 struct ExchangeEquipRequest {
     std::int64_t seqnoA = 0;  // uuid_a
     std::int64_t seqnoB = 0;  // uuid_b
     std::int64_t slot = 0;
 };
 ExchangeEquipRequest exchangeEquipRequestOf(const json& request) {
-    return {.seqnoA = equipRequestInt(request, "uuid_a"),
-            .seqnoB = equipRequestInt(request, "uuid_b"),
-            .slot = equipRequestInt(request, "slot")};
+    return {.seqnoA = fieldInt(request, "uuid_a"),
+            .seqnoB = fieldInt(request, "uuid_b"),
+            .slot = fieldInt(request, "slot")};
 }
 
 struct ItemSellRequest {
@@ -103,7 +98,7 @@ struct ItemSellRequest {
     std::int64_t count = 0;  // item_cnt
 };
 ItemSellRequest itemSellRequestOf(const json& request) {
-    return {.gid = equipRequestInt(request, "item_gid"), .count = equipRequestInt(request, "item_cnt")};
+    return {.gid = fieldInt(request, "item_gid"), .count = fieldInt(request, "item_cnt")};
 }
 
 struct MaterialItem {
@@ -117,14 +112,14 @@ struct EquipUpgradeRequest {
     std::vector<std::int64_t> pieces;  // material_equip
 };
 EquipUpgradeRequest equipUpgradeRequestOf(const json& request) {
-    EquipUpgradeRequest out{.seqno = equipRequestInt(request, "seqno"),
-                            .action = equipRequestInt(request, "action"),
+    EquipUpgradeRequest out{.seqno = fieldInt(request, "seqno"),
+                            .action = fieldInt(request, "action"),
                             .items = {},
                             .pieces = {}};
     if (!request.is_object()) return out;
     if (const auto items = request.find("material_item"); items != request.end() && items->is_array())
         for (const json& m : *items)
-            out.items.push_back({.gid = equipRequestInt(m, "gid"), .count = equipRequestInt(m, "cur")});
+            out.items.push_back({.gid = fieldInt(m, "gid"), .count = fieldInt(m, "cur")});
     if (const auto pieces = request.find("material_equip"); pieces != request.end() && pieces->is_array())
         for (const json& m : *pieces) out.pieces.push_back(jsonInt(m, 0));
     return out;
