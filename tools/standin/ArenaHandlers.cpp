@@ -192,7 +192,7 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
     m.point = pointNow(ctx, player);
     if (const json* entries = defenceEntries(player); entries && ctx.catalogue) {
         for (const json& e : *entries) {
-            const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
+            const std::int64_t seqno = fieldInt(e, "seqno");
             const std::optional<HeroView> hero = seqno ? heroBySeqno(player, seqno) : std::nullopt;
             if (!hero || !ctx.catalogue->get_t_kd_cfg_hero_by(hero->gid())) continue;
             m.heroes.push_back({.gid = hero->gid(),

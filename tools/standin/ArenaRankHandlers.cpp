@@ -88,7 +88,7 @@ std::int64_t stageTotal(const zq::CfgMgr* cfg, const json& player) {
 std::int64_t scoreOf(const zq::CfgMgr* cfg, const json& player, std::int64_t category) {
     if (category == kBoardTower) {
         const json tower = player.value("tower", json::object());
-        return tower.is_object() ? jsonInt(tower.value("level", json()), 0) : 0;
+        return fieldInt(tower, "level");
     }
     if (category == kBoardStages) return stageTotal(cfg, player);
     const json points = player.value("board_points", json::array());

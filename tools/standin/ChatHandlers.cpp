@@ -376,8 +376,8 @@ Reply onChatShare(HandlerContext& ctx, const json& request) {
         return {.result = result::kChatBadShare};
     std::set<std::pair<std::int64_t, std::int64_t>> chosen;
     for (const json& t : targets) {
-        const std::int64_t channel = t.is_object() ? jsonInt(t.value("channel", json()), 0) : 0;
-        const std::int64_t target = t.is_object() ? jsonInt(t.value("target", json()), 0) : 0;
+        const std::int64_t channel = fieldInt(t, "channel");
+        const std::int64_t target = fieldInt(t, "target");
         const bool good = (channel == 1 && target == 0) ||
                           (channel == 2 && target != 0 && target == allyIdOf(*player)) ||
                           (channel == 4 && target != me && ctx.world.findPlayer(target) != nullptr);

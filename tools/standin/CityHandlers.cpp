@@ -67,14 +67,11 @@ constexpr std::int64_t kBossFight = 1;
 constexpr std::uint32_t kBossNoFight = 4801;
 
 // The star of the hero in a slot; nothing for an empty slot or a hero no longer held or offered.
-std::optional<std::int64_t> slotStar(HandlerContext& ctx, json& player, const json& slot) {
-    const std::int64_t seqno = jsonInt(slot.value("hero_id", json()), 0);
-    if (seqno <= 0) return std::nullopt;
-    const std::int64_t user = jsonInt(slot.value("user_id", json()), 0);
-    json* holder = user == 0 ? &player : ctx.world.findPlayer(user);
-    const json* hero = holder ? findHero(*holder, seqno) : nullptr;
-    const auto* row =
-        hero ? ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(hero->value("gid", json()), 0)) : nullptr;
+std::optional<std::int64_t> slotStar(HandlerContext& ctx, json& player, const FetterSlotView& slot) {
+    if (slot.heroId <= 0) return std::nullopt;
+    json* holder = slot.userId == 0 ? &player : ctx.world.findPlayer(slot.userId);
+    const std::optional<HeroView> hero = holder ? heroBySeqno(*holder, slot.heroId) : std::nullopt;
+    const auto* row = hero ? ctx.catalogue->get_t_kd_cfg_hero_by(hero->gid()) : nullptr;
     if (!row) return std::nullopt;
     return row->Star;
 }
@@ -83,7 +80,7 @@ json& fetterRecord(json& player, std::int64_t plusId) {
     json& list = player["kingdom_plus"];
     if (!list.is_array()) list = json::array();
     for (json& r : list)
-        if (r.is_object() && jsonInt(r.value("plus_id", json()), 0) == plusId) return r;
+        if (r.is_object() && fetterViewOf(r).plusId == plusId) return r;
     list.push_back({{"plus_id", plusId},
                     {"level", 0},
                     {"hero", json::array({{{"user_id", 0}, {"hero_id", 0}},
@@ -96,58 +93,94 @@ std::int64_t clrNode(const json& player) {
     return clearedNodeOf(player);
 }
 
+// ReqKingdomPlusAction {action, plus_id, slot, hero {user_id, hero_id}}.
+struct FetterRequest {
+    std::int64_t action = 0;
+    std::int64_t plusId = 0;
+    std::int64_t slot = 0;
+    FetterSlotView hero;
+};
+FetterRequest fetterRequestOf(const json& request) {
+    const auto hero = request.is_object() ? request.find("hero") : request.end();
+    return {.action = fieldInt(request, "action"),
+            .plusId = fieldInt(request, "plus_id"),
+            .slot = fieldInt(request, "slot"),
+            .hero = hero == request.end() ? FetterSlotView{} : fetterSlotOf(*hero)};
+}
+
+// ReqKingdomTechAction {action, tech_id}.
+struct TechRequest {
+    std::int64_t action = 0;
+    std::int64_t techId = 0;
+};
+TechRequest techRequestOf(const json& request) {
+    return {.action = fieldInt(request, "action"), .techId = fieldInt(request, "tech_id")};
+}
+
+// ReqKingdomBossAction {action, kingdom, team_heros}.
+struct FactionBossRequest {
+    std::int64_t action = 0;
+    std::int64_t kingdom = 0;
+    const json* team = nullptr;  // as sent; null when absent
+};
+FactionBossRequest factionBossRequestOf(const json& request) {
+    FactionBossRequest out{
+        .action = fieldInt(request, "action"), .kingdom = fieldInt(request, "kingdom"), .team = nullptr};
+    if (request.is_object())
+        if (const auto team = request.find("team_heros"); team != request.end()) out.team = &*team;
+    return out;
+}
+
 }  // namespace
 
 Reply onKingdomPlusAction(HandlerContext& ctx, const json& request) {
-    if (jsonInt(request.value("action", json()), 0) != 1) return {.fields = json::object()};
+    const FetterRequest asked = fetterRequestOf(request);
+    if (asked.action != 1) return {.fields = json::object()};
     json* player = asker(ctx);
     if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
-    const std::int64_t plusId = jsonInt(request.value("plus_id", json()), 0);
-    const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
+    const std::int64_t plusId = asked.plusId;
+    const std::int64_t slot = asked.slot;
     const auto* row = ctx.catalogue->get_t_kd_cfg_relation_by(plusId);
     const std::int64_t codes[] = {row ? row->Hero1 : 0, row ? row->Hero2 : 0, row ? row->Hero3 : 0};
     if (!row || slot < 1 || slot > 3 || codes[slot - 1] <= 0) return {.result = result::kNotFound};
-    const json hero = request.value("hero", json::object());
-    std::int64_t user = jsonInt(hero.value("user_id", json()), 0);
-    const std::int64_t seqno = jsonInt(hero.value("hero_id", json()), 0);
+    std::int64_t user = asked.hero.userId;
+    const std::int64_t seqno = asked.hero.heroId;
     if (ctx.session.userId && user == *ctx.session.userId) user = 0;
 
     json& record = fetterRecord(*player, plusId);
     if (seqno > 0) {
-        const json* held = nullptr;
+        std::optional<HeroView> held;
         if (user == 0) {
-            held = findHero(*player, seqno);
+            held = heroBySeqno(*player, seqno);
         } else if (dispatchLenders(ctx, *player).count(user)) {
-            json* lender = ctx.world.findPlayer(user);
-            const json offers = lender ? lender->value("dispatch_offer", json::array()) : json::array();
-            const bool isOffered = std::any_of(offers.begin(), offers.end(),
-                                               [seqno](const json& s) { return jsonInt(s, 0) == seqno; });
-            if (isOffered) held = findHero(*lender, seqno);
+            const json* lender = ctx.world.findPlayer(user);
+            const std::vector<std::int64_t> offers =
+                lender ? lentHeroesOf(*lender) : std::vector<std::int64_t>{};
+            if (std::find(offers.begin(), offers.end(), seqno) != offers.end())
+                held = heroBySeqno(*lender, seqno);
         }
         if (!held) return {.result = kSlotHeroNotHeld};
-        const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(held->value("gid", json()), 0));
+        const auto* heroRow = ctx.catalogue->get_t_kd_cfg_hero_by(held->gid());
         if (!heroRow || heroRow->Code != codes[slot - 1]) return {.result = kWrongCode};
         if (user != 0) {
             std::int64_t used = 0;
-            for (const json& r : player->value("kingdom_plus", json::array()))
-                for (size_t i = 0; i < r.value("hero", json::array()).size(); ++i) {
-                    const json& s = r["hero"][i];
-                    const bool replaced = jsonInt(r.value("plus_id", json()), 0) == plusId &&
-                                          static_cast<std::int64_t>(i) + 1 == slot;
-                    if (!replaced && jsonInt(s.value("hero_id", json()), 0) > 0 &&
-                        jsonInt(s.value("user_id", json()), 0) == user)
-                        ++used;
+            for (const FetterView& fetter : fettersOf(*player))
+                for (std::size_t i = 0; i < fetter.slots.size(); ++i) {
+                    const FetterSlotView& s = fetter.slots[i];
+                    const bool replaced = fetter.plusId == plusId && static_cast<std::int64_t>(i) + 1 == slot;
+                    if (!replaced && s.heroId > 0 && s.userId == user) ++used;
                 }
             if (used >= kLenderSlots) return {.result = kLenderFull};
         }
     }
     record["hero"][slot - 1] = {{"user_id", seqno > 0 ? user : 0}, {"hero_id", seqno}};
+    const std::vector<FetterSlotView> slots = fetterViewOf(record).slots;
     std::int64_t level = 0;
     for (std::int64_t need : {3, 6, 8}) {
         bool all = true;
-        for (std::int64_t s = 1; s <= 3; ++s) {
+        for (std::size_t s = 1; s <= 3; ++s) {
             if (codes[s - 1] <= 0) continue;
-            const auto star = slotStar(ctx, *player, record["hero"][s - 1]);
+            const auto star = slotStar(ctx, *player, s <= slots.size() ? slots[s - 1] : FetterSlotView{});
             all = all && star && *star >= need;
         }
         if (all) ++level;
@@ -158,16 +191,17 @@ Reply onKingdomPlusAction(HandlerContext& ctx, const json& request) {
 }
 
 Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
-    if (jsonInt(request.value("action", json()), 0) != 1) return {.fields = json::object()};
+    const TechRequest asked = techRequestOf(request);
+    if (asked.action != 1) return {.fields = json::object()};
     json* player = asker(ctx);
     if (!player || !ctx.catalogue) return {.result = player ? result::kServerError : result::kNotFound};
-    const std::int64_t techId = jsonInt(request.value("tech_id", json()), 0);
+    const std::int64_t techId = asked.techId;
     const auto* tech = ctx.catalogue->get_t_kd_cfg_tech_by(techId);
     if (!tech) return {.result = result::kNotFound};
     json& techs = (*player)["tech"];
     if (!techs.is_object()) techs = json::object();
     const std::string key = std::to_string(techId);
-    const std::int64_t level = techs.contains(key) ? jsonInt(techs[key].value("level", json()), 0) : 0;
+    const std::int64_t level = techLevelOf(*player, techId);
     const auto* lv = ctx.catalogue->get_t_kd_cfg_tech_lvup_by(zq::techLvupId(techId, level));
     if (level >= tech->MaxLev || !lv) return {.result = kTechMax};
     if (lv->Unlock != 0 && clrNode(*player) < lv->Unlock) return {.result = kStageNotCleared};
@@ -186,22 +220,23 @@ Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
 }
 
 Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const FactionBossRequest asked = factionBossRequestOf(request);
+    const std::int64_t action = asked.action;
     if (action != 0 && action != kBossFight) return {.fields = json::object()};
     json* player = asker(ctx);
     if (!player) return {.result = result::kNotFound};
-    const std::int64_t kingdom = jsonInt(request.value("kingdom", json()), 0);
+    const std::int64_t kingdom = asked.kingdom;
     const json day = newDayFields(ctx.clock.now());
     const json& open = day["kingdom_boss"];
     if (std::none_of(open.begin(), open.end(), [kingdom](const json& f) { return jsonInt(f, 0) == kingdom; }))
         return {.result = kBossClosed};
     json& boss = (*player)["kingdom_boss"];
-    if (!boss.is_object() || jsonInt(boss.value("day", json()), 0) != day["today_zero"].get<std::int64_t>()) {
+    if (!boss.is_object() || KingdomBossDayView(boss).day() != day["today_zero"].get<std::int64_t>()) {
         boss = {{"day", day["today_zero"]}, {"fights", json::object()}};
         ctx.world.markDirty();
     }
     const std::string key = std::to_string(kingdom);
-    const std::int64_t has = jsonInt(boss["fights"].value(key, json()), 0);
+    const std::int64_t has = KingdomBossDayView(boss).fightsOn(kingdom);
     if (action == 0)
         return {.fields = {{"kingdom", kingdom}, {"has_fight", has}, {"max_fight", kBossFights}}};
 
@@ -222,9 +257,11 @@ Reply onKingdomBossAction(HandlerContext& ctx, const json& request) {
                                                             {"gid", r.Props},
                                                             {"num", r.Reward}}})
                                             : json::array()});
-    BossFight fight = fightBoss(ctx, *player, request.value("team_heros", json()), row->Npc,
+    BossFight fight = fightBoss(ctx, *player, asked.team ? *asked.team : json(), row->Npc,
                                 FightField::FactionBoss, kingdom, tiers, "faction_" + key);
     if (fight.refusal != 0) return {.result = fight.refusal};
+    // A day's record whose fights are no record held no count to keep.
+    if (!boss["fights"].is_object()) boss["fights"] = json::object();
     boss["fights"][key] = has + 1;
     return {.fields = {{"kingdom", kingdom},
                        {"has_fight", has + 1},
@@ -244,7 +281,7 @@ std::pair<std::string, json> tipsEvent(std::int64_t reason, const json& params) 
 
 std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx, const json& player) {
     std::vector<std::pair<std::string, json>> out;
-    if (const json& bonds = player.value("kingdom_plus", json::array()); bonds.is_array() && !bonds.empty())
+    if (const json& bonds = fetterListOf(player); !bonds.empty())
         out.emplace_back("NtfKingdomPlus", json{{"reason", 1}, {"kingdom_plus", bonds}});
     if (!ctx.catalogue) return out;
     if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clrNode(player)))

@@ -46,22 +46,12 @@ constexpr std::uint32_t kBadMaterial = 1021;
 constexpr std::uint32_t kGoldShort = result::kItemShortBase + 1001;
 constexpr std::int64_t kGoldPerPoint = 100;
 
+// The held piece to change; pieces are numbered from 1, so a record without a seqno is never one.
 json* findEquip(json& player, std::int64_t seqno) {
     json& equips = player["my_equip"];
-    if (!equips.is_array()) return nullptr;
+    if (!equips.is_array() || seqno == 0) return nullptr;
     for (json& e : equips)
-        if (e.is_object() && jsonInt(e.value("seqno", json()), -1) == seqno) return &e;
-    return nullptr;
-}
-
-// The hero wearing piece `seqno`, or null.
-json* wearerOf(json& player, std::int64_t seqno) {
-    json& heroes = player["my_hero"];
-    if (!heroes.is_array() || seqno == 0) return nullptr;
-    for (json& h : heroes)
-        for (int s = 1; s <= 4; ++s)
-            if (h.is_object() && jsonInt(h.value("equip_" + std::to_string(s), json()), 0) == seqno)
-                return &h;
+        if (e.is_object() && pieceViewOf(e).seqno == seqno) return &e;
     return nullptr;
 }
 
@@ -69,11 +59,12 @@ json itemRecord(const json& detail) {
     return {{"gid", detail["gid"]}, {"cur", detail["cur"]}, {"chg", detail["chg"]}};
 }
 
-json pieceRecord(const json& piece) {
-    return {{"seqno", piece.value("seqno", json())},
-            {"gid", piece.value("gid", json())},
-            {"level", jsonInt(piece.value("level", json()), 0)},
-            {"point", jsonInt(piece.value("point", json()), 0)}};
+json pieceRecord(const PieceView& piece) {
+    return {{"seqno", piece.seqno}, {"gid", piece.gid}, {"level", piece.level}, {"point", piece.point}};
+}
+
+json heroDrop(const HeroView& hero) {
+    return {{"cat", 5}, {"gid", hero.gid()}, {"my_hero", json::array({hero.record()})}};
 }
 
 std::vector<std::int64_t> slotsOf(const json& hero) {
@@ -91,24 +82,70 @@ bool fits(const json& player, const zq::CfgMgr& catalogue, std::int64_t seqno, s
     return row && row->HeroTpye == heroClass;
 }
 
+struct ExchangeEquipRequest {
+    std::int64_t seqnoA = 0;  // uuid_a
+    std::int64_t seqnoB = 0;  // uuid_b
+    std::int64_t slot = 0;
+};
+ExchangeEquipRequest exchangeEquipRequestOf(const json& request) {
+    return {.seqnoA = fieldInt(request, "uuid_a"),
+            .seqnoB = fieldInt(request, "uuid_b"),
+            .slot = fieldInt(request, "slot")};
+}
+
+struct ItemSellRequest {
+    std::int64_t gid = 0;    // item_gid
+    std::int64_t count = 0;  // item_cnt
+};
+ItemSellRequest itemSellRequestOf(const json& request) {
+    return {.gid = fieldInt(request, "item_gid"), .count = fieldInt(request, "item_cnt")};
+}
+
+struct MaterialItem {
+    std::int64_t gid = 0;
+    std::int64_t count = 0;  // cur
+};
+struct EquipUpgradeRequest {
+    std::int64_t seqno = 0;
+    std::int64_t action = 0;
+    std::vector<MaterialItem> items;   // material_item; an entry that is no record reads as nothing
+    std::vector<std::int64_t> pieces;  // material_equip
+};
+EquipUpgradeRequest equipUpgradeRequestOf(const json& request) {
+    EquipUpgradeRequest out{.seqno = fieldInt(request, "seqno"),
+                            .action = fieldInt(request, "action"),
+                            .items = {},
+                            .pieces = {}};
+    if (!request.is_object()) return out;
+    if (const auto items = request.find("material_item"); items != request.end() && items->is_array())
+        for (const json& m : *items)
+            out.items.push_back({.gid = fieldInt(m, "gid"), .count = fieldInt(m, "cur")});
+    if (const auto pieces = request.find("material_equip"); pieces != request.end() && pieces->is_array())
+        for (const json& m : *pieces) out.pieces.push_back(jsonInt(m, 0));
+    return out;
+}
+
 }  // namespace
 
 Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
-    const std::int64_t seqnoA = jsonInt(request.value("uuid_a", json()), 0);
-    const std::int64_t seqnoB = jsonInt(request.value("uuid_b", json()), 0);
-    const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
+    const ExchangeEquipRequest asked = exchangeEquipRequestOf(request);
+    const std::int64_t seqnoA = asked.seqnoA;
+    const std::int64_t seqnoB = asked.seqnoB;
     json* a = findHero(*player, seqnoA);
     json* b = findHero(*player, seqnoB);
     if (!a || !b || seqnoA == seqnoB) return {.result = result::kHeroNotHeld};
-    if (slot < 1 || slot > 4) return {.result = result::kBadPiece};
-    const auto* rowA = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(a->value("gid", json()), 0));
-    const auto* rowB = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(b->value("gid", json()), 0));
+    if (asked.slot < 1 || asked.slot > kEquipSlots) return {.result = result::kBadPiece};
+    const HeroView heroA(*a);
+    const HeroView heroB(*b);
+    const auto* rowA = ctx.catalogue->get_t_kd_cfg_hero_by(heroA.gid());
+    const auto* rowB = ctx.catalogue->get_t_kd_cfg_hero_by(heroB.gid());
     if (!rowA || !rowB) return {.result = result::kHeroNotHeld};
+    const int slot = static_cast<int>(asked.slot);
     const std::string field = "equip_" + std::to_string(slot);
-    const std::int64_t pieceA = jsonInt(a->value(field, json()), 0);
-    const std::int64_t pieceB = jsonInt(b->value(field, json()), 0);
+    const std::int64_t pieceA = heroA.pieceIn(slot);
+    const std::int64_t pieceB = heroB.pieceIn(slot);
     if (!fits(*player, *ctx.catalogue, pieceA, rowB->Type) ||
         !fits(*player, *ctx.catalogue, pieceB, rowA->Type))
         return {.result = result::kBadPiece};
@@ -118,26 +155,22 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     Reply reply;
     json details = json::array();
-    for (const json* h : {a, b})
-        details.push_back({{"cat", 5}, {"gid", h->value("gid", json())}, {"my_hero", json::array({*h})}});
+    for (const HeroView& h : {heroA, heroB}) details.push_back(heroDrop(h));
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
-    reply.fields = {
-        {"uuid_a", seqnoA},
-        {"equip_a", slotsOf(*a)},
-        {"uuid_b", seqnoB},
-        {"equip_b", slotsOf(*b)},
-        {"cur_power", totalPower(*player)},
-        {"hero_power",
-         json::array({{{"uuid", seqnoA}, {"hero_power", jsonInt(a->value("hero_power", json()), 0)}},
-                      {{"uuid", seqnoB}, {"hero_power", jsonInt(b->value("hero_power", json()), 0)}}})}};
+    reply.fields = {{"uuid_a", seqnoA},
+                    {"equip_a", slotsOf(*a)},
+                    {"uuid_b", seqnoB},
+                    {"equip_b", slotsOf(*b)},
+                    {"cur_power", totalPower(*player)},
+                    {"hero_power", json::array({{{"uuid", seqnoA}, {"hero_power", heroA.power()}},
+                                                {{"uuid", seqnoB}, {"hero_power", heroB.power()}}})}};
     return reply;
 }
 
 Reply onItemSell(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
-    const std::int64_t gid = jsonInt(request.value("item_gid", json()), 0);
-    const std::int64_t count = jsonInt(request.value("item_cnt", json()), 0);
+    const auto [gid, count] = itemSellRequestOf(request);
     const auto* row = ctx.catalogue->get_t_kd_cfg_props_by(gid);
     if (!row || count < 1 || (row->SellNo > 0 && count > row->SellNo)) return {.result = kCannotSell};
     if (itemCount(*player, gid) < count)
@@ -157,11 +190,11 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::EquipCfg equips(*ctx.catalogue);
-    const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const EquipUpgradeRequest asked = equipUpgradeRequestOf(request);
+    const std::int64_t seqno = asked.seqno;
+    const std::int64_t action = asked.action;
     json* piece = findEquip(*player, seqno);
-    const auto* row =
-        piece ? ctx.catalogue->get_t_kd_cfg_equip_by(jsonInt(piece->value("gid", json()), 0)) : nullptr;
+    const auto* row = piece ? ctx.catalogue->get_t_kd_cfg_equip_by(pieceViewOf(*piece).gid) : nullptr;
     if (!row) return {.result = result::kBadPiece};
     json items = json::array();
     json consumed = json::array();
@@ -173,14 +206,12 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
         items.push_back(itemRecord(changeItem(*player, cost->id, -cost->count)));
         (*piece)["gid"] = row->Next;
     } else {
-        if (!wearerOf(*player, seqno)) return {.result = result::kBadPiece};
-        std::int64_t level = jsonInt(piece->value("level", json()), 0);
+        if (!heroWearing(*player, seqno)) return {.result = result::kBadPiece};
+        std::int64_t level = pieceViewOf(*piece).level;
         if (row->MaxLev <= 0 || level >= row->MaxLev) return {.result = kTopLevel};
         std::int64_t points = 0;
         std::map<std::int64_t, std::int64_t> itemUse;
-        for (const json& m : request.value("material_item", json::array())) {
-            const std::int64_t gid = jsonInt(m.value("gid", json()), 0);
-            const std::int64_t count = jsonInt(m.value("cur", json()), 0);
+        for (const auto& [gid, count] : asked.items) {
             const auto* props = ctx.catalogue->get_t_kd_cfg_props_by(gid);
             if (!props || props->Type != zq::num(zq::ItemType::ItemTypeEuipPoint) || props->Param1 <= 0 ||
                 count < 1)
@@ -192,17 +223,15 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
             if (itemCount(*player, gid) < count)
                 return {.result = result::kItemShortBase + static_cast<std::uint32_t>(gid)};
         std::vector<std::int64_t> pieces;
-        for (const json& m : request.value("material_equip", json::array())) {
-            const std::int64_t used = jsonInt(m, 0);
-            json* material = findEquip(*player, used);
-            if (!material || used == seqno || wearerOf(*player, used) ||
+        for (const std::int64_t used : asked.pieces) {
+            const std::optional<PieceView> material = used == 0 ? std::nullopt : pieceOf(*player, used);
+            if (!material || used == seqno || heroWearing(*player, used) ||
                 std::find(pieces.begin(), pieces.end(), used) != pieces.end())
                 return {.result = kBadMaterial};
-            const auto* materialRow = equips.equip(jsonInt(material->value("gid", json()), 0));
-            const auto* levelRow = materialRow ? equips.levelRow(materialRow->Quality,
-                                                                 jsonInt(material->value("level", json()), 0))
-                                               : nullptr;
-            points += (levelRow ? levelRow->Recycle : 0) + jsonInt(material->value("point", json()), 0);
+            const auto* materialRow = equips.equip(material->gid);
+            const auto* levelRow =
+                materialRow ? equips.levelRow(materialRow->Quality, material->level) : nullptr;
+            points += (levelRow ? levelRow->Recycle : 0) + material->point;
             pieces.push_back(used);
         }
         if (itemUse.empty() && pieces.empty()) return {.result = kBadMaterial};
@@ -215,14 +244,14 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
         json& list = (*player)["my_equip"];
         for (std::int64_t used : pieces) {
             for (auto it = list.begin(); it != list.end(); ++it)
-                if (jsonInt(it->value("seqno", json()), -1) == used) {
+                if (it->is_object() && pieceViewOf(*it).seqno == used) {
                     list.erase(it);
                     break;
                 }
             consumed.push_back(used);
         }
         piece = findEquip(*player, seqno);
-        std::int64_t stored = jsonInt(piece->value("point", json()), 0) + points;
+        std::int64_t stored = pieceViewOf(*piece).point + points;
         while (level < row->MaxLev) {
             const auto* levelRow = equips.levelRow(row->Quality, level);
             if (!levelRow || levelRow->Cost <= 0 || stored < levelRow->Cost) break;
@@ -235,15 +264,12 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
     ctx.world.markDirty();
     Reply reply;
-    if (const json* hero = wearerOf(*player, seqno))
-        reply.pushes.emplace_back("NtfDrop",
-                                  json{{"drops",
-                                        {{"reason", 0},
-                                         {"details", json::array({{{"cat", 5},
-                                                                   {"gid", hero->value("gid", json())},
-                                                                   {"my_hero", json::array({*hero})}}})}}}});
-    reply.fields = {
-        {"my_equip", pieceRecord(*piece)}, {"items", std::move(items)}, {"del_equip", std::move(consumed)}};
+    if (const std::optional<HeroView> hero = heroWearing(*player, seqno))
+        reply.pushes.emplace_back(
+            "NtfDrop", json{{"drops", {{"reason", 0}, {"details", json::array({heroDrop(*hero)})}}}});
+    reply.fields = {{"my_equip", pieceRecord(pieceViewOf(*piece))},
+                    {"items", std::move(items)},
+                    {"del_equip", std::move(consumed)}};
     if (action == 1) reply.fields["action"] = 1;
     return reply;
 }

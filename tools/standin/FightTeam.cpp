@@ -34,8 +34,8 @@ FightTeam checkFightTeam(const zq::CfgMgr& cfg, json& player, const json& entrie
     if (!entries.is_array()) return {.refusal = kFightEmptyTeam};
     std::set<std::int64_t> places, codes;
     for (const json& e : entries) {
-        const std::int64_t position = e.is_object() ? jsonInt(e.value("position", json()), 0) : 0;
-        const std::int64_t seqno = e.is_object() ? jsonInt(e.value("seqno", json()), 0) : 0;
+        const std::int64_t position = fieldInt(e, "position");
+        const std::int64_t seqno = fieldInt(e, "seqno");
         if (seqno == 0) continue;
         if (position < 1 || position > zq::TeamPosMaxNum || !places.insert(position).second)
             return {.refusal = kFightBadHero};

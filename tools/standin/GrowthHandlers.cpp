@@ -22,6 +22,7 @@
 #include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -40,6 +41,34 @@ std::vector<std::int64_t> seqnoList(const json& v) {
     return out;
 }
 
+// An entry of ReqBatchHeroGradate's gradate list: the hero to raise and its materials' seqnos.
+struct GradateEntry {
+    bool isRecord = false;  // an entry that is no record is refused
+    std::int64_t uuid = 0;
+    std::vector<std::int64_t> major;  // maj_uuid
+    std::vector<std::int64_t> minor;  // min_uuid
+};
+struct GradateRequest {
+    bool isList = false;
+    std::vector<GradateEntry> entries;
+};
+GradateRequest gradateRequestOf(const json& request) {
+    GradateRequest out;
+    const auto list = request.is_object() ? request.find("gradate") : request.end();
+    if (list == request.end() || !list->is_array()) return out;
+    out.isList = true;
+    for (const json& e : *list) {
+        GradateEntry entry{.isRecord = e.is_object(), .uuid = 0, .major = {}, .minor = {}};
+        if (entry.isRecord) {
+            entry.uuid = jsonInt(e.value("uuid", json()), 0);
+            entry.major = seqnoList(e.value("maj_uuid", json()));
+            entry.minor = seqnoList(e.value("min_uuid", json()));
+        }
+        out.entries.push_back(std::move(entry));
+    }
+    return out;
+}
+
 struct StarUp {
     std::int64_t uuid = 0;
     std::int64_t target = 0;
@@ -48,20 +77,19 @@ struct StarUp {
 
 // The entry's star-up, or nullopt (logged) when the row, an owner or a material does not fit.
 std::optional<StarUp> checkEntry(json& player, const zq::CfgMgr& cfg, const zq::LogHook& log, Logger& out,
-                                 const json& entry, std::set<std::int64_t>& used) {
-    if (!entry.is_object()) return std::nullopt;
-    StarUp up{.uuid = jsonInt(entry.value("uuid", json()), 0)};
-    const json* hero = up.uuid != 0 ? findHero(player, up.uuid) : nullptr;
+                                 const GradateEntry& entry, std::set<std::int64_t>& used) {
+    if (!entry.isRecord) return std::nullopt;
+    StarUp up{.uuid = entry.uuid};
+    const std::optional<HeroView> hero = up.uuid != 0 ? heroBySeqno(player, up.uuid) : std::nullopt;
     if (!hero || !used.insert(up.uuid).second) {
         out.warn("star-up: hero {} is not held or named twice", up.uuid);
         return std::nullopt;
     }
-    const zq::conf::t_kd_cfg_hero_fuse_row* fuse =
-        zq::heroFuseRow(cfg, log, jsonInt(hero->value("gid", json()), 0));
+    const zq::conf::t_kd_cfg_hero_fuse_row* fuse = zq::heroFuseRow(cfg, log, hero->gid());
     if (!fuse || fuse->TargetId == 0 || !zq::heroRow(cfg, log, fuse->TargetId)) return std::nullopt;
     up.target = fuse->TargetId;
-    const std::vector<std::int64_t> major = seqnoList(entry.value("maj_uuid", json()));
-    const std::vector<std::int64_t> minor = seqnoList(entry.value("min_uuid", json()));
+    const std::vector<std::int64_t>& major = entry.major;
+    const std::vector<std::int64_t>& minor = entry.minor;
     if (static_cast<std::int64_t>(major.size()) != fuse->No1 ||
         static_cast<std::int64_t>(minor.size()) != fuse->No2) {
         out.warn("star-up of {}: {} and {} materials where the row asks {} and {}", up.uuid, major.size(),
@@ -69,9 +97,9 @@ std::optional<StarUp> checkEntry(json& player, const zq::CfgMgr& cfg, const zq::
         return std::nullopt;
     }
     auto fits = [&](std::int64_t seqno, bool isMajor) {
-        const json* m = seqno != 0 ? findHero(player, seqno) : nullptr;
+        const std::optional<HeroView> m = seqno != 0 ? heroBySeqno(player, seqno) : std::nullopt;
         if (!m || !used.insert(seqno).second) return false;
-        const std::int64_t gid = jsonInt(m->value("gid", json()), 0);
+        const std::int64_t gid = m->gid();
         if (isMajor) return gid == fuse->Material1;
         const zq::conf::t_kd_cfg_hero_row* row = zq::heroRow(cfg, log, gid);
         return row && row->Star == fuse->Material2 && row->Force == fuse->Force;
@@ -108,8 +136,7 @@ void releaseHeroes(json& player, const std::vector<std::int64_t>& seqnos) {
         json& slots = player["hero_train"][list];
         if (!slots.is_array()) continue;
         for (json& s : slots)
-            if (s.is_object() &&
-                std::find(seqnos.begin(), seqnos.end(), jsonInt(s.value("uuid", json()), 0)) != seqnos.end())
+            if (s.is_object() && std::find(seqnos.begin(), seqnos.end(), trainSlotOf(s).uuid) != seqnos.end())
                 s["uuid"] = 0;
     }
 }
@@ -117,49 +144,54 @@ void releaseHeroes(json& player, const std::vector<std::int64_t>& seqnos) {
 bool refreshTrainers(json& player) {
     if (!player.contains("hero_train") || !player["hero_train"].is_object()) return false;
     json& train = player["hero_train"];
+    const HeroTrainView kept(train);
     std::set<std::int64_t> trainees;
-    for (const json& s : train.value("trainee", json::array()))
-        if (s.is_object()) trainees.insert(jsonInt(s.value("uuid", json()), 0));
+    for (const TrainSlotView& s : kept.trainees()) trainees.insert(s.uuid);
     if (!player.contains("my_hero") || !player["my_hero"].is_array()) player["my_hero"] = json::array();
-    std::vector<const json*> heroes;
-    for (const json& h : player["my_hero"])
-        if (h.is_object() && !trainees.contains(jsonInt(h.value("seqno", json()), 0))) heroes.push_back(&h);
-    std::sort(heroes.begin(), heroes.end(), [](const json* a, const json* b) {
-        const auto key = [](const json* h) {
-            return std::tuple(-heroLevelOf(*h), -jsonInt(h->value("hero_power", json()), 0),
-                              jsonInt(h->value("seqno", json()), 0));
-        };
+    std::vector<HeroView> heroes;
+    for (const HeroView& h : playerHeroes(player))
+        if (!trainees.contains(h.seqno())) heroes.push_back(h);
+    std::sort(heroes.begin(), heroes.end(), [](const HeroView& a, const HeroView& b) {
+        const auto key = [](const HeroView& h) { return std::tuple(-h.level(), -h.power(), h.seqno()); };
         return key(a) < key(b);
     });
-    json trainers = json::array();
+    std::vector<TrainSlotView> named;
     std::int64_t lowest = 0;
     for (std::size_t i = 0; i < kTrainers; ++i) {
-        const json* h = i < heroes.size() ? heroes[i] : nullptr;
-        trainers.push_back({{"slot", i + 1}, {"uuid", h ? jsonInt(h->value("seqno", json()), 0) : 0}});
-        if (h) lowest = lowest == 0 ? heroLevelOf(*h) : std::min(lowest, heroLevelOf(*h));
+        const HeroView* h = i < heroes.size() ? &heroes[i] : nullptr;
+        named.push_back(
+            {.slot = static_cast<std::int64_t>(i) + 1, .uuid = h ? h->seqno() : 0, .oriLevel = 1});
+        if (h) lowest = lowest == 0 ? h->level() : std::min(lowest, h->level());
     }
-    const bool changed = train.value("trainer", json()) != trainers || train.value("level", json()) != lowest;
+    const std::vector<TrainSlotView> before = kept.trainers();
+    const bool changed = kept.level() != lowest || before.size() != named.size() ||
+                         !std::equal(before.begin(), before.end(), named.begin(),
+                                     [](const TrainSlotView& a, const TrainSlotView& b) {
+                                         return a.slot == b.slot && a.uuid == b.uuid;
+                                     });
+    json trainers = json::array();
+    for (const TrainSlotView& s : named) trainers.push_back({{"slot", s.slot}, {"uuid", s.uuid}});
     train["trainer"] = std::move(trainers);
     train["level"] = lowest;
     return changed;
 }
 
 std::pair<std::string, json> heroTrainPush(const json& player) {
-    return {"NtfHeroTrain", {{"hero_train", player.value("hero_train", json::object())}}};
+    return {"NtfHeroTrain", {{"hero_train", heroTrainOf(player).record()}}};
 }
 
 // Sets every trainee to the trainers' lowest level when that is above its own (ori_level), else to its own;
 // the seqnos of those whose level moved.
 std::vector<std::int64_t> trainAtTheTrainersLevel(json& player) {
     std::vector<std::int64_t> moved;
-    json& train = player["hero_train"];
-    const std::int64_t lowest = jsonInt(train.value("level", json()), 0);
-    for (const json& s : train.value("trainee", json::array())) {
-        const std::int64_t seqno = s.is_object() ? jsonInt(s.value("uuid", json()), 0) : 0;
+    const HeroTrainView train = heroTrainOf(player);
+    const std::int64_t lowest = train.level();
+    for (const TrainSlotView& s : train.trainees()) {
+        const std::int64_t seqno = s.uuid;
         json* hero = seqno != 0 ? findHero(player, seqno) : nullptr;
         if (!hero) continue;
-        const std::int64_t level = std::max(jsonInt(s.value("ori_level", json()), 1), lowest);
-        if (heroLevelOf(*hero) == level) continue;
+        const std::int64_t level = std::max(s.oriLevel, lowest);
+        if (HeroView(*hero).level() == level) continue;
         (*hero)["level"] = level;
         moved.push_back(seqno);
     }
@@ -174,9 +206,8 @@ void afterHeroesChanged(HandlerContext& ctx, json& player, Reply& reply, std::in
     if (ctx.catalogue) refreshHeroPowers(player, *ctx.catalogue, ctx.log);
     json details = json::array();
     for (std::int64_t seqno : moved)
-        if (const json* hero = findHero(player, seqno); hero && seqno != answeredTrainee)
-            details.push_back(
-                {{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}});
+        if (const std::optional<HeroView> hero = heroBySeqno(player, seqno); hero && seqno != answeredTrainee)
+            details.push_back({{"cat", 5}, {"gid", hero->gid()}, {"my_hero", json::array({hero->record()})}});
     if (!details.empty())
         reply.pushes.emplace_back("NtfDrop",
                                   json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
@@ -187,11 +218,11 @@ static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::LogHook log{
         [&ctx](zq::LogHook::Level, std::string_view line) { ctx.log.warn("star-up rule: {}", line); }};
-    const json entries = request.value("gradate", json::array());
-    if (!entries.is_array() || entries.empty()) return {.result = kStarUpRefused};
+    const GradateRequest asked = gradateRequestOf(request);
+    if (asked.entries.empty()) return {.result = kStarUpRefused};
     std::vector<StarUp> ups;
     std::set<std::int64_t> used;
-    for (const json& entry : entries) {
+    for (const GradateEntry& entry : asked.entries) {
         std::optional<StarUp> up = checkEntry(*player, *ctx.catalogue, log, ctx.log, entry, used);
         if (!up) return {.result = kStarUpRefused};
         ups.push_back(std::move(*up));
@@ -201,19 +232,16 @@ static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
     for (const StarUp& up : ups) {
         (*findHero(*player, up.uuid))["gid"] = up.target;
         for (std::int64_t s : up.consumed) {
-            const json& m = *findHero(*player, s);
-            for (int slot = 1; slot <= 4; ++slot)
-                if (const std::int64_t e = jsonInt(m.value("equip_" + std::to_string(slot), json()), 0);
-                    e != 0)
-                    pieces.push_back(e);
+            const HeroView m(*findHero(*player, s));
+            for (int slot = 1; slot <= kEquipSlots; ++slot)
+                if (const std::int64_t e = m.pieceIn(slot); e != 0) pieces.push_back(e);
             consumed.push_back(s);
         }
     }
     releaseHeroes(*player, consumed);
     json kept = json::array();
     for (json& h : (*player)["my_hero"])
-        if (std::find(consumed.begin(), consumed.end(), jsonInt(h.value("seqno", json()), 0)) ==
-            consumed.end())
+        if (std::find(consumed.begin(), consumed.end(), HeroView(h).seqno()) == consumed.end())
             kept.push_back(std::move(h));
     (*player)["my_hero"] = std::move(kept);
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
@@ -230,9 +258,9 @@ static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
 
 Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
     Reply reply = batchGradateUncounted(ctx, request);
-    const json entries = request.value("gradate", json::array());
+    const GradateRequest asked = gradateRequestOf(request);
     countTask(ctx, reply, task_kind::kHeroStarUp,
-              entries.is_array() ? static_cast<std::int64_t>(entries.size()) : 1);
+              asked.isList ? static_cast<std::int64_t>(asked.entries.size()) : 1);
     return reply;
 }
 

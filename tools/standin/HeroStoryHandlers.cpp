@@ -39,7 +39,7 @@ Reply onTakeHeroGainBonus(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
     if (!ctx.catalogue) return {.result = result::kServerError};
-    const std::int64_t code = request.is_object() ? jsonInt(request.value("hero_gain", json()), 0) : 0;
+    const std::int64_t code = fieldInt(request, "hero_gain");
     json& taken = (*player)["hero_gain_bonused"];
     if (!taken.is_array()) taken = json::array();
     if (code == 0 || !codeListed(player->value("hero_gain", json::array()), code) ||

@@ -56,10 +56,9 @@ json* heroStateOf(json& heroes, bool recruit, std::int64_t id) {
 }  // namespace
 
 LabyrinthActionRequest labyrinthActionOf(const json& request) {
-    auto field = [&request](const char* key) {
-        return request.is_object() ? jsonInt(request.value(key, json()), 0) : 0;
-    };
-    return {.action = field("action"), .path = field("path"), .pos = field("pos")};
+    return {.action = fieldInt(request, "action"),
+            .path = fieldInt(request, "path"),
+            .pos = fieldInt(request, "pos")};
 }
 
 Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {

@@ -39,6 +39,12 @@ std::int64_t jsonInt(const json& value, std::int64_t fallback) {
     return fallback;
 }
 
+std::int64_t fieldInt(const json& record, const char* key, std::int64_t fallback) {
+    if (!record.is_object()) return fallback;
+    const auto found = record.find(key);
+    return found == record.end() ? fallback : jsonInt(*found, fallback);
+}
+
 json& listField(json& object, const char* key) {
     json& field = object[key];
     if (!field.is_array()) field = json::array();

@@ -55,6 +55,9 @@ private:
 
 // Reads an integer that the world may hold as a number or a decimal string; fallback otherwise.
 std::int64_t jsonInt(const nlohmann::json& value, std::int64_t fallback = 0);
+// A record's integer field read as jsonInt does; fallback when the record is no object or the field is
+// absent or malformed (requests and list entries come from outside and may be anything).
+std::int64_t fieldInt(const nlohmann::json& record, const char* key, std::int64_t fallback = 0);
 // The list held under key, made an empty list first when the field is absent or not a list.
 nlohmann::json& listField(nlohmann::json& object, const char* key);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "tools/standin/World.h"
@@ -10,12 +11,6 @@ namespace standin {
 using nlohmann::json;
 
 namespace {
-
-std::int64_t intOf(const json& object, const char* key, std::int64_t fallback) {
-    if (!object.is_object()) return fallback;
-    const auto it = object.find(key);
-    return it == object.end() ? fallback : jsonInt(*it, fallback);
-}
 
 // The object under key; an empty object when absent or of another kind.
 const json& objectIn(const json& object, const char* key) {
@@ -59,22 +54,22 @@ std::vector<const json*> objectsIn(const json& object, const char* key) {
 }  // namespace
 
 std::int64_t HeroView::seqno() const {
-    return intOf(*hero_, "seqno", 0);
+    return fieldInt(*hero_, "seqno", 0);
 }
 std::int64_t HeroView::uuid() const {
-    return intOf(*hero_, "uuid", seqno());
+    return fieldInt(*hero_, "uuid", seqno());
 }
 std::int64_t HeroView::gid() const {
-    return intOf(*hero_, "gid", 0);
+    return fieldInt(*hero_, "gid", 0);
 }
 std::int64_t HeroView::level(std::int64_t absent) const {
-    return intOf(*hero_, "level", absent);
+    return fieldInt(*hero_, "level", absent);
 }
 std::int64_t HeroView::power() const {
-    return intOf(*hero_, "hero_power", 0);
+    return fieldInt(*hero_, "hero_power", 0);
 }
 std::int64_t HeroView::pieceIn(int slot) const {
-    return intOf(*hero_, ("equip_" + std::to_string(slot)).c_str(), 0);
+    return fieldInt(*hero_, ("equip_" + std::to_string(slot)).c_str(), 0);
 }
 
 std::vector<HeroView> playerHeroes(const json& player) {
@@ -95,11 +90,24 @@ std::optional<HeroView> heroByUuid(const json& player, std::int64_t uuid) {
     return std::nullopt;
 }
 
+PieceView pieceViewOf(const json& piece) {
+    return {.seqno = fieldInt(piece, "seqno", 0),
+            .gid = fieldInt(piece, "gid", 0),
+            .level = fieldInt(piece, "level", 0),
+            .point = fieldInt(piece, "point", 0)};
+}
+
 std::optional<PieceView> pieceOf(const json& player, std::int64_t seqno) {
     for (const json* piece : objectsIn(player, "my_equip"))
-        if (intOf(*piece, "seqno", 0) == seqno)
-            return PieceView{
-                .seqno = seqno, .gid = intOf(*piece, "gid", 0), .level = intOf(*piece, "level", 0)};
+        if (fieldInt(*piece, "seqno", 0) == seqno) return pieceViewOf(*piece);
+    return std::nullopt;
+}
+
+std::optional<HeroView> heroWearing(const json& player, std::int64_t seqno) {
+    if (seqno == 0) return std::nullopt;
+    for (const HeroView& hero : playerHeroes(player))
+        for (int slot = 1; slot <= kEquipSlots; ++slot)
+            if (hero.pieceIn(slot) == seqno) return hero;
     return std::nullopt;
 }
 
@@ -114,9 +122,9 @@ std::vector<PieceView> piecesWornBy(const json& player, const HeroView& hero) {
 std::vector<std::int64_t> teamSeqnos(const json& player, std::int64_t teamType) {
     std::vector<std::pair<std::int64_t, std::int64_t>> members;  // (position, seqno)
     for (const json* team : objectsIn(player, "teams")) {
-        if (intOf(*team, "team", 0) != teamType) continue;
+        if (fieldInt(*team, "team", 0) != teamType) continue;
         for (const json* m : objectsIn(*team, "team_heros"))
-            members.emplace_back(intOf(*m, "position", 0), intOf(*m, "seqno", 0));
+            members.emplace_back(fieldInt(*m, "position", 0), fieldInt(*m, "seqno", 0));
     }
     std::stable_sort(members.begin(), members.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -126,22 +134,22 @@ std::vector<std::int64_t> teamSeqnos(const json& player, std::int64_t teamType) 
 }
 
 std::int64_t UserView::userId() const {
-    return intOf(*user_, "user_id", 0);
+    return fieldInt(*user_, "user_id", 0);
 }
 std::string UserView::name() const {
     return stringOf(*user_, "name");
 }
 std::int64_t UserView::avatar(std::int64_t absent) const {
-    return intOf(*user_, "avatar", absent);
+    return fieldInt(*user_, "avatar", absent);
 }
 std::int64_t UserView::level(std::int64_t absent) const {
-    return intOf(*user_, "usr_lvl", absent);
+    return fieldInt(*user_, "usr_lvl", absent);
 }
 std::int64_t UserView::vipLevel() const {
-    return intOf(*user_, "vip_lvl", 0);
+    return fieldInt(*user_, "vip_lvl", 0);
 }
 std::int64_t UserView::bornServer(std::int64_t absent) const {
-    return intOf(*user_, "born_srvr", absent);
+    return fieldInt(*user_, "born_srvr", absent);
 }
 
 UserView userOf(const json& player) {
@@ -162,19 +170,19 @@ const json* worldPlayerOf(const json& root, std::int64_t userId) {
 
 MembershipView membershipOf(const json& player) {
     const json& ally = objectIn(player, "my_ally");
-    return {.allyId = intOf(ally, "ally_id", 0),
-            .rank = intOf(ally, "ally_rank", 0),
-            .opTime = intOf(ally, "op_time", 0),
-            .activity = intOf(ally, "activity", 0),
-            .allyPoint = intOf(ally, "ally_point", 0),
-            .rejoinAfter = intOf(ally, "rejoin_after", 0)};
+    return {.allyId = fieldInt(ally, "ally_id", 0),
+            .rank = fieldInt(ally, "ally_rank", 0),
+            .opTime = fieldInt(ally, "op_time", 0),
+            .activity = fieldInt(ally, "activity", 0),
+            .allyPoint = fieldInt(ally, "ally_point", 0),
+            .rejoinAfter = fieldInt(ally, "rejoin_after", 0)};
 }
 
 std::int64_t UnionView::id() const {
-    return intOf(objectIn(*u_, "ally"), "ally_id", 0);
+    return fieldInt(objectIn(*u_, "ally"), "ally_id", 0);
 }
 std::int64_t UnionView::level() const {
-    return intOf(objectIn(*u_, "ally"), "level", 1);
+    return fieldInt(objectIn(*u_, "ally"), "level", 1);
 }
 std::string UnionView::name() const {
     return stringOf(objectIn(*u_, "ally"), "name");
@@ -183,22 +191,22 @@ std::string UnionView::flag() const {
     return stringOf(objectIn(*u_, "ally"), "flag");
 }
 std::int64_t UnionView::activity() const {
-    return intOf(*u_, "activity", 0);
+    return fieldInt(*u_, "activity", 0);
 }
 std::int64_t UnionView::point() const {
-    return intOf(*u_, "point", 0);
+    return fieldInt(*u_, "point", 0);
 }
 std::int64_t UnionView::funds() const {
-    return intOf(*u_, "funds", 0);
+    return fieldInt(*u_, "funds", 0);
 }
 std::int64_t UnionView::manor() const {
-    return intOf(*u_, "manor", 0);
+    return fieldInt(*u_, "manor", 0);
 }
 std::int64_t UnionView::nextLogSeqno() const {
-    return intOf(*u_, "next_log_seqno", 1);
+    return fieldInt(*u_, "next_log_seqno", 1);
 }
 std::int64_t UnionView::nextBossIdx() const {
-    return intOf(*u_, "next_boss_idx", 1);
+    return fieldInt(*u_, "next_boss_idx", 1);
 }
 
 std::vector<UnionApplyView> UnionView::applies() const {
@@ -210,21 +218,22 @@ UnionQualificationView UnionView::qualification() const {
     const json& q = objectIn(*u_, "qualification");
     const auto autoApprove = q.find("auto_approve");
     return {.autoApprove = autoApprove != q.end() && autoApprove->is_boolean() && autoApprove->get<bool>(),
-            .level = intOf(q, "level", 0),
-            .power = intOf(q, "power", 0)};
+            .level = fieldInt(q, "level", 0),
+            .power = fieldInt(q, "power", 0)};
 }
 UnionApplyView unionApplyOf(const json& apply) {
-    return {.userId = intOf(apply, "user_id", 0), .expired = intOf(apply, "expired", 0)};
+    return {.userId = fieldInt(apply, "user_id", 0), .expired = fieldInt(apply, "expired", 0)};
 }
 std::optional<UnionBossTopView> UnionView::bossTop(std::int64_t slot) const {
     const json& tops = objectIn(*u_, "boss_top");
     const auto it = tops.find(std::to_string(slot));
     if (it == tops.end() || !it->is_object()) return std::nullopt;
-    return UnionBossTopView{.score = intOf(*it, "score", 0), .record = &*it};
+    return UnionBossTopView{.score = fieldInt(*it, "score", 0), .record = &*it};
 }
 std::vector<UnionLogEntry> UnionView::log() const {
     std::vector<UnionLogEntry> out;
-    for (const json* e : objectsIn(*u_, "log")) out.push_back({.seqno = intOf(*e, "seqno", 0), .record = e});
+    for (const json* e : objectsIn(*u_, "log"))
+        out.push_back({.seqno = fieldInt(*e, "seqno", 0), .record = e});
     return out;
 }
 const json& UnionView::allyRecord() const {
@@ -241,16 +250,16 @@ std::optional<UnionBossView> UnionView::boss(std::int64_t slot) const {
     const json& bosses = objectIn(*u_, "bosses");
     const auto it = bosses.find(std::to_string(slot));
     if (it == bosses.end() || !it->is_object()) return std::nullopt;
-    return UnionBossView{.boss = intOf(*it, "boss", 0), .expired = intOf(*it, "expired", 0)};
+    return UnionBossView{.boss = fieldInt(*it, "boss", 0), .expired = fieldInt(*it, "expired", 0)};
 }
 
 std::vector<UnionBossLogEntry> UnionView::bossLog(std::int64_t slot) const {
     std::vector<UnionBossLogEntry> out;
     for (const json* e : objectsIn(objectIn(*u_, "boss_log"), std::to_string(slot).c_str())) {
         const auto report = e->find("report");
-        out.push_back({.idx = intOf(*e, "idx", 0),
-                       .userId = intOf(*e, "user_id", 0),
-                       .score = intOf(*e, "score", 0),
+        out.push_back({.idx = fieldInt(*e, "idx", 0),
+                       .userId = fieldInt(*e, "user_id", 0),
+                       .score = fieldInt(*e, "score", 0),
                        .report = report == e->end() ? nullptr : &*report});
     }
     return out;
@@ -263,9 +272,9 @@ std::vector<std::int64_t> UnionView::warGods() const {
 }
 
 WarGodSlotView warGodSlotOf(const json& slot) {
-    return {.slot = intOf(slot, "slot", 0),
-            .userId = intOf(slot, "user_id", 0),
-            .expired = intOf(slot, "expired", 0)};
+    return {.slot = fieldInt(slot, "slot", 0),
+            .userId = fieldInt(slot, "user_id", 0),
+            .expired = fieldInt(slot, "expired", 0)};
 }
 
 std::int64_t unionIdOf(const json& unionRecord) {
@@ -285,17 +294,17 @@ std::vector<UnionInviteView> invitesOf(const json& player) {
 }
 
 UnionInviteView unionInviteOf(const json& invite) {
-    return {.allyId = intOf(invite, "ally_id", 0), .expired = intOf(invite, "expired", 0)};
+    return {.allyId = fieldInt(invite, "ally_id", 0), .expired = fieldInt(invite, "expired", 0)};
 }
 
 std::int64_t UnionBossDayView::day() const {
-    return intOf(*day_, "day", 0);
+    return fieldInt(*day_, "day", 0);
 }
 std::int64_t UnionBossDayView::fights() const {
-    return intOf(*day_, "fights", 0);
+    return fieldInt(*day_, "fights", 0);
 }
 std::int64_t UnionBossDayView::fightsOn(std::int64_t slot) const {
-    return intOf(objectIn(*day_, "slots"), std::to_string(slot).c_str(), 0);
+    return fieldInt(objectIn(*day_, "slots"), std::to_string(slot).c_str(), 0);
 }
 
 UnionBossDayView unionBossDayOf(const json& player) {
@@ -303,7 +312,7 @@ UnionBossDayView unionBossDayOf(const json& player) {
 }
 
 std::int64_t powersOf(const json& player) {
-    return intOf(player, "powers", 0);
+    return fieldInt(player, "powers", 0);
 }
 std::int64_t powerListSumOf(const json& player) {
     std::int64_t sum = 0;
@@ -311,14 +320,14 @@ std::int64_t powerListSumOf(const json& player) {
     return sum;
 }
 std::int64_t onlineTimeOf(const json& player) {
-    return intOf(player, "online_time", 0);
+    return fieldInt(player, "online_time", 0);
 }
 
 std::int64_t MailView::briefInt(const char* key) const {
-    return intOf(objectIn(*mail_, "brief"), key, 0);
+    return fieldInt(objectIn(*mail_, "brief"), key, 0);
 }
 std::int64_t MailView::folder() const {
-    return intOf(*mail_, "folder", 1);
+    return fieldInt(*mail_, "folder", 1);
 }
 std::int64_t MailView::seqno() const {
     return briefInt("seqno");
@@ -337,7 +346,7 @@ std::vector<MailView> mailsOf(const json& player) {
 }
 
 std::int64_t diamondsOf(const json& player) {
-    return intOf(player, "diamond", 0);
+    return fieldInt(player, "diamond", 0);
 }
 
 std::optional<std::int64_t> currentNodeOf(const json& player) {
@@ -349,30 +358,30 @@ std::optional<std::int64_t> currentNodeOf(const json& player) {
 
 std::vector<std::int64_t> friendIdsOf(const json& player) {
     std::vector<std::int64_t> out;
-    for (const json* f : objectsIn(player, "friends")) out.push_back(intOf(*f, "user_id", 0));
+    for (const json* f : objectsIn(player, "friends")) out.push_back(fieldInt(*f, "user_id", 0));
     return out;
 }
 
 bool hasFriend(const json& player, std::int64_t userId) {
     for (const json* f : objectsIn(player, "friends"))
-        if (intOf(*f, "user_id", 0) == userId) return true;
+        if (fieldInt(*f, "user_id", 0) == userId) return true;
     return false;
 }
 
 std::int64_t LabyrinthMapView::mapNo(std::int64_t absent) const {
-    return intOf(*map_, "cur_map", absent);
+    return fieldInt(*map_, "cur_map", absent);
 }
 std::int64_t LabyrinthMapView::level() const {
-    return intOf(*map_, "cur_level", 0);
+    return fieldInt(*map_, "cur_level", 0);
 }
 std::int64_t LabyrinthMapView::node() const {
-    return intOf(*map_, "cur_node", 0);
+    return fieldInt(*map_, "cur_node", 0);
 }
 std::int64_t LabyrinthMapView::status(std::int64_t absent) const {
-    return intOf(*map_, "status", absent);
+    return fieldInt(*map_, "status", absent);
 }
 std::int64_t LabyrinthMapView::heroLevel() const {
-    return intOf(*map_, "hero_lvl", 1);
+    return fieldInt(*map_, "hero_lvl", 1);
 }
 std::size_t LabyrinthMapView::nodeCount(std::int64_t level) const {
     const json& levels = arrayIn(*map_, "level");
@@ -394,16 +403,16 @@ LabyrinthMapView LabyrinthRunView::map() const {
     return LabyrinthMapView(objectIn(*run_, "map"));
 }
 std::int64_t LabyrinthRunView::expired() const {
-    return intOf(*run_, "expired", 0);
+    return fieldInt(*run_, "expired", 0);
 }
 std::int64_t LabyrinthRunView::seed() const {
-    return intOf(*run_, "seed", 0);
+    return fieldInt(*run_, "seed", 0);
 }
 std::int64_t LabyrinthRunView::season() const {
-    return intOf(*run_, "season", 0);
+    return fieldInt(*run_, "season", 0);
 }
 std::int64_t LabyrinthRunView::seededNode() const {
-    return intOf(*run_, "cur_node", 0);
+    return fieldInt(*run_, "cur_node", 0);
 }
 bool LabyrinthRunView::hasSeason() const {
     return run_->is_object() && run_->contains("season");
@@ -437,36 +446,36 @@ const json& LabyrinthRunView::treasureOffer() const {
 }
 
 std::int64_t LabyrinthShopView::level() const {
-    return intOf(*shop_, "level", 0);
+    return fieldInt(*shop_, "level", 0);
 }
 std::int64_t LabyrinthShopView::node() const {
-    return intOf(*shop_, "node", 0);
+    return fieldInt(*shop_, "node", 0);
 }
 LabyrinthGood labyrinthGoodOf(const json& good) {
-    return {.pos = intOf(good, "pos", 0),
-            .bought = intOf(good, "has_buy", 0),
-            .limit = intOf(good, "can_buy", 0)};
+    return {.pos = fieldInt(good, "pos", 0),
+            .bought = fieldInt(good, "has_buy", 0),
+            .limit = fieldInt(good, "can_buy", 0)};
 }
 
 LabyrinthRosterHero rosterHeroOf(const json& entry) {
-    return {.slot = intOf(entry, "slot", 0),
+    return {.slot = fieldInt(entry, "slot", 0),
             .hasHp = entry.is_object() && entry.contains("cur_hp"),
-            .curHp = intOf(entry, "cur_hp", 0),
-            .maxHp = intOf(entry, "max_hp", 0),
-            .fury = intOf(entry, "cur_fury", 0),
-            .owner = intOf(entry, "owner", 0),
-            .heroId = intOf(entry, "hero_id", 0),
-            .heroLevel = intOf(entry, "hero_level", 1)};
+            .curHp = fieldInt(entry, "cur_hp", 0),
+            .maxHp = fieldInt(entry, "max_hp", 0),
+            .fury = fieldInt(entry, "cur_fury", 0),
+            .owner = fieldInt(entry, "owner", 0),
+            .heroId = fieldInt(entry, "hero_id", 0),
+            .heroLevel = fieldInt(entry, "hero_level", 1)};
 }
 
 std::int64_t LabyrinthEnemyView::node() const {
-    return intOf(*enemy_, "node", 0);
+    return fieldInt(*enemy_, "node", 0);
 }
 std::int64_t LabyrinthEnemyView::level() const {
-    return intOf(*enemy_, "level", 0);
+    return fieldInt(*enemy_, "level", 0);
 }
 std::int64_t LabyrinthEnemyView::heroLevel() const {
-    return intOf(*enemy_, "hero_level", 1);
+    return fieldInt(*enemy_, "hero_level", 1);
 }
 std::vector<LabyrinthEnemyHero> LabyrinthEnemyView::team() const {
     std::vector<LabyrinthEnemyHero> out;
@@ -475,11 +484,11 @@ std::vector<LabyrinthEnemyHero> LabyrinthEnemyView::team() const {
         const json& h = team[i];
         if (!h.is_object()) continue;
         out.push_back({.place = static_cast<std::int64_t>(i + 1),
-                       .gid = intOf(h, "gid", 0),
+                       .gid = fieldInt(h, "gid", 0),
                        .hasHp = h.contains("cur_hp"),
-                       .curHp = intOf(h, "cur_hp", 0),
-                       .fury = intOf(h, "cur_fury", 0),
-                       .power = intOf(h, "hero_power", 0)});
+                       .curHp = fieldInt(h, "cur_hp", 0),
+                       .fury = fieldInt(h, "cur_fury", 0),
+                       .power = fieldInt(h, "hero_power", 0)});
     }
     return out;
 }
@@ -489,7 +498,7 @@ const json& LabyrinthEnemyView::bonus() const {
 
 std::optional<LabyrinthHireOffer> labyrinthHireOf(const json& run, std::int64_t level) {
     for (const json* o : objectsIn(run, "lab_pending_hero")) {
-        if (intOf(*o, "level", 0) != level) continue;
+        if (fieldInt(*o, "level", 0) != level) continue;
         LabyrinthHireOffer offer{.level = level, .heroGids = {}, .heroPowers = {}};
         for (const json& gid : arrayIn(*o, "hero_gid")) offer.heroGids.push_back(gid);
         for (const json& power : arrayIn(*o, "hero_pwr")) offer.heroPowers.push_back(jsonInt(power, 0));
@@ -499,29 +508,29 @@ std::optional<LabyrinthHireOffer> labyrinthHireOf(const json& run, std::int64_t 
 }
 
 std::int64_t ArenaUserView::seasonBegin() const {
-    return intOf(*user_, "season_bgn", 0);
+    return fieldInt(*user_, "season_bgn", 0);
 }
 std::int64_t ArenaUserView::point(std::int64_t absent) const {
-    return intOf(*user_, "point", absent);
+    return fieldInt(*user_, "point", absent);
 }
 std::int64_t ArenaUserView::rank(std::int64_t absent) const {
-    return intOf(*user_, "rank", absent);
+    return fieldInt(*user_, "rank", absent);
 }
 std::int64_t ArenaUserView::freeTickets() const {
-    return intOf(*user_, "ticket_cur", 0);
+    return fieldInt(*user_, "ticket_cur", 0);
 }
 std::int64_t ArenaUserView::ticketReset() const {
-    return intOf(*user_, "ticket_reset", 0);
+    return fieldInt(*user_, "ticket_reset", 0);
 }
 std::int64_t ArenaUserView::power() const {
-    return intOf(*user_, "arena_power", 0);
+    return fieldInt(*user_, "arena_power", 0);
 }
 
 ArenaUserView ArenaView::user() const {
     return ArenaUserView(objectIn(*arena_, "arena_user"));
 }
 std::int64_t ArenaView::bestPower(std::int64_t absent) const {
-    return intOf(*arena_, "best_power", absent);
+    return fieldInt(*arena_, "best_power", absent);
 }
 bool ArenaView::attacked() const {
     if (!arena_->is_object()) return false;
@@ -532,8 +541,8 @@ std::vector<ArenaLogEntry> ArenaView::log() const {
     std::vector<ArenaLogEntry> out;
     for (const json* e : objectsIn(*arena_, "log")) {
         const auto inputs = e->find("inputs");
-        out.push_back({.battleTime = intOf(*e, "battle_time", 0),
-                       .targetId = intOf(objectIn(objectIn(*e, "target"), "user"), "user_id", 0),
+        out.push_back({.battleTime = fieldInt(*e, "battle_time", 0),
+                       .targetId = fieldInt(objectIn(objectIn(*e, "target"), "user"), "user_id", 0),
                        .inputs = inputs == e->end() ? nullptr : &*inputs});
     }
     return out;
@@ -547,9 +556,9 @@ namespace {
 std::vector<ArenaFightHero> fightHeroesIn(const json& object, const char* key, const char* levelKey) {
     std::vector<ArenaFightHero> out;
     for (const json* h : objectsIn(object, key))
-        out.push_back({.gid = intOf(*h, "gid", 0),
-                       .position = intOf(*h, "position", 0),
-                       .level = intOf(*h, levelKey, 1)});
+        out.push_back({.gid = fieldInt(*h, "gid", 0),
+                       .position = fieldInt(*h, "position", 0),
+                       .level = fieldInt(*h, levelKey, 1)});
     return out;
 }
 }  // namespace
@@ -567,14 +576,14 @@ std::vector<ArenaFightHero> ArenaFightInputsView::defenderHeroes() const {
     return fightHeroesIn(*inputs_, "def_heroes", "level");
 }
 std::int64_t ArenaFightInputsView::seed() const {
-    return intOf(*inputs_, "seed", 0);
+    return fieldInt(*inputs_, "seed", 0);
 }
 
 UserView ArenaLeagueEntryView::user() const {
     return UserView(objectIn(*entry_, "user"));
 }
 std::int64_t ArenaLeagueEntryView::point(std::int64_t absent) const {
-    return intOf(*entry_, "point", absent);
+    return fieldInt(*entry_, "point", absent);
 }
 std::vector<ArenaFightHero> ArenaLeagueEntryView::heroes() const {
     return fightHeroesIn(*entry_, "heroes", "lvl");
@@ -584,8 +593,8 @@ std::optional<TopupCount> topupCountOf(const json& player, std::int64_t gid) {
     const json& bought = objectIn(player, "topup_bought");
     const auto it = bought.find(std::to_string(gid));
     if (it == bought.end()) return std::nullopt;
-    TopupCount count{.hasBuy = intOf(*it, "has_buy", 0), .period = std::nullopt};
-    if (it->is_object() && it->contains("period")) count.period = intOf(*it, "period", 0);
+    TopupCount count{.hasBuy = fieldInt(*it, "has_buy", 0), .period = std::nullopt};
+    if (it->is_object() && it->contains("period")) count.period = fieldInt(*it, "period", 0);
     return count;
 }
 
@@ -593,7 +602,7 @@ std::optional<std::int64_t> cardBoughtAt(const json& player, std::int64_t gid) {
     const json& cards = objectIn(player, "topup_cards");
     const auto it = cards.find(std::to_string(gid));
     if (it == cards.end()) return std::nullopt;
-    return intOf(*it, "bgn", 0);
+    return fieldInt(*it, "bgn", 0);
 }
 
 std::optional<TopupOfferView> topupOfferOf(const json& player) {
@@ -601,21 +610,21 @@ std::optional<TopupOfferView> topupOfferOf(const json& player) {
     const auto it = player.find("topup_offer");
     if (it == player.end() || !it->is_object()) return std::nullopt;
     return TopupOfferView{.hasEnd = it->contains("end"),
-                          .bgn = intOf(*it, "bgn", 0),
-                          .end = intOf(*it, "end", 0),
-                          .chapter = intOf(*it, "chapter", 0)};
+                          .bgn = fieldInt(*it, "bgn", 0),
+                          .end = fieldInt(*it, "end", 0),
+                          .chapter = fieldInt(*it, "chapter", 0)};
 }
 
 FirstTopupView firstTopupOf(const json& player) {
     const json& evt = objectIn(player, "evt_1st_topup_bonus");
-    return {.curPoint = intOf(evt, "cur_point", 0), .stage = intOf(evt, "stage", 0)};
+    return {.curPoint = fieldInt(evt, "cur_point", 0), .stage = fieldInt(evt, "stage", 0)};
 }
 
 std::int64_t PassView::points() const {
-    return intOf(*rec_, "medal", 0);
+    return fieldInt(*rec_, "medal", 0);
 }
 std::int64_t PassView::expired() const {
-    return intOf(*rec_, "expired", 0);
+    return fieldInt(*rec_, "expired", 0);
 }
 bool PassView::baseTaken(std::int64_t order) const {
     return listHolds(arrayIn(*rec_, "bas_taken"), order);
@@ -631,27 +640,27 @@ bool fundTaken(const json& player, std::int64_t id) {
     return listHolds(fundTakenOf(player), id);
 }
 std::int64_t bornTimeOf(const json& player) {
-    return intOf(player, "born_time", 0);
+    return fieldInt(player, "born_time", 0);
 }
 std::int64_t vipPointOf(const json& player) {
-    return intOf(player, "vip_point", 0);
+    return fieldInt(player, "vip_point", 0);
 }
 std::int64_t vipBonusFlagsOf(const json& player) {
-    return intOf(player, "bit_flag_vip_bonused", 0);
+    return fieldInt(player, "bit_flag_vip_bonused", 0);
 }
 
 ChatLineView chatLineOf(const json& line) {
-    return {.seqno = intOf(line, "seqno", 0),
-            .channel = intOf(line, "channel", 0),
-            .target = intOf(line, "target", 0),
-            .senderId = intOf(objectIn(line, "sender"), "user_id", 0)};
+    return {.seqno = fieldInt(line, "seqno", 0),
+            .channel = fieldInt(line, "channel", 0),
+            .target = fieldInt(line, "target", 0),
+            .senderId = fieldInt(objectIn(line, "sender"), "user_id", 0)};
 }
 std::int64_t chatGroupIdOf(const json& group) {
-    return intOf(group, "group_id", 0);
+    return fieldInt(group, "group_id", 0);
 }
 std::vector<std::int64_t> chatGroupMemberIds(const json& group) {
     std::vector<std::int64_t> out;
-    for (const json* m : objectsIn(group, "member")) out.push_back(intOf(*m, "user_id", 0));
+    for (const json* m : objectsIn(group, "member")) out.push_back(fieldInt(*m, "user_id", 0));
     return out;
 }
 const json& chatLogOf(const json& root) {
@@ -661,10 +670,10 @@ const json& chatChannelsOf(const json& player) {
     return arrayIn(player, "channels");
 }
 std::int64_t chatGroupCreatorOf(const json& root, std::int64_t groupId) {
-    return intOf(objectIn(root, "sns_group_creators"), std::to_string(groupId).c_str(), 0);
+    return fieldInt(objectIn(root, "sns_group_creators"), std::to_string(groupId).c_str(), 0);
 }
 std::int64_t optionFlagsOf(const json& player) {
-    return intOf(objectIn(player, "user_option"), "bit_flag", 0);
+    return fieldInt(objectIn(player, "user_option"), "bit_flag", 0);
 }
 std::vector<std::int64_t> blackListOf(const json& player) {
     std::vector<std::int64_t> out;
@@ -677,24 +686,24 @@ bool hasBlocked(const json& player, std::int64_t userId) {
 
 LoanReceiptView loanReceiptOf(const json& receipt) {
     const json& hero = objectIn(receipt, "hero");
-    return {.seqno = intOf(receipt, "seqno", 0),
-            .status = intOf(receipt, "status", -1),
-            .opTime = intOf(receipt, "op_time", 0),
-            .weekEnd = intOf(receipt, "week_end", 0),
-            .heroUuid = intOf(hero, "uuid", 0),
-            .heroOwner = intOf(hero, "owner", 0),
-            .lenderId = intOf(objectIn(receipt, "lender"), "user_id", 0),
-            .leaserId = intOf(objectIn(receipt, "leaser"), "user_id", 0)};
+    return {.seqno = fieldInt(receipt, "seqno", 0),
+            .status = fieldInt(receipt, "status", -1),
+            .opTime = fieldInt(receipt, "op_time", 0),
+            .weekEnd = fieldInt(receipt, "week_end", 0),
+            .heroUuid = fieldInt(hero, "uuid", 0),
+            .heroOwner = fieldInt(hero, "owner", 0),
+            .lenderId = fieldInt(objectIn(receipt, "lender"), "user_id", 0),
+            .leaserId = fieldInt(objectIn(receipt, "leaser"), "user_id", 0)};
 }
 
 std::int64_t RecruitView::heroCapacity(std::int64_t absent) const {
-    return intOf(*recruit_, "hero_capacity", absent);
+    return fieldInt(*recruit_, "hero_capacity", absent);
 }
 std::int64_t RecruitView::extSlot() const {
-    return intOf(*recruit_, "ext_slot", 0);
+    return fieldInt(*recruit_, "ext_slot", 0);
 }
 std::int64_t RecruitView::points() const {
-    return intOf(*recruit_, "recruit_point", 0);
+    return fieldInt(*recruit_, "recruit_point", 0);
 }
 bool RecruitView::autoDecompose() const {
     if (!recruit_->is_object()) return false;
@@ -705,21 +714,21 @@ bool RecruitView::hasPool() const {
     return recruit_->is_object() && recruit_->contains("kingdom") && (*recruit_)["kingdom"].is_object();
 }
 std::int64_t RecruitView::poolEnd() const {
-    return intOf(objectIn(*recruit_, "kingdom"), "expired", 0);
+    return fieldInt(objectIn(*recruit_, "kingdom"), "expired", 0);
 }
 std::int64_t RecruitView::currentCamp() const {
     const json& pool = objectIn(*recruit_, "kingdom");
-    return intOf(pool, "cur_kingdom", intOf(pool, "kingdom", 1));
+    return fieldInt(pool, "cur_kingdom", fieldInt(pool, "kingdom", 1));
 }
 bool RecruitView::ownsCamp(std::int64_t camp) const {
     const json& pool = objectIn(*recruit_, "kingdom");
-    return intOf(pool, "kingdom", 0) == camp || listHolds(arrayIn(pool, "tdy_kingdom"), camp);
+    return fieldInt(pool, "kingdom", 0) == camp || listHolds(arrayIn(pool, "tdy_kingdom"), camp);
 }
 
 std::vector<HeroWishView> heroWishesOf(const json& player) {
     std::vector<HeroWishView> out;
     for (const json* w : objectsIn(player, "hero_wish")) {
-        HeroWishView wish{.idx = intOf(*w, "idx_kingdom", -1), .gids = std::nullopt};
+        HeroWishView wish{.idx = fieldInt(*w, "idx_kingdom", -1), .gids = std::nullopt};
         if (w->contains("hero_gid")) {
             wish.gids.emplace();
             for (const json& g : arrayIn(*w, "hero_gid")) wish.gids->push_back(jsonInt(g, 0));
@@ -733,47 +742,229 @@ std::optional<SummonEventView> summonEventOf(const json& root, std::int64_t abse
     if (!root.is_object()) return std::nullopt;
     const auto it = root.find("recruit_event");
     if (it == root.end() || !it->is_object()) return std::nullopt;
-    return SummonEventView{.bgn = intOf(*it, "bgn_time", 0),
-                           .end = intOf(*it, "end_time", 0),
-                           .cntMax = intOf(*it, "cnt_max", 0),
-                           .item = intOf(*it, "item", absentItem)};
+    return SummonEventView{.bgn = fieldInt(*it, "bgn_time", 0),
+                           .end = fieldInt(*it, "end_time", 0),
+                           .cntMax = fieldInt(*it, "cnt_max", 0),
+                           .item = fieldInt(*it, "item", absentItem)};
 }
 
 std::int64_t friendPointsOf(const json& player) {
-    return intOf(objectIn(player, "friend_point"), "point", 0);
+    return fieldInt(objectIn(player, "friend_point"), "point", 0);
 }
 std::int64_t recruitDrawsOf(const json& player) {
-    return intOf(player, "recruit_draws", 0);
+    return fieldInt(player, "recruit_draws", 0);
 }
 std::int64_t summonCouponsUsedOf(const json& player) {
-    return intOf(player, "recruit_event_use", 0);
+    return fieldInt(player, "recruit_event_use", 0);
+}
+
+namespace {
+
+constexpr std::int64_t kHolidayRepeatUnit = 86400;
+
+std::optional<HolidayWindow> windowIn(const json& part) {
+    if (!part.is_object()) return std::nullopt;
+    return HolidayWindow{.bgn = fieldInt(part, "bgn_time", 0), .end = fieldInt(part, "end_time", 0)};
+}
+
+bool within(std::int64_t now, const HolidayWindow& w) {
+    return w.bgn <= now && now <= w.end;
+}
+
+// The first entry of a gift list; none when the list is empty, absent or starts with a stray.
+std::optional<HolidayGift> firstGiftIn(const json& entry, const char* key) {
+    const json& list = arrayIn(entry, key);
+    if (list.empty() || !list[0].is_object()) return std::nullopt;
+    const json& gift = list[0];
+    HolidayGift out{.cat = fieldInt(gift, "cat", 1), .gid = std::nullopt, .num = fieldInt(gift, "num", 0)};
+    constexpr std::int64_t kUnread = std::numeric_limits<std::int64_t>::min();
+    if (const std::int64_t gid = fieldInt(gift, "gid", kUnread); gid != kUnread) out.gid = gid;
+    return out;
+}
+
+HolidayExchangeRowView exchangeRowOf(const json& row) {
+    HolidayExchangeRowView out{.gid = fieldInt(row, "gid", -1),
+                               .cntMax = std::nullopt,
+                               .material = firstGiftIn(row, "material"),
+                               .bonus = firstGiftIn(row, "bonus"),
+                               .record = &row};
+    if (row.contains("cnt_max")) out.cntMax = fieldInt(row, "cnt_max", 0);
+    return out;
+}
+
+}  // namespace
+
+std::optional<HolidayEventView> holidayEventAt(const json& root, std::int64_t now) {
+    if (!root.is_object()) return std::nullopt;
+    const auto it = root.find("holiday_event");
+    if (it == root.end() || !it->is_object()) return std::nullopt;
+    json evt = *it;
+    // A repeating event starts over every period from the theme's first start; a seeded event thus keeps
+    // ending within a period of the clock.
+    const std::int64_t period = fieldInt(evt, "repeat_days", 0) * kHolidayRepeatUnit;
+    const std::int64_t first = fieldInt(objectIn(evt, "theme"), "bgn_time", 0);
+    if (period > 0 && now > first) {
+        const std::int64_t shift = (now - first) / period * period;
+        for (auto& [key, part] : evt.items()) {
+            if (!part.is_object()) continue;
+            for (const char* time : {"bgn_time", "end_time", "effective_time"})
+                if (part.contains(time)) part[time] = jsonInt(part[time], 0) + shift;
+        }
+    }
+    return HolidayEventView(std::move(evt));
+}
+
+std::optional<HolidayWindow> HolidayEventView::theme() const {
+    const json* t = part("theme");
+    return t ? windowIn(*t) : std::nullopt;
+}
+bool HolidayEventView::themeRuns(std::int64_t now) const {
+    const json* t = part("theme");
+    return t && within(now, *windowIn(*t));
+}
+std::optional<HolidayWindow> HolidayEventView::window(const std::string& source) const {
+    const json* p = part(source.c_str());
+    return p ? windowIn(*p) : std::nullopt;
+}
+bool HolidayEventView::sourceRuns(const std::string& source, std::int64_t now) const {
+    if (!themeRuns(now)) return false;
+    const json* p = part(source.c_str());
+    if (!p) return false;
+    if (source == "drops_block")
+        return within(now, {.bgn = theme()->bgn, .end = fieldInt(*p, "effective_time", 0)});
+    return within(now, *windowIn(*p));
+}
+std::optional<std::int64_t> HolidayEventView::recruitCap() const {
+    const json* p = part("drops_recruit");
+    if (!p || !p->contains("cnt_max")) return std::nullopt;
+    return fieldInt(*p, "cnt_max", 0);
+}
+std::optional<HolidayGift> HolidayEventView::dailyChestBonus(std::int64_t position) const {
+    for (const json* entry : objectsIn(objectIn(evt_, "drops_task_daily"), "bonus"))
+        if (fieldInt(*entry, "idx", 0) == position) return firstGiftIn(*entry, "bonus");
+    return std::nullopt;
+}
+std::vector<HolidayExchangeRowView> HolidayEventView::exchange() const {
+    std::vector<HolidayExchangeRowView> out;
+    for (const json* row : objectsIn(evt_, "exchange")) out.push_back(exchangeRowOf(*row));
+    return out;
+}
+std::optional<HolidayExchangeRowView> HolidayEventView::exchangeRow(std::int64_t gid) const {
+    for (const json* row : objectsIn(evt_, "exchange"))
+        if (fieldInt(*row, "gid", -1) == gid) return exchangeRowOf(*row);
+    return std::nullopt;
+}
+std::vector<std::int64_t> HolidayEventView::changeTimes() const {
+    std::vector<std::int64_t> out;
+    for (const auto& [key, p] : evt_.items()) {
+        if (!p.is_object()) continue;
+        out.push_back(fieldInt(p, "bgn_time", 0));
+        // A window includes its end: it closes the second after.
+        if (p.contains("end_time")) out.push_back(fieldInt(p, "end_time", 0) + 1);
+        if (p.contains("effective_time")) out.push_back(fieldInt(p, "effective_time", 0) + 1);
+    }
+    return out;
+}
+const json* HolidayEventView::part(const char* key) const {
+    const auto it = evt_.find(key);
+    return it == evt_.end() || !it->is_object() ? nullptr : &*it;
+}
+
+std::int64_t holidayExchangeUsedOf(const json& player, std::int64_t gid) {
+    return fieldInt(objectIn(player, "holiday_exchange_use"), std::to_string(gid).c_str(), 0);
+}
+HolidayRecruitUseView holidayRecruitUseOf(const json& player) {
+    const json& use = objectIn(player, "holiday_recruit_use");
+    return {.windowStart = fieldInt(use, "bgn_time", 0), .cnt = fieldInt(use, "cnt", 0)};
+}
+
+TrainSlotView trainSlotOf(const json& slot) {
+    return {.slot = fieldInt(slot, "slot", 0),
+            .uuid = fieldInt(slot, "uuid", 0),
+            .oriLevel = fieldInt(slot, "ori_level", 1)};
+}
+namespace {
+std::vector<TrainSlotView> trainSlotsIn(const json& train, const char* key) {
+    std::vector<TrainSlotView> out;
+    for (const json* s : objectsIn(train, key)) out.push_back(trainSlotOf(*s));
+    return out;
+}
+}  // namespace
+
+std::vector<TrainSlotView> HeroTrainView::trainers() const {
+    return trainSlotsIn(*train_, "trainer");
+}
+std::vector<TrainSlotView> HeroTrainView::trainees() const {
+    return trainSlotsIn(*train_, "trainee");
+}
+std::int64_t HeroTrainView::level() const {
+    return fieldInt(*train_, "level", 0);
+}
+const json& HeroTrainView::record() const {
+    static const json empty = json::object();
+    return train_->is_object() ? *train_ : empty;
+}
+HeroTrainView heroTrainOf(const json& player) {
+    return HeroTrainView(objectIn(player, "hero_train"));
+}
+
+std::vector<FetterView> fettersOf(const json& player) {
+    std::vector<FetterView> out;
+    for (const json* rec : objectsIn(player, "kingdom_plus")) out.push_back(fetterViewOf(*rec));
+    return out;
+}
+FetterView fetterViewOf(const json& record) {
+    FetterView fetter{.plusId = fieldInt(record, "plus_id", 0), .slots = {}};
+    for (const json& slot : arrayIn(record, "hero")) fetter.slots.push_back(fetterSlotOf(slot));
+    return fetter;
+}
+FetterSlotView fetterSlotOf(const json& slot) {
+    return {.userId = fieldInt(slot, "user_id", 0), .heroId = fieldInt(slot, "hero_id", 0)};
+}
+const json& fetterListOf(const json& player) {
+    return arrayIn(player, "kingdom_plus");
+}
+std::int64_t techLevelOf(const json& player, std::int64_t techId) {
+    return fieldInt(objectIn(objectIn(player, "tech"), std::to_string(techId).c_str()), "level", 0);
+}
+std::int64_t KingdomBossDayView::day() const {
+    return fieldInt(*rec_, "day", 0);
+}
+std::int64_t KingdomBossDayView::fightsOn(std::int64_t faction) const {
+    return fieldInt(objectIn(*rec_, "fights"), std::to_string(faction).c_str(), 0);
+}
+
+std::vector<std::int64_t> lentHeroesOf(const json& player) {
+    std::vector<std::int64_t> out;
+    for (const json& seqno : arrayIn(player, "dispatch_offer")) out.push_back(jsonInt(seqno, 0));
+    return out;
 }
 
 std::int64_t DispatchBoardView::level() const {
-    return intOf(objectIn(*board_, "info"), "level", 1);
+    return fieldInt(objectIn(*board_, "info"), "level", 1);
 }
 std::int64_t DispatchBoardView::nextReset() const {
-    return intOf(objectIn(*board_, "info"), "op_time", 0);
+    return fieldInt(objectIn(*board_, "info"), "op_time", 0);
 }
 std::int64_t DispatchBoardView::point(int kind) const {
-    return intOf(objectIn(*board_, "info"), kind == 2 ? "point_2" : "point_1", 0);
+    return fieldInt(objectIn(*board_, "info"), kind == 2 ? "point_2" : "point_1", 0);
 }
 std::int64_t DispatchBoardView::nextSeqno() const {
-    return std::max<std::int64_t>(intOf(*board_, "next_seqno", 1), 1);
+    return std::max<std::int64_t>(fieldInt(*board_, "next_seqno", 1), 1);
 }
 std::int64_t DispatchBoardView::refreshed() const {
-    return intOf(*board_, "refreshed", 0);
+    return fieldInt(*board_, "refreshed", 0);
 }
 std::int64_t DispatchBoardView::draws() const {
-    return intOf(*board_, "draws", 0);
+    return fieldInt(*board_, "draws", 0);
 }
 
 DispatchMissionView dispatchMissionOf(const json& mission) {
-    DispatchMissionView out{.seqno = intOf(mission, "seqno", 0),
-                            .taskId = intOf(mission, "task_id", 0),
-                            .status = intOf(mission, "status", 0),
-                            .expired = intOf(mission, "expired", 0),
-                            .aidUserId = intOf(mission, "aid_user_id", 0),
+    DispatchMissionView out{.seqno = fieldInt(mission, "seqno", 0),
+                            .taskId = fieldInt(mission, "task_id", 0),
+                            .status = fieldInt(mission, "status", 0),
+                            .expired = fieldInt(mission, "expired", 0),
+                            .aidUserId = fieldInt(mission, "aid_user_id", 0),
                             .heroes = {}};
     for (const json& h : arrayIn(mission, "hero")) out.heroes.push_back(jsonInt(h, 0));
     return out;
@@ -781,18 +972,18 @@ DispatchMissionView dispatchMissionOf(const json& mission) {
 
 DispatchLendView dispatchLendOf(const json& player, std::int64_t seqno) {
     const json& lend = objectIn(objectIn(player, "dispatch_lend"), std::to_string(seqno).c_str());
-    return {.opTime = intOf(lend, "op_time", 0), .taskId = intOf(lend, "task_id", 0)};
+    return {.opTime = fieldInt(lend, "op_time", 0), .taskId = fieldInt(lend, "task_id", 0)};
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const json& player) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     for (const json* f : objectsIn(player, "friends"))
-        out.emplace_back(intOf(*f, "user_id", 0), intOf(*f, "online_time", 0));
+        out.emplace_back(fieldInt(*f, "user_id", 0), fieldInt(*f, "online_time", 0));
     return out;
 }
 
 std::int64_t clearedNodeOf(const json& player) {
-    return intOf(objectIn(player, "block"), "clr_node", 0);
+    return fieldInt(objectIn(player, "block"), "clr_node", 0);
 }
 
 std::vector<LineUpEntry> lineUpOf(const json& entries) {
@@ -800,48 +991,48 @@ std::vector<LineUpEntry> lineUpOf(const json& entries) {
     if (!entries.is_array()) return out;
     for (const json& e : entries)
         if (e.is_object())
-            out.push_back({.position = intOf(e, "position", 0),
-                           .seqno = intOf(e, "seqno", 0),
-                           .owner = intOf(e, "owner", 0)});
+            out.push_back({.position = fieldInt(e, "position", 0),
+                           .seqno = fieldInt(e, "seqno", 0),
+                           .owner = fieldInt(e, "owner", 0)});
     return out;
 }
 
 std::vector<LineUpEntry> teamLineUp(const json& player, std::int64_t teamType) {
     std::vector<LineUpEntry> out;
     for (const json* team : objectsIn(player, "teams"))
-        if (intOf(*team, "team", 0) == teamType)
+        if (fieldInt(*team, "team", 0) == teamType)
             for (const LineUpEntry& e : lineUpOf(arrayIn(*team, "team_heros"))) out.push_back(e);
     return out;
 }
 
 std::int64_t BlockView::currentNode() const {
-    return intOf(*block_, "cur_node", 0);
+    return fieldInt(*block_, "cur_node", 0);
 }
 std::int64_t BlockView::clearedNode() const {
-    return intOf(*block_, "clr_node", 0);
+    return fieldInt(*block_, "clr_node", 0);
 }
 std::int64_t BlockView::quickUses() const {
-    return intOf(*block_, "instant_drops", 0);
+    return fieldInt(*block_, "instant_drops", 0);
 }
 std::int64_t BlockView::quickDay(std::int64_t absent) const {
-    return intOf(*block_, "instant_day", absent);
+    return fieldInt(*block_, "instant_day", absent);
 }
 bool BlockView::idling() const {
     return block_->is_object() && block_->contains("block_drops") && (*block_)["block_drops"].is_object();
 }
 std::int64_t BlockView::idleSince(std::int64_t absent) const {
-    return intOf(objectIn(*block_, "block_drops"), "bgn_time", absent);
+    return fieldInt(objectIn(*block_, "block_drops"), "bgn_time", absent);
 }
 
 std::int64_t userPointsOf(const json& player) {
-    return intOf(player, "usr_point", 0);
+    return fieldInt(player, "usr_point", 0);
 }
 
 std::int64_t ChampionshipView::season() const {
-    return intOf(*state_, "season", 0);
+    return fieldInt(*state_, "season", 0);
 }
 std::int64_t ChampionshipView::played() const {
-    return intOf(*state_, "played", 0);
+    return fieldInt(*state_, "played", 0);
 }
 std::int64_t ChampionshipView::idAt(int bracket, int slot) const {
     const json& groups = arrayIn(*state_, "groups");
@@ -868,11 +1059,11 @@ std::optional<ChampionshipMatchView> ChampionshipView::match(std::int64_t fightI
     const json& fights = objectIn(*state_, "fights");
     const auto it = fights.find(std::to_string(fightId));
     if (it == fights.end() || !it->is_object()) return std::nullopt;
-    ChampionshipMatchView m{.a = intOf(*it, "a", 0), .b = intOf(*it, "b", 0), .battles = {}};
+    ChampionshipMatchView m{.a = fieldInt(*it, "a", 0), .b = fieldInt(*it, "b", 0), .battles = {}};
     for (const json* b : objectsIn(*it, "battles")) {
         const auto inputs = b->find("inputs");
-        m.battles.push_back({.num = intOf(*b, "num", 0),
-                             .win = intOf(*b, "win", 0),
+        m.battles.push_back({.num = fieldInt(*b, "num", 0),
+                             .win = fieldInt(*b, "win", 0),
                              .inputs = inputs != b->end() && inputs->is_object() ? &*inputs : nullptr});
     }
     return m;
@@ -880,12 +1071,12 @@ std::optional<ChampionshipMatchView> ChampionshipView::match(std::int64_t fightI
 std::vector<ChampionView> ChampionshipView::champions() const {
     std::vector<ChampionView> out;
     for (const json* c : objectsIn(*state_, "champions"))
-        out.push_back({.season = intOf(*c, "season", 0), .user = &objectIn(*c, "user")});
+        out.push_back({.season = fieldInt(*c, "season", 0), .user = &objectIn(*c, "user")});
     return out;
 }
 
 std::int64_t championshipEntrantOf(const json& root) {
-    return intOf(root, "championship_entrant", 0);
+    return fieldInt(root, "championship_entrant", 0);
 }
 
 }  // namespace standin

@@ -16,7 +16,7 @@
 //             next_log_seqno, next_boss_idx, ... }
 //   player's union extras: "ally_invites": [{ally_id, expired}],
 //             "ally_boss": {day, fights (both slots together), slots: {slot: fights}}
-//   piece:  { seqno, gid, level (strengthen level) }
+//   piece:  { seqno, gid, level (strengthen level), point }
 //   labyrinth run (the player's "labyrinth"): { season, expired, seed, loaded, map: {cur_map, cur_level,
 //             cur_node, status, hero_lvl, level: [{level, path, nodes: [kind]}]}, lab_hero: [roster hero],
 //             lab_npc: [labyrinth enemy], lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
@@ -40,11 +40,20 @@
 //             kingdom: {kingdom (the day's camp), cur_kingdom, tdy_kingdom: [camp], expired}}, "hero_wish"
 //             [{idx_kingdom, hero_gid: [gid]}], "recruit_draws", "recruit_event_use", "friend_point" {point}
 //   the world's summon event "recruit_event": {bgn_time, end_time, cnt_max, item}
+//   the world's holiday event "holiday_event": { repeat_days, theme {bgn_time, end_time}, topup,
+//             drops_task_daily {bgn_time, end_time, bonus: [{idx, bonus: [gift]}]}, drops_recruit
+//             {bgn_time, end_time, cnt_max}, drops_block {effective_time}, exchange: [{gid, bonus: [gift],
+//             material: [gift], cnt_max}] } with gift {cat, gid, num}; a player's "holiday_exchange_use"
+//             {gid: cnt} and "holiday_recruit_use" {bgn_time, cnt}
 //   dispatch board (a player's "task_dispatch"): { info: {op_time (the next reset), level, point_1, point_2},
 //             user: [mission], team: [mission], next_seqno, refreshed, draws }
 //   dispatch mission: { seqno, task_id, status (0 waiting, 1 started), expired, bonus, hero: [...],
 //             aid_user_id }; a lender's "dispatch_lend" {seqno: {op_time, task_id, aid_user_name}}
-//   friend entry (a player's "friends"): { user_id, online_time, ... }
+//   friend entry (a player's "friends"): { user_id, online_time, ... }; lent heroes "dispatch_offer" [seqno]
+//   training base (a player's "hero_train"): { trainer: [{slot, uuid}], trainee: [{slot, uuid, expired,
+//             ori_level}], level, slots }
+//   faction districts of a player: "kingdom_plus" [{plus_id, level, hero: [{user_id, hero_id} x 3]}],
+//             "tech" {tech id: {gid, level}}, "kingdom_boss" {day, fights: {faction: n}}
 //   arena fight inputs: { atk: user, def: user, atk_heroes, def_heroes: [{gid, position, level}], seed }
 //   arena league entry (the world's arena_league.players): { user, point, start_point, heroes: [{gid, lvl}] }
 //
@@ -57,14 +66,15 @@
 //             champions: [{season, user}] }; the world's "championship_entrant"
 //
 // Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
-// hero loans; summons; dispatch; the campaign and the championship; the player's heroes, pieces and other
-// lookups.
+// hero loans; summons; the holiday event; dispatch; the training base; the faction districts; the campaign
+// and the championship; the player's heroes, pieces and other lookups.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -105,7 +115,10 @@ struct PieceView {
     std::int64_t seqno = 0;
     std::int64_t gid = 0;
     std::int64_t level = 0;
+    std::int64_t point = 0;  // strengthen points short of the next level
 };
+// A piece record of my_equip; a field absent or malformed reads 0.
+PieceView pieceViewOf(const nlohmann::json& piece);
 
 // The user record of a player (its "user"); a player without one reads as an empty record.
 class UserView {
@@ -506,6 +519,61 @@ std::int64_t friendPointsOf(const nlohmann::json& player);  // friend_point.poin
 std::int64_t recruitDrawsOf(const nlohmann::json& player);
 std::int64_t summonCouponsUsedOf(const nlohmann::json& player);  // recruit_event_use
 
+// ---- The holiday event ------------------------------------------------------------------------------------
+
+struct HolidayWindow {
+    std::int64_t bgn = 0;
+    std::int64_t end = 0;  // included
+};
+struct HolidayGift {
+    std::int64_t cat = 1;
+    std::optional<std::int64_t> gid;  // none when the entry names none, or not as a number
+    std::int64_t num = 0;
+};
+// A row of the event's exchange list.
+struct HolidayExchangeRowView {
+    std::int64_t gid = -1;                   // -1 when absent: no request names it
+    std::optional<std::int64_t> cntMax;      // none: no cap
+    std::optional<HolidayGift> material;     // the first of its material list; none when it has none
+    std::optional<HolidayGift> bonus;        // the first of its bonus list; none when it has none
+    const nlohmann::json* record = nullptr;  // as stored; never null
+};
+// The holiday event as it stands at one time. It holds its own copy of the world's record, every window
+// already moved on by the whole periods passed, so the parts it hands on are what the player is shown.
+class HolidayEventView {
+public:
+    explicit HolidayEventView(nlohmann::json evt) : evt_(std::move(evt)) {}
+    std::optional<HolidayWindow> theme() const;  // none when the event keeps no theme record
+    bool themeRuns(std::int64_t now) const;
+    // Whether a source (topup, drops_task_daily, drops_recruit, drops_block) drops now: the theme runs and
+    // so does its window; drops_block runs from the theme's start to its effective_time.
+    bool sourceRuns(const std::string& source, std::int64_t now) const;
+    std::optional<HolidayWindow> window(const std::string& source) const;  // bgn_time, end_time
+    std::optional<std::int64_t> recruitCap() const;                        // drops_recruit.cnt_max
+    // The first bonus of the daily chest entry whose idx is position; none without one.
+    std::optional<HolidayGift> dailyChestBonus(std::int64_t position) const;
+    // The exchange rows in the world's order; strays left out.
+    std::vector<HolidayExchangeRowView> exchange() const;
+    std::optional<HolidayExchangeRowView> exchangeRow(std::int64_t gid) const;
+    // Every time a window opens or closes (the second after its last one), in no order.
+    std::vector<std::int64_t> changeTimes() const;
+    // A part as it stands (theme, topup, ...); null when absent or no record.
+    const nlohmann::json* part(const char* key) const;
+
+private:
+    nlohmann::json evt_;
+};
+// The world's holiday event at `now`; none when the world runs none.
+std::optional<HolidayEventView> holidayEventAt(const nlohmann::json& root, std::int64_t now);
+// How many times the player took an exchange row; 0 before the first.
+std::int64_t holidayExchangeUsedOf(const nlohmann::json& player, std::int64_t gid);
+// The coupons summons won in a summon window (holiday_recruit_use); all 0 before the first.
+struct HolidayRecruitUseView {
+    std::int64_t windowStart = 0;  // bgn_time of the window they were counted in
+    std::int64_t cnt = 0;
+};
+HolidayRecruitUseView holidayRecruitUseOf(const nlohmann::json& player);
+
 // ---- Dispatch ---------------------------------------------------------------------------------------------
 
 class DispatchBoardView {
@@ -536,8 +604,63 @@ struct DispatchLendView {
     std::int64_t taskId = 0;  // the friend's mission holding it; 0 for none
 };
 DispatchLendView dispatchLendOf(const nlohmann::json& player, std::int64_t seqno);
+// The hero seqnos the player offers to friends and union mates (dispatch_offer), in lending order.
+std::vector<std::int64_t> lentHeroesOf(const nlohmann::json& player);
 // The friends of the player as (user id, online_time: 0 while online), in the world's order.
 std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const nlohmann::json& player);
+
+// ---- The training base ------------------------------------------------------------------------------------
+
+// A slot of the training base (an entry of hero_train.trainer or trainee); uuid 0 an empty slot.
+struct TrainSlotView {
+    std::int64_t slot = 0;
+    std::int64_t uuid = 0;      // the hero's seqno
+    std::int64_t oriLevel = 1;  // ori_level: a trainee's own level
+};
+// The player's training base (its "hero_train"); an absent record reads as an empty base.
+class HeroTrainView {
+public:
+    explicit HeroTrainView(const nlohmann::json& train) : train_(&train) {}
+    std::vector<TrainSlotView> trainers() const;  // in the world's order; strays left out
+    std::vector<TrainSlotView> trainees() const;  // in the world's order; strays left out
+    std::int64_t level() const;                   // the trainers' lowest level; 0 without trainers
+    const nlohmann::json& record() const;         // as stored; an empty record when absent
+
+private:
+    const nlohmann::json* train_;
+};
+HeroTrainView heroTrainOf(const nlohmann::json& player);
+TrainSlotView trainSlotOf(const nlohmann::json& slot);
+
+// ---- The faction districts --------------------------------------------------------------------------------
+
+// A slot of a fetter: whose hero (0 the player's own) and which (hero_id, its seqno; 0 an empty slot).
+struct FetterSlotView {
+    std::int64_t userId = 0;
+    std::int64_t heroId = 0;
+};
+// A fetter of the player's kingdom_plus; its slots as stored, an entry that is no record an empty slot.
+struct FetterView {
+    std::int64_t plusId = 0;
+    std::vector<FetterSlotView> slots;
+};
+std::vector<FetterView> fettersOf(const nlohmann::json& player);  // the records of kingdom_plus
+FetterView fetterViewOf(const nlohmann::json& record);
+FetterSlotView fetterSlotOf(const nlohmann::json& slot);
+// The player's kingdom_plus as stored, for replies that hand it on; an empty list when absent.
+const nlohmann::json& fetterListOf(const nlohmann::json& player);
+// The level of a faction tech (tech.<id>.level); 0 before the first.
+std::int64_t techLevelOf(const nlohmann::json& player, std::int64_t techId);
+// The player's faction boss fights of the day it last fought (kingdom_boss); all 0 before the first.
+class KingdomBossDayView {
+public:
+    explicit KingdomBossDayView(const nlohmann::json& rec) : rec_(&rec) {}
+    std::int64_t day() const;  // the day's start
+    std::int64_t fightsOn(std::int64_t faction) const;
+
+private:
+    const nlohmann::json* rec_;
+};
 
 // ---- The campaign and the championship --------------------------------------------------------------------
 
@@ -603,6 +726,8 @@ std::optional<HeroView> heroBySeqno(const nlohmann::json& player, std::int64_t s
 std::optional<HeroView> heroByUuid(const nlohmann::json& player, std::int64_t uuid);
 // The held piece of equipment of that seqno (my_equip).
 std::optional<PieceView> pieceOf(const nlohmann::json& player, std::int64_t seqno);
+// The hero wearing piece `seqno`; none for 0 or a piece nobody wears.
+std::optional<HeroView> heroWearing(const nlohmann::json& player, std::int64_t seqno);
 // The pieces the hero wears, in slot order; a slot naming a piece not held is left out.
 std::vector<PieceView> piecesWornBy(const nlohmann::json& player, const HeroView& hero);
 // The seqnos of the heroes of a team type, in position order; empty without such a team.

@@ -2,6 +2,8 @@
 // every record the world may hold malformed (absent, of another kind, a list with strays) reading its
 // fallback instead of throwing.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -644,6 +646,195 @@ TEST(StandinWorldViews, SummonRecordWishesAndEvent) {
     EXPECT_EQ(summonEventOf(root, 1118)->item, 1118);
     EXPECT_EQ(summonEventOf(root, 1118)->cntMax, 20);
     EXPECT_FALSE(summonEventOf(json::parse(R"({"recruit_event": []})"), 1118).has_value());
+}
+
+TEST(StandinWorldViews, PiecesTheirPointsAndWhoWearsThem) {
+    const json player = json::parse(R"({"my_equip": [{"seqno": 31, "gid": "2101", "level": 4, "point": 12},
+            "x", {"seqno": 32, "gid": 2102, "point": "y"}, {"gid": 2103}],
+        "my_hero": [7, {"seqno": 1, "equip_1": 0, "equip_2": "32"}, {"seqno": 2, "equip_3": 31}]})");
+    const std::optional<PieceView> piece = pieceOf(player, 31);
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_EQ(piece->gid, 2101);
+    EXPECT_EQ(piece->level, 4);
+    EXPECT_EQ(piece->point, 12);
+    EXPECT_EQ(pieceOf(player, 32)->level, 0);
+    EXPECT_EQ(pieceOf(player, 32)->point, 0) << "points that are no number read as none";
+    EXPECT_FALSE(pieceOf(player, 33).has_value());
+
+    EXPECT_EQ(heroWearing(player, 31)->seqno(), 2);
+    EXPECT_EQ(heroWearing(player, 32)->seqno(), 1);
+    EXPECT_FALSE(heroWearing(player, 0).has_value()) << "0 is a free slot, not a piece";
+    EXPECT_FALSE(heroWearing(player, 99).has_value());
+
+    for (const char* text : {R"(7)", R"({})", R"({"seqno": [1], "gid": null, "level": "x"})"}) {
+        SCOPED_TRACE(text);
+        const PieceView none = pieceViewOf(json::parse(text));
+        EXPECT_EQ(none.seqno, 0);
+        EXPECT_EQ(none.gid, 0);
+        EXPECT_EQ(none.level, 0);
+        EXPECT_EQ(none.point, 0);
+    }
+    EXPECT_FALSE(heroWearing(json::parse(R"({"my_hero": {"equip_1": 31}})"), 31).has_value());
+}
+
+TEST(StandinWorldViews, HolidayEventMovedOnByItsPeriodsItsSourcesRowsAndUses) {
+    // A 7-day event whose theme first ran over days 0 to 6; its rows and bonus lists carry strays.
+    const json root = json::parse(R"({"holiday_event": {"repeat_days": 7,
+        "theme": {"bgn_time": 0, "end_time": 518400}, "topup": {"bgn_time": 100, "end_time": 200},
+        "drops_block": {"effective_time": 300}, "drops_recruit": {"bgn_time": 0, "end_time": 500, "cnt_max": "4"},
+        "drops_task_daily": {"bgn_time": 0, "end_time": 518400,
+                             "bonus": [7, {"idx": 2, "bonus": [{"cat": 2, "num": 30}]}, {"idx": 3, "bonus": []}]},
+        "exchange": [{"gid": 117, "material": [{"gid": 1118, "num": 2}], "bonus": [{"gid": 5, "num": 1}]},
+                     "x", {"gid": "120", "cnt_max": 3, "material": [{"num": 1}], "bonus": [9]}, {"cnt_max": 1}]}})");
+    const std::int64_t week = 7 * 86400;
+
+    const std::optional<HolidayEventView> now = holidayEventAt(root, 150);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_TRUE(now->themeRuns(150));
+    EXPECT_TRUE(now->sourceRuns("topup", 150));
+    EXPECT_FALSE(now->sourceRuns("topup", 201)) << "a window closes the second after its end";
+    EXPECT_TRUE(now->sourceRuns("drops_block", 300)) << "idle drops run from the theme's start";
+    EXPECT_FALSE(now->sourceRuns("drops_block", 301));
+    EXPECT_FALSE(now->sourceRuns("drops_unknown", 150));
+    EXPECT_EQ(now->recruitCap(), 4);
+
+    // Two weeks and a bit later every window stands two periods on; the record in the world is untouched.
+    const std::optional<HolidayEventView> later = holidayEventAt(root, 2 * week + 150);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->theme()->bgn, 2 * week);
+    EXPECT_EQ(later->window("topup")->end, 2 * week + 200);
+    EXPECT_TRUE(later->sourceRuns("drops_block", 2 * week + 300));
+    EXPECT_EQ((*later->part("drops_block"))["effective_time"], 2 * week + 300);
+    EXPECT_EQ(root["holiday_event"]["topup"]["bgn_time"], 100);
+    std::vector<std::int64_t> times = later->changeTimes();
+    std::sort(times.begin(), times.end());
+    EXPECT_TRUE(std::binary_search(times.begin(), times.end(), 2 * week + 201));
+    EXPECT_TRUE(std::binary_search(times.begin(), times.end(), 2 * week + 301));
+
+    ASSERT_TRUE(now->dailyChestBonus(2).has_value());
+    EXPECT_EQ(now->dailyChestBonus(2)->cat, 2);
+    EXPECT_EQ(now->dailyChestBonus(2)->num, 30);
+    EXPECT_EQ(now->dailyChestBonus(2)->gid, std::nullopt);
+    EXPECT_FALSE(now->dailyChestBonus(3).has_value()) << "an entry with an empty bonus list gives nothing";
+    EXPECT_FALSE(now->dailyChestBonus(1).has_value());
+
+    const auto rows = now->exchange();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].gid, 117);
+    EXPECT_EQ(rows[0].cntMax, std::nullopt);
+    EXPECT_EQ(rows[0].material->gid, 1118);
+    EXPECT_EQ(rows[0].bonus->num, 1);
+    EXPECT_EQ(rows[1].gid, 120);
+    EXPECT_EQ(rows[1].cntMax, 3);
+    EXPECT_EQ(rows[1].material->gid, std::nullopt);
+    EXPECT_FALSE(rows[1].bonus.has_value()) << "a bonus list that starts with a stray gives nothing";
+    EXPECT_EQ(rows[2].gid, -1) << "a row without gid answers no request";
+    EXPECT_FALSE(now->exchangeRow(0).has_value());
+    EXPECT_EQ(now->exchangeRow(120)->record, rows[1].record);
+
+    const json player = json::parse(
+        R"({"holiday_exchange_use": {"120": 2, "117": "x"}, "holiday_recruit_use": {"bgn_time": 0, "cnt": 3}})");
+    EXPECT_EQ(holidayExchangeUsedOf(player, 120), 2);
+    EXPECT_EQ(holidayExchangeUsedOf(player, 117), 0);
+    EXPECT_EQ(holidayRecruitUseOf(player).windowStart, 0);
+    EXPECT_EQ(holidayRecruitUseOf(player).cnt, 3);
+
+    for (const char* text : {R"({})", R"({"holiday_event": []})", R"(null)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(holidayEventAt(json::parse(text), 150).has_value());
+    }
+    // An event without a theme record never runs, and its malformed parts read as absent.
+    const json bare = json::parse(R"({"holiday_event": {"repeat_days": "x", "theme": 5, "topup": [1],
+                                                        "exchange": 3}})");
+    const std::optional<HolidayEventView> odd = holidayEventAt(bare, 150);
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_FALSE(odd->theme().has_value());
+    EXPECT_FALSE(odd->themeRuns(150));
+    EXPECT_FALSE(odd->sourceRuns("drops_block", 150));
+    EXPECT_EQ(odd->part("topup"), nullptr);
+    EXPECT_FALSE(odd->recruitCap().has_value());
+    EXPECT_TRUE(odd->exchange().empty());
+    EXPECT_TRUE(odd->changeTimes().empty());
+    for (const char* text : {R"({})", R"({"holiday_exchange_use": [1], "holiday_recruit_use": 4})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(holidayExchangeUsedOf(json::parse(text), 120), 0);
+        EXPECT_EQ(holidayRecruitUseOf(json::parse(text)).cnt, 0);
+    }
+}
+
+TEST(StandinWorldViews, TrainingBaseSlotsAndLevel) {
+    const json player = json::parse(R"({"hero_train": {"level": "40", "slots": 2,
+        "trainer": [{"slot": 1, "uuid": 11}, 3, {"slot": 2}],
+        "trainee": [{"slot": 1, "uuid": 21, "ori_level": 12, "expired": 0}, {"slot": 2, "uuid": "22"}]}})");
+    const HeroTrainView train = heroTrainOf(player);
+    EXPECT_EQ(train.level(), 40);
+    const std::vector<TrainSlotView> trainers = train.trainers();
+    ASSERT_EQ(trainers.size(), 2u) << "a stray trainer entry is left out";
+    EXPECT_EQ(trainers[0].uuid, 11);
+    EXPECT_EQ(trainers[1].slot, 2);
+    EXPECT_EQ(trainers[1].uuid, 0) << "a slot without a hero is empty";
+    const std::vector<TrainSlotView> trainees = train.trainees();
+    ASSERT_EQ(trainees.size(), 2u);
+    EXPECT_EQ(trainees[0].oriLevel, 12);
+    EXPECT_EQ(trainees[1].uuid, 22);
+    EXPECT_EQ(trainees[1].oriLevel, 1) << "a trainee without its own level kept reads level 1";
+    EXPECT_EQ(train.record().at("slots"), 2);
+
+    for (const char* text :
+         {R"({})", R"({"hero_train": [1]})", R"({"hero_train": {"trainer": 5, "level": []}})"}) {
+        SCOPED_TRACE(text);
+        const json odd = json::parse(text);
+        const HeroTrainView none = heroTrainOf(odd);
+        EXPECT_EQ(none.level(), 0);
+        EXPECT_TRUE(none.trainers().empty());
+        EXPECT_TRUE(none.trainees().empty());
+        EXPECT_TRUE(none.record().is_object());
+    }
+    EXPECT_EQ(trainSlotOf(json("x")).uuid, 0);
+}
+
+TEST(StandinWorldViews, FettersTechsFactionBossDayAndLentHeroes) {
+    const json player = json::parse(R"({"kingdom_plus": [
+            {"plus_id": 3, "level": 1, "hero": [{"user_id": 0, "hero_id": 11}, 5, {"user_id": "502", "hero_id": 7}]},
+            "x", {"plus_id": "4"}],
+        "tech": {"21": {"gid": 21, "level": 3}, "22": 7},
+        "kingdom_boss": {"day": 86400, "fights": {"2": 1, "3": "x"}},
+        "dispatch_offer": [7, "8", null]})");
+    const std::vector<FetterView> fetters = fettersOf(player);
+    ASSERT_EQ(fetters.size(), 2u);
+    EXPECT_EQ(fetters[0].plusId, 3);
+    ASSERT_EQ(fetters[0].slots.size(), 3u);
+    EXPECT_EQ(fetters[0].slots[0].heroId, 11);
+    EXPECT_EQ(fetters[0].slots[1].heroId, 0) << "a stray slot reads as empty and keeps its place";
+    EXPECT_EQ(fetters[0].slots[2].userId, 502);
+    EXPECT_EQ(fetters[1].plusId, 4);
+    EXPECT_TRUE(fetters[1].slots.empty());
+    EXPECT_EQ(fetterListOf(player).size(), 3u);
+
+    EXPECT_EQ(techLevelOf(player, 21), 3);
+    EXPECT_EQ(techLevelOf(player, 22), 0);
+    EXPECT_EQ(techLevelOf(player, 23), 0);
+
+    const KingdomBossDayView boss(player["kingdom_boss"]);
+    EXPECT_EQ(boss.day(), 86400);
+    EXPECT_EQ(boss.fightsOn(2), 1);
+    EXPECT_EQ(boss.fightsOn(3), 0);
+    EXPECT_EQ(boss.fightsOn(4), 0);
+    EXPECT_EQ(lentHeroesOf(player), (std::vector<std::int64_t>{7, 8, 0}));
+
+    for (const char* text : {R"({})", R"({"kingdom_plus": {"plus_id": 3}, "tech": [1], "kingdom_boss": 4,
+                                         "dispatch_offer": 7})"}) {
+        SCOPED_TRACE(text);
+        const json odd = json::parse(text);
+        EXPECT_TRUE(fettersOf(odd).empty());
+        EXPECT_TRUE(fetterListOf(odd).is_array());
+        EXPECT_EQ(techLevelOf(odd, 21), 0);
+        const json& day = odd.contains("kingdom_boss") ? odd["kingdom_boss"] : odd;
+        EXPECT_EQ(KingdomBossDayView(day).day(), 0);
+        EXPECT_EQ(KingdomBossDayView(day).fightsOn(2), 0);
+        EXPECT_TRUE(lentHeroesOf(odd).empty());
+    }
+    EXPECT_EQ(fetterSlotOf(json::parse(R"([1, 2])")).heroId, 0);
 }
 
 TEST(StandinWorldViews, DispatchBoardMissionsLendsAndFriends) {
