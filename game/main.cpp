@@ -502,6 +502,35 @@ int endRun(const ClientRun& run) {
     return run.screens.exitCode().value_or(0);
 }
 
+// --list-panels: the names every Game registers, one a line, for tools that open each panel in turn; after a
+// tab, "route" when the router has a route of that name ending on it. They are read off a
+// Game that is built and never started: nothing connects, loads the design tables, opens a window or draws.
+// Its log goes to the error stream, so the standard output holds the names alone.
+int listPanels(const zq::LaunchOptions& options, eng::FileUtils& files, eng::KeyValueStore& settings,
+               eng::Director& director, eng::DesktopNativeSupport& native) {
+    zq::SilentAudioEngine audio;
+    zq::Runtime runtime(settings, zq::RuntimeOptions{
+                                      .release = native.IsRelease(),
+                                      .console = {.line =
+                                                      [](std::string_view line) {
+                                                          std::fprintf(stderr, "%.*s\n",
+                                                                       static_cast<int>(line.size()),
+                                                                       line.data());
+                                                      }},
+                                  });
+    zq::Game game(zq::HostServices{
+        .runtime = runtime, .director = director, .files = files, .audio = audio, .native = native});
+    if (options.fixtures) zq::registerFixturePanels(game.popInfo, game.panels);
+    for (const std::string& name : game.panels.names()) {
+        // A panel whose feature fetches its data first is reached through its route: opened bare, it shows
+        // whatever the store held before.
+        const zq::RouteRow* row = game.router.findRoute(name);
+        const bool routed = row && row->panel == name && row->bottomPage == 0;
+        std::printf("%s%s\n", name.c_str(), routed ? "\troute" : "");
+    }
+    return 0;
+}
+
 // Sets up the desktop host and its first Game, then runs the frames. The order of the parts is the order
 // they are made and, backwards, torn down in.
 int runClient(const zq::LaunchOptions& options) {
@@ -523,6 +552,7 @@ int runClient(const zq::LaunchOptions& options) {
 
     eng::Director director;
     eng::DesktopNativeSupport native(files, kReleaseBuild);
+    if (options.listPanels) return listPanels(options, files, *settings, director, native);
     eng::DesktopLogWindow logWindow(writable + "/error_log.txt", [](const std::vector<std::string>& lines) {
         for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
     });

@@ -22,6 +22,8 @@ if [[ ! -f $tree/CMakeCache.txt ]]; then
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}"
 fi
 ccache=$(command -v ccache || true)
+# Paths inside the tree are hashed relative to it, so a clone elsewhere on the machine reuses the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 [[ -n "$ccache" ]] && "$ccache" --zero-stats > /dev/null
 start=$SECONDS
 cmake --build "$tree" --parallel "${ZQ_JOBS:-$(nproc)}"

@@ -5,7 +5,8 @@
 # --second-hour first, a fresh world where the seeded player's second hour starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh
+# ZQ_PLAY_BUILT=1: the caller built the tree already (several runs at once would build it together).
+[[ "${ZQ_PLAY_BUILT:-}" == 1 ]] || bash tools/build.sh
 
 data_dir=${ZQ_STANDIN_DATA:-"$HOME/.local/share/zq-standin"}
 account=1001

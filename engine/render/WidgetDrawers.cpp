@@ -131,12 +131,32 @@ void drawText(const Node& n, NodePainter& p) {
     p.textLines(t->getLines(), b, style);
 }
 
+// A greyed solid box that carries a text (a box drawn as a button, a row) is lifted like a greyed button's
+// picture: in plain grey scale it takes about the lightness of the dark grey its greyed texts take, and they
+// would not read on it. A bare box stays in plain grey scale.
+bool liftsGreyedFill(const Layout& l) {
+    if (!l.isGrey()) return false;
+    const auto& children = l.getChildren();
+    return std::any_of(children.begin(), children.end(), [](const NodePtr& child) {
+        return child->isVisible() && dynamic_cast<const Text*>(child.get()) != nullptr;
+    });
+}
+
+Color3B liftedGrey(Color3B c) {
+    const float g = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    const int lifted = std::min(255, static_cast<int>(std::lround(g + g * kGreyButtonLift.r / 255.f)));
+    const auto v = static_cast<uint8_t>(lifted);
+    return {v, v, v};
+}
+
 void drawLayoutBackground(const Layout& l, NodePainter& p) {
     Rect b = box(l);
     switch (l.getBackGroundColorType()) {
-        case BackGroundColorType::Solid:
-            p.fill(b, l.getBackGroundColor(), l.getBackGroundColorOpacity());
+        case BackGroundColorType::Solid: {
+            const Color3B c = l.getBackGroundColor();
+            p.fill(b, liftsGreyedFill(l) ? liftedGrey(c) : c, l.getBackGroundColorOpacity());
             break;
+        }
         case BackGroundColorType::Gradient:
             p.gradient(b, l.getBackGroundStartColor(), l.getBackGroundEndColor(),
                        l.getBackGroundColorVector(), l.getBackGroundColorOpacity());

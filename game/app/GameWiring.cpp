@@ -230,8 +230,6 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
                     if (timer == "taskWeekly") return categoriesOf(game.cfgMgr.t_kd_cfg_weekly_task());
                     return std::vector<int64_t>{};
                 },
-            .callHook = [&rt](std::string_view key,
-                              const Value& params) { rt.otherHandler.call(key, params); },
         });
 
     crashSink_ = rt.errors.setReportSink([this](Value request, std::function<void()> answered) {

@@ -1,7 +1,7 @@
 // matchTeam: three championship teams of five. Mode 1 (the default) the player's own standing teams, read
 // afresh at every drawing, each with its edit button into the formation screen; mode 2 another player's
 // teams from {data = the teams' reply}, read-only. A team with an empty position shows its red dot.
-// "matchTeam_refresh" redraws while the panel is shown (the formation screen calls it after a save).
+// In mode 1 it redraws on the next frame after the stored teams or heroes change (a save's reply).
 
 #include <fmt/format.h>
 
@@ -9,7 +9,6 @@
 #include "game/arena/ChampionshipScreens.h"
 #include "game/battle/BattlePlayback.h"
 #include "game/core/Define.h"
-#include "game/core/keys/ArenaKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/TeamPos.h"
 #include "game/ui/HeroCells.h"
@@ -48,10 +47,8 @@ public:
         data_ = params().getTable("data");
         title_->setString(ctx().lan(mode_ == 1 ? "配置阵容" : "常用阵容"));
         refresh();
-        setHandler(keys::matchTeam_refresh, [this](const Value&) {
-            refresh();
-            return Value();
-        });
+        // Another player's teams come from the open's data, which no write changes.
+        if (mode_ == 1) refreshOnWrite({"teams", "my_hero"}, [this] { refresh(); });
     }
 
 private:
@@ -61,11 +58,13 @@ private:
             const Value heroes = data_.getTable("team").get(static_cast<size_t>(team)).getTable("hero");
             for (int j = 1; j <= TeamPosMaxNum; ++j) {
                 const Value hero = heroes.isTable() ? heroes.get(static_cast<size_t>(j)) : Value();
-                if (hero.isTable()) slots[static_cast<size_t>(j - 1)] = {hero.getInt("gid"), hero.getInt("lvl", 1)};
+                if (hero.isTable())
+                    slots[static_cast<size_t>(j - 1)] = {hero.getInt("gid"), hero.getInt("lvl", 1)};
             }
             return slots;
         }
-        const TeamPosMap team_ = getTeamPosDataByTeamType(ctx().data, num(TeamType::TeamTypeMatch1) + team - 1);
+        const TeamPosMap team_ =
+            getTeamPosDataByTeamType(ctx().data, num(TeamType::TeamTypeMatch1) + team - 1);
         for (int j = 1; j <= TeamPosMaxNum; ++j) {
             const auto it = team_.find(j);
             if (it == team_.end() || it->second == 0) continue;
@@ -84,8 +83,9 @@ private:
             for (int j = 1; j <= TeamPosMaxNum; ++j) {
                 const TeamSlot& s = slots[static_cast<size_t>(j - 1)];
                 gap = gap || s.gid == 0;
-                eng::Node* head = placeCell(ctx().layouts, block->findChildByName(fmt::format("nodeTeamHead{}_a4", j)),
-                                            "headBag01", "pnl01_headBag01");
+                eng::Node* head =
+                    placeCell(ctx().layouts, block->findChildByName(fmt::format("nodeTeamHead{}_a4", j)),
+                              "headBag01", "pnl01_headBag01");
                 if (!head || !ctx().cells) continue;
                 if (s.gid == 0)
                     fillHeroHead(*ctx().cells, head, HeadParams{.gid = 0, .isShowLevel = false});
@@ -99,8 +99,9 @@ private:
 
     void edit(int team) {
         if (mode_ != 1 || !ctx().panels) return;
-        ctx().panels->open("battleTeamSet",
-                           Value::record({{"teamType", Value(int64_t{num(TeamType::TeamTypeMatch1) + team - 1})}}));
+        ctx().panels->open(
+            "battleTeamSet",
+            Value::record({{"teamType", Value(int64_t{num(TeamType::TeamTypeMatch1) + team - 1})}}));
     }
 
     eng::Text* title_ = nullptr;

@@ -228,7 +228,7 @@ private:
     struct Slot {
         eng::Node* node = nullptr;
         eng::Widget* card = nullptr;
-        eng::Node* face = nullptr;  // the card layout's filled panel
+        eng::Node* face = nullptr;     // the card layout's filled panel
         eng::Layout* frame = nullptr;  // the position's frame behind the card
         eng::Color3B frameColour, frameLit;
     };
@@ -746,7 +746,8 @@ private:
             keys = {keys::refrersh_palyer_campInfo};
         } else {
             toast("设置淘汰赛阵容成功");
-            keys = {keys::matchTeam_refresh, keys::menuLayer1_refreshRedPoint};
+            // The championship teams redraw from the stored team.
+            keys = {keys::menuLayer1_refreshRedPoint};
         }
         for (std::string_view k : keys)
             if (ctx().otherHandler.has(k)) ctx().otherHandler.call(k);

@@ -117,6 +117,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             o.scriptUntil = *v;
         } else if (arg == "--fixtures") {
             o.fixtures = true;
+        } else if (arg == "--list-panels") {
+            o.listPanels = true;
         } else if (arg == "--monkey") {
             auto v = value();
             uint64_t seed = 0;
@@ -159,6 +161,8 @@ std::string commandLineUsage(std::string_view program) {
         "  --script-until MARK   end the script, passed, at its mark MARK (with --screenshot: that screen)\n"
         "  --fixtures            add the screen tests' fixture panels\n"
         "  --monkey SEED         play random steps from SEED once started; exit 1 on a fault\n"
+        "  --list-panels         print the name of every registered panel, one a line (with a tab and\n"
+        "                        \"route\" when a route of that name opens it), and exit\n"
         "  --help                print this text\n",
         program);
 }

@@ -32,6 +32,7 @@ struct LaunchOptions {
     bool fixtures = false;          // register the screen tests' fixture panels
     // Play random steps from this seed once the game is ready (game/app/Monkey.h).
     std::optional<uint64_t> monkey;
+    bool listPanels = false;  // print the registered panel names, one a line, and exit
     bool help = false;
 };
 

@@ -1,5 +1,4 @@
 #include "game/data/TaskResetTimers.h"
-#include "game/core/keys/TasksKeys.h"
 
 #include "engine/core/SafeMath.h"
 
@@ -101,8 +100,6 @@ void specialHandlerMgr::fire(std::string_view name, Value record) {
     data_.pushEvent(period.eventId);
     data_.execEvent();
     data_.clearEvent();
-    if (hooks_.callHook)
-        hooks_.callHook(keys::taskDailyLayer_refresh, Value::record({{"isFirst", Value(false)}}));
 }
 
 }  // namespace zq

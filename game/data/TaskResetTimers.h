@@ -9,9 +9,9 @@
 //
 // At most one timer is armed per name; arming again replaces it. A firing does not arm the next period:
 // the server's next task record does. After rewriting the records a firing raises the period's task
-// red-dot event, so the dots match the reset data, then asks the task screen to redraw. The timers run on
-// the engine scheduler given to the constructor, which must outlive this object; destroying it cancels
-// every armed timer.
+// red-dot event, so the dots match the reset data; an open task screen redraws from the written records
+// itself. The timers run on the engine scheduler given to the constructor, which must outlive this object;
+// destroying it cancels every armed timer.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +37,6 @@ struct ResetTimerHooks {
     // The distinct task categories (the Type values) of a period's task table: the daily task table for
     // "taskDaily", the weekly one for "taskWeekly".
     std::function<std::vector<int64_t>(std::string_view timerName)> taskCategories;
-    // otherHandler: calls the key with the parameters when a function is present under it.
-    std::function<void(std::string_view key, const Value& params)> callHook;
 };
 
 // ---------------------------------------------------------------------------------------------------------

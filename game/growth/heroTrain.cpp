@@ -1,7 +1,8 @@
 // heroTrain: the training base. Five trainers at the top, thirty trainee slots below, five to a row. A
 // slot is locked (the next one opens the unlock popup, later ones toast), occupied (its head opens
 // heroTrainUnload), cooling ("冷却中" and the time left, renewed every second; opens the cooldown popup)
-// or ready (the add button, opens the hero picker). Hook while open: "heroTrain_refresh" {isFirst}.
+// or ready (the add button, opens the hero picker). It redraws on the next frame after the store's training
+// records change (a training reply, a push).
 // The flag "heroTrain_slot_<n>" marks a slot freed by a removal and not yet seen ready: its red dot shows
 // until the screen closes with the slot ready.
 
@@ -72,10 +73,7 @@ public:
                  .direction = eng::ScrollDirection::Vertical});
         }
         refresh(true);
-        setHandler(keys::heroTrain_refresh, [this](const Value& p) {
-            refresh(p.isTable() && p.getBool("isFirst", false));
-            return Value();
-        });
+        refreshOnWrite({"heroTrain", "heroTrainer", "heroTrainee"}, [this] { refresh(false); });
         checkGuideLine(ctx().guideLines, {.guideLineId = GUIDE_LINE_TRIGGER_TRAIN, .lineOrder = 4});
     }
 

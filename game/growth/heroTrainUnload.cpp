@@ -2,11 +2,10 @@
 //   {slot}
 // Shows the trainee twice, at the level it trains at and at its own level. Confirm sends the removal; on
 // an OK reply the slot of the reply's first trainee record is marked freed ("heroTrain_slot_<slot>" 1) so
-// the training base shows its red dot once it is ready again, the popup closes and the training base
-// redraws. A reply without a trainee record leaves the marks alone.
+// the training base shows its red dot once it is ready again, and the popup closes; the training base
+// redraws from the stored reply. A reply without a trainee record leaves the marks alone.
 
 #include "game/core/AppUserDefault.h"
-#include "game/core/keys/GrowthKeys.h"
 #include "game/data/DataViews.h"
 #include "game/growth/GrowthFeature.h"
 #include "game/net/api/GameApis.h"
@@ -64,10 +63,7 @@ private:
                     ctx().userDefault->flush();
                 }
             }
-            const OtherHandler& handlers = ctx().otherHandler;
             close();
-            if (handlers.has(keys::heroTrain_refresh))
-                handlers.call(keys::heroTrain_refresh, Value::record({{"isFirst", Value(false)}}));
         });
         ctx().apis->HeroApi.HeroTrain(done, 2, slot_, 0);
     }

@@ -4,8 +4,9 @@
 // The title and question of the mode, and the price against what the player holds (the holding red when
 // short). Mode 4 pays training coins while they cover the slot, else diamonds, saying so in a rich text.
 // Confirm takes the price again (8 and 9 keep the shown one), sends the mode's request when it is covered
-// (else the not-enough tip), and on an OK reply runs the mode's refresh hook and closes. A price that
-// cannot be read hides the cost row and its confirm only logs: nothing is ever sold for free.
+// (else the not-enough tip), and on an OK reply runs the mode's refresh hook (the training base and the
+// tower need none: they redraw from the stored reply) and closes. A price that cannot be read hides the cost
+// row and its confirm only logs: nothing is ever sold for free.
 // "commonBuyNumber_refresh" redraws it while it is shown.
 
 #include <fmt/format.h>
@@ -14,11 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/DispatchKeys.h"
-#include "game/core/keys/GrowthKeys.h"
 #include "game/core/keys/MallKeys.h"
 #include "game/core/keys/PopupsKeys.h"
 #include "game/core/keys/ShopKeys.h"
-#include "game/core/keys/TowerKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/CostConfirm.h"
 #include "game/popups/PopupsFeature.h"
@@ -220,9 +219,6 @@ private:
             bool isFirst;
         };
         static constexpr Hook kHooks[] = {
-            {kBuyNumberBullet, keys::tower_refresh, false},
-            {kBuyNumberTrainSlot, keys::heroTrain_refresh, false},
-            {kBuyNumberTrainCooldown, keys::heroTrain_refresh, false},
             {kBuyNumberShopRefresh, keys::shopLayer_refresh, false},
             {kBuyNumberDispatchRefresh, keys::taskDispatch_refresh, true},
             {kBuyNumberMedal, keys::mallActivity_refresh, true},

@@ -1,11 +1,10 @@
 // commonMaterialPop: picks one of the player's heroes for a training slot.
 //   {mode 1 (the only one), param1 (the trainee slot), needNum (heroes the choice holds, default 1)}
 // Heroes that teach or train are not listed; the first listed is chosen at the start. Confirm sends
-// "ReqHeroTrain" {action 2, slot, uuid}; an OK reply closes the picker and runs "heroTrain_refresh"
-// {isFirst false}. The shade, the close button and the back key close it without sending.
+// "ReqHeroTrain" {action 2, slot, uuid}; an OK reply closes the picker (the training base redraws from the
+// stored reply). The shade, the close button and the back key close it without sending.
 
 #include "engine/ui/Text.h"
-#include "game/core/keys/GrowthKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/HeroPickGrid.h"
 #include "game/popups/HeroPickers.h"
@@ -86,15 +85,10 @@ private:
             return;
         }
         if (!ctx().apis) return;
-        ctx().apis->HeroApi.HeroTrain(
-            whileShown([this](const RpcRet& ret, const Value&) {
-                if (ret.retcode != WCODE::OK) return;
-                // Read before the close takes this panel away.
-                const OtherHandler& handlers = ctx().otherHandler;
-                close();
-                handlers.call(keys::heroTrain_refresh, Value::record({{"isFirst", Value(false)}}));
-            }),
-            2, slot_, choice_.front());
+        ctx().apis->HeroApi.HeroTrain(whileShown([this](const RpcRet& ret, const Value&) {
+                                          if (ret.retcode == WCODE::OK) close();
+                                      }),
+                                      2, slot_, choice_.front());
     }
 
     std::unique_ptr<RuleContext> rules_;

@@ -1,8 +1,9 @@
 // activityBegin: the events hub. One banner per running event (holiday, 7-day login, novice training,
 // business investment), 244 apart from the top, each with its countdown and red point and opening its
-// event's screen; the empty tip centred when none runs. Refreshed every second, and by
-// "activityBegin_refresh"; "activityBegin_close" closes it. A banner is copied from its template once
-// while it stays shown, and the banners move only when their number changes or the hub has just opened.
+// event's screen; the empty tip centred when none runs. Refreshed every second, and on the next frame after
+// the stored event records change (a claim's reply); "activityBegin_close" closes it. A banner is copied from
+// its template once while it stays shown, and the banners move only when their number changes or the hub has
+// just opened.
 
 #include <fmt/format.h>
 
@@ -66,10 +67,8 @@ public:
         refresh();
         schedule(
             "refresh", [this](float) { refresh(); }, 1.0f);
-        setHandler(keys::activityBegin_refresh, [this](const Value&) {
-            refresh();
-            return Value();
-        });
+        // The fields the entries and their red points read; the others follow within the second.
+        refreshOnWrite({"user", "activity", "taskNovice", "investUser"}, [this] { refresh(); });
         setHandler(keys::activityBegin_close, [this](const Value&) {
             closeHub();
             return Value();

@@ -1,7 +1,7 @@
 // activitySeven: the 7-day login rewards. One row per configured day (165 apart, day 1 at the top): up to
 // four rewards, and a claim button that is live on a reached, unclaimed day; a locked day counts down to
 // its unlock on its own seconds and refills when it reaches 0. The list opens on the first claimable day.
-// A claim stores the reply's mask, shows the rewards, refills and refreshes the events hub.
+// A claim stores the reply's mask (the events hub redraws from it), shows the rewards and refills.
 
 #include <fmt/format.h>
 
@@ -9,7 +9,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
-#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
@@ -219,8 +218,6 @@ private:
                     set7daysLoginFlag(ctx().rules->store, info.getInt(1));
                 if (!msg.get("drops").isNil()) showCommenGetByInfoDrop(openFn(), msg.get("drops"), 5);
                 fill();
-                if (ctx().otherHandler.has(keys::activityBegin_refresh))
-                    ctx().otherHandler.call(keys::activityBegin_refresh, Value());
             }),
             kEvt7DaysLogin, std::vector<int64_t>{day});
     }

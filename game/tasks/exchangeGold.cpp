@@ -7,7 +7,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
-#include "game/core/keys/TasksKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -186,10 +185,8 @@ private:
                                        PanelParams(Value::record({{"mode", Value(int64_t{5})},
                                                                   {"showList", giftsToValue(got)},
                                                                   {"delay", Value(true)}})));
+                // The exchange list redraws from the stored count.
                 storeExchangeCntUse(ctx().data, kGoldExchangeGid, msg);
-                // Read before the close takes this panel away.
-                const OtherHandler& handlers = ctx().otherHandler;
-                if (handlers.has(keys::thanksgiving_refresh)) handlers.call(keys::thanksgiving_refresh);
                 close();
             }),
             kGoldExchangeGid, count_->count());

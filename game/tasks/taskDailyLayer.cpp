@@ -2,7 +2,9 @@
 // period's tasks (claimable first) with their go and get buttons above the activity-point bar and its
 // chests; the achievement tab lists the open lines' current steps. A get shrinks its row, then redraws with
 // the bar moving and a particle flying to the points icon; a chest opens behind the rewards popup.
-// Key while shown: "taskDailyLayer_refresh" {isFirst, isShowBarAnim, numBarAnimDelay}.
+// The page redraws on the next frame after the store's task records change (a push, a new period, a
+// claim's reply); a claim's own reply redraws in its own way instead, once its row has shrunk or its chest
+// has opened.
 //
 // A chest opening holds the back-key guard, the screen shield and the opening flag as one hold, released
 // once: when the animation ends, when a redraw replaces the animation, or when the page leaves the screen.
@@ -18,7 +20,6 @@
 #include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
-#include "game/core/keys/TasksKeys.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushContext.h"
@@ -131,11 +132,9 @@ public:
             tabs_->setTab(tab);
         else
             selectTab(tab);
-        setHandler(keys::taskDailyLayer_refresh, [this](const Value& p) {
-            refreshUI(p.getBool("isShowBarAnim"),
-                      static_cast<float>(p.getNumber("numBarAnimDelay", kBarDelay)));
-            return Value();
-        });
+        refreshOnWrite({"taskDaily", "taskDailyProgress", "taskWeekly", "taskWeeklyProgress", "taskAchieve",
+                        "taskAchieveProgress"},
+                       [this] { refreshUI(false, kBarDelay); });
         schedule(
             "update", [this](float) { update(); }, 1.0f);
     }
@@ -403,6 +402,8 @@ private:
         const int64_t type = taskRows_[static_cast<size_t>(idx)].type;
         auto done = whileShown([this, keep = item.shared_from_this()](const RpcRet& ret, const Value&) {
             if (ret.retcode != WCODE::OK) return;
+            // The shrink ends in the redraw that moves the bar; a plain one now would cut it short.
+            skipPendingRefresh();
             auto& row = static_cast<eng::Widget&>(*keep);
             if (eng::Node* get = row.findChildByName("btnGet_c")) get->setVisible(false);
             row.setScale(1);
@@ -412,8 +413,7 @@ private:
                                                 eng::CallFunc::create([this, from] {
                                                     // The page may have closed during the shrink: then
                                                     // nothing more is drawn.
-                                                    if (!ctx().otherHandler.has(keys::taskDailyLayer_refresh))
-                                                        return;
+                                                    if (!isOnScreen()) return;
                                                     refreshUI(true, kBarDelay);
                                                     playMoveEffect(from);
                                                 })));
@@ -446,6 +446,7 @@ private:
         ctx().apis->ActivityApi.TaskAchieveAction(whileShown([this](const RpcRet& ret, const Value& msg) {
                                                       if (ret.retcode != WCODE::OK) return;
                                                       showCommenGetByInfoDrop(openFn(), msg.get("drops"), 5);
+                                                      skipPendingRefresh();
                                                       refreshUI(false, kBarDelay);
                                                   }),
                                                   1, line);
@@ -552,6 +553,8 @@ private:
                 playingOpenGiftAnim_ = false;
                 return;
             }
+            // The opening ends in the redraw; a plain one now would cut it short.
+            skipPendingRefresh();
             showCommenGetByInfoDrop(openFn(), msg.get("drops"), 5);
             eng::Node* chest = chests_[static_cast<size_t>(pos - 1)];
             if (chest)

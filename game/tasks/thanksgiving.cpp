@@ -2,7 +2,8 @@
 // and the exchange list in the server's order: each row its reward, its cost in coupons against those
 // held, what is left of its limit and its exchange button. Row 117 opens the gold exchange popup; any
 // other row exchanges once. Opening marks the day as seen for the event's red point.
-// Keys while shown: "thanksgiving_close", "thanksgiving_refresh" (refills keeping the scroll position).
+// It refills, keeping the scroll position, on the next frame after the coupons held or the stored exchange
+// counts change (an exchange's reply, its own or the gold popup's). Key while shown: "thanksgiving_close".
 
 #include <fmt/format.h>
 
@@ -75,10 +76,7 @@ public:
             close();
             return Value();
         });
-        setHandler(keys::thanksgiving_refresh, [this](const Value&) {
-            fill(false);
-            return Value();
-        });
+        refreshOnWrite({"items", "activity"}, [this] { fill(false); });
         schedule(
             "countdown",
             [this](float) {
@@ -266,7 +264,6 @@ private:
                                                      {"showList", giftsToValue(got)},
                                                      {"delay", Value(true)}}));
                 storeExchangeCntUse(ctx().data, gid, msg);
-                fill(false);
             }),
             gid, std::nullopt);
     }

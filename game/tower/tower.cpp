@@ -5,8 +5,9 @@
 // turns on to the next floor, changes stage, or shows the completed view with the player's place from the
 // open data's my_rank.
 //
-// Keys while shown: "tower_refresh" redraws from the stored record (a bought bullet), "tower_close" closes
-// (the fight launcher, once the fight request succeeded).
+// It redraws on the next frame after the stored record changes (a bought bullet); while a rotation, a shot
+// or a stage change plays, only the bullet counter, since the animation draws the rest as it ends. Key while
+// shown: "tower_close" closes (the fight launcher, once the fight request succeeded).
 //
 // While a rotation, a shot or a stage change plays, the arrows, swipes, back button, chamber taps and the
 // fight are ignored, not queued. A floor without its design row or enemy group shows an empty bottom panel
@@ -151,9 +152,14 @@ public:
         rank_ = params().getTable("data").getInt("my_rank", 0);
         rotating_ = shooting_ = changing_ = false;
         reset();
-        setHandler(keys::tower_refresh, [this](const Value&) {
-            redraw();
-            return Value();
+        refreshOnWrite({"tower"}, [this] {
+            // A full redraw would put the cylinder and the chambers where the animation has yet to bring
+            // them.
+            if (busy()) {
+                drawBullets();
+            } else {
+                redraw();
+            }
         });
         setHandler(keys::tower_close, [this](const Value&) {
             closeTower();
@@ -306,10 +312,7 @@ private:
     }
 
     void redraw() {
-        unschedule("bullets");
-        if (!bullets().full)
-            schedule(
-                "bullets", [this](float) { bullets(); }, 1.0f);
+        drawBullets();
         const bool completed = cyl_.completed();
         const auto [stage, selected] = cyl_.inView();
         bg_->setTouchEnabled(!completed);
@@ -357,6 +360,14 @@ private:
             w->setTouchEnabled(can);
             if (ctx().cells) ctx().cells->colors().turnGray(*w, !can);
         }
+    }
+
+    // The counter, with its countdown running once a second while the bullets are not full.
+    void drawBullets() {
+        unschedule("bullets");
+        if (!bullets().full)
+            schedule(
+                "bullets", [this](float) { bullets(); }, 1.0f);
     }
 
     // The golden bullets now, on the counter and the countdown; the timer stops once they are full.

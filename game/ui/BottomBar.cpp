@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/Controls.h"
+#include "engine/ui/Text.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::string_view kBarNode = "pnlSpecialBotton_b";
 constexpr int64_t kFuncSummon = num(FuncType::FuncType_Summon);
+// The bars' layouts write every tab caption white.
+constexpr eng::Color4B kCaptionColor{255, 255, 255, 255};
+constexpr eng::Color4B kLockedCaptionColor{140, 142, 150, 255};
 // The panels a switch looks for to close what stands over the current page, in this order.
 const std::array<std::string, 5> kPagesByClosing = {"taskDailyLayer", "street2", "package", "heroList",
                                                     "city_main"};
@@ -119,6 +123,10 @@ void ScreenBars::refreshBottomLayer() {
             eng::CheckBox* box = tab(*bar, i);
             if (!box) continue;
             const int tag = box->getTag() > 0 ? box->getTag() : i;
+            // A locked tab reads as locked: its lock picture (the tab's disabled look) under a dimmed
+            // caption.
+            if (auto* caption = dynamic_cast<eng::Text*>(box->getChildByName(fmt::format("lblMenu{}_b", i))))
+                caption->setTextColor(tag == 1 && cityLocked ? kLockedCaptionColor : kCaptionColor);
             if (tag == 1 && cityLocked) {
                 box->setBright(false);
                 box->setSelected(false);

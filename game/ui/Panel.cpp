@@ -202,6 +202,54 @@ bool Panel::after(float delay, std::function<void()> fn) {
     return true;
 }
 
+// One registration of refreshOnWrite. `timer` is the pending redraw, asked for once and counted among the
+// panel's timers; the node's exit cancels it with the rest, so nothing marks it pending past the close.
+struct Panel::StoreRefresh {
+    std::function<void()> redraw;
+    eng::Node::TimerId timer = 0;
+    bool redrawing = false;
+};
+
+bool Panel::refreshOnWrite(std::initializer_list<std::string_view> fields, std::function<void()> redraw) {
+    if (!requireOnScreen("store refresh")) return false;
+    auto refresh = std::make_shared<StoreRefresh>();
+    refresh->redraw = std::move(redraw);
+    refreshes_.push_back(refresh);
+    std::weak_ptr<StoreRefresh> weak = refresh;
+    for (std::string_view field : fields)
+        subscriptions_.push_back(ctx_.data.reg(field, [this, weak](const Value&, bool) {
+            if (auto r = weak.lock()) askRefresh(r);
+        }));
+    return true;
+}
+
+void Panel::askRefresh(const std::shared_ptr<StoreRefresh>& refresh) {
+    if (refresh->redrawing || (refresh->timer != 0 && node_->isScheduled(refresh->timer))) return;
+    std::weak_ptr<StoreRefresh> weak = refresh;
+    refresh->timer = node_->scheduleOnce(
+        [weak](float) {
+            auto r = weak.lock();
+            if (!r) return;
+            r->timer = 0;
+            r->redrawing = true;
+            // Lowered even when the redraw throws into the protected call around the timer, or this
+            // registration would never redraw again.
+            struct Lower {
+                StoreRefresh& r;
+                ~Lower() { r.redrawing = false; }
+            } lower{*r};
+            if (r->redraw) r->redraw();
+        },
+        0);
+}
+
+void Panel::skipPendingRefresh() {
+    for (const auto& r : refreshes_) {
+        if (r->timer != 0) node_->unschedule(r->timer);
+        r->timer = 0;
+    }
+}
+
 bool Panel::keep(OwnerHandle handle) {
     if (!requireOnScreen("handle")) return false;
     handles_.push_back(std::move(handle));
@@ -221,6 +269,8 @@ size_t Panel::ownedCount() const {
     size_t handles = 0;
     for (const OwnerHandle& h : handles_)
         if (h.active()) ++handles;
+    for (const auto& r : refreshes_)
+        if (r->timer != 0 && node_->isScheduled(r->timer)) ++timers;
     size_t subscriptions = 0;
     for (const Subscription& s : subscriptions_)
         if (s.active()) ++subscriptions;
@@ -245,6 +295,8 @@ void Panel::dropOwned() {
     schedules_.unscheduleAll();
     for (eng::Node::TimerId id : timers_) node_->unschedule(id);
     timers_.clear();
+    skipPendingRefresh();
+    refreshes_.clear();
     // Newest first, as they were taken.
     while (!subscriptions_.empty()) subscriptions_.pop_back();
     while (!handles_.empty()) handles_.pop_back();

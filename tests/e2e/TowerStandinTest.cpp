@@ -75,6 +75,7 @@ TEST_F(Tower, WinFloorOneBuyABulletAndStandOnTheBoard) {
     ASSERT_TRUE(g.driver().tap("commonBuyNumber/btnConfirm"));
     ASSERT_TRUE(g.pump([&] { return !shown("commonBuyNumber"); })) << g.harness.logTail();
     g.settle();
+    g.driver().wait(0.1);  // the tower redraws from the stored reply on the next frame
     EXPECT_EQ(text("tower/lblBullet"), "10");
     EXPECT_EQ(me()["tower"]["bullet"], 10);
     EXPECT_EQ(me()["diamond"].get<int64_t>(), diamonds + 20 - 5);

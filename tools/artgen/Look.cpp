@@ -146,6 +146,9 @@ std::optional<Look> loadLook(std::string_view text, std::string* error) {
             r.fail(what + ".look", "\"pressed\" or \"grey\"");
         n.round = e.value("round", false);
         n.frame = e.value("frame", false);
+        n.caption = e.value("caption", 0);
+        if (n.caption < 0 || (n.caption > 0 && n.caption >= n.size.h))
+            r.fail(what + ".caption", "a band lower than the picture");
         look.pictures.push_back(std::move(n));
     }
     if (!r.error.empty()) {

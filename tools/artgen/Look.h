@@ -56,6 +56,8 @@ struct NamedPicture {
     std::string look;  // "", "pressed" or "grey": the other looks of a button or tile
     bool round = false;
     bool frame = false;  // a sprite frame of the shared sheets rather than a picture file
+    // The height of the band at the bottom where the screen prints its caption; the symbol keeps above it.
+    int caption = 0;
 };
 
 struct Look {

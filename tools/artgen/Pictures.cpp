@@ -587,11 +587,8 @@ void drawJobIcon(Canvas& c, const Palette& pal, int64_t job, bool disc) {
         c.fill(d.grow(1.2f), pal.ink);
         c.radial(d, cx - m * 0.15f, cy - m * 0.15f, m * 0.8f, col.shade(0.3f), col.shade(-0.45f));
     }
-    if (job == 0) {
-        c.text("ALL", cx, cy, TextLook{.size = static_cast<int>(m * 0.36f), .outline = 2}, m * 0.85f);
-        return;
-    }
-    drawGlyph(c, jobGlyph(job), cx, cy, m * 0.6f, Rgba{250, 246, 236, 255}, pal.ink);
+    // Every job at once is a group, not a word: the screens print the names themselves.
+    drawGlyph(c, job == 0 ? "troops" : jobGlyph(job), cx, cy, m * 0.6f, Rgba{250, 246, 236, 255}, pal.ink);
 }
 
 // ---- Objects --------------------------------------------------------------------------------------------
@@ -614,11 +611,30 @@ void drawTokenIcon(Canvas& c, const Palette& pal, std::string_view glyph, Rgba c
     }
 }
 
+namespace {
+
+// What a currency token is spent on, read from its name, so that the shop currencies tell apart.
+std::string_view tokenMark(std::string_view name, uint32_t seed) {
+    struct Word {
+        std::string_view word, glyph;
+    };
+    static constexpr Word kWords[] = {{"Contract", "book"}, {"Training", "fist"}, {"Labyrinth", "maze"},
+                                      {"Raid", "dagger"},   {"Union", "flag"},    {"Arena", "arena"},
+                                      {"Tower", "tower"}};
+    for (const Word& w : kWords)
+        if (name.find(w.word) != std::string_view::npos) return w.glyph;
+    static constexpr std::string_view kOthers[] = {"star", "heart", "bolt", "spark", "shield"};
+    return kOthers[seed % std::size(kOthers)];
+}
+
+}  // namespace
+
 void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std::string_view name,
                   uint32_t seed) {
     std::string_view glyph = "gift";
     Rgba col = quality;
-    std::string label;
+    // A smaller symbol over the item's own, telling apart items of one shape.
+    std::string_view mark;
     switch (type) {
         case 2:
             glyph = "coins", col = pal.gold;
@@ -631,7 +647,7 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         case 7:
             glyph = "card", col = quality;
-            label = "?";
+            mark = "swirl";
             break;
         case 8:
             glyph = "ticket", col = Rgba{240, 110, 80, 255};
@@ -641,17 +657,18 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         case 10:
             glyph = "token", col = pal.accents[seed % pal.accents.size()];
+            mark = tokenMark(name, seed);
             break;
         case 14:
             glyph = "sack", col = Rgba{205, 160, 95, 255};
             break;
         case 19:
             glyph = "card", col = quality;
-            label = "F";
+            mark = "flag";
             break;
         case 20:
             glyph = "card", col = quality;
-            label = "H";
+            mark = "hero";
             break;
         default: {
             // Kind 12 and the rest: chests, emblems, coupons and stones by what the name says they are.
@@ -670,12 +687,9 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
             break;
         }
     }
-    // Tokens carry the first letter of their name, so that the shop currencies tell apart.
-    if (type == 10 && !name.empty()) label = std::string(1, name.front());
     drawTokenIcon(c, pal, glyph, col, "");
-    if (!label.empty())
-        c.text(label, W(c) / 2, H(c) * 0.5f, TextLook{.size = static_cast<int>(M(c) * 0.3f), .outline = 2},
-               W(c));
+    if (!mark.empty())
+        drawGlyph(c, mark, W(c) / 2, H(c) * 0.5f, M(c) * 0.3f, Rgba{250, 246, 236, 255}, pal.ink);
 }
 
 void drawFragmentCorner(Canvas& c, const Palette& pal, Rgba quality) {
@@ -807,8 +821,11 @@ void drawCountryFlag(Canvas& c, const Palette& pal, std::string_view code, uint3
         c.fill(flag, b.shade(-0.2f));
         c.fill(flag & roundBox(W(c) / 3, 0, W(c) / 3, H(c), 0), a.mix(b, 0.3f));
     }
-    c.text(code, W(c) / 2, H(c) / 2, TextLook{.size = static_cast<int>(H(c) * 0.45f), .outline = 2},
-           W(c) - 6);
+    // A sign from the code rather than the code itself: the country list prints each name beside its flag.
+    static constexpr std::string_view kSigns[] = {"star", "shield", "heart", "spark",
+                                                  "bolt", "wing",   "target"};
+    drawGlyph(c, kSigns[(seedOf(code) >> 12) % std::size(kSigns)], W(c) / 2, H(c) / 2, H(c) * 0.6f,
+              a.shade(0.5f), pal.ink);
 }
 
 void drawTaskIcon(Canvas& c, const Palette& pal, int64_t pic) {
@@ -833,8 +850,12 @@ void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place) {
     Shape ribbon = roundBox(W(c) * 0.3f, H(c) * 0.78f, W(c) * 0.4f, H(c) * 0.2f, H(c) * 0.06f);
     c.fill(ribbon.grow(1.5f), pal.ink);
     c.vertical(ribbon, col.shade(0.3f), col.shade(-0.3f));
-    c.text(std::to_string(place), W(c) / 2, H(c) * 0.88f,
-           TextLook{.size = static_cast<int>(H(c) * 0.16f), .outline = 2});
+    // Pictures carry no text: the place shows as stars on the ribbon, three for the first.
+    const int stars = static_cast<int>(4 - std::clamp<int64_t>(place, 1, 3));
+    const float step = W(c) * 0.1f;
+    for (int i = 0; i < stars; ++i)
+        drawGlyph(c, "star", W(c) / 2 + (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * step,
+                  H(c) * 0.88f, H(c) * 0.12f, Rgba{255, 246, 210, 255}, pal.ink);
 }
 
 void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n) {
@@ -922,6 +943,17 @@ bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
 
 namespace {
 
+// Where a symbol stands over a caption band of `caption` pixels at the bottom: centred in what is left
+// above, and shrunk to keep a gap to the band.
+struct Above {
+    float cy, size;
+};
+Above above(const Canvas& c, int caption, float size) {
+    if (caption <= 0) return {H(c) / 2, size};
+    const float room = H(c) - static_cast<float>(caption);
+    return {room / 2, std::min(size, room * 0.72f)};
+}
+
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
     const float m = M(c);
     const Rgba col = p.color;
@@ -978,7 +1010,10 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         c.fill(tile.grow(1.5f), pal.ink);
         c.vertical(tile, col.shade(0.2f), col.shade(-0.35f));
         c.fill(tile.ring(2), col.shade(0.5f).withAlpha(180));
-        drawGlyph(c, p.glyph, W(c) / 2, H(c) / 2, m * 0.62f, Rgba{245, 240, 225, 255}, pal.ink);
+        const Above a = above(c, p.caption, m * 0.62f);
+        if (p.caption > 0)
+            c.fill(tile & roundBox(0, H(c) - p.caption, W(c), p.caption, 0), pal.ink.withAlpha(150));
+        drawGlyph(c, p.glyph, W(c) / 2, a.cy, a.size, Rgba{245, 240, 225, 255}, pal.ink);
         return true;
     }
     if (k == "banner") {
@@ -1053,6 +1088,10 @@ bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
         Shape tab = roundBox(2, 2, W(c) - 4, H(c) + 16, m * 0.25f);
         c.fill(tab.grow(1.5f), pal.ink);
         c.vertical(tab, col.shade(0.3f), col.shade(-0.2f));
+        if (!p.glyph.empty()) {
+            const Above a = above(c, p.caption, m * 0.5f);
+            drawGlyph(c, p.glyph, W(c) / 2, a.cy, a.size, col.shade(0.45f), pal.ink);
+        }
         if (!p.label.empty())
             c.text(p.label, W(c) / 2, H(c) / 2 + 2,
                    TextLook{.size = static_cast<int>(m * 0.4f), .outline = 2}, W(c) - 10);

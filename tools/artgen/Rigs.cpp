@@ -1239,11 +1239,11 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
     const Rgba tint = strikeColor(seed).mix(pal.gold, 0.4f);
     if (name == "431103" || name == "431104" || name == "victoryBanner")
         buildBanner(rig, pal, Rgba{196, 52, 60, 255}, w, h);
-    else if (name == "taskChest" || name == "431045")
+    else if (name == "taskChest" || name == "431045" || name == "431108")
         buildChest(rig, pal, Rgba{170, 110, 60, 255}, static_cast<int>(m));
     else if (name == "towerNum")
         buildPips(rig, pal, Rgba{90, 120, 200, 255}, m);
-    else if (name == "towerEmblem" || name == "summonCamp" || name == "431108")
+    else if (name == "towerEmblem" || name == "summonCamp")
         buildEmblem(rig, pal, name == "summonCamp" ? Rgba{150, 90, 220, 255} : tint, m, seed);
     else if (name == "431069" || name == "431106")
         buildPointer(rig, pal, pal.gold, std::max(m, 80.f));

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "game/core/Define.h"
 #include "tools/standin/ArenaHandlers.h"
@@ -42,6 +43,7 @@
 #include "tools/standin/Clock.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -62,8 +64,26 @@ std::int64_t roundOf(std::int64_t bgn, std::int64_t now) {
     return std::clamp<std::int64_t>(1 + (now - bgn) / kDaySeconds, 1, 7);
 }
 
+// The slot to write; reads go through ChampionshipView.
 json& idAt(json& state, int bracket, int slot) {
     return state["groups"][static_cast<size_t>(bracket)][static_cast<size_t>(slot - 1)];
+}
+
+// What a ReqArenaUserChampionshipAction asks; each 0 when absent.
+struct ChampionshipRequest {
+    std::int64_t action = 0;
+    std::int64_t userId = 0;
+    std::int64_t fightId = 0;
+    std::int64_t seqno = 0;
+};
+ChampionshipRequest championshipRequestOf(const json& request) {
+    auto field = [&request](const char* key) {
+        return request.is_object() ? jsonInt(request.value(key, json()), 0) : 0;
+    };
+    return {.action = field("action"),
+            .userId = field("user_id"),
+            .fightId = field("fight_id"),
+            .seqno = field("seqno")};
 }
 
 // The ladder's generated players by id, built once per request.
@@ -83,13 +103,7 @@ struct Roster {
 
 json entrantUser(Roster& roster, std::int64_t id) {
     HandlerContext& ctx = roster.ctx;
-    if (json* p = ctx.world.findPlayer(id)) {
-        json u = {{"user_id", id}};
-        const json user = p->value("user", json::object());
-        for (const char* key : {"name", "avatar", "usr_lvl", "vip_lvl", "born_srvr"})
-            if (user.is_object() && user.contains(key)) u[key] = user[key];
-        return u;
-    }
+    if (const json* p = ctx.world.findPlayer(id)) return arenaUserRecord(id, *p);
     if (const LadderPlayer* lp = roster.find(id)) return lp->user;
     return {{"user_id", id}};
 }
@@ -98,19 +112,18 @@ json entrantUser(Roster& roster, std::int64_t id) {
 std::vector<std::vector<SimHero>> teamsOf(Roster& roster, std::int64_t id) {
     HandlerContext& ctx = roster.ctx;
     std::vector<std::vector<SimHero>> out(3);
-    if (json* p = ctx.world.findPlayer(id)) {
+    if (const json* p = ctx.world.findPlayer(id)) {
         for (size_t t = 0; t < 3; ++t)
-            for (const json& team : p->value("teams", json::array()))
-                if (team.is_object() && jsonInt(team.value("team", json()), 0) == kTeams[t])
-                    for (const json& e : team.value("team_heros", json::array())) {
-                        const json* hero = findHero(*p, jsonInt(e.value("seqno", json()), 0));
-                        if (!hero) continue;
-                        out[t].push_back({.gid = jsonInt(hero->value("gid", json()), 0),
-                                          .position = jsonInt(e.value("position", json()), 0),
-                                          .level = jsonInt(hero->value("level", json()), 1),
-                                          .hp = std::nullopt,
-                                          .fury = 0});
-                    }
+            for (const LineUpEntry& e : teamLineUp(*p, kTeams[t])) {
+                // An empty place (seqno 0) names no hero, even one kept without a seqno.
+                const std::optional<HeroView> hero = e.seqno != 0 ? heroBySeqno(*p, e.seqno) : std::nullopt;
+                if (!hero) continue;
+                out[t].push_back({.gid = hero->gid(),
+                                  .position = e.position,
+                                  .level = hero->level(),
+                                  .hp = std::nullopt,
+                                  .fury = 0});
+            }
         return out;
     }
     if (const LadderPlayer* lp = roster.find(id)) out.assign(3, lp->heroes);
@@ -121,7 +134,7 @@ void drawEntrants(HandlerContext& ctx, json& state, std::int64_t season) {
     std::vector<std::int64_t> ids;
     for (const LadderPlayer& lp : arenaLadderPlayers(ctx))
         if (ids.size() < kEntrants) ids.push_back(lp.id);
-    const std::int64_t flagged = jsonInt(ctx.world.root().value("championship_entrant", json()), 0);
+    const std::int64_t flagged = championshipEntrantOf(ctx.world.root());
     if (flagged > 0 && std::find(ids.begin(), ids.end(), flagged) == ids.end()) {
         if (ids.size() == kEntrants)
             ids.back() = flagged;
@@ -144,7 +157,8 @@ void drawEntrants(HandlerContext& ctx, json& state, std::int64_t season) {
 }
 
 void playMatch(Roster& roster, json& state, int bracket, const Match& m, std::int64_t season) {
-    const std::int64_t a = jsonInt(idAt(state, bracket, m.a), 0), b = jsonInt(idAt(state, bracket, m.b), 0);
+    const ChampionshipView view(state);
+    const std::int64_t a = view.idAt(bracket, m.a), b = view.idAt(bracket, m.b);
     if (a == 0 || b == 0) {
         idAt(state, bracket, m.upper) = a ? a : b;  // a walkover, or nobody
         return;
@@ -165,7 +179,7 @@ void playMatch(Roster& roster, json& state, int bracket, const Match& m, std::in
             win = !ta[t].empty() ? 1 : 2;
         } else if (ctx.catalogue) {
             const json report = playerFightReport(*ctx.catalogue, inputs, FightField::Championship);
-            win = jsonInt(report.value("result", json()), 0) == 1 ? 1 : 2;
+            win = attackerWon(report) ? 1 : 2;
         }
         wonA += win == 1;
         wonB += win == 2;
@@ -183,24 +197,23 @@ json& seasonState(Roster& roster) {
     json& state = ctx.world.root()["championship"];
     if (!state.is_object()) state = json::object();
     const std::int64_t now = ctx.clock.now(), bgn = weekStart(now);
-    if (jsonInt(state.value("season", json()), 0) != bgn) {
+    const ChampionshipView view(state);
+    if (view.season() != bgn) {
         drawEntrants(ctx, state, bgn);
         ctx.world.markDirty();
     }
     const std::int64_t due = roundOf(bgn, now) - 1;
-    for (std::int64_t r = jsonInt(state.value("played", json()), 0) + 1; r <= due && r <= 6; ++r) {
+    for (std::int64_t r = view.played() + 1; r <= due && r <= 6; ++r) {
         const bool finals = r >= 4;
         for (int b = finals ? 0 : 1; b <= (finals ? 0 : 6); ++b)
             for (const Match& m : kRoundMatches[(r - 1) % 3])
                 if (m.upper) playMatch(roster, state, b, m, bgn);
         if (r == 3)
-            for (int g = 1; g <= 6; ++g) idAt(state, 0, g + 1) = idAt(state, g, 15);
-        if (r == 6 && jsonInt(idAt(state, 0, 15), 0) != 0) {
-            json& champions = state["champions"];
-            if (!champions.is_array()) champions = json::array();
+            for (int g = 1; g <= 6; ++g) idAt(state, 0, g + 1) = view.idAt(g, 15);
+        if (const std::int64_t champion = view.idAt(0, 15); r == 6 && champion != 0) {
+            json& champions = listField(state, "champions");
             champions.insert(champions.begin(),
-                             json::object({{"season", bgn},
-                                           {"user", entrantUser(roster, jsonInt(idAt(state, 0, 15), 0))}}));
+                             json::object({{"season", bgn}, {"user", entrantUser(roster, champion)}}));
         }
         state["played"] = r;
         ctx.world.markDirty();
@@ -209,26 +222,18 @@ json& seasonState(Roster& roster) {
 }
 
 // A line-up as the wire's hero list, in position order.
-json teamHeroes(const json& stored) {
-    std::vector<std::pair<std::int64_t, json>> heroes;
-    for (const json& h : stored)
-        heroes.push_back({jsonInt(h.value("position", json()), 0),
-                          {{"gid", h.value("gid", json(0))}, {"lvl", h.value("level", json(1))}}});
-    std::stable_sort(heroes.begin(), heroes.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+json teamHeroes(std::vector<ArenaFightHero> heroes) {
+    std::stable_sort(heroes.begin(), heroes.end(), [](const ArenaFightHero& x, const ArenaFightHero& y) {
+        return x.position < y.position;
+    });
     json out = json::array();
-    for (auto& [pos, h] : heroes) out.push_back(std::move(h));
+    for (const ArenaFightHero& h : heroes) out.push_back({{"gid", h.gid}, {"lvl", h.level}});
     return out;
 }
 json teamHeroes(const std::vector<SimHero>& heroes) {
-    return teamHeroes(simHeroesJson(heroes));
-}
-
-bool entered(const json& state, std::int64_t id) {
-    for (const json& g : state["groups"])
-        for (const json& v : g)
-            if (jsonInt(v, 0) == id) return true;
-    return false;
+    std::vector<ArenaFightHero> out;
+    for (const SimHero& h : heroes) out.push_back({.gid = h.gid, .position = h.position, .level = h.level});
+    return teamHeroes(std::move(out));
 }
 
 int roundOfSlot(int bracket, int slot) {
@@ -240,13 +245,12 @@ int roundOfSlot(int bracket, int slot) {
 
 json championshipTipParams(HandlerContext& ctx, std::int64_t userId) {
     Roster roster{.ctx = ctx};
-    json& state = seasonState(roster);
+    const ChampionshipView state(seasonState(roster));
     const std::int64_t now = ctx.clock.now(), bgn = weekStart(now), round = roundOf(bgn, now);
     int participation = 0;
     for (int b = 0; b < 7; ++b)
         for (int slot = 1; slot <= kSlots; ++slot)
-            if (jsonInt(idAt(state, b, slot), 0) == userId)
-                participation = std::max(participation, roundOfSlot(b, slot));
+            if (state.idAt(b, slot) == userId) participation = std::max(participation, roundOfSlot(b, slot));
     return json::array({bgn, bgn + kWeekSeconds, round, nextChampionshipRoundEnd(now), participation});
 }
 
@@ -256,30 +260,26 @@ std::int64_t nextChampionshipRoundEnd(std::int64_t now) {
 }
 
 Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const ChampionshipRequest asked = championshipRequestOf(request);
+    const std::int64_t action = asked.action;
     Roster roster{.ctx = ctx};
-    json& state = seasonState(roster);
+    const ChampionshipView state(seasonState(roster));
     const std::int64_t now = ctx.clock.now(), bgn = weekStart(now), round = roundOf(bgn, now);
     switch (action) {
         case 0: {
             json players = json::array(), groups = json::array();
+            std::set<std::int64_t> listed;  // the user ids `players` holds
             for (int b = 0; b < 7; ++b) {
-                groups.push_back({{"group", b}, {"user_id", state["groups"][static_cast<size_t>(b)]}});
-                for (const json& v : state["groups"][static_cast<size_t>(b)])
-                    if (const std::int64_t id = jsonInt(v, 0); id != 0) {
-                        bool seen = false;
-                        for (const json& p : players) seen |= jsonInt(p.value("user_id", json()), 0) == id;
-                        if (!seen) players.push_back(entrantUser(roster, id));
-                    }
+                const std::vector<std::int64_t> ids = state.bracket(b);
+                groups.push_back({{"group", b}, {"user_id", ids}});
+                for (const std::int64_t id : ids)
+                    if (id != 0 && listed.insert(id).second) players.push_back(entrantUser(roster, id));
             }
             json honor = json::array();
-            for (const json& c : state.value("champions", json::array()))
+            for (const ChampionView& c : state.champions())
                 if (honor.size() < 8) {
-                    honor.push_back(c["user"]);
-                    bool seen = false;
-                    for (const json& p : players)
-                        seen |= p.value("user_id", json()) == c["user"].value("user_id", json());
-                    if (!seen) players.push_back(c["user"]);
+                    honor.push_back(*c.user);
+                    if (listed.insert(UserView(*c.user).userId()).second) players.push_back(*c.user);
                 }
             return {.fields = {{"action", 0},
                                {"match",
@@ -292,11 +292,15 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
                                {"player", std::move(players)},
                                {"group", std::move(groups)}}};
         }
-        case 1:
-            return {.fields = {{"action", 1}, {"champion", state.value("champions", json::array())}}};
+        case 1: {
+            json champions = json::array();
+            for (const ChampionView& c : state.champions())
+                champions.push_back({{"season", c.season}, {"user", *c.user}});
+            return {.fields = {{"action", 1}, {"champion", std::move(champions)}}};
+        }
         case 2: {
-            const std::int64_t id = jsonInt(request.value("user_id", json()), 0);
-            if (!entered(state, id)) return {.result = result::kNotFound};
+            const std::int64_t id = asked.userId;
+            if (!state.entered(id)) return {.result = result::kNotFound};
             json teams = json::array();
             const auto lineUps = teamsOf(roster, id);
             for (const auto& lineUp : lineUps) teams.push_back({{"hero", teamHeroes(lineUp)}});
@@ -304,28 +308,30 @@ Reply onArenaUserChampionshipAction(HandlerContext& ctx, const json& request) {
         }
         case 3:
         case 4: {
-            const std::int64_t fight = jsonInt(request.value("fight_id", json()), 0);
-            const auto it = state["fights"].find(std::to_string(fight));
-            if (it == state["fights"].end()) return {.result = result::kNotFound};
+            const std::int64_t fight = asked.fightId;
+            const std::optional<ChampionshipMatchView> match = state.match(fight);
+            if (!match) return {.result = result::kNotFound};
             if (action == 3) {
+                static const json kNoInputs = json::object();
                 json overview = json::array();
-                for (const json& b : (*it)["battles"])
-                    overview.push_back({{"seqno", b["num"]},
-                                        {"result", b["win"]},
-                                        {"team_a", {{"hero", teamHeroes(b["inputs"]["atk_heroes"])}}},
-                                        {"team_b", {{"hero", teamHeroes(b["inputs"]["def_heroes"])}}}});
+                for (const ChampionshipBattleView& b : match->battles) {
+                    const ArenaFightInputsView inputs(b.inputs ? *b.inputs : kNoInputs);
+                    overview.push_back({{"seqno", b.num},
+                                        {"result", b.win},
+                                        {"team_a", {{"hero", teamHeroes(inputs.attackerHeroes())}}},
+                                        {"team_b", {{"hero", teamHeroes(inputs.defenderHeroes())}}}});
+                }
                 return {.fields = {{"action", 3},
                                    {"fight",
                                     {{"fight_id", fight},
-                                     {"player_a", entrantUser(roster, jsonInt((*it).value("a", json()), 0))},
-                                     {"player_b", entrantUser(roster, jsonInt((*it).value("b", json()), 0))},
+                                     {"player_a", entrantUser(roster, match->a)},
+                                     {"player_b", entrantUser(roster, match->b)},
                                      {"overview", std::move(overview)}}}}};
             }
-            const std::int64_t num = jsonInt(request.value("seqno", json()), 0);
-            for (const json& b : (*it)["battles"])
-                if (jsonInt(b.value("num", json()), 0) == num && ctx.catalogue)
+            for (const ChampionshipBattleView& b : match->battles)
+                if (b.num == asked.seqno && b.inputs && ctx.catalogue)
                     return {.fields = {{"action", 4},
-                                       {"report", playerFightReport(*ctx.catalogue, b["inputs"],
+                                       {"report", playerFightReport(*ctx.catalogue, *b.inputs,
                                                                     FightField::Championship)}}};
             return {.result = result::kNotFound};
         }

@@ -180,14 +180,6 @@ const json* defenceEntries(const json& player) {
     return nullptr;
 }
 
-json arenaUserRecord(std::int64_t id, const json& player) {
-    const json user = player.value("user", json::object());
-    json out = {{"user_id", id}};
-    for (const char* key : {"name", "avatar", "usr_lvl", "vip_lvl", "born_srvr"})
-        if (user.is_object() && user.contains(key)) out[key] = user[key];
-    return out;
-}
-
 // The player's points this season, read without changing the record.
 std::int64_t pointNow(HandlerContext& ctx, const json& player) {
     const ArenaUserView user = arenaOf(player).user();
@@ -446,6 +438,14 @@ json logOut(const json& player) {
 }
 
 }  // namespace
+
+json arenaUserRecord(std::int64_t id, const json& player) {
+    const json& user = userOf(player).record();
+    json out = {{"user_id", id}};
+    for (const char* key : {"name", "avatar", "usr_lvl", "vip_lvl", "born_srvr"})
+        if (const auto it = user.find(key); it != user.end()) out[key] = *it;
+    return out;
+}
 
 std::vector<std::pair<std::string, json>> arenaLoginPushes(HandlerContext& ctx, json& player) {
     (void)ctx;

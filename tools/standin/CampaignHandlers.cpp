@@ -75,11 +75,11 @@ json& blockOf(json& player) {
 }
 
 json blockRecord(const json& block) {
-    json out = {{"clr_node", jsonInt(block.value("clr_node", json()), 0)},
-                {"cur_node", jsonInt(block.value("cur_node", json()), 0)},
-                {"instant_drops", jsonInt(block.value("instant_drops", json()), 0)}};
-    if (block.contains("block_drops") && block["block_drops"].is_object())
-        out["block_drops"] = {{"bgn_time", jsonInt(block["block_drops"].value("bgn_time", json()), 0)}};
+    const BlockView view(block);
+    json out = {{"clr_node", view.clearedNode()},
+                {"cur_node", view.currentNode()},
+                {"instant_drops", view.quickUses()}};
+    if (view.idling()) out["block_drops"] = {{"bgn_time", view.idleSince(0)}};
     return out;
 }
 
@@ -108,7 +108,7 @@ struct Accrual {
 json& idleDrops(HandlerContext& ctx, json& block) {
     json& drops = block["block_drops"];
     if (!drops.is_object()) drops = json::object();
-    if (jsonInt(drops.value("bgn_time", json()), 0) <= 0) {
+    if (BlockView(block).idleSince(0) <= 0) {
         drops["bgn_time"] = ctx.clock.now();
         ctx.world.markDirty();
     }
@@ -116,22 +116,33 @@ json& idleDrops(HandlerContext& ctx, json& block) {
 }
 
 Accrual accrual(HandlerContext& ctx, const json& player, json& block) {
-    const json& drops = idleDrops(ctx, block);
+    idleDrops(ctx, block);
+    const BlockView view(block);
     const std::int64_t now = ctx.clock.now();
     const std::int64_t cap =
         kIdleCapSeconds + userPlus(ctx, player, zq::num(zq::UserPlusVip::USER_PLUS_VIP_HANDUP_TIME));
     Accrual a;
-    a.seconds = std::clamp<std::int64_t>(now - jsonInt(drops["bgn_time"], now), 0, cap);
-    const std::int64_t node = jsonInt(block.value("cur_node", json()), 0);
+    a.seconds = std::clamp<std::int64_t>(now - view.idleSince(now), 0, cap);
+    const std::int64_t node = view.currentNode();
     a.row = ctx.catalogue && node > 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(node) : nullptr;
     return a;
 }
 
+// The dust the accrual drops: Reward4 per whole hour.
+std::int64_t dustOf(const Accrual& a) {
+    return a.row && a.row->Reward4 > 0 ? a.row->Reward4 * (a.seconds / 3600) : 0;
+}
+
 json bonusOf(const Accrual& a) {
     json out = json::array();
-    if (a.row && a.row->Reward4 > 0 && a.seconds / 3600 > 0)
-        out.push_back(itemDetail(zq::num(zq::ItemId::ItemId_1003), a.row->Reward4 * (a.seconds / 3600)));
+    if (const std::int64_t dust = dustOf(a); dust > 0)
+        out.push_back(itemDetail(zq::num(zq::ItemId::ItemId_1003), dust));
     return out;
+}
+
+// The player's level and points after a rise, as NtfUserLevel tells them.
+json userLevelPush(const json& player) {
+    return {{"usr_level", userOf(player).level(1)}, {"usr_point", userPointsOf(player)}};
 }
 
 json idleRecord(const json& block, const json& bonus) {
@@ -170,12 +181,12 @@ Reply collect(HandlerContext& ctx, json& player) {
         if (a.row->Reward1 * minutes > 0) {
             json detail;
             if (addPlayerExp(*ctx.catalogue, player, a.row->Reward1 * minutes, detail))
-                reply.pushes.emplace_back("NtfUserLevel", json{{"usr_level", detail["usr_level"]},
-                                                               {"usr_point", detail["usr_point"]}});
+                reply.pushes.emplace_back("NtfUserLevel", userLevelPush(player));
             details.push_back(std::move(detail));
         }
         giveIdleItems(ctx, player, *a.row, minutes, details);
-        for (const json& b : bonusOf(a)) details.push_back(changeItem(player, b["gid"], b["num"]));
+        if (const std::int64_t dust = dustOf(a); dust > 0)
+            details.push_back(changeItem(player, zq::num(zq::ItemId::ItemId_1003), dust));
     }
     block["block_drops"]["bgn_time"] = ctx.clock.now();
     if (auto coupons = holidayCoupons(ctx, player, "drops_block", a.seconds))
@@ -190,12 +201,12 @@ Reply collect(HandlerContext& ctx, json& player) {
 // Today's quick idle uses, zero once the server day they were counted on has ended.
 std::int64_t quickUses(HandlerContext& ctx, json& block) {
     const std::int64_t today = ctx.clock.now() / kDaySeconds;
-    if (jsonInt(block.value("instant_day", json()), today) != today) {
+    if (BlockView(block).quickDay(today) != today) {
         block["instant_drops"] = 0;
         ctx.world.markDirty();
     }
     block["instant_day"] = today;
-    return jsonInt(block.value("instant_drops", json()), 0);
+    return BlockView(block).quickUses();
 }
 
 Reply quickIdle(HandlerContext& ctx, json& player) {
@@ -214,7 +225,7 @@ Reply quickIdle(HandlerContext& ctx, json& player) {
         ctx.log.warn("BlockAction 6: the quick idle price cannot be read");
         return {.result = result::kServerError};
     }
-    const std::int64_t node = jsonInt(block.value("cur_node", json()), 0);
+    const std::int64_t node = BlockView(block).currentNode();
     const auto* row = ctx.catalogue->get_t_kd_cfg_stage_point_by(node);
     if (!row) return {.result = kBlockCleared};
     Payment paid = payPrice(player, cost->category, cost->id, cost->count);
@@ -229,7 +240,7 @@ Reply quickIdle(HandlerContext& ctx, json& player) {
 
 std::int64_t replayNode(json& player, const json& request) {
     const std::int64_t node = jsonInt(request.value("node_gid", json()), 0);
-    return node != 0 ? node : jsonInt(blockOf(player).value("cur_node", json()), 0);
+    return node != 0 ? node : BlockView(blockOf(player)).currentNode();
 }
 
 Reply replays(HandlerContext& ctx, json& player, const json& request) {
@@ -247,8 +258,8 @@ Reply replayReport(HandlerContext& ctx, json& player, const json& request) {
 // Player experience: the level rises while the points reach the level's Exp; true when it rose.
 bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json& detail) {
     json& user = player["user"];
-    std::int64_t level = jsonInt(user.value("usr_lvl", json()), 1);
-    std::int64_t have = jsonInt(player.value("usr_point", json()), 0) + points;
+    std::int64_t level = UserView(user).level(1);
+    std::int64_t have = userPointsOf(player) + points;
     const std::int64_t before = level;
     for (const auto* row = cfg.get_t_kd_cfg_player_level_by(level); row && row->Exp > 0 && have >= row->Exp;
          row = cfg.get_t_kd_cfg_player_level_by(level)) {
@@ -267,10 +278,9 @@ bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json
 }
 
 json newHero(json& player, std::int64_t gid) {
-    json& heroes = player["my_hero"];
-    if (!heroes.is_array()) heroes = json::array();
     std::int64_t seqno = 0;
-    for (const json& h : heroes) seqno = std::max(seqno, jsonInt(h.value("seqno", json()), 0));
+    for (const HeroView& h : playerHeroes(player)) seqno = std::max(seqno, h.seqno());
+    json& heroes = listField(player, "my_hero");
     json hero = {{"uuid", seqno + 1}, {"seqno", seqno + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
     heroes.push_back(hero);
     return hero;
@@ -280,8 +290,8 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     json& block = blockOf(player);
-    const std::int64_t cur = jsonInt(block.value("cur_node", json()), 0);
-    const std::int64_t clr = jsonInt(block.value("clr_node", json()), 0);
+    const std::int64_t cur = BlockView(block).currentNode();
+    const std::int64_t clr = BlockView(block).clearedNode();
     if (cur == 0 || cur == clr) return {.result = kBlockCleared};
     const zq::NpcGroupCfg npc(cfg);
     const zq::NodeRecord record = npc.nodeRecord(cur);
@@ -306,7 +316,7 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
 
     Reply reply;
     json details = json::array();
-    if (jsonInt(report.value("result", json()), 0) == 1) {
+    if (attackerWon(report)) {
         keepClear(ctx.world, Shelf::Block, cur, player, team.heroes, team.power, report);
         block["clr_node"] = cur;
         // Triggered offers are the world's choice ("trigger_offers"), so a world without them plays through.
@@ -332,9 +342,7 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
                     case zq::num(zq::GiftType::GiftTypeUsr_Point): {
                         json detail;
                         if (addPlayerExp(cfg, player, g.count, detail))
-                            reply.pushes.emplace_back(
-                                "NtfUserLevel",
-                                json{{"usr_level", detail["usr_level"]}, {"usr_point", detail["usr_point"]}});
+                            reply.pushes.emplace_back("NtfUserLevel", userLevelPush(player));
                         details.push_back(std::move(detail));
                         break;
                     }
@@ -361,8 +369,8 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
 Reply unlock(HandlerContext& ctx, json& player) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     json& block = blockOf(player);
-    const std::int64_t cur = jsonInt(block.value("cur_node", json()), 0);
-    const std::int64_t clr = jsonInt(block.value("clr_node", json()), 0);
+    const std::int64_t cur = BlockView(block).currentNode();
+    const std::int64_t clr = BlockView(block).clearedNode();
     const zq::StageCfg stage(*ctx.catalogue);
     const std::int64_t next = cur != 0 ? stage.nextNode(cur) : 0;
     const auto* row = next != 0 ? ctx.catalogue->get_t_kd_cfg_stage_point_by(next) : nullptr;
@@ -385,10 +393,9 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
     if (!request.is_object()) return {.result = result::kBadRequest};
     switch (jsonInt(request.value("action", json()), 0)) {
         case 1: {
-            const json clrBefore = player->value("block", json::object()).value("clr_node", json());
+            const std::int64_t clrBefore = clearedNodeOf(*player);
             Reply reply = stageFight(ctx, *player, request);
-            if (reply.result == result::kOk &&
-                player->value("block", json::object()).value("clr_node", json()) != clrBefore)
+            if (reply.result == result::kOk && clearedNodeOf(*player) != clrBefore)
                 boardsAfterStageWin(ctx, *player, request.value("team_heros", json()), reply);
             // Campaign fights count toward the day's tasks whether won or lost.
             countTask(ctx, reply, task_kind::kCampaignFight);

@@ -14,10 +14,13 @@ namespace standin {
 
 struct LadderPlayer {
     std::int64_t id = 0;
-    nlohmann::json user;                 // {user_id, name, avatar, usr_lvl, ...}
-    std::vector<SimHero> heroes;         // the arena defence line-up
+    nlohmann::json user;          // {user_id, name, avatar, usr_lvl, ...}
+    std::vector<SimHero> heroes;  // the arena defence line-up
 };
 std::vector<LadderPlayer> arenaLadderPlayers(HandlerContext& ctx);
+// A player's user record as the arena shows it: {user_id, and those of name, avatar, usr_lvl, vip_lvl,
+// born_srvr the player keeps}.
+nlohmann::json arenaUserRecord(std::int64_t id, const nlohmann::json& player);
 
 // Inputs {atk, def (user records), atk_heroes, def_heroes ([{gid, position, level}]), seed}.
 nlohmann::json playerFightReport(const zq::CfgMgr& cfg, const nlohmann::json& inputs, FightField field);

@@ -69,13 +69,12 @@ constexpr std::int64_t kMaxChatChars = 128;
 constexpr std::int64_t kMaxUnionMailChars = 512;
 
 json chatUserRecord(const World& world, std::int64_t userId) {
-    const json& players = world.root().value("players", json::object());
-    const std::string key = std::to_string(userId);
-    json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
-                                                             : json::object();
+    static const json kNobody = json::object();
+    const json* player = worldPlayerOf(world.root(), userId);
+    const json& user = userOf(player ? *player : kNobody).record();
     json out = {{"user_id", userId}};
     for (const char* f : {"name", "avatar", "usr_lvl"})
-        if (user.is_object() && user.contains(f)) out[f] = user[f];
+        if (const auto it = user.find(f); it != user.end()) out[f] = *it;
     return out;
 }
 
@@ -123,12 +122,8 @@ std::int64_t conversationOf(const json& line, std::int64_t me) {
 // Every player connected or not who may read the line.
 std::vector<std::int64_t> readersOf(const World& world, const json& line) {
     std::vector<std::int64_t> out;
-    const json& players = world.root().value("players", json::object());
-    if (!players.is_object()) return out;
-    for (auto it = players.begin(); it != players.end(); ++it) {
-        const std::int64_t id = std::strtoll(it.key().c_str(), nullptr, 10);
-        if (it.value().is_object() && readable(line, it.value(), id)) out.push_back(id);
-    }
+    for (const auto& [id, player] : worldPlayers(world.root()))
+        if (readable(line, *player, id)) out.push_back(id);
     return out;
 }
 
@@ -236,9 +231,8 @@ Reply onGetChat(HandlerContext& ctx, const json& request) {
     const std::int64_t last = jsonInt(request.value("last_seqno", json()), 0);
     const std::int64_t channel = jsonInt(request.value("channel", json()), 0);
     const std::int64_t target = jsonInt(request.value("target", json()), 0);
-    const json& log = ctx.world.root().value("chat", json::array());
+    const json& log = chatLogOf(ctx.world.root());
     json lines = json::array();
-    if (!log.is_array()) return {.fields = {{"message", lines}}};
     if (channel != 0) {
         for (const json& line : log) {
             if (!line.is_object() || chatLineOf(line).channel != channel) continue;
@@ -280,10 +274,9 @@ Reply onChannelMessage(HandlerContext& ctx, const json& request) {
                        {"message", text},
                        {"time", ctx.clock.now()}};
     std::vector<std::int64_t> subscribers;
-    const json& players = ctx.world.root().value("players", json::object());
-    for (auto it = players.begin(); it != players.end(); ++it)
-        for (const json& c : it.value().value("channels", json::array()))
-            if (c == code) subscribers.push_back(std::strtoll(it.key().c_str(), nullptr, 10));
+    for (const auto& [id, player] : worldPlayers(ctx.world.root()))
+        for (const json& c : chatChannelsOf(*player))
+            if (c == code) subscribers.push_back(id);
     Reply reply;
     reply.routed.push_back(
         {.name = "NtfChannel", .fields = {{"message", json::array({line})}}, .users = subscribers});
@@ -302,7 +295,7 @@ Reply onChatReport(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(ctx.session.userId.value_or(0));
     if (!player) return {.result = result::kNotFound};
     const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
-    for (const json& line : ctx.world.root().value("chat", json::array()))
+    for (const json& line : chatLogOf(ctx.world.root()))
         if (seqno > 0 && chatLineOf(line).seqno == seqno) {
             listField(*player, "chat_reports").push_back(seqno);
             ctx.world.markDirty();
@@ -359,7 +352,7 @@ std::string joinedNames(const std::vector<json>& users) {
     std::string out;
     for (const json& u : users) {
         if (!out.empty()) out += "、";
-        out += u.value("name", std::string());
+        out += UserView(u).name();
     }
     return out;
 }
@@ -471,8 +464,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     const std::int64_t id = jsonInt(request.value("group_id", json()), 0);
     const json* held = groupOf(*player, id);
     if (!held) return {.result = result::kNotFound};
-    if (jsonInt(creators.value(std::to_string(id), json()), 0) != me)
-        return {.result = result::kGroupNotCreator};
+    if (chatGroupCreatorOf(ctx.world.root(), id) != me) return {.result = result::kGroupNotCreator};
     json group = *held;
     const std::vector<std::int64_t> before = groupMemberIds(group);
     auto inGroup = [&before](std::int64_t user) {
@@ -504,8 +496,7 @@ Reply onSnsGroupAction(HandlerContext& ctx, const json& request) {
     } else {
         json kept = json::array();
         for (const json& m : group["member"])
-            if (std::find(listed.begin(), listed.end(), jsonInt(m.value("user_id", json()), 0)) ==
-                listed.end())
+            if (std::find(listed.begin(), listed.end(), UserView(m).userId()) == listed.end())
                 kept.push_back(m);
         group["member"] = std::move(kept);
         storeGroup(ctx.world, group, listed);

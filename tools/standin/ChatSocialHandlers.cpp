@@ -24,6 +24,7 @@
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/TasksHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -31,11 +32,8 @@ using nlohmann::json;
 namespace {
 
 json listedUserRecord(const World& world, std::int64_t userId) {
-    const json& players = world.root().value("players", json::object());
-    const std::string key = std::to_string(userId);
-    json user = players.is_object() && players.contains(key) ? players[key].value("user", json::object())
-                                                             : json::object();
-    if (!user.is_object()) user = json::object();
+    const json* player = worldPlayerOf(world.root(), userId);
+    json user = player ? userOf(*player).record() : json::object();
     user["user_id"] = userId;
     return user;
 }

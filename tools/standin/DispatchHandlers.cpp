@@ -397,13 +397,9 @@ std::set<std::int64_t> dispatchLenders(HandlerContext& ctx, const json& player) 
     for (const auto& [id, onlineTime] : friendsOnlineTimes(player))
         if (onlineWithin(onlineTime, now)) out.insert(id);
     const std::int64_t ally = allyIdOf(player);
-    const json& players = ctx.world.root().value("players", json::object());
-    if (ally != 0 && players.is_object())
-        for (const auto& [key, other] : players.items()) {
-            if (!other.is_object()) continue;
-            const std::int64_t id = jsonInt(json(key), 0);
-            if (allyIdOf(other) == ally && onlineWithin(onlineTimeOf(other), now)) out.insert(id);
-        }
+    if (ally != 0)
+        for (const auto& [id, other] : worldPlayers(ctx.world.root()))
+            if (allyIdOf(*other) == ally && onlineWithin(onlineTimeOf(*other), now)) out.insert(id);
     out.erase(0);
     if (ctx.session.userId) out.erase(*ctx.session.userId);
     return out;

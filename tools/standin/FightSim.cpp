@@ -297,6 +297,12 @@ bool isPlayerFight(FightField field) {
     return field == FightField::Arena || field == FightField::Championship;
 }
 
+bool attackerWon(const json& report) {
+    if (!report.is_object()) return false;
+    const auto result = report.find("result");
+    return result != report.end() && result->is_number_integer() && result->get<std::int64_t>() == 1;
+}
+
 json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight, std::vector<SimEndHero>* end) {
     return Fight(cfg, fight, end).run();
 }

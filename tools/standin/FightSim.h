@@ -100,6 +100,8 @@ struct SimEndHero {
 // given, receives the end state of every fighter that took part.
 nlohmann::json simulateFight(const zq::CfgMgr& cfg, const SimFight& fight,
                              std::vector<SimEndHero>* end = nullptr);
+// Whether the attacking side won the fight a report tells (its result 1).
+bool attackerWon(const nlohmann::json& report);
 
 // An enemy group as a side: its heroes at their positions and levels, the group as the user (type 2).
 std::optional<SimSide> npcGroupSide(const zq::CfgMgr& cfg, std::int64_t groupId);

@@ -185,17 +185,15 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
     const std::int64_t me = *ctx.session.userId;
     json* player = ctx.world.findPlayer(me);
     if (!player) return {.result = result::kNotFound};
-    const json& players = ctx.world.root().value("players", json::object());
+    const auto players = worldPlayers(ctx.world.root());
     json found = json::array();
     if (request.contains("pattern") && request["pattern"].is_string()) {
         const std::string pattern = request["pattern"].get<std::string>();
         const bool digits =
             !pattern.empty() && pattern.size() <= 18 &&
             std::all_of(pattern.begin(), pattern.end(), [](unsigned char c) { return std::isdigit(c); });
-        for (const auto& [key, other] : players.items()) {
-            if (!other.is_object()) continue;
-            const std::int64_t id = jsonInt(json(key), 0);
-            const bool byName = userOf(other).name() == pattern;
+        for (const auto& [id, other] : players) {
+            const bool byName = userOf(*other).name() == pattern;
             if (byName || (digits && std::to_string(id) == pattern)) {
                 found.push_back(friendRecord(ctx.world, id, 0));
                 break;
@@ -204,11 +202,8 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
         if (found.empty()) return {};
         return {.fields = {{"friend", std::move(found)}}};
     }
-    for (const auto& [key, other] : players.items()) {
-        const std::int64_t id = jsonInt(json(key), 0);
-        if (id <= 0 || id == me || hasFriend(*player, id) ||
-            holds(player->value("black_list", json::array()), id))
-            continue;
+    for (const auto& [id, other] : players) {
+        if (id <= 0 || id == me || hasFriend(*player, id) || hasBlocked(*player, id)) continue;
         found.push_back(friendRecord(ctx.world, id, 0));
         if (found.size() >= kRecommendCount) break;
     }

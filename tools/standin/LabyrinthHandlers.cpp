@@ -29,6 +29,7 @@
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/LabyrinthHandlers.h"
 #include "tools/standin/PlayerGifts.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -46,58 +47,67 @@ bool offersTreasure(std::int64_t kind) {
 json* heroStateOf(json& heroes, bool recruit, std::int64_t id) {
     for (json& h : heroes) {
         if (!h.is_object()) continue;
-        const bool isRecruit = jsonInt(h.value("owner", json()), 0) != 0;
-        if (isRecruit == recruit && jsonInt(h.value(recruit ? "slot" : "hero_id", json()), 0) == id)
-            return &h;
+        const LabyrinthRosterHero state = rosterHeroOf(h);
+        if ((state.owner != 0) == recruit && (recruit ? state.slot : state.heroId) == id) return &h;
     }
     return nullptr;
 }
 
 }  // namespace
 
+LabyrinthActionRequest labyrinthActionOf(const json& request) {
+    auto field = [&request](const char* key) {
+        return request.is_object() ? jsonInt(request.value(key, json()), 0) : 0;
+    };
+    return {.action = field("action"), .path = field("path"), .pos = field("pos")};
+}
+
 Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
     const auto found = player.find("labyrinth");
-    if (found == player.end() || !found->is_object() || !found->contains("lab_npc") ||
-        !(*found)["lab_npc"].is_array())
-        return {.result = result::kRefused};
+    if (found == player.end() || !found->is_object()) return {.result = result::kRefused};
     json& run = *found;
+    const auto npcList = run.find("lab_npc");
+    if (npcList == run.end() || !npcList->is_array()) return {.result = result::kRefused};
+    json& npcs = *npcList;
     // A drawn map fights the node the player stands on, by level and node; a seeded run by node alone.
-    json* map = run.contains("map") && run["map"].is_object() ? &run["map"] : nullptr;
-    const std::int64_t node = jsonInt(map ? (*map)["cur_node"] : run.value("cur_node", json()), 0);
+    const auto mapEntry = run.find("map");
+    json* map = mapEntry != run.end() && mapEntry->is_object() ? &*mapEntry : nullptr;
+    const LabyrinthRunView runView(run);
+    const LabyrinthMapView mapView = runView.map();
+    const std::int64_t node = map ? mapView.node() : runView.seededNode();
     const std::optional<std::int64_t> level =
-        map ? std::optional<std::int64_t>(jsonInt((*map)["cur_level"], 0)) : std::nullopt;
-    if (map && jsonInt((*map)["status"], 0) != 0) return {.result = result::kRefused};
-    json& npcs = run["lab_npc"];
+        map ? std::optional<std::int64_t>(mapView.level()) : std::nullopt;
+    if (map && mapView.status() != 0) return {.result = result::kRefused};
     auto npc = std::find_if(npcs.begin(), npcs.end(), [node, level](const json& n) {
-        return n.is_object() && jsonInt(n.value("node", json()), 0) == node &&
-               (!level || jsonInt(n.value("level", json()), 0) == *level);
+        if (!n.is_object()) return false;
+        const LabyrinthEnemyView enemy(n);
+        return enemy.node() == node && (!level || enemy.level() == *level);
     });
     if (npc == npcs.end()) return {.result = result::kRefused};
-    if (!run.contains("lab_hero") || !run["lab_hero"].is_array()) run["lab_hero"] = json::array();
-    json heroes = run["lab_hero"];
+    json heroes = listField(run, "lab_hero");
 
-    const json entries = request.value("team_hero", json::array());
+    // The places that name a hero; an own hero (owner 0) by its seqno, a hire by its roster slot.
+    std::vector<LineUpEntry> entries = lineUpOf(request.value("team_hero", json::array()));
+    std::erase_if(entries, [](const LineUpEntry& e) { return e.seqno == 0; });
     json own = json::array();
     std::vector<SimHero> recruits;
     std::set<std::int64_t> positions;
-    for (const json& e : entries.is_array() ? entries : json::array()) {
-        if (!e.is_object() || jsonInt(e.value("seqno", json()), 0) == 0) continue;
-        const std::int64_t seqno = jsonInt(e["seqno"], 0), position = jsonInt(e.value("position", json()), 0);
-        if (!positions.insert(position).second) return {.result = kFightBadHero};
-        if (jsonInt(e.value("owner", json()), 0) == 0) {
-            const json* held = map ? findHero(player, seqno) : nullptr;
-            if (map && (!held || jsonInt(held->value("level", json()), 1) <= 1))
-                return {.result = kFightBadHero};
-            own.push_back({{"position", position}, {"seqno", seqno}});
+    for (const LineUpEntry& e : entries) {
+        if (!positions.insert(e.position).second) return {.result = kFightBadHero};
+        if (e.owner == 0) {
+            const json* held = map ? findHero(player, e.seqno) : nullptr;
+            if (map && (!held || HeroView(*held).level() <= 1)) return {.result = kFightBadHero};
+            own.push_back({{"position", e.position}, {"seqno", e.seqno}});
             continue;
         }
-        const json* state = heroStateOf(heroes, true, seqno);
-        if (!state || position < 1 || position > 5) return {.result = kFightBadHero};
-        recruits.push_back({.gid = jsonInt(state->value("hero_id", json()), 0),
-                            .position = position,
-                            .level = jsonInt(state->value("hero_level", json()), 1),
+        const json* state = heroStateOf(heroes, true, e.seqno);
+        if (!state || e.position < 1 || e.position > 5) return {.result = kFightBadHero};
+        const LabyrinthRosterHero hire = rosterHeroOf(*state);
+        recruits.push_back({.gid = hire.heroId,
+                            .position = e.position,
+                            .level = hire.heroLevel,
                             .hp = std::nullopt,
                             .fury = 0});
     }
@@ -109,17 +119,17 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     if (team.heroes.empty() && recruits.empty()) return {.result = kFightEmptyTeam};
     // Which run state each fighter reads and writes: own heroes by seqno, recruits by slot.
     std::vector<std::pair<bool, std::int64_t>> keys;
-    for (const json& e : own) keys.emplace_back(false, jsonInt(e["seqno"], 0));
-    for (const json& e : entries)
-        if (e.is_object() && jsonInt(e.value("owner", json()), 0) != 0 &&
-            jsonInt(e.value("seqno", json()), 0))
-            keys.emplace_back(true, jsonInt(e["seqno"], 0));
+    for (const LineUpEntry& e : entries)
+        if (e.owner == 0) keys.emplace_back(false, e.seqno);
+    for (const LineUpEntry& e : entries)
+        if (e.owner != 0) keys.emplace_back(true, e.seqno);
     std::vector<SimHero> side = team.heroes;
     side.insert(side.end(), recruits.begin(), recruits.end());
     for (size_t i = 0; i < side.size(); ++i) {
         if (const json* state = heroStateOf(heroes, keys[i].first, keys[i].second)) {
-            if (state->contains("cur_hp")) side[i].hp = jsonInt((*state)["cur_hp"], 0);
-            side[i].fury = jsonInt(state->value("cur_fury", json()), 0);
+            const LabyrinthRosterHero kept = rosterHeroOf(*state);
+            if (kept.hasHp) side[i].hp = kept.curHp;
+            side[i].fury = kept.fury;
         }
         if (side[i].hp && *side[i].hp <= 0) return {.result = kFightBadHero};
     }
@@ -129,26 +139,24 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     sim.attacker.heroes = side;
     sim.defender.user = {
         .user_id = node, .user_name = "", .usr_level = 0, .avatar = 0, .ally_name = std::nullopt, .type = 2};
-    const json enemy = npc->value("team_hero", json::array());
-    for (size_t i = 0; i < enemy.size() && i < 5; ++i) {
-        const json& h = enemy[i];
-        if (!h.is_object()) continue;
-        sim.defender.heroes.push_back(
-            {.gid = jsonInt(h.value("gid", json()), 0),
-             .position = static_cast<std::int64_t>(i + 1),
-             .level = jsonInt(npc->value("hero_level", json()), 1),
-             .hp = h.contains("cur_hp") ? std::optional<std::int64_t>(jsonInt(h["cur_hp"], 0)) : std::nullopt,
-             .fury = jsonInt(h.value("cur_fury", json()), 0)});
-    }
+    const LabyrinthEnemyView enemy(*npc);
+    const std::vector<LabyrinthEnemyHero> enemyTeam = enemy.team();
+    for (const LabyrinthEnemyHero& h : enemyTeam)
+        if (h.place <= 5)
+            sim.defender.heroes.push_back(
+                {.gid = h.gid,
+                 .position = h.place,
+                 .level = enemy.heroLevel(),
+                 .hp = h.hasHp ? std::optional<std::int64_t>(h.curHp) : std::nullopt,
+                 .fury = h.fury});
     sim.field = FightField::Labyrinth;
     sim.para = {node};
     sim.seed = nextFightSeed(player);
-    const json bonus = npc->value("bonus", json::array());
     SimFight won = sim;
-    won.bonuses = bonus.is_array() ? bonus : json::array();
+    won.bonuses = enemy.bonus();
     std::vector<SimEndHero> end;
     json report = simulateFight(cfg, won, &end);
-    const bool isWin = jsonInt(report.value("result", json()), 0) == 1;
+    const bool isWin = attackerWon(report);
     if (!isWin) {
         end.clear();
         report = simulateFight(cfg, sim, &end);
@@ -179,8 +187,9 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
     json offer;
     if (isWin) {
         details = giveFightBonuses(ctx, player, won.bonuses, "LabyrinthAction");
-        const json team = npc->value("team_hero", json::array());
-        const json first = team.is_array() && !team.empty() ? team[0] : json::object();
+        // An abyss mercenary hires the hero that led its team.
+        const LabyrinthEnemyHero* first =
+            !enemyTeam.empty() && enemyTeam.front().place == 1 ? &enemyTeam.front() : nullptr;
         npcs.erase(npc);
         const std::int64_t kind = map ? labyrinthNodeKind(*map) : 0;
         if (map && offersTreasure(kind)) {
@@ -189,17 +198,18 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
         } else if (map) {
             (*map)["status"] = *level == kLastLevel ? kLabyrinthChestReady : kNodeDone;
         }
-        if (map && kind == kAbyss && first.is_object()) {
+        if (map && kind == kAbyss && first) {
             run["lab_hero"] = heroes;
-            const std::int64_t hp = 1000 + 20 * jsonInt((*map)["hero_lvl"], 1);
+            const std::int64_t hireLevel = LabyrinthMapView(*map).heroLevel();
+            const std::int64_t hp = 1000 + 20 * hireLevel;
             labyrinthJoin(run, {{"owner", 1},
-                                {"hero_id", jsonInt(first.value("gid", json()), 0)},
+                                {"hero_id", first->gid},
                                 {"cur_hp", hp},
                                 {"max_hp", hp},
                                 {"cur_fury", 0},
                                 {"max_fury", kFullFury},
-                                {"hero_power", jsonInt(first.value("hero_power", json()), 0)},
-                                {"hero_level", jsonInt((*map)["hero_lvl"], 1)}});
+                                {"hero_power", first->power},
+                                {"hero_level", hireLevel}});
             heroes = run["lab_hero"];
         }
     } else {
@@ -221,7 +231,7 @@ Reply labyrinthFight(HandlerContext& ctx, json& player, const json& request) {
                    {"lab_npc", run["lab_npc"]}};
     if (map) {
         fields["map"] = *map;
-        fields["expired"] = run.value("expired", json(0));
+        fields["expired"] = runView.expired();
     }
     if (offer.is_array()) fields["lab_pending_buff"] = std::move(offer);
     return {.fields = std::move(fields)};

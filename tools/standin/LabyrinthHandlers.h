@@ -16,6 +16,13 @@ inline constexpr std::int64_t kLabyrinthFight = 2;
 inline constexpr std::int64_t kLabyrinthTreasureOffer = 1;
 inline constexpr std::int64_t kLabyrinthChestReady = 2;
 Reply labyrinthFight(HandlerContext& ctx, nlohmann::json& player, const nlohmann::json& request);
+// What a ReqLabyrinthAction asks beside the fight's line-up (team_hero); each 0 when absent.
+struct LabyrinthActionRequest {
+    std::int64_t action = 0;
+    std::int64_t path = 0;  // the node of the next level to step on, or the next map
+    std::int64_t pos = 0;   // the hire, good or treasure taken, 1-based
+};
+LabyrinthActionRequest labyrinthActionOf(const nlohmann::json& request);
 // The labyrinth run's season, maps, steps, nodes and chest (LabyrinthRunHandlers.cpp): the reply of actions
 // 0, 1, 3, 6, 7, 8, 9 and 10 of a drawn run, and of a request for a replaced or expired run; nullopt for the
 // fight and for the shop of a run seeded without a map.

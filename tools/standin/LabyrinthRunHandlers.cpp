@@ -131,6 +131,7 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
     for (std::int64_t l = 1; l <= kLevels; ++l) {
         const std::int64_t n = l == kLevels ? 1 : (l % 2 ? 2 : 3);
         json nodes = json::array();
+        bool hireOffered = false;  // one offer a level, however many hire nodes it draws
         for (std::int64_t j = 1; j <= n; ++j) {
             std::int64_t kind = kinds[rng() % std::size(kinds)];
             if (l == kLevels) kind = kBoss;
@@ -139,9 +140,8 @@ json drawMap(const zq::CfgMgr& cfg, std::int64_t seed, std::int64_t mapNo, json&
             nodes.push_back(kind);
             if (kind == kShop)
                 shops.push_back({{"level", l}, {"node", j}, {"store_item", shopGoods(cfg, mapNo)}});
-            if (kind == kHire && !heroes.empty() &&
-                std::none_of(hires.begin(), hires.end(),
-                             [l](const json& h) { return jsonInt(h["level"], 0) == l; })) {
+            if (kind == kHire && !heroes.empty() && !hireOffered) {
+                hireOffered = true;
                 json gids = json::array(), pwrs = json::array();
                 for (std::int64_t k = 0; k < 4; ++k) {
                     gids.push_back(heroes[rng() % heroes.size()]);
@@ -227,37 +227,39 @@ json& runOf(HandlerContext& ctx, json& player) {
     const std::int64_t begin = jsonInt(season["labyrinth_bgn"], 0);
     // A run the world names without a season is a seeded one: without a map it answers its fight and shop
     // only, kept as it is; with a map it becomes the running season's run where the world left it.
-    if (!run.empty() && !run.contains("season")) {
-        if (!run.contains("map")) return run;
+    const LabyrinthRunView kept(run);
+    if (!run.empty() && !kept.hasSeason()) {
+        if (!kept.hasMap()) return run;
         run["season"] = begin;
         run["expired"] = begin + kSeasonSeconds;
         if (!run.contains("seed")) run["seed"] = (*ctx.session.userId % 100000) * 7919 + begin / 86400;
         ctx.world.markDirty();
         return run;
     }
-    if (const LabyrinthRunView view(run); view.season() == begin && view.hasMap()) return run;
-    const json loaded = run.value("loaded", json());
+    if (kept.season() == begin && kept.hasMap()) return run;
+    const std::optional<std::int64_t> loaded = kept.loaded();
     run = {{"season", begin},
            {"expired", begin + kSeasonSeconds},
            {"seed", (*ctx.session.userId % 100000) * 7919 + begin / 86400},
            {"lab_hero", startingRoster(player)},
            {"lab_buff", json::array()}};
-    if (!loaded.is_null()) run["loaded"] = loaded;
+    if (loaded) run["loaded"] = *loaded;
     startMap(*ctx.catalogue, run, 1);
     ctx.world.markDirty();
     return run;
 }
 
 json whole(const json& run, std::int64_t action) {
+    const LabyrinthRunView view(run);
     return {{"action", action},
-            {"expired", run.value("expired", json(0))},
-            {"map", run.value("map", json::object())},
-            {"lab_npc", run.value("lab_npc", json::array())},
-            {"lab_shop", run.value("lab_shop", json::array())},
-            {"lab_pending_hero", run.value("lab_pending_hero", json::array())},
-            {"lab_hero", run.value("lab_hero", json::array())},
-            {"lab_buff", run.value("lab_buff", json::array())},
-            {"lab_pending_buff", run.value("lab_pending_buff", json::array())}};
+            {"expired", view.expired()},
+            {"map", view.mapRecord()},
+            {"lab_npc", view.enemies()},
+            {"lab_shop", view.shops()},
+            {"lab_pending_hero", view.hireOffers()},
+            {"lab_hero", view.roster()},
+            {"lab_buff", view.treasures()},
+            {"lab_pending_buff", view.treasureOffer()}};
 }
 
 bool reachable(std::int64_t level, std::int64_t index, std::int64_t from) {
@@ -320,8 +322,9 @@ Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
         map["status"] = kDone;
     }
     ctx.world.markDirty();
+    const LabyrinthRunView after(run);
     return {
-        .fields = {{"action", 1}, {"expired", run["expired"]}, {"map", map}, {"lab_hero", run["lab_hero"]}}};
+        .fields = {{"action", 1}, {"expired", after.expired()}, {"map", map}, {"lab_hero", after.roster()}}};
 }
 
 Reply chest(HandlerContext& ctx, json& player, json& run) {
@@ -336,13 +339,14 @@ Reply chest(HandlerContext& ctx, json& player, json& run) {
     map["status"] = kDone;
     ctx.world.markDirty();
     return {.fields = {{"action", 10},
-                       {"expired", run["expired"]},
+                       {"expired", LabyrinthRunView(run).expired()},
                        {"map", map},
                        {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
 }
 
 json onNode(const json& run, std::int64_t action) {
-    return {{"action", action}, {"expired", run.value("expired", json(0))}, {"map", run["map"]}};
+    const LabyrinthRunView view(run);
+    return {{"action", action}, {"expired", view.expired()}, {"map", view.mapRecord()}};
 }
 
 bool standingOn(const json& run, std::int64_t kind) {
@@ -368,15 +372,14 @@ Reply hire(HandlerContext& ctx, json& run, std::int64_t pos) {
     run["map"]["status"] = kDone;
     ctx.world.markDirty();
     json out = onNode(run, 3);
-    out["lab_hero"] = run["lab_hero"];
+    out["lab_hero"] = LabyrinthRunView(run).roster();
     return {.fields = std::move(out)};
 }
 
 json* shopHere(json& run) {
     const LabyrinthMapView map = LabyrinthRunView(run).map();
-    for (json& shop : run["lab_shop"])
-        if (jsonInt(shop.value("level", json()), 0) == map.level() &&
-            jsonInt(shop.value("node", json()), 0) == map.node())
+    for (json& shop : listField(run, "lab_shop"))
+        if (const LabyrinthShopView view(shop); view.level() == map.level() && view.node() == map.node())
             return &shop;
     return nullptr;
 }
@@ -387,14 +390,14 @@ Reply buy(HandlerContext& ctx, json& player, json& run, std::int64_t pos) {
     json& goods = (*shop)["store_item"];
     if (pos < 1 || static_cast<size_t>(pos) > goods.size()) return {.result = kBadPos};
     json& good = goods[static_cast<size_t>(pos - 1)];
-    if (jsonInt(good.value("has_buy", json()), 0) >= jsonInt(good.value("can_buy", json()), 0))
-        return {.result = kShopNodeSoldOut};
+    const LabyrinthGood stock = labyrinthGoodOf(good);
+    if (stock.bought >= stock.limit) return {.result = kShopNodeSoldOut};
     json details = json::array();
     if (const std::uint32_t refusal = payAndGive(player, good, details)) return {.result = refusal};
-    good["has_buy"] = jsonInt(good.value("has_buy", json()), 0) + 1;
+    good["has_buy"] = stock.bought + 1;
     ctx.world.markDirty();
     json shops = json::array({*shop});
-    for (const json& other : run["lab_shop"])
+    for (const json& other : LabyrinthRunView(run).shops())
         if (&other != shop) shops.push_back(other);
     json out = onNode(run, 7);
     out["lab_shop"] = std::move(shops);
@@ -410,7 +413,7 @@ Reply leave(HandlerContext& ctx, json& run) {
 }
 
 Reply choose(HandlerContext& ctx, json& run, std::int64_t pos) {
-    const json offer = run.value("lab_pending_buff", json::array());
+    const json offer = LabyrinthRunView(run).treasureOffer();
     const LabyrinthMapView view = LabyrinthRunView(run).map();
     if (view.status() != kLabyrinthTreasureOffer) return {.result = kNotHere};
     if (pos < 1 || static_cast<size_t>(pos) > offer.size()) return {.result = kBadPos};
@@ -435,7 +438,7 @@ Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
     bool anyFallen = false;
     for (json& h : roster)
         if (const LabyrinthRosterHero r = rosterHeroOf(h); r.hasHp && r.curHp <= 0) {
-            h["cur_hp"] = h.value("max_hp", json(0));
+            h["cur_hp"] = r.maxHp;
             anyFallen = true;
         }
     if (!anyFallen) return {.result = kNobodyFell};
@@ -478,20 +481,22 @@ json labyrinthOfferTreasures(const zq::CfgMgr& cfg, json& run) {
 }
 
 std::optional<Reply> labyrinthRunAction(HandlerContext& ctx, json& player, const json& request) {
-    const std::int64_t action = jsonInt(request.value("action", json()), 0);
+    const LabyrinthActionRequest asked = labyrinthActionOf(request);
+    const std::int64_t action = asked.action;
     json& run = runOf(ctx, player);
+    const LabyrinthRunView view(run);
     if (action == 0) {
-        if (!run.contains("map")) return Reply{.result = result::kRefused};
-        run["loaded"] = run.value("season", json(0));
+        if (!view.hasMap()) return Reply{.result = result::kRefused};
+        run["loaded"] = view.season();
         ctx.world.markDirty();
         return Reply{.fields = whole(run, 0)};
     }
-    if (!run.contains("map")) return std::nullopt;  // a run seeded without a map: its fight and shop only
-    if (run.value("loaded", json()) != run.value("season", json(0))) return Reply{.fields = {{"action", -2}}};
-    if (ctx.clock.now() >= LabyrinthRunView(run).expired()) return Reply{.result = kRunExpired};
-    if (action == 1) return step(ctx, player, run, jsonInt(request.value("path", json()), 0));
+    if (!view.hasMap()) return std::nullopt;  // a run seeded without a map: its fight and shop only
+    if (view.loaded() != view.season()) return Reply{.fields = {{"action", -2}}};
+    if (ctx.clock.now() >= view.expired()) return Reply{.result = kRunExpired};
+    if (action == 1) return step(ctx, player, run, asked.path);
     if (action == 10) return chest(ctx, player, run);
-    const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
+    const std::int64_t pos = asked.pos;
     if (action == 3) return hire(ctx, run, pos);
     if (action == 6) return reviveAll(ctx, player, run);
     if (action == 7) return buy(ctx, player, run, pos);

@@ -10,6 +10,7 @@
 #include "tools/standin/LabyrinthHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ShopHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -24,15 +25,16 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player) return {.result = result::kServerError};
     if (std::optional<Reply> run = labyrinthRunAction(ctx, *player, request)) return std::move(*run);
-    if (jsonInt(request.value("action", json()), 0) == kLabyrinthFight)
-        return labyrinthFight(ctx, *player, request);
-    if (jsonInt(request.value("action", json()), 0) != kBuyGood) return {.result = result::kRefused};
-    const std::int64_t pos = jsonInt(request.value("pos", json()), 0);
+    const LabyrinthActionRequest asked = labyrinthActionOf(request);
+    if (asked.action == kLabyrinthFight) return labyrinthFight(ctx, *player, request);
+    if (asked.action != kBuyGood) return {.result = result::kRefused};
     json& goods = (*player)["lab_shop"];
     if (!goods.is_array()) return {.result = result::kRefused};
     for (json& good : goods) {
-        if (!good.is_object() || jsonInt(good.value("pos", json()), 0) != pos) continue;
-        if (jsonInt(good.value("has_buy", json()), 0) != 0) return {.result = result::kRefused};
+        if (!good.is_object()) continue;
+        const LabyrinthGood stock = labyrinthGoodOf(good);
+        if (stock.pos != asked.pos) continue;
+        if (stock.bought != 0) return {.result = result::kRefused};
         json details = json::array();
         if (const std::uint32_t refusal = payAndGive(*player, good, details)) return {.result = refusal};
         good["has_buy"] = 1;

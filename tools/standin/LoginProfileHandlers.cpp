@@ -83,10 +83,9 @@ json count(json& player, std::int64_t cat, std::int64_t gid, std::int64_t num) {
 }
 
 bool nameHeld(World& world, std::int64_t self, int server, const std::string& name) {
-    const json& players = world.root().value("players", json::object());
-    for (const auto& [id, player] : players.items()) {
-        if (id == std::to_string(self)) continue;
-        const UserView user = userOf(player);
+    for (const auto& [id, player] : worldPlayers(world.root())) {
+        if (id == self) continue;
+        const UserView user = userOf(*player);
         if (user.bornServer() == server && user.name() == name) return true;
     }
     return false;

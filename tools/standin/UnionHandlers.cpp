@@ -86,7 +86,8 @@ constexpr std::uint32_t kAllyBossRunning = 4806;
 
 // The union's base record with its declaration, as the client's union records nest them.
 json allyAlly(const json& u) {
-    json out = {{"ally", u.value("ally", json::object())}, {"declaration", u.value("declaration", json(""))}};
+    const UnionView view(u);
+    json out = {{"ally", view.allyRecord()}, {"declaration", view.declaration()}};
     if (const auto q = u.find("qualification"); q != u.end() && q->is_object()) out["qualification"] = *q;
     return out;
 }
@@ -198,13 +199,8 @@ const json* unionOf(const World& world, std::int64_t allyId) {
 
 // The members of a union as (user id, player), in user id order.
 std::vector<std::pair<std::int64_t, const json*>> membersOf(const World& world, std::int64_t allyId) {
-    std::vector<std::pair<std::int64_t, const json*>> out;
-    const json& root = world.root();
-    const auto players = root.find("players");
-    if (players == root.end() || !players->is_object()) return out;
-    for (auto it = players->begin(); it != players->end(); ++it)
-        if (it.value().is_object() && allyIdOf(it.value()) == allyId)
-            out.emplace_back(std::strtoll(it.key().c_str(), nullptr, 10), &it.value());
+    std::vector<std::pair<std::int64_t, const json*>> out = worldPlayers(world.root());
+    std::erase_if(out, [allyId](const auto& p) { return allyIdOf(*p.second) != allyId; });
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
@@ -224,8 +220,7 @@ json* mutableUnion(World& world, std::int64_t allyId) {
 }
 
 json publicUser(std::int64_t id, const json& player) {
-    json user = player.value("user", json::object());
-    if (!user.is_object()) user = json::object();
+    json user = userOf(player).record();
     user["user_id"] = id;
     return user;
 }
@@ -286,8 +281,8 @@ json allyDetail(const World& world, const json& u, std::int64_t allyId) {
         power += powersOf(*other);
     }
     json ally = allyAlly(u);
-    ally["bbs"] = u.value("bbs", json(""));
     const UnionView view(u);
+    ally["bbs"] = view.bbs();
     return {{"ally", std::move(ally)}, {"point", view.point()},       {"members", json(counts)},
             {"power", power},          {"activity", view.activity()}, {"funds", view.funds()},
             {"manor", view.manor()}};
@@ -330,13 +325,12 @@ Reply onAllyBossAction(HandlerContext& ctx, const json& request) {
     const json* u = unionOf(ctx.world, allyIdOf(*player));
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
     const std::int64_t slot = jsonInt(request.value("slot", json()), 0);
-    const std::string key = std::to_string(slot);
-    const json tops = u->value("boss_top", json::object());
+    const std::optional<UnionBossTopView> best = UnionView(*u).bossTop(slot);
     const std::vector<UnionBossLogEntry> log = UnionView(*u).bossLog(slot);
     switch (jsonInt(request.value("action", json()), 0)) {
         case 1: {
-            if (!tops.is_object() || !tops.contains(key)) return {};
-            json top = tops[key];
+            if (!best) return {};
+            json top = *best->record;
             top["slot"] = slot;
             return {.fields = {{"top_score", std::move(top)}}};
         }
@@ -460,11 +454,12 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
     day["slots"][std::to_string(slot)] = made + 1;
     day["fights"] = fights + 1;  // both slots together
     (*player)["ally_boss"] = std::move(day);
+    const std::optional<UnionBossTopView> best = UnionView(*u).bossTop(slot);
     json& tops = (*u)["boss_top"];
     if (!tops.is_object()) tops = json::object();
     json& top = tops[std::to_string(slot)];
     const std::int64_t userId = *ctx.session.userId;
-    if (!top.is_object() || jsonInt(top.value("score", json()), 0) < fight.damage) {
+    if (!best || best->score < fight.damage) {
         const UserView user = userOf(*player);
         top = {{"score", fight.damage},
                {"user",
@@ -713,10 +708,9 @@ json applyList(World& world, const json& u, std::int64_t now) {
 bool dropApply(json& u, std::int64_t userId) {
     json& applies = appliesOf(u);
     const auto before = applies.size();
-    applies.erase(
-        std::remove_if(applies.begin(), applies.end(),
-                       [userId](const json& a) { return jsonInt(a.value("user_id", json()), 0) == userId; }),
-        applies.end());
+    applies.erase(std::remove_if(applies.begin(), applies.end(),
+                                 [userId](const json& a) { return unionApplyOf(a).userId == userId; }),
+                  applies.end());
     return applies.size() != before;
 }
 
@@ -749,8 +743,8 @@ json allyMarsOf(const json& u) {
     // A union seeded with war_gods alone takes them as its first slots.
     json mars = json::array();
     std::int64_t slot = 1;
-    for (const json& id : u.value("war_gods", json::array()))
-        mars.push_back({{"slot", slot++}, {"user_id", jsonInt(id, 0)}, {"expired", 0}});
+    for (const std::int64_t id : UnionView(u).warGods())
+        mars.push_back({{"slot", slot++}, {"user_id", id}, {"expired", 0}});
     return mars;
 }
 
@@ -805,14 +799,14 @@ Reply onGetAllyLog(HandlerContext& ctx, const json& request) {
     const std::int64_t count = jsonInt(request.value("count", json()), 0);
     if (count < 1 || count > kMaxLogCount) return {.result = result::kBadRequest};
     const std::int64_t seqno = jsonInt(request.value("seqno", json()), 0);
-    std::vector<json> older;
-    for (const json& e : u->value("log", json::array()))
-        if (seqno == 0 || jsonInt(e.value("seqno", json()), 0) < seqno) older.push_back(e);
-    std::sort(older.begin(), older.end(), [](const json& a, const json& b) {
-        return jsonInt(a.value("seqno", json()), 0) > jsonInt(b.value("seqno", json()), 0);
-    });
+    std::vector<UnionLogEntry> older = UnionView(*u).log();
+    std::erase_if(older, [seqno](const UnionLogEntry& e) { return seqno != 0 && e.seqno >= seqno; });
+    std::sort(older.begin(), older.end(),
+              [](const UnionLogEntry& a, const UnionLogEntry& b) { return a.seqno > b.seqno; });
     if (static_cast<std::int64_t>(older.size()) > count) older.resize(static_cast<size_t>(count));
-    return {.fields = {{"log", json(older)}}};
+    json out = json::array();
+    for (const UnionLogEntry& e : older) out.push_back(*e.record);
+    return {.fields = {{"log", std::move(out)}}};
 }
 
 Reply onAllyMemberAction(HandlerContext& ctx, const json& request) {

@@ -64,10 +64,8 @@ std::string textOf(const json& record, const char* key) {
 }
 
 json qualificationOf(const json& u) {
-    const json q = u.value("qualification", json::object());
-    return {{"auto_approve", q.is_object() && q.value("auto_approve", false) == true},
-            {"level", q.is_object() ? jsonInt(q.value("level", json()), 0) : 0},
-            {"power", q.is_object() ? jsonInt(q.value("power", json()), 0) : 0}};
+    const UnionQualificationView q = UnionView(u).qualification();
+    return {{"auto_approve", q.autoApprove}, {"level", q.level}, {"power", q.power}};
 }
 
 std::int64_t playerLevel(const json& player) {
@@ -81,10 +79,8 @@ std::int64_t maxMembers(HandlerContext& ctx, const json& u) {
 }
 
 bool applying(const json& u, std::int64_t userId, std::int64_t now) {
-    for (const json& a : u.value("applies", json::array()))
-        if (a.is_object() && jsonInt(a.value("user_id", json()), 0) == userId &&
-            jsonInt(a.value("expired", json()), 0) > now)
-            return true;
+    for (const UnionApplyView& a : UnionView(u).applies())
+        if (a.userId == userId && a.expired > now) return true;
     return false;
 }
 
@@ -99,8 +95,8 @@ std::vector<const json*> ranking(const World& world) {
         const std::int64_t la = unionLevelOf(*a);
         const std::int64_t lb = unionLevelOf(*b);
         if (la != lb) return la > lb;
-        const std::int64_t aa = jsonInt(a->value("activity", json()), 0);
-        const std::int64_t ab = jsonInt(b->value("activity", json()), 0);
+        const std::int64_t aa = UnionView(*a).activity();
+        const std::int64_t ab = UnionView(*b).activity();
         if (aa != ab) return aa > ab;
         return unionIdOf(*a) < unionIdOf(*b);
     });
@@ -112,14 +108,14 @@ json brief(HandlerContext& ctx, const json& u, std::int64_t rank, std::int64_t u
     std::int64_t members = 0, power = 0;
     for (const auto& [id, p] : membersOf(ctx.world, allyId)) {
         ++members;
-        power += jsonInt(p->value("powers", json()), 0);
+        power += powersOf(*p);
     }
     return {{"ally", baseOf(u)},
-            {"activity", jsonInt(u.value("activity", json()), 0)},
+            {"activity", UnionView(u).activity()},
             {"cur_member", members},
             {"max_member", maxMembers(ctx, u)},
             {"power", power},
-            {"manor", jsonInt(u.value("manor", json()), 0)},
+            {"manor", UnionView(u).manor()},
             {"qualification", qualificationOf(u)},
             {"is_applying", applying(u, userId, ctx.clock.now())},
             {"rank", rank},
@@ -139,10 +135,9 @@ std::string lower(std::string s) {
 json userApplies(const World& world, std::int64_t userId, std::int64_t now) {
     json out = json::array();
     for (const json* u : ranking(world))
-        for (const json& a : u->value("applies", json::array()))
-            if (a.is_object() && jsonInt(a.value("user_id", json()), 0) == userId &&
-                jsonInt(a.value("expired", json()), 0) > now)
-                out.push_back({{"ally_id", unionIdOf(*u)}, {"expired", jsonInt(a["expired"], 0)}});
+        for (const UnionApplyView& a : UnionView(*u).applies())
+            if (a.userId == userId && a.expired > now)
+                out.push_back({{"ally_id", unionIdOf(*u)}, {"expired", a.expired}});
     return out;
 }
 
@@ -150,7 +145,7 @@ json userApplies(const World& world, std::int64_t userId, std::int64_t now) {
 std::uint32_t joinRefusal(HandlerContext& ctx, const json& player, const json& u) {
     if (rankOf(player) > 0) return result::kAllyMember;
     if (!canJoinUnionAt(player, ctx.clock.now())) return result::kAllyRejoinWait;
-    if (playerLevel(player) < jsonInt(qualificationOf(u)["level"], 0)) return result::kAllyLevelLow;
+    if (playerLevel(player) < UnionView(u).qualification().level) return result::kAllyLevelLow;
     if (unionFull(ctx, u, unionIdOf(u))) return result::kAllyFull;
     return 0;
 }
@@ -346,9 +341,8 @@ constexpr std::int64_t kInviteSeconds = 3 * 24 * 3600;
 constexpr std::uint32_t kAllyInviteNoRight = 6311;
 
 std::int64_t powerOf(const json& player) {
-    std::int64_t sum = 0;
-    for (const json& p : player.value("power", json::array())) sum += jsonInt(p, 0);
-    return sum > 0 ? sum : jsonInt(player.value("powers", json()), 0);
+    const std::int64_t sum = powerListSumOf(player);
+    return sum > 0 ? sum : powersOf(player);
 }
 
 json recommendation(std::int64_t id, const json& player) {
@@ -371,14 +365,10 @@ Reply onAllyAllyInviteAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     if (action == kRecommend) {
         std::vector<std::pair<std::int64_t, const json*>> free;
-        const json& players = ctx.world.root().value("players", json::object());
-        for (auto it = players.begin(); it != players.end(); ++it) {
-            const std::int64_t id = std::strtoll(it.key().c_str(), nullptr, 10);
-            const json& other = it.value();
-            if (id == me || !other.is_object() || (allyIdOf(other) != 0 && rankOf(other) > 0) ||
-                invitedBy(other, allyId, now))
+        for (const auto& [id, other] : worldPlayers(ctx.world.root())) {
+            if (id == me || (allyIdOf(*other) != 0 && rankOf(*other) > 0) || invitedBy(*other, allyId, now))
                 continue;
-            free.emplace_back(id, &other);
+            free.emplace_back(id, other);
         }
         std::sort(free.begin(), free.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         json invite = json::array();
@@ -400,8 +390,7 @@ Reply onAllyAllyInviteAction(HandlerContext& ctx, const json& request) {
         json& invites = listField(*other, "ally_invites");
         invites.erase(std::remove_if(invites.begin(), invites.end(),
                                      [allyId](const json& i) {
-                                         return !i.is_object() ||
-                                                jsonInt(i.value("ally_id", json()), 0) == allyId;
+                                         return !i.is_object() || unionInviteOf(i).allyId == allyId;
                                      }),
                       invites.end());
         invites.push_back({{"ally_id", allyId}, {"expired", now + kInviteSeconds}});

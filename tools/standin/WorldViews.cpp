@@ -1,6 +1,7 @@
 #include "tools/standin/WorldViews.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "tools/standin/World.h"
@@ -147,6 +148,18 @@ UserView userOf(const json& player) {
     return UserView(objectIn(player, "user"));
 }
 
+std::vector<std::pair<std::int64_t, const json*>> worldPlayers(const json& root) {
+    std::vector<std::pair<std::int64_t, const json*>> out;
+    for (const auto& [key, player] : objectIn(root, "players").items())
+        if (player.is_object()) out.emplace_back(std::strtoll(key.c_str(), nullptr, 10), &player);
+    return out;
+}
+const json* worldPlayerOf(const json& root, std::int64_t userId) {
+    const json& players = objectIn(root, "players");
+    const auto it = players.find(std::to_string(userId));
+    return it == players.end() || !it->is_object() ? nullptr : &*it;
+}
+
 MembershipView membershipOf(const json& player) {
     const json& ally = objectIn(player, "my_ally");
     return {.allyId = intOf(ally, "ally_id", 0),
@@ -190,9 +203,38 @@ std::int64_t UnionView::nextBossIdx() const {
 
 std::vector<UnionApplyView> UnionView::applies() const {
     std::vector<UnionApplyView> out;
-    for (const json* a : objectsIn(*u_, "applies"))
-        out.push_back({.userId = intOf(*a, "user_id", 0), .expired = intOf(*a, "expired", 0)});
+    for (const json* a : objectsIn(*u_, "applies")) out.push_back(unionApplyOf(*a));
     return out;
+}
+UnionQualificationView UnionView::qualification() const {
+    const json& q = objectIn(*u_, "qualification");
+    const auto autoApprove = q.find("auto_approve");
+    return {.autoApprove = autoApprove != q.end() && autoApprove->is_boolean() && autoApprove->get<bool>(),
+            .level = intOf(q, "level", 0),
+            .power = intOf(q, "power", 0)};
+}
+UnionApplyView unionApplyOf(const json& apply) {
+    return {.userId = intOf(apply, "user_id", 0), .expired = intOf(apply, "expired", 0)};
+}
+std::optional<UnionBossTopView> UnionView::bossTop(std::int64_t slot) const {
+    const json& tops = objectIn(*u_, "boss_top");
+    const auto it = tops.find(std::to_string(slot));
+    if (it == tops.end() || !it->is_object()) return std::nullopt;
+    return UnionBossTopView{.score = intOf(*it, "score", 0), .record = &*it};
+}
+std::vector<UnionLogEntry> UnionView::log() const {
+    std::vector<UnionLogEntry> out;
+    for (const json* e : objectsIn(*u_, "log")) out.push_back({.seqno = intOf(*e, "seqno", 0), .record = e});
+    return out;
+}
+const json& UnionView::allyRecord() const {
+    return objectIn(*u_, "ally");
+}
+std::string UnionView::declaration() const {
+    return stringOf(*u_, "declaration");
+}
+std::string UnionView::bbs() const {
+    return stringOf(*u_, "bbs");
 }
 
 std::optional<UnionBossView> UnionView::boss(std::int64_t slot) const {
@@ -262,6 +304,11 @@ UnionBossDayView unionBossDayOf(const json& player) {
 
 std::int64_t powersOf(const json& player) {
     return intOf(player, "powers", 0);
+}
+std::int64_t powerListSumOf(const json& player) {
+    std::int64_t sum = 0;
+    for (const json& p : arrayIn(player, "power")) sum += jsonInt(p, 0);
+    return sum;
 }
 std::int64_t onlineTimeOf(const json& player) {
     return intOf(player, "online_time", 0);
@@ -355,13 +402,89 @@ std::int64_t LabyrinthRunView::seed() const {
 std::int64_t LabyrinthRunView::season() const {
     return intOf(*run_, "season", 0);
 }
+std::int64_t LabyrinthRunView::seededNode() const {
+    return intOf(*run_, "cur_node", 0);
+}
+bool LabyrinthRunView::hasSeason() const {
+    return run_->is_object() && run_->contains("season");
+}
+std::optional<std::int64_t> LabyrinthRunView::loaded() const {
+    if (!run_->is_object()) return std::nullopt;
+    const auto it = run_->find("loaded");
+    if (it == run_->end() || it->is_null()) return std::nullopt;
+    return jsonInt(*it, 0);
+}
+const json& LabyrinthRunView::mapRecord() const {
+    return objectIn(*run_, "map");
+}
+const json& LabyrinthRunView::enemies() const {
+    return arrayIn(*run_, "lab_npc");
+}
+const json& LabyrinthRunView::shops() const {
+    return arrayIn(*run_, "lab_shop");
+}
+const json& LabyrinthRunView::hireOffers() const {
+    return arrayIn(*run_, "lab_pending_hero");
+}
+const json& LabyrinthRunView::roster() const {
+    return arrayIn(*run_, "lab_hero");
+}
+const json& LabyrinthRunView::treasures() const {
+    return arrayIn(*run_, "lab_buff");
+}
+const json& LabyrinthRunView::treasureOffer() const {
+    return arrayIn(*run_, "lab_pending_buff");
+}
+
+std::int64_t LabyrinthShopView::level() const {
+    return intOf(*shop_, "level", 0);
+}
+std::int64_t LabyrinthShopView::node() const {
+    return intOf(*shop_, "node", 0);
+}
+LabyrinthGood labyrinthGoodOf(const json& good) {
+    return {.pos = intOf(good, "pos", 0),
+            .bought = intOf(good, "has_buy", 0),
+            .limit = intOf(good, "can_buy", 0)};
+}
 
 LabyrinthRosterHero rosterHeroOf(const json& entry) {
     return {.slot = intOf(entry, "slot", 0),
             .hasHp = entry.is_object() && entry.contains("cur_hp"),
             .curHp = intOf(entry, "cur_hp", 0),
             .maxHp = intOf(entry, "max_hp", 0),
-            .fury = intOf(entry, "cur_fury", 0)};
+            .fury = intOf(entry, "cur_fury", 0),
+            .owner = intOf(entry, "owner", 0),
+            .heroId = intOf(entry, "hero_id", 0),
+            .heroLevel = intOf(entry, "hero_level", 1)};
+}
+
+std::int64_t LabyrinthEnemyView::node() const {
+    return intOf(*enemy_, "node", 0);
+}
+std::int64_t LabyrinthEnemyView::level() const {
+    return intOf(*enemy_, "level", 0);
+}
+std::int64_t LabyrinthEnemyView::heroLevel() const {
+    return intOf(*enemy_, "hero_level", 1);
+}
+std::vector<LabyrinthEnemyHero> LabyrinthEnemyView::team() const {
+    std::vector<LabyrinthEnemyHero> out;
+    const json& team = arrayIn(*enemy_, "team_hero");
+    for (std::size_t i = 0; i < team.size(); ++i) {
+        const json& h = team[i];
+        if (!h.is_object()) continue;
+        out.push_back({.place = static_cast<std::int64_t>(i + 1),
+                       .gid = intOf(h, "gid", 0),
+                       .hasHp = h.contains("cur_hp"),
+                       .curHp = intOf(h, "cur_hp", 0),
+                       .fury = intOf(h, "cur_fury", 0),
+                       .power = intOf(h, "hero_power", 0)});
+    }
+    return out;
+}
+const json& LabyrinthEnemyView::bonus() const {
+    return arrayIn(*enemy_, "bonus");
 }
 
 std::optional<LabyrinthHireOffer> labyrinthHireOf(const json& run, std::int64_t level) {
@@ -531,6 +654,15 @@ std::vector<std::int64_t> chatGroupMemberIds(const json& group) {
     for (const json* m : objectsIn(group, "member")) out.push_back(intOf(*m, "user_id", 0));
     return out;
 }
+const json& chatLogOf(const json& root) {
+    return arrayIn(root, "chat");
+}
+const json& chatChannelsOf(const json& player) {
+    return arrayIn(player, "channels");
+}
+std::int64_t chatGroupCreatorOf(const json& root, std::int64_t groupId) {
+    return intOf(objectIn(root, "sns_group_creators"), std::to_string(groupId).c_str(), 0);
+}
 std::int64_t optionFlagsOf(const json& player) {
     return intOf(objectIn(player, "user_option"), "bit_flag", 0);
 }
@@ -661,6 +793,99 @@ std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const json
 
 std::int64_t clearedNodeOf(const json& player) {
     return intOf(objectIn(player, "block"), "clr_node", 0);
+}
+
+std::vector<LineUpEntry> lineUpOf(const json& entries) {
+    std::vector<LineUpEntry> out;
+    if (!entries.is_array()) return out;
+    for (const json& e : entries)
+        if (e.is_object())
+            out.push_back({.position = intOf(e, "position", 0),
+                           .seqno = intOf(e, "seqno", 0),
+                           .owner = intOf(e, "owner", 0)});
+    return out;
+}
+
+std::vector<LineUpEntry> teamLineUp(const json& player, std::int64_t teamType) {
+    std::vector<LineUpEntry> out;
+    for (const json* team : objectsIn(player, "teams"))
+        if (intOf(*team, "team", 0) == teamType)
+            for (const LineUpEntry& e : lineUpOf(arrayIn(*team, "team_heros"))) out.push_back(e);
+    return out;
+}
+
+std::int64_t BlockView::currentNode() const {
+    return intOf(*block_, "cur_node", 0);
+}
+std::int64_t BlockView::clearedNode() const {
+    return intOf(*block_, "clr_node", 0);
+}
+std::int64_t BlockView::quickUses() const {
+    return intOf(*block_, "instant_drops", 0);
+}
+std::int64_t BlockView::quickDay(std::int64_t absent) const {
+    return intOf(*block_, "instant_day", absent);
+}
+bool BlockView::idling() const {
+    return block_->is_object() && block_->contains("block_drops") && (*block_)["block_drops"].is_object();
+}
+std::int64_t BlockView::idleSince(std::int64_t absent) const {
+    return intOf(objectIn(*block_, "block_drops"), "bgn_time", absent);
+}
+
+std::int64_t userPointsOf(const json& player) {
+    return intOf(player, "usr_point", 0);
+}
+
+std::int64_t ChampionshipView::season() const {
+    return intOf(*state_, "season", 0);
+}
+std::int64_t ChampionshipView::played() const {
+    return intOf(*state_, "played", 0);
+}
+std::int64_t ChampionshipView::idAt(int bracket, int slot) const {
+    const json& groups = arrayIn(*state_, "groups");
+    if (bracket < 0 || static_cast<std::size_t>(bracket) >= groups.size() || slot < 1) return 0;
+    const json& ids = groups[static_cast<std::size_t>(bracket)];
+    if (!ids.is_array() || static_cast<std::size_t>(slot) > ids.size()) return 0;
+    return jsonInt(ids[static_cast<std::size_t>(slot - 1)], 0);
+}
+std::vector<std::int64_t> ChampionshipView::bracket(int bracket) const {
+    std::vector<std::int64_t> out;
+    const json& groups = arrayIn(*state_, "groups");
+    if (bracket < 0 || static_cast<std::size_t>(bracket) >= groups.size()) return out;
+    const json& ids = groups[static_cast<std::size_t>(bracket)];
+    if (!ids.is_array()) return out;
+    for (const json& id : ids) out.push_back(jsonInt(id, 0));
+    return out;
+}
+bool ChampionshipView::entered(std::int64_t userId) const {
+    for (const json& ids : arrayIn(*state_, "groups"))
+        if (ids.is_array() && listHolds(ids, userId)) return true;
+    return false;
+}
+std::optional<ChampionshipMatchView> ChampionshipView::match(std::int64_t fightId) const {
+    const json& fights = objectIn(*state_, "fights");
+    const auto it = fights.find(std::to_string(fightId));
+    if (it == fights.end() || !it->is_object()) return std::nullopt;
+    ChampionshipMatchView m{.a = intOf(*it, "a", 0), .b = intOf(*it, "b", 0), .battles = {}};
+    for (const json* b : objectsIn(*it, "battles")) {
+        const auto inputs = b->find("inputs");
+        m.battles.push_back({.num = intOf(*b, "num", 0),
+                             .win = intOf(*b, "win", 0),
+                             .inputs = inputs != b->end() && inputs->is_object() ? &*inputs : nullptr});
+    }
+    return m;
+}
+std::vector<ChampionView> ChampionshipView::champions() const {
+    std::vector<ChampionView> out;
+    for (const json* c : objectsIn(*state_, "champions"))
+        out.push_back({.season = intOf(*c, "season", 0), .user = &objectIn(*c, "user")});
+    return out;
+}
+
+std::int64_t championshipEntrantOf(const json& root) {
+    return intOf(root, "championship_entrant", 0);
 }
 
 }  // namespace standin

@@ -19,7 +19,7 @@
 //   piece:  { seqno, gid, level (strengthen level) }
 //   labyrinth run (the player's "labyrinth"): { season, expired, seed, loaded, map: {cur_map, cur_level,
 //             cur_node, status, hero_lvl, level: [{level, path, nodes: [kind]}]}, lab_hero: [roster hero],
-//             lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
+//             lab_npc: [labyrinth enemy], lab_shop: [{level, node, store_item: [{has_buy, can_buy, ...}]}],
 //             lab_pending_hero: [{level, hero_gid: [gid], hero_pwr: [power]}], lab_pending_buff, lab_buff }
 //   roster hero: { slot, owner, hero_id, cur_hp, max_hp, cur_fury, max_fury, hero_power, hero_level }
 //   arena record (the player's "arena"): { arena_user: {season_bgn, season_end, point, rank, ticket_cur,
@@ -30,7 +30,8 @@
 //             {cur_point, stage}, the passes "medal" / "conqueror" {medal (points), expired, bas_taken,
 //             ext_taken}, "fund" {taken}, born_time, vip_point, bit_flag_vip_bonused
 //   chat line (the world's "chat"): { seqno, channel, target, sender: {user_id, ...}, recver, message, ... }
-//   chat group (a player's "sns_groups"): { group_id, base, member: [{user_id, ...}] }
+//   chat group (a player's "sns_groups"): { group_id, base, member: [{user_id, ...}] }; the world's
+//             "sns_group_creators" {group_id: user_id}; a player's "channels" [code]
 //   a player's options: "user_option" {bit_flag}, "black_list" [user_id]
 //   loan receipt (a player's mercenary_my_apply, mercenary_lend_me, mercenary_apply_me, mercenary_my_lend):
 //             { seqno, op_time, status, week_end, hero: {uuid, hero_gid, hero_lvl, owner, ...}, lender |
@@ -47,8 +48,17 @@
 //   arena fight inputs: { atk: user, def: user, atk_heroes, def_heroes: [{gid, position, level}], seed }
 //   arena league entry (the world's arena_league.players): { user, point, start_point, heroes: [{gid, lvl}] }
 //
+//   labyrinth enemy (a run's "lab_npc"): { node, level, hero_level, team_hero: [{gid, cur_hp, max_hp,
+//             cur_fury, hero_power}], bonus: [gift] }
+//   campaign (the player's "block"): { cur_node, clr_node, instant_drops, instant_day, block_drops:
+//             {bgn_time} }; the player's "usr_point"
+//   championship (the world's "championship"): { season, played, groups: [[user_id x 15] x 7],
+//             fights: {"<fight id>": {a, b, battles: [{num, win, inputs (arena fight inputs)}]}},
+//             champions: [{season, user}] }; the world's "championship_entrant"
+//
 // Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
-// hero loans; summons; dispatch; the player's heroes, pieces and other lookups.
+// hero loans; summons; dispatch; the campaign and the championship; the player's heroes, pieces and other
+// lookups.
 
 #include <nlohmann/json.hpp>
 
@@ -140,6 +150,22 @@ struct UnionBossLogEntry {
     std::int64_t score = 0;
     const nlohmann::json* report = nullptr;  // null when the entry keeps none
 };
+// What a union asks of who joins it (its "qualification"); all off when absent.
+struct UnionQualificationView {
+    bool autoApprove = false;  // auto_approve: only a kept true
+    std::int64_t level = 0;
+    std::int64_t power = 0;
+};
+// The best fight kept for a boss slot (boss_top.<slot>): its score and the record as stored.
+struct UnionBossTopView {
+    std::int64_t score = 0;
+    const nlohmann::json* record = nullptr;  // never null
+};
+// An entry of the union's log: its seqno and the record as stored.
+struct UnionLogEntry {
+    std::int64_t seqno = 0;
+    const nlohmann::json* record = nullptr;  // never null
+};
 struct WarGodSlotView {
     std::int64_t slot = 0;
     std::int64_t userId = 0;   // 0 for a free slot
@@ -166,12 +192,21 @@ public:
     std::vector<UnionBossLogEntry> bossLog(std::int64_t slot) const;
     // The user ids the union keeps as its war gods (war_gods), in the world's order.
     std::vector<std::int64_t> warGods() const;
+    UnionQualificationView qualification() const;
+    // The best fight on a slot's boss; none before the first, or when the world keeps no record.
+    std::optional<UnionBossTopView> bossTop(std::int64_t slot) const;
+    // The union's log in the world's order; strays left out.
+    std::vector<UnionLogEntry> log() const;
+    const nlohmann::json& allyRecord() const;  // its "ally" as stored; an empty record when absent
+    std::string declaration() const;           // "" when absent or not text
+    std::string bbs() const;                   // "" when absent or not text
     const nlohmann::json& record() const { return *u_; }
 
 private:
     const nlohmann::json* u_;
 };
 WarGodSlotView warGodSlotOf(const nlohmann::json& slot);
+UnionApplyView unionApplyOf(const nlohmann::json& apply);
 
 struct UnionInviteView {
     std::int64_t allyId = 0;
@@ -206,6 +241,19 @@ public:
     std::int64_t expired() const;
     std::int64_t seed() const;
     std::int64_t season() const;
+    std::int64_t seededNode() const;  // cur_node of a run seeded without a map; 0 for none
+    bool hasSeason() const;           // a run seeded by hand keeps none
+    // The season the player last loaded the run in; none before its first load.
+    std::optional<std::int64_t> loaded() const;
+    // What the run keeps, as stored, for replies that hand it on; an absent or malformed field reads as an
+    // empty record or list.
+    const nlohmann::json& mapRecord() const;
+    const nlohmann::json& enemies() const;        // lab_npc
+    const nlohmann::json& shops() const;          // lab_shop
+    const nlohmann::json& hireOffers() const;     // lab_pending_hero
+    const nlohmann::json& roster() const;         // lab_hero
+    const nlohmann::json& treasures() const;      // lab_buff
+    const nlohmann::json& treasureOffer() const;  // lab_pending_buff
 
 private:
     const nlohmann::json* run_;
@@ -216,9 +264,53 @@ struct LabyrinthRosterHero {
     bool hasHp = false;  // cur_hp kept
     std::int64_t curHp = 0;
     std::int64_t maxHp = 0;
-    std::int64_t fury = 0;  // cur_fury
+    std::int64_t fury = 0;       // cur_fury
+    std::int64_t owner = 0;      // 0 an own hero, any other a hire of the run
+    std::int64_t heroId = 0;     // hero_id: an own hero's seqno, a hire's hero gid
+    std::int64_t heroLevel = 1;  // hero_level
 };
 LabyrinthRosterHero rosterHeroOf(const nlohmann::json& entry);
+
+// An enemy of a run (an entry of lab_npc) and its heroes; a team entry that is no record is left out, and
+// the others keep their place (1-based) in the stored list.
+struct LabyrinthEnemyHero {
+    std::int64_t place = 0;
+    std::int64_t gid = 0;
+    bool hasHp = false;  // cur_hp kept; none: full
+    std::int64_t curHp = 0;
+    std::int64_t fury = 0;   // cur_fury
+    std::int64_t power = 0;  // hero_power
+};
+class LabyrinthEnemyView {
+public:
+    explicit LabyrinthEnemyView(const nlohmann::json& enemy) : enemy_(&enemy) {}
+    std::int64_t node() const;
+    std::int64_t level() const;      // the map level of a drawn run; 0 for a seeded one
+    std::int64_t heroLevel() const;  // hero_level; 1 when absent
+    std::vector<LabyrinthEnemyHero> team() const;
+    const nlohmann::json& bonus() const;  // as stored; an empty list when absent
+
+private:
+    const nlohmann::json* enemy_;
+};
+
+// A shop node of a run (an entry of lab_shop): where it stands.
+class LabyrinthShopView {
+public:
+    explicit LabyrinthShopView(const nlohmann::json& shop) : shop_(&shop) {}
+    std::int64_t level() const;
+    std::int64_t node() const;
+
+private:
+    const nlohmann::json* shop_;
+};
+// A good of a labyrinth shop (a shop node's store_item, or the player's lab_shop of a seeded run).
+struct LabyrinthGood {
+    std::int64_t pos = 0;     // its place in a seeded run's shop
+    std::int64_t bought = 0;  // has_buy
+    std::int64_t limit = 0;   // can_buy
+};
+LabyrinthGood labyrinthGoodOf(const nlohmann::json& good);
 
 // A hire offer of lab_pending_hero: the heroes offered on a level, each with its power.
 struct LabyrinthHireOffer {
@@ -352,6 +444,12 @@ ChatLineView chatLineOf(const nlohmann::json& line);
 std::int64_t chatGroupIdOf(const nlohmann::json& group);
 // The user ids of the group's members, in the world's order.
 std::vector<std::int64_t> chatGroupMemberIds(const nlohmann::json& group);
+// The world's chat log ("chat"), oldest first; an empty list when absent.
+const nlohmann::json& chatLogOf(const nlohmann::json& root);
+// The chat channel codes the player listens to ("channels"), as stored.
+const nlohmann::json& chatChannelsOf(const nlohmann::json& player);
+// Who made a chat group (the world's "sns_group_creators"); 0 for none.
+std::int64_t chatGroupCreatorOf(const nlohmann::json& root, std::int64_t groupId);
 // The player's option flags (user_option.bit_flag); 0 when absent.
 std::int64_t optionFlagsOf(const nlohmann::json& player);
 // The user ids the player blocked (black_list), in the world's order.
@@ -441,6 +539,61 @@ DispatchLendView dispatchLendOf(const nlohmann::json& player, std::int64_t seqno
 // The friends of the player as (user id, online_time: 0 while online), in the world's order.
 std::vector<std::pair<std::int64_t, std::int64_t>> friendsOnlineTimes(const nlohmann::json& player);
 
+// ---- The campaign and the championship --------------------------------------------------------------------
+
+// The player's campaign record (its "block"); an absent record reads as the start.
+class BlockView {
+public:
+    explicit BlockView(const nlohmann::json& block) : block_(&block) {}
+    std::int64_t currentNode() const;                   // cur_node; 0 for none
+    std::int64_t clearedNode() const;                   // clr_node; 0 before the first
+    std::int64_t quickUses() const;                     // instant_drops: the quick idle uses counted
+    std::int64_t quickDay(std::int64_t absent) const;   // instant_day: the server day they were counted on
+    bool idling() const;                                // block_drops kept
+    std::int64_t idleSince(std::int64_t absent) const;  // block_drops.bgn_time
+
+private:
+    const nlohmann::json* block_;
+};
+// The player's points toward the next level (usr_point); 0 when absent.
+std::int64_t userPointsOf(const nlohmann::json& player);
+
+// A match of the championship (fights.<id>): its two players and its battles, each with what it was played
+// from (arena fight inputs).
+struct ChampionshipBattleView {
+    std::int64_t num = 0;
+    std::int64_t win = 0;                    // 1 player a won, 2 player b
+    const nlohmann::json* inputs = nullptr;  // null when the battle keeps none
+};
+struct ChampionshipMatchView {
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+    std::vector<ChampionshipBattleView> battles;
+};
+struct ChampionView {
+    std::int64_t season = 0;
+    const nlohmann::json* user = nullptr;  // the user record as stored; never null
+};
+// The world's championship season ("championship"): groups [7 brackets x 15 slots of user ids], played,
+// fights, champions.
+class ChampionshipView {
+public:
+    explicit ChampionshipView(const nlohmann::json& state) : state_(&state) {}
+    std::int64_t season() const;  // its week's start; 0 before the first
+    std::int64_t played() const;  // the rounds played
+    // The user id in slot 1 to 15 of a bracket (0 the finals, 1 to 6 the groups); 0 for none.
+    std::int64_t idAt(int bracket, int slot) const;
+    std::vector<std::int64_t> bracket(int bracket) const;  // its slots in order, strays as 0
+    bool entered(std::int64_t userId) const;
+    std::optional<ChampionshipMatchView> match(std::int64_t fightId) const;
+    std::vector<ChampionView> champions() const;  // newest first, as kept
+
+private:
+    const nlohmann::json* state_;
+};
+// The player the world puts in the championship ("championship_entrant"); 0 for none.
+std::int64_t championshipEntrantOf(const nlohmann::json& root);
+
 // ---- The player's heroes, pieces and other lookups --------------------------------------------------------
 
 // The player's heroes (the objects of my_hero), in the world's order.
@@ -454,8 +607,23 @@ std::optional<PieceView> pieceOf(const nlohmann::json& player, std::int64_t seqn
 std::vector<PieceView> piecesWornBy(const nlohmann::json& player, const HeroView& hero);
 // The seqnos of the heroes of a team type, in position order; empty without such a team.
 std::vector<std::int64_t> teamSeqnos(const nlohmann::json& player, std::int64_t teamType);
+// A place of a line-up (a kept team's or a fight request's team_heros); seqno 0 an empty place.
+struct LineUpEntry {
+    std::int64_t position = 0;
+    std::int64_t seqno = 0;
+    std::int64_t owner = 0;  // 0 the player's own hero; in a labyrinth fight any other a hire of the run
+};
+// The places of a line-up list in its order; an entry that is no record is left out.
+std::vector<LineUpEntry> lineUpOf(const nlohmann::json& entries);
+// The places of the player's teams of a type, team after team, in the world's order.
+std::vector<LineUpEntry> teamLineUp(const nlohmann::json& player, std::int64_t teamType);
 
 UserView userOf(const nlohmann::json& player);
+// The world's players (its "players") as (user id, player record), in key order; records that are no object
+// are left out.
+std::vector<std::pair<std::int64_t, const nlohmann::json*>> worldPlayers(const nlohmann::json& root);
+// A player of the world by user id; null for none.
+const nlohmann::json* worldPlayerOf(const nlohmann::json& root, std::int64_t userId);
 MembershipView membershipOf(const nlohmann::json& player);
 // A union record's id, level and name (its "ally" base record); level 1 when absent.
 std::int64_t unionIdOf(const nlohmann::json& unionRecord);
@@ -478,6 +646,8 @@ private:
 UnionBossDayView unionBossDayOf(const nlohmann::json& player);
 // The power the world records for the player ("powers"); 0 when absent.
 std::int64_t powersOf(const nlohmann::json& player);
+// The sum of the player's kept hero powers (its "power" list); 0 when absent.
+std::int64_t powerListSumOf(const nlohmann::json& player);
 // When the player left ("online_time"); 0 while it is online.
 std::int64_t onlineTimeOf(const nlohmann::json& player);
 // The mails the player keeps (the objects of "mails"), in the world's order.

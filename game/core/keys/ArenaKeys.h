@@ -18,9 +18,6 @@ inline constexpr const char* arenaVideoList_refresh = "arenaVideoList_refresh";
 // match
 inline constexpr const char* match_refresh = "match_refresh";
 
-// matchTeam
-inline constexpr const char* matchTeam_refresh = "matchTeam_refresh";
-
 // rankCamp
 inline constexpr const char* rankMain_refreshAnimate = "rankMain_refreshAnimate";
 

@@ -15,7 +15,4 @@ inline constexpr const char* compose_starUp = "compose_starUp";
 inline constexpr const char* decompose_refresh = "decompose_refresh";
 inline constexpr const char* rollback_refresh = "rollback_refresh";
 
-// heroTrain
-inline constexpr const char* heroTrain_refresh = "heroTrain_refresh";
-
 }  // namespace zq::keys

@@ -6,7 +6,6 @@ namespace zq::keys {
 
 // activityBegin
 inline constexpr const char* activityBegin_close = "activityBegin_close";
-inline constexpr const char* activityBegin_refresh = "activityBegin_refresh";
 
 // activityGetPop
 inline constexpr const char* activityGetPop_close = "activityGetPop_close";
@@ -14,11 +13,7 @@ inline constexpr const char* activityGetPop_close = "activityGetPop_close";
 // businessInvest
 inline constexpr const char* businessInvest_close = "businessInvest_close";
 
-// taskDailyLayer
-inline constexpr const char* taskDailyLayer_refresh = "taskDailyLayer_refresh";
-
 // thanksgiving
 inline constexpr const char* thanksgiving_close = "thanksgiving_close";
-inline constexpr const char* thanksgiving_refresh = "thanksgiving_refresh";
 
 }  // namespace zq::keys

@@ -6,6 +6,5 @@ namespace zq::keys {
 
 // tower
 inline constexpr const char* tower_close = "tower_close";
-inline constexpr const char* tower_refresh = "tower_refresh";
 
 }  // namespace zq::keys

@@ -4,8 +4,6 @@
 #include "game/core/keys/ArenaKeys.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/FriendsKeys.h"
-#include "game/core/keys/GrowthKeys.h"
-#include "game/core/keys/TasksKeys.h"
 #include "game/net/push/PushHandlers.h"
 #include "game/net/push/PushSupport.h"
 
@@ -17,8 +15,8 @@ constexpr int64_t kMercenaryApplyAccepted = 5;
 // Task pushes: 0 at login, 1 an update worth a toast.
 constexpr int64_t kTaskUpdate = 1;
 
+// Storing wrote the period's records, from which an open task page redraws; an update also toasts.
 void onTaskPush(const NoticeApi& api, const Value& msg, std::string_view recordKey, TaskType taskType) {
-    callHook(api, keys::taskDailyLayer_refresh, notFirst());
     if (msg.getInt("reason", -1) != kTaskUpdate) return;
     const Value progress = msg.getTable(recordKey).getTable("progress");
     if (progress.isNil()) return;
@@ -38,6 +36,10 @@ void NtfUserLevel(NoticeApi& api) {
 }
 void NtfEquip(NoticeApi& api) {
     listen(api, "NtfEquip", [](const NoticeApi&, const Value&) {});
+}
+// The training base redraws from the records storing wrote.
+void NtfHeroTrain(NoticeApi& api) {
+    listen(api, "NtfHeroTrain", [](const NoticeApi&, const Value&) {});
 }
 
 void NtfTipsEvent(NoticeApi& api) {
@@ -73,11 +75,6 @@ void NtfTaskWeekly(NoticeApi& api) {
 void NtfTaskGuide(NoticeApi& api) {
     listen(api, "NtfTaskGuide",
            [](const NoticeApi& a, const Value&) { callHook(a, keys::city_main_refreshGuideTask); });
-}
-
-void NtfHeroTrain(NoticeApi& api) {
-    listen(api, "NtfHeroTrain",
-           [](const NoticeApi& a, const Value&) { callHook(a, keys::heroTrain_refresh, notFirst()); });
 }
 
 }  // namespace zq::push

@@ -239,9 +239,10 @@ TEST_F(GameFixture, NothingOfTheOldGameRunsAfterTheFullRestart) {
     start(gameWiring());
     gameHost->frame(kFrame);
     const size_t baseEntries = host.director.getScheduler().size();
-    int redraws = 0;
-    OwnerHandle redraw = host.runtime.otherHandler.set("taskDailyLayer_refresh", [&](const Value&) {
-        ++redraws;
+    // A reset timer's firing ends in the red-dot hook, which reaches the keys the restart keeps.
+    int dots = 0;
+    OwnerHandle dot = host.runtime.otherHandler.set("city_main_refreshRedPoint", [&](const Value&) {
+        ++dots;
         return Value();
     });
     const int64_t next = static_cast<int64_t>(game().getServerTime() + 10);
@@ -254,8 +255,9 @@ TEST_F(GameFixture, NothingOfTheOldGameRunsAfterTheFullRestart) {
     ASSERT_NE(gameHost->game(), nullptr);
     gameHost->frame(kFrame);
     EXPECT_EQ(host.director.getScheduler().size(), baseEntries) << "only the new game's loop and timers";
+    dots = 0;
     advance(12);
-    EXPECT_EQ(redraws, 0) << "the old game's reset timer went with it";
+    EXPECT_EQ(dots, 0) << "the old game's reset timer went with it";
 
     // The error hook and the builders reach the new game's network layer only.
     const uint32_t before = sessions();

@@ -34,11 +34,12 @@ TEST_F(Wired, HeroMarksGoToThePlayersOwnSettings) {
 
 TEST_F(Wired, AStoredTaskRecordResetsAtItsNextRefreshUntilARestartClearsIt) {
     start();
-    int redraws = 0;
-    OwnerHandle redraw = host.runtime.otherHandler.set("taskDailyLayer_refresh", [&](const Value&) {
-        ++redraws;
-        return Value();
-    });
+    // What an open task page redraws from: the reset writes the record's level back to 1.
+    int resets = 0;
+    Subscription reset =
+        game().data.regIndex("taskDaily", "usr_level", [&](const Value& now, const Value&, KeyRef) {
+            if (now.isInt() && now.asInt() == 1) ++resets;
+        });
     const auto arm = [&](double in) {
         const int64_t next = static_cast<int64_t>(game().getServerTime() + in);
         game().dataIndex.apply("isInfoTaskDailyRequired",
@@ -52,7 +53,7 @@ TEST_F(Wired, AStoredTaskRecordResetsAtItsNextRefreshUntilARestartClearsIt) {
     advance(6);
     EXPECT_FALSE(wiring().specialHandlers().isArmed("taskDaily"));
     EXPECT_EQ(game().data.get("taskDaily").getInt("usr_level"), 1) << "the record is in its new period";
-    EXPECT_EQ(redraws, 1) << "the task screen is asked to redraw through otherHandler";
+    EXPECT_EQ(resets, 1) << "written once, with notification, for the task page to redraw from";
     std::set<int64_t> categories;
     for (const auto& row : game().cfgMgr.t_kd_cfg_daily_task()) categories.insert(row.Type);
     ASSERT_FALSE(categories.empty()) << "fixture: the shipped daily tasks have categories";
@@ -64,7 +65,7 @@ TEST_F(Wired, AStoredTaskRecordResetsAtItsNextRefreshUntilARestartClearsIt) {
     game().app.restartSoft();
     EXPECT_FALSE(wiring().specialHandlers().isArmed("taskDaily"));
     advance(11);
-    EXPECT_EQ(redraws, 1) << "a cleared timer never fires";
+    EXPECT_EQ(resets, 1) << "a cleared timer never fires";
 }
 
 TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
@@ -75,11 +76,11 @@ TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
         game().dataIndex.apply("isInfoTaskDailyRequired",
                                Value::record({{"next_refresh", Value(next)}, {"usr_level", Value(30)}}));
     };
-    int redraws = 0;
-    OwnerHandle redraw = host.runtime.otherHandler.set("taskDailyLayer_refresh", [&](const Value&) {
-        ++redraws;
-        return Value();
-    });
+    int resets = 0;
+    Subscription reset =
+        game().data.regIndex("taskDaily", "usr_level", [&](const Value& now, const Value&, KeyRef) {
+            if (now.isInt() && now.asInt() == 1) ++resets;
+        });
     ASSERT_TRUE(game().chatMgr.hooks().unionMembers) << "fixture: the wiring connected the chat manager";
 
     // The wiring goes while its Game stays: the managers it connected let go of it, and what the store and
@@ -95,7 +96,7 @@ TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
     EXPECT_EQ(host.store->getStringForKey("7_NewHero"), "") << "no marks without the wiring that keeps them";
     game().app.restartSoft();
     advance(11);
-    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(resets, 0);
 
     // A new wiring, then the whole Game goes (the full restart): no timer or key of it is left to fire.
     game().setWiring(std::make_unique<GameWiring>(game()));
@@ -107,8 +108,14 @@ TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
     ASSERT_EQ(gameHost->starts(), 2);
     gameHost->frame(kFrame);
     EXPECT_EQ(host.director.getScheduler().size(), entries) << "the new Game's entries only";
+    // A firing ends in the red-dot hook, which reaches the keys the restart keeps.
+    int dots = 0;
+    OwnerHandle dot = host.runtime.otherHandler.set("city_main_refreshRedPoint", [&](const Value&) {
+        ++dots;
+        return Value();
+    });
     advance(11);
-    EXPECT_EQ(redraws, 0) << "the old Game's reset timer never fires";
+    EXPECT_EQ(dots, 0) << "the old Game's reset timer never fires";
 }
 
 TEST_F(Wired, MissingSchemaFilesAreReportedAndTheGameStillStarts) {

@@ -119,17 +119,13 @@ TEST_F(GrowthPopups, AnOkStarUpHandsItsResultToTheScreenAndARefusalKeepsThePopup
     EXPECT_TRUE(results[0].get("drops").isNil()) << "no drops passed without drops";
 }
 
-TEST_F(GrowthPopups, TheRemovalMarksTheFreedSlotAndRedrawsTheBase) {
+// The training base redraws from the stored reply by itself (its own screen test); the popup only marks.
+TEST_F(GrowthPopups, TheRemovalMarksTheFreedSlotAndCloses) {
     game().data.set("heroTrain", "slots", Value(3));
     game().data.set(
         "heroTrainee", 2,
         Value::record(
             {{"slot", Value(2)}, {"uuid", Value(1)}, {"expired", Value(0)}, {"ori_level", Value(5)}}));
-    std::vector<Value> refreshes;
-    OwnerHandle hook = host.runtime.otherHandler.set("heroTrain_refresh", [&](const Value& v) {
-        refreshes.push_back(v);
-        return Value();
-    });
     AppUserDefault& settings = host.runtime.userDefault;
     auto openUnload = [&] {
         screen().open("heroTrainUnload", PanelParams(Value::record({{"slot", Value(2)}})));
@@ -161,8 +157,6 @@ TEST_F(GrowthPopups, TheRemovalMarksTheFreedSlotAndRedrawsTheBase) {
     screen().wait(0.5);
     EXPECT_EQ(settings.getIntegerForKey("heroTrain_slot_2", 0), 0);
     EXPECT_FALSE(game().pnlMgr.isShow("heroTrainUnload"));
-    ASSERT_EQ(refreshes.size(), 1u);
-    EXPECT_FALSE(refreshes[0].getBool("isFirst", true));
 
     openUnload();
     ASSERT_TRUE(screen().tap("heroTrainUnload/btnConfirm"));
@@ -173,7 +167,7 @@ TEST_F(GrowthPopups, TheRemovalMarksTheFreedSlotAndRedrawsTheBase) {
     recorder.sent[1].callback(RpcRet{.retcode = WCODE::OK}, Value::record({{"trainee", trainee}}));
     screen().wait(0.5);
     EXPECT_EQ(settings.getIntegerForKey("heroTrain_slot_2", 0), 1);
-    EXPECT_EQ(refreshes.size(), 2u);
+    EXPECT_FALSE(game().pnlMgr.isShow("heroTrainUnload"));
 
     // The red dot reads the mark as the removal wrote it, a number.
     game().data.set("heroTrainee", 2,

@@ -1,6 +1,7 @@
 // The training base on the screen: the counter, a cooling slot's countdown (whole in its cell) turning into
 // the add button on the virtual clock, the red dot of a freed slot, the toast of a later locked slot, the
-// close that clears the flags of the slots it saw ready, and the trainee's head asking to unload its slot.
+// close that clears the flags of the slots it saw ready, the trainee's head asking to unload its slot, and
+// the redraw from the stored training records, which reaches nothing once the base has closed.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,42 @@ TEST_F(HeroTrainScreen, TappingTheTraineesHeadAsksToUnloadItsSlot) {
     screen().wait(0.5);
     ASSERT_TRUE(game().pnlMgr.isShow("heroTrainUnload"));
     EXPECT_EQ(game().pnlMgr.get("heroTrainUnload")->params().getInt("slot"), 4);
+}
+
+// What the removal's reply stores is all the base needs: nobody calls it, and the freed slot shows ready with
+// the dot the popup's mark raises.
+TEST_F(HeroTrainScreen, TheStoredRemovalAloneRedrawsTheBaseAndNotOnceItHasClosed) {
+    trainInSlotFour();
+    const size_t watchers = game().data.subscriberCount("heroTrainee");
+    screen().open("heroTrain");
+    screen().wait(0.5);
+    ASSERT_TRUE(shown(4, "nodeHead"));
+    screen().tapAt(ScreenDriver::centreOf(*item(4)->findChildByName("nodeCardImg")));
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().tap("heroTrainUnload/btnConfirm"));
+    screen().wait(0.1);
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    const Value freed = Value::record(
+        {{"slot", Value(4)}, {"uuid", Value(0)}, {"expired", Value(0)}, {"ori_level", Value(0)}});
+    game().data.set("heroTrainee", 4, freed);  // as storing the reply writes it
+    Value trainee = Value::newTable();
+    trainee.push(freed);
+    recorder.sent[0].callback(RpcRet{.retcode = WCODE::OK}, Value::record({{"trainee", trainee}}));
+    screen().wait(0.1);
+    EXPECT_FALSE(game().pnlMgr.isShow("heroTrainUnload"));
+    EXPECT_FALSE(shown(4, "nodeHead"));
+    EXPECT_TRUE(shown(4, "btnAdd")) << "redrawn from the store";
+    EXPECT_TRUE(shown(4, "imgRed")) << "with the mark the reply set";
+
+    // The base is released at its close; what it watched must go with it.
+    game().pnlMgr.close("heroTrain");
+    screen().wait(0.5);
+    EXPECT_EQ(game().pnlMgr.isExist("heroTrain"), nullptr) << "fixture: the base is built at every open";
+    EXPECT_EQ(game().data.subscriberCount("heroTrainee"), watchers);
+    game().data.setType("heroTrain", std::optional<KeyRef>("slots"), Value(6));
+    game().data.set("heroTrainee", 4, freed);
+    screen().wait(0.5);
+    EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
 }
 
 }  // namespace

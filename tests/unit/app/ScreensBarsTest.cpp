@@ -349,6 +349,11 @@ TEST_F(ScreensII, TheLockedCityTabStaysUnselectedAndTheCampaignTabPlaysItsTune) 
     auto* cityTab = dynamic_cast<eng::CheckBox*>(screen().find("street2/ckMenu1_b"));
     ASSERT_NE(cityTab, nullptr);
     EXPECT_FALSE(cityTab->isBright()) << "the locked city tab is greyed";
+    EXPECT_FALSE(cityTab->getBackgroundDisabledPicture().empty()) << "greyed, it shows its lock picture";
+    const auto* caption = dynamic_cast<const eng::Text*>(screen().find("street2/lblMenu1_b"));
+    ASSERT_NE(caption, nullptr);
+    const eng::Color4B bright{255, 255, 255, 255};
+    EXPECT_NE(caption->getTextColor(), bright) << "the locked tab's caption is dimmed";
     ASSERT_TRUE(screen().tap("street2/ckMenu1_b"));
     EXPECT_FALSE(cityTab->isSelected());
     EXPECT_EQ(game().pnlMgr.getlastTag(), 3);
@@ -368,6 +373,7 @@ TEST_F(ScreensII, TheLockedCityTabStaysUnselectedAndTheCampaignTabPlaysItsTune) 
     // Unlocked, the city tab switches to the overlay.
     game().data.set("block", "clr_node", Value(1010981));
     game().pnlMgr.refreshBottomLayer();
+    EXPECT_EQ(caption->getTextColor(), bright) << "unlocked, its caption is bright again";
     ASSERT_TRUE(screen().tap("street2/ckMenu1_b"));
     EXPECT_EQ(game().pnlMgr.getlastTag(), 1);
     EXPECT_EQ(screen().shown(), Names{"city_main"});

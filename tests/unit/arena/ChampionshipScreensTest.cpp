@@ -1,6 +1,7 @@
 // The championship's screens over a whole game with real touches and recorded requests: panel match from a
 // stored reply on each tab (pagers, arrows and swipes, the group menu, set-team, heads by mode, replay
-// buttons, the clock's re-query), the fight record, the past champions and the championship teams.
+// buttons, the clock's re-query), the fight record, the past champions and the championship teams with their
+// redraw from the stored teams and heroes.
 
 #include <gtest/gtest.h>
 
@@ -438,11 +439,42 @@ TEST_F(ChampionshipScreens, TeamsInBothModesAndAfterASave) {
     EXPECT_TRUE(shownIn(b1, "btnEdit_a4"));
     EXPECT_TRUE(shownIn(b2, "nodeRed_a4"));
     EXPECT_EQ(textIn(b2->findChildByName("nodeTeamHead1_a4"), "lblLevel_headBag00"), "Lv.16");
-    team(num(TeamType::TeamTypeMatch2), {6, 1, 2, 3, 4});
-    game().runtime.otherHandler.call("matchTeam_refresh");
-    EXPECT_FALSE(shownIn(b2, "nodeRed_a4"));
+    team(num(TeamType::TeamTypeMatch2), {6, 1, 2, 3, 4});  // as storing the save's reply writes it
+    screen().wait(0.05);
+    EXPECT_FALSE(shownIn(b2, "nodeRed_a4")) << "redrawn from the store";
     tapIn(b2, "btnEdit_a4");
     EXPECT_TRUE(isShown("battleTeamSet"));
+}
+
+// A hero's new level alone redraws the player's teams; once the panel has closed, and in the read-only
+// mode, what it would watch is not watched.
+TEST_F(ChampionshipScreens, StoredHeroesAloneRedrawTheTeamsAndNotOnceTheyHaveClosed) {
+    game().data.set("my_hero", KeyRef(1), V(R"({"uuid":1,"seqno":1,"gid":1000100,"level":11})"));
+    game().data.set("teams", KeyRef(num(TeamType::TeamTypeMatch1)),
+                    V(fmt::format(R"({{"team_type":{},"team_heros":[{{"position":1,"seqno":1}}]}})",
+                                  num(TeamType::TeamTypeMatch1))));
+    const size_t watchers = game().data.subscriberCount("my_hero");
+    screen().open("matchTeam");
+    screen().wait(0.6);
+    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers + 1) << "the player's teams watch the heroes";
+    eng::Node* block = screen().find("matchTeam/nodeTeam1");
+    ASSERT_NE(block, nullptr);
+    eng::Node* head = block->findChildByName("nodeTeamHead1_a4");
+    EXPECT_EQ(textIn(head, "lblLevel_headBag00"), "Lv.11");
+    game().data.set("my_hero", KeyRef(1), V(R"({"uuid":1,"seqno":1,"gid":1000100,"level":12})"));
+    screen().wait(0.05);
+    EXPECT_EQ(textIn(head, "lblLevel_headBag00"), "Lv.12") << "redrawn from the store";
+
+    game().pnlMgr.close("matchTeam");
+    screen().wait(0.4);
+    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers) << "the watch goes at the close";
+    game().data.set("my_hero", KeyRef(1), V(R"({"uuid":1,"seqno":1,"gid":1000100,"level":13})"));
+    screen().wait(0.3);
+    EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
+
+    screen().open("matchTeam", V(R"({"mode":2,"data":{"team":[]}})"));
+    screen().wait(0.6);
+    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers) << "another player's teams watch nothing";
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(CommandLine, ReadsEveryOption) {
                     "s.json",
                     "--script-until",
                     "3",
-                    "--fixtures"});
+                    "--fixtures",
+                    "--list-panels"});
     ASSERT_TRUE(r.ok()) << r.error;
     const LaunchOptions& o = r.options;
     EXPECT_EQ(o.display, DisplayMode::Headless);
@@ -56,6 +57,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.script, "s.json");
     EXPECT_EQ(o.scriptUntil, "3");
     EXPECT_TRUE(o.fixtures);
+    EXPECT_TRUE(o.listPanels);
 }
 
 TEST(CommandLine, MonkeySeedTakesTheWholeUnsignedRange) {

@@ -26,7 +26,7 @@ struct Timers : ::testing::Test {
     dataMgr store{ids};
     eng::ManualClock clock{0, kStart};
     eng::Scheduler scheduler;
-    std::vector<std::string> log;  // red-dot runs and otherHandler calls, in order
+    std::vector<std::string> log;  // red-dot runs, otherHandler calls and task screen redraws, in order
     dataIndexMgr data{store, listen, [this] {
                           StoreHooks h;
                           h.callHook = [this](std::string_view key) { log.emplace_back(key); };
@@ -42,11 +42,12 @@ struct Timers : ::testing::Test {
             h.taskCategories = [](std::string_view name) {
                 return name == "taskDaily" ? std::vector<int64_t>{1, 2, 3} : std::vector<int64_t>{1, 4};
             };
-            h.callHook = [this](std::string_view key, const Value& params) {
-                log.push_back(std::string(key) + (params.getBool("isFirst", true) ? " first" : " again"));
-            };
             return h;
         }()};
+    // What an open task screen watches: told once per firing, after the records are all rewritten.
+    Subscription screen = store.reg("taskDaily", [this](const Value&, bool) { screenTold = true; });
+    Subscription weeklyScreen = store.reg("taskWeekly", [this](const Value&, bool) { screenTold = true; });
+    bool screenTold = false;
 
     void SetUp() override {
         for (auto [id, name] : {std::pair{eventId_redPoint_taskDaily, "daily"},
@@ -56,9 +57,14 @@ struct Timers : ::testing::Test {
                 log.push_back(n + " dot over point " + std::to_string(record.getInt("point", -1)));
             });
     }
+    // A screen redraws on the next frame after writes to what it watches, once for all of them; only the
+    // writes of the firings in this step count.
     void step(double seconds) {
         clock.advance(seconds);
+        screenTold = false;
         scheduler.update(seconds);
+        if (screenTold) log.emplace_back("task screen redraws");
+        screenTold = false;
     }
     void storeDaily(double next, std::string_view extra = "") {
         data.apply("isInfoTaskDailyRequired",
@@ -97,12 +103,12 @@ TEST_F(Timers, AFiringStartsTheNextPeriodFromTheStoredResetAndArmsNothingMore) {
     EXPECT_EQ(store.get("taskDailyProgress", 9).getInt("progress"), 5)
         << "a category the table does not name stays";
     EXPECT_EQ(log, (std::vector<std::string>{"daily dot over point 0", "city_main_refreshRedPoint",
-                                             "taskDailyLayer_refresh again"}))
-        << "the red dot is recomputed over the reset records, then the task screen redraws";
+                                             "task screen redraws"}))
+        << "the red dot is recomputed over the reset records, then the task screen redraws from them";
     EXPECT_FALSE(timers.isArmed("taskDaily"));
 
     step(3 * 86400);
-    EXPECT_EQ(count("taskDailyLayer_refresh again"), 1) << "no further firing until the server's next record";
+    EXPECT_EQ(count("task screen redraws"), 1) << "no further firing until the server's next record";
     EXPECT_EQ(scheduler.size(), 0u);
 }
 
@@ -112,7 +118,7 @@ TEST_F(Timers, AResetAtTheInt64LimitStaysThereInsteadOfWrappingToThePast) {
     data.apply("isInfoTaskDailyRequired", V(R"({"next_refresh":9223372036854775807})"));
     ASSERT_TRUE(timers.isArmed("taskDaily"));
     step(9000);
-    EXPECT_EQ(count("taskDailyLayer_refresh again"), 1);
+    EXPECT_EQ(count("task screen redraws"), 1);
     EXPECT_EQ(store.get("taskDaily", "next_refresh").asInt(), INT64_MAX);
 }
 
@@ -145,14 +151,14 @@ TEST_F(Timers, ArmingKeepsAtMostOneTimerPerNameAndOnlyForAFutureReset) {
     EXPECT_FALSE(timers.isArmed("taskOther"));
 }
 
-TEST_F(Timers, DailyAndWeeklyFiringTogetherEachRedrawTheTaskScreenOnce) {
+TEST_F(Timers, DailyAndWeeklyFiringTogetherEachRaiseTheirDotAndTheTaskScreenRedrawsOnce) {
     storeDaily(kStart + 30);
     data.apply("isInfoTaskWeeklyRequired", V(R"({"next_refresh":1700000030,"point":9})"));
     data.apply("isInfoTaskWeeklyRequired", V(R"({"next_refresh":1700000030})"));
     step(30);
-    EXPECT_EQ(count("taskDailyLayer_refresh again"), 2);
     EXPECT_EQ(count("daily dot over point 0"), 1);
     EXPECT_EQ(count("weekly dot over point 0"), 1);
+    EXPECT_EQ(count("task screen redraws"), 1) << "both firings in one frame, one redraw over both";
     EXPECT_EQ(store.get("taskWeekly", "next_refresh").asInt(), 1700000030 + 604800);
     EXPECT_EQ(store.get("taskWeeklyProgress", 4).getInt("progress", -1), 0);
     EXPECT_FALSE(store.get("taskWeeklyProgress").has(2));

@@ -712,5 +712,43 @@ TEST(SceneRenderer, AGreyedButtonIsDrawnLighterThanItsPictureInGrey) {
     EXPECT_TRUE(colorNear(pixelAt(back, 2, 24), pixelAt(plain, 2, 24))) << "restored";
 }
 
+TEST(SceneRenderer, AGreyedSolidBoxWithATextIsLiftedLikeAGreyedButton) {
+    // A box drawn as a button greys with its title: its fill must stay clearly lighter than the dark grey
+    // greyed titles take. A bare box, or one whose text is hidden, stays in plain grey scale.
+    struct Case {
+        const char* name;
+        bool text;
+        bool textVisible;
+        int expected;  // the grey of the fill at a corner, away from the text
+    };
+    // (62, 112, 190) is 106 in grey scale; lifted, 106 + 106 * 178 / 255.
+    const Case cases[] = {
+        {"a box with a text", true, true, 180},
+        {"a bare box", false, false, 106},
+        {"a box whose text is hidden", true, false, 106},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        auto root = Node::create();
+        root->setContentSize({120, 48});
+        auto box = solid({62, 112, 190}, {0, 0, 120, 48});
+        if (c.text) {
+            auto title = Text::create("OK", "", 20, f.ui);
+            title->setPosition({60, 24});
+            title->setVisible(c.textVisible);
+            box->addChild(title);
+        }
+        root->addChild(box);
+        box->setGrey(true);
+        const Color4B at = pixelAt(f.draw(*root, 120, 48), 2, 2);
+        EXPECT_EQ(at.r, at.g) << c.name;
+        EXPECT_EQ(at.g, at.b) << c.name;
+        EXPECT_NEAR(at.r, c.expected, 2) << c.name;
+        box->setGrey(false);
+        EXPECT_TRUE(colorNear(pixelAt(f.draw(*root, 120, 48), 2, 2), {62, 112, 190, 255}))
+            << c.name << ", restored";
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tools/standin/FightSim.h"
 #include "tools/standin/WorldViews.h"
 
 namespace {
@@ -97,7 +98,10 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         "activity": 40, "point": 12, "funds": 5, "manor": 2, "next_log_seqno": 9,
         "applies": [{"user_id": 501, "expired": 1767600100}, "stray", {"user_id": "502"}],
         "bosses": {"1": {"boss": 9001, "expired": 1767600200}, "2": "gone"},
-        "boss_log": {"1": [{"idx": 3, "user_id": 501, "score": 800, "report": {"r": 1}}, 5, {"idx": 4}]}})");
+        "boss_log": {"1": [{"idx": 3, "user_id": 501, "score": 800, "report": {"r": 1}}, 5, {"idx": 4}]},
+        "boss_top": {"1": {"score": "900", "user": {"user_id": 501}}, "2": 5},
+        "log": [{"seqno": 4, "action": 1}, "x", {"seqno": "2"}], "declaration": "Hi", "bbs": 3,
+        "qualification": {"auto_approve": true, "level": "20", "power": 5000}})");
     const UnionView view(u);
     EXPECT_EQ(view.id(), 7);
     EXPECT_EQ(view.level(), 3);
@@ -133,6 +137,29 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
     EXPECT_EQ(log[1].report, nullptr);
     EXPECT_TRUE(view.bossLog(2).empty());
 
+    const auto top = view.bossTop(1);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->score, 900);
+    EXPECT_EQ(top->record, &u["boss_top"]["1"]);
+    EXPECT_FALSE(view.bossTop(2).has_value());
+    EXPECT_FALSE(view.bossTop(3).has_value());
+    const auto entries = view.log();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].seqno, 4);
+    EXPECT_EQ(entries[0].record, &u["log"][0]);
+    EXPECT_EQ(entries[1].seqno, 2);
+    EXPECT_EQ(view.allyRecord(), u["ally"]);
+    EXPECT_EQ(view.declaration(), "Hi");
+    EXPECT_EQ(view.bbs(), "");  // kept as a number: no text
+    EXPECT_TRUE(view.qualification().autoApprove);
+    EXPECT_EQ(view.qualification().level, 20);
+    EXPECT_EQ(view.qualification().power, 5000);
+    // Only a kept true approves by itself.
+    EXPECT_FALSE(
+        UnionView(json::parse(R"({"qualification": {"auto_approve": "true"}})")).qualification().autoApprove);
+    EXPECT_EQ(unionApplyOf(u["applies"][0]).userId, 501);
+    EXPECT_EQ(unionApplyOf(json("stray")).userId, 0);
+
     const WarGodSlotView slot = warGodSlotOf(json::parse(R"({"slot": 2, "user_id": "501", "expired": 9})"));
     EXPECT_EQ(slot.slot, 2);
     EXPECT_EQ(slot.userId, 501);
@@ -149,6 +176,12 @@ TEST(StandinWorldViews, UnionRecordItsApplicationsBossesAndLog) {
         EXPECT_TRUE(none.applies().empty());
         EXPECT_FALSE(none.boss(1).has_value());
         EXPECT_TRUE(none.bossLog(1).empty());
+        EXPECT_FALSE(none.bossTop(1).has_value());
+        EXPECT_TRUE(none.log().empty());
+        EXPECT_EQ(none.allyRecord(), json::object());
+        EXPECT_EQ(none.declaration(), "");
+        EXPECT_FALSE(none.qualification().autoApprove);
+        EXPECT_EQ(none.qualification().level, 0);
     }
 }
 
@@ -156,7 +189,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
     const json player =
         json::parse(R"({"ally_invites": [{"ally_id": 7, "expired": 100}, "stray", {"ally_id": "8"}],
         "ally_boss": {"day": 86400, "fights": 3, "slots": {"1": 2, "2": "1"}},
-        "my_ally": {"ally_id": 0, "rejoin_after": 500}, "powers": "1200", "online_time": 77})");
+        "my_ally": {"ally_id": 0, "rejoin_after": 500}, "powers": "1200", "power": [300, "400", "x"], "online_time": 77})");
     const auto invites = invitesOf(player);
     ASSERT_EQ(invites.size(), 2u);
     EXPECT_EQ(invites[0].allyId, 7);
@@ -171,6 +204,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
     EXPECT_EQ(day.fightsOn(3), 0);
     EXPECT_EQ(membershipOf(player).rejoinAfter, 500);
     EXPECT_EQ(powersOf(player), 1200);
+    EXPECT_EQ(powerListSumOf(player), 700);
     EXPECT_EQ(onlineTimeOf(player), 77);
 
     for (const char* text : {R"({})", R"({"ally_invites": {}, "ally_boss": [], "my_ally": 3})"}) {
@@ -181,6 +215,7 @@ TEST(StandinWorldViews, PlayerUnionInvitesBossDayAndRejoinWait) {
         EXPECT_EQ(unionBossDayOf(bare).fightsOn(1), 0);
         EXPECT_EQ(membershipOf(bare).rejoinAfter, 0);
         EXPECT_EQ(powersOf(bare), 0);
+        EXPECT_EQ(powerListSumOf(bare), 0);
     }
 }
 
@@ -242,6 +277,154 @@ TEST(StandinWorldViews, LabyrinthMapNodesRosterAndHireOffers) {
         EXPECT_FALSE(labyrinthHireOf(bare, 0).has_value());
     }
     EXPECT_FALSE(LabyrinthRunView(json::object()).hasMap());
+}
+
+TEST(StandinWorldViews, LabyrinthEnemiesShopsGoodsAndWhatARunHandsOn) {
+    const json run = json::parse(R"({"season": 100, "loaded": "100", "map": {"cur_level": 1},
+        "lab_npc": [{"node": 2, "level": 1, "hero_level": 30, "bonus": [{"cat": 1, "gid": 2, "num": 3}],
+                     "team_hero": ["x", {"gid": 5, "cur_hp": 0, "cur_fury": 40, "hero_power": "900"},
+                                  {"gid": 6}]}],
+        "lab_shop": [{"level": 1, "node": "2", "store_item": []}], "lab_hero": {"slot": 1},
+        "lab_buff": [7], "lab_pending_buff": "none"})");
+    const LabyrinthRunView view(run);
+    EXPECT_TRUE(view.hasSeason());
+    EXPECT_EQ(view.loaded(), std::optional<std::int64_t>(100));
+    EXPECT_EQ(view.mapRecord(), json::parse(R"({"cur_level": 1})"));
+    EXPECT_EQ(view.treasures(), json::array({7}));
+    // A list the run keeps malformed is handed on as an empty one, never as what it holds.
+    EXPECT_EQ(view.roster(), json::array());
+    EXPECT_EQ(view.treasureOffer(), json::array());
+    EXPECT_EQ(view.hireOffers(), json::array());
+
+    ASSERT_EQ(view.enemies().size(), 1u);
+    const LabyrinthEnemyView enemy(view.enemies()[0]);
+    EXPECT_EQ(enemy.node(), 2);
+    EXPECT_EQ(enemy.level(), 1);
+    EXPECT_EQ(enemy.heroLevel(), 30);
+    EXPECT_EQ(enemy.bonus().size(), 1u);
+    // A stray team entry is left out and the others keep their place in the stored list.
+    const std::vector<LabyrinthEnemyHero> team = enemy.team();
+    ASSERT_EQ(team.size(), 2u);
+    EXPECT_EQ(team[0].place, 2);
+    EXPECT_EQ(team[0].gid, 5);
+    EXPECT_TRUE(team[0].hasHp);
+    EXPECT_EQ(team[0].curHp, 0);
+    EXPECT_EQ(team[0].fury, 40);
+    EXPECT_EQ(team[0].power, 900);
+    EXPECT_EQ(team[1].place, 3);
+    EXPECT_FALSE(team[1].hasHp);
+
+    const LabyrinthShopView shop(view.shops()[0]);
+    EXPECT_EQ(shop.level(), 1);
+    EXPECT_EQ(shop.node(), 2);
+    const LabyrinthGood good = labyrinthGoodOf(json::parse(R"({"pos": 3, "has_buy": "1", "can_buy": 2})"));
+    EXPECT_EQ(good.pos, 3);
+    EXPECT_EQ(good.bought, 1);
+    EXPECT_EQ(good.limit, 2);
+
+    // A run never loaded (no loaded, or a null one) has no load to match its season.
+    for (const char* text : {R"({"season": 100})", R"({"season": 100, "loaded": null})", R"([])"}) {
+        SCOPED_TRACE(text);
+        const json bare = json::parse(text);
+        EXPECT_FALSE(LabyrinthRunView(bare).loaded().has_value());
+    }
+    const json stray = json("stray");
+    const LabyrinthEnemyView none(stray);
+    EXPECT_EQ(none.heroLevel(), 1);
+    EXPECT_TRUE(none.team().empty());
+    EXPECT_EQ(none.bonus(), json::array());
+    EXPECT_FALSE(LabyrinthRunView(json::object()).hasSeason());
+}
+
+TEST(StandinWorldViews, CampaignRecordAndLineUps) {
+    const json player = json::parse(R"({"usr_point": "40",
+        "block": {"cur_node": 12, "clr_node": 11, "instant_drops": 2, "instant_day": 20, "block_drops": {"bgn_time": 900}},
+        "teams": [{"team": 4, "team_heros": [{"position": 1, "seqno": 7}, "x", {"position": 2, "seqno": 0}]},
+                  {"team": 1, "team_heros": [{"position": 1, "seqno": 9}]},
+                  {"team": 4, "team_heros": [{"position": 3, "seqno": 8, "owner": 1}]}]})");
+    const BlockView block(player["block"]);
+    EXPECT_EQ(block.currentNode(), 12);
+    EXPECT_EQ(block.clearedNode(), 11);
+    EXPECT_EQ(block.quickUses(), 2);
+    EXPECT_EQ(block.quickDay(-1), 20);
+    EXPECT_TRUE(block.idling());
+    EXPECT_EQ(block.idleSince(-1), 900);
+    EXPECT_EQ(clearedNodeOf(player), 11);
+    EXPECT_EQ(userPointsOf(player), 40);
+
+    // Teams of a type read team after team; an empty place (seqno 0) is kept, a stray left out.
+    const std::vector<LineUpEntry> line = teamLineUp(player, 4);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_EQ(line[0].seqno, 7);
+    EXPECT_EQ(line[1].position, 2);
+    EXPECT_EQ(line[1].seqno, 0);
+    EXPECT_EQ(line[2].seqno, 8);
+    EXPECT_EQ(line[2].owner, 1);
+    EXPECT_TRUE(teamLineUp(player, 6).empty());
+    EXPECT_TRUE(lineUpOf(json::object()).empty());
+
+    // An absent or malformed record reads as the campaign's start.
+    for (const char* text : {R"({})", R"({"block_drops": 5, "cur_node": "x"})", R"(null)"}) {
+        SCOPED_TRACE(text);
+        const json bare = json::parse(text);
+        const BlockView start(bare);
+        EXPECT_EQ(start.currentNode(), 0);
+        EXPECT_EQ(start.clearedNode(), 0);
+        EXPECT_FALSE(start.idling());
+        EXPECT_EQ(start.idleSince(-1), -1);
+        EXPECT_EQ(start.quickDay(-1), -1);
+    }
+}
+
+TEST(StandinWorldViews, ChampionshipBracketsMatchesAndChampions) {
+    const json state = json::parse(R"({"season": 604800, "played": 2,
+        "groups": [[11, 0, "13"], "stray", [21, null]],
+        "fights": {"1009": {"a": 11, "b": 13, "battles": [{"num": 1, "win": 2, "inputs": {"seed": 5}}, {"num": 2}]},
+                   "1010": 4},
+        "champions": [{"season": 604800, "user": {"user_id": 11}}, "x", {"season": 1}]})");
+    const ChampionshipView view(state);
+    EXPECT_EQ(view.season(), 604800);
+    EXPECT_EQ(view.played(), 2);
+    struct Case {
+        int bracket, slot;
+        std::int64_t id;
+    };
+    for (const Case c : {Case{0, 1, 11}, Case{0, 3, 13}, Case{0, 4, 0}, Case{0, 0, 0}, Case{1, 1, 0},
+                         Case{2, 2, 0}, Case{7, 1, 0}, Case{-1, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.bracket) + "." + std::to_string(c.slot));
+        EXPECT_EQ(view.idAt(c.bracket, c.slot), c.id);
+    }
+    EXPECT_EQ(view.bracket(0), (std::vector<std::int64_t>{11, 0, 13}));
+    EXPECT_TRUE(view.bracket(1).empty());
+    EXPECT_TRUE(view.entered(13));
+    EXPECT_FALSE(view.entered(99));
+
+    const auto match = view.match(1009);
+    ASSERT_TRUE(match.has_value());
+    EXPECT_EQ(match->a, 11);
+    EXPECT_EQ(match->b, 13);
+    ASSERT_EQ(match->battles.size(), 2u);
+    EXPECT_EQ(match->battles[0].win, 2);
+    ASSERT_NE(match->battles[0].inputs, nullptr);
+    EXPECT_EQ((*match->battles[0].inputs)["seed"], 5);
+    EXPECT_EQ(match->battles[1].inputs, nullptr);
+    EXPECT_FALSE(view.match(1010).has_value());
+    EXPECT_FALSE(view.match(1).has_value());
+
+    // Champions keep their order; one kept without a user reads an empty record, never a null one.
+    const std::vector<ChampionView> champions = view.champions();
+    ASSERT_EQ(champions.size(), 2u);
+    EXPECT_EQ(UserView(*champions[0].user).userId(), 11);
+    EXPECT_EQ(champions[1].season, 1);
+    EXPECT_EQ(*champions[1].user, json::object());
+
+    EXPECT_EQ(championshipEntrantOf(json::parse(R"({"championship_entrant": "77"})")), 77);
+    EXPECT_EQ(championshipEntrantOf(json::array()), 0);
+    EXPECT_TRUE(attackerWon(json::parse(R"({"result": 1})")));
+    for (const char* text : {R"({"result": 2})", R"({})", R"(1)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(attackerWon(json::parse(text)));
+    }
 }
 
 TEST(StandinWorldViews, ArenaRecordLogFightInputsAndLeagueEntry) {
@@ -391,6 +574,35 @@ TEST(StandinWorldViews, ChatLinesGroupsOptionsAndLoanReceipts) {
     // A receipt without a status is no application (status 0) and no loan.
     EXPECT_EQ(loanReceiptOf(json::object()).status, -1);
     EXPECT_EQ(loanReceiptOf(json("stray")).heroUuid, 0);
+}
+
+TEST(StandinWorldViews, WorldPlayersChatLogChannelsAndGroupCreators) {
+    const json root = json::parse(R"({"players": {"501": {"user": {"user_id": 501}, "channels": ["en"]},
+                                                   "502": "stray", "503": {}},
+        "chat": [{"seqno": 1}], "sns_group_creators": {"3": 501, "4": "x"}})");
+    const auto players = worldPlayers(root);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].first, 501);
+    EXPECT_EQ(players[1].first, 503);
+    EXPECT_EQ(players[0].second, &root["players"]["501"]);
+    EXPECT_EQ(worldPlayerOf(root, 501), &root["players"]["501"]);
+    EXPECT_EQ(worldPlayerOf(root, 502), nullptr);
+    EXPECT_EQ(worldPlayerOf(root, 504), nullptr);
+    EXPECT_EQ(chatChannelsOf(*players[0].second), json::array({"en"}));
+    EXPECT_EQ(chatChannelsOf(*players[1].second), json::array());
+    EXPECT_EQ(chatLogOf(root).size(), 1u);
+    EXPECT_EQ(chatGroupCreatorOf(root, 3), 501);
+    EXPECT_EQ(chatGroupCreatorOf(root, 4), 0);
+    EXPECT_EQ(chatGroupCreatorOf(root, 5), 0);
+
+    for (const char* text : {R"({})", R"({"players": [1], "chat": {}, "sns_group_creators": []})", R"(7)"}) {
+        SCOPED_TRACE(text);
+        const json bare = json::parse(text);
+        EXPECT_TRUE(worldPlayers(bare).empty());
+        EXPECT_EQ(worldPlayerOf(bare, 501), nullptr);
+        EXPECT_EQ(chatLogOf(bare), json::array());
+        EXPECT_EQ(chatGroupCreatorOf(bare, 3), 0);
+    }
 }
 
 TEST(StandinWorldViews, SummonRecordWishesAndEvent) {

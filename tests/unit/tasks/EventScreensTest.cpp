@@ -1,6 +1,7 @@
 // The holiday and investment screens over a whole game with real touches: the exchange list's row states
-// and its exchanges, the gold exchange's count and its request, the coupon sources' countdowns and Go
-// buttons, the investment's goals, invest button and level-up, and the level-reward marks.
+// and its exchanges, its refill from the stored counts (none once closed), the gold exchange's count and its
+// request, the coupon sources' countdowns and Go buttons, the investment's goals, invest button and
+// level-up, and the level-reward marks.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,41 @@ TEST_F(EventScreens, TheHolidayListShowsEachRowsStateAndExchangesOnceOrOpensTheG
     EXPECT_TRUE(isShown("commonGet"));
     EXPECT_EQ(screen().text("thanksgiving/icNum"), "35") << "refilled after the reply";
     EXPECT_EQ(game().data.get("activity", "exchange").getTable("item").get(4).getInt("cnt_use"), 1);
+}
+
+// Nobody calls the list after the gold popup's exchange or a push: what they store is all it needs. Once the
+// list has closed, what it watched goes with it.
+TEST_F(EventScreens, TheStoredExchangeAloneRefillsTheListAndNotOnceItHasClosed) {
+    coupons(40);
+    holiday(kRows);
+    open("thanksgiving");
+    const size_t watchers = game().data.subscriberCount("items");
+    tapIn(row("thanksgiving/pnlTableView1", 2, "pnlTks01"), "nodeExchangeBtn");
+    ASSERT_TRUE(isShown("exchangeGold"));
+    screen().wait(0.4);
+    ASSERT_TRUE(screen().tap("exchangeGold/btn01_a"));
+    screen().wait(0.2);
+    auto asked = sent("ReqEvtExchange");
+    ASSERT_EQ(asked.size(), 1u);
+    coupons(0);  // as storing the reply writes it
+    answer(*asked[0], test::V(R"({"cnt_use": 40})"));
+    EXPECT_FALSE(isShown("exchangeGold"));
+    EXPECT_EQ(screen().text("thanksgiving/icNum"), "0") << "refilled from the store";
+    EXPECT_FALSE(touchableIn(row("thanksgiving/pnlTableView1", 3, "pnlTks01"), "nodeExchangeBtn"))
+        << "row 103 costs 5, none held";
+
+    coupons(12);
+    screen().wait(0.1);
+    EXPECT_EQ(screen().text("thanksgiving/icNum"), "12") << "a pushed count alone refills it";
+    EXPECT_TRUE(touchableIn(row("thanksgiving/pnlTableView1", 3, "pnlTks01"), "nodeExchangeBtn"));
+
+    game().pnlMgr.close("thanksgiving", true);
+    screen().wait(0.3);
+    EXPECT_EQ(game().data.subscriberCount("items"), watchers - 1) << "the list's watch goes at its close";
+    coupons(5);
+    holiday(kRows);
+    screen().wait(0.3);
+    EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
 }
 
 TEST_F(EventScreens, TheGoldExchangeCountsOneCouponAUnitAndSendsOnlyWithCoupons) {

@@ -1,6 +1,7 @@
 // The task page, the events hub, the 7-day page and the novice page over a whole game with real touches:
-// the page's tab from its bottom-bar opening, a task claim's shrink, re-sort and particle, a chest claim
-// with its opening hold, the hub's entries, a 7-day claim and the novice page's go and its own close.
+// the page's tab from its bottom-bar opening, its redraw from stored task records, a task claim's shrink,
+// re-sort and particle, a chest claim with its opening hold, the hub's entries and its redraw from the stored
+// records (none once closed), a 7-day claim and the novice page's go and its own close.
 
 #include <gtest/gtest.h>
 
@@ -160,10 +161,41 @@ TEST_F(TaskScreens, ClosingWithinTheShrinkDrawsNothingMore) {
     game().pnlMgr.showLayerByBottomTag(1);
     screen().wait(0.5);
     EXPECT_FALSE(isShown("taskDailyLayer"));
-    EXPECT_FALSE(game().runtime.otherHandler.has("taskDailyLayer_refresh"));
     eng::Node* particles = nullptr;
-    if (auto* page = game().pnlMgr.get("taskDailyLayer")) particles = page->child("nodeArmParticlePatent");
+    if (Panel* page = game().pnlMgr.isExist("taskDailyLayer")) {
+        EXPECT_EQ(page->ownedCount(), 0u) << "nothing of the page is left to redraw it";
+        particles = page->child("nodeArmParticlePatent");
+    }
     EXPECT_TRUE(!particles || particles->getChildrenCount() == 0u) << "no redraw, no particle";
+}
+
+TEST_F(TaskScreens, StoredTaskRecordsAloneRedrawThePageAndNotOnceItHasClosed) {
+    daily(0);
+    progress(11, 0);
+    openPage(1);
+    ASSERT_TRUE(isShown("taskDailyLayer"));
+    EXPECT_FALSE(shownIn(row(0), "btnGet_c")) << "fixture: nothing reached yet";
+    EXPECT_EQ(screen().text("taskDailyLayer/lblAllScore"), "0/100");
+
+    // What a push or a new period writes, with no call to the page.
+    progress(11, 1);
+    game().data.set("taskDaily", "point", Value(int64_t{40}));
+    screen().wait(0.05);
+    EXPECT_TRUE(shownIn(row(0), "btnGet_c")) << "the reached task comes first with its get button";
+    EXPECT_EQ(screen().text("taskDailyLayer/lblAllScore"), "40/100");
+    EXPECT_EQ(chestAnim(2), "22") << "chest 2 reached";
+
+    game().pnlMgr.showLayerByBottomTag(1);
+    screen().wait(0.5);
+    ASSERT_FALSE(isShown("taskDailyLayer"));
+    Panel* page = game().pnlMgr.isExist("taskDailyLayer");
+    ASSERT_NE(page, nullptr) << "fixture: the page stays built";
+    game().data.set("taskDaily", "point", Value(int64_t{60}));
+    screen().wait(0.5);
+    auto* score = dynamic_cast<eng::Text*>(page->child("lblAllScore"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getString(), "40/100") << "a write after the close reaches nothing";
+    EXPECT_EQ(test::errorReports(host), 0u);
 }
 
 TEST_F(TaskScreens, AChestClaimsOnATapNotOnALongPressAndHoldsTheBackKeyWhileItOpens) {
@@ -212,7 +244,7 @@ TEST_F(TaskScreens, TheOpeningsHoldGoesOnceOnARedrawOrAClose) {
     openPage(1);
     openChestOne();
     ASSERT_EQ(guard(), 1);
-    game().runtime.otherHandler.call("taskDailyLayer_refresh", Value::record({{"isFirst", Value(false)}}));
+    game().data.set("taskDaily", "point", Value(int64_t{25}));  // a push's records
     screen().wait(0.05);
     EXPECT_EQ(guard(), 0) << "a redraw replaces the opening";
     screen().wait(1.2);
@@ -220,7 +252,6 @@ TEST_F(TaskScreens, TheOpeningsHoldGoesOnceOnARedrawOrAClose) {
 
     game().pnlMgr.close("commonGet", true);
     game().data.set("taskDaily", "taken", Value(int64_t{0}));
-    game().runtime.otherHandler.call("taskDailyLayer_refresh", Value());
     screen().wait(0.1);
     openChestOne();
     ASSERT_EQ(guard(), 1);
@@ -274,6 +305,30 @@ TEST_F(TaskScreens, TheHubListsTheRunningEventsAndASevenDayClaimRefreshesIt) {
     ASSERT_NE(screen().find("activityBegin/banner2"), nullptr);
     EXPECT_GT(screen().find("activityBegin/banner2")->getPosition().y, noviceY)
         << "the entries below move up";
+}
+
+// Between two of the hub's ticks, a stored mask alone takes the claimed-out entry away: nobody calls the hub.
+// Once it has closed, what it watched goes with it.
+TEST_F(TaskScreens, AStoredMaskAloneRedrawsTheHubAndNotOnceItHasClosed) {
+    const int64_t t = now();
+    game().data.set("user", "born_time", Value(t - 10 * 86400));
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7E}));
+    game().data.set("taskNovice", "expired", Value(t + 5000));
+    screen().open("activityBegin");
+    screen().wait(0.4);
+    ASSERT_NE(screen().find("activityBegin/banner1"), nullptr) << "fixture: day 1 unclaimed";
+    const size_t watchers = game().data.subscriberCount("user");
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7F}));  // as the claim stores it
+    screen().wait(0.05);
+    EXPECT_EQ(screen().find("activityBegin/banner1"), nullptr) << "redrawn from the store before the tick";
+
+    game().pnlMgr.close("activityBegin", true);
+    screen().wait(0.3);
+    EXPECT_EQ(game().data.subscriberCount("user"), watchers - 1) << "the hub's watch goes at its close";
+    game().data.set("user", "bit_flag_evt_7days_login", Value(int64_t{0x7E}));
+    game().data.set("taskNovice", "expired", Value(t + 4000));
+    screen().wait(0.3);
+    EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
 }
 
 TEST_F(TaskScreens, AClaimReplyWithoutEventInfoKeepsTheMask) {

@@ -1,8 +1,9 @@
 // The tower screen and its first-clear board over a whole game with real touches and recorded requests: the
 // route's two paths (a stored record opens at once, an empty one asks first; a completed tower asks for
 // the rank), the bullet counter and its countdown, the fight or the purchase, the rotation limits and busy
-// turns, the mode-3 shot with its turn, the stage change on the virtual clock, the completed view, and the
-// board's rows, next reward floor and more-below arrow.
+// turns, the mode-3 shot with its turn, the redraw from the stored record (the counter alone while the shot
+// plays, nothing once closed), the stage change on the virtual clock, the completed view, and the board's
+// rows, next reward floor and more-below arrow.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/assets/Skeleton.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
 #include "game/net/api/RecordingSink.h"
 #include "unit/app/ScreenFixture.h"
@@ -35,7 +37,8 @@ struct TowerScreens : test::ScreenGame {
     // A record at `level` with full bullets unless told otherwise.
     void store(int64_t level, const std::string& bullets = R"("bullet":10,"bullet_max":10,"next_supply":0)") {
         game().data.setDataByField(
-            "tower", V(fmt::format(R"({{"level":{},"has_passed":false,{},"cycle_supply":1800}})", level, bullets)));
+            "tower",
+            V(fmt::format(R"({{"level":{},"has_passed":false,{},"cycle_supply":1800}})", level, bullets)));
     }
     RecordedRequest* last(int64_t action) {
         for (auto it = recorder.sent.rbegin(); it != recorder.sent.rend(); ++it)
@@ -51,7 +54,9 @@ struct TowerScreens : test::ScreenGame {
         screen().wait(0.1);
     }
     std::string title() { return screen().text("tower/lblTitle").value_or("?"); }
-    std::string floor(int64_t stage, int64_t point) { return fmt::format("{} {}-{}", lan("试炼"), stage, point); }
+    std::string floor(int64_t stage, int64_t point) {
+        return fmt::format("{} {}-{}", lan("试炼"), stage, point);
+    }
     std::string lan(std::string_view s) { return game().panelContext.text.lan(s); }
     const std::string* animation(const std::string& holder) {
         eng::Node* n = screen().find("tower/" + holder);
@@ -143,21 +148,21 @@ TEST_F(TowerScreens, BulletsFightAndPurchase) {
     game().pnlMgr.close("battleTeamSet", true);
     screen().wait(0.3);
 
-    // No bullet: the purchase instead; its reply redraws through tower_refresh.
+    // No bullet: the purchase instead; the screen redraws from what its reply stores.
     store(0, fmt::format(R"("bullet":0,"bullet_max":10,"next_supply":{})", t + 600));
-    game().runtime.otherHandler.call("tower_refresh");
+    screen().wait(0.1);
     EXPECT_EQ(screen().text("tower/lblBullet"), "0");
     ASSERT_TRUE(screen().tap("tower/btnBattle"));
     screen().wait(0.5);
     EXPECT_TRUE(isShown("commonBuyNumber"));
     EXPECT_FALSE(isShown("battleTeamSet"));
     store(0, fmt::format(R"("bullet":1,"bullet_max":10,"next_supply":{})", t + 600));
-    game().runtime.otherHandler.call("tower_refresh", Value::record({{"isFirst", Value(false)}}));
+    screen().wait(0.1);
     EXPECT_EQ(screen().text("tower/lblBullet"), "1");
 
     // Full again: no countdown.
     store(0);
-    game().runtime.otherHandler.call("tower_refresh");
+    screen().wait(0.1);
     EXPECT_FALSE(screen().visible("tower/nodeTime"));
 }
 
@@ -206,6 +211,40 @@ TEST_F(TowerScreens, AWonFloorIsShotAndTurnedTo) {
     EXPECT_FALSE(screen().visible("tower/btnBackCur"));
 }
 
+// A write during the shot updates the counter only: a full redraw would put the fired bullet back in its
+// chamber before the turn. Once the tower has closed, what it watched goes with it.
+TEST_F(TowerScreens, AStoredRecordAloneRedrawsTheCounterAndNotOnceTheTowerHasClosed) {
+    const auto t = static_cast<int64_t>(now());
+    store(3);
+    route(Value::record({{"mode", Value(3)}}));
+    const size_t watchers = game().data.subscriberCount("tower");
+    ASSERT_EQ(playing("nodeShot"), "20") << "fixture: the shot plays";
+    store(3, fmt::format(R"("bullet":4,"bullet_max":10,"next_supply":{})", t + 600));
+    screen().wait(0.05);
+    EXPECT_EQ(screen().text("tower/lblBullet"), "4") << "redrawn from the store";
+    EXPECT_TRUE(screen().visible("tower/nodeTime"));
+    EXPECT_FALSE(screen().visible("tower/nodeChamber3")) << "the fired bullet stays fired";
+    screen().wait(1.0);
+    EXPECT_EQ(title(), floor(1, 4)) << "the turn after the shot still runs";
+
+    store(3, fmt::format(R"("bullet":2,"bullet_max":10,"next_supply":{})", t + 600));
+    screen().wait(0.1);
+    EXPECT_EQ(screen().text("tower/lblBullet"), "2");
+    EXPECT_EQ(title(), floor(1, 4)) << "a still tower redraws whole, keeping the floor in view";
+
+    game().pnlMgr.close("tower", true);
+    screen().wait(0.3);
+    EXPECT_EQ(game().data.subscriberCount("tower"), watchers - 1) << "the tower's one watch goes";
+    store(3);
+    screen().wait(0.3);
+    if (Panel* kept = game().pnlMgr.isExist("tower")) {
+        auto* counter = dynamic_cast<eng::Text*>(kept->child("lblBullet"));
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getString(), "2") << "a write after the close reaches nothing";
+    }
+    EXPECT_EQ(test::errorReports(host), 0u);
+}
+
 TEST_F(TowerScreens, AStageChangeOnTheClock) {
     store(6);  // the boss of golden stage 1 won; stage 2 is silver
     route(Value::record({{"mode", Value(3)}}));
@@ -242,12 +281,14 @@ TEST_F(TowerScreens, TheFirstClearBoard) {
     ASSERT_NE(board, nullptr);
     std::string rows;
     for (int64_t floor : {12, 9, 6, 3, 1})
-        rows += fmt::format(R"({}{{"idx":{},"user":{{"user_id":{},"name":"<b>p{}</b>","avatar":99999999}},"team_power":{}}})",
-                            rows.empty() ? "" : ",", floor, floor, floor, floor * 1000);
+        rows += fmt::format(
+            R"({}{{"idx":{},"user":{{"user_id":{},"name":"<b>p{}</b>","avatar":99999999}},"team_power":{}}})",
+            rows.empty() ? "" : ",", floor, floor, floor, floor * 1000);
     board->callback(RpcRet{}, V(fmt::format(R"({{"monument":[{}]}})", rows)));
     screen().wait(0.8);
     ASSERT_TRUE(isShown("towerRank01"));
-    EXPECT_EQ(screen().text("towerRank01/lblNext"), floor(3, 6)) << "reward floors 6, 18 ...: 18 lies above 12";
+    EXPECT_EQ(screen().text("towerRank01/lblNext"), floor(3, 6))
+        << "reward floors 6, 18 ...: 18 lies above 12";
     EXPECT_TRUE(screen().visible("towerRank01/imgMore")) << "five rows are taller than the view";
     EXPECT_FALSE(screen().visible("towerRank01/lblEmpty"));
     const auto texts = screen().shownTexts();

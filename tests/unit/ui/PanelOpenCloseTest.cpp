@@ -1,5 +1,6 @@
 // Opening and closing: the hooks of each state change, parameters, the parent rule, cached against free,
-// the shown list, close-all, the close of a popup without its animation child, and what a panel owns.
+// the shown list, close-all, the close of a popup without its animation child, what a panel owns, and its
+// redraws from store writes.
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,85 @@ TEST(Panel, WhatAPanelRegistersGoesWhenItLeavesTheScreen) {
     w.mgr.close("registrar", false, true);
     lastReply(7);
     EXPECT_EQ(w.handles.heldCount(), 0u);
+}
+
+// Redraws from two store fields, counting its redraws and what each read; it can write a field it watches
+// from inside the redraw, as a redraw that clears a "seen" mark does.
+class StoreRedraw final : public Panel {
+public:
+    using Panel::Panel;
+    void onEnter() override {
+        refreshOnWrite({"items", "my_equip"}, [this] {
+            ++redraws;
+            seen = ctx().data.get("items", 1).getInt("cur", -1);
+            if (writeBack)
+                ctx().data.set("items", 2, Value::record({{"gid", Value(2)}, {"cur", Value(redraws)}}));
+        });
+    }
+    void skip() { skipPendingRefresh(); }
+    int redraws = 0;
+    int64_t seen = 0;
+    bool writeBack = false;
+};
+
+TEST(Panel, StoreWritesRedrawOnceOnTheNextFrameAndNothingAfterTheClose) {
+    test::ScreenWorld w;
+    w.rows.set("storeRedraw", PanelRow{.path = "game.ui.x.storeRedraw", .csbName = "fixtureBox"});
+    w.panels.add<StoreRedraw>("storeRedraw");
+    const size_t scheduled = w.director.getScheduler().size();
+    w.mgr.open("storeRedraw");
+    auto* p = w.as<StoreRedraw>("storeRedraw");
+    ASSERT_NE(p, nullptr);
+    auto item = [](int64_t cur) { return Value::record({{"gid", Value(1)}, {"cur", Value(cur)}}); };
+
+    // One reply's writes: several entries of both fields, then one redraw over what they left.
+    w.data.set("items", 1, item(3));
+    w.data.set("items", 1, item(4));
+    w.data.set("my_equip", 7, Value::record({{"uuid", Value(7)}}));
+    EXPECT_EQ(p->redraws, 0) << "nothing is drawn inside the storing";
+    w.screen.frame();
+    EXPECT_EQ(p->redraws, 1) << "one redraw for all the writes";
+    EXPECT_EQ(p->seen, 4) << "over the store as the last write left it";
+    w.screen.wait(0.2);
+    EXPECT_EQ(p->redraws, 1) << "and no other without a write";
+
+    // A redraw that writes what it watches asks for no second one.
+    p->writeBack = true;
+    w.data.set("items", 1, item(5));
+    w.screen.wait(0.2);
+    EXPECT_EQ(p->redraws, 2);
+    p->writeBack = false;
+
+    // A reply that redraws in its own way drops the redraw its writes asked for, and the next write still
+    // asks for one.
+    w.data.set("items", 1, item(6));
+    p->skip();
+    w.screen.wait(0.2);
+    EXPECT_EQ(p->redraws, 2);
+    w.data.set("items", 1, item(7));
+    w.screen.frame();
+    EXPECT_EQ(p->redraws, 3);
+
+    // Closed with a redraw pending: it never runs, and later writes reach nothing.
+    w.data.set("items", 1, item(8));
+    EXPECT_EQ(p->ownedCount(), 3u) << "two subscriptions and the pending redraw";
+    w.mgr.close("storeRedraw");
+    EXPECT_EQ(p->ownedCount(), 0u);
+    EXPECT_EQ(w.director.getScheduler().size(), scheduled);
+    w.data.set("items", 1, item(9));
+    w.screen.wait(0.2);
+    EXPECT_EQ(p->redraws, 3) << "a write after the close reaches nothing";
+    EXPECT_EQ(w.data.subscriberCount("items"), 0u);
+
+    // Opened again, the cancelled redraw leaves nothing stuck: the next write redraws.
+    w.mgr.open("storeRedraw");
+    ASSERT_EQ(w.as<StoreRedraw>("storeRedraw"), p) << "fixture: the panel is cached";
+    w.data.set("items", 1, item(10));
+    w.screen.frame();
+    EXPECT_EQ(p->redraws, 4);
+    EXPECT_EQ(p->seen, 10);
+    w.mgr.close("storeRedraw");
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front();
 }
 
 }  // namespace
