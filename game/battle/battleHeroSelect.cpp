@@ -19,6 +19,7 @@
 #include "game/core/keys/BattleKeys.h"
 #include "game/data/DataViews.h"
 #include "game/rules/HeroSort.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/FactionTabs.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
@@ -164,11 +165,6 @@ private:
         if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan(text), 1);
     }
     int64_t seqnoAt(int64_t position) const { return selectedList_.getTable(position).getInt("seqno"); }
-    bool placedElsewhere(int64_t seqno) const {
-        for (int64_t p = 1; p <= TeamPosMaxNum; ++p)
-            if (p != selectedIndex_ && seqno != 0 && seqnoAt(p) == seqno) return true;
-        return false;
-    }
     SortType sortType() const {
         const int64_t v = ctx().userDefault
                               ? ctx().userDefault->getIntegerForKey(kSortKey, num(SortType::SortTypeDefault))
@@ -189,7 +185,13 @@ private:
         showHeroData_ = *rules().views.get<std::vector<PickRow>>(
             fmt::format("battle.heroSelect.{}", num(sort)), {"my_hero"},
             [&] { return sortedPickRows(rules(), sort); });
-        for (PickRow& r : showHeroData_) r.numEnough1 = placedElsewhere(r.seqno) ? 0 : 1;
+        // The other positions are read once, not once per hero.
+        std::vector<int64_t> elsewhere;
+        for (int64_t p = 1; p <= TeamPosMaxNum; ++p)
+            if (p != selectedIndex_)
+                if (const int64_t s = seqnoAt(p); s != 0) elsewhere.push_back(s);
+        for (PickRow& r : showHeroData_)
+            r.numEnough1 = std::find(elsewhere.begin(), elsewhere.end(), r.seqno) != elsewhere.end() ? 0 : 1;
         std::stable_partition(showHeroData_.begin(), showHeroData_.end(),
                               [](const PickRow& r) { return r.numEnough1 == 1; });
     }
@@ -298,7 +300,7 @@ private:
             const size_t number = static_cast<size_t>((heroRow - 1) * kPerRow + k);
             eng::Node* slot = holder.getChildByName(name);
             if (!slot) {
-                eng::LayoutLoad load = createWidget(ctx().layouts, "headBag02");
+                eng::LayoutLoad load = head_.make(ctx().layouts);
                 if (!load) return;
                 load.root->setName(name);
                 load.root->setAnchorPoint({0.5f, 0.5f});
@@ -485,6 +487,8 @@ private:
     PanelCallback callback_;
     std::vector<PickRow> showHeroData_;
     std::vector<PickRow> list_;
+    // The head of a hero slot, copied into every slot of a row.
+    CellPrototype head_{"headBag02"};
     std::optional<size_t> tipsIndex_;
     std::vector<SoldierAttr> showList2_, showList3_;
     int64_t forceType_ = num(ForceType::ForceTypeAll);

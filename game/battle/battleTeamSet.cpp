@@ -33,6 +33,7 @@
 #include "game/rules/HeroBySeqno.h"
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/FactionTabs.h"
 #include "game/ui/HaloBar.h"
 #include "game/ui/HeroCards.h"
@@ -92,6 +93,8 @@ public:
         const double usable = ctx().define.adaptSize.height > 0 ? ctx().define.adaptSize.height
                                                                 : ctx().define.visibleSize.height;
         fit_ = formationFitFor(usable > 0 ? usable : 1280);
+        // One build of the slot card, copied into each slot.
+        CellPrototype card3("card3");
         for (int i = 1; i <= TeamPosMaxNum; ++i) {
             Slot& s = slots_[static_cast<size_t>(i - 1)];
             s.node = bind(fmt::format("pnlTop/nodeTeam{}", i));
@@ -109,7 +112,7 @@ public:
             }
             if (head) {
                 if (auto* w = dynamic_cast<eng::Widget*>(head)) w->setTouchEnabled(false);
-                eng::LayoutLoad load = createWidget(ctx().layouts, "card3");
+                eng::LayoutLoad load = card3.make(ctx().layouts);
                 if (load) {
                     load.root->setScale(140.0f / 170.0f);
                     head->addChild(load.root);

@@ -120,7 +120,19 @@ float healthPercent(int64_t cur, int64_t max) {
 
 float furyPercent(int64_t fury) { return std::clamp(static_cast<float>(fury), 0.0f, 100.0f); }
 
+static std::vector<RosterEntry> walkRoster(const RuleContext& ctx, bool reviveMode,
+                                           std::span<const int64_t> allowed);
+
 std::vector<RosterEntry> rosterList(const RuleContext& ctx, bool reviveMode, std::span<const int64_t> allowed) {
+    // The full list is kept until the heroes or the run's roster are written to; the revive list depends on
+    // the caller's choice of heroes, so it is walked every time.
+    if (reviveMode) return walkRoster(ctx, reviveMode, allowed);
+    return *ctx.views.get<std::vector<RosterEntry>>("labyrinth.rosterList", {"my_hero", kLabyrinthRoster},
+                                                    [&] { return walkRoster(ctx, false, {}); });
+}
+
+static std::vector<RosterEntry> walkRoster(const RuleContext& ctx, bool reviveMode,
+                                           std::span<const int64_t> allowed) {
     std::vector<HeroListRow> own;
     forEachHero(ctx.store, [&](const HeroView& h) {
         if (h.level() <= 1) return;

@@ -87,7 +87,10 @@ eng::Node* LabyrinthPanel::cellUnder(eng::Node* holder, std::string_view layout,
 }
 
 eng::NodePtr LabyrinthPanel::takeCell(std::string_view layout, std::string_view cell) const {
-    eng::LayoutLoad load = createWidget(ctx().layouts, layout);
+    auto at = layouts_.find(layout);
+    if (at == layouts_.end())
+        at = layouts_.emplace(std::string(layout), CellPrototype(std::string(layout))).first;
+    eng::LayoutLoad load = at->second.make(ctx().layouts);
     eng::Node* found = load ? load.root->findChildByName(cell) : nullptr;
     if (!found) {
         ctx().error(fmt::format("{}: no {}", layout, cell));

@@ -4,6 +4,7 @@
 // treasure card, the run head with its bars, and small label helpers.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "game/core/Value.h"
 #include "game/labyrinth/LabyrinthFeature.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/Panel.h"
 
 namespace zq {
@@ -39,7 +41,8 @@ protected:
     static void setTextIn(eng::Node* parent, std::string_view name, const std::string& text);
     // The child `cell` of layout `layout`, taken out of the layout and put under holder at the first call.
     eng::Node* cellUnder(eng::Node* holder, std::string_view layout, std::string_view cell) const;
-    // The child `cell` of a freshly loaded `layout`, out of its layout; null (reported) without it.
+    // The child `cell` of a fresh copy of `layout`, out of its layout; null (reported) without it. The
+    // layout is built once per panel and copied after, so a list taking a cell per slot pays no build.
     eng::NodePtr takeCell(std::string_view layout, std::string_view cell) const;
     // The hero cell of a run head item ("pillageHeroItem"), made at the first call.
     eng::Node* runHead(eng::Node* item) const;
@@ -49,6 +52,9 @@ protected:
                         std::optional<int64_t> power) const;
 
     LabyrinthHooksPtr hooks_;
+
+private:
+    mutable std::map<std::string, CellPrototype, std::less<>> layouts_;
 };
 
 }  // namespace zq

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/core/Define.h"
 #include "game/labyrinth/LabyrinthNodes.h"
 #include "unit/data/ValueJson.h"
@@ -162,6 +164,40 @@ TEST_F(NodesWorld, RosterListAndRunStatus) {
         EXPECT_EQ(s.dead, c.dead) << c.seqno;
         EXPECT_FLOAT_EQ(s.health, c.health) << c.seqno;
         EXPECT_FLOAT_EQ(s.fury, c.fury) << c.seqno;
+    }
+}
+
+TEST_F(NodesWorld, TheKeptRosterListFollowsEveryWriteToTheHeroesOrTheRoster) {
+    auto seqnos = [&] {
+        std::vector<int64_t> out;
+        for (const RosterEntry& e : rosterList(w.ctx, false, {})) out.push_back(e.seqno);
+        return out;
+    };
+    const int64_t h1 = PillageHeroMinSeqno + 1, h2 = PillageHeroMinSeqno + 2, h5 = PillageHeroMinSeqno + 5;
+    ASSERT_EQ(seqnos(), (std::vector<int64_t>{h1, h2, 4, 3, 2}));
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<int64_t> expected;
+    } cases[] = {
+        {"a hero levelled past the others",
+         [&] { w.set("my_hero", 2, R"({"seqno":2,"gid":102,"level":50,"hero_power":500})"); },
+         {h1, h2, 2, 4, 3}},
+        {"a level-1 hero levelled into the list",
+         [&] { w.set("my_hero", 1, R"({"seqno":1,"gid":101,"level":2,"hero_power":50})"); },
+         {h1, h2, 2, 4, 3, 1}},
+        {"a hero removed", [&] { w.store.set("my_hero", 4, Value()); }, {h1, h2, 2, 3, 1}},
+        {"a hero hired",
+         [&] {
+             w.set("my_pillage_hero", 5, R"({"slot":5,"owner":1,"gid":101,"level":9,"cur_hp":1,"max_hp":1})");
+         },
+         {h1, h2, h5, 2, 3, 1}},
+        {"the roster emptied", [&] { w.store.del("my_pillage_hero"); }, {2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_EQ(seqnos(), c.expected) << c.what;
+        EXPECT_EQ(seqnos(), c.expected) << c.what << ", asked again";
     }
 }
 
