@@ -254,7 +254,6 @@ Reply replayReport(HandlerContext& ctx, json& player, const json& request) {
     return {.fields = {{"report", *report}}};
 }
 
-// The team's heroes, or the refusal.
 // Player experience: the level rises while the points reach the level's Exp; true when it rose.
 bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json& detail) {
     json& user = player["user"];

@@ -1,5 +1,6 @@
 #pragma once
-// The campaign's answers (stage fights, idle rewards) and the cleared stage other features read.
+// The campaign's answers (stage fights, idle rewards); other features read the cleared stage through
+// clearedNodeOf (WorldViews.h).
 
 #include "tools/standin/HandlerTypes.h"
 
@@ -8,10 +9,5 @@ namespace standin {
 // Each handler file's rows (its register function) and its handlers, which tests also call directly.
 void registerCampaignHandlers(HandlerTable& table);
 Reply onBlockAction(HandlerContext& ctx, const nlohmann::json& request);
-
-// The last stage node the player cleared (block.clr_node), 0 for none.
-inline std::int64_t clearedNode(const nlohmann::json& player) {
-    return jsonInt(player.value("block", nlohmann::json::object()).value("clr_node", nlohmann::json()), 0);
-}
 
 }  // namespace standin

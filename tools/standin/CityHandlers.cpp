@@ -89,10 +89,6 @@ json& fetterRecord(json& player, std::int64_t plusId) {
     return list.back();
 }
 
-std::int64_t clrNode(const json& player) {
-    return clearedNodeOf(player);
-}
-
 // ReqKingdomPlusAction {action, plus_id, slot, hero {user_id, hero_id}}.
 struct FetterRequest {
     std::int64_t action = 0;
@@ -204,7 +200,7 @@ Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
     const std::int64_t level = techLevelOf(*player, techId);
     const auto* lv = ctx.catalogue->get_t_kd_cfg_tech_lvup_by(zq::techLvupId(techId, level));
     if (level >= tech->MaxLev || !lv) return {.result = kTechMax};
-    if (lv->Unlock != 0 && clrNode(*player) < lv->Unlock) return {.result = kStageNotCleared};
+    if (lv->Unlock != 0 && clearedNodeOf(*player) < lv->Unlock) return {.result = kStageNotCleared};
     for (const zq::Gift& cost : lv->Cost)
         if (cost.category == 1 && itemCount(*player, cost.id) < cost.count)
             return {.result = static_cast<std::uint32_t>(100000 + cost.id)};
@@ -284,7 +280,7 @@ std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx
     if (const json& bonds = fetterListOf(player); !bonds.empty())
         out.emplace_back("NtfKingdomPlus", json{{"reason", 1}, {"kingdom_plus", bonds}});
     if (!ctx.catalogue) return out;
-    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clrNode(player)))
+    if (zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Arena), clearedNodeOf(player)))
         out.push_back(tipsEvent(1, arenaSeasonTip(ctx, player)));
     if (auto match = championshipTipPush(ctx, player)) out.push_back(std::move(*match));
     return out;
@@ -292,7 +288,7 @@ std::vector<std::pair<std::string, json>> kingdomLoginPushes(HandlerContext& ctx
 
 std::optional<std::pair<std::string, json>> championshipTipPush(HandlerContext& ctx, const json& player) {
     if (!ctx.catalogue ||
-        !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clrNode(player)))
+        !zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_Match), clearedNodeOf(player)))
         return std::nullopt;
     return tipsEvent(2, championshipTipParams(ctx, userOf(player).userId()));
 }

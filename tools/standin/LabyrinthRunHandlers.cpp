@@ -52,7 +52,6 @@
 #include "game/config/HeroCfg.h"
 #include "game/config/LevelCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/CampaignHandlers.h"
 #include "tools/standin/Clock.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
@@ -300,7 +299,7 @@ Reply step(HandlerContext& ctx, json& player, json& run, std::int64_t path) {
         const std::int64_t cur = view.mapNo();
         const bool hardOpen =
             ctx.catalogue && zq::isFuncUnlocked(*ctx.catalogue, zq::num(zq::FuncType::FuncType_pillage_hard),
-                                                clearedNode(player));
+                                                clearedNodeOf(player));
         const bool ok = (cur == 1 && path == 2) || (cur == 2 && (path == 3 || (path == 4 && hardOpen)));
         if (!ok || !ctx.catalogue) return {.result = result::kRefused};
         startMap(*ctx.catalogue, run, path);

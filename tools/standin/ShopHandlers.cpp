@@ -27,12 +27,12 @@
 #include "game/config/LevelCfg.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
-#include "tools/standin/CampaignHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ShopHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
+#include "tools/standin/WorldViews.h"
 
 namespace standin {
 using nlohmann::json;
@@ -76,18 +76,18 @@ const ShopRule* ruleOf(std::int64_t category) {
 
 bool isOpen(const zq::CfgMgr& cfg, const json& player, const ShopRule& rule) {
     if (rule.funcType == 0) return allyIdOf(player) != 0;
-    return zq::isFuncUnlocked(cfg, rule.funcType, clearedNode(player));
+    return zq::isFuncUnlocked(cfg, rule.funcType, clearedNodeOf(player));
 }
 
 std::int64_t gradeOf(const json& player) {
-    const std::int64_t clr = clearedNode(player);
+    const std::int64_t clr = clearedNodeOf(player);
     std::int64_t grade = 0;
     for (std::int64_t node : kGradeNodes) grade += clr >= node ? 1 : 0;
     return grade;
 }
 
 std::int64_t keyNodeOf(const json& player) {
-    const std::int64_t clr = clearedNode(player);
+    const std::int64_t clr = clearedNodeOf(player);
     for (std::int64_t node : kGradeNodes)
         if (clr < node) return node;
     return 0;
