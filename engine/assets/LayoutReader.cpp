@@ -378,16 +378,22 @@ std::optional<FoundFile> findLayoutFile(const FileUtils& files, std::string_view
 
 std::shared_ptr<const LayoutReader::ParsedFile> LayoutReader::parsedFile(std::string_view path,
                                                                          std::string& error) const {
+    const uint64_t generation = FileUtils::filesGeneration();
+    auto it = parsed_.find(path);
+    if (it != parsed_.end() && it->second.checkedAt == generation) return it->second.file;
     const std::optional<FoundFile> found = findLayoutFile(files_, path);
     if (!found) {
         error = "layout " + std::string(path) + ": file not found";
         return nullptr;
     }
-    auto it = parsed_.find(path);
-    if (it != parsed_.end() && it->second->fullPath == found->fullPath &&
-        it->second->writtenSeconds == found->writtenSeconds &&
-        it->second->writtenNanoseconds == found->writtenNanoseconds && it->second->bytes == found->bytes)
-        return it->second;
+    if (it != parsed_.end()) {
+        const ParsedFile& kept = *it->second.file;
+        if (kept.fullPath == found->fullPath && kept.writtenSeconds == found->writtenSeconds &&
+            kept.writtenNanoseconds == found->writtenNanoseconds && kept.bytes == found->bytes) {
+            it->second.checkedAt = generation;
+            return it->second.file;
+        }
+    }
 
     auto text = FileUtils::readFile(found->fullPath);
     if (!text) {
@@ -405,7 +411,7 @@ std::shared_ptr<const LayoutReader::ParsedFile> LayoutReader::parsedFile(std::st
     if (auto t = parsed->doc.find("timeline"); t != parsed->doc.end())
         parsed->timeline = parseTimeline(*t, parsed->timelineWarnings);
     std::shared_ptr<const ParsedFile> kept = std::move(parsed);
-    parsed_.insert_or_assign(std::string(path), kept);
+    parsed_.insert_or_assign(std::string(path), Kept{kept, generation});
     return kept;
 }
 

@@ -101,10 +101,10 @@ private:
 };
 
 struct LayoutLoad {
-    NodePtr root;                                 // null on failure
+    NodePtr root;                                  // null on failure
     std::shared_ptr<const TimelineData> timeline;  // null when the file has none
-    std::string error;                            // why root is null
-    std::vector<std::string> warnings;            // keys that were skipped
+    std::string error;                             // why root is null
+    std::vector<std::string> warnings;             // keys that were skipped
     explicit operator bool() const { return root != nullptr; }
 };
 
@@ -124,6 +124,9 @@ public:
     LayoutLoad load(std::string_view name) const;
     // A resource path along the search paths. Each file is read and parsed once and its document kept
     // (until the file found for the path changes on disk), so building a tree again costs the build alone.
+    // The file is looked at again only once the files may have changed (FileUtils::filesGeneration): a
+    // layout or timeline is asked for at every cell that scrolls in, and a status call each time made
+    // scrolling cost system calls.
     LayoutLoad loadFile(std::string_view path) const;
     LayoutLoad loadFromString(std::string_view json, std::string_view source) const;
 
@@ -145,7 +148,11 @@ private:
     std::shared_ptr<const ParsedFile> parsedFile(std::string_view path, std::string& error) const;
     LayoutLoad buildParsed(const ParsedFile& parsed, std::string_view source) const;
 
-    mutable std::map<std::string, std::shared_ptr<const ParsedFile>, std::less<>> parsed_;
+    struct Kept {
+        std::shared_ptr<const ParsedFile> file;
+        uint64_t checkedAt = 0;  // the files' generation when the file was last found unchanged
+    };
+    mutable std::map<std::string, Kept, std::less<>> parsed_;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "engine/assets/LayoutReader.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,16 @@ TEST(LayoutReader, AFileIsParsedOnceUntilItChangesAndEachLoadGetsItsOwnTree) {
     EXPECT_EQ(reader.load("cell").error, "layout layouts/cell.json: not a JSON object");
     ASSERT_TRUE(FileUtils::writeFile(path, R"({"root": {"name": "mended"}})"));
     EXPECT_EQ(reader.load("cell").root->getName(), "mended");
+
+    // Written behind the file layer's back, the file is looked at again only once the files may have
+    // changed: scrolling cells ask for their layouts every time and must not cost a status call each.
+    {
+        std::ofstream behind(path, std::ios::trunc);
+        behind << R"({"root": {"name": "behind its back"}})";
+    }
+    EXPECT_EQ(reader.load("cell").root->getName(), "mended");
+    FileUtils::noteFilesChanged();
+    EXPECT_EQ(reader.load("cell").root->getName(), "behind its back");
     FileUtils::removeDirectory(dir);
 }
 
