@@ -6,8 +6,10 @@
 //                                    (ScrollViewGrid, recycled window); counters: cells alive and the
 //                                    two-screenful limit
 //   ListScrollFrameRatio             the 100,000-row table against a 10-row table, the 10,000-item grid
-//                                    against a 10-row grid (30 items); fails above 1.5 times, or with more
-//                                    than two screenfuls alive
+//                                    against a 30-row grid (90 items, three screenfuls: it recycles and
+//                                    refills rows as the long one does, where the 30 items of
+//                                    ListScrollFrame/1/30 are all alive at once and measure no refill);
+//                                    fails above 1.5 times, or with more than two screenfuls alive
 //   RecyclingTableRange/<cells>      one moved frame's range update of ScrollViewTable; fails at 20 us
 //                                    or more
 
@@ -127,6 +129,7 @@ BENCHMARK(ListScrollFrame)
     ->Args({0, 10})
     ->Args({0, 100000})
     ->Args({1, 30})
+    ->Args({1, 90})
     ->Args({1, 10000})
     ->Unit(benchmark::kMicrosecond);
 
@@ -152,20 +155,20 @@ void ListScrollFrameRatio(benchmark::State& state) {
         for (int round = 0; round < 3; ++round) {
             shortTable = std::min(shortTable, meanFrame(0, 10, 3000, &alive, &limit));
             longTable = std::min(longTable, meanFrame(0, 100000, 3000, &tableAlive, &tableLimit));
-            shortGrid = std::min(shortGrid, meanFrame(1, 30, 3000, &alive, &limit));
+            shortGrid = std::min(shortGrid, meanFrame(1, 90, 3000, &alive, &limit));
             longGrid = std::min(longGrid, meanFrame(1, 10000, 3000, &gridAlive, &gridLimit));
         }
     }
     const double tableRatio = longTable / shortTable, gridRatio = longGrid / shortGrid;
     state.counters["table10_us"] = shortTable / 1000;
     state.counters["table100k_us"] = longTable / 1000;
-    state.counters["grid30_us"] = shortGrid / 1000;
+    state.counters["grid90_us"] = shortGrid / 1000;
     state.counters["grid10k_us"] = longGrid / 1000;
     state.counters["table_ratio"] = tableRatio;
     state.counters["grid_ratio"] = gridRatio;
     std::printf(
         "ListScrollFrameRatio: table 10 rows %.2f us, 100,000 rows %.2f us (x%.2f, %zu cells alive of %zu); "
-        "grid 10 rows %.2f us, 10,000 items %.2f us (x%.2f, %zu items alive of %zu)\n",
+        "grid 90 items %.2f us, 10,000 items %.2f us (x%.2f, %zu items alive of %zu)\n",
         shortTable / 1000, longTable / 1000, tableRatio, tableAlive, tableLimit, shortGrid / 1000,
         longGrid / 1000, gridRatio, gridAlive, gridLimit);
     if (tableRatio > 1.5 || gridRatio > 1.5)
