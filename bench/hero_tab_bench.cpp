@@ -2,7 +2,9 @@
 //
 //   HeroTabRebuild/N  the tab's rebuild of N own heroes ("heroList_refresh": entries, power, sort, redraw);
 //                     2,000 under 5 ms
-//   HeroTabScroll/N   a frame of the own-hero table while a finger drags it: 2,000 heroes cost what 20 do
+//   HeroTabScroll/N   a frame of the own-hero table while a finger drags it: 2,000 heroes cost what 60 do
+//                     (twelve rows, which recycle and refill as the long table's do; the four rows of 20
+//                     heroes are all alive at once and measure the drag without any refill)
 //   IdleBoxDrops/N    opening the idle box over N accrued drops and one frame; the cells built stay the
 //                     rows in view (counter "cells")
 
@@ -55,7 +57,7 @@ void HeroTabScroll(benchmark::State& state) {
     if (auto* tab = dynamic_cast<zq::heroList*>(g.game().pnlMgr.get("heroList")))
         state.counters["cells"] = static_cast<double>(tab->ownedTable()->tableView()->usedCellCount());
 }
-BENCHMARK(HeroTabScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeroTabScroll)->Arg(20)->Arg(60)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void IdleBoxDrops(benchmark::State& state) {
     bench::HeadlessGame g("idle-box");
