@@ -94,30 +94,46 @@ LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userI
     return {name, !known || !ChatMgr::is7DayNoLogin(online, ctx.now())};
 }
 
+std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx) {
+    return ctx.views.get<HeroTiersByCode>("city.ownHeroTiersByCode", {"my_hero"}, [&] {
+        HeroTiersByCode out;
+        forEachHero(ctx.store, [&](const HeroView& hero) {
+            const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+            if (!row) return;
+            std::vector<HeroTier>& tiers = out[row->Code];
+            const bool seen =
+                std::any_of(tiers.begin(), tiers.end(), [&](const HeroTier& t) { return t.id == row->Id; });
+            if (!seen) tiers.push_back({.id = row->Id, .star = row->Star});
+        });
+        return out;
+    });
+}
+
 bool isHaveBetterHero(const RuleContext& ctx, const ChatMgr* chat, int64_t heroId, int64_t star, bool any) {
     if (star >= kTopStar) return false;
     const auto* own = ctx.cfg.get_t_kd_cfg_hero_by(heroId);
     if (!own) return false;
     const int64_t code = own->Code;
-    auto qualifies = [&](int64_t gid) {
-        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(gid);
-        if (!row || row->Code != code || row->Star <= star) return false;
-        if (any) return star == -1 || reachedStar(row->Star);
-        return row->Id != heroId && reachedStar(row->Star);
+    // A tier of the same code.
+    auto qualifies = [&](int64_t id, int64_t tierStar) {
+        if (tierStar <= star) return false;
+        if (any) return star == -1 || reachedStar(tierStar);
+        return id != heroId && reachedStar(tierStar);
     };
     if (const Table* lenders = ctx.store.get("dispatchHeroList").table()) {
         for (auto [userKey, heroes] : *lenders) {
             const int64_t userId = userKey.asInt();
             if (!lenderInfo(ctx, chat, userId).online || isMaxUseOtherUserHero(ctx, userId)) continue;
-            for (const Value& hero : valuesOf(heroes))
-                if (qualifies(hero.getInt("gid"))) return true;
+            for (const Value& hero : valuesOf(heroes)) {
+                const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.getInt("gid"));
+                if (row && row->Code == code && qualifies(row->Id, row->Star)) return true;
+            }
         }
     }
-    bool found = false;
-    forEachHero(ctx.store, [&](const HeroView& hero) {
-        if (!found && qualifies(hero.gid())) found = true;
-    });
-    return found;
+    const auto tiers = ownHeroTiersByCode(ctx);
+    const auto it = tiers->find(code);
+    return it != tiers->end() && std::any_of(it->second.begin(), it->second.end(),
+                                             [&](const HeroTier& t) { return qualifies(t.id, t.star); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

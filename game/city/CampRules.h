@@ -10,9 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/Define.h"
@@ -56,6 +58,15 @@ struct LenderInfo {
     bool online = true;
 };
 LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userId);
+// The design tiers (row Id and Star) the player's own heroes stand at, by hero code, each tier once and in
+// no particular order; heroes without a design row are left out. Kept until the heroes are written to, so
+// the better-hero tests of a whole fetter page read it instead of walking every hero per slot.
+struct HeroTier {
+    int64_t id = 0;
+    int64_t star = 0;
+};
+using HeroTiersByCode = std::unordered_map<int64_t, std::vector<HeroTier>>;
+std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx);
 // A hero of the code of h with a star above s (and 4, 6, 8 or 10 unless any and s is -1) among counting
 // lenders not at their limit, then own heroes; without `any` it must also differ from h. False at s >= 8.
 bool isHaveBetterHero(const RuleContext& ctx, const ChatMgr* chat, int64_t heroId, int64_t star, bool any);
