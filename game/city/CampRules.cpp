@@ -94,17 +94,32 @@ LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userI
     return {name, !known || !ChatMgr::is7DayNoLogin(online, ctx.now())};
 }
 
-std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx) {
-    return ctx.views.get<HeroTiersByCode>("city.ownHeroTiersByCode", {"my_hero"}, [&] {
-        HeroTiersByCode out;
+std::shared_ptr<const OwnHeroesByCode> ownHeroesByCode(const RuleContext& ctx) {
+    return ctx.views.get<OwnHeroesByCode>("city.ownHeroesByCode", {"my_hero"}, [&] {
+        OwnHeroesByCode out;
         forEachHero(ctx.store, [&](const HeroView& hero) {
             const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
             if (!row) return;
-            std::vector<HeroTier>& tiers = out[row->Code];
-            const bool seen =
-                std::any_of(tiers.begin(), tiers.end(), [&](const HeroTier& t) { return t.id == row->Id; });
-            if (!seen) tiers.push_back({.id = row->Id, .star = row->Star});
+            out[row->Code].push_back({.seqno = hero.seqno(),
+                                      .gid = hero.gid(),
+                                      .level = hero.level(),
+                                      .star = row->Star,
+                                      .order = row->Order});
         });
+        return out;
+    });
+}
+
+std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx) {
+    return ctx.views.get<HeroTiersByCode>("city.ownHeroTiersByCode", {"my_hero"}, [&] {
+        HeroTiersByCode out;
+        for (const auto& [code, heroes] : *ownHeroesByCode(ctx)) {
+            std::vector<HeroTier>& tiers = out[code];
+            for (const OwnHeroOfCode& hero : heroes)
+                if (std::none_of(tiers.begin(), tiers.end(),
+                                 [&](const HeroTier& t) { return t.id == hero.gid; }))
+                    tiers.push_back({.id = hero.gid, .star = hero.star});
+        }
         return out;
     });
 }
@@ -272,8 +287,15 @@ std::vector<FetterCandidate> fetterCandidates(const RuleContext& ctx, const Chat
         }
     }
     const std::string myName = ownName(ctx);
-    forEachHero(ctx.store,
-                [&](const HeroView& hero) { add(0, hero.seqno(), hero.gid(), hero.level(), myName); });
+    const auto own = ownHeroesByCode(ctx);
+    if (const auto it = own->find(heroCode); it != own->end())
+        for (const OwnHeroOfCode& hero : it->second)
+            out.push_back({.pick = {0, hero.seqno},
+                           .gid = hero.gid,
+                           .level = hero.level,
+                           .star = hero.star,
+                           .order = hero.order,
+                           .userName = myName});
     std::stable_sort(out.begin(), out.end(), [](const FetterCandidate& a, const FetterCandidate& b) {
         if (a.star != b.star) return a.star > b.star;
         if (a.level != b.level) return a.level > b.level;
