@@ -94,30 +94,61 @@ LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userI
     return {name, !known || !ChatMgr::is7DayNoLogin(online, ctx.now())};
 }
 
+std::shared_ptr<const OwnHeroesByCode> ownHeroesByCode(const RuleContext& ctx) {
+    return ctx.views.get<OwnHeroesByCode>("city.ownHeroesByCode", {"my_hero"}, [&] {
+        OwnHeroesByCode out;
+        forEachHero(ctx.store, [&](const HeroView& hero) {
+            const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.gid());
+            if (!row) return;
+            out[row->Code].push_back({.seqno = hero.seqno(),
+                                      .gid = hero.gid(),
+                                      .level = hero.level(),
+                                      .star = row->Star,
+                                      .order = row->Order});
+        });
+        return out;
+    });
+}
+
+std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx) {
+    return ctx.views.get<HeroTiersByCode>("city.ownHeroTiersByCode", {"my_hero"}, [&] {
+        HeroTiersByCode out;
+        for (const auto& [code, heroes] : *ownHeroesByCode(ctx)) {
+            std::vector<HeroTier>& tiers = out[code];
+            for (const OwnHeroOfCode& hero : heroes)
+                if (std::none_of(tiers.begin(), tiers.end(),
+                                 [&](const HeroTier& t) { return t.id == hero.gid; }))
+                    tiers.push_back({.id = hero.gid, .star = hero.star});
+        }
+        return out;
+    });
+}
+
 bool isHaveBetterHero(const RuleContext& ctx, const ChatMgr* chat, int64_t heroId, int64_t star, bool any) {
     if (star >= kTopStar) return false;
     const auto* own = ctx.cfg.get_t_kd_cfg_hero_by(heroId);
     if (!own) return false;
     const int64_t code = own->Code;
-    auto qualifies = [&](int64_t gid) {
-        const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(gid);
-        if (!row || row->Code != code || row->Star <= star) return false;
-        if (any) return star == -1 || reachedStar(row->Star);
-        return row->Id != heroId && reachedStar(row->Star);
+    // A tier of the same code.
+    auto qualifies = [&](int64_t id, int64_t tierStar) {
+        if (tierStar <= star) return false;
+        if (any) return star == -1 || reachedStar(tierStar);
+        return id != heroId && reachedStar(tierStar);
     };
     if (const Table* lenders = ctx.store.get("dispatchHeroList").table()) {
         for (auto [userKey, heroes] : *lenders) {
             const int64_t userId = userKey.asInt();
             if (!lenderInfo(ctx, chat, userId).online || isMaxUseOtherUserHero(ctx, userId)) continue;
-            for (const Value& hero : valuesOf(heroes))
-                if (qualifies(hero.getInt("gid"))) return true;
+            for (const Value& hero : valuesOf(heroes)) {
+                const auto* row = ctx.cfg.get_t_kd_cfg_hero_by(hero.getInt("gid"));
+                if (row && row->Code == code && qualifies(row->Id, row->Star)) return true;
+            }
         }
     }
-    bool found = false;
-    forEachHero(ctx.store, [&](const HeroView& hero) {
-        if (!found && qualifies(hero.gid())) found = true;
-    });
-    return found;
+    const auto tiers = ownHeroTiersByCode(ctx);
+    const auto it = tiers->find(code);
+    return it != tiers->end() && std::any_of(it->second.begin(), it->second.end(),
+                                             [&](const HeroTier& t) { return qualifies(t.id, t.star); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -256,8 +287,15 @@ std::vector<FetterCandidate> fetterCandidates(const RuleContext& ctx, const Chat
         }
     }
     const std::string myName = ownName(ctx);
-    forEachHero(ctx.store,
-                [&](const HeroView& hero) { add(0, hero.seqno(), hero.gid(), hero.level(), myName); });
+    const auto own = ownHeroesByCode(ctx);
+    if (const auto it = own->find(heroCode); it != own->end())
+        for (const OwnHeroOfCode& hero : it->second)
+            out.push_back({.pick = {0, hero.seqno},
+                           .gid = hero.gid,
+                           .level = hero.level,
+                           .star = hero.star,
+                           .order = hero.order,
+                           .userName = myName});
     std::stable_sort(out.begin(), out.end(), [](const FetterCandidate& a, const FetterCandidate& b) {
         if (a.star != b.star) return a.star > b.star;
         if (a.level != b.level) return a.level > b.level;

@@ -10,9 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/Define.h"
@@ -56,6 +58,27 @@ struct LenderInfo {
     bool online = true;
 };
 LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userId);
+// The player's own heroes that have a design row, by hero code, each code's in the store's order. Kept
+// until the heroes are written to, so the slot popup's candidates of one code come without a walk over
+// every hero.
+struct OwnHeroOfCode {
+    int64_t seqno = 0;
+    int64_t gid = 0;
+    int64_t level = 0;
+    int64_t star = 0;   // the row's
+    int64_t order = 0;  // the row's
+};
+using OwnHeroesByCode = std::unordered_map<int64_t, std::vector<OwnHeroOfCode>>;
+std::shared_ptr<const OwnHeroesByCode> ownHeroesByCode(const RuleContext& ctx);
+// The design tiers (row Id and Star) the player's own heroes stand at, by hero code, each tier once and in
+// no particular order; heroes without a design row are left out. Kept until the heroes are written to, so
+// the better-hero tests of a whole fetter page read it instead of walking every hero per slot.
+struct HeroTier {
+    int64_t id = 0;
+    int64_t star = 0;
+};
+using HeroTiersByCode = std::unordered_map<int64_t, std::vector<HeroTier>>;
+std::shared_ptr<const HeroTiersByCode> ownHeroTiersByCode(const RuleContext& ctx);
 // A hero of the code of h with a star above s (and 4, 6, 8 or 10 unless any and s is -1) among counting
 // lenders not at their limit, then own heroes; without `any` it must also differ from h. False at s >= 8.
 bool isHaveBetterHero(const RuleContext& ctx, const ChatMgr* chat, int64_t heroId, int64_t star, bool any);

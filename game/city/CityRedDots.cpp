@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/chat/ChatMgr.h"
+#include "game/city/CampRules.h"
 #include "game/core/ValueLists.h"
 #include "game/data/DataViews.h"
 #include "game/data/DayDot.h"
@@ -105,9 +106,12 @@ bool CityRedDots::isShowCampRed(int64_t forceType) const {
                     candidates.push_back(row);
         }
     }
-    forEachHero(ctx_.store, [&](const HeroView& hero) {
-        if (const auto* row = ctx_.cfg.get_t_kd_cfg_hero_by(hero.gid())) candidates.push_back(row);
-    });
+    // Then the own heroes, by the tiers they stand at.
+    const auto ownTiers = ownHeroTiersByCode(ctx_);
+    auto ownTiersOf = [&ownTiers](int64_t code) -> const std::vector<HeroTier>* {
+        const auto it = ownTiers->find(code);
+        return it != ownTiers->end() ? &it->second : nullptr;
+    };
 
     for (const auto& [key, row] : *rows) {
         const Value* entry = nullptr;
@@ -130,15 +134,21 @@ bool CityRedDots::isShowCampRed(int64_t forceType) const {
                 }
                 occupant = ctx_.cfg.get_t_kd_cfg_hero_by(gid);
             }
+            const std::vector<HeroTier>* own = ownTiersOf(code);
             if (occupant) {
                 if (occupant->Star >= kCampTopStar) continue;
+                auto better = [&](int64_t id, int64_t star) {
+                    return id != occupant->Id && star > occupant->Star && qualifyingStar(star);
+                };
                 for (const auto* c : candidates)
-                    if (c->Code == code && c->Id != occupant->Id && c->Star > occupant->Star &&
-                        qualifyingStar(c->Star))
-                        return true;
+                    if (c->Code == code && better(c->Id, c->Star)) return true;
+                if (own)
+                    for (const HeroTier& t : *own)
+                        if (better(t.id, t.star)) return true;
             } else {
                 for (const auto* c : candidates)
                     if (c->Code == code) return true;
+                if (own && !own->empty()) return true;
             }
         }
     }

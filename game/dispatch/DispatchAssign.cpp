@@ -70,7 +70,18 @@ std::vector<int64_t> dispatchBusyHeroes(const RuleContext& ctx, int64_t kind) {
     return busy;
 }
 
+static std::vector<DispatchHero> walkOwnCandidates(const RuleContext& ctx, int64_t kind);
+
 std::vector<DispatchHero> dispatchOwnCandidates(const RuleContext& ctx, int64_t kind) {
+    // Kept per kind until the heroes or that kind's missions are written to.
+    const bool team = kind == TaskDispatchTypeTeam;
+    return *ctx.views.get<std::vector<DispatchHero>>(
+        team ? "dispatch.ownCandidates.team" : "dispatch.ownCandidates.user",
+        {"my_hero", team ? "taskDispatchTeam" : "taskDispatchUser"},
+        [&] { return walkOwnCandidates(ctx, kind); });
+}
+
+static std::vector<DispatchHero> walkOwnCandidates(const RuleContext& ctx, int64_t kind) {
     const std::vector<int64_t> busyList = dispatchBusyHeroes(ctx, kind);
     const std::set<int64_t> busy(busyList.begin(), busyList.end());
     std::vector<DispatchHero> out;
@@ -211,8 +222,10 @@ DispatchCellLook dispatchCellLook(int64_t kind, const DispatchChoice& choice, co
         const auto& s = choice.slots[i];
         if (!s) continue;
         const bool friendSlot = kind == TaskDispatchTypeTeam && i == 1;
-        if (sameHero(*s, hero) && friendSlot == friendCell) look.selected = true;
-        else if (s->code == hero.code) look.grey = true;
+        if (sameHero(*s, hero) && friendSlot == friendCell)
+            look.selected = true;
+        else if (s->code == hero.code)
+            look.grey = true;
     }
     if (look.selected) look.grey = false;
     return look;
@@ -263,8 +276,7 @@ std::vector<Pick> withGroups(std::vector<const DispatchHero*> heroes) {
     return out;
 }
 
-std::optional<DispatchChoice> pickPersonal(int64_t minStar, int64_t quota,
-                                           const std::vector<int64_t>& camps,
+std::optional<DispatchChoice> pickPersonal(int64_t minStar, int64_t quota, const std::vector<int64_t>& camps,
                                            const std::vector<DispatchHero>& own) {
     std::map<int64_t, int64_t> campQuota;
     for (int64_t c : camps) ++campQuota[c];
@@ -289,7 +301,8 @@ std::optional<DispatchChoice> pickPersonal(int64_t minStar, int64_t quota,
         choice.slots[picked] = hero;
         const bool campFull = --campQuota[hero.force] == 0;
         for (size_t i = 0; i < candidates.size(); ++i)
-            if (candidates[i].hero->code == hero.code || (campFull && candidates[i].hero->force == hero.force))
+            if (candidates[i].hero->code == hero.code ||
+                (campFull && candidates[i].hero->force == hero.force))
                 dropped[i] = true;
     }
     return choice;

@@ -41,7 +41,7 @@ struct DispatchHero {
 // mission.
 std::vector<int64_t> dispatchBusyHeroes(const RuleContext& ctx, int64_t kind);
 // Own heroes not busy for that kind, by star, level and power descending, then Order ascending. Heroes
-// without a design row stay out.
+// without a design row stay out. Kept between calls until the heroes or that kind's missions are written to.
 std::vector<DispatchHero> dispatchOwnCandidates(const RuleContext& ctx, int64_t kind);
 // Friends' lent heroes ("dispatchHeroList") except those on the player's started team missions, by star
 // and level descending, then Order ascending. Heroes without a design row stay out.
@@ -73,7 +73,7 @@ inline constexpr size_t kDispatchMaxCamps = 3;
 struct DispatchNeed {
     bool isStar = false;
     int64_t needStar = 0, needNum = 0, haveNum = 0;  // the star entry
-    int64_t force = 0;                              // a camp entry
+    int64_t force = 0;                               // a camp entry
     bool isEnough = false;
 };
 

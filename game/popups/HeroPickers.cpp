@@ -21,7 +21,17 @@ void slotHeroes(const RuleContext& ctx, std::string_view field, std::set<int64_t
 
 }  // namespace
 
+static std::vector<TrainCandidate> walkTrainCandidates(const RuleContext& ctx);
+
 std::vector<TrainCandidate> trainCandidates(const RuleContext& ctx) {
+    // The powers of heroes numbered as hired or pillaged ones are read from those fields.
+    return *ctx.views.get<std::vector<TrainCandidate>>(
+        "popups.trainCandidates",
+        {"my_hero", "my_mercenary", "my_pillage_hero", "heroTrainer", "heroTrainee"},
+        [&] { return walkTrainCandidates(ctx); });
+}
+
+static std::vector<TrainCandidate> walkTrainCandidates(const RuleContext& ctx) {
     std::set<int64_t> busy;
     slotHeroes(ctx, "heroTrainer", busy);
     slotHeroes(ctx, "heroTrainee", busy);

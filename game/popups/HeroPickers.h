@@ -22,6 +22,7 @@ struct TrainCandidate {
     bool operator==(const TrainCandidate&) const = default;
 };
 
+// Kept between calls until the heroes or a slot are written to.
 std::vector<TrainCandidate> trainCandidates(const RuleContext& ctx);
 
 // A tap on hero `seqno`: a chosen hero leaves the choice; else, with the choice full, the hero alone

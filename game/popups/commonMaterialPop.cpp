@@ -21,8 +21,13 @@ public:
     using Panel::Panel;
 
     void init() override {
-        rules_ = std::make_unique<RuleContext>(*ctx().cfg, ctx().data, ctx().text, std::function<double()>{},
-                                               std::function<const PushState*()>{}, ctx().log);
+        // The game's rules keep their candidate list between openings; without them the picker reads
+        // through its own.
+        if (!ctx().rules)
+            ownRules_ =
+                std::make_unique<RuleContext>(*ctx().cfg, ctx().data, ctx().text, std::function<double()>{},
+                                              std::function<const PushState*()>{}, ctx().log);
+        rules_ = ctx().rules ? ctx().rules : ownRules_.get();
         grid_ = std::make_unique<HeroPickGrid>(ctx(), [this](int number) { onTapHero(number); });
         lblTitle_ = bind<eng::Text>("lblTitle");
         lblCount1_ = bind("lblCount1");
@@ -52,10 +57,14 @@ private:
         candidates_ = trainCandidates(*rules_);
         if (empty_) empty_->setVisible(candidates_.empty());
         if (!candidates_.empty() && choice_.empty()) choice_.push_back(candidates_.front().seqno);
-        std::vector<HeadParams> heads;
-        heads.reserve(candidates_.size());
-        for (const TrainCandidate& c : candidates_) heads.push_back(head(c));
-        grid_->reload(std::move(heads), keepOffset);
+        reloadGrid(keepOffset);
+    }
+
+    // Heads are made as their rows come into view, so a long roster costs what the list shows.
+    void reloadGrid(bool keepOffset) {
+        grid_->reload(
+            candidates_.size(),
+            [this](int number) { return head(candidates_[static_cast<size_t>(number - 1)]); }, keepOffset);
     }
 
     HeadParams head(const TrainCandidate& c) const {
@@ -74,9 +83,7 @@ private:
             return;
         }
         // Only the tapped cell changes.
-        std::vector<HeadParams> heads;
-        for (const TrainCandidate& each : candidates_) heads.push_back(head(each));
-        grid_->reload(std::move(heads), true);
+        reloadGrid(true);
     }
 
     void confirm() {
@@ -91,7 +98,8 @@ private:
                                       2, slot_, choice_.front());
     }
 
-    std::unique_ptr<RuleContext> rules_;
+    std::unique_ptr<RuleContext> ownRules_;
+    const RuleContext* rules_ = nullptr;
     std::unique_ptr<HeroPickGrid> grid_;
     std::vector<TrainCandidate> candidates_;
     std::vector<int64_t> choice_;

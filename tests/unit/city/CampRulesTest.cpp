@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "game/chat/ChatMgr.h"
 #include "game/city/CampRules.h"
@@ -89,6 +90,55 @@ TEST_F(Camp, BetterHeroByStarAndSource) {
         w.store.del("my_hero");
         if (c.ownGid) hero(1, c.ownGid);
         EXPECT_EQ(isHaveBetterHero(w.ctx, &chat, c.heroId, c.star, c.any), c.want);
+    }
+}
+
+// The own heroes by code and their tiers are kept between asks; every write to the heroes reaches the
+// better-hero test of a 1-star occupant of code 101 and the slot popup's candidates of that code at the
+// next one.
+TEST_F(Camp, OwnHeroViewsFollowEveryWriteToTheHeroes) {
+    w.index();
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        bool better;
+        size_t tiers101;                  // distinct tiers of code 101 among own heroes
+        std::vector<int64_t> candidates;  // the seqnos of code 101, as the slot popup lists them
+    };
+    for (const Step& step : std::vector<Step>{
+             {"no hero", [] {}, false, 0, {}},
+             {"a 3-star hero", [&] { hero(1, 10103); }, false, 1, {1}},
+             {"nothing written", [] {}, false, 1, {1}},
+             {"that hero rewritten at 4 stars", [&] { hero(1, 10104); }, true, 1, {1}},
+             {"rewritten back to the occupant's own tier", [&] { hero(1, 10101); }, false, 1, {1}},
+             {"a second hero at 6 stars", [&] { hero(2, 10106); }, true, 2, {2, 1}},
+             {"a third of the same tier counts once", [&] { hero(3, 10106); }, true, 2, {2, 3, 1}},
+             {"the third levelled past the second", [&] { hero(3, 10106, 5); }, true, 2, {3, 2, 1}},
+             {"both 6-star heroes removed",
+              [&] {
+                  w.store.setType("my_hero", KeyRef(2), Value(), true);
+                  w.store.setType("my_hero", KeyRef(3), Value(), true);
+              },
+              false,
+              1,
+              {1}},
+             {"every hero gone, then one of another code",
+              [&] {
+                  w.store.del("my_hero");
+                  hero(4, 10204);
+              },
+              false,
+              0,
+              {}},
+         }) {
+        step.write();
+        EXPECT_EQ(isHaveBetterHero(w.ctx, &chat, 10101, 1, false), step.better) << step.what;
+        const auto tiers = ownHeroTiersByCode(w.ctx);
+        const auto it = tiers->find(101);
+        EXPECT_EQ(it == tiers->end() ? 0u : it->second.size(), step.tiers101) << step.what;
+        std::vector<int64_t> listed;
+        for (const FetterCandidate& c : fetterCandidates(w.ctx, &chat, 101)) listed.push_back(c.pick.seqno);
+        EXPECT_EQ(listed, step.candidates) << step.what;
     }
 }
 

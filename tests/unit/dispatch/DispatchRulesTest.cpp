@@ -18,8 +18,8 @@ using nlohmann::json;
 
 json task(int64_t id, int64_t quality, int64_t type, int64_t order, int64_t time = 3600, int64_t hero = 2,
           int64_t star = 0, int64_t number = 0) {
-    return {{"Id", id},     {"Name", 1},     {"Quality", quality}, {"Type", type}, {"Hero", hero},
-            {"Star", star}, {"Number", number}, {"Time", time},   {"Order", order}};
+    return {{"Id", id},     {"Name", 1},        {"Quality", quality}, {"Type", type},  {"Hero", hero},
+            {"Star", star}, {"Number", number}, {"Time", time},       {"Order", order}};
 }
 
 std::vector<int64_t> seqnos(const std::vector<DispatchRow>& rows) {
@@ -32,7 +32,8 @@ struct Board : ::testing::Test {
     test::RuleWorld w;
     void mission(const char* field, int64_t seqno, int64_t taskId, std::optional<int64_t> status,
                  int64_t expiredOffset) {
-        json m{{"seqno", seqno}, {"task_id", taskId}, {"expired", static_cast<int64_t>(w.now) + expiredOffset}};
+        json m{
+            {"seqno", seqno}, {"task_id", taskId}, {"expired", static_cast<int64_t>(w.now) + expiredOffset}};
         if (status) m["status"] = *status;
         w.set(field, seqno, m.dump());
     }
@@ -59,12 +60,12 @@ TEST_F(Board, PersonalTabOrdersDoneThenWaitingByOrderThenRunningByTimeLeft) {
 
 TEST_F(Board, TeamTabDropsLapsedOffersAndOrdersByLapseThenTimeLeft) {
     w.rows("t_kd_cfg_send_task", {task(1, 2, 2, 99), task(2, 2, 2, 1)});
-    mission("taskDispatchTeam", 20, 1, 0, 300);   // offer lapsing later (high Order plays no part)
-    mission("taskDispatchTeam", 21, 2, 0, 60);    // offer lapsing first
-    mission("taskDispatchTeam", 22, 1, 0, -1);    // lapsed: never shown
-    mission("taskDispatchTeam", 23, 1, 0, 0);     // lapses at this very second: still shown
-    mission("taskDispatchTeam", 24, 1, 1, 40);    // running
-    mission("taskDispatchTeam", 25, 1, 1, -5);    // done
+    mission("taskDispatchTeam", 20, 1, 0, 300);            // offer lapsing later (high Order plays no part)
+    mission("taskDispatchTeam", 21, 2, 0, 60);             // offer lapsing first
+    mission("taskDispatchTeam", 22, 1, 0, -1);             // lapsed: never shown
+    mission("taskDispatchTeam", 23, 1, 0, 0);              // lapses at this very second: still shown
+    mission("taskDispatchTeam", 24, 1, 1, 40);             // running
+    mission("taskDispatchTeam", 25, 1, 1, -5);             // done
     mission("taskDispatchTeam", 26, 1, std::nullopt, -5);  // no status: not started, but no lapsed offer
     EXPECT_EQ(seqnos(dispatchBoardRows(w.ctx, 2)), (std::vector<int64_t>{25, 26, 23, 21, 20, 24}));
     w.now += 2;  // the row at its lapse second drops at the next redraw
@@ -74,9 +75,12 @@ TEST_F(Board, TeamTabDropsLapsedOffersAndOrdersByLapseThenTimeLeft) {
 
 TEST(DispatchTexts, DurationsBarsDelaysAndLevels) {
     test::RuleWorld w;
-    for (const auto& [seconds, text] : std::vector<std::pair<int64_t, std::string>>{
-             {3600, "任务时长:1小时"}, {5400, "任务时长:1.5小时"}, {86400, "任务时长:24小时"},
-             {4000, "任务时长:1.1小时"}, {0, "任务时长:0小时"}})
+    for (const auto& [seconds, text] :
+         std::vector<std::pair<int64_t, std::string>>{{3600, "任务时长:1小时"},
+                                                      {5400, "任务时长:1.5小时"},
+                                                      {86400, "任务时长:24小时"},
+                                                      {4000, "任务时长:1.1小时"},
+                                                      {0, "任务时长:0小时"}})
         EXPECT_EQ(dispatchDurationText(w.text, seconds), text) << seconds;
 
     EXPECT_DOUBLE_EQ(dispatchRunPercent(3600, 900), 75);
@@ -107,8 +111,8 @@ TEST(DispatchLending, TakeBackMinutesAndStatusLines) {
         int64_t heldFor;
         int64_t minutes;
     };
-    for (const Case& c : std::vector<Case>{{10, 60}, {0, 60}, {59, 60}, {60, 59}, {3599, 1}, {3600, 0},
-                                           {7200, 0}, {-30, 60}})
+    for (const Case& c :
+         std::vector<Case>{{10, 60}, {0, 60}, {59, 60}, {60, 59}, {3599, 1}, {3600, 0}, {7200, 0}, {-30, 60}})
         EXPECT_EQ(dispatchTakeBackMinutes(now, now - c.heldFor), c.minutes) << c.heldFor;
     EXPECT_EQ(dispatchTakeBackMinutes(now, 0), 0) << "no lend time: at once";
 
@@ -152,7 +156,7 @@ TEST_F(Assign, BusyHeroesCountOnlyStartedMissionsOfTheSameKind) {
     own(1, 101);
     own(2, 202);
     own(3, 103);
-    own(4, 999);        // no design row: never offered
+    own(4, 999);  // no design row: never offered
     own(5, 405, 9);
     w.set("taskDispatchUser", 1, R"({"seqno": 1, "status": 1, "hero": [1, 2]})");
     w.set("taskDispatchUser", 2, R"({"seqno": 2, "status": 0, "hero": [1, 2]})");  // camps, not heroes
@@ -165,13 +169,55 @@ TEST_F(Assign, BusyHeroesCountOnlyStartedMissionsOfTheSameKind) {
     EXPECT_EQ(personal, (std::vector<int64_t>{5, 3})) << "star descending; the busy and unknown left out";
     EXPECT_EQ(team, (std::vector<int64_t>{5, 2, 1})) << "heroes of personal missions are offered";
 
-    w.set("dispatchHeroList", 50, R"({"77": {"uuid": 77, "gid": 205, "level": 3}, "78": {"uuid": 78, "gid": 999}})");
+    w.set("dispatchHeroList", 50,
+          R"({"77": {"uuid": 77, "gid": 205, "level": 3}, "78": {"uuid": 78, "gid": 999}})");
     w.set("dispatchHeroList", 51, R"({"77": {"uuid": 77, "gid": 205, "level": 9}})");
     const auto friends = dispatchFriendCandidates(w.ctx);
     ASSERT_EQ(friends.size(), 1u) << "user 50's hero 77 is on a started mission, 78 has no row";
     EXPECT_EQ(friends[0].userId, 51) << "another lender's hero of the same number is offered";
     EXPECT_EQ(dispatchFiltered(friends, 1).size(), 0u);
     EXPECT_EQ(dispatchFiltered(friends, 2).size(), 1u);
+}
+
+// The candidates are kept per kind; every write to the heroes or to that kind's missions reaches them at
+// the next ask, and a write to the other kind's missions leaves them as they were.
+TEST_F(Assign, OwnCandidatesFollowEveryWriteToTheHeroesOrTheirKindsMissions) {
+    own(1, 101);
+    own(2, 102);
+    own(3, 203);
+    auto seqnos = [&](int64_t kind) {
+        std::vector<int64_t> out;
+        for (const auto& h : dispatchOwnCandidates(w.ctx, kind)) out.push_back(h.seqno);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::vector<int64_t> personal, team;
+    };
+    for (const Step& step : std::vector<Step>{
+             {"before any write", [] {}, {3, 2, 1}, {3, 2, 1}},
+             {"nothing written", [] {}, {3, 2, 1}, {3, 2, 1}},
+             {"hero 1 rewritten at 5 stars", [&] { own(1, 105); }, {1, 3, 2}, {1, 3, 2}},
+             {"a personal mission starts with heroes 1 and 3",
+              [&] { w.set("taskDispatchUser", 1, R"({"seqno": 1, "status": 1, "hero": [1, 3]})"); },
+              {2},
+              {1, 3, 2}},
+             {"a team mission starts with hero 2",
+              [&] { w.set("taskDispatchTeam", 2, R"({"seqno": 2, "status": 1, "hero": [2, 77]})"); },
+              {2},
+              {1, 3}},
+             {"a new hero", [&] { own(4, 404); }, {4, 2}, {1, 4, 3}},
+             {"the personal mission ends",
+              [&] { w.set("taskDispatchUser", 1, R"({"seqno": 1, "status": 0})"); },
+              {1, 4, 3, 2},
+              {1, 4, 3}},
+             {"every hero gone", [&] { w.store.del("my_hero"); }, {}, {}},
+         }) {
+        step.write();
+        EXPECT_EQ(seqnos(TaskDispatchTypeUser), step.personal) << step.what;
+        EXPECT_EQ(seqnos(TaskDispatchTypeTeam), step.team) << step.what;
+    }
 }
 
 TEST_F(Assign, RequirementsAndTheSendChecksOrder) {
@@ -286,8 +332,9 @@ TEST_F(Assign, AutomaticPick) {
     EXPECT_FALSE(dispatchAutoPick(1, needs(4, 2, {1, 2}), own, {})) << "camps fillable, stars not";
     EXPECT_FALSE(dispatchAutoPick(1, needs(0, 0, {1, 1}), {hero(1, 101), hero(2, 102)}, {}))
         << "two of one code are one hero";
-    EXPECT_EQ(picked(dispatchAutoPick(1, needs(0, 0, {1, 1}), {hero(1, 101), hero(2, 102), hero(3, 111)}, {})),
-              (Picks{{0, 1}, {0, 3}}));
+    EXPECT_EQ(
+        picked(dispatchAutoPick(1, needs(0, 0, {1, 1}), {hero(1, 101), hero(2, 102), hero(3, 111)}, {})),
+        (Picks{{0, 1}, {0, 3}}));
     const auto none = dispatchAutoPick(1, needs(0, 0, {}), own, {});
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->slots.empty()) << "no camp entries: success with no hero";

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <set>
 
 #include "game/core/Define.h"
@@ -45,6 +46,42 @@ TEST(HeroPickerRules, TrainingCandidatesByLevelStarPowerThenOrderWithoutTheBases
     for (int64_t s : {1, 3, 4, 5})
         w.set("heroTrainer", s + 10, fmt::format(R"({{"slot": {}, "uuid": {}}})", s + 10, s));
     EXPECT_TRUE(trainCandidates(w.ctx).empty()) << "every hero trains or teaches";
+}
+
+// The candidates are kept between asks; every write to the heroes or to either slot field reaches them at
+// the next one.
+TEST(HeroPickerRules, TrainingCandidatesFollowEveryWriteToTheHeroesOrTheSlots) {
+    RuleWorld w;
+    w.rows("t_kd_cfg_hero",
+           {{{"Id", 11}, {"Star", 5}, {"Order", 2}}, {{"Id", 12}, {"Star", 6}, {"Order", 9}}});
+    w.set("my_hero", 1, R"({"uuid": 1, "gid": 11, "level": 80})");
+    w.set("my_hero", 2, R"({"uuid": 2, "gid": 12, "level": 50})");
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        std::vector<int64_t> order;
+    };
+    for (const Step& step : std::vector<Step>{
+             {"before any write", [] {}, {1, 2}},
+             {"nothing written", [] {}, {1, 2}},
+             {"hero 2 levelled past hero 1",
+              [&] { w.set("my_hero", 2, R"({"uuid": 2, "gid": 12, "level": 90})"); },
+              {2, 1}},
+             {"hero 1 now level with hero 2 in level and star, with more power",
+              [&] { w.set("my_hero", 1, R"({"uuid": 1, "gid": 12, "level": 90, "hero_power": 9})"); },
+              {1, 2}},
+             {"hero 1 enters a trainee slot",
+              [&] { w.set("heroTrainee", 1, R"({"slot": 1, "uuid": 1})"); },
+              {2}},
+             {"hero 2 teaches", [&] { w.set("heroTrainer", 1, R"({"slot": 1, "uuid": 2})"); }, {}},
+             {"the trainee slot emptied", [&] { w.set("heroTrainee", 1, R"({"slot": 1, "uuid": 0})"); }, {1}},
+             {"a new hero", [&] { w.set("my_hero", 3, R"({"uuid": 3, "gid": 11, "level": 100})"); }, {3, 1}},
+         }) {
+        step.write();
+        std::vector<int64_t> order;
+        for (const TrainCandidate& c : trainCandidates(w.ctx)) order.push_back(c.seqno);
+        EXPECT_EQ(order, step.order) << step.what;
+    }
 }
 
 TEST(HeroPickerRules, ATapTogglesAndAFullChoiceIsReplaced) {
