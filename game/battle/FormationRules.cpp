@@ -181,6 +181,7 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
         ctx.views.get<std::vector<Candidate>>(fmt::format("battle.ownCandidates.{}", num(sort)), {"my_hero"},
                                               [&] { return sortedOwnCandidates(ctx, sort); });
     std::vector<Candidate> own;
+    own.reserve(sorted->size());
     for (const Candidate& c : *sorted) {
         if (!passes(forceType, c.force)) continue;
         if (labyrinth && (c.level <= 1 || deadInRun(ctx.store, c.seqno))) continue;
@@ -188,8 +189,10 @@ std::vector<Candidate> buildCandidates(const RuleContext& ctx, const FormationOp
         // Every candidate is an own hero: without a need there is nothing to look up, hero by hero.
         if (!open.need.empty()) own.back().numEnough1 = getNumEnoughGoToBattle(ctx, c.seqno, open.need);
     }
-    std::stable_sort(own.begin(), own.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.numEnough1 > b.numEnough1; });
+    // Without needs every candidate meets them alike and the sort would keep the order it was given.
+    if (!open.need.empty())
+        std::stable_sort(own.begin(), own.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.numEnough1 > b.numEnough1; });
     std::vector<Candidate> out;
     if (open.teamType == kTeamBlock || open.teamType == kTeamTower) {
         for (const Value& loan : getMercenaryList_lend_me(ctx)) {

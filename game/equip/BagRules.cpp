@@ -23,21 +23,23 @@ std::map<int64_t, std::vector<BagEntry>> buildBagLists(const RuleContext& ctx) {
             lists[props->BagType].push_back({.gid = gid, .cur = cur, .order = props->Order});
         }
     }
-    std::vector<SpareEquipGroup> spares = getNotUsedEquipList(ctx);
-    std::stable_sort(spares.begin(), spares.end(), [](const SpareEquipGroup& x, const SpareEquipGroup& y) {
-        return std::make_tuple(-x.equipQuality, x.gid, -x.equipStar, -x.equipPoint) <
-               std::make_tuple(-y.equipQuality, y.gid, -y.equipStar, -y.equipPoint);
+    // The kept list is read in place and its groups copied once, straight into the entries.
+    const auto kept = spareEquipGroups(ctx);
+    std::vector<const SpareEquipGroup*> spares;
+    spares.reserve(kept->size());
+    for (const SpareEquipGroup& g : *kept) spares.push_back(&g);
+    std::stable_sort(spares.begin(), spares.end(), [](const SpareEquipGroup* x, const SpareEquipGroup* y) {
+        return std::make_tuple(-x->equipQuality, x->gid, -x->equipStar, -x->equipPoint) <
+               std::make_tuple(-y->equipQuality, y->gid, -y->equipStar, -y->equipPoint);
     });
     for (auto& [type, list] : lists)
         std::stable_sort(list.begin(), list.end(),
                          [](const BagEntry& a, const BagEntry& b) { return a.order < b.order; });
     std::vector<BagEntry>& equip = lists[num(ItemBagType::ItemBagTypeEquip)];
     equip.clear();
-    for (SpareEquipGroup& g : spares) {
-        BagEntry entry{.gid = g.gid, .cur = g.cnt, .order = 0};
-        entry.equip = std::move(g);
-        equip.push_back(std::move(entry));
-    }
+    equip.reserve(spares.size());
+    for (const SpareEquipGroup* g : spares)
+        equip.push_back({.gid = g->gid, .cur = g->cnt, .order = 0, .equip = *g});
     return lists;
 }
 

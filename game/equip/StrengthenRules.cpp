@@ -20,13 +20,16 @@ int64_t levelCost(const RuleContext& ctx, int64_t quality, int64_t level, bool& 
 
 std::vector<StrengthenMaterial> strengthenMaterials(const RuleContext& ctx) {
     std::vector<StrengthenMaterial> spares;
-    for (SpareEquipGroup& g : getNotUsedEquipList(ctx)) {
+    // The kept list is read in place; only the groups worth points are copied.
+    for (const SpareEquipGroup& g : *spareEquipGroups(ctx)) {
         const auto* level = getEquipUpInfo(ctx, g.equipStar, g.equipQuality);
+        const int64_t points = (level ? level->Recycle : 0) + g.equipPoint;
+        if (points <= 0) continue;
         StrengthenMaterial m;
         m.available = g.cnt;
-        m.pointsPerUnit = (level ? level->Recycle : 0) + g.equipPoint;
-        m.group = std::move(g);
-        if (m.pointsPerUnit > 0) spares.push_back(std::move(m));
+        m.pointsPerUnit = points;
+        m.group = g;
+        spares.push_back(std::move(m));
     }
     std::stable_sort(
         spares.begin(), spares.end(), [](const StrengthenMaterial& a, const StrengthenMaterial& b) {

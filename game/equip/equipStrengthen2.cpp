@@ -18,9 +18,9 @@
 #include "game/equip/StrengthenRules.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/HeroAttribute.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
-#include "game/ui/ResLoaders.h"
 #include "game/ui/StarRows.h"
 #include "game/ui/widget/TableViewWithBar.h"
 
@@ -137,7 +137,7 @@ private:
         const int64_t gid = data_.getInt("gid", 0);
         if (bag_ && ctx().cells) {
             bag_->removeAllChildren();
-            if (eng::LayoutLoad load = createWidget(ctx().layouts, "bagCkOn")) {
+            if (eng::LayoutLoad load = itemCell_.make(ctx().layouts)) {
                 if (eng::Node* cell = load.root->findChildByName("pnl01")) {
                     auto keep = cell->shared_from_this();
                     cell->removeFromParent(false);
@@ -215,7 +215,7 @@ private:
             const std::string name = fmt::format("item{}", i);
             auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName(name));
             if (!item) {
-                eng::LayoutLoad load = createWidget(ctx().layouts, "bagCkOn");
+                eng::LayoutLoad load = itemCell_.make(ctx().layouts);
                 if (!load) return;
                 auto* pnl = dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01"));
                 if (!pnl) return;
@@ -357,6 +357,8 @@ private:
     std::array<AttrRow, 4> rows_{};
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> table_;
+    // Built once, copied for the piece on top and every grid cell, so a full grid reads the layouts once.
+    CellPrototype itemCell_{"bagCkOn"};
 };
 
 }  // namespace

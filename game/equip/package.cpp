@@ -20,11 +20,11 @@
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/GuideTips.h"
 #include "game/ui/BottomPage.h"
+#include "game/ui/CellPrototype.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/PopupAnim.h"
-#include "game/ui/ResLoaders.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "game/ui/widget/Tabs.h"
@@ -251,7 +251,7 @@ private:
             eng::TableViewCellPtr cell = view.dequeueCell(kFillerRowKind);
             if (!cell) {
                 cell = eng::TableViewCell::create(kFillerRowKind);
-                if (eng::LayoutLoad load = createWidget(ctx().layouts, "scrollViewBottomFill"))
+                if (eng::LayoutLoad load = fillerCell_.make(ctx().layouts))
                     if (eng::Node* fill = load.root->findChildByName("pnlScrollViewBottomFill")) {
                         auto keep = fill->shared_from_this();
                         fill->removeFromParent(false);
@@ -272,7 +272,7 @@ private:
             const std::string name = fmt::format("item{}", i);
             auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName(name));
             if (!item) {
-                eng::LayoutLoad load = createWidget(ctx().layouts, "bagCkOn");
+                eng::LayoutLoad load = itemCell_.make(ctx().layouts);
                 auto* pnl = load ? dynamic_cast<eng::Widget*>(load.root->findChildByName("pnl01")) : nullptr;
                 if (!pnl) return;
                 auto keep = pnl->shared_from_this();
@@ -349,6 +349,8 @@ private:
     eng::Text* tipLbl_ = nullptr;
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> table_;
+    // Built once, copied for every cell: a full screen of rows would otherwise read the layouts per cell.
+    CellPrototype itemCell_{"bagCkOn"}, fillerCell_{"scrollViewBottomFill"};
     std::map<int64_t, std::vector<BagEntry>> lists_;
     std::vector<BagEntry> current_;
     BagRows rows_;
