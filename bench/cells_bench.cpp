@@ -3,7 +3,10 @@
 // view, so a list of 2,000 costs about what a list of 20 costs.
 //
 //   CellScrollFrame/<kind>/<count>   one frame: kind 0 item cells (six to a row), 1 head cells (one a row)
-//   CellScrollFrameRatio             2,000 against 20 of each kind; fails above 1.5 times
+//   CellScrollFrameRatio             2,000 against three screenfuls of each kind (36 items: six full rows;
+//                                    25 heads); fails above 1.5 times. The 20 of each stay beside them in
+//                                    CellScrollFrame, but 20 items are two screenfuls whose last row is a
+//                                    third full, so a sixth of the slots it scrolls in are hidden
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +31,8 @@
 
 namespace {
 
-// The item grid's view is two rows high, so that 20 items (four rows) scroll and recycle rows as often
-// per scrolled point as 2,000 do.
+// The item grid's view is two rows high, so that a short list (four or six rows) scrolls and recycles rows
+// as often per scrolled point as 2,000 items do.
 constexpr float kHeadView = 1000;
 constexpr float kItemView = 240;
 constexpr float kCellRowHeight = 120;
@@ -117,7 +120,13 @@ void CellScrollFrame(benchmark::State& state) {
     CellBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) bench.frame();
 }
-BENCHMARK(CellScrollFrame)->Args({0, 20})->Args({0, 2000})->Args({1, 20})->Args({1, 2000});
+BENCHMARK(CellScrollFrame)
+    ->Args({0, 20})
+    ->Args({0, 36})
+    ->Args({0, 2000})
+    ->Args({1, 20})
+    ->Args({1, 25})
+    ->Args({1, 2000});
 
 double perFrame(int kind, int count) {
     CellBench bench(kind, count);
@@ -131,7 +140,7 @@ double perFrame(int kind, int count) {
 void CellScrollFrameRatio(benchmark::State& state) {
     for (auto _ : state) {
         for (int kind : {0, 1}) {
-            const double small = perFrame(kind, 20);
+            const double small = perFrame(kind, kind == 0 ? 36 : 25);
             const double large = perFrame(kind, 2000);
             const double ratio = large / small;
             state.counters[kind == 0 ? "items_ratio" : "heads_ratio"] = ratio;

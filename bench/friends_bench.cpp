@@ -2,8 +2,10 @@
 //
 //   MercenaryManageScroll/<applications>  one frame while the applications list scrolls, 20 or 2,000
 //                                         applications (one hero each: one row each)
-//   MercenaryGridScroll/<heroes>          one frame while the friend list's hero grid scrolls, 20 or 500
-//                                         heroes (five a row)
+//   MercenaryGridScroll/<heroes>          one frame while the friend list's hero grid scrolls, 20, 50 or 500
+//                                         heroes (five a row); 50 (ten rows, three screenfuls) is the short
+//                                         case to hold 500 against: the four rows of 20 barely scroll, so
+//                                         they refill few rows a frame
 //   MercenaryDots/<receipts>              events 1007 and 1008 recomputed once over 5,000 receipts of each
 //                                         kind, as at the end of one stored message, the loans newest first
 //                                         (each one would enter the first three); under 1 ms: 0.5 to 0.85 ms

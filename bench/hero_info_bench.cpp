@@ -2,7 +2,9 @@
 //
 //   HeroInfoFrame/<entries>  one idle frame of the gallery page opened in the middle of a list of
 //                            <entries> (3 or 2,000): the same at 2,000 as at 3 (counters cells and
-//                            skeletons: the pager's cells and figures)
+//                            skeletons: the pager's cells and figures). Both pages hold the same three
+//                            tiers: an idle frame's cost is the figures' animation, so other tiers would
+//                            measure other skeletons, not the list's length
 //   HeroInfoPageTurns        100 arrow turns forward over a 2,000-entry list, each slide run to its end; the
 //                            pager still holds three cells and three skeletons afterwards (counters)
 //   HeroInfoHoldStep         one step of a held level-up button (the tenth frame of a hold, a level run
@@ -33,13 +35,17 @@ struct HeroPage : bench::HeadlessGame {
     ~HeroPage() { screens.reset(); }
     zq::ScreenDriver& driver() { return screens->driver(); }
 
-    // A gallery list of `entries` tiers taken in turn from the shipped hero table.
-    void openGallery(int entries, int index) {
+    // A gallery list of `entries` tiers taken in turn from the shipped hero table, shown at `index`. With
+    // `sameFigures`, the shown entry and its neighbours are the table's first three tiers whatever the
+    // length, so pages of a short and a long list hold the same figures.
+    void openGallery(int entries, int index, bool sameFigures = false) {
         std::vector<int64_t> tiers;
         for (const auto& h : game().cfgMgr.t_kd_cfg_hero()) tiers.push_back(h.Id);
+        const size_t n = tiers.size();
+        const size_t shift = sameFigures ? (n + 2 - static_cast<size_t>(index) % n) % n : 0;
         zq::Value list = zq::Value::newTable();
         for (int i = 0; i < entries; ++i)
-            list.push(zq::Value::record({{"gid", zq::Value(tiers[static_cast<size_t>(i) % tiers.size()])}}));
+            list.push(zq::Value::record({{"gid", zq::Value(tiers[(static_cast<size_t>(i) + shift) % n])}}));
         open(2, list, index);
     }
     void open(int mode, zq::Value list, int index) {
@@ -68,7 +74,7 @@ struct HeroPage : bench::HeadlessGame {
 void HeroInfoFrame(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     HeroPage g("frame-" + std::to_string(entries));
-    g.openGallery(entries, (entries + 1) / 2);
+    g.openGallery(entries, (entries + 1) / 2, true);
     for (auto _ : state) g.frame();
     g.report(state);
 }

@@ -11,7 +11,9 @@
 //   SetServerBuild/<servers>  the server screen's lists built when its second answer arrives, with a role
 //                             on every server (so the own-servers list is that long): 2,000 under 20 ms
 //   SetServerScroll/<servers> one frame while both built lists move at a finger's pace: about the same
-//                             for 12 and 2,000
+//                             for 300 and 2,000. 300 servers is the short case that refills rows in both
+//                             lists (300 rows, a menu of three screenfuls); 12 stays beside it, but its
+//                             rows are 1.6 screenfuls and its menu fits the view, so it refills little
 
 #include <benchmark/benchmark.h>
 
@@ -231,6 +233,6 @@ void SetServerScroll(benchmark::State& state) {
         g.game->frame();
     }
 }
-BENCHMARK(SetServerScroll)->Arg(12)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetServerScroll)->Arg(12)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

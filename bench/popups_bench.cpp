@@ -2,7 +2,10 @@
 //
 //   MaterialPopOpen/<heroes>     opening commonMaterialPop over 20 or 2,000 own heroes and its first frame:
 //                                under 20 ms at 2,000
-//   MaterialPopScroll/<heroes>   one frame while its list scrolls: the same cost at 2,000 heroes as at 20
+//   MaterialPopScroll/<heroes>   one frame while its list scrolls end to end (wrapping): the same cost at
+//                                2,000 heroes as at 45 (nine rows, three screenfuls: rows recycle and refill
+//                                as they do at 2,000, where the four rows of 20 barely scroll and were
+//                                scrolled past their end, refilling nothing)
 
 #include <benchmark/benchmark.h>
 
@@ -49,14 +52,9 @@ void MaterialPopScroll(benchmark::State& state) {
     MaterialPickerGame g(static_cast<int>(state.range(0)));
     g.open();
     for (int i = 0; i < 120; ++i) g.frame();
-    zq::Panel* panel = g.game().pnlMgr.get("commonMaterialPop");
-    float y = 0;
-    for (auto _ : state) {
-        y += 7;
-        bench::scrollPanelTable(panel, y, 40000);
-        g.frame();
-    }
+    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("commonMaterialPop")),
+                           [&] { g.frame(); });
 }
-BENCHMARK(MaterialPopScroll)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MaterialPopScroll)->Arg(20)->Arg(45)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,9 @@
 //                              must stay under 5 ms
 //   CommonGetOpen/<gifts>      opening commonGet with 10 or 1,000 gifts and its first frame: under 30 ms
 //                              at 1,000
-//   CommonGetScroll/<gifts>    one frame while the grid scrolls: the same cost at 1,000 gifts as at 10
+//   CommonGetScroll/<gifts>    one frame while the grid scrolls end to end (wrapping): the same cost at
+//                              1,000 gifts as at 30 (six rows, three screenfuls: rows recycle and refill as
+//                              they do at 1,000, where the two rows of 10 fit the view and never refill)
 
 #include <benchmark/benchmark.h>
 
@@ -84,14 +86,9 @@ void CommonGetScroll(benchmark::State& state) {
         "commonGet",
         zq::PanelParams(zq::Value::record({{"showList", itemGifts(static_cast<int>(state.range(0)))}})));
     for (int i = 0; i < 120; ++i) g.frame();
-    zq::Panel* panel = g.game().pnlMgr.get("commonGet");
-    float y = 0;
-    for (auto _ : state) {
-        y += 7;
-        bench::scrollPanelTable(panel, y, 20000);
-        g.frame();
-    }
+    bench::scrollEachFrame(state, bench::panelTableView(g.game().pnlMgr.get("commonGet")),
+                           [&] { g.frame(); });
 }
-BENCHMARK(CommonGetScroll)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommonGetScroll)->Arg(10)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
