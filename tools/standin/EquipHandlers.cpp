@@ -63,10 +63,6 @@ json pieceRecord(const PieceView& piece) {
     return {{"seqno", piece.seqno}, {"gid", piece.gid}, {"level", piece.level}, {"point", piece.point}};
 }
 
-json heroDrop(const HeroView& hero) {
-    return {{"cat", 5}, {"gid", hero.gid()}, {"my_hero", json::array({hero.record()})}};
-}
-
 std::vector<std::int64_t> slotsOf(const json& hero) {
     std::vector<std::int64_t> slots;
     for (int s = 1; s <= kEquipSlots; ++s) slots.push_back(HeroView(hero).pieceIn(s));
@@ -156,7 +152,7 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
     Reply reply;
     json details = json::array();
     for (const HeroView& h : {heroA, heroB}) details.push_back(heroDrop(h));
-    reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+    reply.pushes.emplace_back("NtfDrop", json{{"drops", dropOf(std::move(details))}});
     reply.fields = {{"uuid_a", seqnoA},
                     {"equip_a", slotsOf(*a)},
                     {"uuid_b", seqnoB},
@@ -224,7 +220,7 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
                 return {.result = result::kItemShortBase + static_cast<std::uint32_t>(gid)};
         std::vector<std::int64_t> pieces;
         for (const std::int64_t used : asked.pieces) {
-            const std::optional<PieceView> material = used == 0 ? std::nullopt : pieceOf(*player, used);
+            const std::optional<PieceView> material = pieceOf(*player, used);
             if (!material || used == seqno || heroWearing(*player, used) ||
                 std::find(pieces.begin(), pieces.end(), used) != pieces.end())
                 return {.result = kBadMaterial};
@@ -266,7 +262,7 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     Reply reply;
     if (const std::optional<HeroView> hero = heroWearing(*player, seqno))
         reply.pushes.emplace_back(
-            "NtfDrop", json{{"drops", {{"reason", 0}, {"details", json::array({heroDrop(*hero)})}}}});
+            "NtfDrop", json{{"drops", dropOf(json::array({heroDrop(*hero)}))}});
     reply.fields = {{"my_equip", pieceRecord(pieceViewOf(*piece))},
                     {"items", std::move(items)},
                     {"del_equip", std::move(consumed)}};

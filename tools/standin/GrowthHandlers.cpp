@@ -60,7 +60,7 @@ GradateRequest gradateRequestOf(const json& request) {
     for (const json& e : *list) {
         GradateEntry entry{.isRecord = e.is_object(), .uuid = 0, .major = {}, .minor = {}};
         if (entry.isRecord) {
-            entry.uuid = jsonInt(e.value("uuid", json()), 0);
+            entry.uuid = fieldInt(e, "uuid");
             entry.major = seqnoList(e.value("maj_uuid", json()));
             entry.minor = seqnoList(e.value("min_uuid", json()));
         }
@@ -207,18 +207,17 @@ void afterHeroesChanged(HandlerContext& ctx, json& player, Reply& reply, std::in
     json details = json::array();
     for (std::int64_t seqno : moved)
         if (const std::optional<HeroView> hero = heroBySeqno(player, seqno); hero && seqno != answeredTrainee)
-            details.push_back({{"cat", 5}, {"gid", hero->gid()}, {"my_hero", json::array({hero->record()})}});
+            details.push_back(heroDrop(*hero));
     if (!details.empty())
         reply.pushes.emplace_back("NtfDrop",
-                                  json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+                                  json{{"drops", dropOf(std::move(details))}});
 }
 
-static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
+static Reply batchGradateUncounted(HandlerContext& ctx, const GradateRequest& asked) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
     const zq::LogHook log{
         [&ctx](zq::LogHook::Level, std::string_view line) { ctx.log.warn("star-up rule: {}", line); }};
-    const GradateRequest asked = gradateRequestOf(request);
     if (asked.entries.empty()) return {.result = kStarUpRefused};
     std::vector<StarUp> ups;
     std::set<std::int64_t> used;
@@ -257,8 +256,8 @@ static Reply batchGradateUncounted(HandlerContext& ctx, const json& request) {
 }
 
 Reply onBatchHeroGradate(HandlerContext& ctx, const json& request) {
-    Reply reply = batchGradateUncounted(ctx, request);
     const GradateRequest asked = gradateRequestOf(request);
+    Reply reply = batchGradateUncounted(ctx, asked);
     countTask(ctx, reply, task_kind::kHeroStarUp,
               asked.isList ? static_cast<std::int64_t>(asked.entries.size()) : 1);
     return reply;

@@ -6,6 +6,10 @@
 namespace standin {
 using nlohmann::json;
 
+json heroDrop(const HeroView& hero) {
+    return {{"cat", 5}, {"gid", hero.gid()}, {"my_hero", json::array({hero.record()})}};
+}
+
 json changeItem(json& player, std::int64_t gid, std::int64_t num) {
     json& items = player["items"];
     if (!items.is_array()) items = json::array();

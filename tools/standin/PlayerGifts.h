@@ -13,6 +13,8 @@
 
 namespace standin {
 
+class HeroView;
+
 // Adds num (negative: takes) of item gid; the record is made when missing.
 nlohmann::json changeItem(nlohmann::json& player, std::int64_t gid, std::int64_t num);
 nlohmann::json changeDiamond(nlohmann::json& player, std::int64_t num);
@@ -32,6 +34,9 @@ struct Payment {
     std::optional<nlohmann::json> detail = std::nullopt;
 };
 Payment payPrice(nlohmann::json& player, std::int64_t category, std::int64_t id, std::int64_t count);
+
+// A hero's drop detail {cat 5, gid, my_hero [its record]}: how a changed hero reaches the client's store.
+nlohmann::json heroDrop(const HeroView& hero);
 
 // The player's hero record of that seqno, or null.
 nlohmann::json* findHero(nlohmann::json& player, std::int64_t seqno);

@@ -81,8 +81,7 @@ struct ExchangeRequest {
     std::int64_t cnt = 1;
 };
 ExchangeRequest exchangeRequestOf(const json& request) {
-    if (!request.is_object()) return {};
-    return {.gid = jsonInt(request.value("gid", json()), 0), .cnt = jsonInt(request.value("cnt", json()), 1)};
+    return {.gid = fieldInt(request, "gid"), .cnt = fieldInt(request, "cnt", 1)};
 }
 
 }  // namespace

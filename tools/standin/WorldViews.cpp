@@ -98,6 +98,8 @@ PieceView pieceViewOf(const json& piece) {
 }
 
 std::optional<PieceView> pieceOf(const json& player, std::int64_t seqno) {
+    // Pieces are numbered from 1: a record without a seqno reads as 0 and is never the one asked for.
+    if (seqno == 0) return std::nullopt;
     for (const json* piece : objectsIn(player, "my_equip"))
         if (fieldInt(*piece, "seqno", 0) == seqno) return pieceViewOf(*piece);
     return std::nullopt;
@@ -814,13 +816,10 @@ std::optional<HolidayEventView> holidayEventAt(const json& root, std::int64_t no
     return HolidayEventView(std::move(evt));
 }
 
-std::optional<HolidayWindow> HolidayEventView::theme() const {
-    const json* t = part("theme");
-    return t ? windowIn(*t) : std::nullopt;
-}
+std::optional<HolidayWindow> HolidayEventView::theme() const { return window("theme"); }
 bool HolidayEventView::themeRuns(std::int64_t now) const {
-    const json* t = part("theme");
-    return t && within(now, *windowIn(*t));
+    const std::optional<HolidayWindow> t = theme();
+    return t && within(now, *t);
 }
 std::optional<HolidayWindow> HolidayEventView::window(const std::string& source) const {
     const json* p = part(source.c_str());

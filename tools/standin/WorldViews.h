@@ -724,7 +724,7 @@ std::vector<HeroView> playerHeroes(const nlohmann::json& player);
 // The held hero of that seqno, or of that uuid; none when the player holds none.
 std::optional<HeroView> heroBySeqno(const nlohmann::json& player, std::int64_t seqno);
 std::optional<HeroView> heroByUuid(const nlohmann::json& player, std::int64_t uuid);
-// The held piece of equipment of that seqno (my_equip).
+// The held piece of equipment of that seqno (my_equip); none for 0, as pieces are numbered from 1.
 std::optional<PieceView> pieceOf(const nlohmann::json& player, std::int64_t seqno);
 // The hero wearing piece `seqno`; none for 0 or a piece nobody wears.
 std::optional<HeroView> heroWearing(const nlohmann::json& player, std::int64_t seqno);
