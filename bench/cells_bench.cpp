@@ -16,6 +16,7 @@
 
 #include "bench/support/DraggingFinger.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/ui/UiFactories.h"

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/BuildPaths.h"
 #include "game/core/Value.h"
 #include "game/net/PbPack.h"
 
@@ -51,7 +52,7 @@ struct Fixture {
     zq::pbpack pb;
     std::string bytes;
     Fixture() {
-        if (!pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb") || !pb.compiled(kLogin)) std::abort();
+        if (!pb.initFile((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb")) || !pb.compiled(kLogin)) std::abort();
         using zq::Value;
         Value heroes = Value::newTable(300, 0), equips = Value::newTable(300, 0),
               items = Value::newTable(500, 0);

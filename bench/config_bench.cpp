@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/RuleWorld.h"
 #include "bench/support/TableScroll.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/mall/MallOffers.h"
 #include "game/mall/RechargeGifts.h"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/ScrollView.h"
 #include "game/app/GameScreens.h"
 #include "game/login/ProfilePanels.h"

@@ -60,6 +60,7 @@
 #include <string>
 
 #include "bench/support/HeadlessGame.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/city/CityBg.h"

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/HeadlessGame.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/Skeleton.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Layout.h"

@@ -17,6 +17,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/TableScroll.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/ScrollView2D.h"
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ResPaths.h"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 #include "game/data/RuleContext.h"
 #include "game/data/dataIndexMgr.h"

@@ -25,6 +25,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/LayoutReader.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/render/FontText.h"

@@ -15,6 +15,7 @@
 
 #include "bench/support/HeadlessGame.h"
 #include "bench/support/RuleWorld.h"
+#include "engine/core/BuildPaths.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/StoryDialog.h"
 #include "game/tutorial/TutorialFeature.h"

@@ -23,6 +23,7 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NativeBridge.h"

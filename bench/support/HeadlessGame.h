@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 #include "game/data/RuleContext.h"
 #include "game/data/handleMgr.h"

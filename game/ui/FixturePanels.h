@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "game/ui/PanelFactory.h"
 #include "game/ui/PopInfo.h"
 
 namespace zq {
 
-inline constexpr std::string_view kFixtureSearchPath = ZQ_SOURCE_DIR "/tests/fixtures/screens";
+inline const std::string kFixtureSearchPath = (std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens");
 
 struct FixtureJournal {
     std::vector<std::string> events;

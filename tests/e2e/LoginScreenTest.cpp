@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "tools/standin/ResourceHost.h"
 
+#include "engine/core/BuildPaths.h"
+
 // The system's cpp-httplib is a compiled library built with these three; the header must agree with it.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_ZLIB_SUPPORT
@@ -14,10 +16,10 @@ namespace standin {
 using nlohmann::json;
 
 std::string defaultCertFile() {
-    return ZQ_SOURCE_DIR "/tools/standin/tls/loopback-cert.pem";
+    return (std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem");
 }
 std::string defaultKeyFile() {
-    return ZQ_SOURCE_DIR "/tools/standin/tls/loopback-key.pem";
+    return (std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-key.pem");
 }
 
 ResourceHost::ResourceHost(std::string certFile, std::string keyFile)

@@ -1,4 +1,6 @@
 #include "tools/standin/Server.h"
+
+#include "engine/core/BuildPaths.h"
 #include "tools/standin/ReplayStore.h"
 
 #include <arpa/inet.h>
@@ -24,16 +26,16 @@ using Lock = std::unique_lock<std::recursive_mutex>;
 using SteadyClock = std::chrono::steady_clock;
 
 std::string defaultSchemaFile() {
-    return ZQ_GEN_DIR "/tbin/cmd.pb";
+    return (std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb");
 }
 std::string defaultMsgidsFile() {
-    return ZQ_GEN_DIR "/tbin/msgids.txt";
+    return (std::string(ZQ_GEN_DIR) + "/tbin/msgids.txt");
 }
 std::string defaultResDir() {
     return ZQ_RES_DIR;
 }
 std::string defaultWorldFile() {
-    return ZQ_SOURCE_DIR "/tools/standin/world/default.json";
+    return (std::string(ZQ_SOURCE_DIR) + "/tools/standin/world/default.json");
 }
 
 namespace {

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 

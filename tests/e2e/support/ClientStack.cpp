@@ -1,5 +1,7 @@
 #include "tests/e2e/support/ClientStack.h"
 
+#include "engine/core/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,8 +28,8 @@ ClientStack::ClientStack() {
     zq::LogHook log{[this](zq::LogHook::Level level, std::string_view line) {
         logLines.push_back(std::to_string(static_cast<int>(level)) + " " + std::string(line));
     }};
-    EXPECT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb"));
-    EXPECT_TRUE(ids.loadFile(ZQ_GEN_DIR "/tbin/msgids.txt").ok());
+    EXPECT_TRUE(pb.initFile((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb")));
+    EXPECT_TRUE(ids.loadFile((std::string(ZQ_GEN_DIR) + "/tbin/msgids.txt")).ok());
     codec = std::make_unique<zq::msgpack>(pb, ids, log);
     cfg = std::make_unique<zq::CfgMgr>(
         zq::CfgMgrOptions{.read = readResource, .phone = true, .log = log, .onError = {}});

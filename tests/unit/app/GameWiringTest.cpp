@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AppFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "game/app/GameWiring.h"
 
 namespace zq {

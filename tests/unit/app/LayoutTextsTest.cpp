@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/Controls.h"
 #include "game/core/Language.h"
 #include "unit/app/ScreenFixture.h"

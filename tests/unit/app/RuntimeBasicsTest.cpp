@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "AppFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "game/core/GameLog.h"
 #include "game/core/WFormat.h"
 #include "game/net/PbPack.h"
@@ -92,7 +93,7 @@ TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
     test::TestHost host("ProtobufLogFlood");
     host.runtime.log.set_loglevel(Log::LDEBUG);
     pbpack pb;
-    ASSERT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb"));
+    ASSERT_TRUE(pb.initFile((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb")));
     // InfoGameUser.name holding two bytes that are not UTF-8: the library writes a line for each such parse.
     // The client's own decoder keeps such bytes silently, so the library's path is driven directly: it still
     // decodes the types the compiled tables leave to it.

@@ -1,6 +1,7 @@
 // The text lookup over the catalogue: the language table's three shown columns, the text-id table, and the
 // shipped result-code tables.
 
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgLang.h"
 
 #include <gtest/gtest.h>

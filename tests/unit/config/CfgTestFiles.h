@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 
 namespace zq {

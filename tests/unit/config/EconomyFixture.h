@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CfgTestFiles.h"
+#include "engine/core/BuildPaths.h"
 
 namespace zq {
 

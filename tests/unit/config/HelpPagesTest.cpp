@@ -1,6 +1,7 @@
 // Help pages: the shipped file's pages and sizes, the fallback to page 1001, defaults of a bare run, texts
 // through the current language, and a broken file or page.
 
+#include "engine/core/BuildPaths.h"
 #include "game/config/HelpPages.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "CfgTestFiles.h"
 #include "IndexWorld.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 
 namespace zq {
 namespace {
@@ -139,7 +140,7 @@ struct Given : ShippedCatalogue {
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
         std::filesystem::create_directories(root, ec);
-        std::filesystem::create_directory_symlink(ZQ_SOURCE_DIR "/tools/worldgen/given", root / "conf", ec);
+        std::filesystem::create_directory_symlink((std::string(ZQ_SOURCE_DIR) + "/tools/worldgen/given"), root / "conf", ec);
         files.setSearchPaths({root.string()});
     }
 };

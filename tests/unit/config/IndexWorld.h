@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CfgTestFiles.h"
+#include "engine/core/BuildPaths.h"
 
 namespace zq {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 
 namespace zq {

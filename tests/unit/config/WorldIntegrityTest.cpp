@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
 

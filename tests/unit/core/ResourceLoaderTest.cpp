@@ -1,3 +1,4 @@
+#include "engine/core/BuildPaths.h"
 #include "game/core/ResourceLoader.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace zq {
 namespace {
 
 std::optional<std::string> readFixture(std::string_view name) {
-    std::ifstream in(std::string(ZQ_SOURCE_DIR "/tests/fixtures/core/resload/") + std::string(name));
+    std::ifstream in(std::string((std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/core/resload/")) + std::string(name));
     if (!in) return std::nullopt;
     std::stringstream s;
     s << in.rdbuf();

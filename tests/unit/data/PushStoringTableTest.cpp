@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "game/data/Descriptors.h"
 #include "game/data/StoreSpecialCases.h"
 
@@ -74,7 +75,7 @@ std::vector<std::string> schemaFileNames;
 const google::protobuf::DescriptorPool& schema() {
     static google::protobuf::DescriptorPool pool;
     static const bool built = [] {
-        std::ifstream in(ZQ_GEN_DIR "/tbin/cmd.pb", std::ios::binary);
+        std::ifstream in((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb"), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         google::protobuf::FileDescriptorSet set;

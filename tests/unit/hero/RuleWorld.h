@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 #include "game/data/RuleContext.h"
 #include "game/data/handleMgr.h"

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BuildPaths.h"
 #include "game/login/SharedSheets.h"
 #include "game/ui/ResPaths.h"
 #include "game/ui/TextureGuards.h"

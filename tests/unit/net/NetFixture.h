@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/BuildPaths.h"
 #include "game/net/MsgIds.h"
 #include "game/net/MsgPack.h"
 #include "game/net/PbPack.h"
@@ -16,8 +17,8 @@ struct BuiltSchema {
     pbpack pb;
     WPBCONST ids;
     BuiltSchema() {
-        EXPECT_TRUE(pb.initFile(ZQ_GEN_DIR "/tbin/cmd.pb")) << "the build did not write tbin/cmd.pb";
-        Status st = ids.loadFile(ZQ_GEN_DIR "/tbin/msgids.txt");
+        EXPECT_TRUE(pb.initFile((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb"))) << "the build did not write tbin/cmd.pb";
+        Status st = ids.loadFile((std::string(ZQ_GEN_DIR) + "/tbin/msgids.txt"));
         EXPECT_TRUE(st.ok()) << (st.ok() ? "" : st.error().message);
     }
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "NetFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "tests/fuzz/CodecOracle.h"
 
 namespace zq {
@@ -15,8 +16,8 @@ namespace {
 
 using oracle::valueDiff;
 
-constexpr const char* kGameSchema = ZQ_GEN_DIR "/tbin/cmd.pb";
-constexpr const char* kKindsSchema = ZQ_GEN_DIR "/test/kinds.pb";
+const std::string kGameSchema = (std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb");
+const std::string kKindsSchema = (std::string(ZQ_GEN_DIR) + "/test/kinds.pb");
 
 // The schema of every field kind, with the debug lines either path writes.
 struct KindsSchema {
@@ -66,7 +67,7 @@ Value reversed(const Value& record) {
 }
 
 TEST(PbCodec, SampleOfEveryMessageTypeRoundTripsAsTheLibraryDoes) {
-    for (const char* file : {kGameSchema, kKindsSchema}) {
+    for (const std::string& file : {kGameSchema, kKindsSchema}) {
         pbpack pb;
         ASSERT_TRUE(pb.initFile(file)) << file;
         const std::vector<std::string> names = oracle::messageNames(oracle::readFile(file));
@@ -93,7 +94,7 @@ TEST(PbCodec, SampleOfEveryMessageTypeRoundTripsAsTheLibraryDoes) {
                     << what << ": the decoded record encodes to the same bytes";
             }
         }
-        if (std::string(file) == kGameSchema) {
+        if (file == kGameSchema) {
             EXPECT_TRUE(leftToLibrary.empty()) << "every game message takes the tables; left out: "
                                                << (leftToLibrary.empty() ? "" : leftToLibrary.front());
         } else {

@@ -6,10 +6,12 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <sstream>
 
+#include "engine/core/BuildPaths.h"
+
 namespace {
 
 TEST(Schema, DescriptorSetHoldsTheLoginMessages) {
-    std::ifstream in(ZQ_GEN_DIR "/tbin/cmd.pb", std::ios::binary);
+    std::ifstream in((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb"), std::ios::binary);
     ASSERT_TRUE(in) << "the build did not write tbin/cmd.pb";
     std::stringstream bytes;
     bytes << in.rdbuf();

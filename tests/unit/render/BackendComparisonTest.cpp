@@ -16,6 +16,7 @@
 #include "RenderScreens.h"
 #include "RenderTestSupport.h"
 #include "engine/assets/Skeleton.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace eng {

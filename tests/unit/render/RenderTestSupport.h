@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace eng::test {

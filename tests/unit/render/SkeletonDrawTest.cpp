@@ -12,6 +12,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/assets/Skeleton.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 
 namespace eng {

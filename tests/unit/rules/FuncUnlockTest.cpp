@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/BuildPaths.h"
 #include "game/city/FuncDispatch.h"
 #include "game/core/JsonFront.h"
 #include "game/rules/FuncUnlock.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/BuildPaths.h"
 #include "game/rules/HeroAttribute.h"
 #include "unit/hero/RuleWorld.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/BuildPaths.h"
 #include "game/config/CfgMgr.h"
 #include "tools/standin/HeroPower.h"
 

@@ -1,6 +1,7 @@
 // The seeded world's tutorial progress: its player has played the opening and the feature lines of what
 // it has unlocked, so it comes in as an established player; a new account starts from the opening.
 
+#include "engine/core/BuildPaths.h"
 #include "tests/unit/standin/ServerFixture.h"
 
 #include <fstream>
@@ -13,7 +14,7 @@ using standin::jsonInt;
 class StandinSeededTutorial : public StandinServer {};
 
 TEST_F(StandinSeededTutorial, TheSeededPlayerHasPlayedTheOpeningAndANewAccountHasNot) {
-    std::ifstream in(ZQ_SOURCE_DIR "/tools/standin/world/default.json");
+    std::ifstream in((std::string(ZQ_SOURCE_DIR) + "/tools/standin/world/default.json"));
     const json seeded = json::parse(in, nullptr, false);
     ASSERT_TRUE(seeded.is_object());
     startServer(seeded);

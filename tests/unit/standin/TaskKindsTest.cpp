@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/BuildPaths.h"
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
@@ -28,7 +29,7 @@ std::int64_t progressIn(const json& record, std::int64_t kind) {
 TEST(StandinTaskKinds, EveryKindOfTheTaskTablesIsCounted) {
     const std::set<std::int64_t> counted(std::begin(task_kind::kAll), std::end(task_kind::kAll));
     for (const char* table : {"t_kd_cfg_daily_task", "t_kd_cfg_weekly_task"}) {
-        const json t = readJson(std::string(ZQ_SOURCE_DIR "/res/conf/") + table + ".json");
+        const json t = readJson(std::string((std::string(ZQ_SOURCE_DIR) + "/res/conf/")) + table + ".json");
         ASSERT_TRUE(t.is_object()) << table;
         const auto& fields = t["fields"];
         const auto type = std::find(fields.begin(), fields.end(), "Type") - fields.begin();
@@ -53,7 +54,7 @@ TEST_F(StandinTaskKindCount, EachHandlerCountsItsKind) {
         {task_kind::kIdleCollect, 0x27, "ReqBlockAction", {{"action", 5}}},
         {task_kind::kSummon, 0x03, "ReqHeroRecruit", {{"action", 1}, {"method", 1}, {"counts", 1}}},
     };
-    const json seeded = readJson(ZQ_SOURCE_DIR "/tools/standin/world/default.json");
+    const json seeded = readJson((std::string(ZQ_SOURCE_DIR) + "/tools/standin/world/default.json"));
     ASSERT_TRUE(seeded.is_object());
     startServer(seeded);
     RawClient client(server->port());

@@ -1,5 +1,7 @@
 #include "tests/unit/standin/TestSupport.h"
 
+#include "engine/core/BuildPaths.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -146,8 +148,8 @@ Fixture makeFixture(const std::string& name, const json& world) {
               .msgidsFile = (dir / "msgids.txt").string(),
               .worldFile = (dir / "seed.json").string(),
               .dataDir = (dir / "data").string()};
-    writeFile(f.schemaFile, fixtureSchema(ZQ_GEN_DIR "/tbin/cmd.pb"));
-    writeFile(f.msgidsFile, fixtureIds(ZQ_GEN_DIR "/tbin/msgids.txt"));
+    writeFile(f.schemaFile, fixtureSchema((std::string(ZQ_GEN_DIR) + "/tbin/cmd.pb")));
+    writeFile(f.msgidsFile, fixtureIds((std::string(ZQ_GEN_DIR) + "/tbin/msgids.txt")));
     writeFile(f.worldFile, world.dump(1));
     return f;
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BuildPaths.h"
 #include "game/tutorial/GuideLine.h"
 #include "game/tutorial/GuideRules.h"
 #include "game/tutorial/GuideTargets.h"

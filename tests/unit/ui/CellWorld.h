@@ -14,6 +14,7 @@
 #include "engine/assets/Skeleton.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/UiFactories.h"
 #include "game/core/Lang.h"

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/BuildPaths.h"
+
 namespace zq::test {
 
 inline const std::string kScreenFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/ui/UiFactories.h"
 #include "game/ui/CellPrototype.h"
 #include "game/ui/ResLoaders.h"

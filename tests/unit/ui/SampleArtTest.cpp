@@ -19,6 +19,7 @@
 #include "engine/assets/ShaderCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/platform/ImageCache.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"

@@ -20,6 +20,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Skeleton.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Pixels.h"
 #include "engine/ui/Sprite.h"

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/BuildPaths.h"
+
 namespace eng::test {
 
 inline const std::string kEngineFixtures = std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/engine";

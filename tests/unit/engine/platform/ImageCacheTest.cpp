@@ -1,3 +1,4 @@
+#include "engine/core/BuildPaths.h"
 #include "engine/platform/ImageCache.h"
 
 #include "TestTmp.h"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/ChildBinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/ui/UiContext.h"
 
