@@ -227,23 +227,35 @@ bool typedControlGlyph(std::string_view text) {
     return text == "+" || text == "-" || text == "\uff0b" || text == "\uff0d";
 }
 
-// A skeleton's glowing (additive) part as posed now: the middle four fifths of its quad in world space (a
-// glow fades out towards its quad's edges).
+// A skeleton's glowing (additive) part as posed now, in world space: the middle four fifths of its quad (a
+// glow fades out towards its quad's edges), or of a square quad the disc inside them (the glows that turn,
+// a halo or rays, are round).
 using Quad = std::array<Vec2, 4>;
-std::vector<Quad> effectQuads(const eng::SkeletonNode& node) {
-    std::vector<Quad> quads;
+struct Glow {
+    Quad quad;
+    bool round = false;
+    Vec2 centre;
+    float radius = 0;
+};
+std::vector<Glow> effectGlows(const eng::SkeletonNode& node) {
+    std::vector<Glow> glows;
     const eng::SkeletonPose* pose = node.getPose();
-    if (!pose) return quads;
+    if (!pose) return glows;
     const Vec2 origin = node.getAnchorPointInPoints();
     pose->forEachAttachment(node.getSkinIndex(), [&](const eng::SkeletonDrawnAttachment& d) {
         if (!d.additive || d.color.a < 0.05f) return;
-        const float hw = d.attachment->width * 0.4f, hh = d.attachment->height * 0.4f;
-        Quad q;
+        const float w = d.attachment->width, h = d.attachment->height, hw = w * 0.4f, hh = h * 0.4f;
+        Glow g;
         const std::array<Vec2, 4> corners = {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
-        for (size_t i = 0; i < 4; ++i) q[i] = node.convertToWorldSpace(d.transform.apply(corners[i]) + origin);
-        quads.push_back(q);
+        for (size_t i = 0; i < 4; ++i) g.quad[i] = node.convertToWorldSpace(d.transform.apply(corners[i]) + origin);
+        g.round = std::abs(w - h) <= 0.1f * std::max(w, h);
+        g.centre = node.convertToWorldSpace(d.transform.apply({0, 0}) + origin);
+        g.radius = std::min(std::hypot(g.quad[1].x - g.quad[0].x, g.quad[1].y - g.quad[0].y),
+                            std::hypot(g.quad[2].x - g.quad[1].x, g.quad[2].y - g.quad[1].y)) /
+                   2;
+        glows.push_back(g);
     });
-    return quads;
+    return glows;
 }
 
 // How far a quad and a rectangle reach into each other along the axis (dx, dy): the overlap of their
@@ -271,6 +283,13 @@ bool quadCovers(const Quad& q, const Rect& r) {
         if (overlapAlong(q, r, -ey / len, ex / len) <= kLayoutSlack) return false;
     }
     return true;
+}
+
+bool glowCovers(const Glow& g, const Rect& r) {
+    if (!g.round) return quadCovers(g.quad, r);
+    // The disc reaches the rectangle's nearest point by more than the slack.
+    const float nx = std::clamp(g.centre.x, r.minX(), r.maxX()), ny = std::clamp(g.centre.y, r.minY(), r.maxY());
+    return std::hypot(g.centre.x - nx, g.centre.y - ny) < g.radius - kLayoutSlack;
 }
 
 // The least room a title leaves to its button's edges, across and (by the font's size) up and down.
@@ -336,7 +355,7 @@ public:
                 fmt::format("{} {:.0f}x{:.0f} drawn {}", node.kind(), box.size.width, box.size.height,
                             paintedFlat(node) ? "as a box of colour" : "without a picture"));
         if (auto* s = dynamic_cast<const eng::SkeletonNode*>(&node))
-            for (const Quad& q : effectQuads(*s)) effects_.push_back({path, q, view});
+            for (const Glow& g : effectGlows(*s)) effects_.push_back({path, g, view});
         std::optional<Rect> inner = clip;
         if (clipsForTheCheck(node)) {
             // A list whose view runs past the screen shows rows the screen cuts, though they are scrolled in;
@@ -370,7 +389,7 @@ public:
         for (const DrawnLabel& l : labels_) {
             for (const Effect& e : effects_) {
                 const Rect seen = intersection(l.rect, e.view);
-                if (hasArea(seen) && quadCovers(e.quad, seen)) {
+                if (hasArea(seen) && glowCovers(e.glow, seen)) {
                     add("effect", e.path + " & " + l.path, fmt::format("a glowing part over \"{}\"", l.text));
                     break;
                 }
@@ -439,7 +458,7 @@ private:
 
     struct Effect {
         std::string path;
-        Quad quad;
+        Glow glow;
         Rect view;  // the clip it is drawn in
     };
 

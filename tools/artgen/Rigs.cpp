@@ -610,11 +610,11 @@ void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
     rig.bone("banner", "root", 0, 0);
     rig.bone("wingLeft", "banner", -w * 0.28f, 0);
     rig.bone("wingRight", "banner", w * 0.28f, 0);
-    rig.bone("star", "banner", 0, h * 0.48f);
+    rig.bone("star", "banner", 0, h * 0.41f);
     rig.bone("halo", "star", 0, 0);
     const Rgba ink = pal.ink, gold = pal.gold;
     rig.slot("halo", "halo", "halo", true);
-    rig.softPart("halo", "halo", static_cast<int>(h * 0.4f), static_cast<int>(h * 0.4f), 0, 0,
+    rig.softPart("halo", "halo", static_cast<int>(h * 0.36f), static_cast<int>(h * 0.36f), 0, 0,
                  [gold](Canvas& c) { raysShape(c, gold.shade(0.3f), 16); });
     for (const char* side : {"wingLeft", "wingRight"}) {
         const bool left = side[4] == 'L';
@@ -639,7 +639,7 @@ void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
                  c.fill(roundBox(6, ch(c) - 8, cw(c) - 12, 3, 1), gold.withAlpha(220));
              });
     rig.slot("star", "star", "star");
-    rig.part("star", "star", static_cast<int>(h * 0.3f), static_cast<int>(h * 0.3f), 0, 0,
+    rig.part("star", "star", static_cast<int>(h * 0.34f), static_cast<int>(h * 0.34f), 0, 0,
              [ink, gold](Canvas& c) {
                  Shape s = star(cw(c) / 2, ch(c) / 2, cw(c) / 2 - 2, cw(c) * 0.2f, 5, -eng::kPi / 2);
                  c.fill(s.grow(1.5f), ink);
@@ -1252,6 +1252,9 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
         buildLock(rig, pal, m);
     else if (name == "summonCardFx")
         buildCardGlow(rig, w, h);
+    else if (name == "431107")
+        // A labyrinth card's highlight: a glow just round the card's face, clear of the power printed under it.
+        buildRays(rig, tint, static_cast<int>(m * 0.65f), seed);
     else
         buildRays(rig, tint, static_cast<int>(m), seed);
 }
