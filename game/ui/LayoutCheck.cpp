@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
@@ -143,7 +143,6 @@ bool holdsLabels(const eng::Node& node) {
            dynamic_cast<const eng::CheckBox*>(&node);
 }
 
-
 // ---- Controls and effects ------------------------------------------------------------------------------
 
 // A name that says the node is a control: btnOk, closeBtn, tab2, ckAuto, checkAll, viewBtn1, okButton.
@@ -168,7 +167,8 @@ bool namedAsControl(std::string_view name) {
         return true;
     if (wordAtStart("tab") && name.substr(0, std::min<size_t>(name.size(), 7)) != "tabView") return true;
     size_t end = name.size();
-    while (end > 0 && (std::isdigit(static_cast<unsigned char>(name[end - 1])) || name[end - 1] == '_')) --end;
+    while (end > 0 && (std::isdigit(static_cast<unsigned char>(name[end - 1])) || name[end - 1] == '_'))
+        --end;
     const std::string_view stem = name.substr(0, end);
     for (std::string_view tail : {"Btn", "Button", "Close"})
         if (stem.size() > tail.size() && stem.substr(stem.size() - tail.size()) == tail) return true;
@@ -214,9 +214,10 @@ bool isControl(const eng::Node& node, const Rect& box, const Rect& screen) {
 // Texts that stand for a control's picture: a close cross, an arrow, a help mark.
 bool typedGlyph(std::string_view text) {
     static constexpr std::string_view glyphs[] = {
-        "X", "x", "\u00d7", "\u2715", "\u2716", "\u2717", "<", ">", "<<", ">>", "->", "<-", "-->", "=>",
-        "\u2192", "\u2190", "\u21d2", "\u00bb", "\u00ab", "\u2039", "\u203a", "\u25b6", "\u25c0",
-        "\u25ba", "\u25c4", "\u25b2", "\u25bc", "\u2191", "\u2193", "?", "\uff1f"};
+        "X",      "x",      "\u00d7", "\u2715", "\u2716", "\u2717", "<",      ">",
+        "<<",     ">>",     "->",     "<-",     "-->",    "=>",     "\u2192", "\u2190",
+        "\u21d2", "\u00bb", "\u00ab", "\u2039", "\u203a", "\u25b6", "\u25c0", "\u25ba",
+        "\u25c4", "\u25b2", "\u25bc", "\u2191", "\u2193", "?",      "\uff1f"};
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return std::find(std::begin(glyphs), std::end(glyphs), text) != std::end(glyphs);
@@ -247,7 +248,8 @@ std::vector<Glow> effectGlows(const eng::SkeletonNode& node) {
         const float w = d.attachment->width, h = d.attachment->height, hw = w * 0.4f, hh = h * 0.4f;
         Glow g;
         const std::array<Vec2, 4> corners = {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
-        for (size_t i = 0; i < 4; ++i) g.quad[i] = node.convertToWorldSpace(d.transform.apply(corners[i]) + origin);
+        for (size_t i = 0; i < 4; ++i)
+            g.quad[i] = node.convertToWorldSpace(d.transform.apply(corners[i]) + origin);
         g.round = std::abs(w - h) <= 0.1f * std::max(w, h);
         g.centre = node.convertToWorldSpace(d.transform.apply({0, 0}) + origin);
         g.radius = std::min(std::hypot(g.quad[1].x - g.quad[0].x, g.quad[1].y - g.quad[0].y),
@@ -288,7 +290,8 @@ bool quadCovers(const Quad& q, const Rect& r) {
 bool glowCovers(const Glow& g, const Rect& r) {
     if (!g.round) return quadCovers(g.quad, r);
     // The disc reaches the rectangle's nearest point by more than the slack.
-    const float nx = std::clamp(g.centre.x, r.minX(), r.maxX()), ny = std::clamp(g.centre.y, r.minY(), r.maxY());
+    const float nx = std::clamp(g.centre.x, r.minX(), r.maxX()),
+                ny = std::clamp(g.centre.y, r.minY(), r.maxY());
     return std::hypot(g.centre.x - nx, g.centre.y - ny) < g.radius - kLayoutSlack;
 }
 
@@ -296,7 +299,8 @@ bool glowCovers(const Glow& g, const Rect& r) {
 float titleRoom(const Rect& title, float fontSize, const Rect& button) {
     const float across = std::min(title.minX() - button.minX(), button.maxX() - title.maxX());
     const float glyphs = std::min(fontSize, title.size.height);
-    const float updown = std::min(title.midY() - glyphs / 2 - button.minY(), button.maxY() - title.midY() - glyphs / 2);
+    const float updown =
+        std::min(title.midY() - glyphs / 2 - button.minY(), button.maxY() - title.midY() - glyphs / 2);
     return std::min(across, updown);
 }
 
@@ -343,7 +347,8 @@ public:
                     fmt::format("title \"{}\" {:.0f} px from the edge of a {:.0f}x{:.0f} button",
                                 b->getTitleText(), std::max(0.f, room), box.size.width, box.size.height));
             if (typedGlyph(b->getTitleText()) || typedControlGlyph(b->getTitleText()))
-                add("glyph", path, fmt::format("title \"{}\" typed where a picture belongs", b->getTitleText()));
+                add("glyph", path,
+                    fmt::format("title \"{}\" typed where a picture belongs", b->getTitleText()));
             labels_.push_back({path, b->getTitleText(), intersection(title, view)});
         }
         // A control is a picture in the game's style; a box of colour, or nothing, reads as unfinished.
@@ -425,8 +430,8 @@ private:
             const bool wider = drawn.size.width > held.size.width + kLayoutSlack ||
                                drawn.size.height > held.size.height + kLayoutSlack;
             const bool centred = std::abs(anchor.x - held.midX()) < held.size.width / 6;
-            const bool overhangs =
-                hasArea(held) && held.containsPoint(anchor) && (wider || (centred && reachesPast(drawn, held)));
+            const bool overhangs = hasArea(held) && held.containsPoint(anchor) &&
+                                   (wider || (centred && reachesPast(drawn, held)));
             if (overhangs)
                 add("overhang", path,
                     fmt::format("\"{}\" {:.0f}x{:.0f} in a {:.0f}x{:.0f} holder", t.getString(),
@@ -438,15 +443,15 @@ private:
                 const float font = local > 0 ? t.getFontSize() * drawn.size.height / local : t.getFontSize();
                 if (const float room = titleRoom(drawn, font, held); room < kTitleRoom)
                     add("tight", path,
-                        fmt::format("\"{}\" {:.0f} px from the edge of a {:.0f}x{:.0f} control", t.getString(),
-                                    std::max(0.f, room), held.size.width, held.size.height));
+                        fmt::format("\"{}\" {:.0f} px from the edge of a {:.0f}x{:.0f} control",
+                                    t.getString(), std::max(0.f, room), held.size.width, held.size.height));
             }
         }
         if (typedGlyph(t.getString()) ||
             (typedControlGlyph(t.getString()) && t.getParent() &&
              isControl(*t.getParent(),
-                       worldRect(*t.getParent(),
-                                 {0, 0, t.getParent()->getContentSize().width, t.getParent()->getContentSize().height}),
+                       worldRect(*t.getParent(), {0, 0, t.getParent()->getContentSize().width,
+                                                  t.getParent()->getContentSize().height}),
                        screen_)))
             add("glyph", path, fmt::format("\"{}\" typed where a picture belongs", t.getString()));
         labels_.push_back({path, t.getString(), intersection(drawn, view)});

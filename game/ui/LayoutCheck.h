@@ -29,7 +29,8 @@
 namespace zq {
 
 struct LayoutFault {
-    std::string kind;  // "cut", "overhang", "overlap", "offscreen", "edge", "flat", "glyph", "tight", "effect"
+    // "cut", "overhang", "overlap", "offscreen", "edge", "flat", "glyph", "tight", "effect"
+    std::string kind;
     std::string path;  // the node; for an overlap "first & second"
     std::string detail;
 };

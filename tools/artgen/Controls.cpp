@@ -88,7 +88,8 @@ void drawBubble(Canvas& c, bool left, Rgba color, Rgba ink) {
     const float x0 = left ? tail : 2, x1 = left ? b.w - 2 : b.w - tail;
     const Shape body = roundBox(x0, 2, x1 - x0, b.h - 5, std::min(16.f, b.h * 0.3f));
     const float edge = left ? x0 : x1, out = left ? 1.f : b.w - 1;
-    const Shape point = polygon({{edge + (left ? 8.f : -8.f), 8}, {out, 10}, {edge + (left ? 8.f : -8.f), 26}});
+    const Shape point =
+        polygon({{edge + (left ? 8.f : -8.f), 8}, {out, 10}, {edge + (left ? 8.f : -8.f), 26}});
     const Shape all = body | point;
     c.fill(all.moved(0, 2), ink.withAlpha(110));
     c.fill(all.grow(1.5f), ink);
@@ -116,17 +117,19 @@ void drawEmblem(Canvas& c, const Palette& pal, Rgba ribbon) {
             const Vec2 side{-along.y, along.x};
             const float len = b.h * 0.11f, wid = b.h * 0.045f;
             auto pt = [&](float u, float v) {
-                return Vec2{at.x + along.x * u * len + side.x * v * wid, at.y + along.y * u * len + side.y * v * wid};
+                return Vec2{at.x + along.x * u * len + side.x * v * wid,
+                            at.y + along.y * u * len + side.y * v * wid};
             };
-            const Shape leaf = polygon({pt(1, 0), pt(0.45f, 0.85f), pt(-0.2f, 1), pt(-1, 0), pt(-0.2f, -1),
-                                        pt(0.45f, -0.85f)});
+            const Shape leaf = polygon(
+                {pt(1, 0), pt(0.45f, 0.85f), pt(-0.2f, 1), pt(-1, 0), pt(-0.2f, -1), pt(0.45f, -0.85f)});
             c.fill(leaf.grow(1.5f), ink);
             c.vertical(leaf, gold.shade(0.3f), gold.shade(-0.35f));
         }
     }
     // Crossed blades behind the shield, their guards and grips below it.
     for (float dir : {-1.f, 1.f}) {
-        const Vec2 tip{cx - dir * sw * 0.78f, top + sh * 0.02f}, hilt{cx + dir * sw * 0.62f, top + sh * 0.86f};
+        const Vec2 tip{cx - dir * sw * 0.78f, top + sh * 0.02f},
+            hilt{cx + dir * sw * 0.62f, top + sh * 0.86f};
         const Shape blade = capsule(tip, hilt, b.h * 0.065f);
         const Vec2 guard{hilt.x - dir * sw * 0.08f, hilt.y - sh * 0.1f};
         const Shape cross = capsule({guard.x - sw * 0.12f, guard.y - sh * 0.06f},
@@ -191,7 +194,8 @@ void drawEmblem(Canvas& c, const Palette& pal, Rgba ribbon) {
 }  // namespace
 
 bool knownControlKind(std::string_view kind) {
-    static constexpr std::string_view kKinds[] = {"check", "tick", "pager", "becomes", "field", "bubble", "emblem"};
+    static constexpr std::string_view kKinds[] = {"check", "tick",   "pager", "becomes",
+                                                  "field", "bubble", "emblem"};
     return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
 

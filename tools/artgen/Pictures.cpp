@@ -926,7 +926,8 @@ bool knownKind(std::string_view kind) {
         "alpha", "block",  "head",  "slot",     "frame",    "button", "arrow",
         "menu",  "banner", "panel", "cardback", "rank",     "bar",    "fill",
         "ring",  "icon",   "dot",   "tab",      "building", "street", "node"};
-    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds) || knownControlKind(kind);
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds) ||
+           knownControlKind(kind);
 }
 
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {

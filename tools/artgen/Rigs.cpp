@@ -1253,7 +1253,7 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
     else if (name == "summonCardFx")
         buildCardGlow(rig, w, h);
     else if (name == "431107")
-        // A labyrinth card's highlight: a glow just round the card's face, clear of the power printed under it.
+        // A labyrinth card's highlight: a glow just round its face, clear of the power printed below.
         buildRays(rig, tint, static_cast<int>(m * 0.65f), seed);
     else
         buildRays(rig, tint, static_cast<int>(m), seed);

@@ -204,8 +204,8 @@ std::shared_ptr<eng::Layout> box(eng::Node& parent, const std::string& name, eng
 }
 
 // A skeleton of one quad of `size` round its origin, glowing (additive) or not.
-std::shared_ptr<eng::SkeletonNode> glow(eng::Node& parent, const std::string& name, eng::Vec2 at, eng::Size size,
-                                        bool additive) {
+std::shared_ptr<eng::SkeletonNode> glow(eng::Node& parent, const std::string& name, eng::Vec2 at,
+                                        eng::Size size, bool additive) {
     auto data = std::make_shared<eng::SkeletonData>();
     data->key = name;
     data->size = size;
@@ -265,14 +265,16 @@ TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
          {"flat ckAuto"}},
         {"closes, arrows and a help mark typed as texts; a plus on a control; a dash for no value",
          [ui](eng::Layout& root) {
-             label(*box(root, "btnClose", {600, 1180, 64, 64}, true, ui, "btn.png"), "lblClose", "X", {32, 32});
+             label(*box(root, "btnClose", {600, 1180, 64, 64}, true, ui, "btn.png"), "lblClose", "X",
+                   {32, 32});
              label(root, "lblArrow", ">>", {360, 700});
              label(root, "lblNext", "\u2192", {360, 600});
              label(root, "lblHelp", "?", {60, 1200});
              label(*box(root, "btnBuy", {300, 300, 56, 56}, true, ui, "btn.png"), "lblBuy", "+", {28, 28});
              label(root, "lblRank", "-", {360, 400});
          },
-         {"glyph btnClose/lblClose", "glyph lblArrow", "glyph lblNext", "glyph lblHelp", "glyph btnBuy/lblBuy"}},
+         {"glyph btnClose/lblClose", "glyph lblArrow", "glyph lblNext", "glyph lblHelp",
+          "glyph btnBuy/lblBuy"}},
         {"titles as close as 4 px to their control's edge, across or up and down",
          [ui](eng::Layout& root) {
              auto add = [&](const std::string& name, eng::Rect at, const std::string& title) {
@@ -286,9 +288,9 @@ TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
                  b->setTitleFontSize(20);
                  root.addChild(b);
              };
-             add("btnRoomy", {100, 100, 100, 60}, "Remove fr");   // 90 wide: 5 px each side
-             add("btnFull", {300, 100, 100, 60}, "Remove fri");   // 100 wide: none
-             add("btnLow", {500, 100, 100, 26}, "Go");             // 20 high in 26: 3 px
+             add("btnRoomy", {100, 100, 100, 60}, "Remove fr");  // 90 wide: 5 px each side
+             add("btnFull", {300, 100, 100, 60}, "Remove fri");  // 100 wide: none
+             add("btnLow", {500, 100, 100, 26}, "Go");           // 20 high in 26: 3 px
              label(*box(root, "btnAll", {100, 300, 150, 64}, true, ui, "btn.png"), "lbl", "Take and send!",
                    {75, 32});  // 140 wide: 5 px
              label(*box(root, "tabAll", {300, 300, 150, 64}, true, ui, "btn.png"), "lbl", "Take and send all",
@@ -318,7 +320,8 @@ TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
         root->setContentSize(kScreen);
         c.build(*root);
         std::vector<std::string> got;
-        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen)) got.push_back(f.kind + " " + f.path);
+        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
+            got.push_back(f.kind + " " + f.path);
         EXPECT_EQ(got, c.faults) << c.what;
     }
 }
