@@ -608,8 +608,8 @@ void buildChest(Rig& rig, const Palette& pal, Rgba color, int size) {
 void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
     rig.bone("root", "", 0, 0);
     rig.bone("banner", "root", 0, 0);
-    rig.bone("wingLeft", "banner", -w * 0.28f, 0);
-    rig.bone("wingRight", "banner", w * 0.28f, 0);
+    rig.bone("wingLeft", "banner", -w * 0.34f, 0);
+    rig.bone("wingRight", "banner", w * 0.34f, 0);
     rig.bone("star", "banner", 0, h * 0.41f);
     rig.bone("halo", "star", 0, 0);
     const Rgba ink = pal.ink, gold = pal.gold;
@@ -632,7 +632,8 @@ void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
                  });
     }
     rig.slot("ribbon", "banner", "ribbon");
-    rig.part("ribbon", "ribbon", static_cast<int>(w * 0.62f), static_cast<int>(h * 0.42f), 0, -h * 0.02f,
+    // The plate is wide enough for a title of a dozen letters at the size the screens print it.
+    rig.part("ribbon", "ribbon", static_cast<int>(w * 0.74f), static_cast<int>(h * 0.42f), 0, -h * 0.02f,
              [color, ink, gold](Canvas& c) {
                  block(c, 2, 2, cw(c) - 4, ch(c) - 4, ch(c) * 0.2f, color, ink);
                  c.fill(roundBox(6, 5, cw(c) - 12, 3, 1), gold.withAlpha(220));
