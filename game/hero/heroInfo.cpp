@@ -42,6 +42,7 @@
 #include "game/tutorial/GuideRules.h"
 #include "game/ui/AttributeFloaters.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/Icons.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PicLoad.h"
@@ -90,6 +91,10 @@ public:
         level1_ = bind<eng::Text>("lblCurLevel1");
         level2_ = bind<eng::Text>("lblCurLevel2");
         for (int i = 0; i < 3; ++i) attri_[i] = bind<eng::Text>(fmt::format("lblAttriNum0{}", i + 1));
+        // The three figures shown are health, attack and defence.
+        for (int i = 0; i < 3; ++i)
+            setAttriIconByKey(dynamic_cast<eng::Widget*>(child(fmt::format("imgAttriIc0{}", i + 1))),
+                              std::array<std::string_view, 3>{"numHp", "numAtk", "numDef"}[static_cast<size_t>(i)]);
         power_ = bind<eng::Text>("lblPowerNum");
         pnlHero_ = bind<eng::Widget>("pnlHero");
         scrollArea_ = bind("pnlScrollView");
@@ -372,7 +377,7 @@ private:
             title_->setTextColor({q.color.r, q.color.g, q.color.b, 255});
             heroType_->setString(ctx().lan(jobName(row->Type)));
             // The two info buttons wear what they tell about: the hero's job and faction.
-            loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroType")), heroTypePic(row->Type));
+            loadPic(dynamic_cast<eng::Widget*>(child("imgHeroType")), heroTypePic(row->Type));
             loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroForce")),
                                forceTypeBigPic(row->Force));
         } else {

@@ -117,6 +117,11 @@ bool drawsItself(const eng::Node& node) {
            dynamic_cast<const eng::SkeletonNode*>(&node);
 }
 
+// Widgets that lay out and draw runs of text of their own.
+bool drawsText(const eng::Node& node) {
+    return node.kind() == "RichText" || node.kind() == "RichTextEx" || node.kind() == "RichLabel";
+}
+
 // A view that scrolls its content: a list, table, map or pager.
 bool scrolls(const eng::Node& node) {
     static constexpr std::string_view scrolled[] = {"ScrollView", "ListView",          "ScrollView2D",
@@ -333,8 +338,13 @@ public:
                                 box.size.height));
             return;
         }
-        if (auto* t = dynamic_cast<const eng::Text*>(&node); t && !t->getString().empty())
+        if (auto* t = dynamic_cast<const eng::Text*>(&node); t && !t->getString().empty()) {
             label(*t, path, view);
+            drawn_.push_back({&node, path, labels_.back().rect});
+        } else if ((drawsItself(node) || drawsText(node)) && hasArea(box) &&
+                   (!dynamic_cast<const eng::Layout*>(&node) || holdsLabels(node))) {
+            drawn_.push_back({&node, path, intersection(box, view)});
+        }
         if (auto* b = dynamic_cast<const eng::Button*>(&node); b && !b->getTitleText().empty()) {
             const Rect title = worldRect(node, titleRect(*b));
             if (reachesPast(title, box))
@@ -403,7 +413,59 @@ public:
         return std::move(faults_);
     }
 
+    // A popup's frame with empty bands across or down it: what is drawn over the frame, projected on
+    // each axis, leaves more than kSparseShare of it uncovered.
+    void checkSparse(const eng::Node& popup) {
+        const float screenArea = screen_.size.width * screen_.size.height;
+        const Drawn* frame = nullptr;
+        for (const Drawn& d : drawn_) {
+            if (dynamic_cast<const eng::Text*>(d.node) || !holdsLabels(*d.node) || !within(*d.node, popup))
+                continue;
+            const float area = d.rect.size.width * d.rect.size.height;
+            if (area >= screenArea * 0.9f || area < screenArea * 0.08f) continue;
+            if (!frame || area > frame->rect.size.width * frame->rect.size.height) frame = &d;
+        }
+        if (!frame) return;
+        const Rect f = frame->rect;
+        std::vector<std::pair<float, float>> across, down;
+        for (const Drawn& d : drawn_) {
+            if (&d == frame || within(*frame->node, *d.node)) continue;
+            const Rect r = intersection(d.rect, f);
+            // A ground as large as the frame (a shade, an inner face) holds the content; it is none.
+            if (!hasArea(r) || r.size.width * r.size.height >= f.size.width * f.size.height * 0.9f) continue;
+            down.emplace_back(r.minY(), r.maxY());
+            across.emplace_back(r.minX(), r.maxX());
+        }
+        // The gaps between what is drawn, a margin's or a spacing's width left out.
+        auto emptyShare = [](std::vector<std::pair<float, float>> spans, float from, float to) {
+            std::sort(spans.begin(), spans.end());
+            float empty = 0, reach = from;
+            auto gap = [&](float until) {
+                if (until - reach >= kSparseBand) empty += until - reach;
+            };
+            for (const auto& [a, b] : spans) {
+                if (b <= reach) continue;
+                if (a > reach) gap(a);
+                reach = b;
+            }
+            gap(to);
+            return to > from ? empty / (to - from) : 0.f;
+        };
+        const float high = emptyShare(down, f.minY(), f.maxY()), wide = emptyShare(across, f.minX(), f.maxX());
+        if (high > kSparseShare || wide > kSparseShare)
+            add("sparse", frame->path,
+                fmt::format("{:.0f}x{:.0f} frame, {:.0f}% of its height and {:.0f}% of its width empty",
+                            f.size.width, f.size.height, high * 100, wide * 100));
+    }
+
 private:
+    // Whether `node` is `ancestor` or lies under it.
+    static bool within(const eng::Node& node, const eng::Node& ancestor) {
+        for (const eng::Node* n = &node; n; n = n->getParent())
+            if (n == &ancestor) return true;
+        return false;
+    }
+
     void label(const eng::Text& t, const std::string& path, const Rect& view) {
         const Size box = t.getContentSize(), lines = t.getAutoRenderSize();
         const bool ownBox = !t.isIgnoreContentAdaptWithSize() && t.getTextAreaSize().width > 0;
@@ -467,7 +529,14 @@ private:
         Rect view;  // the clip it is drawn in
     };
 
+    struct Drawn {
+        const eng::Node* node;
+        std::string path;
+        Rect rect;  // what is seen of it
+    };
+
     Rect screen_;
+    std::vector<Drawn> drawn_;
     std::vector<DrawnLabel> labels_;
     std::vector<Effect> effects_;
     std::vector<LayoutFault> faults_;
@@ -482,9 +551,11 @@ bool excepted(const LayoutFault& fault, std::string_view panel) {
 
 }  // namespace
 
-std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, Size screen) {
+std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, Size screen,
+                                     const eng::Node* popup) {
     Walk walk(screen);
     walk.visit(root, "", std::nullopt);
+    if (popup) walk.checkSparse(*popup);
     std::vector<LayoutFault> faults = walk.finish();
     faults.erase(std::remove_if(faults.begin(), faults.end(),
                                 [&](const LayoutFault& f) { return excepted(f, panel); }),
