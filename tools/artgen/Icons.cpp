@@ -129,9 +129,10 @@ void drawVictory(Canvas& c, const Palette& pal, const NamedPicture& p) {
     c.fill(disc.grow(2), pal.ink);
     c.radial(disc, cx, h * 0.4f, m * 0.5f, p.color.shade(0.1f), p.color.shade(-0.55f));
     drawGlyph(c, "maze", cx, h * 0.48f, m * 0.72f, p.color.shade(0.35f).withAlpha(150), Rgba{0, 0, 0, 0});
-    // Laurels round the trophy, the trophy in gold.
-    drawGlyph(c, "laurel", cx, h * 0.55f, m * 0.84f, Rgba{120, 200, 110, 255}, pal.ink);
-    drawGlyph(c, "trophy", cx, h * 0.46f, m * 0.5f, pal.gold, pal.ink);
+    // The trophy in gold, sparkling.
+    drawGlyph(c, "trophy", cx, h * 0.48f, m * 0.56f, pal.gold, pal.ink);
+    for (auto [x, y, s] : std::array<std::array<float, 3>, 3>{{{0.24f, 0.3f, 0.16f}, {0.78f, 0.36f, 0.12f}, {0.7f, 0.72f, 0.1f}}})
+        drawGlyph(c, "spark", w * x, h * y, m * s, Rgba{255, 246, 200, 255}, pal.ink);
 }
 
 }  // namespace

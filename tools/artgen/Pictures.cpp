@@ -48,8 +48,9 @@ std::string_view factionGlyph(int64_t force) {
 
 std::string_view jobGlyph(int64_t job) {
     switch (job) {
+        // A brawler's fist: crossed bats on a red disc read as the close button.
         case 1:
-            return "bat";
+            return "fist";
         case 2:
             return "gun";
         case 4:
