@@ -219,8 +219,8 @@ private:
         board_->setDirection(eng::ScrollDirection::Vertical);
         // Tilted back so its far end recedes; what stands on it is turned up again against the tilt. It turns
         // about its middle: turned about its lower edge, the near end (the start card, and the card a step
-        // scrolls to 400 above that edge) would sink under the bottom buttons. Its lower left corner stands at
-        // (0, -125) before the turn.
+        // scrolls to 400 above that edge) would sink under the bottom buttons. Its lower left corner stands
+        // at (0, -125) before the turn.
         board_->setAnchorPoint({0.5f, 0.5f});
         board_->setPosition({kBoardW / 2, -125 + h / 2});
         board_->setRotation3D({kBoardTilt, 0, 0});

@@ -307,7 +307,6 @@ TEST_F(Labyrinth, AWholeRunThroughItsNodePanels) {
     EXPECT_TRUE(g.pump([&] { return shown("pillageVictory"); })) << "the finished run's load";
 }
 
-
 // Where the run stands, the token and the card under it are in view above the bottom buttons: at the start,
 // on a node halfway up (the board scrolls it 400 above its lower edge) and on the map's last node.
 TEST_F(Labyrinth, TheTokenAndItsCardStandAboveTheBottomButtons) {
@@ -320,7 +319,8 @@ TEST_F(Labyrinth, TheTokenAndItsCardStandAboveTheBottomButtons) {
         int card;  // the card the token stands on: the start card, or the first node of the level
     };
     // Levels 1 to 9 hold two and three nodes in turn; a path of 1 puts each passed level's first node on it.
-    const Case cases[] = {{"the start", 0, 9, 1}, {"level 4 done", 4, 9, 2 + 2 + 3 + 2},
+    const Case cases[] = {{"the start", 0, 9, 1},
+                          {"level 4 done", 4, 9, 2 + 2 + 3 + 2},
                           {"the last node, its chest ready", 10, 2, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -91,10 +91,9 @@ TEST(PlayerRowsOnTheStandin, TheLevelBesideAPlayersHeadIsWrittenOnce) {
              // As a new group starts: the friends and (here none) union members to pick from.
              zq::Value friends = zq::Value::newTable();
              for (const zq::Value& f : game.chatMgr.getFrientList()) friends.push(f);
-             s.open("friendSelect",
-                    zq::PanelParams(zq::Value::record(
-                        {{"type", zq::Value(int64_t{1})},
-                         {"data", zq::Value::list({friends, zq::Value::newTable()})}})));
+             s.open("friendSelect", zq::PanelParams(zq::Value::record(
+                                        {{"type", zq::Value(int64_t{1})},
+                                         {"data", zq::Value::list({friends, zq::Value::newTable()})}})));
              ASSERT_TRUE(shown("friendSelect"));
              expand("friendSelect", game.text.lan("我的好友"));
          }},
