@@ -162,7 +162,8 @@ std::string commandLineUsage(std::string_view program) {
         "  --fixtures            add the screen tests' fixture panels\n"
         "  --monkey SEED         play random steps from SEED once started; exit 1 on a fault\n"
         "  --list-panels         print the name of every registered panel, one a line (with a tab and\n"
-        "                        \"route\" when a route of that name opens it), and exit\n"
+        "                        \"route\" when a route of that name opens it, \"page\" when that route\n"
+        "                        switches the bottom bar to it), and exit\n"
         "  --help                print this text\n",
         program);
 }

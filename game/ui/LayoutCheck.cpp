@@ -460,6 +460,8 @@ public:
         }
     }
 
+    // The checks of the panel as a whole, once every node is seen: labels over each other, glows over
+    // texts (and where a check of how much of a popup's frame its content fills would go).
     std::vector<LayoutFault> finish() {
         for (size_t i = 0; i < labels_.size(); ++i) {
             for (size_t j = i + 1; j < labels_.size(); ++j) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/app/Game.h"
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
@@ -118,6 +120,30 @@ TEST_F(HeroInfoStandin, ATapAndAHoldRaiseTheHeroInTheWorldAndOnThePage) {
     ASSERT_TRUE(g.restartClient());
     openOwn(kHero);
     EXPECT_EQ(shown("lblCurLevel1"), "14") << "a client started again";
+}
+
+// Opened from the hero tab: the page names the hero's job as the job popup it opens does, and shows the
+// level once, its second label standing under the first as its shadow.
+TEST_F(HeroInfoStandin, ThePageNamesTheJobAsItsPopupAndShowsTheLevelOnce) {
+    start();
+    g.game().router.openPnl("heroList", zq::Value::record({}));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroList"); }));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.driver().tap("heroList/item1"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroInfo"); }));
+    g.driver().wait(0.5);
+    const std::string job = shown("lblHeroType");
+    const std::string level = shown("lblCurLevel1");
+    EXPECT_EQ(shown("lblCurLevel2"), level);
+    const eng::Vec2 first = zq::ScreenDriver::centreOf(*g.driver().find("heroInfo/lblCurLevel1"));
+    const eng::Vec2 second = zq::ScreenDriver::centreOf(*g.driver().find("heroInfo/lblCurLevel2"));
+    EXPECT_LE(std::abs(first.x - second.x), 3.0f);
+    EXPECT_LE(std::abs(first.y - second.y), 3.0f);
+
+    ASSERT_TRUE(g.driver().tap("heroInfo/btnHeroType"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroJobPop"); }));
+    g.driver().wait(0.5);
+    EXPECT_EQ(g.driver().text("heroJobPop/lblName").value_or("?"), job);
 }
 
 TEST_F(HeroInfoStandin, TheQuickLevelUpGoesThroughTheConfirmPopup) {
