@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/core/Formats.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/HeroWheelTurn.h"
