@@ -6,8 +6,8 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation.
-char* appendText(char* out, const char* end, const char* text) {
+// needs no initialisation, and without the address checks, whose shadow memory is not mapped yet.
+__attribute__((no_sanitize_address)) char* appendText(char* out, const char* end, const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;
 }
