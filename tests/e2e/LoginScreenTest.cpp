@@ -53,7 +53,8 @@ struct LoginScreen : ::testing::Test {
         services.login =
             zq::LoginSettings{.resourceHost = harness.server().resourceHost()->url(),
                               .accountServiceUrl = {},
-                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem"};
+                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem",
+                              .allowPlainHttp = false};
         gameHost = std::make_unique<zq::GameHost>(services, zq::gameWiring());
         gameEnd = gameHost->onGameEnd([this] { screens.reset(); });
         ASSERT_TRUE(gameHost->start());

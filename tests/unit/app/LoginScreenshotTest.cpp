@@ -20,7 +20,10 @@ struct LoginShots : RenderedGame {
                                 res.set_content(R"({"version": "1.0.0"})", "application/json");
                             });
         server.start();
-        tweakServices = [this](HostServices& s) { s.login.resourceHost = server.url("/"); };
+        tweakServices = [this](HostServices& s) {
+            s.login.resourceHost = server.url("/");
+            s.login.allowPlainHttp = true;  // the test server is plain http on this machine
+        };
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
