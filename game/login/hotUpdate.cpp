@@ -177,7 +177,7 @@ void hotUpdate::watchdog() {
     failed(true, eng::AssetsFailure::Network, fmt::format("no progress for {} s", kStallSeconds + 1));
 }
 
-void hotUpdate::failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause) {
+void hotUpdate::failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause, std::string tips) {
     if (progressed_) {
         // Files arrived: this attempt moved the update on, so the count and the back-off start again.
         failures_ = 0;
@@ -194,7 +194,7 @@ void hotUpdate::failed(bool cleanUp, eng::AssetsFailure failure, const std::stri
     if (cleanUp) eng::FileUtils::removeDirectory(d_.storage + "/_temp");
     HotUpdateScreen* s = screen();
     if (s) {
-        s->setTips(failureText(failure));
+        s->setTips(tips.empty() ? failureText(failure) : tips);
         s->setPer(0);
     }
     if (!again) {
@@ -270,11 +270,7 @@ void hotUpdate::onEvent(const eng::AssetsEvent& e) {
             failed(true, e.failure, e.message);
             return;
         case C::NoLocalManifest:
-            if (s) {
-                s->setTips("No local files");
-                s->setPer(0);
-            }
-            failed(true, eng::AssetsFailure::BadManifest, "the local manifest is gone");
+            failed(true, eng::AssetsFailure::BadManifest, "the local manifest is gone", "No local files");
             return;
         case C::AssetUpdated:
             progressed_ = true;

@@ -118,7 +118,8 @@ private:
     void endAttempt();
     void release();
     // One failed attempt: its message and log line, then the next attempt after the back-off, or the choice.
-    void failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause);
+    // `tips` replaces the kind's message on the upper line.
+    void failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause, std::string tips = {});
     std::string failureText(eng::AssetsFailure failure) const;
     std::string lan(std::string_view source, int64_t number = -1) const;
     void stopWatchdog();
