@@ -148,12 +148,13 @@ bool isRegularFile(const std::string& path) {
 }
 
 // Regular files under root, relative with "/" separators, without the top-level names given.
-std::vector<std::string> filesUnder(const std::string& root, std::initializer_list<const char*> skipTop = {}) {
+std::vector<std::string> filesUnder(const std::string& root,
+                                    std::initializer_list<const char*> skipTop = {}) {
     std::vector<std::string> out;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string rel = fs::relative(it->path(), root, ec).generic_string();
         if (it.depth() == 0 &&
             std::any_of(skipTop.begin(), skipTop.end(), [&](const char* name) { return rel == name; })) {
@@ -169,12 +170,11 @@ std::vector<std::string> filesUnder(const std::string& root, std::initializer_li
 void pruneEmptyFolders(const std::string& root) {
     std::vector<fs::path> folders;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_directory(ec)) folders.push_back(it->path());
-    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-        return a.native().size() > b.native().size();
-    });
+    std::sort(folders.begin(), folders.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native().size() > b.native().size(); });
     for (const fs::path& folder : folders)
         if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
 }
@@ -293,7 +293,8 @@ AssetsManager::AssetsManager(const FileUtils& files, HttpClient& http, std::stri
     };
     trust(options_.remoteBase);
     if (packaged_)
-        for (const std::string* url : {&packaged_->packageUrl, &packaged_->remoteVersionUrl, &packaged_->remoteManifestUrl})
+        for (const std::string* url :
+             {&packaged_->packageUrl, &packaged_->remoteVersionUrl, &packaged_->remoteManifestUrl})
             trust(*url);
     completeUnfinishedSwap();
     loadLocalManifest();
@@ -411,7 +412,8 @@ bool AssetsManager::completeSwap(const Manifest& next, bool verifyInPlace) {
     for (const auto& [path, asset] : next.assets) {
         const std::string from = temp + "/" + path, to = storage_ + "/" + path;
         if (FileUtils::exists(from)) {
-            if (isRegularFile(to) && !FileUtils::exists(backup + "/" + path) && !moveFile(to, backup + "/" + path))
+            if (isRegularFile(to) && !FileUtils::exists(backup + "/" + path) &&
+                !moveFile(to, backup + "/" + path))
                 return false;
             FileUtils::noteFilesChanged();
             if (!moveFile(from, to)) return false;
@@ -441,7 +443,8 @@ void AssetsManager::rollBack() {
     // The installed manifest was never replaced (that is the swap's last step); what it does not describe
     // with its digest is of the version that did not complete, or damaged, and goes.
     std::optional<Manifest> installed;
-    if (auto bytes = FileUtils::readFile(storage_ + "/" + kInstalledManifest)) installed = Manifest::parse(*bytes);
+    if (auto bytes = FileUtils::readFile(storage_ + "/" + kInstalledManifest))
+        installed = Manifest::parse(*bytes);
     if (installed && !contentRefusal(*installed).empty()) installed.reset();
     const Manifest* old = installed ? &*installed : packaged_ ? &*packaged_ : nullptr;
     auto described = [&](const std::string& rel) {
@@ -466,8 +469,9 @@ void AssetsManager::pruneTemp() {
 
 namespace {
 
-AssetsEvent makeEvent(AssetsEventCode code, std::string assetId = {}, std::string message = {}, double percent = 0,
-                      size_t downloaded = 0, size_t total = 0, AssetsFailure failure = AssetsFailure::None) {
+AssetsEvent makeEvent(AssetsEventCode code, std::string assetId = {}, std::string message = {},
+                      double percent = 0, size_t downloaded = 0, size_t total = 0,
+                      AssetsFailure failure = AssetsFailure::None) {
     return AssetsEvent{.code = code,
                        .assetId = std::move(assetId),
                        .percent = percent,
@@ -490,7 +494,8 @@ bool AssetsManager::emitProgress(const std::string& assetId, double percent) {
     return emit(makeEvent(AssetsEventCode::Progression, assetId, {}, std::clamp(percent, 0.0, 100.0)));
 }
 
-void AssetsManager::fail(AssetsEventCode code, AssetsFailure failure, std::string assetId, std::string message) {
+void AssetsManager::fail(AssetsEventCode code, AssetsFailure failure, std::string assetId,
+                         std::string message) {
     stage_ = Stage::Idle;
     remote_.reset();
     emit(makeEvent(code, std::move(assetId), std::move(message), 0, 0, 0, failure));
@@ -512,7 +517,8 @@ void AssetsManager::update() {
         return;
     }
     if (std::string refusal = urlRefusal(url); !refusal.empty()) {
-        fail(AssetsEventCode::DownloadManifestFailed, AssetsFailure::Insecure, kVersionAssetId, "version file: " + refusal);
+        fail(AssetsEventCode::DownloadManifestFailed, AssetsFailure::Insecure, kVersionAssetId,
+             "version file: " + refusal);
         return;
     }
     stage_ = Stage::Version;
@@ -521,7 +527,8 @@ void AssetsManager::update() {
     request.onProgress = [this, alive](uint64_t, size_t received, size_t total) {
         if (!alive.expired()) emitProgress(kVersionAssetId, total ? 100.0 * double(received) / double(total) : 0.0);
     };
-    uint64_t id = http_.get(url, [this](const HttpResponse& r) { onVersion(r); }, request);
+    uint64_t id = http_.get(
+        url, [this](const HttpResponse& r) { onVersion(r); }, request);
     if (id == 0) {
         fail(AssetsEventCode::DownloadManifestFailed, AssetsFailure::Network, kVersionAssetId,
              "cannot start the version download");
@@ -570,7 +577,8 @@ void AssetsManager::onVersion(const HttpResponse& response) {
     request.onProgress = [this, alive](uint64_t, size_t received, size_t total) {
         if (!alive.expired()) emitProgress(kManifestAssetId, total ? 100.0 * double(received) / double(total) : 0.0);
     };
-    uint64_t id = http_.get(url, [this](const HttpResponse& r) { onRemoteManifest(r); }, request);
+    uint64_t id = http_.get(
+        url, [this](const HttpResponse& r) { onRemoteManifest(r); }, request);
     if (id == 0) {
         fail(AssetsEventCode::DownloadManifestFailed, AssetsFailure::Network, kManifestAssetId,
              "cannot start the manifest download");

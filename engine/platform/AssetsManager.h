@@ -44,10 +44,11 @@
 // interrupted update resumes. Which files an update fetches is decided by the digests of the files in
 // place, not by the installed manifest's record alone.
 //
-// ---- Where from --------------------------------------------------------------------------------------------
-// Every URL the update asks for (the version file, the manifest, the files, each redirect) must be https
-// (or http where Options::allowPlainHttp says so) on the resource host's origin or one the shipped manifest
-// names in an absolute URL; any other is refused before it is asked for.
+// ---- Where from
+// -------------------------------------------------------------------------------------------- Every URL the
+// update asks for (the version file, the manifest, the files, each redirect) must be https (or http where
+// Options::allowPlainHttp says so) on the resource host's origin or one the shipped manifest names in an
+// absolute URL; any other is refused before it is asked for.
 
 #include "engine/platform/HttpClient.h"
 

@@ -94,7 +94,8 @@ std::optional<UrlOrigin> urlOrigin(const std::string& url) {
         UrlOrigin o{.scheme = scheme, .host = host, .port = std::atoi(port)};
         for (std::string* s : {&o.scheme, &o.host})
             for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if ((o.scheme == "http" || o.scheme == "https") && !o.host.empty() && o.port > 0) origin = std::move(o);
+        if ((o.scheme == "http" || o.scheme == "https") && !o.host.empty() && o.port > 0)
+            origin = std::move(o);
     }
     curl_free(scheme);
     curl_free(host);
@@ -273,7 +274,8 @@ void HttpClient::poll() {
     for (auto& [id, request] : requests_) {
         const long stall = request->options.stallTimeoutMs;
         if (stall <= 0 || now - request->lastByte < std::chrono::milliseconds(stall)) continue;
-        if (std::any_of(done.begin(), done.end(), [id = id](const auto& d) { return d.first == id; })) continue;
+        if (std::any_of(done.begin(), done.end(), [id = id](const auto& d) { return d.first == id; }))
+            continue;
         request->stalled = true;
         done.emplace_back(id, CURLE_OPERATION_TIMEDOUT);
     }
@@ -343,7 +345,8 @@ void HttpClient::finish(uint64_t id, int curlCode) {
         response.failure = HttpFailure::Status;
     }
     // A transfer cut short has no trustworthy status.
-    if (response.failure == HttpFailure::Stalled || response.failure == HttpFailure::Unreachable) response.status = 0;
+    if (response.failure == HttpFailure::Stalled || response.failure == HttpFailure::Unreachable)
+        response.status = 0;
     if (request->file) {
         if (std::fclose(request->file) != 0 && response.failure == HttpFailure::None) {
             response.error = "cannot write " + request->options.bodyFile;

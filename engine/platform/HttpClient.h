@@ -44,7 +44,7 @@ struct HttpResponse {
     long status = 0;     // the HTTP status; 0 when no response arrived (refused, timed out, TLS failure)
     std::string body;    // the bytes as received; empty when they went to a body file
     size_t bodyBytes = 0;  // how many bytes of the body arrived, in memory or in the file
-    std::string url;     // the URL the last hop asked for (after the redirects followed)
+    std::string url;       // the URL the last hop asked for (after the redirects followed)
     std::string error;   // why the transfer failed; empty when a response arrived whole
     HttpFailure failure = HttpFailure::None;
     // A whole response with a status from 200 to 206.
@@ -55,9 +55,9 @@ struct HttpResponse {
 
 struct HttpRequestOptions {
     long connectTimeoutMs = 10'000;
-    long timeoutMs = 30'000;             // the whole transfer; 0: no limit on the whole (see stallTimeoutMs)
-    long stallTimeoutMs = 0;             // fails a transfer that receives no byte for this long; 0: none
-    size_t maxBodyBytes = 256u << 20;    // a longer body fails the request instead of filling memory or disk
+    long timeoutMs = 30'000;           // the whole transfer; 0: no limit on the whole (see stallTimeoutMs)
+    long stallTimeoutMs = 0;           // fails a transfer that receives no byte for this long; 0: none
+    size_t maxBodyBytes = 256u << 20;  // a longer body fails the request instead of filling memory or disk
     // When set, the body goes into this file as it arrives (created or emptied when the request starts,
     // its folder must exist) and HttpResponse::body stays empty. The file is left as it is on failure.
     std::string bodyFile;

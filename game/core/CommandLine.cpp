@@ -137,7 +137,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
     if (o.resourceHost.rfind("http://", 0) == 0 && !o.allowPlainHttp)
-        return fail("--resource-host is plain http: the hot update speaks https, unless --allow-plain-http says so");
+        return fail(
+            "--resource-host is plain http: the hot update speaks https, unless --allow-plain-http says so");
     if (o.monkey && !o.script.empty()) return fail("--monkey and --script cannot play at the same time");
     if (!o.scriptUntil.empty() && o.script.empty()) return fail("--script-until goes with --script");
     return result;

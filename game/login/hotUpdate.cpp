@@ -185,9 +185,9 @@ void hotUpdate::failed(bool cleanUp, eng::AssetsFailure failure, const std::stri
     }
     ++failures_;
     const bool again = failures_ < kAttempts;
-    d_.log.warn(fmt::format("hotUpdate: {} ({}); attempt {} of {}{}", failureName(failure), cause, failures_,
-                            kAttempts,
-                            again ? fmt::format(", the next in {} s", retryDelay_) : std::string(", the player chooses")));
+    d_.log.warn(fmt::format(
+        "hotUpdate: {} ({}); attempt {} of {}{}", failureName(failure), cause, failures_, kAttempts,
+        again ? fmt::format(", the next in {} s", retryDelay_) : std::string(", the player chooses")));
     if (cleanUp) event("res_upd_3");
     stopWatchdog();
     release();

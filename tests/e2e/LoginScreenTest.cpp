@@ -238,8 +238,11 @@ TEST_F(LoginScreen, ACorruptedOrCutFileIsRefusedAndTheInstalledVersionStays) {
 // After its back-off the update that keeps failing offers the choice; playing goes on with the installed
 // files, into the city.
 TEST_F(LoginScreen, AFailedUpdateEndsInTheChoiceAndPlayGoesOnWithTheInstalledFiles) {
-    serve({{"version", "1.0.2"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
-    ASSERT_TRUE(harness.server().control({{"cmd", "resources"}, {"corrupt", "conf/bad.txt"}})["ok"].get<bool>());
+    serve({{"version", "1.0.2"},
+           {"engineVersion", "1.0.0"},
+           {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
+    ASSERT_TRUE(
+        harness.server().control({{"cmd", "resources"}, {"corrupt", "conf/bad.txt"}})["ok"].get<bool>());
     startGame();
     ASSERT_TRUE(pump([&] { return driver().visible("login/btnUpdatePlay"); })) << harness.logTail();
     EXPECT_EQ(driver().text("login/lblTipsTop"), "The downloaded files are damaged");
@@ -261,7 +264,8 @@ TEST_F(LoginScreen, AFailedUpdateEndsInTheChoiceAndPlayGoesOnWithTheInstalledFil
 // A host that sends without end is cut off at the file's size; once it is honest again, Retry installs.
 TEST_F(LoginScreen, RetryFromTheChoiceInstallsOnceTheHostIsHonest) {
     serve({{"version", "1.0.1"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/probe.txt", "patched"}}}});
-    ASSERT_TRUE(harness.server().control({{"cmd", "resources"}, {"flood", "conf/probe.txt"}})["ok"].get<bool>());
+    ASSERT_TRUE(
+        harness.server().control({{"cmd", "resources"}, {"flood", "conf/probe.txt"}})["ok"].get<bool>());
     startGame();
     ASSERT_TRUE(pump([&] { return driver().visible("login/btnUpdateRetry"); })) << harness.logTail();
     EXPECT_EQ(driver().text("login/lblTipsTop"), "The downloaded files are damaged");

@@ -47,28 +47,32 @@ Status ResourceHost::start(std::uint16_t port, json resources) {
                 return;
             case Fault::Cut:
                 // Half the body, then the connection goes: the client sees a short transfer.
-                res.set_content_provider(total, "application/octet-stream",
-                                         [body = std::move(s.body)](size_t offset, size_t, httplib::DataSink& sink) {
-                                             if (offset >= body.size() / 2) return false;
-                                             sink.write(body.data() + offset, body.size() / 2 - offset);
-                                             return true;
-                                         });
+                res.set_content_provider(
+                    total, "application/octet-stream",
+                    [body = std::move(s.body)](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (offset >= body.size() / 2) return false;
+                        sink.write(body.data() + offset, body.size() / 2 - offset);
+                        return true;
+                    });
                 return;
             case Fault::Stall:
                 // Half the body, then nothing, for as long as the client waits (at most a minute).
-                res.set_content_provider(
-                    total, "application/octet-stream",
-                    [body = std::move(s.body), stopping = stopping_](size_t offset, size_t, httplib::DataSink& sink) {
-                        if (offset < body.size() / 2) return sink.write(body.data() + offset, body.size() / 2 - offset);
-                        for (int i = 0; i < 600 && !*stopping && sink.is_writable(); ++i)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                        return false;
-                    });
+                res.set_content_provider(total, "application/octet-stream",
+                                         [body = std::move(s.body), stopping = stopping_](
+                                             size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset < body.size() / 2)
+                                                 return sink.write(body.data() + offset,
+                                                                   body.size() / 2 - offset);
+                                             for (int i = 0; i < 600 && !*stopping && sink.is_writable(); ++i)
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                             return false;
+                                         });
                 return;
             case Fault::Flood:
                 // Without a length and without end (1 GiB at most), until the client hangs up.
                 res.set_chunked_content_provider(
-                    "application/octet-stream", [stopping = stopping_](size_t offset, httplib::DataSink& sink) {
+                    "application/octet-stream",
+                    [stopping = stopping_](size_t offset, httplib::DataSink& sink) {
                         static const std::string chunk(64u << 10, 'f');
                         if (*stopping || offset >= (1ull << 30)) {
                             sink.done();

@@ -105,7 +105,9 @@ TEST_F(UpdateFailureShots, EachFailureKindWithTheChoice) {
     ScreenDriver& s = screens->driver();
     resources.cut("conf/probe.txt");
     // The first failure, during its back-off.
-    ASSERT_TRUE(until([&] { return s.text("login/lblTipsBottom").value_or("").find("Trying again") != std::string::npos; }));
+    ASSERT_TRUE(until([&] {
+        return s.text("login/lblTipsBottom").value_or("").find("Trying again") != std::string::npos;
+    }));
     EXPECT_EQ(s.text("login/lblTipsTop"), "Cannot reach the update server");
     EXPECT_EQ(s.text("login/lblTipsBottom"), "Trying again in 1 s");
     EXPECT_FALSE(choosing());

@@ -155,7 +155,9 @@ TEST_F(HotUpdateHost, EachBrokenOrHostileHostIsRefusedWithItsMessage) {
     const Case cases[] = {
         // Refused before the fixes too.
         {"a path out of the folder",
-         [&](HotUpdateHost& t) { t.serve(version("1.0.1", {{"../escape.txt", "x"}, {"conf/a.txt", good}})); },
+         [&](HotUpdateHost& t) {
+             t.serve(version("1.0.1", {{"../escape.txt", "x"}, {"conf/a.txt", good}}));
+         },
          "Download Failed", "unsafe path"},
         {"a bad digest",
          [&](HotUpdateHost& t) {
@@ -208,10 +210,12 @@ TEST_F(HotUpdateHost, EachBrokenOrHostileHostIsRefusedWithItsMessage) {
          },
          damaged, "too large"},
         {"a file beside a folder of its name",
-         [&](HotUpdateHost& t) { t.serve(version("1.0.1", {{"conf", "x"}, {"conf/a.txt", good}})); },
+         [&](HotUpdateHost& t) {
+             t.serve(version("1.0.1", {{"conf", "x"}, {"conf/a.txt", good}}));
+         },
          "Download Failed", "unsafe path"},
-        {"a version far past the shipped one", [&](HotUpdateHost& t) { t.serve(version("99999.0.0", files)); },
-         "Download Failed", "within reach"},
+        {"a version far past the shipped one",
+         [&](HotUpdateHost& t) { t.serve(version("99999.0.0", files)); }, "Download Failed", "within reach"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +279,8 @@ TEST_F(HotUpdateHost, PlayGoesOnWithTheInstalledFilesAndRepairStartsAgainFromThe
     EXPECT_EQ(screen.handOvers, 1);
     EXPECT_FALSE(screen.choice);
     EXPECT_TRUE(update->handedOver());
-    EXPECT_EQ(eng::FileUtils::readFile(storage + "/conf/a.txt"), "one") << "the installed files, as they were";
+    EXPECT_EQ(eng::FileUtils::readFile(storage + "/conf/a.txt"), "one")
+        << "the installed files, as they were";
 
     // Repair once the game runs on the patch: the folder goes and the game starts again on the shipped files.
     const int before = restarts;

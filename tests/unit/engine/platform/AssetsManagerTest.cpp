@@ -37,11 +37,11 @@ TEST(AssetsManagerVersions, AVersionMustBeWellFormedAndWithinReachOfTheShippedOn
         bool ok;
     };
     const Case cases[] = {
-        {"1.0.1", "1.0.0", true},      {"1.0.1000", "1.0.0", true},  {"1.0.1001", "1.0.0", false},
-        {"99999.0.0", "1.0.0", false}, {"2.0", "1.0.57", true},      {"1.0.0.5", "1.0", true},
-        {"1.0.0.5000", "1.0", false},  {"1.0", "2.0", true},         {"1.10", "1.9", true},
-        {"1.2a", "1.0", false},        {"1..2", "1.0", false},       {"", "1.0", false},
-        {"1.", "1.0", false},          {"1.2.3.4.5", "1.0", false},  {"1.1234567890", "1.0", false},
+        {"1.0.1", "1.0.0", true},      {"1.0.1000", "1.0.0", true}, {"1.0.1001", "1.0.0", false},
+        {"99999.0.0", "1.0.0", false}, {"2.0", "1.0.57", true},     {"1.0.0.5", "1.0", true},
+        {"1.0.0.5000", "1.0", false},  {"1.0", "2.0", true},        {"1.10", "1.9", true},
+        {"1.2a", "1.0", false},        {"1..2", "1.0", false},      {"", "1.0", false},
+        {"1.", "1.0", false},          {"1.2.3.4.5", "1.0", false}, {"1.1234567890", "1.0", false},
         {"5.0", "not a version", true}};
     for (const auto& c : cases)
         EXPECT_EQ(versionWithinReach(c.version, c.shipped), c.ok) << c.version << " from " << c.shipped;
@@ -84,7 +84,8 @@ TEST(AssetsManagerManifest, RefusesUnsafeOrMalformedManifests) {
         {"digest missing", R"({"version":"1","assets":{"a":{"size":1}}})"},
         {"no version", R"({"assets":{}})"},
         {"not json", "return {}"},
-        {"size negative", R"({"version":"1","assets":{"a":{"md5":"0cc175b9c0f1b6a831c399e269772661","size":-1}}})"},
+        {"size negative",
+         R"({"version":"1","assets":{"a":{"md5":"0cc175b9c0f1b6a831c399e269772661","size":-1}}})"},
     };
     for (const auto& c : cases) EXPECT_FALSE(Manifest::parse(c.json)) << c.name;
 }
@@ -268,20 +269,31 @@ TEST_F(AssetsManagerTest, FailuresLeaveTheInstalledVersionWorking) {
         AssetsEventCode want;
     };
     const Case cases[] = {
-        {"corrupted file", [](AssetsManagerTest& t) { t.corruptPath = "c/d.txt"; }, AssetsEventCode::UpdateFailed},
+        {"corrupted file", [](AssetsManagerTest& t) { t.corruptPath = "c/d.txt"; },
+         AssetsEventCode::UpdateFailed},
         {"interrupted mid-download", [](AssetsManagerTest& t) { t.interruptPath = "c/d.txt"; },
          AssetsEventCode::UpdateFailed},
-        {"stalled mid-download", [](AssetsManagerTest& t) { t.stallPath = "c/d.txt"; }, AssetsEventCode::UpdateFailed},
-        {"missing file", [](AssetsManagerTest& t) { t.manifestBody = t.manifestJson("1.10", {{"gone.txt", "x"}}); },
+        {"stalled mid-download", [](AssetsManagerTest& t) { t.stallPath = "c/d.txt"; },
+         AssetsEventCode::UpdateFailed},
+        {"missing file",
+         [](AssetsManagerTest& t) {
+             t.manifestBody = t.manifestJson("1.10", {{"gone.txt", "x"}});
+         },
          AssetsEventCode::UpdateFailed},
         {"parent path in the manifest",
-         [](AssetsManagerTest& t) { t.manifestBody = t.manifestJson("1.10", {{"../escape.txt", "x"}}); },
+         [](AssetsManagerTest& t) {
+             t.manifestBody = t.manifestJson("1.10", {{"../escape.txt", "x"}});
+         },
          AssetsEventCode::ParseManifestFailed},
         {"absolute path in the manifest",
-         [](AssetsManagerTest& t) { t.manifestBody = t.manifestJson("1.10", {{"/tmp/escape.txt", "x"}}); },
+         [](AssetsManagerTest& t) {
+             t.manifestBody = t.manifestJson("1.10", {{"/tmp/escape.txt", "x"}});
+         },
          AssetsEventCode::ParseManifestFailed},
-        {"manifest not found", [](AssetsManagerTest& t) { t.manifestStatus = 404; }, AssetsEventCode::DownloadManifestFailed},
-        {"manifest not json", [](AssetsManagerTest& t) { t.manifestBody = "<html>"; }, AssetsEventCode::ParseManifestFailed},
+        {"manifest not found", [](AssetsManagerTest& t) { t.manifestStatus = 404; },
+         AssetsEventCode::DownloadManifestFailed},
+        {"manifest not json", [](AssetsManagerTest& t) { t.manifestBody = "<html>"; },
+         AssetsEventCode::ParseManifestFailed},
     };
     for (const auto& c : cases) {
         corruptPath.clear();
@@ -364,7 +376,8 @@ TEST_F(AssetsManagerTest, AnInterruptedSwapIsCompletedOnTheNextStart) {
 TEST_F(AssetsManagerTest, TheHandlerMayDestroyTheManager) {
     for (AssetsEventCode at : {AssetsEventCode::NewVersionFound, AssetsEventCode::Progression, AssetsEventCode::AssetUpdated}) {
         FileUtils::removeDirectory(storage);
-        auto manager = std::make_unique<AssetsManager>(files, http, "manifest/project.manifest", storage, options);
+        auto manager =
+            std::make_unique<AssetsManager>(files, http, "manifest/project.manifest", storage, options);
         int after = 0;
         manager->setEventHandler([&](const AssetsEvent& e) {
             if (!manager) {
@@ -391,13 +404,14 @@ TEST_F(AssetsManagerTest, TheHandlerMayDestroyTheManager) {
 // which would otherwise stand in for the app's from the patch folder, searched first.
 TEST_F(AssetsManagerTest, NoFileTheHostSendsTakesTheNameOfWhatTheUpdateReads) {
     const std::string shadow = manifestJson("1.50", {});
-    for (const char* name : {"manifest/project.manifest", "Manifest/Project.manifest", "manifest/project.manifest/x",
-                             "./manifest/project.manifest", "manifest//project.manifest", "_backup/a.txt",
-                             "project.manifest"}) {
+    for (const char* name :
+         {"manifest/project.manifest", "Manifest/Project.manifest", "manifest/project.manifest/x",
+          "./manifest/project.manifest", "manifest//project.manifest", "_backup/a.txt", "project.manifest"}) {
         FileUtils::removeDirectory(storage);
         manifestBody = manifestJson("1.10", {{"a.txt", "new a"}, {name, shadow}});
         auto events = runUpdate();
-        EXPECT_TRUE(has(events, AssetsEventCode::ParseManifestFailed)) << name << ": " << events.back().message;
+        EXPECT_TRUE(has(events, AssetsEventCode::ParseManifestFailed))
+            << name << ": " << events.back().message;
         EXPECT_FALSE(has(events, AssetsEventCode::NewVersionFound)) << name;
         expectInstalledUnchanged(name);
     }
@@ -445,7 +459,8 @@ TEST(AssetsManagerOrigin, TheUpdateStaysOnHttpsAtTheResourceHost) {
     server.routes().Get(R"(/remote-assets/(.+))", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex);
         const std::string file = req.matches[1];
-        if (file == "version.manifest" && !host.redirectVersion.empty()) return res.set_redirect(host.redirectVersion);
+        if (file == "version.manifest" && !host.redirectVersion.empty())
+            return res.set_redirect(host.redirectVersion);
         if (file == "moved/version.manifest" || file == "version.manifest")
             return res.set_content(host.versionFile, "application/json");
         if (file == "project.manifest") return res.set_content(host.manifest, "application/json");
@@ -471,20 +486,35 @@ TEST(AssetsManagerOrigin, TheUpdateStaysOnHttpsAtTheResourceHost) {
     };
     const std::string toAttacker = attacker.url("/x");
     const Case cases[] = {
-        {"a redirect to http", {honestVersion, manifest("remote-assets/"), toAttacker, ""}, base, AssetsFailure::Insecure},
-        {"a redirect to https elsewhere", {honestVersion, manifest("remote-assets/"), other.url("/x", "https"), ""},
-         base, AssetsFailure::Insecure},
+        {"a redirect to http",
+         {honestVersion, manifest("remote-assets/"), toAttacker, ""},
+         base,
+         AssetsFailure::Insecure},
+        {"a redirect to https elsewhere",
+         {honestVersion, manifest("remote-assets/"), other.url("/x", "https"), ""},
+         base,
+         AssetsFailure::Insecure},
         {"an absolute http manifest URL",
-         {nlohmann::json{{"version", "1.1"}, {"remoteManifestUrl", toAttacker}}.dump(), manifest("remote-assets/"), "", ""},
-         base, AssetsFailure::Insecure},
-        {"an absolute http package URL", {honestVersion, manifest(attacker.url("/files/")), "", ""}, base,
+         {nlohmann::json{{"version", "1.1"}, {"remoteManifestUrl", toAttacker}}.dump(),
+          manifest("remote-assets/"), "", ""},
+         base,
          AssetsFailure::Insecure},
-        {"a file redirected to http", {honestVersion, manifest("remote-assets/"), "", toAttacker}, base,
+        {"an absolute http package URL",
+         {honestVersion, manifest(attacker.url("/files/")), "", ""},
+         base,
          AssetsFailure::Insecure},
-        {"a resource host on plain http", {honestVersion, manifest("remote-assets/"), "", ""}, attacker.url("/"),
+        {"a file redirected to http",
+         {honestVersion, manifest("remote-assets/"), "", toAttacker},
+         base,
          AssetsFailure::Insecure},
-        {"a redirect within the host", {honestVersion, manifest("remote-assets/"), base + "remote-assets/moved/version.manifest", ""},
-         base, AssetsFailure::None},
+        {"a resource host on plain http",
+         {honestVersion, manifest("remote-assets/"), "", ""},
+         attacker.url("/"),
+         AssetsFailure::Insecure},
+        {"a redirect within the host",
+         {honestVersion, manifest("remote-assets/"), base + "remote-assets/moved/version.manifest", ""},
+         base,
+         AssetsFailure::None},
     };
     for (const Case& c : cases) {
         {
@@ -547,16 +577,17 @@ TEST_F(AssetsManagerTest, MemoryStaysBoundedWhateverTheHostSends) {
     std::atomic<bool> flooding{true};
     std::atomic<size_t> mostSent{0};
     server.routes().Get(R"(/flood/(.+))", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
-            static const std::string chunk(64 << 10, 'f');
-            mostSent = std::max(mostSent.load(), offset);
-            // Up to 64 MiB, far past any cap, or until the client hangs up.
-            if (!flooding || offset >= (64u << 20)) {
-                sink.done();
-                return true;
-            }
-            return sink.write(chunk.data(), chunk.size());
-        });
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [&](size_t offset, httplib::DataSink& sink) {
+                                             static const std::string chunk(64 << 10, 'f');
+                                             mostSent = std::max(mostSent.load(), offset);
+                                             // Up to 64 MiB, far past any cap, or until the client hangs up.
+                                             if (!flooding || offset >= (64u << 20)) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             return sink.write(chunk.data(), chunk.size());
+                                         });
     });
     nlohmann::json flood = nlohmann::json::parse(manifestJson("1.10", {}));
     flood["packageUrl"] = base() + "flood/";
@@ -618,7 +649,8 @@ TEST_F(AssetsManagerTest, ASwapThatCannotCompleteRollsBackToTheInstalledVersion)
 
 // The installed manifest says a.txt is current, but the file in place is another: the update fetches it.
 TEST_F(AssetsManagerTest, TheDigestsInPlaceDecideWhatIsFetched) {
-    FileUtils::writeFile(storage + "/project.manifest", manifestJson("1.9.1", {{"a.txt", "new a"}, {"b.txt", "same b"}}));
+    FileUtils::writeFile(storage + "/project.manifest",
+                         manifestJson("1.9.1", {{"a.txt", "new a"}, {"b.txt", "same b"}}));
     FileUtils::writeFile(storage + "/a.txt", "damaged");
     auto events = runUpdate();
     ASSERT_TRUE(has(events, AssetsEventCode::UpdateFinished)) << events.back().message;

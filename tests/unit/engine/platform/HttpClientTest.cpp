@@ -47,23 +47,25 @@ protected:
         // Ten pieces 150 ms apart: longer in all than the stall limit the tests set, never still for it.
         r.Get("/steady", [](const httplib::Request&, httplib::Response& res) {
             // Not a text type: the server would compress it, holding the pieces back until the end.
-            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
-                if (offset >= 10) {
-                    sink.done();
-                    return true;
-                }
-                if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                return sink.write("x", 1);
-            });
+            res.set_chunked_content_provider(
+                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 10) {
+                        sink.done();
+                        return true;
+                    }
+                    if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    return sink.write("x", 1);
+                });
         });
         r.Get("/stops", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                    return false;
-                }
-                return sink.write(std::string(500, 's').data(), 500);
-            });
+            res.set_content_provider(1000, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) {
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                             return false;
+                                         }
+                                         return sink.write(std::string(500, 's').data(), 500);
+                                     });
         });
         server.start();
     }
@@ -144,13 +146,17 @@ TEST_F(HttpClientTest, TheTimeLimitIsOnProgressNotOnTheWholeTransfer) {
     options.timeoutMs = 0;
     options.stallTimeoutMs = 500;
     HttpResponse steady, stopped;
-    client.get(server.url("/steady"), [&](const HttpResponse& r) { steady = r; }, options);
+    client.get(
+        server.url("/steady"), [&](const HttpResponse& r) { steady = r; }, options);
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration stoppedAfter{};
-    client.get(server.url("/stops"), [&](const HttpResponse& r) {
-        stopped = r;
-        stoppedAfter = std::chrono::steady_clock::now() - start;
-    }, options);
+    client.get(
+        server.url("/stops"),
+        [&](const HttpResponse& r) {
+            stopped = r;
+            stoppedAfter = std::chrono::steady_clock::now() - start;
+        },
+        options);
     pollUntilIdle(client);
     EXPECT_TRUE(steady.succeeded()) << steady.error;
     EXPECT_EQ(steady.body, std::string(10, 'x'));
@@ -166,7 +172,8 @@ TEST_F(HttpClientTest, BodiesGoToTheirFileAsTheyArrive) {
     HttpResponse got;
     size_t progressed = 0;
     options.onProgress = [&](uint64_t, size_t received, size_t) { progressed = received; };
-    client.get(server.url("/binary"), [&](const HttpResponse& r) { got = r; }, options);
+    client.get(
+        server.url("/binary"), [&](const HttpResponse& r) { got = r; }, options);
     pollUntilIdle(client);
     ASSERT_TRUE(got.succeeded()) << got.error;
     EXPECT_TRUE(got.body.empty()) << "nothing of it in memory";
@@ -178,13 +185,16 @@ TEST_F(HttpClientTest, BodiesGoToTheirFileAsTheyArrive) {
     EXPECT_EQ(static_cast<unsigned char>((*saved)[252]), 1u);
 
     options.maxBodyBytes = 1000;
-    client.get(server.url("/binary"), [&](const HttpResponse& r) { got = r; }, options);
+    client.get(
+        server.url("/binary"), [&](const HttpResponse& r) { got = r; }, options);
     pollUntilIdle(client);
     EXPECT_EQ(got.failure, HttpFailure::TooLarge);
     EXPECT_LE(FileUtils::readFile(dir + "/binary")->size(), 1000u);
 
     options.bodyFile = dir + "/no-such-folder/binary";
-    EXPECT_EQ(client.get(server.url("/binary"), [](const HttpResponse&) {}, options), 0u);
+    EXPECT_EQ(client.get(
+                  server.url("/binary"), [](const HttpResponse&) {}, options),
+              0u);
     FileUtils::removeDirectory(dir);
 }
 
@@ -208,10 +218,12 @@ TEST_F(HttpClientTest, RedirectsFollowTheirRuleAndEndAfterFiveHops) {
         asked.push_back(url);
         return false;
     };
-    client.get(server.url("/moved"), [&](const HttpResponse& r) { ruled = r; }, refuse);
+    client.get(
+        server.url("/moved"), [&](const HttpResponse& r) { ruled = r; }, refuse);
     HttpRequestOptions allow;
     allow.allowRedirect = [](const std::string&) { return true; };
-    client.get(server.url("/moved"), [&](const HttpResponse& r) { allowed = r; }, allow);
+    client.get(
+        server.url("/moved"), [&](const HttpResponse& r) { allowed = r; }, allow);
     pollUntilIdle(client);
     EXPECT_EQ(loop.failure, HttpFailure::Refused) << loop.error;
     EXPECT_EQ(ruled.failure, HttpFailure::Refused);
@@ -277,9 +289,13 @@ TEST(HttpClientTls, ARedirectNeverLeavesHttpsForHttp) {
     });
     plain.start();
     HttpTestServer server(kFixtures + "/tls/loopback-cert.pem", kFixtures + "/tls/loopback-key.pem");
-    server.routes().Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain.url("/x")); });
-    server.routes().Get("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
-    server.routes().Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.routes().Get(
+        "/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain.url("/x")); });
+    server.routes().Get("/same",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
+    server.routes().Get("/secure", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
     server.start();
     HttpClient client;
     client.setCaFile(kFixtures + "/tls/loopback-cert.pem");
