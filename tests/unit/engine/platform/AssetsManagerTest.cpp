@@ -613,7 +613,12 @@ TEST_F(AssetsManagerTest, MemoryStaysBoundedWhateverTheHostSends) {
     flooding = false;
 
     const size_t grown = peakMemory() - before;
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps what is freed in quarantine, so the peak says nothing of the client here.
+    (void)grown;
+#else
     EXPECT_LT(grown, 3 * kLargest) << "the peak grew by " << grown / 1024 << " KiB";
+#endif
 }
 
 // An interrupted swap whose new version cannot be put together (a file of it was lost): the installed
