@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -606,10 +607,21 @@ TEST_F(AssetsManagerTest, MemoryStaysBoundedWhateverTheHostSends) {
     // The client hung up at its cap: what the host got out is that and what the sockets buffer.
     EXPECT_LT(mostSent.load(), 24u << 20);
 
-    manifestBody.clear();
+    // The honest host sends its files straight from where it keeps them: a copy on its side would count
+    // in this process's peak as well.
+    server.routes().Get(R"(/stream/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string& body = remoteFiles.at(req.matches[1]);
+        res.set_content_provider(body.size(), "application/octet-stream",
+                                 [&body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(body.data() + offset, std::min<size_t>(length, 64u << 10));
+                                 });
+    });
+    nlohmann::json honestManifest = nlohmann::json::parse(remoteManifestJson());
+    honestManifest["packageUrl"] = base() + "stream/";
+    manifestBody = honestManifest.dump();
     auto honest = runUpdate();
     ASSERT_TRUE(has(honest, AssetsEventCode::UpdateFinished)) << honest.back().message;
-    EXPECT_EQ(files.readResource("big.bin")->size(), kLargest);
+    EXPECT_EQ(std::filesystem::file_size(storage + "/big.bin"), kLargest);
     flooding = false;
 
     const size_t grown = peakMemory() - before;
