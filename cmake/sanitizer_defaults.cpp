@@ -6,8 +6,9 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation, and without the address checks, whose shadow memory is not mapped yet.
-__attribute__((no_sanitize_address)) char* appendText(char* out, const char* end, const char* text) {
+// needs no initialisation. The build compiles this file without instrumentation: its reads happen before
+// the sanitizers' shadow memory is mapped.
+char* appendText(char* out, const char* end, const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;
 }
