@@ -166,14 +166,22 @@ void drawLayoutBackground(const Layout& l, NodePainter& p) {
     }
     const Picture& bg = l.getBackGroundImage();
     if (bg.empty()) return;
-    if (l.isBackGroundImageScale9Enabled()) {
-        p.picture(bg, b, scale9(true, l.getBackGroundImageCapInsets()));
-        return;
+    // A greyed picture that carries a text (a layout drawn as a button) is lifted as a greyed button is.
+    const bool lift = liftsGreyedFill(l);
+    PictureOptions options = scale9(l.isBackGroundImageScale9Enabled(), l.getBackGroundImageCapInsets());
+    Rect at = b;
+    if (!l.isBackGroundImageScale9Enabled()) {
+        // A plain background picture keeps its own size, centred on the panel.
+        Size s = bg.size();
+        if (s.width <= 0 || s.height <= 0) s = b.size;
+        at = {b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height};
     }
-    // A plain background picture keeps its own size, centred on the panel.
-    Size s = bg.size();
-    if (s.width <= 0 || s.height <= 0) s = b.size;
-    p.picture(bg, {b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height});
+    p.picture(bg, at, options);
+    if (lift) {
+        options.additive = true;
+        options.color = kGreyButtonLift;
+        p.picture(bg, at, options);
+    }
 }
 
 void drawLayout(const Node& n, NodePainter& p) {

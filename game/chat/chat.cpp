@@ -99,7 +99,7 @@ public:
                                                    .tag = 1,
                                                    .aPoint = {0, 0},
                                                    .point = {0, 0},
-                                                   .color = eng::Color4B{51, 51, 51, 255},
+                                                   .color = eng::Color4B{240, 240, 240, 255},
                                                    .fontSize = 24,
                                                    .returnType = eng::EditBoxReturnType::Done,
                                                    .maxLength = static_cast<int>(kChatInputMax)});
@@ -512,7 +512,7 @@ private:
                 t->setTextAreaSize({row.width, 0});
                 t->setString(row.text);
                 const bool share = row.kind == ChatRowKind::OWN_SHARE || row.kind == ChatRowKind::OTHER_SHARE;
-                t->setTextColor(share ? eng::Color4B{0, 159, 218, 255} : eng::Color4B{40, 40, 40, 255});
+                t->setTextColor(share ? eng::Color4B{110, 190, 255, 255} : eng::Color4B{240, 240, 240, 255});
                 t->setPosition(30, row.height - kChatMessageExtra + 20);
             }
         }

@@ -77,7 +77,7 @@ public:
                                                    .tag = 1,
                                                    .aPoint = {0, 0},
                                                    .point = {0, 0},
-                                                   .color = eng::Color4B{51, 51, 51, 255},
+                                                   .color = eng::Color4B{240, 240, 240, 255},
                                                    .fontSize = 24,
                                                    .returnType = eng::EditBoxReturnType::Done,
                                                    .maxLength = static_cast<int>(kChatInputMax)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -142,6 +143,167 @@ bool holdsLabels(const eng::Node& node) {
            dynamic_cast<const eng::CheckBox*>(&node);
 }
 
+// ---- Controls and effects ------------------------------------------------------------------------------
+
+// A name that says the node is a control: btnOk, closeBtn, tab2, ckAuto, checkAll, viewBtn1, okButton.
+bool namedAsControl(std::string_view name) {
+    auto startsWith = [&](std::string_view head) {
+        if (name.size() < head.size()) return false;
+        for (size_t i = 0; i < head.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != head[i]) return false;
+        return true;
+    };
+    // What follows a word at the start: the end, a digit, an underscore or a capital (tab2, tabFriend);
+    // "table" and "tabView" name lists.
+    auto wordAtStart = [&](std::string_view head) {
+        if (!startsWith(head)) return false;
+        if (name.size() == head.size()) return true;
+        const char next = name[head.size()];
+        return std::isdigit(static_cast<unsigned char>(next)) || next == '_' ||
+               std::isupper(static_cast<unsigned char>(next));
+    };
+    if (wordAtStart("btn") || wordAtStart("button") || wordAtStart("close") || wordAtStart("check") ||
+        wordAtStart("ck"))
+        return true;
+    if (wordAtStart("tab") && name.substr(0, std::min<size_t>(name.size(), 7)) != "tabView") return true;
+    size_t end = name.size();
+    while (end > 0 && (std::isdigit(static_cast<unsigned char>(name[end - 1])) || name[end - 1] == '_'))
+        --end;
+    const std::string_view stem = name.substr(0, end);
+    for (std::string_view tail : {"Btn", "Button", "Close"})
+        if (stem.size() > tail.size() && stem.substr(stem.size() - tail.size()) == tail) return true;
+    return false;
+}
+
+// A picture the node shows of its own.
+bool showsPicture(const eng::Node& node) {
+    if (auto* l = dynamic_cast<const eng::Layout*>(&node)) return l->getBackGroundImage().found();
+    if (auto* b = dynamic_cast<const eng::Button*>(&node)) return b->getDisplayedPicture().found();
+    if (auto* c = dynamic_cast<const eng::CheckBox*>(&node))
+        return c->getBackgroundPicture().found() || c->getCrossPicture().found();
+    if (auto* p = dynamic_cast<const eng::PictureWidget*>(&node)) return p->getPicture().found();
+    if (auto* s = dynamic_cast<const eng::Sprite*>(&node)) return s->getPicture().found();
+    return dynamic_cast<const eng::SkeletonNode*>(&node) != nullptr;
+}
+
+bool holdsPicture(const eng::Node& node) {
+    if (!node.isVisible() || node.getOpacity() == 0) return false;
+    if (showsPicture(node)) return true;
+    return std::any_of(node.getChildren().begin(), node.getChildren().end(),
+                       [](const eng::NodePtr& child) { return holdsPicture(*child); });
+}
+
+// A layout painted as a plain box of colour.
+bool paintedFlat(const eng::Node& node) {
+    auto* l = dynamic_cast<const eng::Layout*>(&node);
+    return l && l->getBackGroundColorType() != eng::BackGroundColorType::None &&
+           l->getBackGroundColorOpacity() > 0 && !l->getBackGroundImage().found();
+}
+
+// A control a player taps: a button or check box, a widget named as one, or a small widget that takes taps
+// (a shade or popup ground that closes on a tap, as wide as the screen or larger, is not a control).
+bool isControl(const eng::Node& node, const Rect& box, const Rect& screen) {
+    auto* w = dynamic_cast<const eng::Widget*>(&node);
+    if (!w) return false;
+    if (dynamic_cast<const eng::Button*>(&node) || dynamic_cast<const eng::CheckBox*>(&node)) return true;
+    if (namedAsControl(node.getName())) return true;
+    return w->isTouchEnabled() && w->hasTouchEventListener() && box.size.width < screen.size.width * 0.9f &&
+           box.size.width * box.size.height < screen.size.width * screen.size.height / 4;
+}
+
+// Texts that stand for a control's picture: a close cross, an arrow, a help mark.
+bool typedGlyph(std::string_view text) {
+    static constexpr std::string_view glyphs[] = {
+        "X",      "x",      "\u00d7", "\u2715", "\u2716", "\u2717", "<",      ">",
+        "<<",     ">>",     "->",     "<-",     "-->",    "=>",     "\u2192", "\u2190",
+        "\u21d2", "\u00bb", "\u00ab", "\u2039", "\u203a", "\u25b6", "\u25c0", "\u25ba",
+        "\u25c4", "\u25b2", "\u25bc", "\u2191", "\u2193", "?",      "\uff1f"};
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::find(std::begin(glyphs), std::end(glyphs), text) != std::end(glyphs);
+}
+
+// On a control a plus or a minus stands for its picture as well (a stepper, a buy button).
+bool typedControlGlyph(std::string_view text) {
+    return text == "+" || text == "-" || text == "\uff0b" || text == "\uff0d";
+}
+
+// A skeleton's glowing (additive) part as posed now, in world space: the middle four fifths of its quad (a
+// glow fades out towards its quad's edges), or of a square quad the disc inside them (the glows that turn,
+// a halo or rays, are round).
+using Quad = std::array<Vec2, 4>;
+struct Glow {
+    Quad quad;
+    bool round = false;
+    Vec2 centre;
+    float radius = 0;
+};
+std::vector<Glow> effectGlows(const eng::SkeletonNode& node) {
+    std::vector<Glow> glows;
+    const eng::SkeletonPose* pose = node.getPose();
+    if (!pose) return glows;
+    const Vec2 origin = node.getAnchorPointInPoints();
+    pose->forEachAttachment(node.getSkinIndex(), [&](const eng::SkeletonDrawnAttachment& d) {
+        if (!d.additive || d.color.a < 0.05f) return;
+        const float w = d.attachment->width, h = d.attachment->height, hw = w * 0.4f, hh = h * 0.4f;
+        Glow g;
+        const std::array<Vec2, 4> corners = {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}};
+        for (size_t i = 0; i < 4; ++i)
+            g.quad[i] = node.convertToWorldSpace(d.transform.apply(corners[i]) + origin);
+        g.round = std::abs(w - h) <= 0.1f * std::max(w, h);
+        g.centre = node.convertToWorldSpace(d.transform.apply({0, 0}) + origin);
+        g.radius = std::min(std::hypot(g.quad[1].x - g.quad[0].x, g.quad[1].y - g.quad[0].y),
+                            std::hypot(g.quad[2].x - g.quad[1].x, g.quad[2].y - g.quad[1].y)) /
+                   2;
+        glows.push_back(g);
+    });
+    return glows;
+}
+
+// How far a quad and a rectangle reach into each other along the axis (dx, dy): the overlap of their
+// projections, negative when apart.
+float overlapAlong(const Quad& q, const Rect& r, float dx, float dy) {
+    float q0 = 1e9f, q1 = -1e9f, r0 = 1e9f, r1 = -1e9f;
+    for (const Vec2& p : q) {
+        const float t = p.x * dx + p.y * dy;
+        q0 = std::min(q0, t), q1 = std::max(q1, t);
+    }
+    for (const Vec2& p : {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.minX(), r.maxY()},
+                          Vec2{r.maxX(), r.maxY()}}) {
+        const float t = p.x * dx + p.y * dy;
+        r0 = std::min(r0, t), r1 = std::max(r1, t);
+    }
+    return std::min(q1, r1) - std::max(q0, r0);
+}
+
+// Whether a turned quad covers more than a sliver of a rectangle: separated on no axis of either.
+bool quadCovers(const Quad& q, const Rect& r) {
+    if (overlapAlong(q, r, 1, 0) <= kLayoutSlack || overlapAlong(q, r, 0, 1) <= kLayoutSlack) return false;
+    for (size_t i = 0; i < 2; ++i) {
+        const float ex = q[i + 1].x - q[i].x, ey = q[i + 1].y - q[i].y, len = std::hypot(ex, ey);
+        if (len <= 0) return false;
+        if (overlapAlong(q, r, -ey / len, ex / len) <= kLayoutSlack) return false;
+    }
+    return true;
+}
+
+bool glowCovers(const Glow& g, const Rect& r) {
+    if (!g.round) return quadCovers(g.quad, r);
+    // The disc reaches the rectangle's nearest point by more than the slack.
+    const float nx = std::clamp(g.centre.x, r.minX(), r.maxX()),
+                ny = std::clamp(g.centre.y, r.minY(), r.maxY());
+    return std::hypot(g.centre.x - nx, g.centre.y - ny) < g.radius - kLayoutSlack;
+}
+
+// The least room a title leaves to its button's edges, across and (by the font's size) up and down.
+float titleRoom(const Rect& title, float fontSize, const Rect& button) {
+    const float across = std::min(title.minX() - button.minX(), button.maxX() - title.maxX());
+    const float glyphs = std::min(fontSize, title.size.height);
+    const float updown =
+        std::min(title.midY() - glyphs / 2 - button.minY(), button.maxY() - title.midY() - glyphs / 2);
+    return std::min(across, updown);
+}
+
 struct DrawnLabel {
     std::string path;
     std::string text;
@@ -179,8 +341,26 @@ public:
                 add("overhang", path,
                     fmt::format("title \"{}\" {:.0f}x{:.0f} on a {:.0f}x{:.0f} button", b->getTitleText(),
                                 title.size.width, title.size.height, box.size.width, box.size.height));
+            else if (const float room = titleRoom(title, b->getTitleFontSize() * node.getScaleY(), box);
+                     room < kTitleRoom)
+                add("tight", path,
+                    fmt::format("title \"{}\" {:.0f} px from the edge of a {:.0f}x{:.0f} button",
+                                b->getTitleText(), std::max(0.f, room), box.size.width, box.size.height));
+            if (typedGlyph(b->getTitleText()) || typedControlGlyph(b->getTitleText()))
+                add("glyph", path,
+                    fmt::format("title \"{}\" typed where a picture belongs", b->getTitleText()));
             labels_.push_back({path, b->getTitleText(), intersection(title, view)});
         }
+        // A control is a picture in the game's style; a box of colour, or nothing, reads as unfinished.
+        if (hasArea(box) && isControl(node, box, screen_) &&
+            (paintedFlat(node) || dynamic_cast<const eng::Button*>(&node) ||
+             dynamic_cast<const eng::CheckBox*>(&node)) &&
+            !holdsPicture(node))
+            add("flat", path,
+                fmt::format("{} {:.0f}x{:.0f} drawn {}", node.kind(), box.size.width, box.size.height,
+                            paintedFlat(node) ? "as a box of colour" : "without a picture"));
+        if (auto* s = dynamic_cast<const eng::SkeletonNode*>(&node))
+            for (const Glow& g : effectGlows(*s)) effects_.push_back({path, g, view});
         std::optional<Rect> inner = clip;
         if (clipsForTheCheck(node)) {
             // A list whose view runs past the screen shows rows the screen cuts, though they are scrolled in;
@@ -200,6 +380,8 @@ public:
         }
     }
 
+    // The checks of the panel as a whole, once every node is seen: labels over each other, glows over
+    // texts (and where a check of how much of a popup's frame its content fills would go).
     std::vector<LayoutFault> finish() {
         for (size_t i = 0; i < labels_.size(); ++i) {
             for (size_t j = i + 1; j < labels_.size(); ++j) {
@@ -208,6 +390,16 @@ public:
                     !sameLabel(labels_[i], labels_[j]))
                     add("overlap", labels_[i].path + " & " + labels_[j].path,
                         fmt::format("by {:.0f}x{:.0f}", both.size.width, both.size.height));
+            }
+        }
+        // A glow or glare over a text washes it out, however the two are ordered.
+        for (const DrawnLabel& l : labels_) {
+            for (const Effect& e : effects_) {
+                const Rect seen = intersection(l.rect, e.view);
+                if (hasArea(seen) && glowCovers(e.glow, seen)) {
+                    add("effect", e.path + " & " + l.path, fmt::format("a glowing part over \"{}\"", l.text));
+                    break;
+                }
             }
         }
         return std::move(faults_);
@@ -240,12 +432,30 @@ private:
             const bool wider = drawn.size.width > held.size.width + kLayoutSlack ||
                                drawn.size.height > held.size.height + kLayoutSlack;
             const bool centred = std::abs(anchor.x - held.midX()) < held.size.width / 6;
-            if (hasArea(held) && held.containsPoint(anchor) &&
-                (wider || (centred && reachesPast(drawn, held))))
+            const bool overhangs = hasArea(held) && held.containsPoint(anchor) &&
+                                   (wider || (centred && reachesPast(drawn, held)));
+            if (overhangs)
                 add("overhang", path,
                     fmt::format("\"{}\" {:.0f}x{:.0f} in a {:.0f}x{:.0f} holder", t.getString(),
                                 drawn.size.width, drawn.size.height, held.size.width, held.size.height));
+            // A control's title needs a margin to read as sitting on it.
+            if (!overhangs && centred && hasArea(held) && held.containsPoint(anchor) &&
+                isControl(*holder, held, screen_)) {
+                const float local = drawnTextRect(t).size.height;
+                const float font = local > 0 ? t.getFontSize() * drawn.size.height / local : t.getFontSize();
+                if (const float room = titleRoom(drawn, font, held); room < kTitleRoom)
+                    add("tight", path,
+                        fmt::format("\"{}\" {:.0f} px from the edge of a {:.0f}x{:.0f} control",
+                                    t.getString(), std::max(0.f, room), held.size.width, held.size.height));
+            }
         }
+        if (typedGlyph(t.getString()) ||
+            (typedControlGlyph(t.getString()) && t.getParent() &&
+             isControl(*t.getParent(),
+                       worldRect(*t.getParent(), {0, 0, t.getParent()->getContentSize().width,
+                                                  t.getParent()->getContentSize().height}),
+                       screen_)))
+            add("glyph", path, fmt::format("\"{}\" typed where a picture belongs", t.getString()));
         labels_.push_back({path, t.getString(), intersection(drawn, view)});
     }
 
@@ -253,8 +463,15 @@ private:
         faults_.push_back({std::move(kind), std::move(path), std::move(detail)});
     }
 
+    struct Effect {
+        std::string path;
+        Glow glow;
+        Rect view;  // the clip it is drawn in
+    };
+
     Rect screen_;
     std::vector<DrawnLabel> labels_;
+    std::vector<Effect> effects_;
     std::vector<LayoutFault> faults_;
 };
 

@@ -9,7 +9,13 @@
 // - "overlap"   two visible labels of the panel whose drawn texts intersect beyond kSlack;
 // - "offscreen" a visible node with an area, outside every clip, wholly outside the screen;
 // - "edge"      a clipping widget (a list, a sliding window) or a scrolled view, outside every clip, whose
-//               view reaches past the screen.
+//               view reaches past the screen;
+// - "flat"      a control (a button, check box or tab, a widget named as one, or a small widget that takes
+//               taps) drawn as a plain box of colour, or not drawn at all, with no picture on it or under it;
+// - "glyph"     a text that is only a close cross, an arrow or a help mark (on a control, a plus or minus
+//               too): typed where the game's drawn close, back, help or arrow picture belongs;
+// - "tight"     a button's or control's centred title closer than kTitleRoom to the control's edge;
+// - "effect"    a glowing (additive) part of a skeleton, as posed when checked, over a drawn text.
 // Nodes under a clipping list are checked against the list's view, not the screen: a row scrolled out of
 // view is not drawn. Known exceptions are matched by panel, kind and a part of the node's path.
 
@@ -23,7 +29,8 @@
 namespace zq {
 
 struct LayoutFault {
-    std::string kind;  // "cut", "overhang", "overlap", "offscreen", "edge"
+    // "cut", "overhang", "overlap", "offscreen", "edge", "flat", "glyph", "tight", "effect"
+    std::string kind;
     std::string path;  // the node; for an overlap "first & second"
     std::string detail;
 };
@@ -40,6 +47,8 @@ const std::vector<LayoutException>& layoutExceptions();
 
 // Drawn rectangles may touch: outlines and rounding reach a pixel or two past a box.
 inline constexpr float kLayoutSlack = 2.f;
+// The least room a title leaves to its button's edges.
+inline constexpr float kTitleRoom = 4.f;
 
 // The faults of the tree under `root` on a screen of `screen` (world coordinates from the origin), known
 // exceptions of `panel` left out.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "tools/artgen/Controls.h"
 
 namespace artgen {
 
@@ -925,7 +926,8 @@ bool knownKind(std::string_view kind) {
         "alpha", "block",  "head",  "slot",     "frame",    "button", "arrow",
         "menu",  "banner", "panel", "cardback", "rank",     "bar",    "fill",
         "ring",  "icon",   "dot",   "tab",      "building", "street", "node"};
-    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds) ||
+           knownControlKind(kind);
 }
 
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
@@ -955,6 +957,7 @@ Above above(const Canvas& c, int caption, float size) {
 }
 
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
+    if (drawControl(c, pal, p)) return true;
     const float m = M(c);
     const Rgba col = p.color;
     const std::string& k = p.kind;

@@ -13,6 +13,7 @@
 #include "game/config/StageCfg.h"
 #include "game/config/StoryCfg.h"
 #include "tools/artgen/Pictures.h"
+#include "tools/artgen/Plan.h"
 
 namespace artgen {
 
@@ -602,18 +603,18 @@ void buildChest(Rig& rig, const Palette& pal, Rgba color, int size) {
     }
 }
 
-// A ribbon with wings and a star, no words: the level-up title and the other banners.
+// A ribbon with wings and a star, no words: the level-up title and the other banners. The screen prints the
+// title on the ribbon's plate, so the star and its halo stand above the plate and nothing glows across it.
 void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
     rig.bone("root", "", 0, 0);
     rig.bone("banner", "root", 0, 0);
-    rig.bone("wingLeft", "banner", -w * 0.28f, 0);
-    rig.bone("wingRight", "banner", w * 0.28f, 0);
-    rig.bone("star", "banner", 0, h * 0.22f);
-    rig.bone("shine", "banner", -w * 0.3f, -h * 0.05f);
+    rig.bone("wingLeft", "banner", -w * 0.34f, 0);
+    rig.bone("wingRight", "banner", w * 0.34f, 0);
+    rig.bone("star", "banner", 0, h * 0.41f);
     rig.bone("halo", "star", 0, 0);
     const Rgba ink = pal.ink, gold = pal.gold;
     rig.slot("halo", "halo", "halo", true);
-    rig.softPart("halo", "halo", static_cast<int>(h * 1.3f), static_cast<int>(h * 1.3f), 0, 0,
+    rig.softPart("halo", "halo", static_cast<int>(h * 0.36f), static_cast<int>(h * 0.36f), 0, 0,
                  [gold](Canvas& c) { raysShape(c, gold.shade(0.3f), 16); });
     for (const char* side : {"wingLeft", "wingRight"}) {
         const bool left = side[4] == 'L';
@@ -631,28 +632,22 @@ void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
                  });
     }
     rig.slot("ribbon", "banner", "ribbon");
-    rig.part("ribbon", "ribbon", static_cast<int>(w * 0.62f), static_cast<int>(h * 0.42f), 0, -h * 0.02f,
+    // The plate is wide enough for a title of a dozen letters at the size the screens print it.
+    rig.part("ribbon", "ribbon", static_cast<int>(w * 0.74f), static_cast<int>(h * 0.42f), 0, -h * 0.02f,
              [color, ink, gold](Canvas& c) {
                  block(c, 2, 2, cw(c) - 4, ch(c) - 4, ch(c) * 0.2f, color, ink);
                  c.fill(roundBox(6, 5, cw(c) - 12, 3, 1), gold.withAlpha(220));
                  c.fill(roundBox(6, ch(c) - 8, cw(c) - 12, 3, 1), gold.withAlpha(220));
              });
     rig.slot("star", "star", "star");
-    rig.part("star", "star", static_cast<int>(h * 0.5f), static_cast<int>(h * 0.5f), 0, 0,
+    rig.part("star", "star", static_cast<int>(h * 0.34f), static_cast<int>(h * 0.34f), 0, 0,
              [ink, gold](Canvas& c) {
                  Shape s = star(cw(c) / 2, ch(c) / 2, cw(c) / 2 - 2, cw(c) * 0.2f, 5, -eng::kPi / 2);
                  c.fill(s.grow(1.5f), ink);
                  c.radial(s, cw(c) * 0.4f, ch(c) * 0.35f, cw(c) * 0.7f, gold.shade(0.5f), gold.shade(-0.2f));
              });
-    rig.slot("shine", "shine", "shine", true);
-    rig.part("shine", "shine", static_cast<int>(h * 0.18f), static_cast<int>(h * 0.4f), 0, 0, [](Canvas& c) {
-        c.radial(everything(c.width(), c.height()), cw(c) / 2, ch(c) / 2, ch(c) / 2, Rgba{255, 255, 255, 170},
-                 Rgba{255, 255, 255, 0});
-    });
     for (RigAnimation& a : rig.animations) {
         const float d = a.duration;
-        a.translate("shine", 0, 0, 0, "linear");
-        a.translate("shine", d, w * 0.6f, 0);
         if (a.name == "1" || a.name == "3") {  // arriving: dropped in large, settling
             a.scale("banner", 0, 1.6f, 1.6f);
             a.scale("banner", d * 0.5f, 0.95f, 0.95f);
@@ -660,12 +655,12 @@ void buildBanner(Rig& rig, const Palette& pal, Rgba color, float w, float h) {
             a.color("ribbon", 0, alpha(kWhite, 0.4f));
             a.color("ribbon", d * 0.4f, kWhite);
             spin(a, "star", 72);
-            pulse(a, "halo", 0.3f, 1.2f);
+            pulse(a, "halo", 0.3f, 1);
         } else {  // on show: the wings beat, the star turns, the halo breathes
             swing(a, "wingLeft", 8);
             swing(a, "wingRight", -8);
             swing(a, "star", 12);
-            pulse(a, "halo", 0.9f, 1.15f);
+            pulse(a, "halo", 0.85f, 1);
             spin(a, "halo", 40);
         }
     }
@@ -676,7 +671,9 @@ void buildPips(Rig& rig, const Palette& pal, Rgba color, float size) {
     rig.bone("root", "", 0, 0);
     rig.bone("disc", "root", 0, 0);
     rig.bone("glow", "disc", 0, 0);
-    rig.slot("glow", "glow", "glow", true);
+    // The halo is blended, not added: it shows round the disc, and the number printed on the disc keeps
+    // the disc's own colour behind it.
+    rig.slot("glow", "glow", "glow", false);
     rig.softPart("glow", "glow", static_cast<int>(size * 1.3f), static_cast<int>(size * 1.3f), 0, 0,
                  [color](Canvas& c) { softDisc(c, color.withAlpha(150)); });
     const Rgba ink = pal.ink;
@@ -1244,7 +1241,10 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
     else if (name == "towerNum")
         buildPips(rig, pal, Rgba{90, 120, 200, 255}, m);
     else if (name == "towerEmblem" || name == "summonCamp")
-        buildEmblem(rig, pal, name == "summonCamp" ? Rgba{150, 90, 220, 255} : tint, m, seed);
+        // A camp's card prints its name above the emblem and its price below: the emblem and its rays keep
+        // to the card's middle.
+        buildEmblem(rig, pal, name == "summonCamp" ? Rgba{150, 90, 220, 255} : tint,
+                    name == "summonCamp" ? m * 0.55f : m, seed);
     else if (name == "431069" || name == "431106")
         buildPointer(rig, pal, pal.gold, std::max(m, 80.f));
     else if (name == "431101")
@@ -1253,6 +1253,9 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
         buildLock(rig, pal, m);
     else if (name == "summonCardFx")
         buildCardGlow(rig, w, h);
+    else if (name == "431107")
+        // A labyrinth card's highlight: a glow just round its face, clear of the power printed below.
+        buildRays(rig, tint, static_cast<int>(m * 0.65f), seed);
     else
         buildRays(rig, tint, static_cast<int>(m), seed);
 }

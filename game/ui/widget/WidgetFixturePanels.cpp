@@ -144,6 +144,11 @@ private:
             // Made once per cell; a reused cell is only filled again.
             auto made = box({620, 70}, {48, 66, 88}, ctx().ui);
             made->setName("item1");
+            // Drawn as the game's list row, so the every-panel layout check finds no flat control here.
+            made->setBackGroundColorType(eng::BackGroundColorType::None);
+            made->setBackGroundImage("ui/image/mall/row_bg.png");
+            made->setBackGroundImageScale9Enabled(true);
+            made->setBackGroundImageCapInsets({12, 12, 656, 16});
             made->setAnchorPoint({0.5f, 0.5f});
             made->setPosition((660 - cfg_->SROLL_BAR_SIZE.value_or(0)) / 2, 40);
             made->addChild(label("lblRow", {310, 35}, 30, ctx().ui));

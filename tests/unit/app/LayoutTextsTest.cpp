@@ -25,7 +25,6 @@ namespace {
 
 // Layout texts that are no key, each with why it may stay as it is.
 const std::map<std::string, std::string, std::less<>> kLiteralTexts = {
-    {"X", "the close button's glyph"},
     {"A", "the match bracket's group letters, the same in every language"},
     {"B", "the match bracket's group letters"},
     {"C", "the match bracket's group letters"},

@@ -30,9 +30,16 @@ TEST_F(ListShots, TableBarTabsAndGrid) {
     eng::Node* row = s.find("fixtureLists/lblRow");
     ASSERT_NE(row, nullptr);
     EXPECT_GT(pixelsNear(*image, *row, {255, 255, 255}, 60), 40) << "a row's text is drawn";
-    EXPECT_GT(pixelsNear(*image, *s.find("fixtureLists/tab2"), {226, 178, 74}, 10), 8000)
-        << "the selected tab's look";
-    EXPECT_EQ(pixelsNear(*image, *s.find("fixtureLists/tab1"), {226, 178, 74}, 10), 0);
+    // The selected tab's look is the gold tab picture, lighter at its top.
+    auto gold = [&](const char* tab) {
+        int n = 0;
+        for (eng::Color3B c : {eng::Color3B{217, 181, 109}, eng::Color3B{198, 160, 85},
+                               eng::Color3B{180, 141, 61}, eng::Color3B{161, 120, 37}})
+            n += pixelsNear(*image, *s.find(tab), c, 9);
+        return n;
+    };
+    EXPECT_GT(gold("fixtureLists/tab2"), 8000) << "the selected tab's look";
+    EXPECT_EQ(gold("fixtureLists/tab1"), 0);
     EXPECT_GT(pixelsNear(*image, *s.find("fixtureLists/imgBar"), {238, 206, 128}, 10), 300)
         << "the bar's thumb";
     EXPECT_GT(pixelsNear(*image, *s.find("fixtureLists/svGrid"), {70, 110, 150}, 10), 20000)

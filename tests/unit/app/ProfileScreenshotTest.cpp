@@ -31,7 +31,13 @@ TEST_F(ProfileShots, TheSettingsMenuDrawsItsEightEntries) {
          {"language", "sound", "server", "country", "notice", "senior", "clause", "code"}) {
         eng::Node* button = s.find(std::string("setMain/") + entry);
         ASSERT_NE(button, nullptr) << entry;
-        EXPECT_GT(pixelsNear(*image, *button, {52, 78, 120}, 6), 5000) << entry << " is drawn";
+        // Drawn as the blue tool button of the game's look, not as the page's dark ground.
+        int blue = 0;
+        for (uint8_t shade : {110, 150, 190, 230})
+            blue +=
+                pixelsNear(*image, *button,
+                           {static_cast<uint8_t>(shade / 2), static_cast<uint8_t>(shade * 3 / 4), shade}, 19);
+        EXPECT_GT(blue, 5000) << entry << " is drawn";
     }
 }
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Skeleton.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -100,7 +104,8 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
              button->setTitleFontSize(20);
              root.addChild(button);
          },
-         {"overhang btn"}},
+         // Without a picture of its own it is a flat control as well.
+         {"overhang btn", "flat btn"}},
         {"two labels drawn over each other",
          [](eng::Layout& root) {
              label(root, "lblTag", "Lv.", {20, 345}, {0, 0.5f});  // 20..50
@@ -155,6 +160,160 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
              }
          },
          {"edge column/window"}},
+    };
+    for (const LayoutCase& c : cases) {
+        auto root = eng::Layout::create();
+        root->setContentSize(kScreen);
+        c.build(*root);
+        std::vector<std::string> got;
+        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
+            got.push_back(f.kind + " " + f.path);
+        EXPECT_EQ(got, c.faults) << c.what;
+    }
+}
+
+// Pictures that are found: a texture cache holding one made in memory.
+struct Pictures {
+    eng::FileUtils files;
+    std::shared_ptr<eng::UiContext> ui = [this] {
+        auto c = std::make_shared<eng::UiContext>();
+        c->textures = std::make_shared<eng::TextureCache>(files);
+        c->textures->addTexture("btn.png", {200, 72});
+        return c;
+    }();
+};
+
+std::shared_ptr<eng::Layout> box(eng::Node& parent, const std::string& name, eng::Rect at, bool tapped,
+                                 const eng::UiContextPtr& ui, const std::string& picture = {}) {
+    auto l = eng::Layout::create(ui);
+    l->setName(name);
+    l->setPosition(at.origin);
+    l->setContentSize(at.size);
+    if (picture.empty()) {
+        l->setBackGroundColorType(eng::BackGroundColorType::Solid);
+        l->setBackGroundColor({60, 110, 190});
+    } else {
+        l->setBackGroundImage(picture);
+    }
+    if (tapped) {
+        l->setTouchEnabled(true);
+        l->addTouchEventListener([](eng::Widget&, eng::TouchEventType) {});
+    }
+    parent.addChild(l);
+    return l;
+}
+
+// A skeleton of one quad of `size` round its origin, glowing (additive) or not.
+std::shared_ptr<eng::SkeletonNode> glow(eng::Node& parent, const std::string& name, eng::Vec2 at,
+                                        eng::Size size, bool additive) {
+    auto data = std::make_shared<eng::SkeletonData>();
+    data->key = name;
+    data->size = size;
+    data->sizeGiven = true;
+    data->skins = {"default"};
+    eng::SkeletonBoneData root;
+    root.name = "root";
+    data->bones.push_back(root);
+    eng::SkeletonSlotData slot;
+    slot.name = "glow";
+    slot.attachment = 0;
+    slot.additive = additive;
+    eng::SkeletonAttachmentName shown;
+    shown.name = "glow";
+    shown.fallback = 0;
+    slot.names.push_back(shown);
+    data->slots.push_back(slot);
+    eng::SkeletonRegionAttachment quad;
+    quad.name = "glow";
+    quad.width = size.width;
+    quad.height = size.height;
+    data->attachments.push_back(quad);
+    auto node = eng::SkeletonNode::create(data);
+    node->setName(name);
+    node->setPosition(at);
+    parent.addChild(node);
+    return node;
+}
+
+TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
+    Pictures pictures;
+    const eng::UiContextPtr ui = pictures.ui;
+    const std::vector<LayoutCase> cases = {
+        {"a button drawn as a box of colour beside one drawn as a picture",
+         [ui](eng::Layout& root) {
+             label(*box(root, "btnOk", {100, 100, 200, 72}, false, ui), "lblOk", "OK", {100, 36});
+             label(*box(root, "btnGo", {400, 100, 200, 72}, false, ui, "btn.png"), "lblGo", "Go", {100, 36});
+         },
+         {"flat btnOk"}},
+        {"a small box that takes taps is a control; a shade that closes on a tap and an untapped row are not",
+         [ui](eng::Layout& root) {
+             label(*box(root, "language", {60, 900, 280, 110}, true, ui), "lbl", "Language", {140, 55});
+             box(root, "shadow", {0, 0, 720, 1280}, true, ui);
+             box(root, "row", {10, 600, 700, 100}, false, ui);
+             box(root, "tableView", {10, 300, 300, 100}, false, ui);
+         },
+         {"flat language"}},
+        {"a check box with no picture",
+         [](eng::Layout& root) {
+             auto ck = eng::CheckBox::create();
+             ck->setName("ckAuto");
+             ck->ignoreContentAdaptWithSize(false);
+             ck->setContentSize({48, 48});
+             ck->setPosition({360, 640});
+             root.addChild(ck);
+         },
+         {"flat ckAuto"}},
+        {"closes, arrows and a help mark typed as texts; a plus on a control; a dash for no value",
+         [ui](eng::Layout& root) {
+             label(*box(root, "btnClose", {600, 1180, 64, 64}, true, ui, "btn.png"), "lblClose", "X",
+                   {32, 32});
+             label(root, "lblArrow", ">>", {360, 700});
+             label(root, "lblNext", "\u2192", {360, 600});
+             label(root, "lblHelp", "?", {60, 1200});
+             label(*box(root, "btnBuy", {300, 300, 56, 56}, true, ui, "btn.png"), "lblBuy", "+", {28, 28});
+             label(root, "lblRank", "-", {360, 400});
+         },
+         {"glyph btnClose/lblClose", "glyph lblArrow", "glyph lblNext", "glyph lblHelp",
+          "glyph btnBuy/lblBuy"}},
+        {"titles as close as 4 px to their control's edge, across or up and down",
+         [ui](eng::Layout& root) {
+             auto add = [&](const std::string& name, eng::Rect at, const std::string& title) {
+                 auto b = eng::Button::create("btn.png", {}, {}, eng::TextureResType::Local, ui);
+                 b->ignoreContentAdaptWithSize(false);
+                 b->setName(name);
+                 b->setAnchorPoint({0, 0});
+                 b->setPosition(at.origin);
+                 b->setContentSize(at.size);
+                 b->setTitleText(title);
+                 b->setTitleFontSize(20);
+                 root.addChild(b);
+             };
+             add("btnRoomy", {100, 100, 100, 60}, "Remove fr");  // 90 wide: 5 px each side
+             add("btnFull", {300, 100, 100, 60}, "Remove fri");  // 100 wide: none
+             add("btnLow", {500, 100, 100, 26}, "Go");           // 20 high in 26: 3 px
+             label(*box(root, "btnAll", {100, 300, 150, 64}, true, ui, "btn.png"), "lbl", "Take and send!",
+                   {75, 32});  // 140 wide: 5 px
+             label(*box(root, "tabAll", {300, 300, 150, 64}, true, ui, "btn.png"), "lbl", "Take and send all",
+                   {75, 32});  // 170 wide: past the edge, an overhang and not tight
+             label(*box(root, "btnSend", {500, 300, 150, 64}, true, ui, "btn.png"), "lbl", "Take and send a",
+                   {75, 32});  // 150 wide: none
+         },
+         {"tight btnFull", "tight btnLow", "overhang tabAll/lbl", "tight btnSend/lbl"}},
+        {"a glow over a text, one beside it, a turned streak that misses one and one that is not additive",
+         [](eng::Layout& root) {
+             label(root, "lblTitle", "Victory", {360, 640});  // 70 x 25
+             glow(root, "over", {360, 660}, {100, 100}, true);
+             label(root, "lblName", "Family", {360, 400});
+             glow(root, "beside", {360, 480}, {100, 100}, true);  // its glowing middle ends 40 above the name
+             label(root, "lblPrice", "300", {100, 200});
+             glow(root, "blended", {100, 200}, {100, 100}, false);
+             label(root, "lblCorner", "corner", {600, 200});  // 60 x 25: 570..630, 187..213
+             // A streak turned down to the right: its upright box reaches over the label's corner, the
+             // streak itself passes it by.
+             auto turned = glow(root, "turned", {660, 250}, {120, 24}, true);
+             turned->setRotation(45);
+         },
+         {"effect over & lblTitle"}},
     };
     for (const LayoutCase& c : cases) {
         auto root = eng::Layout::create();
