@@ -1,0 +1,909 @@
+#include "tools/artgen/Scenery.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "game/config/CfgMgr.h"
+#include "game/config/StageCfg.h"
+#include "game/core/Define.h"
+#include "game/ui/PicRules.h"
+#include "tools/artgen/Pictures.h"
+#include "tools/artgen/Plan.h"
+
+namespace artgen {
+
+namespace scn {
+
+using eng::Vec2;
+
+float cw(const Canvas& c) {
+    return static_cast<float>(c.width());
+}
+float ch(const Canvas& c) {
+    return static_cast<float>(c.height());
+}
+
+Rgba hex(uint32_t rgb, uint8_t a = 255) {
+    return Rgba{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
+}
+
+// A small generator of the variations within one picture, seeded by its name.
+struct Dice {
+    uint32_t s;
+    explicit Dice(uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float unit() { return static_cast<float>(next() % 10000) / 10000.f; }
+    float range(float a, float b) { return a + (b - a) * unit(); }
+    int below(int n) { return n > 0 ? static_cast<int>(next() % static_cast<uint32_t>(n)) : 0; }
+    bool chance(float p) { return unit() < p; }
+    template <class T>
+    const T& pick(const std::vector<T>& v) {
+        return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
+    }
+};
+
+Shape rect(float x, float y, float w, float h) {
+    return roundBox(x, y, w, h, 0);
+}
+
+float segmentDist(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab{b.x - a.x, b.y - a.y};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
+    t = std::clamp(t, 0.f, 1.f);
+    return std::hypot(p.x - (a.x + ab.x * t), p.y - (a.y + ab.y * t));
+}
+
+float pathDist(Vec2 p, const std::vector<Vec2>& path) {
+    if (path.size() == 1) return std::hypot(p.x - path[0].x, p.y - path[0].y);
+    float d = 1e9f;
+    for (size_t i = 1; i < path.size(); ++i) d = std::min(d, segmentDist(p, path[i - 1], path[i]));
+    return d;
+}
+
+// The least distance from the path over a grid of points of the rectangle.
+float rectPathDist(float x, float y, float w, float h, const std::vector<Vec2>& path) {
+    float d = 1e9f;
+    const int nx = std::max(2, static_cast<int>(w / 8)), ny = std::max(2, static_cast<int>(h / 8));
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j)
+            d = std::min(d, pathDist({x + w * static_cast<float>(i) / static_cast<float>(nx),
+                                      y + h * static_cast<float>(j) / static_cast<float>(ny)},
+                                     path));
+    return d;
+}
+
+// A soft pool of light or shade: full at the centre, nothing at `r`.
+void pool(Canvas& c, float x, float y, float rx, float ry, Rgba col) {
+    Shape e = ellipse(x, y, rx, ry);
+    c.radial(e, x, y, std::max(rx, ry), col, col.withAlpha(0));
+}
+
+void darken(Canvas& c, uint8_t alpha) {
+    c.fill(everything(c.width(), c.height()), Rgba{8, 10, 16, alpha});
+}
+
+// Darker towards the edges, so what stands in the middle reads first.
+void vignette(Canvas& c, uint8_t alpha) {
+    Shape all = everything(c.width(), c.height());
+    c.radial(all, cw(c) / 2, ch(c) / 2, std::hypot(cw(c), ch(c)) * 0.55f, Rgba{6, 8, 12, 0},
+             Rgba{6, 8, 12, alpha});
+}
+
+// Paving: a faint grid of slabs over the shape.
+void slabs(Canvas& c, const Shape& s, float size, Rgba line) {
+    c.stripes(s, size, 1.5f, 0, line);
+    c.stripes(s, size, 1.5f, std::numbers::pi_v<float> / 2, line);
+}
+
+void speckle(Canvas& c, const Shape& area, Dice& dice, int count, Rgba col, float r) {
+    const eng::IRect b = area.bounds;
+    for (int i = 0; i < count; ++i) {
+        const float x = dice.range(static_cast<float>(b.x0), static_cast<float>(b.x1));
+        const float y = dice.range(static_cast<float>(b.y0), static_cast<float>(b.y1));
+        if (area.dist(x, y) > 0) continue;
+        c.fill(circle(x, y, r * dice.range(0.6f, 1.3f)), col);
+    }
+}
+
+// ---- Things seen from above ------------------------------------------------------------------------------
+
+struct Roofs {
+    std::vector<Rgba> roofs;
+    Rgba wall, window, lit;
+};
+
+// A building seen from above and a little from the south: its roof, the front wall below it with its
+// windows, and the shadow it throws to the lower right.
+void building(Canvas& c, float x, float y, float w, float h, const Roofs& look, Dice& dice, bool neon = false,
+              Rgba neonColor = {}) {
+    const float front = std::clamp(h * 0.26f, 10.f, 34.f);
+    const float roofH = h - front;
+    const Rgba roof = dice.pick(look.roofs);
+    c.fill(roundBox(x + 6, y + 8, w, h, 3), Rgba{0, 0, 0, 70});
+    Shape wall = rect(x, y + roofH, w, front);
+    c.vertical(wall, look.wall.shade(0.1f), look.wall.shade(-0.25f));
+    // Windows in one or two rows along the front, some lit.
+    const int cols = std::max(2, static_cast<int>(w / 18));
+    const int rows = front > 22 ? 2 : 1;
+    const float gw = w / static_cast<float>(cols);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k) {
+            const bool on = dice.chance(0.45f);
+            c.fill(rect(x + gw * static_cast<float>(k) + gw * 0.28f,
+                        y + roofH + 4 + static_cast<float>(r) * (front - 6) / static_cast<float>(rows),
+                        gw * 0.44f, (front - 8) / static_cast<float>(rows) - 2),
+                   on ? look.lit : look.window);
+        }
+    if (dice.chance(0.5f))
+        c.fill(rect(x + w * dice.range(0.2f, 0.7f), y + h - front * 0.7f, std::max(8.f, w * 0.12f), front * 0.7f),
+               look.wall.shade(-0.55f));
+    Shape top = rect(x, y, w, roofH);
+    c.vertical(top, roof.shade(0.12f), roof.shade(-0.12f));
+    c.fill(top.ring(3), roof.shade(0.3f));
+    c.fill(rect(x, y + roofH - 2, w, 2), roof.shade(-0.45f));
+    // What stands on the roof: air units, a water tank, a skylight.
+    const int units = dice.below(3);
+    for (int i = 0; i < units; ++i) {
+        const float uw = dice.range(10, 18), uh = dice.range(8, 13);
+        const float ux = dice.range(x + 6, std::max(x + 7, x + w - uw - 6));
+        const float uy = dice.range(y + 6, std::max(y + 7, y + roofH - uh - 6));
+        c.fill(roundBox(ux + 2, uy + 3, uw, uh, 2), Rgba{0, 0, 0, 60});
+        c.vertical(roundBox(ux, uy, uw, uh, 2), hex(0xb8bcc2), hex(0x80858c));
+        c.fill(circle(ux + uw / 2, uy + uh / 2, uh * 0.3f), hex(0x5a5f66));
+    }
+    if (w > 60 && roofH > 44 && dice.chance(0.35f)) {
+        const float r = std::min(w, roofH) * 0.14f;
+        const float tx = x + w * dice.range(0.3f, 0.7f), ty = y + roofH * dice.range(0.35f, 0.6f);
+        c.fill(circle(tx + 3, ty + 4, r), Rgba{0, 0, 0, 70});
+        c.radial(circle(tx, ty, r), tx - r * 0.3f, ty - r * 0.3f, r * 1.2f, hex(0xa07a52), hex(0x5e4530));
+        c.fill(circle(tx, ty, r).ring(2), hex(0x3a2a1c));
+    } else if (w > 50 && dice.chance(0.4f)) {
+        c.fill(rect(x + w * 0.25f, y + roofH * 0.3f, w * 0.3f, roofH * 0.22f), hex(0x9fc2d8, 200));
+    }
+    if (neon) {
+        Shape strip = rect(x + 4, y + roofH + 1, w - 8, 3);
+        c.glow(strip, 8, neonColor.withAlpha(110));
+        c.fill(strip, neonColor.shade(0.4f));
+    }
+}
+
+// A long warehouse roof with its ribs, or a shipping container.
+void shed(Canvas& c, float x, float y, float w, float h, Rgba roof, bool ribs) {
+    c.fill(roundBox(x + 6, y + 7, w, h, 2), Rgba{0, 0, 0, 70});
+    Shape top = roundBox(x, y, w, h, 2);
+    c.vertical(top, roof.shade(0.1f), roof.shade(-0.2f));
+    if (ribs) c.stripes(top, 9, 2, w > h ? std::numbers::pi_v<float> / 2 : 0, roof.shade(-0.35f));
+    c.fill(top.ring(2), roof.shade(-0.4f));
+}
+
+void tree(Canvas& c, float x, float y, float r, Rgba leaf) {
+    c.fill(ellipse(x + r * 0.35f, y + r * 0.45f, r * 1.05f, r * 0.8f), Rgba{0, 0, 0, 70});
+    Shape crown = circle(x, y, r) | circle(x - r * 0.45f, y + r * 0.2f, r * 0.7f) |
+                  circle(x + r * 0.4f, y + r * 0.25f, r * 0.72f);
+    c.fill(crown.grow(1.2f), leaf.shade(-0.5f));
+    c.radial(crown, x - r * 0.35f, y - r * 0.4f, r * 1.6f, leaf.shade(0.3f), leaf.shade(-0.3f));
+}
+
+void lamp(Canvas& c, float x, float y, Rgba light) {
+    pool(c, x, y, 30, 24, light.withAlpha(80));
+    c.fill(circle(x, y, 3.2f), hex(0x2a2c30));
+    c.fill(circle(x, y, 1.8f), light);
+}
+
+void car(Canvas& c, float x, float y, float len, bool along, Rgba body) {
+    const float w = len * 0.48f;
+    const float bw = along ? len : w, bh = along ? w : len;
+    c.fill(roundBox(x - bw / 2 + 3, y - bh / 2 + 4, bw, bh, w * 0.35f), Rgba{0, 0, 0, 90});
+    Shape shell = roundBox(x - bw / 2, y - bh / 2, bw, bh, w * 0.35f);
+    c.fill(shell.grow(1.2f), hex(0x16181d));
+    c.vertical(shell, body.shade(0.3f), body.shade(-0.25f));
+    // The roof between the two windscreens.
+    const float rw = along ? len * 0.42f : w * 0.78f, rh = along ? w * 0.78f : len * 0.42f;
+    c.fill(roundBox(x - rw / 2, y - rh / 2, rw, rh, w * 0.2f), hex(0x9ccbe6));
+    c.fill(roundBox(x - rw / 2 + 2, y - rh / 2 + 2, rw - 4, rh - 4, w * 0.15f), body.shade(0.15f));
+}
+
+// A road along the points: kerb, asphalt and the dashed middle line.
+void road(Canvas& c, const std::vector<Vec2>& pts, float width, Rgba kerb, Rgba asphalt, Rgba line) {
+    if (pts.size() < 2) return;
+    Shape kerbs = capsule(pts[0], pts[1], width + 10);
+    Shape tar = capsule(pts[0], pts[1], width);
+    for (size_t i = 2; i < pts.size(); ++i) {
+        kerbs = kerbs | capsule(pts[i - 1], pts[i], width + 10);
+        tar = tar | capsule(pts[i - 1], pts[i], width);
+    }
+    c.fill(kerbs.grow(3), Rgba{0, 0, 0, 60});
+    c.fill(kerbs, kerb);
+    c.fill(tar, asphalt);
+    c.stripes(tar, 7, 1, 0.6f, asphalt.shade(0.06f));
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const Vec2 a = pts[i - 1], b = pts[i];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < 1) continue;
+        const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len};
+        for (float t = width * 0.7f; t + 14 < len - width * 0.7f; t += 34)
+            c.fill(capsule({a.x + d.x * t, a.y + d.y * t}, {a.x + d.x * (t + 14), a.y + d.y * (t + 14)}, 3.5f),
+                   line);
+    }
+}
+
+// ---- Districts -------------------------------------------------------------------------------------------
+
+struct District {
+    Rgba ground, pavement, asphalt, kerb, line, leaf, light, water;
+    Roofs roofs;
+    std::vector<Rgba> accents;  // neon, awnings, containers
+    int kind;                   // 0 downtown, 1 neon night, 2 harbour, 3 old market, 4 works
+};
+
+District districtOf(int64_t pic2) {
+    const int64_t k = pic2 >= zq::kFirstDistrictPic ? (pic2 - zq::kFirstDistrictPic) % 5 : 0;
+    switch (k) {
+        case 1:
+            return {hex(0x262b3d), hex(0x30374c), hex(0x1d2030), hex(0x4a5270), hex(0x74d8f0), hex(0x2b5c54),
+                    hex(0x9fdcff), hex(0x18304a),
+                    {{hex(0x3a3f66), hex(0x4a3a66), hex(0x2f4d5e), hex(0x553a52)}, hex(0x262a40), hex(0x1a1d2c),
+                     hex(0xbfe8ff)},
+                    {hex(0xff4fb8), hex(0x3fe0ff), hex(0xb06bff)},
+                    1};
+        case 2:
+            return {hex(0x4c5553), hex(0x5a6260), hex(0x363c40), hex(0x7c8684), hex(0xf0e2ae), hex(0x3c6a4a),
+                    hex(0xffe2a0), hex(0x2a5a78),
+                    {{hex(0x4f6a7a), hex(0x7a5a3a), hex(0x5f6f5f), hex(0x8a7a5a)}, hex(0x3e4648), hex(0x2a3034),
+                     hex(0xffd98a)},
+                    {hex(0xc8553d), hex(0x3f7cc7), hex(0x2fa66a), hex(0xd9a030)},
+                    2};
+        case 3:
+            return {hex(0x6c5e4c), hex(0x7c6c56), hex(0x48423d), hex(0xa8957a), hex(0xf2e2b2), hex(0x4a7a3a),
+                    hex(0xffd27a), hex(0x2a5a78),
+                    {{hex(0xa0553a), hex(0xb07a4a), hex(0x8a5a3f), hex(0xc0894f)}, hex(0x6a4a36), hex(0x3a2a20),
+                     hex(0xffd98a)},
+                    {hex(0xc8403a), hex(0x3a86e6), hex(0x2f9a57), hex(0xe0b040)},
+                    3};
+        case 4:
+            return {hex(0x4c5052), hex(0x585c5f), hex(0x333639), hex(0x777b7e), hex(0xf2c33b), hex(0x44603e),
+                    hex(0xffc870), hex(0x2a4a5a),
+                    {{hex(0x5f6468), hex(0x6e6a5e), hex(0x4f5a5f), hex(0x7a6e5a)}, hex(0x404448), hex(0x26292c),
+                     hex(0xffc870)},
+                    {hex(0xd98a1c), hex(0xb3343a), hex(0x5b6f80)},
+                    4};
+        default:
+            return {hex(0x55504a), hex(0x615b54), hex(0x3a3c41), hex(0x8b857a), hex(0xe8d9a0), hex(0x3f6b3a),
+                    hex(0xffd98a), hex(0x2a5a78),
+                    {{hex(0x8a4b3c), hex(0x6e5a4a), hex(0x9c6b4a), hex(0x5d5a66)}, hex(0x5a4a40), hex(0x2c2a30),
+                     hex(0xffd98a)},
+                    {hex(0xc8553d), hex(0x3f7cc7)},
+                    0};
+    }
+}
+
+// A lot beside the road: a building of the district's kind, or a yard with trees where it is small.
+void lot(Canvas& c, float x, float y, float w, float h, const District& d, Dice& dice) {
+    if (w < 34 || h < 30) {
+        tree(c, x + w / 2, y + h / 2, std::min(w, h) * 0.36f, d.leaf);
+        return;
+    }
+    switch (d.kind) {
+        case 2:
+            if (dice.chance(0.5f)) {
+                // Stacked containers.
+                const bool wide = w >= h;
+                const float cl = (wide ? w : h) / 2 - 3, cs = std::min(wide ? h : w, 30.f);
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < std::max(1, static_cast<int>((wide ? h : w) / (cs + 4))); ++j) {
+                        const float ox = wide ? x + static_cast<float>(i) * (cl + 6) : x + static_cast<float>(j) * (cs + 4);
+                        const float oy = wide ? y + static_cast<float>(j) * (cs + 4) : y + static_cast<float>(i) * (cl + 6);
+                        shed(c, ox, oy, wide ? cl : cs, wide ? cs : cl, dice.pick(d.accents).mix(d.ground, 0.2f), true);
+                    }
+                return;
+            }
+            shed(c, x, y, w, h, dice.pick(d.roofs.roofs), true);
+            return;
+        case 4:
+            if (dice.chance(0.55f)) {
+                shed(c, x, y, w, h, dice.pick(d.roofs.roofs), true);
+                if (dice.chance(0.5f)) {
+                    const float r = std::min(w, h) * 0.12f;
+                    const float sx = x + w * 0.8f, sy = y + h * 0.3f;
+                    c.fill(circle(sx + 4, sy + 5, r), Rgba{0, 0, 0, 80});
+                    c.radial(circle(sx, sy, r), sx - r * 0.3f, sy - r * 0.3f, r * 1.3f, hex(0x9a6a4a), hex(0x4a2f22));
+                    c.fill(circle(sx, sy, r * 0.55f), hex(0x1a1a1c));
+                }
+                return;
+            }
+            break;
+        case 3:
+            if (dice.chance(0.35f)) {
+                // Market stalls with striped awnings.
+                c.fill(rect(x, y, w, h), d.pavement.shade(0.06f));
+                const int n = std::max(1, static_cast<int>(w / 34));
+                for (int i = 0; i < n; ++i) {
+                    const float sw = w / static_cast<float>(n) - 6, sx = x + 3 + static_cast<float>(i) * (sw + 6);
+                    const float sh = std::min(h * 0.6f, 34.f);
+                    const Rgba a = dice.pick(d.accents);
+                    Shape awn = roundBox(sx, y + 4, sw, sh, 3);
+                    c.fill(roundBox(sx + 3, y + 8, sw, sh, 3), Rgba{0, 0, 0, 70});
+                    c.fill(awn, a);
+                    c.stripes(awn, 10, 5, std::numbers::pi_v<float> / 2, Rgba{250, 244, 230, 200});
+                    c.fill(awn.ring(1.5f), a.shade(-0.45f));
+                    if (h > 50) c.fill(roundBox(sx + 2, y + sh + 10, sw - 4, 8, 3), hex(0x8a6a44));
+                }
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    const bool neon = d.kind == 1 && dice.chance(0.7f);
+    building(c, x, y, w, h, d.roofs, dice, neon, neon ? dice.pick(d.accents) : Rgba{});
+}
+
+// The district map of `mapId`: the ground, the road from stage to stage through the nodes' places (given in
+// the picture's pixels, in the nodes' order), a stop at each, and blocks of buildings wherever the road
+// leaves room.
+void drawDistrictMap(Canvas& c, const District& d, const std::vector<Vec2>& nodes, uint32_t seed) {
+    Dice dice(seed);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, d.ground);
+    slabs(c, all, 36, d.ground.shade(0.07f).withAlpha(90));
+    speckle(c, all, dice, c.width() * c.height() / 900, d.ground.shade(-0.12f).withAlpha(120), 1.6f);
+
+    // The rows of a winding road lie close together on the long maps: the road narrows with them.
+    float gap = 1e9f;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t j = i + 2; j < nodes.size(); ++j)
+            gap = std::min(gap, pathDist(nodes[j], {nodes[i], nodes[std::min(i + 1, nodes.size() - 1)]}));
+    const float width = std::clamp(gap * 0.42f, 30.f, 58.f);
+    const float clear = width / 2 + 12;
+
+    // Lots on a jittered grid; a lot the road runs through falls back to its quarters, then to a tree.
+    const float cell = 104;
+    for (float y0 = -cell * 0.3f; y0 < ch(c); y0 += cell)
+        for (float x0 = -cell * 0.3f; x0 < cw(c); x0 += cell) {
+            const float x = x0 + dice.range(4, 12), y = y0 + dice.range(4, 12);
+            const float w = cell - dice.range(14, 28), h = cell - dice.range(14, 26);
+            if (rectPathDist(x, y, w, h, nodes) > clear) {
+                lot(c, x, y, w, h, d, dice);
+                continue;
+            }
+            for (int q = 0; q < 4; ++q) {
+                const float qx = x + static_cast<float>(q % 2) * w / 2, qy = y + static_cast<float>(q / 2) * h / 2;
+                const float qw = w / 2 - 4, qh = h / 2 - 4;
+                if (rectPathDist(qx, qy, qw, qh, nodes) > clear)
+                    lot(c, qx, qy, qw, qh, d, dice);
+                else if (pathDist({qx + qw / 2, qy + qh / 2}, nodes) > width / 2 + 20 && dice.chance(0.5f))
+                    tree(c, qx + qw / 2, qy + qh / 2, 11, d.leaf);
+            }
+        }
+
+    road(c, nodes, width, d.kerb, d.asphalt, d.line.withAlpha(200));
+    // Parked cars and lamps along the road's sides.
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const Vec2 a = nodes[i - 1], b = nodes[i];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < width * 2) continue;
+        const Vec2 u{(b.x - a.x) / len, (b.y - a.y) / len}, n{-u.y, u.x};
+        for (float t = width; t < len - width; t += 70) {
+            const float side = (static_cast<int>(t / 70) % 2) ? 1.f : -1.f;
+            const Vec2 p{a.x + u.x * t + n.x * side * (width / 2 + 8), a.y + u.y * t + n.y * side * (width / 2 + 8)};
+            lamp(c, p.x, p.y, d.light);
+        }
+        if (dice.chance(0.6f)) {
+            const float t = dice.range(width * 1.2f, len - width * 1.2f);
+            const Vec2 p{a.x + u.x * t + n.x * width * 0.3f, a.y + u.y * t + n.y * width * 0.3f};
+            car(c, p.x, p.y, width * 0.5f, std::fabs(u.x) > std::fabs(u.y), dice.pick(d.accents));
+        }
+    }
+    // The stops: a paved circle under every stage node.
+    for (const Vec2& p : nodes) {
+        Shape stop = circle(p.x, p.y, width * 0.78f);
+        c.fill(stop.grow(3), d.kerb.shade(-0.2f));
+        c.fill(stop, d.pavement.shade(0.12f));
+        slabs(c, stop, 12, d.pavement.shade(-0.15f).withAlpha(120));
+        c.fill(circle(p.x, p.y, width * 0.78f).ring(3), d.kerb.shade(0.25f));
+    }
+}
+
+// The foreground under the map's controls: the near kerb and pavement of the district, a bench, bins and a
+// lamp, darkest at the bottom where the buttons stand.
+void drawDistrictFront(Canvas& c, const District& d, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, d.pavement);
+    slabs(c, rect(0, 70, W, H - 70), 30, d.pavement.shade(-0.15f).withAlpha(150));
+    c.fill(rect(0, 0, W, 58), d.asphalt);
+    c.stripes(rect(0, 0, W, 58), 7, 1, 0.6f, d.asphalt.shade(0.06f));
+    for (float x = 20; x < W; x += 60) c.fill(roundBox(x, 20, 28, 5, 2), d.line.withAlpha(170));
+    c.fill(rect(0, 58, W, 12), d.kerb);
+    c.fill(rect(0, 68, W, 3), Rgba{0, 0, 0, 70});
+    // A crossing at the left.
+    for (float x = 40; x < 150; x += 20) c.fill(rect(x, 4, 11, 50), Rgba{235, 230, 215, 150});
+    // Planters with trees, a bench and bins along the kerb.
+    for (float x = 90; x < W; x += 210) {
+        c.fill(roundBox(x - 26, 92, 52, 40, 4), d.kerb.shade(-0.3f));
+        tree(c, x, 106, 24, d.leaf);
+    }
+    c.fill(roundBox(452, 98, 96, 22, 4), hex(0x3a2c22));
+    c.stripes(roundBox(452, 98, 96, 22, 4), 8, 3, std::numbers::pi_v<float> / 2, hex(0x7a5a3c));
+    for (float x : {190.f, 600.f}) {
+        c.fill(circle(x + 2, 112, 11), Rgba{0, 0, 0, 80});
+        c.radial(circle(x, 110, 11), x - 3, 106, 14, hex(0x6a7078), hex(0x30343a));
+    }
+    lamp(c, 320, 90, d.light);
+    lamp(c, 680, 90, d.light);
+    // The near block's roofs along the bottom, under a deep shade.
+    for (float x = -20; x < W; x += dice.range(110, 150)) {
+        const float w = dice.range(90, 130);
+        building(c, x, H - 120 + dice.range(0, 20), w, 150, d.roofs, dice, d.kind == 1, dice.pick(d.accents));
+    }
+    c.vertical(rect(0, 60, W, H - 60), Rgba{6, 8, 12, 40}, Rgba{6, 8, 12, 200});
+}
+
+// ---- Fights ----------------------------------------------------------------------------------------------
+
+// The street of a district seen from above: a crossroads in the middle band where the two sides meet,
+// pavements where they stand, roofs along the edges.
+void drawStreetFight(Canvas& c, const District& d, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, d.pavement);
+    slabs(c, all, 40, d.pavement.shade(-0.12f).withAlpha(140));
+    speckle(c, all, dice, 900, d.pavement.shade(-0.18f).withAlpha(110), 1.4f);
+    // The cross street and the avenue.
+    const float top = H * 0.43f, bot = H * 0.6f;
+    Shape cross = rect(0, top, W, bot - top);
+    Shape avenue = rect(W * 0.5f - 70, 0, 140, H);
+    c.fill(rect(0, top - 8, W, bot - top + 16), d.kerb);
+    c.fill(rect(W * 0.5f - 78, 0, 156, H), d.kerb);
+    c.fill(cross | avenue, d.asphalt);
+    c.stripes(cross | avenue, 7, 1, 0.6f, d.asphalt.shade(0.05f));
+    for (float x = 10; x < W; x += 58)
+        if (x < W * 0.5f - 90 || x > W * 0.5f + 70) c.fill(roundBox(x, (top + bot) / 2 - 3, 30, 6, 2), d.line.withAlpha(180));
+    for (float y = 10; y < H; y += 58)
+        if (y < top - 40 || y > bot + 20) c.fill(roundBox(W * 0.5f - 3, y, 6, 30, 2), d.line.withAlpha(180));
+    // Crossings round the junction.
+    for (float x = W * 0.5f - 64; x < W * 0.5f + 60; x += 18) {
+        c.fill(rect(x, top - 46, 10, 38), Rgba{236, 232, 220, 150});
+        c.fill(rect(x, bot + 8, 10, 38), Rgba{236, 232, 220, 150});
+    }
+    for (float y = top + 8; y < bot - 8; y += 18) {
+        c.fill(rect(W * 0.5f - 126, y, 38, 10), Rgba{236, 232, 220, 150});
+        c.fill(rect(W * 0.5f + 88, y, 38, 10), Rgba{236, 232, 220, 150});
+    }
+    c.fill(circle(W * 0.72f, (top + bot) / 2 + 30, 14), hex(0x2a2c30));
+    c.fill(circle(W * 0.72f, (top + bot) / 2 + 30, 14).ring(2), hex(0x5a5e64));
+    // Roofs of the blocks at the corners, kept to the edges where no card stands.
+    for (float y = -30; y < H; y += dice.range(120, 160)) {
+        if (y > top - 150 && y < bot + 10) continue;
+        building(c, -40, y, dice.range(100, 120), dice.range(100, 130), d.roofs, dice, d.kind == 1, dice.pick(d.accents));
+        building(c, W - dice.range(60, 80), y + dice.range(0, 30), 120, dice.range(100, 130), d.roofs, dice,
+                 d.kind == 1, dice.pick(d.accents));
+    }
+    // Trees, lamps and parked cars along the kerbs.
+    for (float y = 60; y < H; y += 190) {
+        if (y > top - 60 && y < bot + 60) continue;
+        tree(c, W * 0.5f - 112, y, 22, d.leaf);
+        tree(c, W * 0.5f + 112, y + 70, 22, d.leaf);
+    }
+    for (float x : {90.f, 260.f, 470.f, 640.f}) {
+        lamp(c, x, top - 14, d.light);
+        lamp(c, x + 40, bot + 14, d.light);
+    }
+    car(c, 150, top + 20, 58, true, d.accents.front());
+    car(c, W * 0.5f + 40, H * 0.88f, 58, false, d.accents.back());
+    if (d.kind == 2) {
+        // The quay: water along the left edge with a pier.
+        c.fill(rect(0, 0, 70, top - 10), d.water);
+        c.stripes(rect(0, 0, 70, top - 10), 14, 2, 0.2f, d.water.shade(0.2f).withAlpha(120));
+        c.fill(rect(0, bot + 10, 70, H - bot), d.water);
+        c.stripes(rect(0, bot + 10, 70, H - bot), 14, 2, 0.2f, d.water.shade(0.2f).withAlpha(120));
+    }
+    darken(c, 60);
+    vignette(c, 170);
+}
+
+// The arena: a ring under spotlights, the crowd in the dark around it.
+void drawArenaFight(Canvas& c, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, hex(0x1a1420), hex(0x120e18));
+    // The crowd: rows of heads along the top and bottom, and the sides.
+    for (int row = 0; row < 3; ++row)
+        for (float x = 10 + static_cast<float>(row) * 14; x < W; x += 28) {
+            const float k = static_cast<float>(row);
+            for (float y : {30.f + k * 34, H - 30 - k * 34}) {
+                const Rgba shirt = hex(0x3a2e48).mix(dice.pick(std::vector<Rgba>{hex(0x6a3a3a), hex(0x3a4a6a), hex(0x4a5a3a)}), 0.35f);
+                c.fill(ellipse(x, y + 9, 13, 9), shirt);
+                c.fill(circle(x, y - 3, 8), hex(0x2a2228).mix(hex(0x8a6a58), dice.range(0.1f, 0.45f)));
+            }
+        }
+    // The ring.
+    const float rx = 60, ry = 150, rw = W - 120, rh = H - 300;
+    c.fill(roundBox(rx - 18, ry - 18, rw + 36, rh + 36, 6), hex(0x2a2430));
+    Shape mat = rect(rx, ry, rw, rh);
+    c.vertical(mat, hex(0x4a5670), hex(0x343c52));
+    c.fill(rect(rx + 30, ry + 30, rw - 60, rh - 60).ring(3), Rgba{255, 255, 255, 40});
+    c.fill(circle(W / 2, H / 2, 120).ring(4), Rgba{255, 255, 255, 36});
+    drawGlyph(c, "star", W / 2, H / 2, 120, Rgba{255, 255, 255, 26}, Rgba{0, 0, 0, 0});
+    const Rgba ropes[] = {hex(0xd8403a), hex(0xf0f0f0), hex(0x3a6ad8)};
+    for (int i = 0; i < 3; ++i) {
+        const float o = -12.f + static_cast<float>(i) * 7;
+        c.fill(rect(rx - o - 12, ry - o - 12, rw + 2 * (o + 12), rh + 2 * (o + 12)).ring(3), ropes[i]);
+    }
+    for (float x : {rx - 14, rx + rw + 14})
+        for (float y : {ry - 14, ry + rh + 14}) {
+            c.fill(circle(x, y, 14), hex(0x101014));
+            c.radial(circle(x, y, 11), x - 3, y - 3, 14, hex(0xd0d4da), hex(0x6a6e76));
+        }
+    // Spotlights.
+    pool(c, W * 0.5f, H * 0.3f, 300, 240, Rgba{255, 244, 214, 60});
+    pool(c, W * 0.5f, H * 0.72f, 300, 240, Rgba{255, 244, 214, 60});
+    vignette(c, 150);
+}
+
+// The tower's roof at night: tar and gravel within the parapet, a landing circle, the machinery in the
+// corners, the lit city below beyond the edges.
+void drawTowerFight(Canvas& c, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, hex(0x101a2e), hex(0x0c1220));
+    for (int i = 0; i < 260; ++i) {
+        const float x = dice.range(0, W), y = dice.range(0, H);
+        c.fill(rect(x, y, 3, 4), dice.chance(0.6f) ? hex(0xffd98a, 180) : hex(0x9fdcff, 150));
+    }
+    Shape roof = roundBox(44, 80, W - 88, H - 160, 8);
+    c.fill(roof.grow(16), hex(0x5a5e66));
+    c.fill(roof.grow(16).ring(4), hex(0x7a7e86));
+    c.fill(roof, hex(0x3a3d44));
+    speckle(c, roof, dice, 2600, hex(0x4e525a, 200), 1.5f);
+    speckle(c, roof, dice, 1200, hex(0x2a2c32, 200), 1.3f);
+    // The landing circle.
+    const float cx = W / 2, cy = H / 2;
+    c.fill(circle(cx, cy, 170), hex(0x2e3138));
+    c.fill(circle(cx, cy, 170).ring(8), hex(0xf2c33b, 200));
+    c.fill(circle(cx, cy, 140).ring(3), hex(0xf2f2f2, 90));
+    c.fill(rect(cx - 60, cy - 10, 120, 20) | rect(cx - 10, cy - 60, 20, 120), hex(0xf2f2f2, 70));
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 6;
+        lamp(c, cx + std::cos(a) * 186, cy + std::sin(a) * 186, hex(0xff6a4a));
+    }
+    // Machinery in the corners: air units, a water tank, a stairway hut.
+    auto unit = [&](float x, float y) {
+        c.fill(roundBox(x + 5, y + 6, 70, 50, 4), Rgba{0, 0, 0, 90});
+        c.vertical(roundBox(x, y, 70, 50, 4), hex(0xa8acb4), hex(0x6a6e76));
+        c.fill(circle(x + 35, y + 25, 17), hex(0x4a4e56));
+        c.fill(circle(x + 35, y + 25, 17).ring(2), hex(0x2a2c32));
+    };
+    unit(70, 110);
+    unit(W - 150, 1130);
+    unit(80, 1110);
+    c.fill(circle(W - 110, 170, 56), Rgba{0, 0, 0, 90});
+    c.radial(circle(W - 116, 160, 52), W - 130, 146, 62, hex(0x9a7050), hex(0x4e3424));
+    c.fill(circle(W - 116, 160, 52).ring(3), hex(0x2a1c12));
+    for (float x = 70; x < W - 60; x += 90) lamp(c, x, 92, hex(0xffd98a));
+    vignette(c, 160);
+}
+
+// The labyrinth: corridors between tall walls, lit along the way the runners take.
+void drawMazeFight(Canvas& c, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, hex(0x1c2a2c));
+    slabs(c, all, 48, hex(0x2a3c3e, 200));
+    const float cell = 80;
+    const Rgba wall = hex(0x3a3446), top = hex(0x5a4e6a);
+    // Walls along the maze's grid, kept out of the middle band and the two sides' ground.
+    for (float y = 0; y <= H; y += cell)
+        for (float x = 0; x <= W; x += cell) {
+            const bool middle = y > H * 0.36f && y < H * 0.66f;
+            const bool fighters = (y > 150 && y < 430) || (y > 860 && y < 1120);
+            const bool inner = x > 60 && x < W - 60;
+            if ((middle || fighters) && inner) continue;
+            if (dice.chance(0.55f)) {
+                c.fill(rect(x - 8 + 5, y - 8 + 6, cell + 16, 16), Rgba{0, 0, 0, 90});
+                c.fill(rect(x - 8, y - 8, cell + 16, 16), wall);
+                c.fill(rect(x - 8, y - 8, cell + 16, 6), top);
+            }
+            if (dice.chance(0.5f)) {
+                c.fill(rect(x - 8 + 5, y - 8 + 6, 16, cell + 16), Rgba{0, 0, 0, 90});
+                c.fill(rect(x - 8, y - 8, 16, cell + 16), wall);
+                c.fill(rect(x - 8, y - 8, 6, cell + 16), top);
+            }
+        }
+    // Runes along the way, glowing.
+    for (float y = 120; y < H; y += 160)
+        for (float x : {W * 0.3f, W * 0.7f}) {
+            pool(c, x, y, 46, 46, hex(0x5ae0c8, 60));
+            drawGlyph(c, "maze", x, y, 30, hex(0x7ef0d8, 120), Rgba{0, 0, 0, 0});
+        }
+    pool(c, W / 2, H / 2, 320, 200, hex(0x5ae0c8, 40));
+    vignette(c, 180);
+}
+
+// A hideout: a warehouse floor with painted lanes, crates stacked along the walls, lamps hanging over.
+void drawHideoutFight(Canvas& c, uint32_t seed, bool mansion) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    if (mansion) {
+        c.fill(all, hex(0x3a3230));
+        for (float y = 0; y < H; y += 60)
+            for (float x = static_cast<float>(static_cast<int>(y / 60) % 2) * 60; x < W; x += 120)
+                c.fill(rect(x, y, 60, 60), hex(0x4a403c));
+        c.fill(rect(W * 0.5f - 150, 0, 300, H), hex(0x6a1e24, 210));
+        c.fill(rect(W * 0.5f - 150, 0, 300, H).ring(10), hex(0xc9a15a, 160));
+        for (float y = 40; y < H; y += 200)
+            for (float x : {40.f, W - 40}) {
+                c.fill(circle(x + 5, y + 6, 30), Rgba{0, 0, 0, 90});
+                c.radial(circle(x, y, 28), x - 8, y - 8, 34, hex(0xe8e0d0), hex(0x9a9088));
+            }
+        pool(c, W / 2, H * 0.3f, 280, 200, hex(0xffe0a0, 60));
+        pool(c, W / 2, H * 0.72f, 280, 200, hex(0xffe0a0, 60));
+        vignette(c, 170);
+        return;
+    }
+    c.fill(all, hex(0x4a4c50));
+    speckle(c, all, dice, 1800, hex(0x3c3e42, 200), 2);
+    slabs(c, all, 160, hex(0x3a3c40, 200));
+    for (float x : {W * 0.2f, W * 0.8f}) c.fill(rect(x - 5, 0, 10, H), hex(0xe8c040, 150));
+    Shape hazard = rect(0, H * 0.49f, W, 30);
+    c.fill(hazard, hex(0xe8c040));
+    c.stripes(hazard, 36, 18, 0.8f, hex(0x1a1a1c));
+    auto crate = [&](float x, float y, float s) {
+        c.fill(rect(x + 6, y + 7, s, s), Rgba{0, 0, 0, 100});
+        c.vertical(rect(x, y, s, s), hex(0xa07a4a), hex(0x6a4e30));
+        c.fill(rect(x, y, s, s).ring(4), hex(0x4a3420));
+        c.fill(capsule({x + 4, y + 4}, {x + s - 4, y + s - 4}, 5), hex(0x5a4028));
+    };
+    for (float y = 20; y < H; y += dice.range(90, 130)) {
+        crate(10, y, dice.range(60, 80));
+        crate(W - 84, y + dice.range(0, 40), dice.range(60, 80));
+    }
+    for (float y : {H * 0.28f, H * 0.72f}) {
+        pool(c, W / 2, y, 260, 190, hex(0xfff0c8, 70));
+        c.fill(circle(W / 2, y, 6), hex(0xfff4d0));
+    }
+    vignette(c, 170);
+}
+
+// The plain stage of the fights with no place of their own: a training yard's mats.
+void drawPlainFight(Canvas& c) {
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, hex(0x2a2e34));
+    for (float y = 80; y < H - 60; y += 140)
+        for (float x = 60; x < W - 40; x += 150) {
+            Shape mat = roundBox(x, y, 140, 130, 6);
+            c.vertical(mat, hex(0x3e5a6e), hex(0x2e4456));
+            c.fill(mat.ring(3), hex(0x5a7a8e));
+        }
+    c.fill(circle(W / 2, H / 2, 150).ring(6), hex(0xe8e8e8, 60));
+    vignette(c, 170);
+}
+
+// ---- City ------------------------------------------------------------------------------------------------
+
+constexpr int kCityStripWidth = 962;  // the map's strips, wider than the screen for the tilted view
+constexpr float kBoulevard = 120;     // half the width of the boulevard down the middle
+constexpr float kPlots = 420;         // the building plots reach this far from the middle
+
+// A strip of the city map: the boulevard with its lanes, the pavements and plots on either side, the
+// verges of grass and hedge that fill the tilted view's far corners; with `crossAt` (pixels from the
+// top), the cross street the cars take.
+void drawCityStrip(Canvas& c, uint32_t seed, float crossAt) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c), mid = W / 2;
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, hex(0x3e5a3c));
+    speckle(c, all, dice, c.width() * c.height() / 500, hex(0x4e6e48, 200), 2.5f);
+    Shape plots = rect(mid - kPlots, 0, 2 * kPlots, H);
+    c.fill(plots, hex(0x68645e));
+    slabs(c, plots, 44, hex(0x5a5650, 200));
+    c.fill(rect(mid - kPlots - 6, 0, 6, H) | rect(mid + kPlots, 0, 6, H), hex(0x8a857c));
+    Shape walk = rect(mid - kBoulevard - 40, 0, 2 * kBoulevard + 80, H);
+    c.fill(walk, hex(0x8a847a));
+    slabs(c, walk, 26, hex(0x77726a, 220));
+    Shape tar = rect(mid - kBoulevard, 0, 2 * kBoulevard, H);
+    c.fill(rect(mid - kBoulevard - 6, 0, 2 * kBoulevard + 12, H), hex(0xa8a298));
+    c.fill(tar, hex(0x3a3d42));
+    c.stripes(tar, 7, 1, 0.6f, hex(0x42454a));
+    for (float x : {mid - kBoulevard * 0.5f, mid + kBoulevard * 0.5f})
+        for (float y = 10; y < H; y += 64) c.fill(roundBox(x - 3, y, 6, 32, 2), hex(0xe8e2d0, 170));
+    c.fill(rect(mid - 4, 0, 3, H) | rect(mid + 1, 0, 3, H), hex(0xf2c33b, 190));
+    // Trees and lamps along both pavements, lawns and parked cars on the plots.
+    for (float y = 50; y < H; y += 150)
+        for (float side : {-1.f, 1.f}) {
+            tree(c, mid + side * (kBoulevard + 22), y, 17, hex(0x3f7a3a));
+            lamp(c, mid + side * (kBoulevard + 14), y + 75, hex(0xffd98a));
+            if (dice.chance(0.55f))
+                c.fill(roundBox(mid + side * (kPlots - 70) - 40, y + dice.range(-20, 40), 80, 50, 10), hex(0x4a7a44, 200));
+        }
+    // Hedges along the verges, broken by the decorations' places.
+    for (float y = 0; y < H; y += 90) {
+        for (float x : {mid - kPlots - 30, mid + kPlots + 30}) {
+            c.fill(roundBox(x - 14, y + 8, 28, 70, 12), hex(0x2c4a2a));
+            c.fill(roundBox(x - 11, y + 10, 22, 62, 10), hex(0x4a7a42));
+        }
+    }
+    if (crossAt > 0) {
+        const float top = crossAt - 58, h = 116;
+        Shape road2 = rect(0, top, W, h);
+        c.fill(rect(0, top - 8, W, h + 16), hex(0xa8a298));
+        c.fill(road2, hex(0x34373c));
+        c.stripes(road2, 7, 1, 0.6f, hex(0x3c3f44));
+        for (float x = 8; x < W; x += 60)
+            if (x < mid - kBoulevard - 60 || x > mid + kBoulevard + 40) c.fill(roundBox(x, crossAt - 3, 30, 6, 2), hex(0xe8e2d0, 190));
+        for (float x = mid - kBoulevard + 8; x < mid + kBoulevard - 8; x += 22) {
+            c.fill(rect(x, top - 44, 12, 36), hex(0xf0ece0, 170));
+            c.fill(rect(x, top + h + 8, 12, 36), hex(0xf0ece0, 170));
+        }
+        for (float y = top + 10; y < top + h - 10; y += 22) {
+            c.fill(rect(mid - kBoulevard - 50, y, 36, 12), hex(0xf0ece0, 170));
+            c.fill(rect(mid + kBoulevard + 14, y, 36, 12), hex(0xf0ece0, 170));
+        }
+    }
+}
+
+// The kerbside things of the city's verges, upright like its buildings: trees, lamps, a kiosk, a bench.
+void drawCityDecoration(Canvas& c, int64_t n) {
+    const float W = cw(c), H = ch(c);
+    c.fill(ellipse(W / 2, H - 8, W * 0.38f, 7), Rgba{0, 0, 0, 90});
+    const Rgba ink = hex(0x16181d);
+    switch (n % 4) {
+        case 0:
+        case 2: {
+            c.fill(roundBox(W / 2 - 5, H * 0.55f, 10, H * 0.43f, 3), hex(0x5a4030));
+            const Rgba leaf = n % 4 ? hex(0x4a8a3e) : hex(0x3a7a4a);
+            Shape crown = circle(W / 2, H * 0.34f, W * 0.34f) | circle(W * 0.3f, H * 0.48f, W * 0.22f) |
+                          circle(W * 0.7f, H * 0.48f, W * 0.22f);
+            c.fill(crown.grow(1.5f), ink);
+            c.radial(crown, W * 0.38f, H * 0.22f, W * 0.7f, leaf.shade(0.3f), leaf.shade(-0.35f));
+            break;
+        }
+        case 1: {
+            c.fill(roundBox(W / 2 - 3, H * 0.18f, 6, H * 0.8f, 2), hex(0x2a2e34));
+            c.fill(roundBox(W / 2 - 16, H * 0.14f, 32, 8, 3), hex(0x2a2e34));
+            pool(c, W / 2, H * 0.2f, W * 0.45f, W * 0.45f, hex(0xffd98a, 140));
+            c.fill(circle(W / 2, H * 0.19f, 6), hex(0xfff0c0));
+            break;
+        }
+        default: {
+            Shape box = roundBox(W * 0.12f, H * 0.4f, W * 0.76f, H * 0.55f, 4);
+            c.fill(box.grow(1.5f), ink);
+            c.vertical(box, hex(0x3a7ab8), hex(0x28507a));
+            Shape awning = roundBox(W * 0.06f, H * 0.32f, W * 0.88f, H * 0.12f, 3);
+            c.fill(awning.grow(1.5f), ink);
+            c.fill(awning, hex(0xd8403a));
+            c.stripes(awning, 12, 6, std::numbers::pi_v<float> / 2, hex(0xf2f0e8));
+            c.fill(roundBox(W * 0.22f, H * 0.5f, W * 0.56f, H * 0.18f, 2), hex(0xffe6a8));
+            break;
+        }
+    }
+}
+
+// The hit area of a city building whose model is a rig: the rig's house exactly, so the faint hit area
+// drawn beneath the model is hidden by it and a tap lands where the house shows. The picture is centred
+// on the model's origin; the rig stands its house of 0.7 of its size on that origin.
+void drawCityHitArea(Canvas& c, float rigW, float rigH) {
+    const float hw = rigW * 0.7f, hh = rigH * 0.7f;
+    const float x0 = cw(c) / 2 - hw / 2, y0 = ch(c) / 2 - hh;
+    Shape house = roundBox(x0 + 2, y0 + hh * 0.25f, hw - 4, hh * 0.75f - 2, 4) |
+                  polygon({{x0, y0 + hh * 0.28f}, {x0 + hw / 2, y0 + 2}, {x0 + hw, y0 + hh * 0.28f}});
+    c.fill(house, hex(0x20242c));
+}
+
+}  // namespace scn
+
+using namespace scn;
+
+namespace {
+
+// Where the scenery's map pictures stand: the overlay of a district map is centred on the map's road
+// point and covers the whole map; its pixels run from the map's top-left.
+struct MapFrame {
+    float ox = 0, oy = 0;  // the map point at the picture's top-left corner
+    int w = 0, h = 0;
+    Vec2 pixel(double x, double y) const {
+        return {static_cast<float>(x) - ox, oy - static_cast<float>(y)};
+    }
+};
+
+}  // namespace
+
+void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& add) {
+    (void)pal;
+    // ---- Districts: a map per district map id, from the first stage that shows it.
+    std::map<int64_t, const zq::conf::t_kd_cfg_stage_row*> mapStage;
+    std::set<int64_t> districtPics;
+    for (const auto& s : cfg.t_kd_cfg_stage()) {
+        districtPics.insert(s.Pic2);
+        if (s.Pic.size() >= 3 && !mapStage.count(s.Pic[0])) mapStage[s.Pic[0]] = &s;
+    }
+    const zq::StageCfg stages(cfg, zq::LogHook{});
+    for (const auto& m : cfg.t_kd_cfg_stage_map()) {
+        auto it = mapStage.find(m.Id);
+        const auto point = stages.districtMapPoint(m.Id);
+        if (it == mapStage.end() || !point) continue;
+        const auto& stage = *it->second;
+        const double px = point->x, py = point->y;
+        const double mw = static_cast<double>(stage.Pic[1]), mh = static_cast<double>(stage.Pic[2]);
+        MapFrame f;
+        f.w = static_cast<int>(2 * std::ceil(std::max(px, mw - px)));
+        f.h = static_cast<int>(2 * std::ceil(std::max(py, mh - py)));
+        f.ox = static_cast<float>(px) - static_cast<float>(f.w) / 2;
+        f.oy = static_cast<float>(py) + static_cast<float>(f.h) / 2;
+        std::map<int64_t, Vec2> byOrder;
+        for (const auto& n : cfg.t_kd_cfg_stage_point())
+            if (n.Stage == stage.Id) byOrder[n.Order] = f.pixel(n.X, n.Y);
+        std::vector<Vec2> nodes;
+        for (const auto& [order, p] : byOrder) nodes.push_back(p);
+        const District d = districtOf(stage.Pic2);
+        const uint32_t seed = seedOf(m.Id);
+        add(zq::PicPath{zq::districtMapOverlay(m.Id), zq::kLoadFile}, Size2{f.w, f.h},
+            [d, nodes, seed](Canvas& c) { drawDistrictMap(c, d, nodes, seed); });
+    }
+    for (int64_t pic : districtPics) {
+        const District d = districtOf(pic);
+        const uint32_t seed = seedOf(pic);
+        add(zq::PicPath{fmt::format("image/special/map/streetbg/{}.png", pic), zq::kLoadFile}, Size2{720, 360},
+            [d, seed](Canvas& c) { drawDistrictFront(c, d, seed); });
+        add(zq::battleBackdropPic(static_cast<int64_t>(zq::BattleType::BattleTypeBlock), pic), Size2{720, 1280},
+            [d, seed](Canvas& c) { drawStreetFight(c, d, seed); });
+    }
+    const Rgba cars[] = {hex(0xc8403a), hex(0x3a86e6), hex(0xe0b040), hex(0xe8e8e8)};
+    for (int64_t n = 1; n <= zq::kDistrictCars; ++n) {
+        const Rgba body = cars[(n - 1) % 4];
+        add(zq::districtCarPic(n), Size2{44, 24}, [body](Canvas& c) { car(c, 22, 12, 40, true, body); });
+    }
+
+    // ---- Fights.
+    auto fight = [&](zq::BattleType type, std::function<void(Canvas&)> draw) {
+        add(zq::battleBackdropPic(static_cast<int64_t>(type), std::nullopt), Size2{720, 1280}, std::move(draw));
+    };
+    fight(zq::BattleType::BattleTypeArena, [](Canvas& c) { drawArenaFight(c, seedOf("arena")); });
+    fight(zq::BattleType::BattleTypeTower, [](Canvas& c) { drawTowerFight(c, seedOf("tower")); });
+    fight(zq::BattleType::BattleTypePillage, [](Canvas& c) { drawMazeFight(c, seedOf("pillage")); });
+    fight(zq::BattleType::BattleTypeUnionBoss, [](Canvas& c) { drawHideoutFight(c, seedOf("union"), false); });
+    fight(zq::BattleType::BattleTypeForceBoss, [](Canvas& c) { drawHideoutFight(c, seedOf("camp"), true); });
+    fight(zq::BattleType::BattleTypeTest, [](Canvas& c) { drawPlainFight(c); });
+
+    // ---- City: the strips (the cars' cross street in 111003, 640 above its foot), the verges' things,
+    // the rig buildings' hit areas.
+    if (const auto* map = cfg.get_t_kd_cfg_streetmap_by(0))
+        for (int64_t id = 1; id <= map->Total; ++id)
+            if (const auto* s = cfg.get_t_kd_cfg_streetmap_by(id)) {
+                const int h = static_cast<int>(s->Long);
+                const float cross = s->PicId == 111003 ? static_cast<float>(h - 640) : 0.f;
+                const uint32_t seed = seedOf(s->PicId);
+                add(zq::PicPath{fmt::format("city/{}.png", s->PicId), zq::kLoadFile},
+                    Size2{kCityStripWidth, h}, [seed, cross](Canvas& c) { drawCityStrip(c, seed, cross); });
+            }
+    for (const auto& row : cfg.t_kd_cfg_street_set_build()) {
+        const int64_t n = row.Pic;
+        add(zq::PicPath{fmt::format("city/{}.png", n), zq::kLoadFile}, Size2{90, 120},
+            [n](Canvas& c) { drawCityDecoration(c, n); });
+    }
+    for (const auto& s : cfg.t_kd_cfg_street_set())
+        for (auto [type, pic] : {std::pair{s.Type1, s.Pic1}, {s.Type2, s.Pic2}, {s.Type3, s.Pic3}})
+            if (type == 2 && pic != 0)
+                add(zq::PicPath{fmt::format("spine/city/{}_B.png", pic), zq::kLoadFile}, Size2{240, 320},
+                    [](Canvas& c) { drawCityHitArea(c, 240, 220); });
+}
+
+}  // namespace artgen
