@@ -92,8 +92,9 @@ private:
             const Palette& pal = pal_;
             add(pic, p.size, [&pal, p](Canvas& c) { drawNamed(c, pal, p); });
         }
+        // A row the scenery draws is described there.
         for (const zq::ResPathRow& row : zq::ResPathTable())
-            if (!described.count(std::string(row.key)))
+            if (!described.count(std::string(row.key)) && !jobs_.count(std::string(row.path)))
                 warnings_.push_back("the registry row " + std::string(row.key) +
                                     " has no picture in the description");
     }

@@ -881,8 +881,10 @@ void buildCar(Rig& rig, const Palette& pal, Rgba color) {
     rig.bone("wheelBack", "car", -18, -6);
     rig.bone("wheelFront", "car", 18, -6);
     const Rgba ink = pal.ink;
-    rig.slot("shadow", "root", "shadow");
-    rig.part("shadow", "shadow", 66, 10, 0, 2, [](Canvas& c) { softDisc(c, Rgba{0, 0, 0, 110}); });
+    // The shadow rides under the car (its bone stands 12 above the root), so the drawn car stays one
+    // small rectangle wherever it is on its way.
+    rig.slot("shadow", "car", "shadow");
+    rig.part("shadow", "shadow", 66, 10, 0, -10, [](Canvas& c) { softDisc(c, Rgba{0, 0, 0, 110}); });
     rig.slot("body", "car", "body");
     rig.part("body", "body", 64, 26, 0, 4, [color, ink](Canvas& c) {
         Shape body = roundBox(2, ch(c) * 0.4f, cw(c) - 4, ch(c) * 0.55f, 4) |

@@ -808,6 +808,209 @@ void drawCityHitArea(Canvas& c, float rigW, float rigH) {
     c.fill(house, hex(0x20242c));
 }
 
+// ---- Figures ---------------------------------------------------------------------------------------------
+
+// A hero standing full length in the look of its rig and cards, the soles at (cx, soleY), `scale` pixels a
+// figure unit. Each part is drawn on a canvas of its own and laid where the standing pose puts it.
+void standingFigure(Canvas& c, const Palette& pal, const HeroLook& hero, float cx, float soleY, float scale) {
+    constexpr float kSole = 252;
+    const float ox = cx - 50 * scale, oy = soleY - kSole * scale;
+    const PartBox torso = heroPartBox(pal, hero, HeroPart::Torso);
+    const float sw = (torso.w - 6) / 2;
+    struct Place {
+        HeroPart part;
+        float jx, jy;  // the joint the part hangs from, figure units; none for the head and torso
+        bool jointed;
+    };
+    const Place order[] = {
+        {HeroPart::BackLeg, 50 - 9, 150, true},      {HeroPart::BackArm, 50 - (sw - 6), 66, true},
+        {HeroPart::FrontLeg, 50 + 9, 150, true},     {HeroPart::Torso, 0, 0, false},
+        {HeroPart::Head, 0, 0, false},               {HeroPart::FrontArm, 50 + (sw - 6), 66, true},
+        {HeroPart::Prop, 50 + (sw - 6), 66 + 66, true},
+    };
+    c.fill(ellipse(cx, soleY, 62 * scale, 12 * scale), Rgba{0, 0, 0, 110});
+    for (const Place& p : order) {
+        const PartBox b = heroPartBox(pal, hero, p.part);
+        const int w = static_cast<int>(std::ceil(b.w * scale)), h = static_cast<int>(std::ceil(b.h * scale));
+        if (w <= 0 || h <= 0) continue;
+        Canvas part(w, h, nullptr);
+        drawHeroPart(part, pal, hero, p.part, scale);
+        const float x = p.jointed ? p.jx + b.x : b.x, y = p.jointed ? p.jy + b.y : b.y;
+        c.picture(part.image(), ox + x * scale, oy + y * scale, static_cast<float>(w), static_cast<float>(h));
+    }
+}
+
+// A figure in shadow, lit only along its edge: someone not yet known.
+void silhouette(Canvas& c, float cx, float soleY, float h, Rgba rim) {
+    const float s = h / 250;
+    Shape body = circle(cx, soleY - 214 * s, 22 * s) |
+                 polygon({{cx - 26 * s, soleY - 190 * s}, {cx + 26 * s, soleY - 190 * s}, {cx + 44 * s, soleY - 20 * s},
+                          {cx - 44 * s, soleY - 20 * s}}) |
+                 roundBox(cx - 30 * s, soleY - 40 * s, 60 * s, 40 * s, 6 * s);
+    Shape hood = ellipse(cx, soleY - 222 * s, 30 * s, 28 * s);
+    c.fill(ellipse(cx, soleY, 60 * s, 12 * s), Rgba{0, 0, 0, 120});
+    c.glow(body | hood, 10 * s, rim.withAlpha(90));
+    c.fill(body | hood, hex(0x0c0d12));
+    c.fill((body | hood) - (body | hood).moved(3 * s, 2 * s), rim.withAlpha(200));
+}
+
+// A cone of light from above onto a floor spot.
+void spotlight(Canvas& c, float topX, float topW, float floorX, float floorY, float floorW, Rgba light) {
+    Shape cone = polygon({{topX - topW / 2, 0}, {topX + topW / 2, 0}, {floorX + floorW / 2, floorY}, {floorX - floorW / 2, floorY}});
+    c.vertical(cone, light.withAlpha(70), light.withAlpha(20));
+    pool(c, floorX, floorY, floorW * 0.6f, floorW * 0.16f, light.withAlpha(120));
+}
+
+// ---- Summons ---------------------------------------------------------------------------------------------
+
+// A pool's room: the wall in its colour, a pedestal under a spotlight where the figure stands (the camp
+// pools' featured hero stands there on a picture of its own), the pool's sign faint on the wall.
+void drawSummonRoom(Canvas& c, Rgba tone, std::string_view glyph, int figures, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.vertical(all, tone.mix(hex(0x0a0b10), 0.55f), tone.mix(hex(0x0a0b10), 0.85f));
+    // Curtains along the wall.
+    c.stripes(rect(0, 0, W, H * 0.72f), 46, 20, std::numbers::pi_v<float> / 2, tone.shade(0.2f).withAlpha(22));
+    if (!glyph.empty()) drawGlyph(c, glyph, W / 2, H * 0.2f, 300, tone.shade(0.35f).withAlpha(46), Rgba{0, 0, 0, 0});
+    // The floor and the pedestal the figure stands on (its soles near y 0.66 of the page).
+    c.vertical(rect(0, H * 0.7f, W, H * 0.3f), tone.mix(hex(0x0a0b10), 0.7f), hex(0x08090c));
+    const float floorY = H * 0.67f;
+    spotlight(c, W / 2, 140, W / 2, floorY, 420, tone.shade(0.6f));
+    Shape plinth = ellipse(W / 2, floorY, 200, 44);
+    c.fill(ellipse(W / 2, floorY + 18, 206, 46), hex(0x06070a, 220));
+    c.vertical(plinth, tone.shade(0.1f), tone.shade(-0.5f));
+    c.fill(plinth.ring(4), tone.shade(0.55f).withAlpha(200));
+    c.fill(ellipse(W / 2, floorY - 4, 160, 30).ring(2), tone.shade(0.7f).withAlpha(120));
+    // Motes in the light.
+    for (int i = 0; i < 60; ++i) {
+        const float y = dice.range(0, floorY), spread = 70 + y / floorY * 140;
+        c.fill(circle(W / 2 + dice.range(-spread, spread), y, dice.range(1, 2.6f)), Rgba{255, 255, 255, 60});
+    }
+    if (figures == 1) silhouette(c, W / 2, floorY, 440, tone.shade(0.6f));
+    if (figures == 2) {
+        silhouette(c, W / 2 - 80, floorY - 4, 400, tone.shade(0.6f));
+        silhouette(c, W / 2 + 80, floorY + 2, 420, tone.shade(0.6f));
+    }
+    vignette(c, 160);
+}
+
+// ---- Story -----------------------------------------------------------------------------------------------
+
+void skyline(Canvas& c, float baseY, float maxH, Rgba body, Rgba lit, Dice& dice, float litShare) {
+    const float W = cw(c);
+    for (float x = -20; x < W + 20;) {
+        const float w = dice.range(40, 110), h = dice.range(maxH * 0.35f, maxH);
+        Shape tower = rect(x, baseY - h, w, h + 2);
+        c.fill(tower, body);
+        if (dice.chance(0.3f)) c.fill(rect(x + w * 0.4f, baseY - h - 30, 3, 30), body);
+        for (float wy = baseY - h + 10; wy < baseY - 8; wy += 14)
+            for (float wx = x + 6; wx < x + w - 8; wx += 12)
+                if (dice.chance(litShare)) c.fill(rect(wx, wy, 6, 7), lit);
+        x += w + dice.range(-10, 8);
+    }
+}
+
+// Line 1: the city at night, lit from within.
+void drawStoryCity(Canvas& c, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    c.vertical(everything(c.width(), c.height()), hex(0x0b1030), hex(0x2a1a3a));
+    for (int i = 0; i < 120; ++i) c.fill(circle(dice.range(0, W), dice.range(0, H * 0.5f), dice.range(0.6f, 1.6f)), Rgba{255, 255, 255, 150});
+    c.fill(circle(W * 0.76f, H * 0.16f, 54), hex(0xf4ecd0));
+    c.glow(circle(W * 0.76f, H * 0.16f, 54), 60, hex(0xf4ecd0, 60));
+    for (float a : {-0.35f, 0.3f}) {
+        const float x = W * 0.5f + a * 600;
+        c.fill(polygon({{x - 12, H * 0.62f}, {x + 12, H * 0.62f}, {W * 0.5f + a * 200 + 60, 0}, {W * 0.5f + a * 200 - 60, 0}}),
+               hex(0xdfe8ff, 26));
+    }
+    skyline(c, H * 0.66f, 420, hex(0x161a30), hex(0xffd98a, 220), dice, 0.3f);
+    skyline(c, H * 0.74f, 300, hex(0x0e1020), hex(0xffc870, 230), dice, 0.45f);
+    c.vertical(rect(0, H * 0.74f, W, H * 0.26f), hex(0x0a0b14), hex(0x050508));
+    for (float x = 30; x < W; x += 90) pool(c, x, H * 0.77f, 40, 10, hex(0xffd98a, 90));
+    vignette(c, 150);
+}
+
+// Line 2: the streets split between the families, each in its colour under its sign.
+void drawStoryFamilies(Canvas& c, const Palette& pal, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    c.fill(everything(c.width(), c.height()), hex(0x14161c));
+    const int64_t forces[] = {1, 2, 4, 8};
+    const float cx = W / 2, cy = H * 0.4f;
+    for (int q = 0; q < 4; ++q) {
+        const float x = q % 2 ? cx : 0, y = q / 2 ? cy : cy - H * 0.34f;
+        const Rgba f = pal.faction(forces[q]);
+        Shape zone = rect(x + 8, y + 8, W / 2 - 16, H * 0.34f - 16);
+        c.fill(zone, f.mix(hex(0x14161c), 0.55f));
+        for (float by = y + 24; by < y + H * 0.34f - 40; by += 62)
+            for (float bx = x + 24; bx < x + W / 2 - 50; bx += 70)
+                c.fill(rect(bx, by, dice.range(36, 54), dice.range(30, 46)), f.mix(hex(0x14161c), 0.35f));
+        drawFactionEmblem(c, pal, forces[q], x + W / 4, y + H * 0.17f, 78, true);
+    }
+    c.fill(rect(cx - 10, cy - H * 0.34f, 20, H * 0.68f) | rect(0, cy - 10, W, 20), hex(0x2a2c32));
+    c.vertical(rect(0, H * 0.74f, W, H * 0.26f), hex(0x14161c), hex(0x08090c));
+    vignette(c, 150);
+}
+
+// Line 3: the last train in, and one figure stepping off it under a lamp.
+void drawStoryArrival(Canvas& c, const Palette& pal, const HeroLook& newcomer, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    c.vertical(everything(c.width(), c.height()), hex(0x141a2a), hex(0x0a0c12));
+    skyline(c, H * 0.32f, 160, hex(0x1c2236), hex(0xffd98a, 180), dice, 0.25f);
+    // The train along the platform.
+    Shape train = roundBox(-40, H * 0.33f, W + 80, H * 0.2f, 26);
+    c.vertical(train, hex(0x5a6a7a), hex(0x2e3844));
+    for (float x = 10; x < W; x += 130) {
+        Shape win = roundBox(x, H * 0.36f, 96, H * 0.07f, 8);
+        c.fill(win, hex(0xffe6a8));
+        c.glow(win, 16, hex(0xffe6a8, 60));
+    }
+    c.fill(rect(-40, H * 0.47f, W + 80, 8), hex(0xc8403a));
+    c.fill(rect(0, H * 0.53f, W, H * 0.47f), hex(0x3a3e46));
+    c.fill(rect(0, H * 0.53f, W, 14), hex(0xe8c040));
+    c.stripes(rect(0, H * 0.53f + 14, W, H * 0.47f), 60, 2, 0, hex(0x2e3238));
+    // The lamp and the newcomer under it.
+    c.fill(rect(W * 0.72f, H * 0.36f, 10, H * 0.38f), hex(0x20242c));
+    pool(c, W * 0.72f + 5, H * 0.37f, 90, 90, hex(0xffd98a, 120));
+    spotlight(c, W * 0.72f, 30, W * 0.6f, H * 0.73f, 300, hex(0xffe6a8));
+    standingFigure(c, pal, newcomer, W * 0.58f, H * 0.73f, 1.5f);
+    vignette(c, 160);
+}
+
+// Line 4: the street waiting at dawn, seen over the newcomer's shoulder.
+void drawStoryClaim(Canvas& c, const Palette& pal, const HeroLook& newcomer, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    c.vertical(rect(0, 0, W, H * 0.5f), hex(0x2a2448), hex(0xd98a5a));
+    c.fill(circle(W * 0.5f, H * 0.47f, 90), hex(0xffd27a));
+    c.glow(circle(W * 0.5f, H * 0.47f, 90), 80, hex(0xffd27a, 80));
+    // The street running away between its buildings.
+    c.fill(rect(0, H * 0.48f, W, H * 0.52f), hex(0x3a3236));
+    Shape roadway = polygon({{W * 0.44f, H * 0.48f}, {W * 0.56f, H * 0.48f}, {W * 0.95f, H}, {W * 0.05f, H}});
+    c.vertical(roadway, hex(0x5a4c4c), hex(0x2a2428));
+    for (float t = 0.52f; t < 1; t += 0.09f) {
+        const float y = H * t, half = (y - H * 0.48f) * 0.02f + 2;
+        c.fill(rect(W / 2 - half, y, half * 2, (y - H * 0.48f) * 0.08f + 6), hex(0xf2e2b2, 200));
+    }
+    for (float side : {-1.f, 1.f})
+        for (int k = 0; k < 5; ++k) {
+            const float t = static_cast<float>(k) / 5, nt = static_cast<float>(k + 1) / 5;
+            const float x0 = W / 2 + side * (W * 0.06f + t * W * 0.5f), x1 = W / 2 + side * (W * 0.06f + nt * W * 0.5f);
+            const float top = H * 0.48f - (60 + t * 380), bottom = H * 0.48f + t * H * 0.52f;
+            const float ntop = H * 0.48f - (60 + nt * 380), nbottom = H * 0.48f + nt * H * 0.52f;
+            const Rgba wall = dice.pick(std::vector<Rgba>{hex(0x5a3a3a), hex(0x4a4058), hex(0x3a4a4a), hex(0x5a4a36)});
+            c.fill(polygon({{x0, top}, {x1, ntop}, {x1, nbottom}, {x0, bottom}}), wall);
+            c.fill(polygon({{x0, bottom - (bottom - top) * 0.25f}, {x1, nbottom - (nbottom - ntop) * 0.25f},
+                            {x1, nbottom - (nbottom - ntop) * 0.22f}, {x0, bottom - (bottom - top) * 0.22f}}),
+                   dice.pick(std::vector<Rgba>{hex(0xc8403a), hex(0x3a86e6), hex(0x2f9a57)}));
+        }
+    c.fill(rect(0, H * 0.86f, W, H * 0.14f), Rgba{0, 0, 0, 90});
+    standingFigure(c, pal, newcomer, W * 0.3f, H * 1.02f, 2.6f);
+    vignette(c, 150);
+}
+
 }  // namespace scn
 
 using namespace scn;
@@ -827,7 +1030,6 @@ struct MapFrame {
 }  // namespace
 
 void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& add) {
-    (void)pal;
     // ---- Districts: a map per district map id, from the first stage that shows it.
     std::map<int64_t, const zq::conf::t_kd_cfg_stage_row*> mapStage;
     std::set<int64_t> districtPics;
@@ -871,6 +1073,43 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
         const Rgba body = cars[(n - 1) % 4];
         add(zq::districtCarPic(n), Size2{44, 24}, [body](Canvas& c) { car(c, 22, 12, 40, true, body); });
     }
+
+    // ---- Summons: the pools' rooms (5 the normal pool, 6 the friendship pool, 1 to 4 the camp pools in
+    // the camp pick's order, whose featured hero stands on a picture of its own).
+    constexpr int64_t kCamps[] = {1, 2, 4, 8};
+    std::map<int64_t, const zq::conf::t_kd_cfg_hero_row*> featured;
+    for (const auto& h : cfg.t_kd_cfg_hero())
+        if (h.Star <= 5 && (!featured.count(h.Force) || h.Star > featured[h.Force]->Star)) featured[h.Force] = &h;
+    for (int n = 1; n <= 4; ++n) {
+        const int64_t camp = kCamps[n - 1];
+        const Rgba tone = pal.faction(camp);
+        add(*zq::getResPathInfo(fmt::format("SmBg{}", n)), Size2{720, 1211},
+            [tone, n](Canvas& c) { drawSummonRoom(c, tone, "", 0, seedOf(n)); });
+        if (!featured.count(camp)) continue;
+        const auto* h = featured[camp];
+        const auto* name = cfg.get_lang_by(h->Name);
+        const HeroLook look{heroShortName(name ? name->en.asString() : std::string()), h->Force, h->Type,
+                            seedOf(h->PicId)};
+        const Palette* pp = &pal;
+        add(*zq::getResPathInfo(fmt::format("SmPerson{}", n)), Size2{420, 560},
+            [pp, look](Canvas& c) { standingFigure(c, *pp, look, 210, 548, 2.05f); });
+    }
+    add(*zq::getResPathInfo("SmBg5"), Size2{720, 1211},
+        [](Canvas& c) { drawSummonRoom(c, hex(0x6b47b8), "question", 1, seedOf("SmBg5")); });
+    add(*zq::getResPathInfo("SmBg6"), Size2{720, 1211},
+        [](Canvas& c) { drawSummonRoom(c, hex(0xc0507a), "heart", 2, seedOf("SmBg6")); });
+
+    // ---- Story: the opening's pictures, one a line.
+    const HeroLook newcomer{"", 0, 8, seedOf("newcomer")};
+    const Palette* pp = &pal;
+    add(zq::PicPath{"ui/image/story/begin1.png", zq::kLoadFile}, Size2{720, 1280},
+        [](Canvas& c) { drawStoryCity(c, seedOf("begin1")); });
+    add(zq::PicPath{"ui/image/story/begin2.png", zq::kLoadFile}, Size2{720, 1280},
+        [pp](Canvas& c) { drawStoryFamilies(c, *pp, seedOf("begin2")); });
+    add(zq::PicPath{"ui/image/story/begin3.png", zq::kLoadFile}, Size2{720, 1280},
+        [pp, newcomer](Canvas& c) { drawStoryArrival(c, *pp, newcomer, seedOf("begin3")); });
+    add(zq::PicPath{"ui/image/story/begin4.png", zq::kLoadFile}, Size2{720, 1280},
+        [pp, newcomer](Canvas& c) { drawStoryClaim(c, *pp, newcomer, seedOf("begin4")); });
 
     // ---- Fights.
     auto fight = [&](zq::BattleType type, std::function<void(Canvas&)> draw) {
