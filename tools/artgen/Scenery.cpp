@@ -1011,6 +1011,148 @@ void drawStoryClaim(Canvas& c, const Palette& pal, const HeroLook& newcomer, uin
     vignette(c, 150);
 }
 
+// ---- Hero stage --------------------------------------------------------------------------------------------
+
+// The hero page's backdrop in the faction's colour: a room with a window on the night city, the faction's
+// sign faint over it, and the lit floor the figure stands on (its feet 830 below the top).
+void drawHeroStage(Canvas& c, const Palette& pal, int64_t force, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    const Rgba tone = pal.faction(force);
+    const Rgba deep = tone.mix(hex(0x0a0b10), 0.82f);
+    c.vertical(everything(c.width(), c.height()), tone.mix(hex(0x0a0b10), 0.6f), deep);
+    // The window and the city beyond it.
+    Shape window = roundBox(110, 150, W - 220, 520, 12);
+    c.fill(window.grow(14), tone.mix(hex(0x0a0b10), 0.45f));
+    c.vertical(window, hex(0x121a34), tone.mix(hex(0x1a1420), 0.6f));
+    {
+        Dice d2(seed ^ 0x51u);
+        c.fill(circle(W * 0.7f, 240, 34), hex(0xf4ecd0, 220));
+        for (float x = 110; x < W - 110;) {
+            const float w = d2.range(36, 80), h = d2.range(120, 400);
+            Shape tower = rect(x, 670 - h, std::min(w, W - 110 - x), h) & window;
+            c.fill(tower, hex(0x0e1224));
+            for (float wy = 680 - h; wy < 660; wy += 16)
+                for (float wx = x + 6; wx < x + w - 8 && wx < W - 118; wx += 12)
+                    if (d2.chance(0.3f)) c.fill(rect(wx, wy, 5, 7), hex(0xffd98a, 200));
+            x += w + d2.range(2, 10);
+        }
+    }
+    c.fill(rect(W / 2 - 6, 150, 12, 520) | rect(110, 400, W - 220, 10), tone.mix(hex(0x0a0b10), 0.45f));
+    drawFactionEmblem(c, pal, force, W / 2, 420, 130, false);
+    c.fill(window, Rgba{10, 12, 20, 120});
+    // Curtains either side.
+    for (float x : {60.f, W - 130}) {
+        Shape curtain = roundBox(x, 110, 70, 640, 20);
+        c.vertical(curtain, tone.shade(-0.2f), tone.shade(-0.6f));
+        c.stripes(curtain, 18, 7, std::numbers::pi_v<float> / 2, tone.shade(-0.75f).withAlpha(160));
+    }
+    // The floor, in perspective towards the back wall.
+    Shape floor = rect(0, 700, W, H - 700);
+    c.vertical(floor, tone.mix(hex(0x0a0b10), 0.7f), hex(0x08090c));
+    for (int i = -8; i <= 8; ++i)
+        c.fill(capsule({W / 2 + static_cast<float>(i) * 60, 700}, {W / 2 + static_cast<float>(i) * 190, H}, 2),
+               tone.shade(0.2f).withAlpha(40));
+    for (float y : {740.f, 800.f, 880.f, 990.f, 1130.f}) c.fill(rect(0, y, W, 2), tone.shade(0.2f).withAlpha(40));
+    c.fill(rect(0, 696, W, 6), tone.mix(hex(0x0a0b10), 0.4f));
+    spotlight(c, W / 2, 160, W / 2, 830, 420, tone.shade(0.55f));
+    Shape plinth = ellipse(W / 2, 830, 190, 40);
+    c.fill(ellipse(W / 2, 846, 196, 42), Rgba{0, 0, 0, 160});
+    c.vertical(plinth, tone.shade(0.05f), tone.shade(-0.5f));
+    c.fill(plinth.ring(4), tone.shade(0.55f).withAlpha(210));
+    vignette(c, 150);
+}
+
+// ---- Boards ----------------------------------------------------------------------------------------------
+
+// The tower's revolver cylinder: a steel drum round the axle. The chambers turn on it, so it shows no holes
+// of its own that they would leave behind mid-turn.
+void drawTowerCylinder(Canvas& c) {
+    const float W = cw(c), r = W / 2 - 6, cx = W / 2, cy = ch(c) / 2;
+    Shape drum = circle(cx, cy, r);
+    c.fill(drum.grow(3), hex(0x16181d));
+    c.radial(drum, cx - r * 0.3f, cy - r * 0.35f, r * 1.5f, hex(0x8a919c), hex(0x2e323a));
+    c.fill(circle(cx, cy, r * 0.92f).ring(3), hex(0xb8c0ca, 120));
+    c.fill(circle(cx, cy, 190).ring(70), hex(0x1a1c22, 150));
+    c.fill(circle(cx, cy, r * 0.42f).ring(5), hex(0x1e2127, 200));
+}
+
+// A chamber's cartridge seen from behind: a brass rim round the primer; lit, the chamber of the floor to
+// fight next.
+void drawTowerChamber(Canvas& c, bool lit) {
+    const float cx = cw(c) / 2, cy = ch(c) / 2, r = cw(c) / 2 - 4;
+    if (lit) c.glow(circle(cx, cy, r - 6), 10, hex(0xffd060, 200));
+    c.fill(circle(cx, cy, r), hex(0x16181d));
+    const Rgba brass = lit ? hex(0xf2c33b) : hex(0x9a8a6a);
+    c.radial(circle(cx, cy, r - 2), cx - r * 0.3f, cy - r * 0.35f, r * 1.4f, brass.shade(0.45f), brass.shade(-0.4f));
+    c.fill(circle(cx, cy, r * 0.7f).ring(2), brass.shade(-0.5f));
+    c.radial(circle(cx, cy, r * 0.34f), cx - 4, cy - 4, r * 0.5f, hex(0xd8d0c0), hex(0x7a7060));
+}
+
+void drawTowerRing(Canvas& c) {
+    const float cx = cw(c) / 2, cy = ch(c) / 2, r = cw(c) / 2 - 8;
+    c.glow(circle(cx, cy, r).ring(5), 8, hex(0xfff0a0, 170));
+    c.fill(circle(cx, cy, r).ring(5), hex(0xffe27a));
+}
+
+void drawTowerAxle(Canvas& c) {
+    const float cx = cw(c) / 2, cy = ch(c) / 2, r = cw(c) / 2 - 4;
+    c.fill(circle(cx, cy, r).grow(2), hex(0x16181d));
+    c.radial(circle(cx, cy, r), cx - r * 0.3f, cy - r * 0.35f, r * 1.4f, hex(0xc8ced6), hex(0x4a4e56));
+    c.fill(star(cx, cy, r * 0.6f, r * 0.3f, 6), hex(0x6a707a));
+    c.fill(circle(cx, cy, r * 0.2f), hex(0x2a2c32));
+}
+
+// The labyrinth board's floor, tiling top to bottom: flagstones between the walls that line it, torches on
+// the walls. `entrance` draws the near end instead, the gate the run starts at.
+void drawMazeFloor(Canvas& c, uint32_t seed, bool entrance) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    Shape all = everything(c.width(), c.height());
+    c.fill(all, hex(0x24303a));
+    // Eight courses to a tile of 450, counted from the top, so the tiles and the entrance meet course to
+    // course.
+    constexpr float kCourse = 450.f / 8;
+    for (int k = 0; static_cast<float>(k) * kCourse < H; ++k)
+        for (float x = k % 2 ? -40.f : 0.f; x < W; x += 80) {
+            const Rgba stone = hex(0x2e3c48).mix(hex(0x3a4a56), dice.unit());
+            c.fill(roundBox(x + 3, static_cast<float>(k) * kCourse + 3, 74, kCourse - 6, 5), stone);
+        }
+    // A lit way up the middle where the runners go.
+    c.fill(rect(W / 2 - 150, 0, 300, H), hex(0x5ae0c8, 18));
+    for (float x : {0.f, W - 46}) {
+        Shape wall = rect(x, 0, 46, H);
+        c.fill(wall, hex(0x3a3446));
+        c.fill(rect(x + (x > 0 ? 0 : 40), 0, 6, H), hex(0x5a4e6a));
+        for (float y = 0; y < H; y += 40) c.fill(rect(x, y, 46, 3), hex(0x2a2434));
+    }
+    for (float y = H / 4; y < H; y += H / 2)
+        for (float x : {46.f, W - 46}) {
+            pool(c, x, y, 60, 60, hex(0xffb060, 90));
+            c.fill(circle(x, y, 7), hex(0xffd27a));
+        }
+    if (entrance) {
+        c.fill(rect(0, H - 60, W, 60), hex(0x3a3446));
+        c.fill(rect(W / 2 - 120, H - 70, 240, 70), hex(0x1a1e26));
+        c.fill(rect(W / 2 - 130, H - 78, 14, 78) | rect(W / 2 + 116, H - 78, 14, 78), hex(0x5a4e6a));
+        pool(c, W / 2, H - 40, 140, 50, hex(0x5ae0c8, 60));
+    }
+}
+
+// What stands behind the tilted board: the rest of the maze under the night, fading into fog.
+void drawMazeBackdrop(Canvas& c, uint32_t seed) {
+    Dice dice(seed);
+    const float W = cw(c), H = ch(c);
+    c.vertical(everything(c.width(), c.height()), hex(0x0c1224), hex(0x1c2838));
+    for (int i = 0; i < 90; ++i) c.fill(circle(dice.range(0, W), dice.range(0, H * 0.4f), dice.range(0.6f, 1.5f)), Rgba{255, 255, 255, 140});
+    for (int row = 0; row < 7; ++row) {
+        const float y = H * 0.35f + static_cast<float>(row) * 150;
+        for (float x = -20; x < W; x += dice.range(60, 140))
+            c.fill(rect(x, y, dice.range(40, 120), 26), hex(0x2a2434).mix(hex(0x3a3446), static_cast<float>(row) / 7));
+    }
+    c.vertical(rect(0, H * 0.3f, W, H * 0.7f), hex(0x5ae0c8, 0), hex(0x5ae0c8, 40));
+}
+
 }  // namespace scn
 
 using namespace scn;
@@ -1110,6 +1252,31 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
         [pp, newcomer](Canvas& c) { drawStoryArrival(c, *pp, newcomer, seedOf("begin3")); });
     add(zq::PicPath{"ui/image/story/begin4.png", zq::kLoadFile}, Size2{720, 1280},
         [pp, newcomer](Canvas& c) { drawStoryClaim(c, *pp, newcomer, seedOf("begin4")); });
+
+    // ---- The hero page's backdrop, per faction.
+    std::set<int64_t> forces = {0, static_cast<int64_t>(zq::ForceType::ForceTypeUnKnow1),
+                                static_cast<int64_t>(zq::ForceType::ForceTypeUnKnow2)};
+    for (const auto& h : cfg.t_kd_cfg_hero()) forces.insert(h.Force);
+    for (int64_t f : forces)
+        add(zq::forceBgMaxPic(f), Size2{720, 1280},
+            [pp, f](Canvas& c) { drawHeroStage(c, *pp, f, seedOf(f * 7 + 1)); });
+
+    // ---- Boards: the tower's cylinder, the labyrinth's floor.
+    add(zq::PicPath{"ui/image/tower/cylinder.png", zq::kLoadFile}, Size2{520, 520},
+        [](Canvas& c) { drawTowerCylinder(c); });
+    add(zq::PicPath{"ui/image/tower/chamber.png", zq::kLoadFile}, Size2{96, 96},
+        [](Canvas& c) { drawTowerChamber(c, false); });
+    add(zq::PicPath{"ui/image/tower/chamberLit.png", zq::kLoadFile}, Size2{96, 96},
+        [](Canvas& c) { drawTowerChamber(c, true); });
+    add(zq::PicPath{"ui/image/tower/chamberRing.png", zq::kLoadFile}, Size2{116, 116},
+        [](Canvas& c) { drawTowerRing(c); });
+    add(zq::PicPath{"ui/image/tower/axle.png", zq::kLoadFile}, Size2{150, 150}, [](Canvas& c) { drawTowerAxle(c); });
+    add(zq::PicPath{"ui/image/special/ui_game/mid.png", zq::kLoadFile}, Size2{720, 450},
+        [](Canvas& c) { drawMazeFloor(c, seedOf("mazeMid"), false); });
+    add(zq::PicPath{"ui/image/special/ui_game/top.png", zq::kLoadFile}, Size2{720, 202},
+        [](Canvas& c) { drawMazeFloor(c, seedOf("mazeTop"), true); });
+    add(zq::PicPath{"ui/image/special/ui_game/Bg.jpg", zq::kLoadFile}, Size2{760, 1800},
+        [](Canvas& c) { drawMazeBackdrop(c, seedOf("mazeBg")); });
 
     // ---- Fights.
     auto fight = [&](zq::BattleType type, std::function<void(Canvas&)> draw) {
