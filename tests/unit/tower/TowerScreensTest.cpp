@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "engine/assets/Skeleton.h"
-#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
@@ -203,8 +203,8 @@ TEST_F(TowerScreens, TheFloorToFightNextIsTheLitChamber) {
     store(3);
     route(Value::record({{"mode", Value(2)}}));
     auto pictureOf = [&](int i) {
-        auto* img = dynamic_cast<eng::ImageView*>(screen().find(fmt::format("tower/imgBulletBg{}", i)));
-        return img ? img->getTextureName() : std::string("<missing>");
+        auto* img = dynamic_cast<eng::Layout*>(screen().find(fmt::format("tower/imgBulletBg{}", i)));
+        return img ? img->getBackGroundImage().name : std::string("<missing>");
     };
     for (int i = 4; i <= 6; ++i)
         EXPECT_EQ(pictureOf(i), i == 4 ? "ui/image/tower/chamberLit.png" : "ui/image/tower/chamber.png") << i;
