@@ -27,23 +27,18 @@
 //                            view are skipped before drawing, so they cost only the walk over their nodes
 //   RenderCityPage           the game's city page over a whole headless Game: the street map with its
 //                            buildings and name plates under the city overlay
-//   RenderStreetPage         the campaign page over a whole headless Game: the district map (its overlay,
-//                            the road with its cars, the stage markers) over the district's foreground
-//   RenderFightPage          a campaign fight over a whole headless Game, ten fighter cards on the
-//                            district's ground, after the intro
 //   RenderFightStandIn       what a fight frame with ten posed figures and two effects asks of image():
 //                            over the background, ten groups of twenty turned, scaled and tinted pictures
 //                            (a figure's posed parts) and two large half-clear turned pictures (effects);
 //                            a stand-in until the figures themselves can be drawn here
+//   RenderStreetPage         the campaign page over a whole headless Game: the district map (its overlay,
+//                            the road with its cars, the stage markers) over the district's foreground
 //
 // The steady state of a window on the CPU raster, where only what changed since the last frame is drawn
 // (SceneRenderer::renderChanged into a kept canvas); the game's or the script's step between frames is not
 // timed. Counters: "redrawn_%" the share of the canvas drawn anew per frame, "full_frames" how many were
 // drawn whole, "exact" 1 when the kept canvas equals a full drawing of the last frame.
 //
-//   RenderStreetPageSteady          the campaign page as the game runs it, its cars driving
-//   RenderStreetPageStill           the campaign page with nothing stepped: an unchanged frame
-//   RenderFightPageSteady           the campaign fight as the game plays it, frame after frame
 //   RenderCityPageSteady            the city page as the game runs it, frame after frame
 //   RenderCityPageStill             the city page with nothing stepped: an unchanged frame
 //   RenderScreenTick                the typical screen where one countdown label ticks every frame
@@ -52,6 +47,8 @@
 //   RenderCityPageWindow/<path>     the running city page in a window, path 2 (SDL's accelerated renderer,
 //                                   each frame drawn whole until drawn, not yet presented) beside path 3
 //                                   (the window's own road, each frame presented as the window loop does)
+//   RenderStreetPageSteady          the campaign page as the game runs it, its cars driving
+//   RenderStreetPageStill           the campaign page with nothing stepped: an unchanged frame
 //
 // Windows are made by SDL's offscreen video driver, or by the one ZQ_RENDER_BENCH_VIDEO names (x11 under
 // Xvfb: what showing a frame on a display costs).
@@ -70,8 +67,6 @@
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
-#include "game/battle/BattleFeature.h"
-#include "game/battle/BattleManager.h"
 #include "game/city/CityBg.h"
 #include "game/core/Define.h"
 #include "tests/unit/render/RenderScreens.h"
@@ -158,100 +153,6 @@ struct CityBackend {
         game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
         for (int i = 0; i < 60; ++i) game.frame();
         if (!zq::getCityBg(game.game().sceneMgr.get())) renderer.reset();
-    }
-    void step() { game.frame(); }
-    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
-};
-
-// The campaign page of a started headless Game: a player in the first district, its map shown.
-struct StreetBackend {
-    bench::HeadlessGame game{"render-street"};
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    Path path;
-
-    explicit StreetBackend(Path p) : path(p) {
-        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
-        if (!renderer) return;
-        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
-        game.skipLoginScreen();
-        game.game().data.set("user", "usr_level", zq::Value(12));
-        game.game().data.set("block", "clr_node", zq::Value(1010532));
-        game.game().data.set("block", "cur_node", zq::Value(1010611));
-        game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
-        for (int i = 0; i < 120; ++i) game.frame();
-        if (!game.game().pnlMgr.isShow("street2")) renderer.reset();
-    }
-    void step() { game.frame(); }
-    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
-};
-
-// Five against five for as many rounds as a benchmark runs: every strike a normal attack.
-zq::BattleReport longFight() {
-    using namespace zq;
-    constexpr int64_t kGids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
-                                 1010605, 1010705, 1010805, 1011005, 1011205};
-    BattleReport r;
-    r.result = kReportAttackerWon;
-    r.overview.field = 1;
-    for (int side = 1; side <= 2; ++side) {
-        ReportParty p;
-        p.party = side;
-        ReportUser u;
-        u.user_id = side == 1 ? 10010001 : 7;
-        for (int pos = 1; pos <= 5; ++pos)
-            u.hero.push_back(ReportHero{.gid = kGids[(side - 1) * 5 + pos - 1],
-                                        .position = pos,
-                                        .level = 50,
-                                        .ini_hp = 1'000'000,
-                                        .max_hp = 1'000'000,
-                                        .ini_fury = 0});
-        p.user.push_back(std::move(u));
-        r.party.push_back(std::move(p));
-    }
-    for (int i = 1; i <= 200; ++i) {
-        ReportRound round;
-        round.round = i;
-        for (int a = 0; a < 10; ++a) {
-            const int side = a % 2 + 1;
-            ReportAction act;
-            act.party = side;
-            act.position = a / 2 + 1;
-            act.action = 1;
-            ReportTarget t{.position = a / 2 + 1,
-                           .party = 3 - side,
-                           .is_hit = true,
-                           .is_cri = false,
-                           .hp_chg = -50,
-                           .hp_cur = 1'000'000 - 50 * i,
-                           .fury = 0,
-                           .effect_id = 0,
-                           .buff = {}};
-            act.on_atk.push_back(ReportEffect{.effect_id = 1, .target = {t}});
-            round.action.push_back(std::move(act));
-        }
-        r.round.push_back(std::move(round));
-    }
-    return r;
-}
-
-// A campaign fight of a started headless Game, past its intro, on the first district's ground.
-struct FightBackend {
-    bench::HeadlessGame game{"render-fight"};
-    std::unique_ptr<eng::SdlRenderer> renderer;
-    Path path;
-
-    explicit FightBackend(Path p) : path(p) {
-        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
-        if (!renderer) return;
-        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
-        game.skipLoginScreen();
-        zq::battleManagerOf(game.game().states)
-            ->setMsg(zq::PlaybackRequest{.report = longFight(),
-                                         .battleType = zq::BattleType::BattleTypeBlock,
-                                         .resultData = zq::Value::record({{"blockNodeId", zq::Value(1010611)}}),
-                                         .closeCallback = {}});
-        for (int i = 0; i < 60 * 8; ++i) game.frame();
-        if (!game.game().pnlMgr.isShow("battle")) renderer.reset();
     }
     void step() { game.frame(); }
     eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
@@ -406,18 +307,6 @@ void RenderFightStandIn(benchmark::State& state) {
 }
 BENCHMARK(RenderFightStandIn)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void RenderStreetPage(benchmark::State& state) {
-    StreetBackend b(pathArg(state, 0));
-    runFrames(state, b, "street");
-}
-BENCHMARK(RenderStreetPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
-
-void RenderFightPage(benchmark::State& state) {
-    FightBackend b(pathArg(state, 0));
-    runFrames(state, b, "fight");
-}
-BENCHMARK(RenderFightPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
-
 void RenderCityPage(benchmark::State& state) {
     CityBackend b(pathArg(state, 0));
     runFrames(state, b, "city");
@@ -464,24 +353,6 @@ void RenderCityPageStill(benchmark::State& state) {
 }
 BENCHMARK(RenderCityPageStill)->Unit(benchmark::kMillisecond);
 
-void RenderStreetPageSteady(benchmark::State& state) {
-    StreetBackend b(kCpu);
-    runChangedFrames(state, b.renderer.get(), b.game.director, "street_steady", [&](int) { b.step(); });
-}
-BENCHMARK(RenderStreetPageSteady)->Unit(benchmark::kMillisecond);
-
-void RenderStreetPageStill(benchmark::State& state) {
-    StreetBackend b(kCpu);
-    runChangedFrames(state, b.renderer.get(), b.game.director, "street_still", [](int) {});
-}
-BENCHMARK(RenderStreetPageStill)->Unit(benchmark::kMillisecond);
-
-void RenderFightPageSteady(benchmark::State& state) {
-    FightBackend b(kCpu);
-    runChangedFrames(state, b.renderer.get(), b.game.director, "fight_steady", [&](int) { b.step(); });
-}
-BENCHMARK(RenderFightPageSteady)->Unit(benchmark::kMillisecond);
-
 void RenderScreenTick(benchmark::State& state) {
     Backend b(kCpu);
     std::shared_ptr<eng::Text> countdown;
@@ -525,5 +396,45 @@ void RenderFightStandInSteady(benchmark::State& state) {
                      });
 }
 BENCHMARK(RenderFightStandInSteady)->ArgName("moving")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The campaign page of a started headless Game: a player in the first district, its map shown.
+struct StreetBackend {
+    bench::HeadlessGame game{"render-street"};
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    Path path;
+
+    explicit StreetBackend(Path p) : path(p) {
+        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
+        if (!renderer) return;
+        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
+        game.skipLoginScreen();
+        game.game().data.set("user", "usr_level", zq::Value(12));
+        game.game().data.set("block", "clr_node", zq::Value(1010532));
+        game.game().data.set("block", "cur_node", zq::Value(1010611));
+        game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
+        for (int i = 0; i < 120; ++i) game.frame();
+        if (!game.game().pnlMgr.isShow("street2")) renderer.reset();
+    }
+    void step() { game.frame(); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+};
+
+void RenderStreetPage(benchmark::State& state) {
+    StreetBackend b(pathArg(state, 0));
+    runFrames(state, b, "street");
+}
+BENCHMARK(RenderStreetPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageSteady(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderStreetPageSteady)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageStill(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_still", [](int) {});
+}
+BENCHMARK(RenderStreetPageStill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,7 +51,6 @@ constexpr float kBoardTilt = -35;
 constexpr float kStandUp = 45;
 constexpr float kTokenStandUp = 35;
 constexpr float kBackdropTilt = 40;
-constexpr float kBoardLift = 30;
 constexpr eng::Vec2 kChestAt{360, 2860};
 constexpr int64_t kHelpMode = 2007;
 constexpr int kMaxReloads = 3;
@@ -219,8 +218,7 @@ private:
         board_ = MapScrollView::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
         board_->setDirection(eng::ScrollDirection::Vertical);
         // Tilted back so its far end recedes; what stands on it is turned up again against the tilt.
-        // Lifted clear of the button bar at the foot, so the start card and the token on it stay in view.
-        board_->setPosition({0, kBoardLift});
+        board_->setPosition({0, -125});
         board_->setRotation3D({kBoardTilt, 0, 0});
         if (boardHolder_) {
             // Behind the board, leaning the other way, so the band the tilt leaves above it is not empty.
