@@ -840,18 +840,15 @@ void standingFigure(Canvas& c, const Palette& pal, const HeroLook& hero, float c
     }
 }
 
-// A figure in shadow, lit only along its edge: someone not yet known.
-void silhouette(Canvas& c, float cx, float soleY, float h, Rgba rim) {
-    const float s = h / 250;
-    Shape body = circle(cx, soleY - 214 * s, 22 * s) |
-                 polygon({{cx - 26 * s, soleY - 190 * s}, {cx + 26 * s, soleY - 190 * s}, {cx + 44 * s, soleY - 20 * s},
-                          {cx - 44 * s, soleY - 20 * s}}) |
-                 roundBox(cx - 30 * s, soleY - 40 * s, 60 * s, 40 * s, 6 * s);
-    Shape hood = ellipse(cx, soleY - 222 * s, 30 * s, 28 * s);
-    c.fill(ellipse(cx, soleY, 60 * s, 12 * s), Rgba{0, 0, 0, 120});
-    c.glow(body | hood, 10 * s, rim.withAlpha(90));
-    c.fill(body | hood, hex(0x0c0d12));
-    c.fill((body | hood) - (body | hood).moved(3 * s, 2 * s), rim.withAlpha(200));
+// A figure in shadow, lit only along its edge: someone not yet known. The standing figure drawn dark over
+// a copy of itself in the light's colour, a little up and to the left.
+void silhouette(Canvas& c, const Palette& pal, const HeroLook& who, float cx, float soleY, float scale, Rgba rim) {
+    const int w = static_cast<int>(std::ceil(150 * scale)), h = static_cast<int>(std::ceil(270 * scale));
+    Canvas figure(w, h, nullptr);
+    standingFigure(figure, pal, who, static_cast<float>(w) / 2, static_cast<float>(h) - 12 * scale, scale);
+    const float x = cx - static_cast<float>(w) / 2, y = soleY - static_cast<float>(h) + 12 * scale;
+    c.picture(figure.image(), x - 3, y - 3, static_cast<float>(w), static_cast<float>(h), rim);
+    c.picture(figure.image(), x, y, static_cast<float>(w), static_cast<float>(h), Rgba{14, 15, 20, 255});
 }
 
 // A cone of light from above onto a floor spot.
@@ -865,7 +862,7 @@ void spotlight(Canvas& c, float topX, float topW, float floorX, float floorY, fl
 
 // A pool's room: the wall in its colour, a pedestal under a spotlight where the figure stands (the camp
 // pools' featured hero stands there on a picture of its own), the pool's sign faint on the wall.
-void drawSummonRoom(Canvas& c, Rgba tone, std::string_view glyph, int figures, uint32_t seed) {
+void drawSummonRoom(Canvas& c, const Palette& pal, Rgba tone, std::string_view glyph, int figures, uint32_t seed) {
     Dice dice(seed);
     const float W = cw(c), H = ch(c);
     Shape all = everything(c.width(), c.height());
@@ -887,10 +884,11 @@ void drawSummonRoom(Canvas& c, Rgba tone, std::string_view glyph, int figures, u
         const float y = dice.range(0, floorY), spread = 70 + y / floorY * 140;
         c.fill(circle(W / 2 + dice.range(-spread, spread), y, dice.range(1, 2.6f)), Rgba{255, 255, 255, 60});
     }
-    if (figures == 1) silhouette(c, W / 2, floorY, 440, tone.shade(0.6f));
+    const Rgba rim = tone.shade(0.6f);
+    if (figures == 1) silhouette(c, pal, HeroLook{"", 0, 4, seed}, W / 2, floorY, 1.75f, rim);
     if (figures == 2) {
-        silhouette(c, W / 2 - 80, floorY - 4, 400, tone.shade(0.6f));
-        silhouette(c, W / 2 + 80, floorY + 2, 420, tone.shade(0.6f));
+        silhouette(c, pal, HeroLook{"", 0, 1, seed}, W / 2 - 90, floorY - 4, 1.6f, rim);
+        silhouette(c, pal, HeroLook{"", 0, 8, seed ^ 0x77u}, W / 2 + 90, floorY + 2, 1.65f, rim);
     }
     vignette(c, 160);
 }
@@ -1226,7 +1224,7 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
         const int64_t camp = kCamps[n - 1];
         const Rgba tone = pal.faction(camp);
         add(*zq::getResPathInfo(fmt::format("SmBg{}", n)), Size2{720, 1211},
-            [tone, n](Canvas& c) { drawSummonRoom(c, tone, "", 0, seedOf(n)); });
+            [&pal, tone, n](Canvas& c) { drawSummonRoom(c, pal, tone, "", 0, seedOf(n)); });
         if (!featured.count(camp)) continue;
         const auto* h = featured[camp];
         const auto* name = cfg.get_lang_by(h->Name);
@@ -1237,9 +1235,9 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
             [pp, look](Canvas& c) { standingFigure(c, *pp, look, 210, 548, 2.05f); });
     }
     add(*zq::getResPathInfo("SmBg5"), Size2{720, 1211},
-        [](Canvas& c) { drawSummonRoom(c, hex(0x6b47b8), "question", 1, seedOf("SmBg5")); });
+        [&pal](Canvas& c) { drawSummonRoom(c, pal, hex(0x6b47b8), "question", 1, seedOf("SmBg5")); });
     add(*zq::getResPathInfo("SmBg6"), Size2{720, 1211},
-        [](Canvas& c) { drawSummonRoom(c, hex(0xc0507a), "heart", 2, seedOf("SmBg6")); });
+        [&pal](Canvas& c) { drawSummonRoom(c, pal, hex(0xc0507a), "heart", 2, seedOf("SmBg6")); });
 
     // ---- Story: the opening's pictures, one a line.
     const HeroLook newcomer{"", 0, 8, seedOf("newcomer")};
