@@ -895,6 +895,11 @@ void drawSummonRoom(Canvas& c, const Palette& pal, Rgba tone, std::string_view g
 
 // ---- Story -----------------------------------------------------------------------------------------------
 
+// The foot of a story picture, where the screen prints the line: shaded so the words read over it.
+void captionShade(Canvas& c) {
+    c.vertical(rect(0, ch(c) * 0.76f, cw(c), ch(c) * 0.24f), Rgba{6, 7, 10, 0}, Rgba{6, 7, 10, 220});
+}
+
 void skyline(Canvas& c, float baseY, float maxH, Rgba body, Rgba lit, Dice& dice, float litShare) {
     const float W = cw(c);
     for (float x = -20; x < W + 20;) {
@@ -926,6 +931,7 @@ void drawStoryCity(Canvas& c, uint32_t seed) {
     skyline(c, H * 0.74f, 300, hex(0x0e1020), hex(0xffc870, 230), dice, 0.45f);
     c.vertical(rect(0, H * 0.74f, W, H * 0.26f), hex(0x0a0b14), hex(0x050508));
     for (float x = 30; x < W; x += 90) pool(c, x, H * 0.77f, 40, 10, hex(0xffd98a, 90));
+    captionShade(c);
     vignette(c, 150);
 }
 
@@ -948,6 +954,7 @@ void drawStoryFamilies(Canvas& c, const Palette& pal, uint32_t seed) {
     }
     c.fill(rect(cx - 10, cy - H * 0.34f, 20, H * 0.68f) | rect(0, cy - 10, W, 20), hex(0x2a2c32));
     c.vertical(rect(0, H * 0.74f, W, H * 0.26f), hex(0x14161c), hex(0x08090c));
+    captionShade(c);
     vignette(c, 150);
 }
 
@@ -974,6 +981,7 @@ void drawStoryArrival(Canvas& c, const Palette& pal, const HeroLook& newcomer, u
     pool(c, W * 0.72f + 5, H * 0.37f, 90, 90, hex(0xffd98a, 120));
     spotlight(c, W * 0.72f, 30, W * 0.6f, H * 0.73f, 300, hex(0xffe6a8));
     standingFigure(c, pal, newcomer, W * 0.58f, H * 0.73f, 1.5f);
+    captionShade(c);
     vignette(c, 160);
 }
 
@@ -1000,12 +1008,19 @@ void drawStoryClaim(Canvas& c, const Palette& pal, const HeroLook& newcomer, uin
             const float ntop = H * 0.48f - (60 + nt * 380), nbottom = H * 0.48f + nt * H * 0.52f;
             const Rgba wall = dice.pick(std::vector<Rgba>{hex(0x5a3a3a), hex(0x4a4058), hex(0x3a4a4a), hex(0x5a4a36)});
             c.fill(polygon({{x0, top}, {x1, ntop}, {x1, nbottom}, {x0, bottom}}), wall);
-            c.fill(polygon({{x0, bottom - (bottom - top) * 0.25f}, {x1, nbottom - (nbottom - ntop) * 0.25f},
-                            {x1, nbottom - (nbottom - ntop) * 0.22f}, {x0, bottom - (bottom - top) * 0.22f}}),
-                   dice.pick(std::vector<Rgba>{hex(0xc8403a), hex(0x3a86e6), hex(0x2f9a57)}));
+            // A row of lit windows along each facade, narrowing with it.
+            for (float f : {0.3f, 0.55f}) {
+                const float ya = top + (bottom - top) * f, yb = ntop + (nbottom - ntop) * f;
+                const float ha = (bottom - top) * 0.08f, hb = (nbottom - ntop) * 0.08f;
+                c.fill(polygon({{x0 + (x1 - x0) * 0.2f, ya + (yb - ya) * 0.2f},
+                                {x0 + (x1 - x0) * 0.8f, ya + (yb - ya) * 0.8f},
+                                {x0 + (x1 - x0) * 0.8f, ya + (yb - ya) * 0.8f + ha + (hb - ha) * 0.8f},
+                                {x0 + (x1 - x0) * 0.2f, ya + (yb - ya) * 0.2f + ha + (hb - ha) * 0.2f}}),
+                       hex(0xffd98a, 190));
+            }
         }
-    c.fill(rect(0, H * 0.86f, W, H * 0.14f), Rgba{0, 0, 0, 90});
-    standingFigure(c, pal, newcomer, W * 0.3f, H * 1.02f, 2.6f);
+    standingFigure(c, pal, newcomer, W * 0.24f, H * 0.78f, 1.9f);
+    captionShade(c);
     vignette(c, 150);
 }
 
