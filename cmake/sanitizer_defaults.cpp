@@ -6,15 +6,17 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation.
-char* appendText(char* out, const char* end, const char* text) {
+// needs no initialisation. They ask before their shadow memory is mapped, too: the code that runs for them
+// must not be instrumented, or its first check of a read faults.
+__attribute__((no_sanitize("address", "undefined"))) char* appendText(char* out, const char* end,
+                                                                      const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;
 }
 
 }  // namespace
 
-extern "C" const char* __lsan_default_options() {
+extern "C" __attribute__((no_sanitize("address", "undefined"))) const char* __lsan_default_options() {
     static char options[4096];
     if (!options[0]) {
         const char* end = options + sizeof options - 1;

@@ -60,7 +60,7 @@ constexpr float ICOSCALE = 1.4f;
 constexpr int kTileZ = 1, kShadeZ = 3, kIconZ = 4, kRevealZ = 99;
 constexpr int kPictureTag = 99;
 constexpr int kPulseTag = 8801;
-constexpr float kCarSpeed = 70;  // map points a second
+constexpr float kCarSpeed = 70;               // map points a second
 constexpr int64_t kGuideSlgDefeat = 9001500;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
@@ -817,7 +817,8 @@ private:
             car->setPosition(round[start]);
             std::vector<eng::FiniteTimeActionPtr> legs;
             for (size_t i = 1; i <= round.size(); ++i) {
-                const eng::Vec2 a = round[(start + i - 1) % round.size()], b = round[(start + i) % round.size()];
+                const eng::Vec2 a = round[(start + i - 1) % round.size()],
+                                b = round[(start + i) % round.size()];
                 const float len = std::hypot(b.x - a.x, b.y - a.y);
                 if (len < 1) continue;
                 const float angle = -std::atan2(b.y - a.y, b.x - a.x) * 180.f / std::numbers::pi_v<float>;

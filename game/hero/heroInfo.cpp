@@ -345,7 +345,8 @@ private:
         spine->setTag(static_cast<int>(skill->Comic));
         // The figure fills the stage between the header and the panel at the foot: larger than its
         // fight size, its feet on the backdrop's floor.
-        spine->setPosition({cell.getContentSize().width / 2, cell.getContentSize().height - kFigureFeetBelowTop});
+        spine->setPosition(
+            {cell.getContentSize().width / 2, cell.getContentSize().height - kFigureFeetBelowTop});
         spine->setScale(kFigureScale);
         if (row->Face2 != 0) spine->setScaleX(-kFigureScale);
         cell.addChild(spine);

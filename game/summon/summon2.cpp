@@ -301,7 +301,8 @@ private:
         auto* tab = dynamic_cast<eng::ImageView*>(cell.getChildByName("imgTab"));
         if (!tab) return;
         const int pool = poolOf(page);
-        if (auto* name = dynamic_cast<eng::Text*>(cell.getChildByName("lblTab"))) name->setString(ctx().lan(poolName(pool)));
+        if (auto* name = dynamic_cast<eng::Text*>(cell.getChildByName("lblTab")))
+            name->setString(ctx().lan(poolName(pool)));
         if (pool == 1) return loadPic(tab, getResPathInfo("Menu05Sm"));
         if (pool == 0) return loadPic(tab, getResPathInfo("Menu06Sm"));
         const auto camp = currentCamp();

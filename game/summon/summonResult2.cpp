@@ -465,8 +465,9 @@ private:
             if (!h) continue;
             const eng::Vec3 start = h->getRotation3D();
             h->runAction(eng::Sequence::create(
-                eng::RotateBy3D::create(kHalfTurn, kQuarterTurn),
-                eng::CallFunc::create([h, start] { h->setRotation3D({start.x, -270, start.z}); }),
+                eng::RotateBy3D::create(kHalfTurn, kQuarterTurn), eng::CallFunc::create([h, start] {
+                    h->setRotation3D({start.x, -270, start.z});
+                }),
                 eng::RotateBy3D::create(kHalfTurn, kQuarterTurn),
                 eng::CallFunc::create([h, start] { h->setRotation3D(start); })));
         }

@@ -354,7 +354,8 @@ private:
         c->setVisible(shown);
         if (ring_[i - 1]) ring_[i - 1]->setVisible(shown && i == cyl_.selected);
         // The floor to fight next is the lit chamber: where the player stands on the cylinder.
-        if (bulletBg_[i - 1]) bulletBg_[i - 1]->setBackGroundImage(i == cyl_.current ? kChamberLit : kChamber);
+        if (bulletBg_[i - 1])
+            bulletBg_[i - 1]->setBackGroundImage(i == cyl_.current ? kChamberLit : kChamber);
         if (num_[i - 1]) num_[i - 1]->setRotation(60.0f * static_cast<float>(cyl_.selected - 1));
         if (shown) play(num_[i - 1], i == cyl_.current ? i + 6 : i, i == cyl_.current);
     }

@@ -403,8 +403,9 @@ PicPath battleBackdropPic(int64_t battleType, PicNum districtPic) {
     switch (static_cast<T>(battleType)) {
         case T::BattleTypeBlock:
         case T::BattleTypeBlockVideo: {
-            const int64_t pic = districtPic && *districtPic > 0 && *districtPic <= kPicNumberMax ? *districtPic
-                                                                                                  : kFirstDistrictPic;
+            const int64_t pic = districtPic && *districtPic > 0 && *districtPic <= kPicNumberMax
+                                    ? *districtPic
+                                    : kFirstDistrictPic;
             return place(fmt::format("block_{}", pic));
         }
         case T::BattleTypeArena:

@@ -29,7 +29,8 @@ float ch(const Canvas& c) {
 }
 
 Rgba hex(uint32_t rgb, uint8_t a = 255) {
-    return Rgba{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
+    return Rgba{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb),
+                a};
 }
 
 // A small generator of the variations within one picture, seeded by its name.
@@ -146,7 +147,8 @@ void building(Canvas& c, float x, float y, float w, float h, const Roofs& look, 
                    on ? look.lit : look.window);
         }
     if (dice.chance(0.5f))
-        c.fill(rect(x + w * dice.range(0.2f, 0.7f), y + h - front * 0.7f, std::max(8.f, w * 0.12f), front * 0.7f),
+        c.fill(rect(x + w * dice.range(0.2f, 0.7f), y + h - front * 0.7f, std::max(8.f, w * 0.12f),
+                    front * 0.7f),
                look.wall.shade(-0.55f));
     Shape top = rect(x, y, w, roofH);
     c.vertical(top, roof.shade(0.12f), roof.shade(-0.12f));
@@ -233,8 +235,9 @@ void road(Canvas& c, const std::vector<Vec2>& pts, float width, Rgba kerb, Rgba 
         if (len < 1) continue;
         const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len};
         for (float t = width * 0.7f; t + 14 < len - width * 0.7f; t += 34)
-            c.fill(capsule({a.x + d.x * t, a.y + d.y * t}, {a.x + d.x * (t + 14), a.y + d.y * (t + 14)}, 3.5f),
-                   line);
+            c.fill(
+                capsule({a.x + d.x * t, a.y + d.y * t}, {a.x + d.x * (t + 14), a.y + d.y * (t + 14)}, 3.5f),
+                line);
     }
 }
 
@@ -251,37 +254,77 @@ District districtOf(int64_t pic2) {
     const int64_t k = pic2 >= zq::kFirstDistrictPic ? (pic2 - zq::kFirstDistrictPic) % 5 : 0;
     switch (k) {
         case 1:
-            return {hex(0x262b3d), hex(0x30374c), hex(0x1d2030), hex(0x4a5270), hex(0x74d8f0), hex(0x2b5c54),
-                    hex(0x9fdcff), hex(0x18304a),
-                    {{hex(0x3a3f66), hex(0x4a3a66), hex(0x2f4d5e), hex(0x553a52)}, hex(0x262a40), hex(0x1a1d2c),
+            return {hex(0x262b3d),
+                    hex(0x30374c),
+                    hex(0x1d2030),
+                    hex(0x4a5270),
+                    hex(0x74d8f0),
+                    hex(0x2b5c54),
+                    hex(0x9fdcff),
+                    hex(0x18304a),
+                    {{hex(0x3a3f66), hex(0x4a3a66), hex(0x2f4d5e), hex(0x553a52)},
+                     hex(0x262a40),
+                     hex(0x1a1d2c),
                      hex(0xbfe8ff)},
                     {hex(0xff4fb8), hex(0x3fe0ff), hex(0xb06bff)},
                     1};
         case 2:
-            return {hex(0x4c5553), hex(0x5a6260), hex(0x363c40), hex(0x7c8684), hex(0xf0e2ae), hex(0x3c6a4a),
-                    hex(0xffe2a0), hex(0x2a5a78),
-                    {{hex(0x4f6a7a), hex(0x7a5a3a), hex(0x5f6f5f), hex(0x8a7a5a)}, hex(0x3e4648), hex(0x2a3034),
+            return {hex(0x4c5553),
+                    hex(0x5a6260),
+                    hex(0x363c40),
+                    hex(0x7c8684),
+                    hex(0xf0e2ae),
+                    hex(0x3c6a4a),
+                    hex(0xffe2a0),
+                    hex(0x2a5a78),
+                    {{hex(0x4f6a7a), hex(0x7a5a3a), hex(0x5f6f5f), hex(0x8a7a5a)},
+                     hex(0x3e4648),
+                     hex(0x2a3034),
                      hex(0xffd98a)},
                     {hex(0xc8553d), hex(0x3f7cc7), hex(0x2fa66a), hex(0xd9a030)},
                     2};
         case 3:
-            return {hex(0x6c5e4c), hex(0x7c6c56), hex(0x48423d), hex(0xa8957a), hex(0xf2e2b2), hex(0x4a7a3a),
-                    hex(0xffd27a), hex(0x2a5a78),
-                    {{hex(0xa0553a), hex(0xb07a4a), hex(0x8a5a3f), hex(0xc0894f)}, hex(0x6a4a36), hex(0x3a2a20),
+            return {hex(0x6c5e4c),
+                    hex(0x7c6c56),
+                    hex(0x48423d),
+                    hex(0xa8957a),
+                    hex(0xf2e2b2),
+                    hex(0x4a7a3a),
+                    hex(0xffd27a),
+                    hex(0x2a5a78),
+                    {{hex(0xa0553a), hex(0xb07a4a), hex(0x8a5a3f), hex(0xc0894f)},
+                     hex(0x6a4a36),
+                     hex(0x3a2a20),
                      hex(0xffd98a)},
                     {hex(0xc8403a), hex(0x3a86e6), hex(0x2f9a57), hex(0xe0b040)},
                     3};
         case 4:
-            return {hex(0x4c5052), hex(0x585c5f), hex(0x333639), hex(0x777b7e), hex(0xf2c33b), hex(0x44603e),
-                    hex(0xffc870), hex(0x2a4a5a),
-                    {{hex(0x5f6468), hex(0x6e6a5e), hex(0x4f5a5f), hex(0x7a6e5a)}, hex(0x404448), hex(0x26292c),
+            return {hex(0x4c5052),
+                    hex(0x585c5f),
+                    hex(0x333639),
+                    hex(0x777b7e),
+                    hex(0xf2c33b),
+                    hex(0x44603e),
+                    hex(0xffc870),
+                    hex(0x2a4a5a),
+                    {{hex(0x5f6468), hex(0x6e6a5e), hex(0x4f5a5f), hex(0x7a6e5a)},
+                     hex(0x404448),
+                     hex(0x26292c),
                      hex(0xffc870)},
                     {hex(0xd98a1c), hex(0xb3343a), hex(0x5b6f80)},
                     4};
         default:
-            return {hex(0x55504a), hex(0x615b54), hex(0x3a3c41), hex(0x8b857a), hex(0xe8d9a0), hex(0x3f6b3a),
-                    hex(0xffd98a), hex(0x2a5a78),
-                    {{hex(0x8a4b3c), hex(0x6e5a4a), hex(0x9c6b4a), hex(0x5d5a66)}, hex(0x5a4a40), hex(0x2c2a30),
+            return {hex(0x55504a),
+                    hex(0x615b54),
+                    hex(0x3a3c41),
+                    hex(0x8b857a),
+                    hex(0xe8d9a0),
+                    hex(0x3f6b3a),
+                    hex(0xffd98a),
+                    hex(0x2a5a78),
+                    {{hex(0x8a4b3c), hex(0x6e5a4a), hex(0x9c6b4a), hex(0x5d5a66)},
+                     hex(0x5a4a40),
+                     hex(0x2c2a30),
                      hex(0xffd98a)},
                     {hex(0xc8553d), hex(0x3f7cc7)},
                     0};
@@ -302,9 +345,12 @@ void lot(Canvas& c, float x, float y, float w, float h, const District& d, Dice&
                 const float cl = (wide ? w : h) / 2 - 3, cs = std::min(wide ? h : w, 30.f);
                 for (int i = 0; i < 2; ++i)
                     for (int j = 0; j < std::max(1, static_cast<int>((wide ? h : w) / (cs + 4))); ++j) {
-                        const float ox = wide ? x + static_cast<float>(i) * (cl + 6) : x + static_cast<float>(j) * (cs + 4);
-                        const float oy = wide ? y + static_cast<float>(j) * (cs + 4) : y + static_cast<float>(i) * (cl + 6);
-                        shed(c, ox, oy, wide ? cl : cs, wide ? cs : cl, dice.pick(d.accents).mix(d.ground, 0.2f), true);
+                        const float ox = wide ? x + static_cast<float>(i) * (cl + 6)
+                                              : x + static_cast<float>(j) * (cs + 4);
+                        const float oy = wide ? y + static_cast<float>(j) * (cs + 4)
+                                              : y + static_cast<float>(i) * (cl + 6);
+                        shed(c, ox, oy, wide ? cl : cs, wide ? cs : cl,
+                             dice.pick(d.accents).mix(d.ground, 0.2f), true);
                     }
                 return;
             }
@@ -317,7 +363,8 @@ void lot(Canvas& c, float x, float y, float w, float h, const District& d, Dice&
                     const float r = std::min(w, h) * 0.12f;
                     const float sx = x + w * 0.8f, sy = y + h * 0.3f;
                     c.fill(circle(sx + 4, sy + 5, r), Rgba{0, 0, 0, 80});
-                    c.radial(circle(sx, sy, r), sx - r * 0.3f, sy - r * 0.3f, r * 1.3f, hex(0x9a6a4a), hex(0x4a2f22));
+                    c.radial(circle(sx, sy, r), sx - r * 0.3f, sy - r * 0.3f, r * 1.3f, hex(0x9a6a4a),
+                             hex(0x4a2f22));
                     c.fill(circle(sx, sy, r * 0.55f), hex(0x1a1a1c));
                 }
                 return;
@@ -329,7 +376,8 @@ void lot(Canvas& c, float x, float y, float w, float h, const District& d, Dice&
                 c.fill(rect(x, y, w, h), d.pavement.shade(0.06f));
                 const int n = std::max(1, static_cast<int>(w / 34));
                 for (int i = 0; i < n; ++i) {
-                    const float sw = w / static_cast<float>(n) - 6, sx = x + 3 + static_cast<float>(i) * (sw + 6);
+                    const float sw = w / static_cast<float>(n) - 6,
+                                sx = x + 3 + static_cast<float>(i) * (sw + 6);
                     const float sh = std::min(h * 0.6f, 34.f);
                     const Rgba a = dice.pick(d.accents);
                     Shape awn = roundBox(sx, y + 4, sw, sh, 3);
@@ -378,7 +426,8 @@ void drawDistrictMap(Canvas& c, const District& d, const std::vector<Vec2>& node
                 continue;
             }
             for (int q = 0; q < 4; ++q) {
-                const float qx = x + static_cast<float>(q % 2) * w / 2, qy = y + static_cast<float>(q / 2) * h / 2;
+                const float qx = x + static_cast<float>(q % 2) * w / 2,
+                            qy = y + static_cast<float>(q / 2) * h / 2;
                 const float qw = w / 2 - 4, qh = h / 2 - 4;
                 if (rectPathDist(qx, qy, qw, qh, nodes) > clear)
                     lot(c, qx, qy, qw, qh, d, dice);
@@ -396,7 +445,8 @@ void drawDistrictMap(Canvas& c, const District& d, const std::vector<Vec2>& node
         const Vec2 u{(b.x - a.x) / len, (b.y - a.y) / len}, n{-u.y, u.x};
         for (float t = width; t < len - width; t += 70) {
             const float side = (static_cast<int>(t / 70) % 2) ? 1.f : -1.f;
-            const Vec2 p{a.x + u.x * t + n.x * side * (width / 2 + 8), a.y + u.y * t + n.y * side * (width / 2 + 8)};
+            const Vec2 p{a.x + u.x * t + n.x * side * (width / 2 + 8),
+                         a.y + u.y * t + n.y * side * (width / 2 + 8)};
             lamp(c, p.x, p.y, d.light);
         }
         if (dice.chance(0.6f)) {
@@ -471,7 +521,8 @@ void drawStreetFight(Canvas& c, const District& d, uint32_t seed) {
     c.fill(cross | avenue, d.asphalt);
     c.stripes(cross | avenue, 7, 1, 0.6f, d.asphalt.shade(0.05f));
     for (float x = 10; x < W; x += 58)
-        if (x < W * 0.5f - 90 || x > W * 0.5f + 70) c.fill(roundBox(x, (top + bot) / 2 - 3, 30, 6, 2), d.line.withAlpha(180));
+        if (x < W * 0.5f - 90 || x > W * 0.5f + 70)
+            c.fill(roundBox(x, (top + bot) / 2 - 3, 30, 6, 2), d.line.withAlpha(180));
     for (float y = 10; y < H; y += 58)
         if (y < top - 40 || y > bot + 20) c.fill(roundBox(W * 0.5f - 3, y, 6, 30, 2), d.line.withAlpha(180));
     // Crossings round the junction.
@@ -488,7 +539,8 @@ void drawStreetFight(Canvas& c, const District& d, uint32_t seed) {
     // Roofs of the blocks at the corners, kept to the edges where no card stands.
     for (float y = -30; y < H; y += dice.range(120, 160)) {
         if (y > top - 150 && y < bot + 10) continue;
-        building(c, -40, y, dice.range(100, 120), dice.range(100, 130), d.roofs, dice, d.kind == 1, dice.pick(d.accents));
+        building(c, -40, y, dice.range(100, 120), dice.range(100, 130), d.roofs, dice, d.kind == 1,
+                 dice.pick(d.accents));
         building(c, W - dice.range(60, 80), y + dice.range(0, 30), 120, dice.range(100, 130), d.roofs, dice,
                  d.kind == 1, dice.pick(d.accents));
     }
@@ -526,7 +578,8 @@ void drawArenaFight(Canvas& c, uint32_t seed) {
         for (float x = 10 + static_cast<float>(row) * 14; x < W; x += 28) {
             const float k = static_cast<float>(row);
             for (float y : {30.f + k * 34, H - 30 - k * 34}) {
-                const Rgba shirt = hex(0x3a2e48).mix(dice.pick(std::vector<Rgba>{hex(0x6a3a3a), hex(0x3a4a6a), hex(0x4a5a3a)}), 0.35f);
+                const Rgba shirt = hex(0x3a2e48).mix(
+                    dice.pick(std::vector<Rgba>{hex(0x6a3a3a), hex(0x3a4a6a), hex(0x4a5a3a)}), 0.35f);
                 c.fill(ellipse(x, y + 9, 13, 9), shirt);
                 c.fill(circle(x, y - 3, 8), hex(0x2a2228).mix(hex(0x8a6a58), dice.range(0.1f, 0.45f)));
             }
@@ -732,7 +785,8 @@ void drawCityStrip(Canvas& c, uint32_t seed, float crossAt) {
             tree(c, mid + side * (kBoulevard + 22), y, 17, hex(0x3f7a3a));
             lamp(c, mid + side * (kBoulevard + 14), y + 75, hex(0xffd98a));
             if (dice.chance(0.55f))
-                c.fill(roundBox(mid + side * (kPlots - 70) - 40, y + dice.range(-20, 40), 80, 50, 10), hex(0x4a7a44, 200));
+                c.fill(roundBox(mid + side * (kPlots - 70) - 40, y + dice.range(-20, 40), 80, 50, 10),
+                       hex(0x4a7a44, 200));
         }
     // Hedges along the verges, broken by the decorations' places.
     for (float y = 0; y < H; y += 90) {
@@ -748,7 +802,8 @@ void drawCityStrip(Canvas& c, uint32_t seed, float crossAt) {
         c.fill(road2, hex(0x34373c));
         c.stripes(road2, 7, 1, 0.6f, hex(0x3c3f44));
         for (float x = 8; x < W; x += 60)
-            if (x < mid - kBoulevard - 60 || x > mid + kBoulevard + 40) c.fill(roundBox(x, crossAt - 3, 30, 6, 2), hex(0xe8e2d0, 190));
+            if (x < mid - kBoulevard - 60 || x > mid + kBoulevard + 40)
+                c.fill(roundBox(x, crossAt - 3, 30, 6, 2), hex(0xe8e2d0, 190));
         for (float x = mid - kBoulevard + 8; x < mid + kBoulevard - 8; x += 22) {
             c.fill(rect(x, top - 44, 12, 36), hex(0xf0ece0, 170));
             c.fill(rect(x, top + h + 8, 12, 36), hex(0xf0ece0, 170));
@@ -823,9 +878,12 @@ void standingFigure(Canvas& c, const Palette& pal, const HeroLook& hero, float c
         bool jointed;
     };
     const Place order[] = {
-        {HeroPart::BackLeg, 50 - 9, 150, true},      {HeroPart::BackArm, 50 - (sw - 6), 66, true},
-        {HeroPart::FrontLeg, 50 + 9, 150, true},     {HeroPart::Torso, 0, 0, false},
-        {HeroPart::Head, 0, 0, false},               {HeroPart::FrontArm, 50 + (sw - 6), 66, true},
+        {HeroPart::BackLeg, 50 - 9, 150, true},
+        {HeroPart::BackArm, 50 - (sw - 6), 66, true},
+        {HeroPart::FrontLeg, 50 + 9, 150, true},
+        {HeroPart::Torso, 0, 0, false},
+        {HeroPart::Head, 0, 0, false},
+        {HeroPart::FrontArm, 50 + (sw - 6), 66, true},
         {HeroPart::Prop, 50 + (sw - 6), 66 + 66, true},
     };
     c.fill(ellipse(cx, soleY, 62 * scale, 12 * scale), Rgba{0, 0, 0, 110});
@@ -842,7 +900,8 @@ void standingFigure(Canvas& c, const Palette& pal, const HeroLook& hero, float c
 
 // A figure in shadow, lit only along its edge: someone not yet known. The standing figure drawn dark over
 // a copy of itself in the light's colour, a little up and to the left.
-void silhouette(Canvas& c, const Palette& pal, const HeroLook& who, float cx, float soleY, float scale, Rgba rim) {
+void silhouette(Canvas& c, const Palette& pal, const HeroLook& who, float cx, float soleY, float scale,
+                Rgba rim) {
     const int w = static_cast<int>(std::ceil(150 * scale)), h = static_cast<int>(std::ceil(270 * scale));
     Canvas figure(w, h, nullptr);
     standingFigure(figure, pal, who, static_cast<float>(w) / 2, static_cast<float>(h) - 12 * scale, scale);
@@ -853,7 +912,10 @@ void silhouette(Canvas& c, const Palette& pal, const HeroLook& who, float cx, fl
 
 // A cone of light from above onto a floor spot.
 void spotlight(Canvas& c, float topX, float topW, float floorX, float floorY, float floorW, Rgba light) {
-    Shape cone = polygon({{topX - topW / 2, 0}, {topX + topW / 2, 0}, {floorX + floorW / 2, floorY}, {floorX - floorW / 2, floorY}});
+    Shape cone = polygon({{topX - topW / 2, 0},
+                          {topX + topW / 2, 0},
+                          {floorX + floorW / 2, floorY},
+                          {floorX - floorW / 2, floorY}});
     c.vertical(cone, light.withAlpha(70), light.withAlpha(20));
     pool(c, floorX, floorY, floorW * 0.6f, floorW * 0.16f, light.withAlpha(120));
 }
@@ -862,14 +924,17 @@ void spotlight(Canvas& c, float topX, float topW, float floorX, float floorY, fl
 
 // A pool's room: the wall in its colour, a pedestal under a spotlight where the figure stands (the camp
 // pools' featured hero stands there on a picture of its own), the pool's sign faint on the wall.
-void drawSummonRoom(Canvas& c, const Palette& pal, Rgba tone, std::string_view glyph, int figures, uint32_t seed) {
+void drawSummonRoom(Canvas& c, const Palette& pal, Rgba tone, std::string_view glyph, int figures,
+                    uint32_t seed) {
     Dice dice(seed);
     const float W = cw(c), H = ch(c);
     Shape all = everything(c.width(), c.height());
     c.vertical(all, tone.mix(hex(0x0a0b10), 0.55f), tone.mix(hex(0x0a0b10), 0.85f));
     // Curtains along the wall.
-    c.stripes(rect(0, 0, W, H * 0.72f), 46, 20, std::numbers::pi_v<float> / 2, tone.shade(0.2f).withAlpha(22));
-    if (!glyph.empty()) drawGlyph(c, glyph, W / 2, H * 0.2f, 300, tone.shade(0.35f).withAlpha(46), Rgba{0, 0, 0, 0});
+    c.stripes(rect(0, 0, W, H * 0.72f), 46, 20, std::numbers::pi_v<float> / 2,
+              tone.shade(0.2f).withAlpha(22));
+    if (!glyph.empty())
+        drawGlyph(c, glyph, W / 2, H * 0.2f, 300, tone.shade(0.35f).withAlpha(46), Rgba{0, 0, 0, 0});
     // The floor and the pedestal the figure stands on (its soles near y 0.66 of the page).
     c.vertical(rect(0, H * 0.7f, W, H * 0.3f), tone.mix(hex(0x0a0b10), 0.7f), hex(0x08090c));
     const float floorY = H * 0.67f;
@@ -919,12 +984,17 @@ void drawStoryCity(Canvas& c, uint32_t seed) {
     Dice dice(seed);
     const float W = cw(c), H = ch(c);
     c.vertical(everything(c.width(), c.height()), hex(0x0b1030), hex(0x2a1a3a));
-    for (int i = 0; i < 120; ++i) c.fill(circle(dice.range(0, W), dice.range(0, H * 0.5f), dice.range(0.6f, 1.6f)), Rgba{255, 255, 255, 150});
+    for (int i = 0; i < 120; ++i)
+        c.fill(circle(dice.range(0, W), dice.range(0, H * 0.5f), dice.range(0.6f, 1.6f)),
+               Rgba{255, 255, 255, 150});
     c.fill(circle(W * 0.76f, H * 0.16f, 54), hex(0xf4ecd0));
     c.glow(circle(W * 0.76f, H * 0.16f, 54), 60, hex(0xf4ecd0, 60));
     for (float a : {-0.35f, 0.3f}) {
         const float x = W * 0.5f + a * 600;
-        c.fill(polygon({{x - 12, H * 0.62f}, {x + 12, H * 0.62f}, {W * 0.5f + a * 200 + 60, 0}, {W * 0.5f + a * 200 - 60, 0}}),
+        c.fill(polygon({{x - 12, H * 0.62f},
+                        {x + 12, H * 0.62f},
+                        {W * 0.5f + a * 200 + 60, 0},
+                        {W * 0.5f + a * 200 - 60, 0}}),
                hex(0xdfe8ff, 26));
     }
     skyline(c, H * 0.66f, 420, hex(0x161a30), hex(0xffd98a, 220), dice, 0.3f);
@@ -1003,10 +1073,12 @@ void drawStoryClaim(Canvas& c, const Palette& pal, const HeroLook& newcomer, uin
     for (float side : {-1.f, 1.f})
         for (int k = 0; k < 5; ++k) {
             const float t = static_cast<float>(k) / 5, nt = static_cast<float>(k + 1) / 5;
-            const float x0 = W / 2 + side * (W * 0.06f + t * W * 0.5f), x1 = W / 2 + side * (W * 0.06f + nt * W * 0.5f);
+            const float x0 = W / 2 + side * (W * 0.06f + t * W * 0.5f),
+                        x1 = W / 2 + side * (W * 0.06f + nt * W * 0.5f);
             const float top = H * 0.48f - (60 + t * 380), bottom = H * 0.48f + t * H * 0.52f;
             const float ntop = H * 0.48f - (60 + nt * 380), nbottom = H * 0.48f + nt * H * 0.52f;
-            const Rgba wall = dice.pick(std::vector<Rgba>{hex(0x5a3a3a), hex(0x4a4058), hex(0x3a4a4a), hex(0x5a4a36)});
+            const Rgba wall =
+                dice.pick(std::vector<Rgba>{hex(0x5a3a3a), hex(0x4a4058), hex(0x3a4a4a), hex(0x5a4a36)});
             c.fill(polygon({{x0, top}, {x1, ntop}, {x1, nbottom}, {x0, bottom}}), wall);
             // A row of lit windows along each facade, narrowing with it.
             for (float f : {0.3f, 0.55f}) {
@@ -1024,7 +1096,8 @@ void drawStoryClaim(Canvas& c, const Palette& pal, const HeroLook& newcomer, uin
     vignette(c, 150);
 }
 
-// ---- Hero stage --------------------------------------------------------------------------------------------
+// ---- Hero stage
+// --------------------------------------------------------------------------------------------
 
 // The hero page's backdrop in the faction's colour: a room with a window on the night city, the faction's
 // sign faint over it, and the lit floor the figure stands on (its feet 830 below the top).
@@ -1064,9 +1137,11 @@ void drawHeroStage(Canvas& c, const Palette& pal, int64_t force, uint32_t seed) 
     Shape floor = rect(0, 700, W, H - 700);
     c.vertical(floor, tone.mix(hex(0x0a0b10), 0.7f), hex(0x08090c));
     for (int i = -8; i <= 8; ++i)
-        c.fill(capsule({W / 2 + static_cast<float>(i) * 60, 700}, {W / 2 + static_cast<float>(i) * 190, H}, 2),
-               tone.shade(0.2f).withAlpha(40));
-    for (float y : {740.f, 800.f, 880.f, 990.f, 1130.f}) c.fill(rect(0, y, W, 2), tone.shade(0.2f).withAlpha(40));
+        c.fill(
+            capsule({W / 2 + static_cast<float>(i) * 60, 700}, {W / 2 + static_cast<float>(i) * 190, H}, 2),
+            tone.shade(0.2f).withAlpha(40));
+    for (float y : {740.f, 800.f, 880.f, 990.f, 1130.f})
+        c.fill(rect(0, y, W, 2), tone.shade(0.2f).withAlpha(40));
     c.fill(rect(0, 696, W, 6), tone.mix(hex(0x0a0b10), 0.4f));
     spotlight(c, W / 2, 160, W / 2, 830, 420, tone.shade(0.55f));
     Shape plinth = ellipse(W / 2, 830, 190, 40);
@@ -1097,7 +1172,8 @@ void drawTowerChamber(Canvas& c, bool lit) {
     if (lit) c.glow(circle(cx, cy, r - 6), 10, hex(0xffd060, 200));
     c.fill(circle(cx, cy, r), hex(0x16181d));
     const Rgba brass = lit ? hex(0xf2c33b) : hex(0x9a8a6a);
-    c.radial(circle(cx, cy, r - 2), cx - r * 0.3f, cy - r * 0.35f, r * 1.4f, brass.shade(0.45f), brass.shade(-0.4f));
+    c.radial(circle(cx, cy, r - 2), cx - r * 0.3f, cy - r * 0.35f, r * 1.4f, brass.shade(0.45f),
+             brass.shade(-0.4f));
     c.fill(circle(cx, cy, r * 0.7f).ring(2), brass.shade(-0.5f));
     c.radial(circle(cx, cy, r * 0.34f), cx - 4, cy - 4, r * 0.5f, hex(0xd8d0c0), hex(0x7a7060));
 }
@@ -1157,11 +1233,14 @@ void drawMazeBackdrop(Canvas& c, uint32_t seed) {
     Dice dice(seed);
     const float W = cw(c), H = ch(c);
     c.vertical(everything(c.width(), c.height()), hex(0x0c1224), hex(0x1c2838));
-    for (int i = 0; i < 90; ++i) c.fill(circle(dice.range(0, W), dice.range(0, H * 0.4f), dice.range(0.6f, 1.5f)), Rgba{255, 255, 255, 140});
+    for (int i = 0; i < 90; ++i)
+        c.fill(circle(dice.range(0, W), dice.range(0, H * 0.4f), dice.range(0.6f, 1.5f)),
+               Rgba{255, 255, 255, 140});
     for (int row = 0; row < 7; ++row) {
         const float y = H * 0.35f + static_cast<float>(row) * 150;
         for (float x = -20; x < W; x += dice.range(60, 140))
-            c.fill(rect(x, y, dice.range(40, 120), 26), hex(0x2a2434).mix(hex(0x3a3446), static_cast<float>(row) / 7));
+            c.fill(rect(x, y, dice.range(40, 120), 26),
+                   hex(0x2a2434).mix(hex(0x3a3446), static_cast<float>(row) / 7));
     }
     c.vertical(rect(0, H * 0.3f, W, H * 0.7f), hex(0x5ae0c8, 0), hex(0x5ae0c8, 40));
 }
@@ -1177,9 +1256,7 @@ namespace {
 struct MapFrame {
     float ox = 0, oy = 0;  // the map point at the picture's top-left corner
     int w = 0, h = 0;
-    Vec2 pixel(double x, double y) const {
-        return {static_cast<float>(x) - ox, oy - static_cast<float>(y)};
-    }
+    Vec2 pixel(double x, double y) const { return {static_cast<float>(x) - ox, oy - static_cast<float>(y)}; }
 };
 
 }  // namespace
@@ -1218,10 +1295,10 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
     for (int64_t pic : districtPics) {
         const District d = districtOf(pic);
         const uint32_t seed = seedOf(pic);
-        add(zq::PicPath{fmt::format("image/special/map/streetbg/{}.png", pic), zq::kLoadFile}, Size2{720, 360},
-            [d, seed](Canvas& c) { drawDistrictFront(c, d, seed); });
-        add(zq::battleBackdropPic(static_cast<int64_t>(zq::BattleType::BattleTypeBlock), pic), Size2{720, 1280},
-            [d, seed](Canvas& c) { drawStreetFight(c, d, seed); });
+        add(zq::PicPath{fmt::format("image/special/map/streetbg/{}.png", pic), zq::kLoadFile},
+            Size2{720, 360}, [d, seed](Canvas& c) { drawDistrictFront(c, d, seed); });
+        add(zq::battleBackdropPic(static_cast<int64_t>(zq::BattleType::BattleTypeBlock), pic),
+            Size2{720, 1280}, [d, seed](Canvas& c) { drawStreetFight(c, d, seed); });
     }
     const Rgba cars[] = {hex(0xc8403a), hex(0x3a86e6), hex(0xe0b040), hex(0xe8e8e8)};
     for (int64_t n = 1; n <= zq::kDistrictCars; ++n) {
@@ -1234,7 +1311,8 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
     constexpr int64_t kCamps[] = {1, 2, 4, 8};
     std::map<int64_t, const zq::conf::t_kd_cfg_hero_row*> featured;
     for (const auto& h : cfg.t_kd_cfg_hero())
-        if (h.Star <= 5 && (!featured.count(h.Force) || h.Star > featured[h.Force]->Star)) featured[h.Force] = &h;
+        if (h.Star <= 5 && (!featured.count(h.Force) || h.Star > featured[h.Force]->Star))
+            featured[h.Force] = &h;
     for (int n = 1; n <= 4; ++n) {
         const int64_t camp = kCamps[n - 1];
         const Rgba tone = pal.faction(camp);
@@ -1283,7 +1361,8 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
         [](Canvas& c) { drawTowerChamber(c, true); });
     add(zq::PicPath{"ui/image/tower/chamberRing.png", zq::kLoadFile}, Size2{116, 116},
         [](Canvas& c) { drawTowerRing(c); });
-    add(zq::PicPath{"ui/image/tower/axle.png", zq::kLoadFile}, Size2{150, 150}, [](Canvas& c) { drawTowerAxle(c); });
+    add(zq::PicPath{"ui/image/tower/axle.png", zq::kLoadFile}, Size2{150, 150},
+        [](Canvas& c) { drawTowerAxle(c); });
     add(zq::PicPath{"ui/image/special/ui_game/mid.png", zq::kLoadFile}, Size2{720, 450},
         [](Canvas& c) { drawMazeFloor(c, seedOf("mazeMid"), false); });
     add(zq::PicPath{"ui/image/special/ui_game/top.png", zq::kLoadFile}, Size2{720, 202},
@@ -1293,12 +1372,14 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
 
     // ---- Fights.
     auto fight = [&](zq::BattleType type, std::function<void(Canvas&)> draw) {
-        add(zq::battleBackdropPic(static_cast<int64_t>(type), std::nullopt), Size2{720, 1280}, std::move(draw));
+        add(zq::battleBackdropPic(static_cast<int64_t>(type), std::nullopt), Size2{720, 1280},
+            std::move(draw));
     };
     fight(zq::BattleType::BattleTypeArena, [](Canvas& c) { drawArenaFight(c, seedOf("arena")); });
     fight(zq::BattleType::BattleTypeTower, [](Canvas& c) { drawTowerFight(c, seedOf("tower")); });
     fight(zq::BattleType::BattleTypePillage, [](Canvas& c) { drawMazeFight(c, seedOf("pillage")); });
-    fight(zq::BattleType::BattleTypeUnionBoss, [](Canvas& c) { drawHideoutFight(c, seedOf("union"), false); });
+    fight(zq::BattleType::BattleTypeUnionBoss,
+          [](Canvas& c) { drawHideoutFight(c, seedOf("union"), false); });
     fight(zq::BattleType::BattleTypeForceBoss, [](Canvas& c) { drawHideoutFight(c, seedOf("camp"), true); });
     fight(zq::BattleType::BattleTypeTest, [](Canvas& c) { drawPlainFight(c); });
 

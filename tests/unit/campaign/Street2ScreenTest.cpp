@@ -138,7 +138,8 @@ TEST_F(Street2Screen, CarsDriveTheDistrictRoadFromStopToStop) {
         for (size_t i = 1; i < road.size(); ++i) {
             const eng::Vec2 a = road[i - 1], b = road[i];
             const float len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-            const float t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2, 0.f, 1.f);
+            const float t =
+                std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2, 0.f, 1.f);
             best = std::min(best, std::hypot(p.x - a.x - t * (b.x - a.x), p.y - a.y - t * (b.y - a.y)));
         }
         return best;

@@ -338,7 +338,8 @@ TEST_F(HeroInfoScreen, TheFigureStandsOnItsFactionsBackdropAboveThePanel) {
             if (gids.size() == 2) break;
         }
     ASSERT_EQ(gids.size(), 2u);
-    openList(2, Value::list({Value::record({{"gid", Value(gids[0])}}), Value::record({{"gid", Value(gids[1])}})}));
+    openList(
+        2, Value::list({Value::record({{"gid", Value(gids[0])}}), Value::record({{"gid", Value(gids[1])}})}));
     auto* backdrop = dynamic_cast<eng::ImageView*>(screen().find("heroInfo/imgMaxForcePic"));
     ASSERT_NE(backdrop, nullptr);
     for (size_t i = 0; i < gids.size(); ++i) {
