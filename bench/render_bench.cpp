@@ -34,6 +34,8 @@
 //                            over the background, ten groups of twenty turned, scaled and tinted pictures
 //                            (a figure's posed parts) and two large half-clear turned pictures (effects);
 //                            a stand-in until the figures themselves can be drawn here
+//   RenderStreetPage         the campaign page over a whole headless Game: the district map (its overlay,
+//                            the road with its cars, the stage markers) over the district's foreground
 //
 // The steady state of a window on the CPU raster, where only what changed since the last frame is drawn
 // (SceneRenderer::renderChanged into a kept canvas); the game's or the script's step between frames is not
@@ -50,6 +52,8 @@
 //   RenderCityPageWindow/<path>     the running city page in a window, path 2 (SDL's accelerated renderer,
 //                                   each frame drawn whole until drawn, not yet presented) beside path 3
 //                                   (the window's own road, each frame presented as the window loop does)
+//   RenderStreetPageSteady          the campaign page as the game runs it, its cars driving
+//   RenderStreetPageStill           the campaign page with nothing stepped: an unchanged frame
 //
 // Windows are made by SDL's offscreen video driver, or by the one ZQ_RENDER_BENCH_VIDEO names (x11 under
 // Xvfb: what showing a frame on a display costs).
@@ -509,5 +513,45 @@ void RenderFightStandInSteady(benchmark::State& state) {
                      });
 }
 BENCHMARK(RenderFightStandInSteady)->ArgName("moving")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The campaign page of a started headless Game: a player in the first district, its map shown.
+struct StreetBackend {
+    bench::HeadlessGame game{"render-street"};
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    Path path;
+
+    explicit StreetBackend(Path p) : path(p) {
+        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
+        if (!renderer) return;
+        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
+        game.skipLoginScreen();
+        game.game().data.set("user", "usr_level", zq::Value(12));
+        game.game().data.set("block", "clr_node", zq::Value(1010532));
+        game.game().data.set("block", "cur_node", zq::Value(1010611));
+        game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
+        for (int i = 0; i < 120; ++i) game.frame();
+        if (!game.game().pnlMgr.isShow("street2")) renderer.reset();
+    }
+    void step() { game.frame(); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+};
+
+void RenderStreetPage(benchmark::State& state) {
+    StreetBackend b(pathArg(state, 0));
+    runFrames(state, b, "street");
+}
+BENCHMARK(RenderStreetPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageSteady(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderStreetPageSteady)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageStill(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_still", [](int) {});
+}
+BENCHMARK(RenderStreetPageStill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

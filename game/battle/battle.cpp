@@ -21,10 +21,13 @@
 
 #include "game/config/SkillCfg.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/CampaignRules.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/HaloBar.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicLoad.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/RenderCapture.h"
 #include "game/ui/ResLoaders.h"
@@ -90,6 +93,7 @@ public:
              {"bg", "attackerback", "attackerpoint", "defendback", "defendpoint", "numbers", "heroSpine",
               "bg_0", "btmBox", "cdBg", "speedBox", "pnlOther2", "pnlRound", "sdBg1", "sdBg2"})
             nodes_[name] = bind(name);
+        stage_ = bind<eng::Widget>("stage");
         count_ = bind<eng::Text>("count");
         count2_ = bind<eng::Text>("count2");
         skip_ = bind<eng::Widget>("skip");
@@ -154,6 +158,7 @@ public:
             host->addChild(l, name == "bg" ? 10000 : 0);
         }
         show("cdBg", false);
+        loadPic(stage_, battleBackdropPic(num(m.battleType()), fightDistrictPic(m)));
         const bool forShow = m.battleType() == BattleType::BattleTypeForShow;
         show("heroSpine", !forShow);
         if (!forShow) {
@@ -298,6 +303,18 @@ private:
     }
 
     eng::Node* stageLayer() const { return effectLayer("bg"); }
+
+    // The district a campaign fight stands in: that of the node fought, or for a replay without one the
+    // player's current node; nullopt when neither is known.
+    PicNum fightDistrictPic(const BattleManager& m) const {
+        if (!ctx().rules) return std::nullopt;
+        const RuleContext& rules = *ctx().rules;
+        int64_t node = m.resultData().getInt("blockNodeId", 0);
+        if (node == 0) node = getBlockProgress(rules.store).cur_node.value_or(0);
+        const auto* row = node != 0 ? rules.cfg.get_t_kd_cfg_stage_point_by(node) : nullptr;
+        const auto* stage = row ? rules.cfg.get_t_kd_cfg_stage_by(row->Stage) : nullptr;
+        return stage ? PicNum(stage->Pic2) : std::nullopt;
+    }
 
     // A slot's place in the stage's space, where the cards stand.
     std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const {
@@ -729,6 +746,7 @@ private:
     float s_ = 1;
     float H_ = 1280;
     std::string bgm_;
+    eng::Widget* stage_ = nullptr;
     bool start_ = false, startEx_ = false;
     bool isInSpeedGuid_ = false;
     bool nextSpeed_ = false;

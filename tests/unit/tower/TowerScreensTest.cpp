@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/assets/Skeleton.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
@@ -194,6 +195,24 @@ TEST_F(TowerScreens, RotationLimitsBusyTurnsAndFloorsAhead) {
     screen().dragAt(from, {from.x + 250, from.y}, 5);
     screen().wait(0.4);
     EXPECT_EQ(title(), floor(1, 5));
+}
+
+// The player's place on the cylinder: the chamber of the floor to fight next is the lit one, whichever
+// floor is turned into view.
+TEST_F(TowerScreens, TheFloorToFightNextIsTheLitChamber) {
+    store(3);
+    route(Value::record({{"mode", Value(2)}}));
+    auto pictureOf = [&](int i) {
+        auto* img = dynamic_cast<eng::Layout*>(screen().find(fmt::format("tower/imgBulletBg{}", i)));
+        return img ? img->getBackGroundImage().name : std::string("<missing>");
+    };
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_EQ(pictureOf(i), i == 4 ? "ui/image/tower/chamberLit.png" : "ui/image/tower/chamber.png") << i;
+    ASSERT_TRUE(screen().tap("tower/btnUp"));
+    screen().wait(0.4);
+    EXPECT_EQ(title(), floor(1, 5));
+    EXPECT_EQ(pictureOf(4), "ui/image/tower/chamberLit.png") << "looking ahead leaves the player where it is";
+    EXPECT_EQ(pictureOf(5), "ui/image/tower/chamber.png");
 }
 
 TEST_F(TowerScreens, AWonFloorIsShotAndTurnedTo) {
