@@ -13,7 +13,7 @@ bash tools/build.sh
 phase=$SECONDS
 bash tools/fuzz.sh 20000 > build/fuzz.log 2>&1 &
 fuzz_pid=$!
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300 > build/ctest.log 2>&1 &
+ctest --test-dir build --no-tests=error --output-on-failure --parallel "$(nproc)" --timeout 300 > build/ctest.log 2>&1 &
 ctest_pid=$!
 # A failed build stops nothing else here: the tests already running are waited for, so none is left behind.
 build_status=0
@@ -39,5 +39,5 @@ mem_mib=$(awk '$1 == "MemTotal:" { print int($2 / 1024) }' /proc/meminfo)
 jobs=$(((mem_mib - 2048) / 1024))
 ((jobs > $(nproc))) && jobs=$(nproc)
 ((jobs < 1)) && jobs=1
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900
+ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900
 echo "test: build-asan tested in $((SECONDS - phase)) s; both trees built and tested in $((SECONDS - start)) s"
