@@ -34,10 +34,13 @@ cat build/ctest.log
 echo "test: build tested and build-asan built in $((SECONDS - phase)) s"
 
 phase=$SECONDS
-# Sanitized programs take several times the memory: as many at once as the memory allows, at most one a core.
+# Sanitized programs take several times the memory and the time: as many at once as the memory allows (a
+# gigabyte each), at most three for every four cores, so the stand-in threads of the end-to-end tests answer
+# within their tests' waits.
 mem_mib=$(awk '$1 == "MemTotal:" { print int($2 / 1024) }' /proc/meminfo)
 jobs=$(((mem_mib - 2048) / 1024))
-((jobs > $(nproc))) && jobs=$(nproc)
+cores=$(($(nproc) * 3 / 4))
+((jobs > cores)) && jobs=$cores
 ((jobs < 1)) && jobs=1
 ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900
 echo "test: build-asan tested in $((SECONDS - phase)) s; both trees built and tested in $((SECONDS - start)) s"
