@@ -6,16 +6,16 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation, and without instrumentation: the address checks of these reads and writes would
-// look at shadow memory that is not mapped yet (the tree's folder is a string of another unit).
-__attribute__((no_sanitize("address"))) char* appendText(char* out, const char* end, const char* text) {
+// needs no initialisation. The build compiles this file without instrumentation: its reads happen before
+// the sanitizers' shadow memory is mapped.
+char* appendText(char* out, const char* end, const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;
 }
 
 }  // namespace
 
-extern "C" __attribute__((no_sanitize("address"))) const char* __lsan_default_options() {
+extern "C" const char* __lsan_default_options() {
     static char options[4096];
     if (!options[0]) {
         const char* end = options + sizeof options - 1;
