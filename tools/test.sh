@@ -35,11 +35,12 @@ echo "test: build tested and build-asan built in $((SECONDS - phase)) s"
 
 phase=$SECONDS
 # Sanitized programs take several times the memory and the time: as many at once as the memory allows (a
-# gigabyte each), at most three for every four cores, so the stand-in threads of the end-to-end tests answer
-# within their tests' waits.
+# gigabyte each), at most one for every two cores, so the stand-in threads of the end-to-end tests answer
+# within their tests' waits (at three for every four cores, tests reading the stand-in within 2 s timed out
+# on a busy machine).
 mem_mib=$(awk '$1 == "MemTotal:" { print int($2 / 1024) }' /proc/meminfo)
 jobs=$(((mem_mib - 2048) / 1024))
-cores=$(($(nproc) * 3 / 4))
+cores=$((($(nproc) + 1) / 2))
 ((jobs > cores)) && jobs=$cores
 ((jobs < 1)) && jobs=1
 ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900
