@@ -165,6 +165,7 @@ TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
     EXPECT_EQ(store.get("topupItem", 12).getTable("limitation").getInt("left"), 3);
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation")}, Value());
     EXPECT_FALSE(store.get("topupItem", 12).has("limitation"));
+    EXPECT_EQ(calls, 0);
     store.set("topupItem", 13, Value(7));
     calls = 0;
     store.setOneValue("topupItem", {KeyRef(13), KeyRef("limitation")}, Value(1));
