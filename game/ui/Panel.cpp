@@ -215,37 +215,37 @@ bool Panel::refreshOnWrite(std::initializer_list<std::string_view> fields, std::
     auto refresh = std::make_shared<StoreRefresh>();
     refresh->redraw = std::move(redraw);
     for (std::string_view field : fields) refresh->seen.emplace_back(std::string(field), 0);
-    takeWriteCounts(*refresh);
+    takeWriteCounts(ctx_.data, *refresh);
     refreshes_.push_back(refresh);
     std::weak_ptr<StoreRefresh> weak = refresh;
     refresh->look = node_->schedule(
-        [this, weak](float) {
-            if (auto r = weak.lock()) lookAtWrites(*r);
+        [&data = ctx_.data, weak](float) {
+            if (auto r = weak.lock()) lookAtWrites(data, *r);
         },
         {.interval = 0, .delay = 0, .times = 0});
     return true;
 }
 
-void Panel::takeWriteCounts(StoreRefresh& refresh) {
-    for (auto& [field, seen] : refresh.seen) seen = ctx_.data.writeCount(field);
+void Panel::takeWriteCounts(dataMgr& data, StoreRefresh& refresh) {
+    for (auto& [field, seen] : refresh.seen) seen = data.writeCount(field);
 }
 
-void Panel::lookAtWrites(StoreRefresh& refresh) {
+void Panel::lookAtWrites(dataMgr& data, StoreRefresh& refresh) {
     bool written = false;
-    for (const auto& [field, seen] : refresh.seen) written = written || ctx_.data.writeCount(field) != seen;
+    for (const auto& [field, seen] : refresh.seen) written = written || data.writeCount(field) != seen;
     if (!written) return;
     // The counts are taken again after the redraw as well, even when it throws into the protected call
     // around the timer: what the redraw writes itself asks for no other.
     struct Retake {
-        Panel& panel;
+        dataMgr& data;
         StoreRefresh& r;
-        ~Retake() { panel.takeWriteCounts(r); }
-    } retake{*this, refresh};
+        ~Retake() { takeWriteCounts(data, r); }
+    } retake{data, refresh};
     if (refresh.redraw) refresh.redraw();
 }
 
 void Panel::skipPendingRefresh() {
-    for (const auto& r : refreshes_) takeWriteCounts(*r);
+    for (const auto& r : refreshes_) takeWriteCounts(ctx_.data, *r);
 }
 
 bool Panel::keep(OwnerHandle handle) {

@@ -46,8 +46,8 @@
 // (schedule), timers (after), and any other handle given to keep(). Register them in onEnter or onStart:
 // registering while the panel is off the screen is refused and reported, since nothing would ever drop it.
 // A reply, or any callback that may come after the close, goes through whileShown(): once the panel has
-// left the screen it reaches nothing. A panel that shows store fields redraws from them through refreshOnWrite, so the code
-// that writes the store needs no key of the panel to call.
+// left the screen it reaches nothing. A panel that shows store fields redraws from them through
+// refreshOnWrite, so the code that writes the store needs no key of the panel to call.
 //
 // Parameters: params() is the open's table of the panel's own keys; callback(key) gives a function the
 // opener passed (results flowing back). With the row's isUseOldParams an open merges into the last ones.
@@ -227,8 +227,9 @@ private:
     void nodeExited();
     void dropOwned();
     struct StoreRefresh;
-    void takeWriteCounts(StoreRefresh& refresh);
-    void lookAtWrites(StoreRefresh& refresh);
+    // Static: a redraw may close and release the panel, while the store outlives every panel.
+    static void takeWriteCounts(dataMgr& data, StoreRefresh& refresh);
+    static void lookAtWrites(dataMgr& data, StoreRefresh& refresh);
     bool requireOnScreen(std::string_view what);
     eng::Node* lookup(const std::string_view* part, std::string_view nameOrPath);
     void reportMissing(std::string_view nameOrPath, std::string_view problem);

@@ -104,7 +104,8 @@ TEST_F(EquipBagStandin, ComposeWearExchangeStrengthenAdvanceAndTheCampCardAreKep
     EXPECT_EQ(zq::getItemNum(g.game().data, kFragment), 5);
     ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("commonGet"); }));
     g.driver().wait(1.2);
-    EXPECT_EQ(negativeCountsShown(g.driver()), std::vector<std::string>{}) << "the fragments are not obtained";
+    EXPECT_EQ(negativeCountsShown(g.driver()), std::vector<std::string>{})
+        << "the fragments are not obtained";
     g.game().pnlMgr.close("commonGet");
     g.driver().wait(0.3);
     const json composed = worldPlayer()["my_hero"];

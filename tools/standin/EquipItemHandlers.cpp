@@ -51,7 +51,10 @@ bool heroPlaceFree(const json& player, std::int64_t wanted = 1) {
 }
 
 json addHero(json& player, std::int64_t gid, const zq::CfgMgr& catalogue) {
-    return {{"cat", 5}, {"gid", gid}, {"num", 1}, {"my_hero", json::array({addNewHero(player, gid, &catalogue)})}};
+    return {{"cat", 5},
+            {"gid", gid},
+            {"num", 1},
+            {"my_hero", json::array({addNewHero(player, gid, &catalogue)})}};
 }
 
 std::int64_t firstParam(const json& request) {

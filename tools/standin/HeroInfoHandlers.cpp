@@ -113,7 +113,8 @@ static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     Reply reply;
     afterHeroesChanged(ctx, *player, reply);
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
-    json details = json::array({{{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}}});
+    json details =
+        json::array({{{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}}});
     ctx.world.markDirty();
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
     paid.into(*player, reply.fields);

@@ -37,7 +37,8 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
         if (stock.bought != 0) return {.result = result::kRefused};
         json details = json::array();
         Paid paid;
-        if (const std::uint32_t refusal = payAndGive(*player, good, details, paid)) return {.result = refusal};
+        if (const std::uint32_t refusal = payAndGive(*player, good, details, paid))
+            return {.result = refusal};
         good["has_buy"] = 1;
         ctx.world.markDirty();
         json fields = {{"action", kBuyGood},

@@ -212,7 +212,8 @@ static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
                                  [idx](const json& g) { return jsonInt(g["idx"], 0) == idx; });
         if (good == goods.end()) return {.result = result::kRefused};
         if (jsonInt((*good)["has_buy"], 0) >= jsonInt((*good)["can_buy"], 0)) return {.result = kSoldOut};
-        if (const std::uint32_t refusal = payAndGive(*player, *good, details, paid)) return {.result = refusal};
+        if (const std::uint32_t refusal = payAndGive(*player, *good, details, paid))
+            return {.result = refusal};
         (*good)["has_buy"] = jsonInt((*good)["has_buy"], 0) + 1;
         shop["bought"][std::to_string(idx)] = (*good)["has_buy"];
         ctx.world.markDirty();

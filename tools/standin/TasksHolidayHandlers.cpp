@@ -165,7 +165,8 @@ Reply onEvtExchange(HandlerContext& ctx, const json& request) {
     json details = json::array({giveHolidayGift(*player, *row->bonus, asked.cnt)});
     usesOf(*player)[std::to_string(asked.gid)] = used + asked.cnt;
     ctx.world.markDirty();
-    json fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}, {"cnt_use", used + asked.cnt}};
+    json fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                   {"cnt_use", used + asked.cnt}};
     paid.into(*player, fields);
     return {.fields = std::move(fields)};
 }

@@ -223,10 +223,10 @@ TEST_F(ResultScreen, AWinAtTheRatingNodeOffersTheRatingAsTheVictoryCloses) {
 // A fight's gold is stored while its screens are up, and the page's top bar holds such a rise for the
 // result screen's ending: every mode, won or lost, ends with the bar showing what the player holds.
 TEST_F(ResultScreen, EveryModesResultEndsWithThePagesBarShowingTheGold) {
-    const BattleType modes[] = {BattleType::BattleTypeBlock,      BattleType::BattleTypeArena,
-                                BattleType::BattleTypeTower,      BattleType::BattleTypePillage,
+    const BattleType modes[] = {BattleType::BattleTypeBlock,       BattleType::BattleTypeArena,
+                                BattleType::BattleTypeTower,       BattleType::BattleTypePillage,
                                 BattleType::BattleTypePillageBoss, BattleType::BattleTypeUnionBoss,
-                                BattleType::BattleTypeForceBoss,  BattleType::BattleTypeMatchVideo};
+                                BattleType::BattleTypeForceBoss,   BattleType::BattleTypeMatchVideo};
     auto setGold = [this](int64_t cur) {
         game().data.set("items", 1001, Value::record({{"gid", Value(int64_t{1001})}, {"cur", Value(cur)}}));
         game().listen.execListenEvent(kListenRefreshGold);

@@ -160,7 +160,8 @@ TEST_F(Store, DeletingAHeroTakesItOutOfEveryStandingTeamAtItsPositionOnly) {
 TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
     int calls = 0;
     Subscription sub = store.reg("topupItem", [&](const Value&, bool) { ++calls; });
-    Subscription index = store.regIndex("topupItem", 12, [&](const Value&, const Value&, KeyRef) { ++calls; });
+    Subscription index =
+        store.regIndex("topupItem", 12, [&](const Value&, const Value&, KeyRef) { ++calls; });
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation"), KeyRef("left")}, Value(3));
     EXPECT_EQ(store.get("topupItem", 12).getTable("limitation").getInt("left"), 3);
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation")}, Value());
@@ -197,14 +198,15 @@ TEST_F(Store, OnlySetAndSetTypesWritesCallSubscribersAndEveryWriteIsCounted) {
         {"set",
          [](dataMgr& s) { s.set("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
          {"index 1 6 was 5", "field 6 old"}},
-        {"set of nil", [](dataMgr& s) { s.set("my_hero", 1, Value()); }, {"index 1 nil was 5", "field nil old"}},
+        {"set of nil",
+         [](dataMgr& s) { s.set("my_hero", 1, Value()); },
+         {"index 1 nil was 5", "field nil old"}},
         {"setType write",
          [](dataMgr& s) { s.setType("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
          {"index 1 6 was 5", "field 6 old"}},
         {"setType removal", [](dataMgr& s) { s.setType("my_hero", 1, Value(), true); }, none},
         {"setType removal of the field",
-         [](dataMgr& s) { s.setType("my_hero", std::nullopt, Value(), true); },
-         none},
+         [](dataMgr& s) { s.setType("my_hero", std::nullopt, Value(), true); }, none},
         {"setOneValue below the entry",
          [](dataMgr& s) {
              s.setOneValue("my_hero", {KeyRef(1), KeyRef("level")}, Value(9));
@@ -249,7 +251,8 @@ TEST_F(Store, OnlySetAndSetTypesWritesCallSubscribersAndEveryWriteIsCounted) {
         c.write(s);
         std::vector<std::string> expected = c.heard;
         if (!expected.empty())  // the index subscriber reads the store as the write left it
-            expected[0] += std::string(" (stored ") + (std::string(c.name) == "set of nil" ? "nil" : "6") + ")";
+            expected[0] +=
+                std::string(" (stored ") + (std::string(c.name) == "set of nil" ? "nil" : "6") + ")";
         EXPECT_EQ(heard, expected) << c.name;
         EXPECT_GT(s.writeCount("my_hero"), before) << c.name << " is counted";
     }

@@ -94,15 +94,25 @@ TEST_F(StandinPaid, APriceReachesTheClientAsTheRecordsItChangedNeverAsADrop) {
     const std::int64_t day = kMondayNoon / 86400;
     const auto allOpen = [](json&, json& me) { me["block"]["clr_node"] = 99999999; };
     const PaidCase cases[] = {
-        {"a hero-shop good", "ReqStoreAction", {{"action", 1}, {"category", 1}, {"idx", 1}},
-         [](json&, json& me) { me["items"].push_back({{"gid", 1010}, {"cur", 100000}}); }},
+        {"a hero-shop good",
+         "ReqStoreAction",
+         {{"action", 1}, {"category", 1}, {"idx", 1}},
+         [](json&, json& me) {
+             me["items"].push_back({{"gid", 1010}, {"cur", 100000}});
+         }},
         {"a black-market good", "ReqStoreAction", {{"action", 1}, {"category", 3}, {"idx", 1}}, allOpen},
         {"a shop refresh", "ReqStoreAction", {{"action", 2}, {"category", 3}}, allOpen},
         {"fragments composed into a hero", "ReqItemUse", {{"item_gid", 1108}, {"amount", 30}}, {}},
-        {"an idle-time item", "ReqItemUse", {{"item_gid", 1020}, {"amount", 2}},
-         [](json&, json& me) { me["items"].push_back({{"gid", 1020}, {"cur", 3}}); }},
+        {"an idle-time item",
+         "ReqItemUse",
+         {{"item_gid", 1020}, {"amount", 2}},
+         [](json&, json& me) {
+             me["items"].push_back({{"gid", 1020}, {"cur", 3}});
+         }},
         {"a camp card", "ReqItemUse", {{"item_gid", 1006}, {"amount", 1}, {"param", json::array({2})}}, {}},
-        {"a quick idle at a price", "ReqBlockAction", {{"action", 6}},
+        {"a quick idle at a price",
+         "ReqBlockAction",
+         {{"action", 6}},
          [day](json&, json& me) {
              me["block"]["instant_drops"] = 1;
              me["block"]["instant_day"] = day;
@@ -115,18 +125,34 @@ TEST_F(StandinPaid, APriceReachesTheClientAsTheRecordsItChangedNeverAsADrop) {
         {"hero places", "ReqHeroRecruit", {{"action", 7}}, {}},
         {"a wheel spun with chips", "ReqRouletteNewAction", {{"action", 11}, {"category", 1}}, {}},
         {"a wheel spun with diamonds", "ReqRouletteNewAction", {{"action", 21}, {"category", 1}}, {}},
-        {"a training slot for coins", "ReqHeroTrain", {{"action", 1}},
-         [](json&, json& me) { me["items"].push_back({{"gid", 1011}, {"cur", 500}}); }},
+        {"a training slot for coins",
+         "ReqHeroTrain",
+         {{"action", 1}},
+         [](json&, json& me) {
+             me["items"].push_back({{"gid", 1011}, {"cur", 500}});
+         }},
         {"a training slot for diamonds", "ReqHeroTrain", {{"action", 4}}, {}},
-        {"a faction tech", "ReqKingdomTechAction", {{"action", 1}, {"tech_id", 5010101}},
-         [](json&, json& me) { me["items"].push_back({{"gid", 1034}, {"cur", 40}}); }},
+        {"a faction tech",
+         "ReqKingdomTechAction",
+         {{"action", 1}, {"tech_id", 5010101}},
+         [](json&, json& me) {
+             me["items"].push_back({{"gid", 1034}, {"cur", 40}});
+         }},
         {"a hero level", "ReqHeroLevelUp", {{"uuid", 1}, {"to_level", 16}}, {}},
         {"a rename with the card", "ReqUserRename", {{"user_name", "Someone"}}, {}},
-        {"a rename for diamonds", "ReqUserRename", {{"user_name", "Someone"}},
+        {"a rename for diamonds",
+         "ReqUserRename",
+         {{"user_name", "Someone"}},
          [](json&, json& me) { me["items"].erase(me["items"].begin() + 7); }},
-        {"a mall item", "ReqMallBuy", {{"item_gid", 1007}, {"amount", 2}},
-         [](json& world, json&) { world["mall"] = json::array({{{"item_gid", 1007}, {"ori_price", 20}}}); }},
-        {"a union founded", "ReqAllyCreate", {{"name", "Fresh Start"}, {"flag", "FRS"}},
+        {"a mall item",
+         "ReqMallBuy",
+         {{"item_gid", 1007}, {"amount", 2}},
+         [](json& world, json&) {
+             world["mall"] = json::array({{{"item_gid", 1007}, {"ori_price", 20}}});
+         }},
+        {"a union founded",
+         "ReqAllyCreate",
+         {{"name", "Fresh Start"}, {"flag", "FRS"}},
          [](json&, json& me) { me.erase("my_ally"); }},
         {"a dispatch refresh", "ReqTaskDispatchAction", {{"action", 3}}, {}},
     };
@@ -157,7 +183,8 @@ TEST_F(StandinPaid, APriceReachesTheClientAsTheRecordsItChangedNeverAsADrop) {
         const std::int64_t diamonds = jsonInt(after.value("diamond", json()));
         if (diamonds < jsonInt(before.value("diamond", json()))) {
             paid = true;
-            EXPECT_EQ(jsonInt(r.fields.value("diamond", json()), -1), diamonds) << c.name << ": the diamonds left";
+            EXPECT_EQ(jsonInt(r.fields.value("diamond", json()), -1), diamonds)
+                << c.name << ": the diamonds left";
         }
         EXPECT_TRUE(paid) << c.name << ": the case takes a price";
     }
@@ -169,9 +196,13 @@ TEST_F(StandinPaid, EveryHeroARequestWritesCarriesItsPower) {
     const PaidCase cases[] = {
         {"fragments composed", "ReqItemUse", {{"item_gid", 1108}, {"amount", 30}}, {}},
         {"a camp card", "ReqItemUse", {{"item_gid", 1006}, {"amount", 1}, {"param", json::array({2})}}, {}},
-        {"ten summoned", "ReqHeroRecruit", {{"action", 1}, {"method", 2}, {"counts", 10}},
+        {"ten summoned",
+         "ReqHeroRecruit",
+         {{"action", 1}, {"method", 2}, {"counts", 10}},
          [](json&, json& me) { me["recruit"]["hero_capacity"] = 100; }},
-        {"a gift code's hero", "ReqGiftCode", {{"gift_code", "HERO"}},
+        {"a gift code's hero",
+         "ReqGiftCode",
+         {{"gift_code", "HERO"}},
          [](json& world, json&) {
              world["gift_codes"] = json::array({{{"code", "HERO"}, {"heroes", json::array({1010202})}}});
          }},
@@ -188,7 +219,8 @@ TEST_F(StandinPaid, EveryHeroARequestWritesCarriesItsPower) {
         for (const auto& [name, fields] : r.pushes) heroesIn(fields, sent);
         EXPECT_FALSE(sent.empty()) << c.name;
         for (const json& h : sent) {
-            const auto power = standin::heroPower(*server->catalogue(), jsonInt(h["gid"]), jsonInt(h["level"]), {});
+            const auto power =
+                standin::heroPower(*server->catalogue(), jsonInt(h["gid"]), jsonInt(h["level"]), {});
             ASSERT_TRUE(power) << c.name;
             EXPECT_EQ(jsonInt(h.value("hero_power", json()), -1), *power) << c.name << ": " << h.dump();
         }

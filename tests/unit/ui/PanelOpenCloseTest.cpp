@@ -274,7 +274,10 @@ TEST(Panel, StoreWritesRedrawOnceOnTheNextFrameAndNothingAfterTheClose) {
 
     // Writes that call no subscriber redraw all the same: a nested write, a removal, a whole field.
     const std::pair<const char*, std::function<void()>> silent[] = {
-        {"setOneValue", [&] { w.data.setOneValue("items", {KeyRef(1), KeyRef("cur")}, Value(int64_t{11})); }},
+        {"setOneValue",
+         [&] {
+             w.data.setOneValue("items", {KeyRef(1), KeyRef("cur")}, Value(int64_t{11}));
+         }},
         {"setType removal", [&] { w.data.setType("my_equip", 7, Value(), true); }},
         {"setDataByField",
          [&] {
