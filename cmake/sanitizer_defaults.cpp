@@ -6,16 +6,15 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation, and before the address checker's shadow memory exists, so nothing here may be
-// checked by it (the folder's text comes through a pointer the checker would test).
-__attribute__((no_sanitize("address"))) char* appendText(char* out, const char* end, const char* text) {
+// needs no initialisation.
+char* appendText(char* out, const char* end, const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;
 }
 
 }  // namespace
 
-extern "C" __attribute__((no_sanitize("address"))) const char* __lsan_default_options() {
+extern "C" const char* __lsan_default_options() {
     static char options[4096];
     if (!options[0]) {
         const char* end = options + sizeof options - 1;
