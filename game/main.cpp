@@ -504,7 +504,8 @@ int endRun(const ClientRun& run) {
 }
 
 // --list-panels: the names every Game registers, one a line, for tools that open each panel in turn; after a
-// tab, "route" when the router has a route of that name ending on it. They are read off a
+// tab, "route" when the router has a route of that name ending on it, "page" when that route switches the
+// bottom bar to it (a page is reached through the bar, which then lights its tab). They are read off a
 // Game that is built and never started: nothing connects, loads the design tables, opens a window or draws.
 // Its log goes to the error stream, so the standard output holds the names alone.
 int listPanels(const zq::LaunchOptions& options, eng::FileUtils& files, eng::KeyValueStore& settings,
@@ -526,8 +527,8 @@ int listPanels(const zq::LaunchOptions& options, eng::FileUtils& files, eng::Key
         // A panel whose feature fetches its data first is reached through its route: opened bare, it shows
         // whatever the store held before.
         const zq::RouteRow* row = game.router.findRoute(name);
-        const bool routed = row && row->panel == name && row->bottomPage == 0;
-        std::printf("%s%s\n", name.c_str(), routed ? "\troute" : "");
+        const bool routed = row && row->panel == name;
+        std::printf("%s%s\n", name.c_str(), !routed ? "" : row->bottomPage != 0 ? "\tpage" : "\troute");
     }
     return 0;
 }
@@ -598,7 +599,8 @@ int runClient(const zq::LaunchOptions& options) {
                                        .ui = ui,
                                        .login = zq::LoginSettings{.resourceHost = options.resourceHost,
                                                                   .accountServiceUrl = {},
-                                                                  .caFile = options.caFile}},
+                                                                  .caFile = options.caFile,
+                                                                  .allowPlainHttp = options.allowPlainHttp}},
                       clientWiring(options, script, ui));
     ScreenRun screens(host, options);
     if (script) playScript(screens, std::move(*script), runtime, renderer.get(), scriptShots);

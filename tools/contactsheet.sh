@@ -40,13 +40,17 @@ skipped=" giftNovice giftTrigger turntableWish login "
 # Screens a new account sees before the seeded player's progress hides them.
 new_player=" "
 
-# One a line, with a tab and "route" when the panel's route fetches its data first.
+# One a line, with a tab and "route" when the panel's route fetches its data first, or "page" for a bottom
+# page, which the bottom bar's switch opens (and lights its tab) and which is left by switching back to the
+# campaign page, where the client starts: closed bare, it would leave the bar on a page that is gone.
 build/client --headless --list-panels --writable "$work/list" > "$work/panels.txt"
 panels=()
 routed=" "
+pages=" "
 while IFS=$'\t' read -r name how; do
     panels+=("$name")
     [[ $how == route ]] && routed+="$name "
+    [[ $how == page ]] && pages+="$name "
 done < "$work/panels.txt"
 echo "contactsheet: ${#panels[@]} panels, $jobs clients at once"
 
@@ -64,10 +68,11 @@ run_chunk() {
             echo '['
             local sep=""
             for name in "${remaining[@]}"; do
-                local how=open
+                local how=open leave="{\"close\":\"$name\"}"
                 [[ $routed == *" $name "* ]] && how=route
-                printf '%s{"%s":"%s","params":%s},{"wait":0.6},{"screenshot":"%s/%s.png"},{"close":"%s"},{"wait":0.2}\n' \
-                    "$sep" "$how" "$name" "$(params_of "$name")" "$shots" "$name" "$name"
+                [[ $pages == *" $name "* ]] && how=route leave='{"route":"street2"}'
+                printf '%s{"%s":"%s","params":%s},{"wait":0.6},{"screenshot":"%s/%s.png"},%s,{"wait":0.2}\n' \
+                    "$sep" "$how" "$name" "$(params_of "$name")" "$shots" "$name" "$leave"
                 sep=","
             done
             echo ']'

@@ -156,7 +156,7 @@ private:
         if (ctx().cells)
             fillPlayerHead(
                 *ctx().cells, placeIn(ctx(), node.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+                PlayerHeadParams{.picType = kPlayerHeadPictureOnly, .numPicId = user.getInt("avatar", 1)});
     }
 
     void tapRow(size_t i) {

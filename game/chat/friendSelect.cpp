@@ -137,7 +137,7 @@ private:
         if (ctx().cells)
             fillPlayerHead(
                 *ctx().cells, placeIn(ctx(), node->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+                PlayerHeadParams{.picType = kPlayerHeadPictureOnly, .numPicId = user.getInt("avatar", 1)});
         return cell;
     }
 

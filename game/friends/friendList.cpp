@@ -354,7 +354,7 @@ private:
             head->setTag(static_cast<int>(index));
             if (ctx().cells)
                 fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                               PlayerHeadParams{.picType = kPlayerHeadPictureOnly,
                                                 .numPicId = user.getInt("avatar", 1)});
         }
     }

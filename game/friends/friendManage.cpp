@@ -214,7 +214,7 @@ private:
             if (ctx().cells)
                 fillPlayerHead(*ctx().cells,
                                placeIn(ctx(), row->findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                               PlayerHeadParams{.picType = kPlayerHeadPictureOnly,
                                                 .numPicId = user.getInt("avatar", 1)});
         }
     }

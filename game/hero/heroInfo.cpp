@@ -370,7 +370,9 @@ private:
             quality_->setTextColor({q.color.r, q.color.g, q.color.b, 255});
             title_->setString(ctx().text.lan(Value(row->Name)));
             title_->setTextColor({q.color.r, q.color.g, q.color.b, 255});
-            heroType_->setString(ctx().lan(jobName(row->Type)));
+            // The job popup names the jobs from the same table, so both say the same word.
+            const std::string_view job = HeroTypeNameTable(static_cast<HeroType>(row->Type));
+            heroType_->setString(job.empty() ? std::string() : ctx().lan(job));
             // The two info buttons wear what they tell about: the hero's job and faction.
             loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroType")), heroTypePic(row->Type));
             loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroForce")),
@@ -429,21 +431,6 @@ private:
                     topRows_.emplace_back(c.get(), c->getPositionY());
         pnlHero_->setContentSize({720, height});
         for (const auto& [node, y] : topRows_) node->setPositionY(y + height - kPanelOwnHeight);
-    }
-
-    static std::string_view jobName(int64_t type) {
-        switch (type) {
-            case 1:
-                return "格斗";
-            case 2:
-                return "射击";
-            case 4:
-                return "防御";
-            case 8:
-                return "辅助";
-            default:
-                return "";
-        }
     }
 
     void setArrow(eng::Widget* arrow, bool on) {

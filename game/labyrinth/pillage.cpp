@@ -217,8 +217,12 @@ private:
         content_ = content;
         board_ = MapScrollView::create(WidgetEnv::of(ctx()), {kBoardW, h}, {kBoardW, kBoardH}, content, 1);
         board_->setDirection(eng::ScrollDirection::Vertical);
-        // Tilted back so its far end recedes; what stands on it is turned up again against the tilt.
-        board_->setPosition({0, -125});
+        // Tilted back so its far end recedes; what stands on it is turned up again against the tilt. It turns
+        // about its middle: turned about its lower edge, the near end (the start card, and the card a step
+        // scrolls to 400 above that edge) would sink under the bottom buttons. Its lower left corner stands
+        // at (0, -125) before the turn.
+        board_->setAnchorPoint({0.5f, 0.5f});
+        board_->setPosition({kBoardW / 2, -125 + h / 2});
         board_->setRotation3D({kBoardTilt, 0, 0});
         if (boardHolder_) {
             // Behind the board, leaning the other way, so the band the tilt leaves above it is not empty.

@@ -67,10 +67,13 @@ void setListHeroHeadSelected(const CellEnv& env, eng::Node* cell, bool isSelecte
 void setListHeroHeadLocked(const CellEnv& env, eng::Node* cell, bool isLocked, bool isMaxStar = false,
                            bool isShowMaxStarBg = false);
 
+// The player's picture alone, without the level strip (picType 4): the own avatar on the profile, and the
+// rows that write the player's level in a label of their own beside the head.
+inline constexpr int64_t kPlayerHeadPictureOnly = 4;
 struct PlayerHeadParams {
     std::optional<int64_t> numLevel = std::nullopt;
-    // -1 an empty place, 2 a computer opponent's leading hero, 3 an avatar choice, 4 the own avatar;
-    // anything else another player.
+    // -1 an empty place, 2 a computer opponent's leading hero, 3 an avatar choice, 4 the picture alone
+    // (kPlayerHeadPictureOnly); anything else another player.
     std::optional<int64_t> picType = std::nullopt;
     std::optional<int64_t> numPicId = std::nullopt;
     bool isSelected = false;

@@ -150,7 +150,7 @@ private:
             head->setTag(idx);
             if (ctx().cells)
                 fillPlayerHead(*ctx().cells, placeIn(ctx(), head, "headBag03", "pnl01_a1"),
-                               PlayerHeadParams{.numLevel = user.getInt("usr_lvl"),
+                               PlayerHeadParams{.picType = kPlayerHeadPictureOnly,
                                                 .numPicId = user.getInt("avatar", 1)});
         }
         setText(row, "lblName", getOtherUserName(ctx().text, user.getString("name")));

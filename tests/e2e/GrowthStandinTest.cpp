@@ -157,5 +157,29 @@ TEST_F(Growth, DismissResetRollbackAndTrainingAreStoredAndKept) {
     EXPECT_EQ(world(), me);
 }
 
+// The seeded player's three heroes, all of three stars or more, from the hub's dismiss-or-reset building once
+// it is open: it opens on reset, where they are listed; on the dismiss tab the empty list stands beside the
+// count, which names itself the heroes held against the capacity.
+TEST(GrowthOnTheStandin, TheDismissScreenFromTheHubCountsTheHeroesHeld) {
+    SeededGame g{"e2e-decompose-count"};
+    ASSERT_TRUE(g.start([](json& w) { w["players"][std::to_string(kMe)]["block"]["clr_node"] = kAllOpen; }));
+    zq::Game& game = g.game();
+    zq::ScreenDriver& s = g.driver();
+    ASSERT_TRUE(g.settle());
+    game.funcs.clickFuncTypeButton(zq::FuncType::FuncType_HeroReset_Or_HeroDecompose);
+    ASSERT_TRUE(g.pump([&] { return game.pnlMgr.isShow("decompose"); }));
+    s.wait(0.5);
+    EXPECT_EQ(s.text("decompose/nodeTitle"), game.text.lan("头目重置")) << "no hero below three stars";
+    EXPECT_FALSE(s.visible("decompose/pnlBlankTips"));
+
+    ASSERT_TRUE(s.tap("decompose/btmArea/btmM2"));
+    s.wait(0.3);
+    EXPECT_EQ(s.text("decompose/nodeTitle"), game.text.lan("头目遣散"));
+    EXPECT_TRUE(s.visible("decompose/pnlBlankTips"));
+    EXPECT_EQ(s.text("decompose/lblHeroNum"), "3/80");
+    EXPECT_TRUE(s.visible("decompose/lblHeroNumTitle"));
+    EXPECT_EQ(s.text("decompose/lblHeroNumTitle"), game.text.lan("头目数量"));
+}
+
 }  // namespace
 }  // namespace e2e

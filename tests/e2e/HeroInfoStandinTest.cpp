@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/app/Game.h"
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
@@ -120,6 +122,30 @@ TEST_F(HeroInfoStandin, ATapAndAHoldRaiseTheHeroInTheWorldAndOnThePage) {
     EXPECT_EQ(shown("lblCurLevel1"), "14") << "a client started again";
 }
 
+// Opened from the hero tab: the page names the hero's job as the job popup it opens does, and shows the
+// level once, its second label standing under the first as its shadow.
+TEST_F(HeroInfoStandin, ThePageNamesTheJobAsItsPopupAndShowsTheLevelOnce) {
+    start();
+    g.game().router.openPnl("heroList", zq::Value::record({}));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroList"); }));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.driver().tap("heroList/item1"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroInfo"); }));
+    g.driver().wait(0.5);
+    const std::string job = shown("lblHeroType");
+    const std::string level = shown("lblCurLevel1");
+    EXPECT_EQ(shown("lblCurLevel2"), level);
+    const eng::Vec2 first = zq::ScreenDriver::centreOf(*g.driver().find("heroInfo/lblCurLevel1"));
+    const eng::Vec2 second = zq::ScreenDriver::centreOf(*g.driver().find("heroInfo/lblCurLevel2"));
+    EXPECT_LE(std::abs(first.x - second.x), 3.0f);
+    EXPECT_LE(std::abs(first.y - second.y), 3.0f);
+
+    ASSERT_TRUE(g.driver().tap("heroInfo/btnHeroType"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("heroJobPop"); }));
+    g.driver().wait(0.5);
+    EXPECT_EQ(g.driver().text("heroJobPop/lblName").value_or("?"), job);
+}
+
 TEST_F(HeroInfoStandin, TheQuickLevelUpGoesThroughTheConfirmPopup) {
     start();
     openOwn(kHero);
@@ -194,6 +220,33 @@ TEST_F(HeroInfoStandin, ABorrowedHeroGoesBack) {
     EXPECT_EQ(worldPlayer()["mercenary_lend_me"][0]["status"], 9);
     EXPECT_EQ(playerIn(g.harness.server().world(), 10010002)["mercenary_my_lend"][0]["status"], 9);
     EXPECT_EQ(g.game().data.get("mercenary_lend_me", int64_t{100000001}).getInt("status"), 9);
+}
+
+TEST_F(HeroInfoStandin, TheSharedViewerShowsTheRatesTheAttributePopupShows) {
+    start();
+    openOwn(1);  // tier 1010202 at level 15, wearing two pieces
+    ASSERT_TRUE(g.driver().tap("heroInfo/btnMore"));
+    g.driver().wait(0.4);
+    ASSERT_TRUE(g.game().pnlMgr.isShow("heroAttriPop"));
+    // The popup's hit, dodge, crit and armour break rows against the viewer's four rate values.
+    const std::vector<std::pair<const char*, const char*>> rows = {{"attriNum05", "attriNum01"},
+                                                                   {"attriNum06", "attriNum02"},
+                                                                   {"attriNum07", "attriNum03"},
+                                                                   {"attriNum09", "attriNum05"}};
+    std::vector<std::string> rates;
+    for (const auto& [popup, viewer] : rows)
+        rates.push_back(g.driver().text(std::string("heroAttriPop/") + popup).value_or("?"));
+    g.game().pnlMgr.close("heroAttriPop", true, true);
+    g.driver().open(
+        "heroInfoView",
+        zq::PanelParams(zq::Value::record({{"gid", zq::Value(1010202)}, {"level", zq::Value(15)}})));
+    g.driver().wait(0.4);
+    ASSERT_TRUE(g.game().pnlMgr.isShow("heroInfoView"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(g.driver().text(std::string("heroInfoView/") + rows[i].second).value_or("?"), rates[i])
+            << rows[i].second;
+        EXPECT_TRUE(rates[i].ends_with("%")) << rates[i];
+    }
 }
 
 }  // namespace

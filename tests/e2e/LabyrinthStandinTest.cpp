@@ -307,5 +307,42 @@ TEST_F(Labyrinth, AWholeRunThroughItsNodePanels) {
     EXPECT_TRUE(g.pump([&] { return shown("pillageVictory"); })) << "the finished run's load";
 }
 
+// Where the run stands, the token and the card under it are in view above the bottom buttons: at the start,
+// on a node halfway up (the board scrolls it 400 above its lower edge) and on the map's last node.
+TEST_F(Labyrinth, TheTokenAndItsCardStandAboveTheBottomButtons) {
+    openMap();
+    ASSERT_TRUE(run().contains("map")) << g.harness.logTail();
+    struct Case {
+        const char* what;
+        int level;
+        int status;
+        int card;  // the card the token stands on: the start card, or the first node of the level
+    };
+    // Levels 1 to 9 hold two and three nodes in turn; a path of 1 puts each passed level's first node on it.
+    const Case cases[] = {{"the start", 0, 9, 1},
+                          {"level 4 done", 4, 9, 2 + 2 + 3 + 2},
+                          {"the last node, its chest ready", 10, 2, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit([&](nlohmann::json& r) {
+            r["map"]["cur_level"] = c.level;
+            r["map"]["cur_node"] = 1;
+            r["map"]["status"] = c.status;
+            for (auto& level : r["map"]["level"]) level["path"] = level["level"] <= c.level ? 1 : 0;
+        });
+        reopen();
+        eng::Node* card = g.driver().find(fmt::format("pillage/card{}", c.card));
+        ASSERT_NE(card, nullptr);
+        eng::Node* token = card->findChildByName("token");
+        ASSERT_NE(token, nullptr) << "the token stands on card " << c.card;
+        eng::Node* bar = g.driver().find("pillage/pnlBottom");
+        ASSERT_NE(bar, nullptr);
+        const float barTop = bar->getBoundingBoxInWorld().maxY();
+        EXPECT_GE(card->getBoundingBoxInWorld().minY(), barTop);
+        EXPECT_GE(token->convertToWorldSpace({0, 0}).y, barTop);
+        const float top = g.driver().find("pillage/pnlTop")->getBoundingBoxInWorld().minY();
+        EXPECT_LE(card->getBoundingBoxInWorld().maxY(), top);
+    }
+}
 }  // namespace
 }  // namespace e2e

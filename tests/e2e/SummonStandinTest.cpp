@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "game/data/DataViews.h"
 #include "game/rules/HeroCounts.h"
 #include "game/summon/SummonRules.h"
 #include "game/ui/PopupAnim.h"
+#include "game/ui/TipsMgr.h"
 #include "tests/e2e/support/SeededGame.h"
 
 namespace e2e {
@@ -30,6 +32,12 @@ struct SummonOnTheStandin : ::testing::Test {
     bool gone(const char* panel) {
         return seeded.pump([&] { return !seeded.game().pnlMgr.isShow(panel); });
     }
+    // The text of the top toast on screen, "" without one.
+    std::string topToast() {
+        eng::Node* toast = seeded.game().tipsMgr.topTips();
+        auto* label = toast ? dynamic_cast<eng::Text*>(toast->findChildByName("lab_tips")) : nullptr;
+        return label ? label->getString() : std::string();
+    }
     // The newest confirm dialog, once it has grown in and answers taps.
     std::string dialog() {
         seeded.driver().wait(zq::kOpenAnimSeconds);
@@ -48,6 +56,9 @@ TEST_F(SummonOnTheStandin, TenHeroesDrawAgainAndAPointDraw) {
     screen.wait(0.3);
     ASSERT_TRUE(screen.tap("summon2/btnTen"));
     ASSERT_TRUE(shown("summonResult2")) << seeded.harness.logTail();
+    // The day's summon task is done by the draw; the toast names the task, not the draw's count.
+    EXPECT_TRUE(seeded.pump([&] { return !topToast().empty(); }));
+    EXPECT_EQ(topToast(), "Task done: Summon heroes 1 time(s)");
     EXPECT_EQ(zq::getItemNum(game.data, 1004), 20);
     EXPECT_EQ(worldItem(1004), 20);
     EXPECT_EQ(player()["my_hero"].size(), before + 10);

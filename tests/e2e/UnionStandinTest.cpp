@@ -1,9 +1,10 @@
 // The union on the stand-in, played through the screens: the seeded officer opens the home from the city,
-// fights the first boss from the formation to the result, and opens the second boss, which the leader's
-// client hears of.
+// fights the first boss from the formation to the result (the home below then shows the union's grown
+// activity), and opens the second boss, which the leader's client hears of.
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "tests/e2e/support/FormationFight.h"
@@ -76,6 +77,10 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     ASSERT_EQ(w["unions"][0]["boss_log"]["1"].size(), 1u) << "the kill is logged";
     EXPECT_EQ(standin::jsonInt(w["unions"][0]["boss_log"]["1"][0]["user_id"]), kMe);
     const std::int64_t activity = standin::jsonInt(w["unions"][0]["activity"]);
+    EXPECT_GT(activity, 1450) << "the fight grew the union";
+    ASSERT_TRUE(g.pump([&] { return g.driver().text("unionMain/lblActivity") == std::to_string(activity); }))
+        << "the home below shows what the server holds: "
+        << g.driver().text("unionMain/lblActivity").value_or("?");
 
     // The kill log shows the fight.
     ASSERT_TRUE(g.driver().tap("unionBoss/logBtn"));
@@ -94,7 +99,8 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     EXPECT_EQ(standin::jsonInt(world()["unions"][0]["activity"]), activity - zq::UnionBossOpenActivityNum);
     g.game().pnlMgr.close("unionBoss");
     g.driver().wait(0.5);
-    EXPECT_EQ(g.driver().text("unionMain/lblActivity"), std::to_string(1450 - zq::UnionBossOpenActivityNum))
+    EXPECT_EQ(g.driver().text("unionMain/lblActivity"),
+              std::to_string(activity - zq::UnionBossOpenActivityNum))
         << "the home lowers what it shows";
     g.game().pnlMgr.close("unionMain");
     g.driver().wait(0.5);
@@ -124,6 +130,36 @@ TEST(UnionOnTheSeed, TheLeaderSeesTheWaitingApplicationsOnTheMembersEntry) {
     g.settle();
     EXPECT_EQ(g.driver().text("unionMain/lblName"), "[OWL]Night Owls");
     EXPECT_TRUE(g.driver().visible("unionMain/redPoint2")) << "the Members entry's dot";
+}
+
+// The members screen of the seeded officer: of its union only the officer itself is logged in, so each
+// rank's title counts that (the seeded members have never been seen), and each row shows its level once,
+// beside the head and not on it.
+TEST(UnionOnTheSeed, TheMembersScreenCountsWhoIsOnlineAndShowsEachLevelOnce) {
+    SeededGame g{"union-members-seed-"};
+    ASSERT_TRUE(g.start());
+    g.game().router.openPnl("unionMain", zq::Value::record({}));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMain"); })) << g.harness.logTail();
+    g.settle();
+    ASSERT_TRUE(g.driver().tap("unionMain/entry2"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMember"); })) << g.harness.logTail();
+    g.driver().wait(0.5);
+    std::vector<std::string> counts, levels;
+    std::vector<eng::Node*> plates;
+    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+        if (!n.isVisible()) return;
+        if (auto* t = dynamic_cast<eng::Text*>(&n)) {
+            if (n.getName() == "lblCount") counts.push_back(t->getString());
+            if (n.getName() == "lblLevel" || n.getName() == "lblLevel_a1")
+                if (!t->getString().empty()) levels.push_back(t->getString());
+        }
+        if (n.getName() == "lvBarBg") plates.push_back(&n);
+        for (const auto& c : n.getChildren()) walk(*c);
+    };
+    walk(*g.game().pnlMgr.get("unionMember")->root());
+    EXPECT_EQ(counts, (std::vector<std::string>{"0/1", "1/2", "0/9"})) << "leader, officers, members";
+    EXPECT_EQ(levels, (std::vector<std::string>{"Lv.12", "Lv.10"})) << "the two officers' rows, once each";
+    EXPECT_TRUE(plates.empty()) << "no level plate on the heads";
 }
 
 }  // namespace

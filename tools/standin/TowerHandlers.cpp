@@ -12,7 +12,9 @@
 // player's place among them, -1 beyond the fiftieth or when not listed; a player who has passed the top
 // floor stands before every player below it, so the place is also the order of completion the tower screen
 // shows. Action 22 answers monument, the first clearer of every floor {idx (floor), user, team_power},
-// highest floor first, from the world's "tower_monument" {floor: {user, team_power}}.
+// highest floor first, from the world's "tower_monument" {floor: {user, team_power}}; the leaderboards'
+// generated players (ArenaRankHandlers.cpp), who stand on their floors before anyone plays, are the first
+// clearers of the floors they reached.
 // Action 51 buys one golden bullet for the client's bullet price (row 52036, in its cost type; 5 when it
 // cannot be read, 4 when the diamonds are short): the count rises by one, even past bullet_max (the refill
 // then waits until it has fallen below again), is saved, and the tower comes back with what was paid.
@@ -34,6 +36,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
@@ -54,6 +57,7 @@ constexpr std::int64_t kFloorReplay = 41;
 constexpr std::int64_t kTowerFight = 11;
 constexpr std::int64_t kRank = 21;
 constexpr std::int64_t kMonument = 22;
+constexpr std::int64_t kClimberPowerPerLevel = 150;
 constexpr std::uint32_t kTowerNoBullet = 4601;
 constexpr std::string_view kTowerLoanCount = "cnt_mercenary_tower";
 
@@ -162,6 +166,16 @@ void keepFirstClearer(World& world, std::int64_t floor, const json& user, std::i
     world.markDirty();
 }
 
+// The leaderboards' generated players stand on their floors from the start, so each floor one of them
+// reached has its first clearer: the first of them, in the order they were made, to stand that high,
+// with a team of kClimberPowerPerLevel a player level. Kept like any other first clear.
+void keepClimbersFirstClears(HandlerContext& ctx) {
+    for (const auto& [user, floor] : towerClimbers(ctx.world, ctx.catalogue, ctx.clock.now()))
+        for (std::int64_t f = 1; f <= floor; ++f)
+            keepFirstClearer(ctx.world, f, user,
+                             kClimberPowerPerLevel * jsonInt(user.value("usr_lvl", json()), 1));
+}
+
 Reply towerFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
@@ -206,6 +220,7 @@ Reply towerFight(HandlerContext& ctx, json& player, const json& request) {
         keepClear(ctx.world, Shelf::Tower, floor, player, team.heroes, team.power, report);
         json user = gameUserOf(player);
         user["user_id"] = *ctx.session.userId;
+        keepClimbersFirstClears(ctx);  // they were there before the player
         keepFirstClearer(ctx.world, floor, user, team.power);
         tower["has_passed"] = top > 0 && floor >= top;
     }
@@ -261,7 +276,10 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         json rows = towerRanking(ctx, *ctx.session.userId, myRank);
         return {.fields = {{"tower", tower}, {"rank", std::move(rows)}, {"my_rank", myRank}}};
     }
-    if (action == kMonument) return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};
+    if (action == kMonument) {
+        keepClimbersFirstClears(ctx);
+        return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};
+    }
     return {.fields = json::object()};
 }
 

@@ -30,7 +30,7 @@ TEST_F(TaskToastShot, ACompletedTaskToastsOverTheCity) {
     ASSERT_NE(toast, nullptr);
     auto* label = dynamic_cast<eng::Text*>(toast->findChildByName("lab_tips"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "Fight a campaign battle 1 time(s) completed");
+    EXPECT_EQ(label->getString(), "Task done: Fight a campaign battle 1 time(s)");
     eng::PixelImagePtr image = shoot("taskToastOverCity.png");
     ASSERT_TRUE(image);
     EXPECT_GT(distinctColours(*image), 8u) << "not blank";
