@@ -103,9 +103,20 @@ TEST_F(EquipBagStandin, ComposeWearExchangeStrengthenAdvanceAndTheCampCardAreKep
     g.settle();
     EXPECT_EQ(worldItem(kFragment), 5);
     EXPECT_EQ(zq::getItemNum(g.game().data, kFragment), 5);
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("commonGet"); }));
+    g.driver().wait(1.2);
+    EXPECT_EQ(negativeCountsShown(g.driver()), std::vector<std::string>{})
+        << "the fragments are not obtained";
+    g.game().pnlMgr.close("commonGet");
+    g.driver().wait(0.3);
     const json composed = worldPlayer()["my_hero"];
     const int64_t a = composed[heroes]["seqno"];
     const int64_t b = composed[heroes + 1]["seqno"];
+    for (const int64_t seqno : {a, b}) {
+        const zq::Value hero = g.game().data.get("my_hero", zq::KeyRef(seqno));
+        EXPECT_GT(hero.getInt("hero_power"), 0) << "a composed hero comes with its power";
+        EXPECT_EQ(hero.getInt("hero_power"), worldHero(seqno).value("hero_power", int64_t{-1}));
+    }
     g.game().pnlMgr.close("package", true, true);
 
     // Worn by the first, then exchanged to the second.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/data/DataViews.h"
 #include "game/shop/ShopRules.h"
 #include "game/shop/WheelRules.h"
 #include "game/ui/widget/TableViewWithBar.h"
@@ -99,6 +100,10 @@ TEST(ShopsOnTheStandin, EachShopFromTheCityBuyRefreshAndRenew) {
         ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow(popup); })) << popup;
         s.screen().wait(0.5);
         ASSERT_TRUE(s.screen().tap(popup + (equip ? "/btn04" : "/btnSingle")));
+        ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("commonGet"); }));
+        s.screen().wait(1.2);
+        EXPECT_EQ(negativeCountsShown(s.screen()), std::vector<std::string>{}) << "the price is not obtained";
+        EXPECT_EQ(zq::getItemNum(s.game().data, 1001), itemIn(s.player(), 1001)) << "the gold paid is stored";
         s.closeRewards("commonGet");
         first = s.game().data.peek("shopBlack", zq::KeyRef(std::int64_t{1}));
         EXPECT_EQ(first->getInt("has_buy"), n + 1);

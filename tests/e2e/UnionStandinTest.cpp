@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -63,8 +64,11 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     ASSERT_TRUE(g.driver().tap("unionBoss/btn01"));
     ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
     g.settle();
+    const std::int64_t goldBefore = itemIn(world()["players"][std::to_string(kMe)], 1001);
     fightFromFormation(g);
     ASSERT_TRUE(shown("unionBoss"));
+    const std::int64_t gold = itemIn(world()["players"][std::to_string(kMe)], 1001);
+    ASSERT_GT(gold, goldBefore) << "fixture: the fight pays gold";
     EXPECT_EQ(g.driver().text("unionBoss/count"), left + "1/2") << "one fight fewer";
     EXPECT_TRUE(g.driver().visible("unionBoss/bossTime")) << "the first fight started the boss";
     nlohmann::json w = world();
@@ -98,6 +102,10 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     EXPECT_EQ(g.driver().text("unionMain/lblActivity"),
               std::to_string(activity - zq::UnionBossOpenActivityNum))
         << "the home lowers what it shows";
+    g.game().pnlMgr.close("unionMain");
+    g.driver().wait(0.5);
+    EXPECT_EQ(g.driver().text("city_main/lblGold_t"), zq::getFormatUnit(gold))
+        << "the city page's bar shows the gold the fight won";
 
     ASSERT_TRUE(leader.pump([&] {
         const zq::Value& bosses = leader.game().wiring()->net().noticeApi.state().myAlly.boss;

@@ -17,7 +17,7 @@
 // clearers of the floors they reached.
 // Action 51 buys one golden bullet for the client's bullet price (row 52036, in its cost type; 5 when it
 // cannot be read, 4 when the diamonds are short): the count rises by one, even past bullet_max (the refill
-// then waits until it has fallen below again), is saved, and the tower comes back with the drops.
+// then waits until it has fallen below again), is saved, and the tower comes back with what was paid.
 // Action 31 gives video, the kept clears of the floor the player is offered (its level + 1), oldest first,
 // from every player (ReplayStore.h); action 41 the report of the clear video_idx of that floor, kNotFound
 // for an index it does not keep. Replays change nothing.
@@ -249,16 +249,18 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         if (!ctx.catalogue) return {.result = result::kServerError};
         const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);
         if (!cost) return {.result = result::kNoPurchase};
-        const Payment paid = payPrice(*player, cost->category, cost->id, cost->count);
-        if (paid.refusal) return {.result = paid.refusal};
+        const Payment payment = payPrice(*player, cost->category, cost->id, cost->count);
+        if (payment.refusal) return {.result = payment.refusal};
         json bought = tower;
         bought["bullet"] = jsonInt(bought["bullet"], 0) + 1;
         refill(bought, ctx.clock.now());
         (*player)["tower"] = bought;
         ctx.world.markDirty();
-        json details = json::array();
-        if (paid.detail) details.push_back(*paid.detail);
-        return {.fields = {{"tower", bought}, {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+        json fields = {{"tower", bought}};
+        Paid paid;
+        paid.add(payment.detail);
+        paid.into(*player, fields);
+        return {.fields = std::move(fields)};
     }
     if (action == kFloorReplays || action == kFloorReplay) {
         const std::int64_t floor = jsonInt(tower["level"], 0) + 1;
