@@ -139,7 +139,8 @@ struct ServerScreenGame {
         game = std::make_unique<bench::HeadlessGame>("setserver", nullptr, true,
                                                      zq::LoginSettings{.resourceHost = resources.url(),
                                                                        .accountServiceUrl = {},
-                                                                       .caFile = standin::defaultCertFile()});
+                                                                       .caFile = standin::defaultCertFile(),
+                                                                       .allowPlainHttp = false});
         for (int i = 0; i < 10 && !game->game().pnlMgr.isShow("login"); ++i) game->frame();
         game->game().pnlMgr.close("login", true, true);
         game->game().requestRoute.setSink(recorder.sink());

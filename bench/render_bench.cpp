@@ -27,10 +27,15 @@
 //                            view are skipped before drawing, so they cost only the walk over their nodes
 //   RenderCityPage           the game's city page over a whole headless Game: the street map with its
 //                            buildings and name plates under the city overlay
+//   RenderFightScreen        the game's battle screen over a whole headless Game in the middle of a skill's
+//                            show: ten cards, the cast figure on its backdrop, the strikes' numbers
+//   RenderFightResult        the victory screen over the field the fight ended on (cpu raster)
 //   RenderFightStandIn       what a fight frame with ten posed figures and two effects asks of image():
 //                            over the background, ten groups of twenty turned, scaled and tinted pictures
 //                            (a figure's posed parts) and two large half-clear turned pictures (effects);
 //                            a stand-in until the figures themselves can be drawn here
+//   RenderStreetPage         the campaign page over a whole headless Game: the district map (its overlay,
+//                            the road with its cars, the stage markers) over the district's foreground
 //
 // The steady state of a window on the CPU raster, where only what changed since the last frame is drawn
 // (SceneRenderer::renderChanged into a kept canvas); the game's or the script's step between frames is not
@@ -40,11 +45,15 @@
 //   RenderCityPageSteady            the city page as the game runs it, frame after frame
 //   RenderCityPageStill             the city page with nothing stepped: an unchanged frame
 //   RenderScreenTick                the typical screen where one countdown label ticks every frame
+//   RenderFightScreenSteady         the battle screen's fight at x1 as the game runs it, from a skill's show
+//   RenderFightResultSteady         the victory screen over the field, its reveal running
 //   RenderFightStandInSteady/<n>    the fight stand-in where n of the ten figures move their parts every
 //                                   frame (all ten: a fight's busiest frame; two: a duel among idle ones)
 //   RenderCityPageWindow/<path>     the running city page in a window, path 2 (SDL's accelerated renderer,
 //                                   each frame drawn whole until drawn, not yet presented) beside path 3
 //                                   (the window's own road, each frame presented as the window loop does)
+//   RenderStreetPageSteady          the campaign page as the game runs it, its cars driving
+//   RenderStreetPageStill           the campaign page with nothing stepped: an unchanged frame
 //
 // Windows are made by SDL's offscreen video driver, or by the one ZQ_RENDER_BENCH_VIDEO names (x11 under
 // Xvfb: what showing a frame on a display costs).
@@ -63,6 +72,8 @@
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/battle/BattleFeature.h"
+#include "game/battle/BattleManager.h"
 #include "game/city/CityBg.h"
 #include "game/core/Define.h"
 #include "tests/unit/render/RenderScreens.h"
@@ -149,6 +160,92 @@ struct CityBackend {
         game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_CITY));
         for (int i = 0; i < 60; ++i) game.frame();
         if (!zq::getCityBg(game.game().sceneMgr.get())) renderer.reset();
+    }
+    void step() { game.frame(); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+};
+
+// The battle screen of a started headless Game, its playback at x1: `rounds` rounds in which the first
+// attacker casts its skill on three defenders and everyone else strikes across.
+struct FightBackend {
+    bench::HeadlessGame game{"render-fight"};
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    Path path;
+
+    static zq::BattleReport report(int rounds) {
+        using namespace zq;
+        constexpr int64_t gids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
+                                    1010605, 1010705, 1010805, 1011005, 1011205};
+        BattleReport r;
+        r.result = kReportAttackerWon;
+        r.overview.field = 1;
+        for (int side = 1; side <= 2; ++side) {
+            ReportUser u;
+            u.user_id = side == 1 ? 10010001 : 7;
+            for (int pos = 1; pos <= 5; ++pos)
+                u.hero.push_back(ReportHero{.gid = gids[(side - 1) * 5 + pos - 1],
+                                            .position = pos,
+                                            .level = 50,
+                                            .ini_hp = 1'000'000,
+                                            .max_hp = 1'000'000,
+                                            .ini_fury = 40});
+            ReportParty party;
+            party.party = side;
+            party.user.push_back(std::move(u));
+            r.party.push_back(std::move(party));
+        }
+        for (int i = 1; i <= rounds; ++i) {
+            ReportRound round;
+            round.round = i;
+            for (int a = 0; a < 10; ++a) {
+                ReportAction act;
+                act.party = a % 2 + 1;
+                act.position = a / 2 + 1;
+                act.action = a == 0 ? 4 : 1;
+                act.fury = 20;
+                ReportEffect e{.effect_id = 1, .target = {}};
+                for (int k = 0; k < (a == 0 ? 3 : 1); ++k)
+                    e.target.push_back(ReportTarget{.position = (a / 2 + k) % 5 + 1,
+                                                    .party = 3 - act.party,
+                                                    .is_hit = true,
+                                                    .is_cri = a == 3,
+                                                    .hp_chg = -1234,
+                                                    .hp_cur = 1'000'000 - 1234 * i,
+                                                    .fury = 30,
+                                                    .effect_id = 0,
+                                                    .buff = {}});
+                act.on_atk.push_back(std::move(e));
+                round.action.push_back(std::move(act));
+            }
+            r.round.push_back(std::move(round));
+        }
+        return r;
+    }
+
+    // `toResult`: on to the end, the victory over the field it leaves; else into the first skill's show,
+    // its strikes' numbers in the air.
+    FightBackend(Path p, bool toResult) : path(p) {
+        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
+        if (!renderer) return;
+        game.skipLoginScreen();
+        zq::BattleManager& mgr = *zq::battleManagerOf(game.game().states);
+        mgr.setTimeScale(toResult ? 25 : 100);
+        mgr.setMsg(zq::PlaybackRequest{
+            .report = report(toResult ? 1 : 30),
+            .battleType = zq::BattleType::BattleTypeBlock,
+            .resultData = zq::Value::record({{"blockNodeId", zq::Value(int64_t{1010111})}}),
+            .closeCallback = {}});
+        auto numbersUp = [&] {
+            eng::Node* layer = mgr.screen().effectLayer ? mgr.screen().effectLayer("numbers") : nullptr;
+            return mgr.fightState() == "ATTACK" && layer && layer->getChildrenCount() > 0;
+        };
+        for (int f = 0; f < 60 * 60; ++f) {
+            if (toResult ? game.game().pnlMgr.isShow("battleVictory") : numbersUp()) break;
+            game.frame();
+        }
+        for (int f = 0; f < (toResult ? 150 : 2); ++f) game.frame();
+        if (toResult ? !game.game().pnlMgr.isShow("battleVictory") : mgr.fightState() != "ATTACK")
+            renderer.reset();
     }
     void step() { game.frame(); }
     eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
@@ -303,6 +400,18 @@ void RenderFightStandIn(benchmark::State& state) {
 }
 BENCHMARK(RenderFightStandIn)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+void RenderFightScreen(benchmark::State& state) {
+    FightBackend b(pathArg(state, 0), false);
+    runFrames(state, b, "fight_skill");
+}
+BENCHMARK(RenderFightScreen)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void RenderFightResult(benchmark::State& state) {
+    FightBackend b(kCpu, true);
+    runFrames(state, b, "fight_result");
+}
+BENCHMARK(RenderFightResult)->Unit(benchmark::kMillisecond);
+
 void RenderCityPage(benchmark::State& state) {
     CityBackend b(pathArg(state, 0));
     runFrames(state, b, "city");
@@ -349,6 +458,18 @@ void RenderCityPageStill(benchmark::State& state) {
 }
 BENCHMARK(RenderCityPageStill)->Unit(benchmark::kMillisecond);
 
+void RenderFightScreenSteady(benchmark::State& state) {
+    FightBackend b(kCpu, false);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "fight_skill_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderFightScreenSteady)->Unit(benchmark::kMillisecond);
+
+void RenderFightResultSteady(benchmark::State& state) {
+    FightBackend b(kCpu, true);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "fight_result_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderFightResultSteady)->Unit(benchmark::kMillisecond);
+
 void RenderScreenTick(benchmark::State& state) {
     Backend b(kCpu);
     std::shared_ptr<eng::Text> countdown;
@@ -392,5 +513,45 @@ void RenderFightStandInSteady(benchmark::State& state) {
                      });
 }
 BENCHMARK(RenderFightStandInSteady)->ArgName("moving")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The campaign page of a started headless Game: a player in the first district, its map shown.
+struct StreetBackend {
+    bench::HeadlessGame game{"render-street"};
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    Path path;
+
+    explicit StreetBackend(Path p) : path(p) {
+        renderer = makeRenderer(p, game.director, game.files, game.game().ui);
+        if (!renderer) return;
+        game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
+        game.skipLoginScreen();
+        game.game().data.set("user", "usr_level", zq::Value(12));
+        game.game().data.set("block", "clr_node", zq::Value(1010532));
+        game.game().data.set("block", "cur_node", zq::Value(1010611));
+        game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
+        for (int i = 0; i < 120; ++i) game.frame();
+        if (!game.game().pnlMgr.isShow("street2")) renderer.reset();
+    }
+    void step() { game.frame(); }
+    eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
+};
+
+void RenderStreetPage(benchmark::State& state) {
+    StreetBackend b(pathArg(state, 0));
+    runFrames(state, b, "street");
+}
+BENCHMARK(RenderStreetPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageSteady(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_steady", [&](int) { b.step(); });
+}
+BENCHMARK(RenderStreetPageSteady)->Unit(benchmark::kMillisecond);
+
+void RenderStreetPageStill(benchmark::State& state) {
+    StreetBackend b(kCpu);
+    runChangedFrames(state, b.renderer.get(), b.game.director, "street_still", [](int) {});
+}
+BENCHMARK(RenderStreetPageStill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

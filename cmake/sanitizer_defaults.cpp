@@ -6,7 +6,8 @@
 namespace {
 
 // The sanitizers ask before any constructor has run, so the text is put together by hand in a buffer that
-// needs no initialisation.
+// needs no initialisation. The build compiles this file without instrumentation: its reads happen before
+// the sanitizers' shadow memory is mapped.
 char* appendText(char* out, const char* end, const char* text) {
     while (*text && out < end) *out++ = *text++;
     return out;

@@ -599,7 +599,8 @@ int runClient(const zq::LaunchOptions& options) {
                                        .ui = ui,
                                        .login = zq::LoginSettings{.resourceHost = options.resourceHost,
                                                                   .accountServiceUrl = {},
-                                                                  .caFile = options.caFile}},
+                                                                  .caFile = options.caFile,
+                                                                  .allowPlainHttp = options.allowPlainHttp}},
                       clientWiring(options, script, ui));
     ScreenRun screens(host, options);
     if (script) playScript(screens, std::move(*script), runtime, renderer.get(), scriptShots);

@@ -4,6 +4,7 @@
 #   tools/build.sh --sanitize   the sanitizer tree under build-asan/ instead: everything built with
 #                               AddressSanitizer (and its leak checker) and UndefinedBehaviorSanitizer, at -O1
 #                               with line tables, without the benchmarks
+#   tools/build.sh --target T   only target T and what it needs (play: what tools/play.sh runs)
 # ZQ_JOBS caps the number of parallel jobs for either tree; ZQ_FULL_DEBUG_INFO=1 gives a new tree full debug
 # information instead of line tables.
 set -euo pipefail
@@ -12,11 +13,25 @@ bash tools/setup.sh
 build_type=${ZQ_BUILD_TYPE:-RelWithDebInfo}
 tree=build
 extra=()
-if [[ "${1:-}" == "--sanitize" ]]; then
-    tree=build-asan
-    extra=(-DZQ_SANITIZE=ON -DZQ_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-           "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
-fi
+targets=()
+while (($#)); do
+    case "$1" in
+        --sanitize)
+            tree=build-asan
+            extra+=(-DZQ_SANITIZE=ON -DZQ_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+                    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+            ;;
+        --target)
+            targets+=(--target "$2")
+            shift
+            ;;
+        *)
+            echo "build: unknown argument $1" >&2
+            exit 2
+            ;;
+    esac
+    shift
+done
 [[ "${ZQ_FULL_DEBUG_INFO:-}" == 1 ]] && extra+=(-DZQ_FULL_DEBUG_INFO=ON)
 if [[ ! -f $tree/CMakeCache.txt ]]; then
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}"
@@ -26,7 +41,7 @@ ccache=$(command -v ccache || true)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 [[ -n "$ccache" ]] && "$ccache" --zero-stats > /dev/null
 start=$SECONDS
-cmake --build "$tree" --parallel "${ZQ_JOBS:-$(nproc)}"
+cmake --build "$tree" --parallel "${ZQ_JOBS:-$(nproc)}" "${targets[@]}"
 echo "build: $tree built in $((SECONDS - start)) s, $(du -sh "$tree" | cut -f1) on disk"
 if [[ -n "$ccache" ]]; then
     # Hits over every compile ccache could cache, as ccache itself reckons them.

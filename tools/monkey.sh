@@ -16,11 +16,9 @@ minutes=${1:-30}
 seed=${2:-1}
 frames=${3:-108000}
 tree=${ZQ_MONKEY_TREE:-build-asan}
-# Only the two programs played: the tests of a cold sanitizer tree would take longer than many a run.
-if [[ ! -f $tree/CMakeCache.txt ]]; then
-    if [[ "$tree" == build-asan ]]; then bash tools/build.sh --sanitize; else bash tools/build.sh; fi
-fi
-cmake --build "$tree" --target client standin --parallel "${ZQ_JOBS:-$(nproc)}"
+# Only what is played (the play target: the client, the stand-in and what they read): the tests of a cold
+# sanitizer tree would take longer than many a run.
+if [[ "$tree" == build-asan ]]; then bash tools/build.sh --sanitize --target play; else bash tools/build.sh --target play; fi
 
 end=$((SECONDS + minutes * 60))
 runs=0

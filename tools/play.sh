@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZQ_PLAY_BUILT=1: the caller built the tree already (several runs at once would build it together).
-[[ "${ZQ_PLAY_BUILT:-}" == 1 ]] || bash tools/build.sh
+# Only what it runs is built; tools/build.sh and tools/test.sh build the tests and benchmarks as well.
+[[ "${ZQ_PLAY_BUILT:-}" == 1 ]] || bash tools/build.sh --target play
 
 data_dir=${ZQ_STANDIN_DATA:-"$HOME/.local/share/zq-standin"}
 account=1001

@@ -16,19 +16,39 @@
 //       ...
 //     }
 //   }
-// The version file is the same object without "assets". An asset path is relative, with "/" separators;
-// a manifest naming an absolute path, a ".." part, a NUL or a backslash is refused whole (parse error).
-// "md5" is required (32 hexadecimal characters); "size" (bytes) feeds the progress totals.
+// The version file is the same object without "assets". An asset path is relative, with "/" separators
+// and no empty, "." or ".." part; a manifest naming any other path (absolute, with a backslash or a NUL),
+// two paths that differ only in case, or a path that is both a file and the folder of another, is refused
+// whole (parse error).
+// "md5" is required (32 hexadecimal characters); "size" (bytes) feeds the progress totals and caps the
+// download of its file.
+// A version is one to four dot-separated numbers of at most nine digits; the manager takes none whose
+// number at some place passes the shipped manifest's number there by more than kVersionReach.
 //
 // ---- Storage ---------------------------------------------------------------------------------------------
 //   <storage>/project.manifest      the installed manifest (once an update has finished)
 //   <storage>/<asset path>          the installed files
-//   <storage>/_temp/<asset path>    files downloaded and verified for the update in progress
+//   <storage>/_temp/<asset path>    files downloaded for the update in progress (written as they arrive,
+//                                   kept only once their MD5 matched the remote manifest)
 //   <storage>/_temp/project.manifest.swap   written once every file is in _temp: the swap is decided
-// A file enters _temp only after its MD5 matched the remote manifest. The installed files change only
-// after the swap marker exists; an interruption before it leaves the installed version as it was, and an
-// interruption after it is completed by the next manager created on the folder. Files already in _temp
-// that still match are not downloaded again, so an interrupted update resumes.
+//   <storage>/_backup/<asset path>  files of the installed version set aside while a swap runs
+// No asset may take one of these names (in any case), nor the shipped manifest's own name: nothing the
+// host sends can stand in for what the update itself reads.
+// The installed files change only after the swap marker exists; an interruption before it leaves the
+// installed version as it was. The swap sets each replaced file aside, moves the new ones in and then
+// renames the marker to the installed manifest, which is its one moment of change. The next manager
+// created on the folder completes an interrupted swap; when it cannot (a file of the new version is
+// neither waiting nor in place with its digest, or a move fails), it puts the set-aside files back and
+// removes every file the installed manifest does not describe with its digest, so the folder holds the
+// installed version as it was. Files already in _temp that still match are not downloaded again, so an
+// interrupted update resumes. Which files an update fetches is decided by the digests of the files in
+// place, not by the installed manifest's record alone.
+//
+// ---- Where from
+// -------------------------------------------------------------------------------------------- Every URL the
+// update asks for (the version file, the manifest, the files, each redirect) must be https (or http where
+// Options::allowPlainHttp says so) on the resource host's origin or one the shipped manifest names in an
+// absolute URL; any other is refused before it is asked for.
 
 #include "engine/platform/HttpClient.h"
 
@@ -38,6 +58,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -66,6 +87,12 @@ struct Manifest {
 // -1, 0 or 1 as a is older than, equal to or newer than b, by numeric parts ("1.10" > "1.9", "1.0" == "1").
 int compareVersions(std::string_view a, std::string_view b);
 
+// How far a version's number may pass the shipped one's at the same place.
+inline constexpr uint64_t kVersionReach = 1000;
+// Whether `version` is a well-formed version within reach of `shipped` (any well-formed version when
+// `shipped` is not one).
+bool versionWithinReach(std::string_view version, std::string_view shipped);
+
 // ---- Events ----------------------------------------------------------------------------------------------
 
 enum class AssetsEventCode {
@@ -81,6 +108,17 @@ enum class AssetsEventCode {
     UpdateFailed,            // some files did not arrive; those that did are kept for the next attempt
 };
 
+// What went wrong, by what the player can be told of it.
+enum class AssetsFailure {
+    None,
+    Network,      // the host was not reached, answered with an error, stalled or cut a transfer off
+    Certificate,  // the host's certificate is not trusted
+    Insecure,     // a URL or a redirect away from https or from the resource host
+    BadManifest,  // the version file or the manifest does not parse or is refused (paths, sizes, version)
+    BadFile,      // a file did not match its digest or ran past its size
+    Install,      // a file could not be written, or the swap could not complete and was rolled back
+};
+
 struct AssetsEvent {
     AssetsEventCode code;
     std::string assetId;   // kVersionAssetId, kManifestAssetId or the asset path; empty when none
@@ -88,6 +126,7 @@ struct AssetsEvent {
     size_t downloadedBytes = 0;
     size_t totalBytes = 0;
     std::string message;
+    AssetsFailure failure = AssetsFailure::None;  // of the failure events
 };
 
 inline constexpr const char* kVersionAssetId = "@version";
@@ -101,10 +140,18 @@ public:
 
     struct Options {
         size_t parallelDownloads = 4;
-        HttpRequestOptions request;  // time-outs and size cap of every download
+        long connectTimeoutMs = 10'000;
+        // A download that receives no byte for this long fails; one that keeps moving has no time limit.
+        long stallTimeoutMs = 20'000;
         // The resource host: a manifest URL without a scheme ("remote-assets/project.manifest") is taken
         // relative to it, so a packaged manifest need not name the host. Empty: such URLs do not resolve.
         std::string remoteBase;
+        // Plain http is spoken only when this says so (a test host on this machine); https otherwise.
+        bool allowPlainHttp = false;
+        // The largest file a manifest may name; a file whose entry gives no size is capped by it.
+        size_t maxFileBytes = 256u << 20;
+        uint64_t maxUpdateBytes = 2ull << 30;  // all the files of one update together
+        size_t maxManifestBytes = 16u << 20;   // the remote manifest (the version file: 64 KiB)
     };
 
     // localManifest is a resource name found through files (e.g. "manifest/project.manifest");
@@ -127,6 +174,7 @@ public:
     std::string localVersion() const { return local_ ? local_->version : std::string(); }
     const std::string& storagePath() const { return storage_; }
     std::string tempPath() const { return storage_ + "/_temp"; }
+    std::string backupPath() const { return storage_ + "/_backup"; }
 
     // Checks the remote version and, when it is newer, downloads and installs it. Ignored while running.
     void update();
@@ -135,10 +183,24 @@ public:
 private:
     enum class Stage { Idle, Version, Manifest, Files };
 
+    void loadPackagedManifest();
     void loadLocalManifest();
     // The URL itself when it names a scheme, else remoteBase + url; empty when neither can be had.
     std::string resolve(const std::string& url) const;
+    // Why the update may not ask for this URL; empty when it may.
+    std::string urlRefusal(const std::string& url) const;
+    // Why a manifest may not be installed or kept (reserved names, its version); empty when it may.
+    std::string contentRefusal(const Manifest& manifest) const;
+    HttpRequestOptions requestOptions(size_t maxBytes) const;
+    // Whether the file in force for `path` has this digest: the storage folder's copy when there is one,
+    // else the shipped file as the shipped manifest records it.
+    bool isCurrent(const std::string& path, const std::string& md5) const;
     void completeUnfinishedSwap();
+    // Moves the marker's version in; false when it cannot, leaving the rest to rollBack(). verifyInPlace
+    // checks the digest of every file not waiting in _temp (after an interruption).
+    bool completeSwap(const Manifest& next, bool verifyInPlace);
+    void rollBack();
+    void pruneTemp();
     void onVersion(const HttpResponse& response);
     void onRemoteManifest(const HttpResponse& response);
     void startFiles();
@@ -147,7 +209,7 @@ private:
     void onFileProgress(const std::string& path, size_t received);
     void finishFiles();
     bool swapIn();
-    void fail(AssetsEventCode code, std::string assetId, std::string message);
+    void fail(AssetsEventCode code, AssetsFailure failure, std::string assetId, std::string message);
     // Delivers an event; false when the handler destroyed the manager (the caller must return at once).
     bool emit(AssetsEvent event);
     bool emitProgress(const std::string& assetId, double percent);
@@ -160,6 +222,8 @@ private:
     EventHandler handler_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
+    std::optional<Manifest> packaged_;
+    std::vector<UrlOrigin> trusted_;
     std::optional<Manifest> local_;
     std::optional<Manifest> remote_;
     Stage stage_ = Stage::Idle;
@@ -167,6 +231,8 @@ private:
     std::vector<std::string> queue_;             // files still to download
     std::map<std::string, size_t> receiving_;    // bytes received of files being downloaded
     std::set<std::string> failed_;
+    AssetsFailure firstFailure_ = AssetsFailure::None;
+    std::string firstProblem_;
     size_t totalBytes_ = 0;
     size_t doneBytes_ = 0;
 };

@@ -180,6 +180,10 @@ Offset dashCardOffset(float s, bool ram) {
 Offset shootOffset(float s) {
     return {210 * s, 300 * s};
 }
+float offsetInField(float targetX, float dx, float halfWidth, float width) {
+    const auto inside = [&](float x) { return x - halfWidth >= 0 && x + halfWidth <= width; };
+    return inside(targetX + dx) || !inside(targetX - dx) ? dx : -dx;
+}
 double dashPause(bool ram, double T) {
     return ram ? 0 : 0.15 * T;
 }
@@ -271,8 +275,8 @@ bool isBossBattle(BattleType type) {
     }
 }
 
-float skillReturnScale(BattleType type, int64_t actorParty, float G) {
-    return (isBossBattle(type) && actorParty != 1 ? 1.5f : 1.f) * G;
+float skillReturnScale(BattleType type, int64_t actorParty, float G, float bossScale) {
+    return (isBossBattle(type) && actorParty != 1 ? bossScale : 1.f) * G;
 }
 
 double backdropMiddleSpeed(double d2, double d1000, double T) {

@@ -117,6 +117,10 @@ struct Offset {
 Offset attackAnimationOffset(float s);     // (70 s, 100 s)
 Offset dashCardOffset(float s, bool ram);  // (140 s, 200 s); a ram stops at (70 s, 100 s)
 Offset shootOffset(float s);               // (210 s, 300 s)
+// The x of an offset from a target slot at targetX, turned the other way when a card standing that far
+// from the slot (halfWidth either side of its centre) would reach past an edge of a field `width` wide:
+// a lunge at a target in an outer column ends beside it, on the field.
+float offsetInField(float targetX, float dx, float halfWidth, float width);
 // The dash's pause at the target (a ram does not pause), scaled.
 double dashPause(bool ram, double T);
 
@@ -165,8 +169,9 @@ GunPlacement drawGunPlacement(Random& random, bool pistol);
 // ---------------------------------------------------------------------------------------------------------
 
 bool isBossBattle(BattleType type);
-// The scale a skill's actor returns to: a boss of party 2 in a boss battle 1.5, else 1 (times G).
-float skillReturnScale(BattleType type, int64_t actorParty, float G);
+// The scale a skill's actor returns to: a boss of party 2 in a boss battle the boss cards' scale (1.5
+// where the stage has room for it), else 1 (times G).
+float skillReturnScale(BattleType type, int64_t actorParty, float G, float bossScale = 1.5f);
 
 // The backdrop's middle part lasts as long as the attack animation: its speed, from the part's length d2
 // and the attack's "1000" length d1000 (1/T when either is not positive).

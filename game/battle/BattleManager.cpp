@@ -107,6 +107,7 @@ void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
 
     isEnd_ = false;
     release_ = false;
+    bossScale_ = kBossScale;
     if (env_.spines) env_.spines->dropLoaded();
     preload_.clear();
     preloadCount_ = 0;
@@ -341,7 +342,7 @@ void BattleManager::ReadyToFight(FighterCard& card) {
             for (auto& [pos, c] : defendHero_)
                 if (c->state == kCardBuilt) {
                     c->showLeader();
-                    c->scaleShadow(1.5f);
+                    c->scaleShadow(bossScale_);
                 }
         if (screen_.goFight)
             screen_.goFight();
@@ -541,6 +542,7 @@ bool BattleManager::labyStrike(int64_t skill) {
                 b.setTimeScale(speed);
                 b.setAnimation(0, "3", false);
             } else if (name == "3") {
+                b.setVisible(false);
                 doFightEvent(AFTERACK);
             }
         });
@@ -793,16 +795,22 @@ void BattleManager::handOff() {
         env_.settings->setIntegerForKey(kBattleDefeatIdKey, node);
         env_.settings->flush();
     }
-    releaseCards();
-    if (env_.otherHandler) env_.otherHandler->call(kCloseHandler);
     if (end == PlaybackEnd::CallbackOnly) {
+        releaseCards();
+        if (env_.otherHandler) env_.otherHandler->call(kCloseHandler);
         if (auto callback = closeCallback_) callback(std::nullopt);
-    } else if (env_.openPanel) {
-        env_.openPanel(end == PlaybackEnd::Victory ? "battleVictory" : "battleDefeat",
-                       Value::record({{"battleType", Value(static_cast<int64_t>(battleType_))},
-                                      {"resultData", resultData_},
-                                      {"report", rawReport_},
-                                      {"blockNodeId", Value(resultData_.getInt("blockNodeId"))}}));
+    } else {
+        // The result opens over the stage still shown, which leaves it the field as it ended.
+        const std::string_view result = end == PlaybackEnd::Victory ? "battleVictory" : "battleDefeat";
+        if (env_.openPanel)
+            env_.openPanel(result,
+                           Value::record({{"battleType", Value(static_cast<int64_t>(battleType_))},
+                                          {"resultData", resultData_},
+                                          {"report", rawReport_},
+                                          {"blockNodeId", Value(resultData_.getInt("blockNodeId"))}}));
+        if (screen_.leaveFieldUnder) screen_.leaveFieldUnder(result);
+        releaseCards();
+        if (env_.otherHandler) env_.otherHandler->call(kCloseHandler);
     }
     if (env_.removeUnusedTextures) env_.removeUnusedTextures();
 }

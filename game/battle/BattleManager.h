@@ -3,7 +3,8 @@
 // hero and opens the battle screen; from then on two StateMachines drive the playback: the battle machine
 // (LOAD, START, ENTER, FIGHT once per round, END) and the fight machine, one cycle per action (BEFOREACK,
 // MOVE / ATTACK / LABYINTH, AFTERACK, END), then the round-end entries on a timer. One second after END
-// the hand-off releases the cards and opens the victory or defeat screen, or calls the caller back.
+// the hand-off opens the victory or defeat screen over the stage, leaves it a still copy of the field,
+// releases the cards and closes the stage; or it closes the stage and calls the caller back.
 //
 // Sections
 //   FighterCard     what the manager needs of a card; the screen's cards implement it
@@ -35,6 +36,7 @@
 #include "game/battle/AttackStaging.h"
 #include "game/battle/BattleReport.h"
 #include "game/battle/BattleStateMachine.h"
+#include "game/battle/StageLayout.h"
 #include "game/core/LogHook.h"
 #include "game/core/Random.h"
 #include "game/core/Value.h"
@@ -143,6 +145,8 @@ struct BattleScreen {
     std::function<eng::Node*(std::string_view)> effectLayer;
     // Where the slot of a side's position stands in the stage's space; none for a missing slot.
     std::function<std::optional<eng::Vec2>(int64_t party, int64_t position)> slotAt;
+    // The hand-off: the stage as it stands, a still copy laid under the result screen of that name.
+    std::function<void(std::string_view panel)> leaveFieldUnder;
     // The stage's global scale (G) and the usable screen.
     float stageScale = 1;
     float displayWidth = 720;
@@ -258,6 +262,10 @@ public:
     // The fight's close step (the launcher's, by mode), run by the result screen the player leaves.
     const std::function<void(std::optional<CloseInfo>)>& closeCallback() const { return closeCallback_; }
     bool isAttacker() const { return isAttacker_; }
+    // The boss cards' scale relative to the global scale: kBossScale unless the screen, placing the cards,
+    // found no room for it (every setMsg starts at kBossScale).
+    float bossScale() const { return bossScale_; }
+    void setBossScale(float scale) { bossScale_ = scale; }
     bool showBlood() const { return showBood_ != 0; }
     std::optional<int64_t> roundIndex() const { return roundIndex_; }
     std::string battleState() const { return battleFsm_ ? battleFsm_->getState() : "none"; }
@@ -380,8 +388,12 @@ private:
     void carry(eng::SkeletonNode* s, std::function<void(int)> onHit, std::function<void()> onSound,
                std::function<void()> onDone);
     eng::SkeletonNode* putImpact(FighterCard& target, const StagingEntry& e, bool gun, bool pistol);
+    // A skill's attack animation placed so that its first pose is centred on the cast point.
+    static void centreOnCastPoint(eng::SkeletonNode& s);
     // The card's clipping node for the clipped impact on its attack layer, made the first time.
     eng::Node* clipperOn(eng::Node& layer);
+    // 1, or -1 where a lunge of dx from the target's slot would carry the card past an edge of the field.
+    float lungeSign(FighterCard& c, const ReportTarget& t, float dx) const;
     void moveCard(FighterCard& c, eng::Vec2 to, double d, std::optional<float> rotation = {});
     void goHome(FighterCard& c, double d);
     std::optional<eng::Vec2> slotOf(int64_t party, int64_t position) const;
@@ -426,6 +438,7 @@ private:
     bool isEnd_ = false;
     bool release_ = false;
     double timeScale_ = 1;
+    float bossScale_ = kBossScale;
     std::vector<std::string> preload_;
     int64_t preloadCount_ = 0;
     int64_t showBood_ = 0;

@@ -102,7 +102,7 @@ eng::Node* BattlePlayer::layer(std::string_view name) const {
 }
 
 void BattlePlayer::restoreScale() {
-    if (card_) card_->setScale((isBoss() ? 1.5f : 1.0f) * env_.stageScale);
+    if (card_) card_->setScale((isBoss() ? mgr_.bossScale() : 1.0f) * env_.stageScale);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -302,7 +302,18 @@ eng::Node* BattlePlayer::numberWidget(std::string_view label, const std::string&
     if (!load) return nullptr;
     eng::NodePtr widget = load.root;
     widget->setName(std::string(kNumberName));
-    card_->addChild(widget, 1000);
+    // The number rises from the card's top edge on the stage's number layer, above every effect; on the
+    // card itself when the stage has no such layer.
+    const eng::Size size = card_->getContentSize();
+    if (eng::Node* numbers = mgr_.screen().effectLayer ? mgr_.screen().effectLayer("numbers") : nullptr) {
+        widget->setPosition(
+            numbers->convertToNodeSpace(card_->convertToWorldSpace({size.width / 2, size.height})));
+        widget->setScale(env_.stageScale);
+        numbers->addChild(widget);
+    } else {
+        widget->setPosition(size.width / 2, size.height);
+        card_->addChild(widget, 1000);
+    }
     if (auto* t = dynamic_cast<eng::Text*>(widget->findChildByName(label))) t->setString(text);
     auto line = createTimeline(*env_.layouts, "battleNumber");
     if (!line) {
@@ -312,10 +323,14 @@ eng::Node* BattlePlayer::numberWidget(std::string_view label, const std::string&
     widget->addAnimator(line);
     line->setTimeSpeed(1);
     eng::Node* raw = widget.get();
-    line->setLastFrameCallFunc([this, raw, restore] {
+    // The number may outlive the card (it floats on after a release): it holds the card's node weakly.
+    std::weak_ptr<eng::Node> card = card_;
+    const float rest = (isBoss() ? mgr_.bossScale() : 1.0f) * env_.stageScale;
+    line->setLastFrameCallFunc([raw, card, rest, restore] {
         for (const char* name : {"addhp", "crihp", "kehp", "athp"})
             if (auto* t = dynamic_cast<eng::Text*>(raw->findChildByName(name))) t->setString("");
-        if (restore) restoreScale();
+        if (restore)
+            if (eng::NodePtr c = card.lock()) c->setScale(rest);
         raw->runAction(eng::RemoveSelf::create());
     });
     line->play(animation, false);

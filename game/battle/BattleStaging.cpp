@@ -89,6 +89,14 @@ std::optional<eng::Vec2> BattleManager::placeOf(FighterCard& c) const {
     return slotOf(c._party, c.position());
 }
 
+float BattleManager::lungeSign(FighterCard& c, const ReportTarget& t, float dx) const {
+    auto node = c.cardNode();
+    const std::optional<eng::Vec2> at = slotOf(t.party, t.position);
+    if (!node || !at) return 1;
+    const float half = node->getContentSize().width * std::abs(node->getScaleX()) / 2;
+    return offsetInField(at->x, dx, half, screen_.displayWidth) == dx ? 1.f : -1.f;
+}
+
 void BattleManager::moveCard(FighterCard& c, eng::Vec2 to, double d, std::optional<float> rotation) {
     auto node = c.cardNode();
     if (!node) return;
@@ -154,6 +162,17 @@ void BattleManager::carry(eng::SkeletonNode* s, std::function<void(int)> onHit, 
         if (*hits == 0 && onHit) onHit(1);
         if (onDone) onDone();
     });
+}
+
+void BattleManager::centreOnCastPoint(eng::SkeletonNode& s) {
+    // The cast art is drawn about its own origin (a figure stands on it): its first pose is centred on the
+    // point layer's origin, the cast point in the middle of the field.
+    const eng::Rect pose = s.getPoseBounds();
+    if (pose.size.width <= 0 || pose.size.height <= 0) {
+        s.setPosition(0, 0);
+        return;
+    }
+    s.setPosition(-pose.midX() * s.getScaleX(), -pose.midY() * s.getScaleY());
 }
 
 eng::Node* BattleManager::clipperOn(eng::Node& layer) {
@@ -416,7 +435,8 @@ void BattleManager::danAttack(bool single) {
         if (!targets.empty())
             if (auto slot = slotOf(targets[0].party, targets[0].position)) {
                 const Offset o = shootOffset(sideFactor(me->_party));
-                moveCard(*me, *slot + eng::Vec2{o.x, o.y}, 0.12 * timeScale_);
+                const float flip = lungeSign(*me, targets[0], o.x);
+                moveCard(*me, *slot + eng::Vec2{o.x * flip, o.y}, 0.12 * timeScale_);
             }
         after(0.12 * timeScale_, [this] { oneForOne(); });
     });
@@ -471,6 +491,8 @@ void BattleManager::attackNew() {
                  fmt::format("battle: no slot for {}.{}, the dash strikes from home", t.party, t.position));
     }
     const float ramAngle = ram ? static_cast<float>(angle) : 0.f;
+    // Towards the field's middle where the card would end past an edge, the slash with it.
+    const float flip = lungeSign(*a, t, dashCardOffset(s, ram).x);
     const std::vector<StagingEntry> impacts = cur_.attack.all(kLayerImpact);
     const StagingEntry* carrier = cur_.attack.carrier();
     const int64_t carrierSound = carrier ? carrier->sound : 0;
@@ -490,10 +512,11 @@ void BattleManager::attackNew() {
             if (auto p = placeOf(*a)) sp->setPosition(*p);
             if (at) {
                 const Offset o = attackAnimationOffset(s);
-                sp->runAction(eng::Spawn::create(
-                    {eng::MoveTo::create(static_cast<float>(0.0333 * timeScale_), *at + eng::Vec2{o.x, o.y}),
-                     eng::RotateTo::create(static_cast<float>(0.0333 * timeScale_),
-                                           static_cast<float>(angle))}));
+                sp->runAction(
+                    eng::Spawn::create({eng::MoveTo::create(static_cast<float>(0.0333 * timeScale_),
+                                                            *at + eng::Vec2{o.x * flip, o.y}),
+                                        eng::RotateTo::create(static_cast<float>(0.0333 * timeScale_),
+                                                              static_cast<float>(angle))}));
             }
             sp->setVisible(true);
             sp->setTimeScale(static_cast<float>(1 / timeScale_));
@@ -522,7 +545,7 @@ void BattleManager::attackNew() {
     if (!carried) onHit(1);
     if (at) {
         const Offset o = dashCardOffset(s, ram);
-        moveCard(*a, *at + eng::Vec2{o.x, o.y}, 0.0333 * timeScale_, ramAngle);
+        moveCard(*a, *at + eng::Vec2{o.x * flip, o.y}, 0.0333 * timeScale_, ramAngle);
     }
     after(0.0333 * timeScale_ + dashPause(ram, timeScale_), [this, back] {
         FighterCard* me = actor();
@@ -581,12 +604,13 @@ void BattleManager::oneForOne() {
                 sp->setAnimation(0, strikeAnimation(e.id), false);
             }
     if (!carried) onHit(1);
-    // The shooter's own motion while it fires.
+    // The shooter's own motion while it fires, sideways as its step went.
     if (auto node = a->cardNode()) {
+        const float flip = lungeSign(*a, t, shootOffset(s).x);
         std::vector<eng::FiniteTimeActionPtr> steps;
         for (const ShotMotion& m : shotMotions(cur_.attack.attackType, s, timeScale_)) {
             const float d = static_cast<float>(m.duration);
-            eng::FiniteTimeActionPtr step = eng::MoveBy::create(d, {m.by.x, m.by.y});
+            eng::FiniteTimeActionPtr step = eng::MoveBy::create(d, {m.by.x * flip, m.by.y});
             if (m.scale)
                 step = eng::Spawn::create({step, eng::ScaleTo::create(d, *m.scale * screen_.stageScale)});
             steps.push_back(step);
@@ -773,6 +797,8 @@ eng::SkeletonNode& BattleManager::prepareBackdrop(const SkillStage& st) {
             b.setTimeScale(speed);
             b.setAnimation(0, backdropPart(party, 3), false);
         } else if (name == backdropPart(party, 3)) {
+            // Its last frame would stay on the field until the next skill.
+            b.setVisible(false);
             doFightEvent(AFTERACK);
         }
     });
@@ -803,10 +829,10 @@ void BattleManager::returnFromSkill(uint64_t gen, float stageScale) {
     if (auto node = me->cardNode()) {
         node->stopAllActions();
         node->setOpacity(0);
-        node->runAction(
-            eng::Spawn::create({eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_),
-                                                     skillReturnScale(battleType_, me->_party, stageScale)),
-                                eng::FadeTo::create(static_cast<float>(0.1333 * timeScale_), 255)}));
+        node->runAction(eng::Spawn::create(
+            {eng::ScaleTo::create(static_cast<float>(0.1333 * timeScale_),
+                                  skillReturnScale(battleType_, me->_party, stageScale, bossScale_)),
+             eng::FadeTo::create(static_cast<float>(0.1333 * timeScale_), 255)}));
     }
     me->setBVisible(true);
     // Ally animations on the after-effects' targets.
@@ -822,9 +848,14 @@ void BattleManager::returnFromSkill(uint64_t gen, float stageScale) {
 }
 
 bool BattleManager::playSkillAttack(const SkillStage& st) {
-    auto restore = [this, gen = st.gen, G = st.stageScale] { returnFromSkill(gen, G); };
     eng::SkeletonNode* atk =
         st.attackEntry ? spineOn(st.point, st.attackEntry->id, 1, SpineList::Stage) : nullptr;
+    // The cast art leaves the stage with its last frame, as the actor comes back.
+    auto restore = [this, gen = st.gen, G = st.stageScale, atk] {
+        if (gen != generation_) return;
+        if (atk) atk->setVisible(false);
+        returnFromSkill(gen, G);
+    };
     if (!atk) {
         after(0.1333 * timeScale_, restore);
         if (st.noCarrier) strikeEvery(st.targets, false);
@@ -841,6 +872,7 @@ bool BattleManager::playSkillAttack(const SkillStage& st) {
     carry(
         atk, skillHitHandler(st), [this, snd = st.attackEntry->sound] { sound(snd); }, restore);
     atk->setAnimation(0, strikeAnimation(st.attackEntry->id), false);
+    centreOnCastPoint(*atk);
     return false;
 }
 
@@ -922,6 +954,7 @@ void BattleManager::playWiredAttack(const SkillStage& st, const WiredSkill& wire
     carry(
         &atk, onHit, [this, snd = wired.eventSound] { sound(snd); }, std::move(restore));
     atk.setAnimation(0, "1000", false);
+    centreOnCastPoint(atk);
     if (wired.wholeSide && st.bg)
         if (eng::SkeletonNode* s = spineOn(st.bg, wired.wholeSide, kWholeSideZ, SpineList::Row)) {
             if (st.enemySlot2) s->setPosition(*st.enemySlot2);

@@ -17,13 +17,17 @@
 #include "game/battle/BattlePlayback.h"
 #include "game/battle/BattlePlayer.h"
 #include "game/battle/HaloPattern.h"
+#include "game/battle/StageLayout.h"
 
 #include "game/config/SkillCfg.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/CampaignRules.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/HaloBar.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicLoad.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/RenderCapture.h"
 #include "game/ui/ResLoaders.h"
@@ -31,8 +35,14 @@
 namespace zq {
 namespace {
 
-constexpr std::array<std::string_view, 5> kLayers = {"attackerback", "attackerpoint", "bg", "defendback",
-                                                     "defendpoint"};
+// The stage layers the manager and the cards draw on; "numbers", above every other, takes the cards'
+// floating numbers so that no effect covers them.
+constexpr std::array<std::string_view, 6> kLayers = {"attackerback", "attackerpoint", "bg",
+                                                     "defendback",   "defendpoint",   "numbers"};
+// The still copy of the stage left under a result screen.
+constexpr std::string_view kFieldName = "battleField";
+// Between two boss cards, and between one and the bars: room for the leader's mark over the card's edge.
+constexpr float kCardGap = 16;
 constexpr float kIntroSeconds = 4;
 constexpr int64_t kIntroBackdrop = 431096;
 constexpr int64_t kIntroStart = 431095;
@@ -80,9 +90,10 @@ public:
 
     void init() override {
         for (const char* name :
-             {"bg", "attackerback", "attackerpoint", "defendback", "defendpoint", "heroSpine", "bg_0",
-              "btmBox", "cdBg", "speedBox", "pnlOther2", "sdBg1", "sdBg2"})
+             {"bg", "attackerback", "attackerpoint", "defendback", "defendpoint", "numbers", "heroSpine",
+              "bg_0", "btmBox", "cdBg", "speedBox", "pnlOther2", "pnlRound", "sdBg1", "sdBg2"})
             nodes_[name] = bind(name);
+        stage_ = bind<eng::Widget>("stage");
         count_ = bind<eng::Text>("count");
         count2_ = bind<eng::Text>("count2");
         skip_ = bind<eng::Widget>("skip");
@@ -104,6 +115,8 @@ public:
         for (int i = 1; i <= 5; ++i) {
             slots_[0][i - 1] = bind(fmt::format("nodeBtHeadB{}", i));
             slots_[1][i - 1] = bind(fmt::format("nodeBtHead{}", i));
+            for (int side = 0; side < 2; ++side)
+                if (eng::Node* slot = slots_[side][i - 1]) layoutSlots_[side][i - 1] = slot->getPosition();
         }
         if (eng::Node* mine = bind("campIc")) {
             halo_[0] = mine->findChildByName("nodeHalo");
@@ -133,6 +146,7 @@ public:
 
     void onEnter() override {
         BattleManager& m = *pb_->mgr;
+        dropKeptFields();
         tick_ = 0;
         nextSpeed_ = false;
         isInSpeedGuid_ = false;
@@ -144,6 +158,7 @@ public:
             host->addChild(l, name == "bg" ? 10000 : 0);
         }
         show("cdBg", false);
+        loadPic(stage_, battleBackdropPic(num(m.battleType()), fightDistrictPic(m)));
         const bool forShow = m.battleType() == BattleType::BattleTypeForShow;
         show("heroSpine", !forShow);
         if (!forShow) {
@@ -180,6 +195,7 @@ public:
             .setPro = whileShown([this](int64_t hurt) { boss_.setPro(hurt); }),
             .effectLayer = [this](std::string_view name) -> eng::Node* { return effectLayer(name); },
             .slotAt = [this](int64_t party, int64_t position) { return slotAt(party, position); },
+            .leaveFieldUnder = whileShown([this](std::string_view panel) { leaveFieldUnder(panel); }),
             .stageScale = s_,
             .displayWidth = static_cast<float>(ctx().define.visibleSize.width),
             .adaptedHeight = static_cast<float>(H_),
@@ -233,7 +249,8 @@ public:
         node().stopAllActions();
         clearIntro();
         releaseLayers();
-        for (const char* name : {"bg_0", "bg", "attackerback", "defendback", "attackerpoint", "defendpoint"})
+        for (const char* name :
+             {"bg_0", "bg", "attackerback", "defendback", "attackerpoint", "defendpoint", "numbers"})
             if (eng::Node* n = nodes_[name]) {
                 n->stopAllActions();
                 n->removeAllChildren();
@@ -286,6 +303,18 @@ private:
     }
 
     eng::Node* stageLayer() const { return effectLayer("bg"); }
+
+    // The district a campaign fight stands in: that of the node fought, or for a replay without one the
+    // player's current node; nullopt when neither is known.
+    PicNum fightDistrictPic(const BattleManager& m) const {
+        if (!ctx().rules) return std::nullopt;
+        const RuleContext& rules = *ctx().rules;
+        int64_t node = m.resultData().getInt("blockNodeId", 0);
+        if (node == 0) node = getBlockProgress(rules.store).cur_node.value_or(0);
+        const auto* row = node != 0 ? rules.cfg.get_t_kd_cfg_stage_point_by(node) : nullptr;
+        const auto* stage = row ? rules.cfg.get_t_kd_cfg_stage_by(row->Stage) : nullptr;
+        return stage ? PicNum(stage->Pic2) : std::nullopt;
+    }
 
     // A slot's place in the stage's space, where the cards stand.
     std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const {
@@ -442,22 +471,21 @@ private:
         }
     }
 
-    // Before ENTER: the built cards on their slots, half a screen off.
+    // Before ENTER: the built cards on their slots, half a screen off. The slots start from the layout's
+    // places each fight (shrunk with the stage on a relatively wide screen), and a boss side is fitted
+    // under the bars above it.
     void battleStart() {
         eng::Node* stage = nodes_["bg"];
         if (!stage) return;
-        const BattleManager& m = *pb_->mgr;
-        if (s_ < 1 && !slotsScaled_) {
-            slotsScaled_ = true;
-            const float w = static_cast<float>(ctx().define.visibleSize.width);
-            for (int i = 0; i < 5; ++i) {
-                if (eng::Node* a = slots_[0][i])
-                    a->setPosition(a->getPositionX() * s_, a->getPositionY() * s_);
-                if (eng::Node* d = slots_[1][i])
-                    d->setPosition(w * (1 - s_) + s_ * d->getPositionX(),
-                                   H_ * (1 - s_) + s_ * d->getPositionY());
-            }
+        BattleManager& m = *pb_->mgr;
+        const float w = static_cast<float>(ctx().define.visibleSize.width);
+        for (int i = 0; i < 5; ++i) {
+            const eng::Vec2 a = layoutSlots_[0][i], d = layoutSlots_[1][i];
+            if (eng::Node* n = slots_[0][i]) n->setPosition(s_ < 1 ? a * s_ : a);
+            if (eng::Node* n = slots_[1][i])
+                n->setPosition(s_ < 1 ? eng::Vec2{w * (1 - s_) + s_ * d.x, H_ * (1 - s_) + s_ * d.y} : d);
         }
+        fitBossCards();
         for (int side = 0; side < 2; ++side) {
             const auto& cards = side == 0 ? m.attackerHero() : m.defendHero();
             for (const auto& [pos, card] : cards) {
@@ -471,10 +499,42 @@ private:
                 const eng::Vec2 at = stage->convertToNodeSpace(world);
                 if (node->getParent()) node->removeFromParent(false);
                 stage->addChild(node, static_cast<int>(pos));
+                if (card->isBoss()) node->setScale(m.bossScale() * s_);
                 node->setPosition(at.x, at.y + (side == 0 ? -1.0f : 1.0f) * H_ / 2);
                 makeShadow(*card, *node, *stage, at);
             }
         }
+    }
+
+    // Boss cards are drawn enlarged where the stage has room: several of them take the largest size at
+    // which none overlaps another, the round counter or the boss bar, between the field's middle and those.
+    void fitBossCards() {
+        BattleManager& m = *pb_->mgr;
+        std::map<int64_t, eng::Vec2> slots;
+        eng::Size card;
+        for (const auto& [pos, c] : m.defendHero()) {
+            if (c->state != kCardBuilt || !c->isBoss() || pos < 1 || pos > 5 || !slots_[1][pos - 1]) continue;
+            slots[pos] = slots_[1][pos - 1]->getPosition();
+            if (eng::NodePtr node = c->cardNode()) card = node->getContentSize() * s_;
+        }
+        if (slots.empty()) return;
+        BossSideBounds bounds{.width = static_cast<float>(ctx().define.visibleSize.width),
+                              .low = H_ / 2,
+                              .high = H_,
+                              .gap = kCardGap};
+        std::vector<const char*> above = {"pnlRound"};
+        if (showsBossDamageBar(m.battleType())) above.push_back("pnlOther2");
+        eng::Node* parent = slots_[1][0] ? slots_[1][0]->getParent() : nullptr;
+        for (const char* name : above)
+            if (eng::Node* n = nodes_[name]; n && parent && n->getParent()) {
+                const eng::Rect box = n->getBoundingBox();
+                const eng::Vec2 low =
+                    parent->convertToNodeSpace(n->getParent()->convertToWorldSpace(box.origin));
+                bounds.high = std::min(bounds.high, low.y);
+            }
+        const BossFormation fit = fitBossSide(slots, card, kBossScale, bounds);
+        m.setBossScale(fit.scale);
+        for (const auto& [pos, at] : fit.slots) slots_[1][pos - 1]->setPosition(at);
     }
 
     // The card's face as a still picture on its home slot, hidden until an attack leaves it behind.
@@ -524,6 +584,29 @@ private:
             return;
         }
         m.doLoadEvent("FIGHT");
+    }
+
+    // The stage as it stands at the end, a still copy laid under the result screen that opened over it: the
+    // result reads over the field the fight was fought on, not over the page the fight left.
+    void leaveFieldUnder(std::string_view panelName) {
+        Panel* result = ctx().panels ? ctx().panels->get(panelName) : nullptr;
+        eng::Node* from = root();
+        if (!result || !from || !from->getParent()) return;
+        eng::Node& host = result->node();
+        if (eng::Node* old = host.getChildByName(kFieldName)) host.removeChild(old);
+        eng::NodePtr field = from->clone();
+        field->setName(std::string(kFieldName));
+        field->setPosition(
+            host.convertToNodeSpace(from->getParent()->convertToWorldSpace(from->getPosition())));
+        host.addChild(field, -1);
+    }
+
+    // A result screen kept for later lets go of the last fight's field once another fight starts.
+    void dropKeptFields() {
+        if (!ctx().panels) return;
+        for (const char* name : {"battleVictory", "battleDefeat"})
+            if (Panel* p = ctx().panels->isExist(name); p && !p->isShown())
+                if (eng::Node* old = p->node().getChildByName(kFieldName)) p->node().removeChild(old);
     }
 
     void setHui(int64_t round) {
@@ -649,6 +732,7 @@ private:
     BattlePlaybackPtr pb_;
     std::map<std::string, eng::Node*, std::less<>> nodes_;
     std::array<std::array<eng::Node*, 5>, 2> slots_{};
+    std::array<std::array<eng::Vec2, 5>, 2> layoutSlots_{};
     std::array<eng::Node*, 2> halo_{};
     eng::Text* count_ = nullptr;
     eng::Text* count2_ = nullptr;
@@ -662,9 +746,9 @@ private:
     float s_ = 1;
     float H_ = 1280;
     std::string bgm_;
+    eng::Widget* stage_ = nullptr;
     bool start_ = false, startEx_ = false;
     bool isInSpeedGuid_ = false;
-    bool slotsScaled_ = false;
     bool nextSpeed_ = false;
     int64_t tick_ = 0;
 };

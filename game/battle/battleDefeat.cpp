@@ -226,7 +226,10 @@ private:
                 .lastVictoryBlockNodeId = std::nullopt,
                 .execType = std::nullopt,
                 .lastDefeatBlockNodeId = defeatNode != 0 ? std::optional(defeatNode) : std::nullopt});
+        pnlMgr* panels = ctx().panels;
         close();
+        // The top bars held what the fight gave for this: every mode ends its fight with it.
+        if (panels) panels->refreshTop();
     }
 
     BattlePlaybackPtr pb_;

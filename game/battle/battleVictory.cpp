@@ -535,6 +535,8 @@ private:
         pnlMgr* panels = ctx().panels;
         if (rating && panels) panels->open("evaluate", PanelParams(Value::newTable()));
         close();
+        // The top bars held the fight's gold rise for this: every mode ends its fight with it.
+        if (panels) panels->refreshTop();
     }
 
     void openStatics() {

@@ -12,8 +12,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <vector>
 
 #include "engine/assets/Skeleton.h"
@@ -39,6 +42,7 @@
 #include "game/ui/AttributeFloaters.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/BottomPage.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/ResPaths.h"
@@ -56,6 +60,7 @@ constexpr float ICOSCALE = 1.4f;
 constexpr int kTileZ = 1, kShadeZ = 3, kIconZ = 4, kRevealZ = 99;
 constexpr int kPictureTag = 99;
 constexpr int kPulseTag = 8801;
+constexpr float kCarSpeed = 70;               // map points a second
 constexpr int64_t kGuideSlgDefeat = 9001500;  // GUIDE_LINE_TRIGGER_SLG_BATTLE_DEFEAT
 constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
@@ -787,7 +792,46 @@ private:
             for (int64_t id : *nodes)
                 if (const auto* row = rules()->cfg.get_t_kd_cfg_stage_point_by(id))
                     items_.push_back(NodeItem{.id = id, .row = row, .weight = {}, .friendIco = {}});
+        addTraffic();
         refreshMap();
+    }
+
+    // Cars driving the district's road from stop to stop and back again, each starting at its own stop,
+    // beneath the markers.
+    void addTraffic() {
+        std::vector<eng::Vec2> stops;
+        std::vector<const NodeItem*> byOrder;
+        for (const NodeItem& item : items_) byOrder.push_back(&item);
+        std::sort(byOrder.begin(), byOrder.end(),
+                  [](const NodeItem* a, const NodeItem* b) { return a->row->Order < b->row->Order; });
+        for (const NodeItem* item : byOrder)
+            stops.push_back({static_cast<float>(item->row->X), static_cast<float>(item->row->Y)});
+        if (stops.size() < 2) return;
+        std::vector<eng::Vec2> round = stops;
+        for (size_t i = stops.size() - 1; i-- > 1;) round.push_back(stops[i]);
+        const int64_t cars = std::min<int64_t>(kDistrictCars, static_cast<int64_t>(stops.size()) - 1);
+        for (int64_t k = 1; k <= cars; ++k) {
+            const size_t start = static_cast<size_t>(k - 1) * round.size() / static_cast<size_t>(cars);
+            auto car = eng::Sprite::createWithFile(districtCarPic(k).path, ctx().ui);
+            car->setName(fmt::format("car{}", k));
+            car->setPosition(round[start]);
+            std::vector<eng::FiniteTimeActionPtr> legs;
+            for (size_t i = 1; i <= round.size(); ++i) {
+                const eng::Vec2 a = round[(start + i - 1) % round.size()],
+                                b = round[(start + i) % round.size()];
+                const float len = std::hypot(b.x - a.x, b.y - a.y);
+                if (len < 1) continue;
+                const float angle = -std::atan2(b.y - a.y, b.x - a.x) * 180.f / std::numbers::pi_v<float>;
+                legs.push_back(eng::RotateTo::create(0.3f, angle));
+                legs.push_back(eng::MoveTo::create(len / kCarSpeed, b));
+            }
+            if (legs.empty()) continue;
+            car->setRotation(-std::atan2(round[(start + 1) % round.size()].y - round[start].y,
+                                         round[(start + 1) % round.size()].x - round[start].x) *
+                             180.f / std::numbers::pi_v<float>);
+            car->runAction(eng::RepeatForever::create(eng::Sequence::create(std::move(legs))));
+            streetMap_->addChild(car, 1);
+        }
     }
 
     void refreshMap() {

@@ -68,6 +68,10 @@ CityBg::CityBg(CityEnv env) : env_(std::move(env)), scheduler_(env_.ui.director.
     scroll_ = MapScrollView::create(
         WidgetEnv::of(env_.ui), {static_cast<float>(viewW_), static_cast<float>(viewH_)}, mapSize, root_, 1);
     scroll_->setDirection(eng::ScrollDirection::Vertical);
+    // The tilted camera shows the far end of the map wider than the screen: a view clipped to the screen's
+    // rectangle in the map's plane would leave dark wedges beside the ground there. The strips are wider
+    // than the view, so nothing needs cutting.
+    scroll_->setClippingToBounds(false);
     scroll_->setViewDidScroll([this] { ViewDidScroll(); });
     addChild(scroll_);
 

@@ -1,6 +1,11 @@
-// beginAnim: the opening story of a brand-new account. While the timeline "Story" plays only the skip
-// button closes it; after its last frame a tap anywhere closes it, and it closes by itself 5 s later.
+// beginAnim: the opening story of a brand-new account, four pictures with a line each. While the timeline
+// "Story" plays only the skip button closes it; after its last frame a tap anywhere closes it, and it
+// closes by itself 5 s later.
 // Closing switches to page 3, the campaign map, whose switch closes the story with every other panel.
+
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include "engine/assets/Timeline.h"
 #include "engine/ui/Button.h"
@@ -16,7 +21,8 @@ namespace {
 
 constexpr float kAutoCloseSeconds = 5;
 constexpr int64_t kSkipText = 607002;
-constexpr int64_t kStoryText = 607003;
+// The line under each of the story's pictures, in the layout's scene order.
+constexpr int64_t kStoryLines[] = {607003, 607005, 607006, 607007};
 
 class beginAnim final : public Panel {
 public:
@@ -24,8 +30,9 @@ public:
 
     void init() override {
         panel_ = bind<eng::Widget>("Panel_1");
-        if (auto* story = dynamic_cast<eng::Text*>(child("Panel_1/lblStory")))
-            story->setString(ctx().text.lan(Value(kStoryText)));
+        for (size_t i = 0; i < std::size(kStoryLines); ++i)
+            if (auto* line = dynamic_cast<eng::Text*>(child(fmt::format("Panel_1/scene{}/lblStory", i + 1))))
+                line->setString(ctx().text.lan(Value(kStoryLines[i])));
         if (auto* skip = dynamic_cast<eng::Button*>(child("skip")))
             skip->setTitleText(ctx().text.lan(Value(kSkipText)));
         onTap("skip", [this] { finish(); });

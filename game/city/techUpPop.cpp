@@ -1,9 +1,9 @@
 // techUpPop: raises one faction tech by a level. Open parameters {data {techId, index, level}} and the
 // callback "callBack" {techId, index}. It shows the level's effect and the next one, up to two costs with
-// what the player holds (red when short), or "MAX" at the top level. The button refuses at the top level,
-// before the level row's stage is cleared, and when a cost is short; without its level row the popup
-// draws nothing and the button refuses, so nothing is sent. Ready: "ReqKingdomTechAction" {1, tech_id};
-// an OK reply runs the callback, redraws at the reply's level and toasts. The popup stays open.
+// what the player holds (red when short), or "MAX" at the top level. The button refuses (and looks dimmed)
+// at the top level, before the level row's stage is cleared, and when a cost is short; without its level row
+// the popup draws nothing and the button refuses, so nothing is sent. Ready: "ReqKingdomTechAction" {1,
+// tech_id}; an OK reply runs the callback, redraws at the reply's level and toasts. The popup stays open.
 
 #include <fmt/format.h>
 
@@ -42,6 +42,7 @@ public:
         imgArrow_ = bind("imgArrow");
         imgMax_ = bind("imgMax");
         lblUpgrade_ = bind<eng::Text>("lblUpgrade");
+        btnUpgrade_ = bind<eng::Widget>("btnUpgrade");
         for (int i = 1; i <= 2; ++i) costs_[i - 1] = bind("nodeCost" + std::to_string(i));
         onTap("imgShade", [this] { close(); });
         onTap("btnClose", [this] { close(); });
@@ -79,6 +80,7 @@ private:
             if (n) n->setVisible(!max);
         if (imgMax_) imgMax_->setVisible(max);
         lblUpgrade_->setString(max ? "MAX" : ctx().lan("升级"));
+        drawButton();
         for (size_t i = 0; i < costs_.size(); ++i)
             if (costs_[i]) costs_[i]->setVisible(false);
         if (max) return;
@@ -113,12 +115,22 @@ private:
         }
     }
 
+    TechUpgradeCheck check() const {
+        const int64_t clr = getBlockProgress(ctx().data).clr_node.value_or(0);
+        return techUpgradeCheck(*ctx().cfg, ctx().cfg->indexes(), tech_, level_, clr,
+                                [this](const Gift& g) { return getItemNum(ctx().data, g.id); });
+    }
+
+    // The button looks dimmed whenever it would refuse (its tap still says why).
+    void drawButton() {
+        if (!btnUpgrade_ || !ctx().cfg) return;
+        const bool ready = check().refusal == TechRefusal::None;
+        btnUpgrade_->setColor(ready ? eng::Color3B{255, 255, 255} : eng::Color3B{128, 128, 128});
+    }
+
     void upgrade() {
         if (!drawn_ || !ctx().cfg || !hooks_->rules) return;
-        const int64_t clr = getBlockProgress(ctx().data).clr_node.value_or(0);
-        const TechUpgradeCheck check =
-            techUpgradeCheck(*ctx().cfg, ctx().cfg->indexes(), tech_, level_, clr,
-                             [this](const Gift& g) { return getItemNum(ctx().data, g.id); });
+        const TechUpgradeCheck check = this->check();
         if (check.refusal != TechRefusal::None) {
             if (ctx().hooks.showToast)
                 ctx().hooks.showToast(ctx().text.lan(check.toast, {Value(check.nodeLabel)}), 1);
@@ -148,6 +160,7 @@ private:
     eng::Text* lblCurName_ = nullptr;
     eng::Text* lblCurValue_ = nullptr;
     eng::Text* lblNextValue_ = nullptr;
+    eng::Widget* btnUpgrade_ = nullptr;
     eng::Node* imgArrow_ = nullptr;
     eng::Node* imgMax_ = nullptr;
     eng::Text* lblUpgrade_ = nullptr;

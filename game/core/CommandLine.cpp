@@ -88,8 +88,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
         } else if (arg == "--resource-host") {
             auto v = value();
             if (!v || (v->rfind("https://", 0) != 0 && v->rfind("http://", 0) != 0))
-                return fail("--resource-host needs an http or https URL");
+                return fail("--resource-host needs an https URL (http with --allow-plain-http)");
             o.resourceHost = *v;
+        } else if (arg == "--allow-plain-http") {
+            o.allowPlainHttp = true;
         } else if (arg == "--ca-file") {
             auto v = value();
             if (!v || v->empty()) return fail("--ca-file needs a file");
@@ -134,6 +136,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string_view>& args) {
             return fail(fmt::format("unknown option '{}'", arg));
         }
     }
+    if (o.resourceHost.rfind("http://", 0) == 0 && !o.allowPlainHttp)
+        return fail(
+            "--resource-host is plain http: the hot update speaks https, unless --allow-plain-http says so");
     if (o.monkey && !o.script.empty()) return fail("--monkey and --script cannot play at the same time");
     if (!o.scriptUntil.empty() && o.script.empty()) return fail("--script-until goes with --script");
     return result;
@@ -153,6 +158,7 @@ std::string commandLineUsage(std::string_view program) {
         "  --login-key KEY       the login key the desktop login answers with\n"
         "  --resource-host URL   the resource host (announcements, server list, hot update)\n"
         "  --ca-file FILE        certificates trusted for the resource host (default: the system's)\n"
+        "  --allow-plain-http    let --resource-host be plain http (a test host on this machine)\n"
         "  --res DIR             the resource folder\n"
         "  --writable DIR        the writable folder (default under the user's data directory)\n"
         "  --log-level LEVEL     trace, debug, notice, info, warn, error or fatal\n"

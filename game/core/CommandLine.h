@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string loginKey;
     std::string resourceHost;  // the root of the announcement, server list and hot-update files; empty: none
     std::string caFile;        // certificates trusted for it; empty: the system's
+    bool allowPlainHttp = false;  // the resource host may be plain http (on purpose: a test host)
     std::string resDir;        // resources; empty: the built-in default
     std::string writableDir;   // empty: under the user's data directory
     std::optional<int> logLevel;    // one of the log module's levels

@@ -27,7 +27,6 @@ void Log::echo(std::string_view tag, int level, std::string_view fmt, std::vecto
     const std::string line = wformat("[%s|%s] %s", {Value(upper), Value(stamp), Value(message)});
     console_(line);
     if (bnet_) netrace(line);
-    console_(line);
     if (observer_) observer_(level, message);
 }
 

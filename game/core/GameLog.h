@@ -2,7 +2,7 @@
 // The log module and the debug log functions.
 //
 // Sections
-//   Log        levelled lines "[TAG|YYYY-mm-dd HH:MM:SS] message", each written twice to the console
+//   Log        levelled lines "[TAG|YYYY-mm-dd HH:MM:SS] message", each written once to the console
 //   DebugLog   dlog / elog / nlog / kztlog / printMore / printTime, silent unless DebugMode is on
 //
 // Messages are formatted by wformat, so a log call never fails on a missing or odd argument. Arguments

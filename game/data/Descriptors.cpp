@@ -93,12 +93,14 @@ constexpr FieldDescriptor kHangup[] = {
     {"hangup", D::byName("hangup")},
 };
 
-// A summon or capacity purchase: the summon record, the drops (new heroes, and what was spent with the
-// counts left) and the friend points left.
+// A summon or capacity purchase: the summon record, the drops (new heroes), what was spent (the cards and
+// diamonds left) and the friend points left.
 constexpr FieldDescriptor kHeroRecruit[] = {
     {"recruit", D::ofKind("isInfoHeroRecruitRequired")},
     {"drops", D::ofKind("isInfoDropRequired")},
     {"drops_evt", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
     {"friend_point", D::ofKind("isFriendPoint")},
 };
 
@@ -110,9 +112,12 @@ constexpr FieldDescriptor kHeroWishAction[] = {
 // The union settings reply stores through its pre-step only; the row makes it run.
 constexpr std::array<FieldDescriptor, 0> kSetAllyInfo{};
 
-// The shop reply: the shop kinds read its action, so a purchase keeps the slots it does not carry.
+// The shop reply: the shop kinds read its action, so a purchase keeps the slots it does not carry. What a
+// purchase or a refresh paid comes as the records it changed.
 constexpr FieldDescriptor kStoreAction[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
     {"store_hero", D::ofKind("isInfoStoreHeroRequired")},
     {"store_labyrinth", D::ofKind("isInfoStoreLabyrinthRequired")},
     {"store_equip", D::ofKind("isInfoStoreEquipRequired")},
@@ -139,10 +144,12 @@ constexpr FieldDescriptor kGiftCode[] = {
     {"my_hero", D::ofKind("isInfoMyHero")},
 };
 
-// A rename or avatar change: the avatar in use. The name is not in the reply; the popup stores the one it
-// sent once the reply is OK.
+// A rename or avatar change: the avatar in use and what a rename cost. The name is not in the reply; the
+// popup stores the one it sent once the reply is OK.
 constexpr FieldDescriptor kUserRename[] = {
     {"avatar", D::byName("avatar")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
 };
 
 // Equipment the server gave, announced before the reply that names it.
@@ -188,20 +195,31 @@ constexpr FieldDescriptor kBatchHeroGradate[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
 };
 
-// A stage fight or a district unlock: the campaign record and what the fight gave.
+// A stage fight, a district unlock or an idle collection: the campaign record, what it gave and what a
+// quick idle paid.
 constexpr FieldDescriptor kBlockAction[] = {
     {"block", D::ofKind("isInfoBlockRequired")},
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
 };
 
-// The other fight replies: what the fight gave, and the tower record after a tower fight. The union boss
-// fight keeps its special case.
+// The other fight replies: what the fight gave, what it paid (an arena ticket, a labyrinth revival or
+// shop good, a tower bullet), and the tower record after a tower action. The union boss fight keeps its
+// special case.
 constexpr FieldDescriptor kFightDrops[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
+};
+constexpr FieldDescriptor kFightPaid[] = {
+    {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
 };
 constexpr FieldDescriptor kTowerAction[] = {
     {"tower", D::byName("tower")},
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
 };
 
 // The mall's catalogue, and a track claim with the fund's taken rows.
@@ -215,6 +233,7 @@ constexpr FieldDescriptor kTakeHeroGainBonus[] = {
 constexpr FieldDescriptor kTakeMedalBonus[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
     {"fund", D::ofKind("isInfoFundRequired")},
+    {"diamond", D::byName("diamond")},
 };
 
 // A VIP level's reward and the levels taken since.
@@ -223,9 +242,10 @@ constexpr FieldDescriptor kTakeVIPBonus[] = {
     {"bit_flag_vip_bonused", D::ofKind("isBitFlagVipBonused")},
 };
 
-// The holiday exchange and the business investment: coupons spent and rewards got, the investment record.
+// The holiday exchange and the business investment: rewards got and coupons spent, the investment record.
 constexpr FieldDescriptor kEvtExchange[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
+    {"items", D::ofKind("isInfoItem")},
 };
 constexpr FieldDescriptor kEvtInvest[] = {
     {"drops", D::ofKind("isInfoDropRequired")},
@@ -242,12 +262,24 @@ constexpr FieldDescriptor kGetAllyDetail[] = {
 constexpr FieldDescriptor kNtfMyAlly[] = {
     {"my_ally", D::ofKind("isMyAllyBrief")},
 };
-// Joining at once (an automatic union) and founding one: the union home opens on the stored union.
+// Joining at once (an automatic union) and founding one: the union home opens on the stored union; the
+// founding's diamonds are spent.
 constexpr FieldDescriptor kUserAllyApplyAction[] = {
     {"my_ally", D::ofKind("isInfoMyAllyRequired")},
 };
 constexpr FieldDescriptor kAllyJoined[] = {
     {"detail", D::ofKind("isInfoAllyDetailRequired")},
+};
+constexpr FieldDescriptor kAllyCreate[] = {
+    {"detail", D::ofKind("isInfoAllyDetailRequired")},
+    {"diamond", D::byName("diamond")},
+};
+
+// Paid requests whose replies carry nothing else the store keeps: a mall item's diamonds (the item comes
+// by NtfDrop), a faction tech's items, a hero level's experience, gold and dust.
+constexpr FieldDescriptor kPaidOnly[] = {
+    {"items", D::ofKind("isInfoItem")},
+    {"diamond", D::byName("diamond")},
 };
 
 // Pushes that carry the player's own records besides what any reply carries: the rewards of work done
@@ -266,7 +298,7 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqGetAllyDetail", kGetAllyDetail},
     {"NtfMyAlly", kNtfMyAlly},
     {"ReqUserAllyApplyAction", kUserAllyApplyAction},
-    {"ReqAllyCreate", kAllyJoined},
+    {"ReqAllyCreate", kAllyCreate},
     {"ReqAllyAutoJoin", kAllyJoined},
     {"ReqEvtExchange", kEvtExchange},
     {"ReqEvtInvest", kEvtInvest},
@@ -296,9 +328,12 @@ constexpr MessageDescriptors kIndex[] = {
     {"ReqBatchHeroGradate", kBatchHeroGradate},
     {"ReqBlockAction", kBlockAction},
     {"ReqTowerAction", kTowerAction},
-    {"ReqArenaUserAction", kFightDrops},
+    {"ReqArenaUserAction", kFightPaid},
     {"ReqKingdomBossAction", kFightDrops},
-    {"ReqLabyrinthAction", kFightDrops},
+    {"ReqLabyrinthAction", kFightPaid},
+    {"ReqMallBuy", kPaidOnly},
+    {"ReqKingdomTechAction", kPaidOnly},
+    {"ReqHeroLevelUp", kPaidOnly},
     {"NtfTopupLists", kNtfTopupLists},
     {"ReqTakeMedalBonus", kTakeMedalBonus},
     {"ReqTakeVIPBonus", kTakeVIPBonus},

@@ -1,6 +1,6 @@
 // The messages stored by name: the fourteen without a descriptor row, and two pre-steps.
 //
-// Every step tests the fields it uses first; an absent list counts as empty. Every write notifies.
+// Every step tests the fields it uses first; an absent list counts as empty.
 #include "game/data/StoreSpecialCases.h"
 
 #include <optional>
@@ -154,6 +154,9 @@ void taskDispatchAction(dataIndexMgr& mgr, const Value& body, std::string_view n
               DealArgs{.msgType = name, .msg = &body, .key = "task_user"});
     mgr.apply("isInfoTaskDispatchTask", body.get("task_team"),
               DealArgs{.msgType = name, .msg = &body, .key = "task_team"});
+    // What a paid refresh took, else the bars would keep showing it.
+    mgr.dealData(Descriptor::byName("diamond"), body.get("diamond"));
+    mgr.apply("isInfoItem", body.get("items"));
     if (action != 2) return;
     const Value* seqno = sk::field(body, "seqno");
     if (!seqno || !sk::usable(*seqno)) return;

@@ -6,8 +6,8 @@
 //
 // A view is named by its maker; one name is one type and one list of fields. It is right as long as
 // everything it reads is in those fields (and the catalogue, which does not change) and nobody edits a
-// record read from the store without writing it back: the store tells every write it makes, and counts
-// them per field (dataMgr::writeCount), which is what a view compares. Keeping views takes no
+// record read from the store without writing it back: the store counts every write it makes, silent ones
+// included, per field (dataMgr::writeCount), which is what a view compares. Keeping views takes no
 // subscription, so an opening that asks for one leaves nothing registered behind.
 
 #include <cstdint>

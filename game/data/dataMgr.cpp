@@ -122,23 +122,6 @@ KeyRef keyOf(const Value& key) {
     return key.isInt() ? KeyRef(key.asInt()) : KeyRef(key.str());
 }
 
-// The table's own level copied, its sub-tables shared.
-Value copyOfLevel(const Value& level) {
-    if (!level.isTable()) return level;
-    Value copy = Value::newTable(static_cast<size_t>(level.len()), 0);
-    for (auto [key, v] : *level.table()) copy.set(key, v);
-    return copy;
-}
-
-// The entry as it stands before a write at the end of `path` changes the tables on the way in place.
-Value copyAlongPath(const Value& entry, std::span<const KeyRef> path) {
-    Value copy = copyOfLevel(entry);
-    if (!path.empty() && entry.isTable())
-        if (const Value* next = entry.find(path.front()); next && next->isTable())
-            copy.set(path.front(), copyAlongPath(*next, path.subspan(1)));
-    return copy;
-}
-
 }  // namespace
 
 dataMgr::dataMgr(handleMgr& handles, DataConstants constants)
@@ -258,22 +241,19 @@ std::optional<bool> dataMgr::setType(std::string_view name, std::optional<KeyRef
         if (const Value* cur = value.find("cur"); cur && cur->isNumber() && cur->asNumber() == 0) isDel = true;
     }
     if (isDel) {
+        // Silent: a removal is counted, and nobody is called.
         if (!index) {
             if (auto it = fields_.find(name); it != fields_.end()) {
-                const Value before = it->second;
                 fields_.erase(it);
-                notifyReplaced(name, before, Value());
+                countWrite(name);
             }
             return std::nullopt;
         }
-        Value old;
         if (auto it = fields_.find(name); it != fields_.end()) {
-            if (const Value* current = it->second.find(*index)) old = *current;
             it->second.erase(*index);
+            countWrite(name);
         }
         if (name == "my_hero" && index->isInt()) delHeroInTeam(index->asInt());
-        // Told once the teams no longer hold the hero, so a listener reads a store without it anywhere.
-        if (old.truthy()) notify(name, *index, Value(), old, false);
         return std::nullopt;
     }
     if (!index) return false;  // a write needs an entry to write to
@@ -281,16 +261,8 @@ std::optional<bool> dataMgr::setType(std::string_view name, std::optional<KeyRef
 }
 
 void dataMgr::setOneValue(std::string_view name, std::span<const KeyRef> keys, Value value) {
-    Value table = field(name);  // a handle: a subscriber that empties the store cannot pull it away
+    Value level = field(name);
     if (keys.empty()) return;
-    const Value* current = table.find(keys.front());
-    const Value before = current ? *current : Value();
-    // The write below the entry changes the stored tables in place: subscribers get a copy of what it was,
-    // made only when somebody listens.
-    const Value old = keys.size() > 1 && registry_->findSubs(name)
-                          ? copyAlongPath(before, keys.subspan(1, keys.size() - 2))
-                          : before;
-    Value level = table;
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
         const Value* next = level.find(keys[i]);
         if (next && next->truthy() && !next->isTable()) return;  // a scalar on the path: keep it, write nothing
@@ -303,11 +275,7 @@ void dataMgr::setOneValue(std::string_view name, std::span<const KeyRef> keys, V
         }
     }
     level.set(keys.back(), std::move(value));
-    const Value* now = table.find(keys.front());
-    const Value written = now ? *now : Value();
-    const bool isNew = !before.truthy();
-    if (isNew && !written.truthy()) return;  // nothing over nothing, as set
-    notify(name, keys.front(), written, old, isNew);
+    countWrite(name);
 }
 
 void dataMgr::del(std::string_view name) {
@@ -315,41 +283,13 @@ void dataMgr::del(std::string_view name) {
 }
 
 void dataMgr::setDataByField(std::string_view name, Value value) {
-    Value& slot = field(name);
-    const Value before = slot;
-    slot = value.isTable() ? std::move(value) : Value::newTable();
-    notifyReplaced(name, before, Value(slot));
-}
-
-void dataMgr::notifyReplaced(std::string_view name, const Value& before, const Value& after) {
+    field(name) = value.isTable() ? std::move(value) : Value::newTable();
     countWrite(name);
-    if (!registry_->findSubs(name)) return;
-    struct Change {
-        Value key, now, old;
-    };
-    // Gathered first: subscribers may write to the tables walked here.
-    std::vector<Change> changes;
-    if (before.isTable())
-        for (auto [key, old] : *before.table()) {
-            const Value* now = after.isTable() ? after.find(key) : nullptr;
-            if (old.truthy() && !(now && now->truthy())) changes.push_back({key.toValue(), Value(), old});
-        }
-    if (after.isTable())
-        for (auto [key, now] : *after.table()) {
-            const Value* found = before.isTable() ? before.find(key) : nullptr;
-            const Value old = found ? *found : Value();
-            if (now.truthy()) changes.push_back({key.toValue(), now, old});
-        }
-    for (const Change& c : changes) notify(name, keyOf(c.key), c.now, c.old, !c.old.truthy());
 }
 
 void dataMgr::delAll() {
     for (auto& [name, count] : writeCounts_) ++count;
-    std::vector<std::pair<std::string, Value>> heard;
-    for (auto& [name, subs] : registry_->byField)
-        if (auto it = fields_.find(name); it != fields_.end()) heard.emplace_back(name, it->second);
     fields_.clear();
-    for (auto& [name, before] : heard) notifyReplaced(name, before, Value());
 }
 
 void dataMgr::init() {
@@ -418,13 +358,8 @@ void dataMgr::resetHeroOriLevel() {
     for (auto [slot, trainee] : *trainees.table())
         if (trainee.isTable()) levels[trainee.getInt("uuid")] = trainee.get("ori_level");
     const Value heroes = get("my_hero");
-    const bool heard = registry_->findSubs("my_hero") != nullptr;
-    struct Change {
-        Value key, hero, old;
-    };
-    std::vector<Change> changes;
-    // Only a level that moves is written: the screen resets them on every opening, and a write, even of
-    // the same values, makes every view kept over the heroes build again.
+    // Only a level that moves is counted as a write: the screen resets them on every opening, and a write,
+    // even of the same values, makes every view kept over the heroes build again.
     bool changed = false;
     for (auto [key, hero] : *heroes.table()) {
         if (!hero.isTable()) continue;
@@ -433,12 +368,9 @@ void dataMgr::resetHeroOriLevel() {
         const Value oriLevel = level == levels.end() ? Value() : level->second;
         if (hero.get("ori_level") == oriLevel) continue;
         changed = true;
-        if (heard) changes.push_back({key.toValue(), hero, copyOfLevel(hero)});
         hero.set("ori_level", oriLevel);
     }
-    if (!changed) return;
-    countWrite("my_hero");
-    for (const Change& c : changes) notify("my_hero", keyOf(c.key), c.hero, c.old, false);
+    if (changed) countWrite("my_hero");
 }
 
 void dataMgr::delHeroInTeam(int64_t delSeqno) {

@@ -3,16 +3,17 @@
 //
 // Sections
 //   Reading          get: missing fields are created and stay, missing entries read as defaults
-//   Writing          set, setType, setOneValue, del, setDataByField, delAll, init: every one notifies
+//   Writing          set and the writing path of setType notify; the other writes are silent
 //   Subscriptions    reg / regIndex with owning handles; raw unReg / unRegIndex are idempotent
 //   Store rules      resetHeroOriLevel, delHeroInTeam, delDispatchHeroData, init hooks
 //
 // A field is a shared table (zq::Value); reads hand out the stored tables themselves, never copies, so a
-// caller that edits a record it read edits the store without anybody being told. Every write below calls
-// the subscribers of each entry it wrote, removed or changed below it, once the store holds the change:
-// the entry's index subscribers first, then the field's. A cache kept over the store can therefore trust
-// them, as long as nobody edits a record it read. Subscriptions are not part of the data: emptying the
-// store keeps them.
+// caller that edits a record it read edits the store without anybody being told. Only `set` and the
+// writing path of `setType` call subscribers: the entry's index subscribers first, then the field's.
+// Removals, nested and whole-field writes, emptying and the training-level reset are silent. Every write,
+// silent or not, is counted per field (writeCount): a cache kept over the store, or a screen that redraws
+// from it, compares those counts instead of subscribing, and is right as long as nobody edits a record it
+// read. Subscriptions are not part of the data: emptying the store keeps them.
 //
 // The handleMgr given to the constructor must outlive the store.
 
@@ -62,26 +63,23 @@ public:
     // Writing nil or false over a missing entry stores nothing, calls nobody and answers false.
     bool set(std::string_view field, KeyRef index, Value data);
     // With isDel (or an "items" record whose cur is 0): removes the entry at index, or the whole field when
-    // no index is given (a later read or write creates it again), and answers nothing; removing a
-    // "my_hero" entry also takes the hero out of every team before its subscribers hear of it. Otherwise
-    // answers set(field, index, value).
+    // no index is given (a later read or write creates it again), silently, and answers nothing; removing
+    // a "my_hero" entry also takes the hero out of every team. Otherwise answers set(field, index, value).
     std::optional<bool> setType(std::string_view field, std::optional<KeyRef> index, Value value, bool isDel = false);
     // Writes value at the nested path below the field, creating tables on the way (a missing or false
-    // level becomes an empty table); nil removes the last key. Notifies as set does for the entry at the
-    // path's first key: the entry as it stands now, and a copy of it as it stood before. Nothing over a
-    // missing entry, a scalar on the path and an empty path (which only creates the field) call nobody.
+    // level becomes an empty table); nil removes the last key. Silent. A scalar on the path is kept and
+    // nothing is written; an empty path only creates the field.
     void setOneValue(std::string_view field, std::span<const KeyRef> keys, Value value);
     void setOneValue(std::string_view field, std::initializer_list<KeyRef> keys, Value value) {
         setOneValue(field, std::span<const KeyRef>(keys.begin(), keys.size()), std::move(value));
     }
-    // Replaces the field by an empty table; each entry removed is told as a removal.
+    // Replaces the field by an empty table. Silent.
     void del(std::string_view field);
-    // Replaces the field's whole table by value (a non-table leaves the field empty): each entry of the old
-    // table missing from the new is told as a removal, then each entry of the new one as a write.
+    // Replaces the field's whole table by value (a non-table leaves the field empty). Silent.
     void setDataByField(std::string_view field, Value value);
-    // Drops every field, telling each entry's removal. Subscriptions stay.
+    // Drops every field, silently. Subscriptions stay.
     void delAll();
-    // delAll, then runs the init hooks (state other subsystems keep for one login).
+    // delAll, then runs the init hooks (state other subsystems keep for one login). Silent.
     void init();
     void addInitHook(std::function<void()> hook) { initHooks_.push_back(std::move(hook)); }
 
@@ -94,13 +92,13 @@ public:
     void unReg(std::string_view field, int id);
     void unRegIndex(std::string_view field, KeyRef index, int id);
     size_t subscriberCount(std::string_view field) const;
-    // How many writes to the field were told since it was first asked about here, subscribers or not: a
-    // cache built at one count is stale at another. Takes no subscription.
+    // How many writes, silent ones included, the field took since it was first asked about here: a cache
+    // built at one count is stale at another. Takes no subscription.
     uint64_t writeCount(std::string_view field);
 
     // -- Store rules --------------------------------------------------------------------------------------
-    // Sets ori_level of every held hero from its training slot in "heroTrainee", or removes it; each hero
-    // whose ori_level changed is told as a write.
+    // Sets ori_level of every held hero from its training slot in "heroTrainee", or removes it. Silent; a
+    // write is counted only when a level moved.
     void resetHeroOriLevel();
     // Clears the hero from every standing team that holds it, leaving a gap at its position.
     void delHeroInTeam(int64_t delSeqno);
@@ -118,8 +116,6 @@ private:
     Value createField(std::string_view name) const;
     Value defaultOf(std::string_view field, KeyRef index) const;
     void notify(std::string_view field, KeyRef index, const Value& newValue, const Value& oldValue, bool isNew);
-    // The entries a field's table `before` lost or `after` holds, told entry by entry.
-    void notifyReplaced(std::string_view field, const Value& before, const Value& after);
     void countWrite(std::string_view field) {
         if (auto it = writeCounts_.find(field); it != writeCounts_.end()) ++it->second;
     }

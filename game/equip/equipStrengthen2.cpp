@@ -4,6 +4,7 @@
 // level after the one the choice reaches; the preview shows the level, the attributes and the gold the
 // choice would give. The confirm sends everything chosen; after an OK reply the new level and points are
 // written into the shared record, the wearer's page redraws, and the screen stays open with nothing chosen.
+// A piece whose table row has no strengthen levels does not open (the detail popup's toast).
 
 #include <fmt/format.h>
 
@@ -66,6 +67,16 @@ public:
     void onEnter() override {
         data_ = params().get("data");
         done_ = callback("callback");
+        // A piece its table gives no strengthen levels has nothing to preview; its detail popup refuses it
+        // the same way.
+        if (const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid", 0));
+            row && row->MaxLev <= 0) {
+            ctx().log.info(fmt::format("equipStrengthen2: piece {} cannot be strengthened; not opened",
+                                       data_.getInt("gid", 0)));
+            toast("装备品质过低无法强化");
+            after(0, [this] { close(); });
+            return;
+        }
         materials_ = ctx().rules ? strengthenMaterials(*ctx().rules) : std::vector<StrengthenMaterial>{};
         drawCurrent();
         redraw();
@@ -163,7 +174,7 @@ private:
         for (size_t i = 0; i < rows_.size(); ++i) {
             const AttrRow& r = rows_[i];
             if (!r.bar || !r.bar->isVisible()) continue;
-            const bool same = p.level == p.maxLev || shown == p.level;
+            const bool same = p.level >= p.maxLev || shown == p.level;
             if (r.arrow) r.arrow->setVisible(!same);
             if (r.next) {
                 r.next->setVisible(!same);

@@ -137,6 +137,10 @@ private:
     void fill() {
         const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(data_.getInt("gid"));
         if (advance_) advance_->setVisible(isWorn() && row && row->Next != 0);
+        // A piece its table gives no strengthen levels: the button looks dimmed (its tap says why).
+        if (auto* strengthen = bind<eng::Widget>("btnStrengthen"))
+            strengthen->setColor(row && row->MaxLev > 0 ? eng::Color3B{255, 255, 255}
+                                                        : eng::Color3B{128, 128, 128});
         if (!row) {
             name_->setString("");
             return;

@@ -41,6 +41,7 @@
 #include "game/tutorial/GuideLine.h"
 #include "game/tutorial/GuideRules.h"
 #include "game/ui/AttributeFloaters.h"
+#include "game/ui/FactionPics.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Icons.h"
 #include "game/ui/ItemCells.h"
@@ -65,6 +66,9 @@ constexpr int64_t kGuideTriggerHeroTrial = 9059000;  // GUIDE_LINE_TRIGGER_HERO_
 constexpr int64_t kMsgTypeHero = 302;
 constexpr float kPanelOwnHeight = 365;
 constexpr float kPanelOtherHeight = 240;
+// The standing figure: its feet this far below the page's top, at this scale of its fight size.
+constexpr float kFigureFeetBelowTop = 830;
+constexpr float kFigureScale = 1.8f;
 constexpr int kHoldStepFrames = 10;
 constexpr int kQuickShowFrames = 30;
 constexpr int kQuickHideFrames = 100;
@@ -344,8 +348,12 @@ private:
         if (!spine) return;
         spine->setName("nodeSpine");
         spine->setTag(static_cast<int>(skill->Comic));
-        spine->setPosition({cell.getContentSize().width / 2, cell.getContentSize().height - 640});
-        if (row->Face2 != 0) spine->setScaleX(-1);
+        // The figure fills the stage between the header and the panel at the foot: larger than its
+        // fight size, its feet on the backdrop's floor.
+        spine->setPosition(
+            {cell.getContentSize().width / 2, cell.getContentSize().height - kFigureFeetBelowTop});
+        spine->setScale(kFigureScale);
+        if (row->Face2 != 0) spine->setScaleX(-kFigureScale);
         cell.addChild(spine);
     }
 
@@ -382,6 +390,7 @@ private:
             loadPic(dynamic_cast<eng::Widget*>(child("imgHeroType")), heroTypePic(row->Type));
             loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroForce")),
                                forceTypeBigPic(row->Force));
+            setForceBgMaxPic(dynamic_cast<eng::Widget*>(child("imgMaxForcePic")), row->Force);
         } else {
             title_->setString("");
             quality_->setString("");

@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/core/Formats.h"
 #include "game/hero/HeroFeature.h"
 #include "game/hero/HeroSkills.h"
 #include "game/hero/HeroWheelTurn.h"
@@ -33,8 +33,9 @@ namespace {
 
 constexpr std::array<const char*, 4> kSkillKeys = {"SkillActive", "SkillPas1", "SkillPas2", "SkillPas3"};
 constexpr float kStoryWidth = 580;
-// The four value labels of the attribute tab show this fixed value.
-constexpr int64_t kFixedAttriValue = 80;
+// The rates beside the attribute tab's base values, by value label: hit, dodge, crit and armour break.
+constexpr std::array<std::pair<int, HeroRate>, 4> kRateLabels = {
+    {{1, HeroRate::Dex}, {2, HeroRate::Agl}, {3, HeroRate::Cri}, {5, HeroRate::DefBreak}}};
 
 std::vector<float> skillPositions(int n) {
     switch (n) {
@@ -72,7 +73,8 @@ public:
             off_[i] = bind(fmt::format("text{}Off", i + 1));
         }
         for (int i = 0; i < 5; ++i) attri_[i] = bind<eng::Text>(fmt::format("lblAttriNum0{}", i + 1));
-        for (int i : {1, 2, 3, 5}) fixed_.push_back(bind<eng::Text>(fmt::format("attriNum0{}", i)));
+        for (size_t i = 0; i < kRateLabels.size(); ++i)
+            rates_[i] = bind<eng::Text>(fmt::format("attriNum0{}", kRateLabels[i].first));
         for (int i = 0; i < 4; ++i) {
             equipCells_[i] =
                 placeWidget(ctx().layouts, bind(fmt::format("nodeEquip0{}", i + 1)), "bagItem", "nodeBagBg");
@@ -105,7 +107,8 @@ public:
         }
         attr_.reset();
         if (const auto info = getPnlInfo_hero(
-                *ctx().rules, PnlInfoParams{.gid = gid_, .numLevel = level_, .equipTable = {}}))
+                *ctx().rules,
+                PnlInfoParams{.gid = gid_, .numLevel = level_, .isMore = true, .equipTable = {}}))
             attr_ = info->attr;
         if (name_) name_->setString(row_->Name ? ctx().text.lan(row_->Name) : std::string());
         setHeroTypePic(job_, row_->Type);
@@ -143,8 +146,11 @@ private:
                   : std::array<std::string, 5>{};
         for (size_t i = 0; i < 5; ++i)
             if (attri_[i]) attri_[i]->setString(values[i]);
-        for (eng::Text* t : fixed_)
-            if (t) t->setString(getFormatNum(kFixedAttriValue));
+        // The hero's own rates, as its attribute popup shows them.
+        for (size_t i = 0; i < kRateLabels.size(); ++i) {
+            const HeroRateValue* rate = attr_ ? attr_->rate(kRateLabels[i].second) : nullptr;
+            if (rates_[i]) rates_[i]->setString(rate ? rate->str : std::string("0%"));
+        }
         for (size_t i = 0; i < 4; ++i) {
             if (!ctx().cells || !equipCells_[i]) continue;
             const Value pair = equips_.isTable() ? equips_.get(int64_t(i + 1)) : Value();
@@ -237,7 +243,7 @@ private:
     std::array<eng::Node*, 2> on_{};
     std::array<eng::Node*, 2> off_{};
     std::array<eng::Text*, 5> attri_{};
-    std::vector<eng::Text*> fixed_;
+    std::array<eng::Text*, kRateLabels.size()> rates_{};
     std::array<eng::Node*, 4> equipCells_{};
     std::array<eng::Node*, 4> skillNodes_{};
     std::array<eng::Node*, 4> skillCells_{};

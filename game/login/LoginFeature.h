@@ -44,6 +44,9 @@ struct LoginSettings {
     std::string resourceHost;       // the root the "remote-assets/" files are under; empty: none
     std::string accountServiceUrl;  // passed to the native login
     std::string caFile;             // certificates trusted for the resource host; empty: the system's
+    // The resource host may speak plain http: only where the command line says so (a test host on this
+    // machine), never from the settings store.
+    bool allowPlainHttp = false;
     // Each value not given here is read from the settings store (empty when unset there).
     LoginSettings withDefaultsFrom(const eng::KeyValueStore& settings) const;
 };

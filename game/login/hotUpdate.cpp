@@ -4,6 +4,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "game/core/Lang.h"
 
 namespace zq {
 
@@ -20,6 +21,31 @@ std::string formatSize(size_t bytes) {
     return fmt::format("{:.2f}KB", static_cast<double>(bytes) / 1024.0);
 }
 
+namespace {
+
+// The kind as the log names it.
+const char* failureName(eng::AssetsFailure failure) {
+    using F = eng::AssetsFailure;
+    switch (failure) {
+        case F::Certificate:
+            return "the host's certificate is not trusted";
+        case F::Insecure:
+            return "an address off https or off the resource host";
+        case F::BadManifest:
+            return "the version file or the manifest is refused";
+        case F::BadFile:
+            return "a file does not match the manifest";
+        case F::Install:
+            return "the files cannot be installed";
+        case F::None:
+        case F::Network:
+            break;
+    }
+    return "the host cannot be reached";
+}
+
+}  // namespace
+
 hotUpdate::hotUpdate(Deps deps) : d_(std::move(deps)) {
     initHotUpdate();
 }
@@ -27,6 +53,33 @@ hotUpdate::hotUpdate(Deps deps) : d_(std::move(deps)) {
 hotUpdate::~hotUpdate() {
     stopWatchdog();
     if (retryId_) d_.scheduler.unschedule(retryId_);
+}
+
+std::string hotUpdate::lan(std::string_view source, int64_t number) const {
+    LanParams params;
+    if (number >= 0) params.push_back(Value(number));
+    if (d_.text) return d_.text->lan(source, params);
+    return gsubStringByParams(source, params);
+}
+
+std::string hotUpdate::failureText(eng::AssetsFailure failure) const {
+    using F = eng::AssetsFailure;
+    switch (failure) {
+        case F::Certificate:
+            return lan("更新服务器的证书不可信");
+        case F::Insecure:
+            return lan("更新被引向不安全的地址");
+        case F::BadManifest:
+            return "Download Failed";
+        case F::BadFile:
+            return lan("下载的文件已损坏");
+        case F::Install:
+            return lan("无法安装更新");
+        case F::None:
+        case F::Network:
+            break;
+    }
+    return lan("无法连接更新服务器");
 }
 
 void hotUpdate::stopWatchdog() {
@@ -47,8 +100,11 @@ void hotUpdate::initHotUpdate() {
     stopWatchdog();
     release();
     newVersion_ = false;
+    progressed_ = false;
     eng::AssetsManager::Options options;
     options.remoteBase = d_.remoteBase;
+    options.allowPlainHttp = d_.allowPlainHttp;
+    options.stallTimeoutMs = d_.stallTimeoutMs;
     am_ = std::make_unique<eng::AssetsManager>(d_.files, d_.http, std::string(kLocalManifest), d_.storage,
                                                options);
     HotUpdateScreen* s = screen();
@@ -56,6 +112,7 @@ void hotUpdate::initHotUpdate() {
         // Nothing to patch against: the game goes on with what it ships.
         d_.log.warn("hotUpdate: no local manifest; starting with the packaged resources");
         release();
+        handedOver_ = true;
         if (s) {
             s->setTips("No local files");
             s->setPer(0);
@@ -70,26 +127,87 @@ void hotUpdate::initHotUpdate() {
 }
 
 void hotUpdate::Repair() {
-    if (!am_) return;
+    if (handedOver_) {
+        // The game's components already run on the patched files: only a fresh start leaves them.
+        d_.log.info("hotUpdate: repair; the patch folder goes and the game starts again");
+        release();
+        eng::FileUtils::removeDirectory(d_.storage);
+        std::function<void()> restart = d_.restartReload;
+        if (restart) restart();
+        return;
+    }
+    d_.log.info("hotUpdate: repair; the patch folder goes");
     release();
     eng::FileUtils::removeDirectory(d_.storage);
+    Retry();
+}
+
+void hotUpdate::Retry() {
+    if (handedOver_) return;
+    choosing_ = false;
+    failures_ = 0;
+    retryDelay_ = kFirstRetry;
+    if (HotUpdateScreen* s = screen()) {
+        s->showUpdateChoice(false);
+        s->setTips("Checking Configuration");
+        s->setTipsBottom("");
+        s->setPer(0);
+    }
     initHotUpdate();
+}
+
+void hotUpdate::Play() {
+    if (handedOver_) return;
+    d_.log.info("hotUpdate: the player goes on with the installed files");
+    if (retryId_) d_.scheduler.unschedule(retryId_);
+    retryId_ = 0;
+    stopWatchdog();
+    release();
+    choosing_ = false;
+    handedOver_ = true;
+    if (HotUpdateScreen* s = screen()) {
+        s->showUpdateChoice(false);
+        s->hotUpdateEnd();
+    }
 }
 
 void hotUpdate::watchdog() {
     if (!tick_) return;
     if (++*tick_ <= kStallSeconds) return;
-    retry(true, "no progress for 16 s");
+    failed(true, eng::AssetsFailure::Network, fmt::format("no progress for {} s", kStallSeconds + 1));
 }
 
-void hotUpdate::retry(bool cleanUp, const char* why) {
-    d_.log.warn(fmt::format("hotUpdate: {}; trying again in {} s", why, retryDelay_));
+void hotUpdate::failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause, std::string tips) {
+    if (progressed_) {
+        // Files arrived: this attempt moved the update on, so the count and the back-off start again.
+        failures_ = 0;
+        retryDelay_ = kFirstRetry;
+    }
+    ++failures_;
+    const bool again = failures_ < kAttempts;
+    d_.log.warn(fmt::format(
+        "hotUpdate: {} ({}); attempt {} of {}{}", failureName(failure), cause, failures_, kAttempts,
+        again ? fmt::format(", the next in {} s", retryDelay_) : std::string(", the player chooses")));
     if (cleanUp) event("res_upd_3");
     stopWatchdog();
     release();
     if (cleanUp) eng::FileUtils::removeDirectory(d_.storage + "/_temp");
+    HotUpdateScreen* s = screen();
+    if (s) {
+        s->setTips(tips.empty() ? failureText(failure) : tips);
+        s->setPer(0);
+    }
+    if (!again) {
+        choosing_ = true;
+        if (s) {
+            s->setTipsBottom(lan("可以重试、修复，或使用已安装的文件进入游戏"));
+            s->showUpdateChoice(true);
+        }
+        return;
+    }
     const double delay = retryDelay_;
-    retryDelay_ = std::min(kLongestRetry, retryDelay_ * 2);
+    retryDelay_ *= 2;
+    if (s) s->setTipsBottom(lan("{1}秒后重试", static_cast<int64_t>(delay)));
     retryId_ = d_.scheduler.scheduleOnce(
         [this](float) {
             retryId_ = 0;
@@ -145,25 +263,20 @@ void hotUpdate::onEvent(const eng::AssetsEvent& e) {
             endAttempt();
             return;
         case C::UpdateFailed:
-            retry(false, "some files did not arrive");
+            failed(false, e.failure, e.message);
             return;
         case C::DownloadManifestFailed:
-            retry(true, "the remote manifest did not arrive");
-            return;
         case C::ParseManifestFailed:
-            if (s) s->setTips("Download Failed");
-            retry(true, "the remote manifest does not parse");
+            failed(true, e.failure, e.message);
             return;
         case C::NoLocalManifest:
-            if (s) {
-                s->setTips("No local files");
-                s->setPer(0);
-            }
-            retry(true, "the local manifest is gone");
+            failed(true, eng::AssetsFailure::BadManifest, "the local manifest is gone", "No local files");
             return;
         case C::AssetUpdated:
+            progressed_ = true;
+            return;
         case C::AssetFailed:
-            if (e.code == C::AssetFailed) d_.log.warn("hotUpdate: " + e.assetId + ": " + e.message);
+            d_.log.warn("hotUpdate: " + e.assetId + ": " + e.message);
             return;
     }
 }
@@ -171,6 +284,7 @@ void hotUpdate::onEvent(const eng::AssetsEvent& e) {
 void hotUpdate::endAttempt() {
     HotUpdateScreen* s = screen();
     stopWatchdog();
+    failures_ = 0;
     if (newVersion_) {
         if (s && am_) s->setVersion(am_->localVersion());
         release();
@@ -182,6 +296,7 @@ void hotUpdate::endAttempt() {
     }
     release();
     retryDelay_ = kFirstRetry;
+    handedOver_ = true;
     if (s) {
         s->setPer(0);
         s->setTips("Update Completed");

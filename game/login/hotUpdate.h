@@ -11,8 +11,15 @@
 // to date) or downloads the new files and asks for the full restart, so the new data is what runs. The
 // engine's asset manager verifies every file against the manifest's digest before it can replace anything
 // and swaps a version in only once it is complete; a patch holds data and pictures only, since nothing the
-// client loads from its resources is code. Failures start a new attempt after a back-off of 1 s doubling to
-// 30 s. Texts are shown as they stand, without text lookup.
+// client loads from its resources is code. The update speaks https only (plain http where the command line
+// allows it on purpose), to the resource host alone.
+//
+// A failure shows what kind it is on the upper tip line, is logged with its cause, and starts a new
+// attempt after a back-off of 1 s, doubling; after kAttempts failed attempts in a row (an attempt that
+// brought a file starts the count again) the screen offers the choice: retry, repair (the folder "patch"
+// deleted, then a new attempt), or play with the installed files (the staged loading). Repair stays
+// reachable after the hand-over: it deletes "patch" and restarts the game on the shipped files. The texts
+// of the update's own progress are shown as they stand; those of its failures and its choice are looked up.
 
 #include <functional>
 #include <memory>
@@ -23,6 +30,10 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AssetsManager.h"
 #include "game/core/LogHook.h"
+
+namespace zq {
+class TextLookup;
+}
 
 namespace eng {
 class FileUtils;
@@ -43,6 +54,8 @@ public:
     virtual void setPer(double percent) = 0;
     virtual void setVersion(const std::string& version) = 0;
     virtual void hotUpdateEnd() = 0;
+    // Shows or hides the choice of retry, repair and play with the installed files.
+    virtual void showUpdateChoice(bool shown) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -58,21 +71,25 @@ std::optional<eng::Manifest> readLocalManifest(const eng::FileUtils& files, eng:
 
 class hotUpdate {
 public:
+    static constexpr long kStallMs = 20'000;
     struct Deps {
         const eng::FileUtils& files;
         eng::HttpClient& http;
         eng::Scheduler& scheduler;
         std::string storage;     // the writable "patch" folder
         std::string remoteBase;  // the resource host
+        bool allowPlainHttp = false;  // a resource host on plain http (a test host on this machine)
         std::function<HotUpdateScreen*()> screen;
+        const TextLookup* text = nullptr;  // the failures' and the choice's texts; as they stand without
         std::function<void(const std::string& key)> recordEvent = {};
         std::function<void()> closeNotice = {};
         std::function<void()> restartReload = {};
         LogHook log = {};
+        long stallTimeoutMs = kStallMs;  // a download that receives no byte for this long fails
     };
     static constexpr int kStallSeconds = 15;
     static constexpr double kFirstRetry = 1.0;
-    static constexpr double kLongestRetry = 30.0;
+    static constexpr int kAttempts = 4;  // failed attempts in a row before the player chooses
 
     // Starts the first attempt.
     explicit hotUpdate(Deps deps);
@@ -81,19 +98,30 @@ public:
     hotUpdate& operator=(const hotUpdate&) = delete;
 
     void initHotUpdate();
-    // Deletes the whole folder "patch" and starts again at once; nothing while no attempt holds a manager.
+    // Deletes the whole folder "patch" and starts a new round of attempts at once; once the update has
+    // handed over, deletes it and restarts the game, so that the shipped files are what runs.
     void Repair();
+    // The choice's other two: a new round of attempts, or the staged loading with the installed files.
+    void Retry();
+    void Play();
 
-    // For tests and the screen: whether an attempt holds a manager, and the wait before the next retry.
+    // For tests and the screen.
     bool attempting() const { return am_ != nullptr; }
     double nextRetryDelay() const { return retryDelay_; }
     bool retryPending() const { return retryId_ != 0; }
+    bool choosing() const { return choosing_; }
+    bool handedOver() const { return handedOver_; }
+    int failures() const { return failures_; }
 
 private:
     void onEvent(const eng::AssetsEvent& event);
     void endAttempt();
     void release();
-    void retry(bool cleanUp, const char* why);
+    // One failed attempt: its message and log line, then the next attempt after the back-off, or the choice.
+    // `tips` replaces the kind's message on the upper line.
+    void failed(bool cleanUp, eng::AssetsFailure failure, const std::string& cause, std::string tips = {});
+    std::string failureText(eng::AssetsFailure failure) const;
+    std::string lan(std::string_view source, int64_t number = -1) const;
     void stopWatchdog();
     void watchdog();
     HotUpdateScreen* screen() const { return d_.screen ? d_.screen() : nullptr; }
@@ -108,6 +136,10 @@ private:
     eng::ScheduleId updateHandler_ = 0;
     eng::ScheduleId retryId_ = 0;
     double retryDelay_ = kFirstRetry;
+    int failures_ = 0;
+    bool progressed_ = false;  // the attempt brought a file
+    bool choosing_ = false;
+    bool handedOver_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------------------

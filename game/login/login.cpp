@@ -81,6 +81,7 @@ public:
         lblStart_ = bind<eng::Text>("lblStart");
         btnNotice_ = bind<eng::Widget>("btn_notice");
         btnRepair_ = bind<eng::Widget>("btn_Repair");
+        updateChoice_ = bind("updateChoice");
         inputBg_ = bind("inputBg");
         inputLabel_ = bind<eng::Text>("inputLabel");
         ckGuide_ = bind<eng::CheckBox>("ckGuide");
@@ -93,6 +94,15 @@ public:
         onTap(lblStart_, [this] { onTouchEnterBtn(); });
         onTap(btnRepair_, [this] {
             if (updateGet_) updateGet_->Repair();
+        });
+        onTap(bind<eng::Widget>("btnUpdateRetry"), [this] {
+            if (updateGet_) updateGet_->Retry();
+        });
+        onTap(bind<eng::Widget>("btnUpdateRepair"), [this] {
+            if (updateGet_) updateGet_->Repair();
+        });
+        onTap(bind<eng::Widget>("btnUpdatePlay"), [this] {
+            if (updateGet_) updateGet_->Play();
         });
         if (ckGuide_) {
             ckGuide_->addEventListener([this](eng::CheckBox& box, eng::CheckBoxEvent) {
@@ -161,11 +171,14 @@ public:
                 .scheduler = ctx().director.getScheduler(),
                 .storage = patchFolder(),
                 .remoteBase = s_.resource.resourceHost,
+                .allowPlainHttp = s_.resource.allowPlainHttp,
                 .screen = whileShownScreen(),
+                .text = &ctx().text,
                 .recordEvent = [this](const std::string& key) { recordEvent(key); },
                 .closeNotice = [this] { ctx().panels->close("notice", true); },
                 .restartReload = s_.restartReload,
                 .log = ctx().log,
+                .stallTimeoutMs = hotUpdate::kStallMs,
             });
         } else {
             hotUpdateEnd();
@@ -196,10 +209,10 @@ public:
         lblVersion_->setString("Ver." + apkVersion() + "-" + version);
     }
     void hotUpdateEnd() override {
-        if (btnRepair_) {
-            btnRepair_->setVisible(false);
-            btnRepair_->setTouchEnabled(false);
-        }
+        // After a hot update the repair stays at hand (until a login starts): a patch that checked out
+        // may still be the one to throw away.
+        showRepair(updateGet_ != nullptr);
+        showUpdateChoice(false);
         setPer(0);
         setTips("");
         setTipsBottom("");
@@ -213,7 +226,17 @@ public:
             "loadFunc", [this](float) { loadFunc(); }, 0);
     }
 
+    void showUpdateChoice(bool shown) override {
+        if (updateChoice_) updateChoice_->setVisible(shown);
+    }
+
 private:
+    void showRepair(bool shown) {
+        if (!btnRepair_) return;
+        btnRepair_->setVisible(shown);
+        btnRepair_->setTouchEnabled(shown);
+    }
+
     // ---- Opening
     // ---------------------------------------------------------------------------------------------
     bool hotUpdateWanted() const {
@@ -500,6 +523,7 @@ private:
         unschedule("loginProgress");
         startProgress();
         setEnterEnabled(false);
+        showRepair(false);
         stage_ = Stage::NativeLogin;
         setHandler(keys::platform_login, [this](const Value& ok) {
             onPlatformAnswer(ok.truthy());
@@ -601,6 +625,7 @@ private:
     void backToReady() {
         stage_ = Stage::Ready;
         setEnterEnabled(true);
+        showRepair(updateGet_ != nullptr);
     }
 
     LoginServices& s_;
@@ -617,6 +642,7 @@ private:
     eng::Text* lblStart_ = nullptr;
     eng::Widget* btnNotice_ = nullptr;
     eng::Widget* btnRepair_ = nullptr;
+    eng::Node* updateChoice_ = nullptr;
     eng::Node* inputBg_ = nullptr;
     eng::Text* inputLabel_ = nullptr;
     eng::CheckBox* ckGuide_ = nullptr;

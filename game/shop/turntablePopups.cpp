@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/config/WheelCfg.h"
 #include "game/core/keys/ShopKeys.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
@@ -87,12 +88,16 @@ protected:
 
 // ---- turntableProbability
 
+constexpr float kOddsRowHeight = 100;
+
 class turntableProbability final : public WheelListPopup {
 public:
     using WheelListPopup::WheelListPopup;
 
     void init() override {
-        makeList(480, 600, 480, 100, [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
+        // Tall enough for a whole wheel: every slot and its chance in view at once.
+        makeList(480, kOddsRowHeight * static_cast<float>(kWheelSlots), 480, kOddsRowHeight,
+                 [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
     }
     void onEnter() override {
         if (!ctx().rules) return;

@@ -293,10 +293,16 @@ private:
         fillPage(*cell, page);
         return cell;
     }
+    // The pool's name under its tab.
+    static const char* poolName(int pool) {
+        return pool == 1 ? "普通召唤" : pool == 2 ? "高级召唤" : "友情召唤";
+    }
     void fillTab(eng::Node& cell, int64_t page) {
         auto* tab = dynamic_cast<eng::ImageView*>(cell.getChildByName("imgTab"));
         if (!tab) return;
         const int pool = poolOf(page);
+        if (auto* name = dynamic_cast<eng::Text*>(cell.getChildByName("lblTab")))
+            name->setString(ctx().lan(poolName(pool)));
         if (pool == 1) return loadPic(tab, getResPathInfo("Menu05Sm"));
         if (pool == 0) return loadPic(tab, getResPathInfo("Menu06Sm"));
         const auto camp = currentCamp();
@@ -314,8 +320,15 @@ private:
         tab->ignoreContentAdaptWithSize(false);
         tab->setContentSize({96, 96});
         tab->setAnchorPoint({0.5f, 0.5f});
-        tab->setPosition({kTabWidth / 2, kTabHeight / 2});
+        tab->setPosition({kTabWidth / 2, kTabHeight / 2 + 12});
         cell->addChild(tab);
+        auto name = eng::Text::create("", "", 22, ctx().ui);
+        name->setName("lblTab");
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition({kTabWidth / 2, 10});
+        name->setTextColor({255, 236, 200, 255});
+        name->enableOutline({0, 0, 0, 255}, 2);
+        cell->addChild(name);
         fillTab(*cell, page);
         return cell;
     }

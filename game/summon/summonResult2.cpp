@@ -45,6 +45,12 @@ constexpr float kFlightSpeed = 880;
 constexpr float kHalfTurn = 0.2f;
 constexpr float kShakeStep = 0.0333f;
 const eng::Vec2 kCardAreaOrigin{360, 550};
+// A single draw's card fills the stage; ten share it.
+constexpr float kOneCardScale = 1.6f;
+constexpr float kTenCardScale = 0.6f;
+// Drawn heroes have 1, 3 or 5 stars: the row under a revealed card has room for five.
+constexpr int64_t kRevealStarsMax = 5;
+constexpr float kRevealStarSize = 24;
 const eng::Vec2 kFlightStart{0, -760};
 
 struct Card {
@@ -244,6 +250,7 @@ private:
         if (ctx().cells)
             fillSummonCard(*ctx().cells, node.get(),
                            SummonCardParams{.gid = card.gid, .recruitType = num(type_)});
+        addRevealCaption(*node, card.gid);
         for (const char* holder : {"nodeSpine1", "nodeSpine11", "nodeSpine2", "nodeSpine3", "nodeSpine4"}) {
             if (eng::Node* h = node->findChildByName(holder)) h->setVisible(true);
             if (eng::SkeletonNode* s = spineOf(node.get(), holder)) s->setVisible(false);
@@ -264,7 +271,7 @@ private:
         card.node = node;
 
         card.rest = restOf(index);
-        const float base = counts_ == Recruit_Num1 ? 1.0f : 0.55f;
+        const float base = counts_ == Recruit_Num1 ? kOneCardScale : kTenCardScale;
         const CardMotion& m = cardMotion(cardMotionType(counts_, index, rng_() % 2 == 0));
         node->setPosition(kFlightStart);
         node->setRotation(m.startAngle);
@@ -289,6 +296,28 @@ private:
                                                      eng::RotateTo::create(0.166f, 0))),
             eng::CallFunc::create(whileShown([this, gen, index] { landed(gen, index); }))));
     }
+    // The hero's name on the card's band and its stars under the card, shown once the card is turned.
+    void addRevealCaption(eng::Node& card, int64_t gid) {
+        const auto* row = ctx().rules->cfg.get_t_kd_cfg_hero_by(gid);
+        if (auto* name = dynamic_cast<eng::Text*>(card.findChildByName("lblName_c1")))
+            name->setString(row ? ctx().text.lan(Value(row->Name)) : "");
+        auto stars = eng::Node::create();
+        stars->setName("nodeRevealStars");
+        stars->setPosition(85, -kRevealStarSize * 0.75f);
+        stars->setVisible(false);
+        const int64_t n = row ? std::clamp<int64_t>(row->Star, 1, kRevealStarsMax) : 0;
+        for (int64_t i = 0; i < n; ++i) {
+            auto star = eng::ImageView::create(ctx().ui);
+            star->loadTexture("ui/image/cell/star.png");
+            star->ignoreContentAdaptWithSize(false);
+            star->setContentSize({kRevealStarSize, kRevealStarSize});
+            star->setAnchorPoint({0.5f, 0.5f});
+            star->setPosition((static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kRevealStarSize, 0);
+            stars->addChild(star);
+        }
+        card.addChild(stars, 20);
+    }
+
     void landed(uint64_t gen, int index) {
         if (gen != generation_) return;
         cards_[static_cast<size_t>(index - 1)].state.moving = false;
@@ -422,12 +451,31 @@ private:
     void flip(int index) {
         Card& c = cards_[static_cast<size_t>(index - 1)];
         const uint64_t gen = generation_;
+        turnGlow(*c.node);
         playTurnAnimation(c.node->findChildByName("pnlBack"), c.node->findChildByName("pnlFront"),
                           whileShown([this, gen, index] { flipped(gen, index); }), kHalfTurn);
         if (!c.node->findChildByName("pnlBack") || !c.node->findChildByName("pnlFront")) flipped(gen, index);
     }
+    // The tier glow on the card's edge turns with the card: edge-on at the half turn, face-on again as
+    // the front comes round.
+    static void turnGlow(eng::Node& card) {
+        constexpr eng::Vec3 kQuarterTurn{0, -90, 0};
+        for (const char* holder : {"nodeSpine1", "nodeSpine11", "nodeSpine4"}) {
+            eng::Node* h = card.findChildByName(holder);
+            if (!h) continue;
+            const eng::Vec3 start = h->getRotation3D();
+            h->runAction(eng::Sequence::create(
+                eng::RotateBy3D::create(kHalfTurn, kQuarterTurn), eng::CallFunc::create([h, start] {
+                    h->setRotation3D({start.x, -270, start.z});
+                }),
+                eng::RotateBy3D::create(kHalfTurn, kQuarterTurn),
+                eng::CallFunc::create([h, start] { h->setRotation3D(start); })));
+        }
+    }
     void flipped(uint64_t gen, int index) {
         if (gen != generation_) return;
+        if (eng::Node* stars = cards_[static_cast<size_t>(index - 1)].node->getChildByName("nodeRevealStars"))
+            stars->setVisible(true);
         cards_[static_cast<size_t>(index - 1)].state.turning = false;
         checkBtnShow();
         if (hooks_->tutorial) hooks_->tutorial->checkGuideLine(GUIDE_LINE_TRIGGER_SUMMON, 7);

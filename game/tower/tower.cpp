@@ -21,6 +21,7 @@
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Ease.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/config/CfgMgr.h"
@@ -59,6 +60,8 @@ constexpr float kTurnSeconds = 0.2f;
 constexpr float kEntrySeconds = 0.5f;
 constexpr float kSwipe = 100;
 constexpr float kBottomDrop = 500;
+constexpr std::string_view kChamber = "ui/image/tower/chamber.png";
+constexpr std::string_view kChamberLit = "ui/image/tower/chamberLit.png";
 constexpr float kDesignHeight = 1280;
 constexpr float kBottomHeight = 500;
 constexpr float kFigureFeetBelowCentre = 60;
@@ -107,6 +110,7 @@ public:
             ring_[i] = bind(fmt::format("imgRing{}", i + 1));
             num_[i] = bind(fmt::format("nodeNum{}", i + 1));
             auto* hit = bind<eng::Widget>(fmt::format("imgBulletBg{}", i + 1));
+            bulletBg_[i] = dynamic_cast<eng::Layout*>(hit);
             if (hit)
                 cellTouch(
                     hit, [this, i](eng::Widget&) { tapChamber(i + 1); }, {}, ctx().touchEnv());
@@ -349,6 +353,9 @@ private:
         const bool shown = i >= cyl_.current && i <= cyl_.last();
         c->setVisible(shown);
         if (ring_[i - 1]) ring_[i - 1]->setVisible(shown && i == cyl_.selected);
+        // The floor to fight next is the lit chamber: where the player stands on the cylinder.
+        if (bulletBg_[i - 1])
+            bulletBg_[i - 1]->setBackGroundImage(i == cyl_.current ? kChamberLit : kChamber);
         if (num_[i - 1]) num_[i - 1]->setRotation(60.0f * static_cast<float>(cyl_.selected - 1));
         if (shown) play(num_[i - 1], i == cyl_.current ? i + 6 : i, i == cyl_.current);
     }
@@ -682,6 +689,7 @@ private:
     eng::Widget* video_ = nullptr;
     std::array<eng::Node*, 6> chamber_{};
     std::array<eng::Node*, 6> ring_{};
+    std::array<eng::Layout*, 6> bulletBg_{};
     std::array<eng::Node*, 6> num_{};
     std::array<eng::Widget*, 4> rewards_{};
     std::array<eng::Node*, 5> enemies_{};

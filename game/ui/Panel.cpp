@@ -202,52 +202,50 @@ bool Panel::after(float delay, std::function<void()> fn) {
     return true;
 }
 
-// One registration of refreshOnWrite. `timer` is the pending redraw, asked for once and counted among the
-// panel's timers; the node's exit cancels it with the rest, so nothing marks it pending past the close.
+// One registration of refreshOnWrite: the write counts of its fields as the last redraw (or the
+// registration) left them, and the look at them once a frame, a node timer that the node's exit cancels.
 struct Panel::StoreRefresh {
     std::function<void()> redraw;
-    eng::Node::TimerId timer = 0;
-    bool redrawing = false;
+    std::vector<std::pair<std::string, uint64_t>> seen;
+    eng::Node::TimerId look = 0;
 };
 
 bool Panel::refreshOnWrite(std::initializer_list<std::string_view> fields, std::function<void()> redraw) {
     if (!requireOnScreen("store refresh")) return false;
     auto refresh = std::make_shared<StoreRefresh>();
     refresh->redraw = std::move(redraw);
+    for (std::string_view field : fields) refresh->seen.emplace_back(std::string(field), 0);
+    takeWriteCounts(ctx_.data, *refresh);
     refreshes_.push_back(refresh);
     std::weak_ptr<StoreRefresh> weak = refresh;
-    for (std::string_view field : fields)
-        subscriptions_.push_back(ctx_.data.reg(field, [this, weak](const Value&, bool) {
-            if (auto r = weak.lock()) askRefresh(r);
-        }));
+    refresh->look = node_->schedule(
+        [&data = ctx_.data, weak](float) {
+            if (auto r = weak.lock()) lookAtWrites(data, *r);
+        },
+        {.interval = 0, .delay = 0, .times = 0});
     return true;
 }
 
-void Panel::askRefresh(const std::shared_ptr<StoreRefresh>& refresh) {
-    if (refresh->redrawing || (refresh->timer != 0 && node_->isScheduled(refresh->timer))) return;
-    std::weak_ptr<StoreRefresh> weak = refresh;
-    refresh->timer = node_->scheduleOnce(
-        [weak](float) {
-            auto r = weak.lock();
-            if (!r) return;
-            r->timer = 0;
-            r->redrawing = true;
-            // Lowered even when the redraw throws into the protected call around the timer, or this
-            // registration would never redraw again.
-            struct Lower {
-                StoreRefresh& r;
-                ~Lower() { r.redrawing = false; }
-            } lower{*r};
-            if (r->redraw) r->redraw();
-        },
-        0);
+void Panel::takeWriteCounts(dataMgr& data, StoreRefresh& refresh) {
+    for (auto& [field, seen] : refresh.seen) seen = data.writeCount(field);
+}
+
+void Panel::lookAtWrites(dataMgr& data, StoreRefresh& refresh) {
+    bool written = false;
+    for (const auto& [field, seen] : refresh.seen) written = written || data.writeCount(field) != seen;
+    if (!written) return;
+    // The counts are taken again after the redraw as well, even when it throws into the protected call
+    // around the timer: what the redraw writes itself asks for no other.
+    struct Retake {
+        dataMgr& data;
+        StoreRefresh& r;
+        ~Retake() { takeWriteCounts(data, r); }
+    } retake{data, refresh};
+    if (refresh.redraw) refresh.redraw();
 }
 
 void Panel::skipPendingRefresh() {
-    for (const auto& r : refreshes_) {
-        if (r->timer != 0) node_->unschedule(r->timer);
-        r->timer = 0;
-    }
+    for (const auto& r : refreshes_) takeWriteCounts(ctx_.data, *r);
 }
 
 bool Panel::keep(OwnerHandle handle) {
@@ -270,7 +268,7 @@ size_t Panel::ownedCount() const {
     for (const OwnerHandle& h : handles_)
         if (h.active()) ++handles;
     for (const auto& r : refreshes_)
-        if (r->timer != 0 && node_->isScheduled(r->timer)) ++timers;
+        if (node_->isScheduled(r->look)) ++timers;
     size_t subscriptions = 0;
     for (const Subscription& s : subscriptions_)
         if (s.active()) ++subscriptions;
@@ -295,7 +293,7 @@ void Panel::dropOwned() {
     schedules_.unscheduleAll();
     for (eng::Node::TimerId id : timers_) node_->unschedule(id);
     timers_.clear();
-    skipPendingRefresh();
+    for (const auto& r : refreshes_) node_->unschedule(r->look);
     refreshes_.clear();
     // Newest first, as they were taken.
     while (!subscriptions_.empty()) subscriptions_.pop_back();

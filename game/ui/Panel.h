@@ -41,13 +41,13 @@
 //   btnEvent_bottomClose(), onRelease(), onReturnEx(): the bottom pages, the campaign page, the battle
 //
 // What the panel registers through the base is owned by the base and dropped when the panel leaves the
-// screen, before onExit runs: otherHandler keys (setHandler), store subscriptions (watch, watchField,
-// refreshOnWrite), listen events (listen), bus listeners (addEventListener), schedules (schedule), timers
-// (after), and any other handle given to keep(). Register them in onEnter or onStart: registering while the
-// panel is off the screen is refused and reported, since nothing would ever drop it. A reply, or any
-// callback that may come after the close, goes through whileShown(): once the panel has left the screen it
-// reaches nothing. A panel that shows store fields redraws from them through refreshOnWrite, so the code
-// that writes the store needs no key of the panel to call.
+// screen, before onExit runs: otherHandler keys (setHandler), store subscriptions (watch, watchField),
+// store redraws (refreshOnWrite), listen events (listen), bus listeners (addEventListener), schedules
+// (schedule), timers (after), and any other handle given to keep(). Register them in onEnter or onStart:
+// registering while the panel is off the screen is refused and reported, since nothing would ever drop it.
+// A reply, or any callback that may come after the close, goes through whileShown(): once the panel has
+// left the screen it reaches nothing. A panel that shows store fields redraws from them through
+// refreshOnWrite, so the code that writes the store needs no key of the panel to call.
 //
 // Parameters: params() is the open's table of the panel's own keys; callback(key) gives a function the
 // opener passed (results flowing back). With the row's isUseOldParams an open merges into the last ones.
@@ -192,11 +192,12 @@ public:
     void unschedule(std::string_view name);
     // Once, `delay` seconds ahead (0: the next frame), unless the panel has left the screen by then.
     bool after(float delay, std::function<void()> fn);
-    // The redraw of a panel whose screen shows store fields: after any write to one of them, redraw runs
-    // once on the next frame, however many entries of however many of the fields the writes touched (one
-    // reply writes many), over the store as they left it. Writes the redraw makes itself ask for no other,
-    // so a redraw that writes what it watches does not run every frame. The subscriptions and a pending
-    // redraw go when the panel leaves the screen, so a write after the close reaches nothing.
+    // The redraw of a panel whose screen shows store fields: after any write to one of them, silent writes
+    // included, redraw runs once on the next frame, however many entries of however many of the fields the
+    // writes touched (one reply writes many), over the store as they left it. It reads the store's write
+    // counts once a frame and subscribes to nothing. Writes the redraw makes itself ask for no other, so a
+    // redraw that writes what it watches does not run every frame. The look goes when the panel leaves the
+    // screen, so a write after the close reaches nothing.
     bool refreshOnWrite(std::initializer_list<std::string_view> fields, std::function<void()> redraw);
     // Drops the redraws the writes so far asked for: a reply handler that redraws in its own way (an
     // animation a plain redraw would cut short) calls it after the store took the reply.
@@ -226,7 +227,9 @@ private:
     void nodeExited();
     void dropOwned();
     struct StoreRefresh;
-    void askRefresh(const std::shared_ptr<StoreRefresh>& refresh);
+    // Static: a redraw may close and release the panel, while the store outlives every panel.
+    static void takeWriteCounts(dataMgr& data, StoreRefresh& refresh);
+    static void lookAtWrites(dataMgr& data, StoreRefresh& refresh);
     bool requireOnScreen(std::string_view what);
     eng::Node* lookup(const std::string_view* part, std::string_view nameOrPath);
     void reportMissing(std::string_view nameOrPath, std::string_view problem);

@@ -1,5 +1,6 @@
 #include "game/ui/PicRules.h"
 
+#include <fmt/format.h>
 #include <array>
 #include <utility>
 
@@ -392,6 +393,44 @@ std::string TopFuncTypePic(PicNum topFuncType) {
 
 PicPath topFuncTypeIconPic(PicNum topFuncType) {
     return file("ui/image/city/topFunc" + TopFuncTypePic(topFuncType) + ".png");
+}
+
+// ---- Places ---------------------------------------------------------------------------------------------
+
+PicPath battleBackdropPic(int64_t battleType, PicNum districtPic) {
+    using T = BattleType;
+    auto place = [](std::string_view name) { return file(fmt::format("ui/image/battle/bg/{}.png", name)); };
+    switch (static_cast<T>(battleType)) {
+        case T::BattleTypeBlock:
+        case T::BattleTypeBlockVideo: {
+            const int64_t pic = districtPic && *districtPic > 0 && *districtPic <= kPicNumberMax
+                                    ? *districtPic
+                                    : kFirstDistrictPic;
+            return place(fmt::format("block_{}", pic));
+        }
+        case T::BattleTypeArena:
+        case T::BattleTypeArenaVideo:
+        case T::BattleTypeMatchVideo:
+            return place("arena");
+        case T::BattleTypeTower:
+        case T::BattleTypeTowerVideo:
+            return place("tower");
+        case T::BattleTypePillage:
+        case T::BattleTypePillageBoss:
+            return place("pillage");
+        case T::BattleTypeUnionBoss:
+        case T::BattleTypeUnionBossVideo:
+            return place("union_boss");
+        case T::BattleTypeForceBoss:
+        case T::BattleTypeForceBossVideo:
+            return place("camp_boss");
+        default:
+            return file("ui/image/battle/stage.png");
+    }
+}
+
+PicPath districtCarPic(int64_t n) {
+    return file(fmt::format("image/special/map/traffic/car{}.png", n >= 1 && n <= kDistrictCars ? n : 1));
 }
 
 // ---- By id -----------------------------------------------------------------------------------------------

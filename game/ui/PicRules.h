@@ -9,6 +9,7 @@
 //   Factions        camp icons, camp backgrounds, card backs
 //   Items           item and equipment icons, quality frames, plus marks, wearer marks, skills, attributes
 //   Players         avatars, union badges, tech icons, flags, task icons, chests, arena places, mall tabs
+//   Places          the ground a fight stands on, the traffic of a district map
 //   By id           the pictures of a hero, item, equipment piece or skill given by its configuration id
 //
 // Setters. The setter of each kind (setHeroIconPic, setItemIconPic ...) is built on these rules by the
@@ -163,6 +164,24 @@ std::optional<PicPath> shopBottomIconPic(PicNum picId);         // "shop" + n
 std::string TopFuncTypePic(PicNum topFuncType);
 // The symbol tile a corner-menu button wears, "ui/image/city/topFunc<picId>.png" by the same picId.
 PicPath topFuncTypeIconPic(PicNum topFuncType);
+
+// ---------------------------------------------------------------------------------------------------------
+// Places
+// ---------------------------------------------------------------------------------------------------------
+
+// The picture under a fight, "ui/image/battle/bg/<place>.png": a campaign fight and its replay stand in the
+// street of their district (`districtPic`, the district's Pic2, "block_<Pic2>"; 0 or invalid: the first
+// district's 130001), the arena and the championship in the ring, the tower on its roof, the labyrinth in
+// its maze, the union and faction bosses in their hideouts. A fight of any other kind (a hero's trial, a
+// show, a replay of any other fight) stands on the plain stage "ui/image/battle/stage.png".
+PicPath battleBackdropPic(int64_t battleType, PicNum districtPic);
+// The places battleBackdropPic names besides the districts' streets.
+inline constexpr std::string_view kBattlePlaces[] = {"arena", "tower", "pillage", "union_boss", "camp_boss"};
+inline constexpr int64_t kFirstDistrictPic = 130001;
+// A car driving on a district map, seen from above: "image/special/map/traffic/car<n>.png", n from 1 to
+// kDistrictCars (any other n reads as 1).
+inline constexpr int64_t kDistrictCars = 4;
+PicPath districtCarPic(int64_t n);
 
 // ---------------------------------------------------------------------------------------------------------
 // By id

@@ -153,10 +153,12 @@ void MemberList::fillMember(eng::Widget& row, const Value& record, bool applicat
     const Value user = record.getTable("user");
     for (const char* name : {"nodeHead", "btnAccept", "btnRefuse"})
         if (auto* w = widgetIn(&row, name)) w->setTag(static_cast<int>(rowIndex));
-    if (ctx_.cells)
-        fillPlayerHead(
-            *ctx_.cells, rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1"),
-            PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar", 1)});
+    if (ctx_.cells) {
+        eng::Node* head = rows::placeIn(ctx_, row.findChildByName("nodeHead"), "headBag03", "pnl01_a1");
+        fillPlayerHead(*ctx_.cells, head, PlayerHeadParams{.numPicId = user.getInt("avatar", 1)});
+        // The level stands on its own label beside the head, so the head carries no level plate.
+        show(head, "lvBarBg", false);
+    }
     setText(&row, "lblName", getOtherUserName(ctx_.text, user.getString("name")));
     setText(&row, "lblLevel", "Lv." + std::to_string(user.getInt("usr_lvl")));
     setText(&row, "lblPower", getFormatNum(record.getInt("power")));

@@ -97,8 +97,9 @@ private:
         const Value& entry = book_.entries[n - at];
         const double now = ctx().rules ? ctx().rules->now() : 0;
         setText(row, "lblTime", getTimeTips(ctx().text, now - entry.getNumber("op_time")));
+        // The entry's number stands apart from its sentence.
         setText(row, "lblText",
-                "[ " + std::to_string(entry.getInt("seqno")) + " ]" + unionLogSentence(ctx().text, entry));
+                "[ " + std::to_string(entry.getInt("seqno")) + " ] " + unionLogSentence(ctx().text, entry));
     }
 
     UnionLogBook book_;

@@ -142,5 +142,47 @@ TEST_F(CampOnTheStandin, FettersTechAndBossFromTheCityPage) {
     ASSERT_TRUE(seeded.pump([&] { return shown("menuLayer2"); }));
 }
 
+// A tech whose step costs items the player lacks, from the tech page as a player opens it: the short
+// count in red and the upgrade button dimmed beside it; a tap says why and sends nothing.
+TEST_F(CampOnTheStandin, AStepThePlayerCannotPayShowsNoBrightUpgrade) {
+    ASSERT_TRUE(seeded.start([](json& world) {
+        seedDistrict(world);
+        json& items = world["players"][std::to_string(kMe)]["items"];
+        items.erase(
+            std::remove_if(items.begin(), items.end(), [](const json& i) { return i["gid"] == 1034; }),
+            items.end());
+    }));
+    game().sceneMgr.switchTo("city");
+    screen().wait(0.2);
+    ASSERT_TRUE(seeded.settle()) << seeded.harness.logTail();
+    game().funcs.clickFuncTypeButton(zq::FuncType::FuncType_KingdomPlusQLH);
+    ASSERT_TRUE(seeded.pump([&] { return shown("campBuild"); })) << seeded.harness.logTail();
+    screen().wait(0.5);
+    ASSERT_TRUE(screen().tap("campBuild/ckPage2"));
+    screen().wait(0.3);
+    tapNode(screen().find("campBuild/nodeTech1"));
+    ASSERT_TRUE(seeded.pump([&] { return shown("techUpPop"); }));
+    screen().wait(0.5);
+    std::vector<std::string> held;
+    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+        if (!n.isVisible()) return;
+        if (n.getName() == "lblHave")
+            if (auto* t = dynamic_cast<eng::Text*>(&n);
+                t && t->getTextColor().r == 255 && t->getTextColor().g == 0)
+                held.push_back(t->getString());
+        for (const auto& c : n.getChildren()) walk(*c);
+    };
+    walk(*game().pnlMgr.get("techUpPop")->root());
+    EXPECT_EQ(held, std::vector<std::string>{"0"}) << "the short count in red";
+    auto* button = dynamic_cast<eng::Widget*>(screen().find("techUpPop/btnUpgrade"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_LT(button->getColor().r, 200) << "dimmed, not bright";
+    const size_t sent = seeded.harness.server().requests("ReqKingdomTechAction").size();
+    ASSERT_TRUE(screen().tap("techUpPop/btnUpgrade"));
+    screen().wait(0.3);
+    EXPECT_EQ(toast(), game().text.lan("材料不足"));
+    EXPECT_EQ(seeded.harness.server().requests("ReqKingdomTechAction").size(), sent);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -10,6 +10,7 @@
 #include "game/net/api/GameApis.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
+#include "tests/unit/app/CentreToast.h"
 
 namespace e2e {
 namespace {
@@ -102,9 +103,20 @@ TEST_F(EquipBagStandin, ComposeWearExchangeStrengthenAdvanceAndTheCampCardAreKep
     g.settle();
     EXPECT_EQ(worldItem(kFragment), 5);
     EXPECT_EQ(zq::getItemNum(g.game().data, kFragment), 5);
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("commonGet"); }));
+    g.driver().wait(1.2);
+    EXPECT_EQ(negativeCountsShown(g.driver()), std::vector<std::string>{})
+        << "the fragments are not obtained";
+    g.game().pnlMgr.close("commonGet");
+    g.driver().wait(0.3);
     const json composed = worldPlayer()["my_hero"];
     const int64_t a = composed[heroes]["seqno"];
     const int64_t b = composed[heroes + 1]["seqno"];
+    for (const int64_t seqno : {a, b}) {
+        const zq::Value hero = g.game().data.get("my_hero", zq::KeyRef(seqno));
+        EXPECT_GT(hero.getInt("hero_power"), 0) << "a composed hero comes with its power";
+        EXPECT_EQ(hero.getInt("hero_power"), worldHero(seqno).value("hero_power", int64_t{-1}));
+    }
     g.game().pnlMgr.close("package", true, true);
 
     // Worn by the first, then exchanged to the second.
@@ -172,6 +184,51 @@ TEST_F(EquipBagStandin, ComposeWearExchangeStrengthenAdvanceAndTheCampCardAreKep
     EXPECT_EQ(zq::getItemNum(g.game().data, 1030), 49);
     EXPECT_EQ(zq::getItemNum(g.game().data, 1006), 1);
     EXPECT_EQ(zq::getItemNum(g.game().data, kFragment), 5);
+}
+
+// The seeded hero 1 wears piece 1, a quality-2 weapon whose table gives it no strengthen levels: its
+// detail popup shows its strengthen button dimmed and refuses, and the strengthening screen opened with
+// that detail's record does not stay to preview levels below nothing.
+TEST_F(EquipBagStandin, APieceThatCannotBeStrengthenedIsNeverPreviewed) {
+    ASSERT_TRUE(g.start());
+    EXPECT_EQ(worldPiece(1)["level"], 0) << "the seeded world holds it unstrengthened";
+    const auto hero = zq::findHero(g.game().data, 1);
+    ASSERT_TRUE(hero);
+    g.driver().open("heroInfo",
+                    zq::PanelParams(zq::Value::record(
+                        {{"heroMode", zq::Value(1)},
+                         {"showList", zq::Value::list({zq::Value::record(
+                                          {{"seqno", zq::Value(1)}, {"gid", zq::Value(hero->gid())}})})},
+                         {"showIndex", zq::Value(1)}})));
+    g.driver().wait(0.3);
+    eng::Node* slot = g.driver().find("heroInfo/nodeEquip01");
+    ASSERT_NE(slot, nullptr);
+    eng::Node* cell = slot->findChildByName("nodeBagBg");
+    ASSERT_NE(cell, nullptr);
+    g.driver().tapAt(zq::ScreenDriver::centreOf(*cell));
+    g.driver().wait(0.5);
+    ASSERT_TRUE(g.game().pnlMgr.isShow("equipmentPop"));
+    const zq::Value detail = panel("equipmentPop")->params().get("data");
+    EXPECT_EQ(detail.getInt("equipStar"), 0);
+    auto* strengthen = dynamic_cast<eng::Widget*>(g.driver().find("equipmentPop/btnStrengthen"));
+    ASSERT_NE(strengthen, nullptr);
+    EXPECT_LT(strengthen->getColor().r, 200) << "no bright offer to strengthen it";
+    ASSERT_TRUE(g.driver().tap("equipmentPop/btnStrengthen"));
+    g.driver().wait(0.3);
+    EXPECT_FALSE(g.game().pnlMgr.isShow("equipStrengthen2"));
+    const std::string refusal = g.game().text.lan("装备品质过低无法强化");
+    EXPECT_EQ(zq::test::centreToast(g.game()), refusal);
+
+    // Opened with that record all the same (the only other way in), it goes at once with the same toast.
+    g.driver().open(
+        "equipStrengthen2",
+        zq::PanelParams(zq::Value::record({{"data", zq::Value::record({{"equipUUID", zq::Value(1)},
+                                                                       {"gid", detail.get("gid")},
+                                                                       {"equipStar", zq::Value(3)},
+                                                                       {"equipPoint", zq::Value(0)}})}})));
+    g.driver().wait(0.3);
+    EXPECT_FALSE(g.game().pnlMgr.isShow("equipStrengthen2"));
+    EXPECT_EQ(zq::test::centreToast(g.game()), refusal);
 }
 
 }  // namespace

@@ -222,5 +222,32 @@ TEST_F(HeroInfoStandin, ABorrowedHeroGoesBack) {
     EXPECT_EQ(g.game().data.get("mercenary_lend_me", int64_t{100000001}).getInt("status"), 9);
 }
 
+TEST_F(HeroInfoStandin, TheSharedViewerShowsTheRatesTheAttributePopupShows) {
+    start();
+    openOwn(1);  // tier 1010202 at level 15, wearing two pieces
+    ASSERT_TRUE(g.driver().tap("heroInfo/btnMore"));
+    g.driver().wait(0.4);
+    ASSERT_TRUE(g.game().pnlMgr.isShow("heroAttriPop"));
+    // The popup's hit, dodge, crit and armour break rows against the viewer's four rate values.
+    const std::vector<std::pair<const char*, const char*>> rows = {{"attriNum05", "attriNum01"},
+                                                                   {"attriNum06", "attriNum02"},
+                                                                   {"attriNum07", "attriNum03"},
+                                                                   {"attriNum09", "attriNum05"}};
+    std::vector<std::string> rates;
+    for (const auto& [popup, viewer] : rows)
+        rates.push_back(g.driver().text(std::string("heroAttriPop/") + popup).value_or("?"));
+    g.game().pnlMgr.close("heroAttriPop", true, true);
+    g.driver().open(
+        "heroInfoView",
+        zq::PanelParams(zq::Value::record({{"gid", zq::Value(1010202)}, {"level", zq::Value(15)}})));
+    g.driver().wait(0.4);
+    ASSERT_TRUE(g.game().pnlMgr.isShow("heroInfoView"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(g.driver().text(std::string("heroInfoView/") + rows[i].second).value_or("?"), rates[i])
+            << rows[i].second;
+        EXPECT_TRUE(rates[i].ends_with("%")) << rates[i];
+    }
+}
+
 }  // namespace
 }  // namespace e2e

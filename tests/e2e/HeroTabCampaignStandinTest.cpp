@@ -10,6 +10,7 @@
 
 #include "game/app/Game.h"
 #include "game/core/Define.h"
+#include "game/data/DataViews.h"
 #include "game/hero/heroList.h"
 #include "game/rules/UserPlus.h"
 #include "game/ui/ConfirmDialogs.h"
@@ -131,11 +132,16 @@ TEST_F(HeroTabCampaign, NodePopupIdleBoxAndQuickIdlesUntilSpentAndAfterMidnight)
     g.game().pnlMgr.open("blockHangUp_quick");
     g.driver().wait(0.5);
     EXPECT_TRUE(g.driver().visible("blockHangUp_quick/lblFree"));
+    ASSERT_GE(uses, 2) << "fixture: a use past the free one, at a price";
     for (int64_t i = 1; i <= uses; ++i) {
         ASSERT_TRUE(g.driver().tap("blockHangUp_quick/btnConfirm"));
         ASSERT_TRUE(g.pump([&] { return player()["block"].value("instant_drops", 0) == i; }))
             << g.harness.logTail();
         g.settle();
+        ASSERT_TRUE(g.pump([&] { return shown("commonGet"); }));
+        g.driver().wait(1.2);
+        EXPECT_EQ(negativeCountsShown(g.driver()), std::vector<std::string>{}) << "use " << i;
+        EXPECT_EQ(zq::getUserDiamond(g.game().data), player()["diamond"].get<int64_t>()) << "use " << i;
         g.game().pnlMgr.close("commonGet");
         g.driver().wait(0.5);
     }
@@ -164,6 +170,43 @@ TEST_F(HeroTabCampaign, NodePopupIdleBoxAndQuickIdlesUntilSpentAndAfterMidnight)
                g.harness.server().requests("ReqBlockAction").size() > asked;
     })) << g.harness.logTail();
     g.settle();
+}
+
+// The day's quick idle uses the server counted stay counted at the login, whose new-day push names the
+// day the login's record counts, and across a reconnect within the day: the popup offers no use the
+// server would refuse.
+TEST_F(HeroTabCampaign, TheDaysSpentQuickIdlesStaySpentAtTheLoginAndAcrossAReconnect) {
+    ASSERT_TRUE(g.start());
+    const int64_t now = g.harness.server().control({{"cmd", "clock"}})["now"];
+    ASSERT_TRUE(g.harness.server().editWorld([now](nlohmann::json& world) {
+        auto& block = world["players"]["10010001"]["block"];
+        block["instant_drops"] = 10;  // past every VIP level's uses
+        block["instant_day"] = now / 86400;
+    }));
+    ASSERT_TRUE(g.restartClient()) << g.harness.logTail();
+    openCity();
+    const auto spent = [&](const char* when) {
+        g.game().pnlMgr.open("blockHangUp_quick");
+        g.driver().wait(0.5);
+        EXPECT_EQ(g.driver().text("blockHangUp_quick/lblConfirm"), g.game().text.lan("冷却中")) << when;
+        EXPECT_EQ(g.game().data.get("block", "instant_drops").asInt(), 10) << when;
+        g.game().pnlMgr.close("blockHangUp_quick");
+        g.driver().wait(0.5);
+    };
+    ASSERT_GT(g.game().wiring()->net().noticeApi.state().NtfNewDay.getInt("today_ends", 0), now)
+        << "fixture: the login's new-day push came";
+    spent("after the login");
+
+    const size_t logins = g.harness.server().requests("ReqUserLogin").size();
+    g.harness.server().closeConnection();
+    ASSERT_TRUE(g.pump([&] { return !g.game().dialogs.openNames().empty(); })) << g.harness.logTail();
+    g.driver().wait(0.4);
+    ASSERT_TRUE(g.driver().tap(g.game().dialogs.openNames().back() + "/btnConfirm"));
+    ASSERT_TRUE(g.pump([&] { return g.harness.server().requests("ReqUserLogin").size() > logins; }))
+        << g.harness.logTail();
+    g.settle();
+    g.driver().wait(0.5);
+    spent("after the reconnect");
 }
 
 TEST_F(HeroTabCampaign, TutorialProgressAtTheHeroLineLeadsToTheTutorialHerosPage) {

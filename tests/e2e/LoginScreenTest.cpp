@@ -1,7 +1,8 @@
 // The whole start against the stand-in server and its resource host: the update check, the staged
 // loading, the announcement, the account login behind the login screen, the game login and the city. Then
-// a hot update served by the stand-in, and the two ways an update can go wrong (a corrupted file, a
-// download cut off), neither of which may touch the installed version.
+// a hot update served by the stand-in, the ways an update can go wrong (a corrupted file, a download cut
+// off, a host that floods), none of which may touch the installed version, and the player's choice after
+// them: retry, repair or play with the installed files.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ struct LoginScreen : ::testing::Test {
         services.login =
             zq::LoginSettings{.resourceHost = harness.server().resourceHost()->url(),
                               .accountServiceUrl = {},
-                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem"};
+                              .caFile = std::string(ZQ_SOURCE_DIR) + "/tools/standin/tls/loopback-cert.pem",
+                              .allowPlainHttp = false};
         gameHost = std::make_unique<zq::GameHost>(services, zq::gameWiring());
         gameEnd = gameHost->onGameEnd([this] { screens.reset(); });
         ASSERT_TRUE(gameHost->start());
@@ -111,9 +113,11 @@ TEST_F(LoginScreen, FromTheLoginScreenIntoTheCity) {
     EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
     EXPECT_TRUE(driver().visible("login/btn_notice")) << "the announcement list was read";
     EXPECT_EQ(game().loginGlobals.notice.get(1).getString("title"), "Welcome");
-    EXPECT_FALSE(driver().visible("login/btn_Repair"));
+    EXPECT_TRUE(driver().visible("login/btn_Repair")) << "the repair stays at hand after the check";
+    EXPECT_FALSE(driver().visible("login/updateChoice"));
 
     ASSERT_TRUE(driver().tap("login/lblStart"));
+    EXPECT_FALSE(driver().visible("login/btn_Repair")) << "not while a login runs";
     ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
     EXPECT_EQ(harness.server().requests("ReqUserLogin").size(), 1u);
     EXPECT_GT(zq::getUserId(game().data), 0);
@@ -229,6 +233,67 @@ TEST_F(LoginScreen, ACorruptedOrCutFileIsRefusedAndTheInstalledVersionStays) {
         ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
         EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
     }
+}
+
+// After its back-off the update that keeps failing offers the choice; playing goes on with the installed
+// files, into the city.
+TEST_F(LoginScreen, AFailedUpdateEndsInTheChoiceAndPlayGoesOnWithTheInstalledFiles) {
+    serve({{"version", "1.0.2"},
+           {"engineVersion", "1.0.0"},
+           {"files", {{"conf/bad.txt", std::string(4000, 'b')}}}});
+    ASSERT_TRUE(
+        harness.server().control({{"cmd", "resources"}, {"corrupt", "conf/bad.txt"}})["ok"].get<bool>());
+    startGame();
+    ASSERT_TRUE(pump([&] { return driver().visible("login/btnUpdatePlay"); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblTipsTop"), "The downloaded files are damaged");
+    EXPECT_EQ(driver().text("login/lblTipsBottom"), "Retry, repair, or play with the installed files");
+    EXPECT_EQ(driver().text("login/lblUpdateRetry"), "Retry");
+    EXPECT_EQ(driver().text("login/lblUpdateRepair"), "Repair");
+    EXPECT_EQ(driver().text("login/lblUpdatePlay"), "Play");
+    EXPECT_FALSE(ready());
+
+    ASSERT_TRUE(driver().tap("login/btnUpdatePlay"));
+    EXPECT_FALSE(driver().visible("login/updateChoice"));
+    ASSERT_TRUE(pump([&] { return ready(); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
+    EXPECT_EQ(patched("conf/bad.txt"), "");
+    ASSERT_TRUE(driver().tap("login/lblStart"));
+    ASSERT_TRUE(pump([&] { return game().sceneMgr.isName("city"); })) << harness.logTail();
+}
+
+// A host that sends without end is cut off at the file's size; once it is honest again, Retry installs.
+TEST_F(LoginScreen, RetryFromTheChoiceInstallsOnceTheHostIsHonest) {
+    serve({{"version", "1.0.1"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/probe.txt", "patched"}}}});
+    ASSERT_TRUE(
+        harness.server().control({{"cmd", "resources"}, {"flood", "conf/probe.txt"}})["ok"].get<bool>());
+    startGame();
+    ASSERT_TRUE(pump([&] { return driver().visible("login/btnUpdateRetry"); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblTipsTop"), "The downloaded files are damaged");
+
+    ASSERT_TRUE(harness.server().control({{"cmd", "resources"}, {"clear_faults", true}})["ok"].get<bool>());
+    const int starts = gameHost->starts();
+    ASSERT_TRUE(driver().tap("login/btnUpdateRetry"));
+    ASSERT_TRUE(pump([&] { return gameHost->starts() > starts && ready(); })) << harness.logTail();
+    EXPECT_EQ(patched("conf/probe.txt"), "patched");
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.1");
+}
+
+// A patch that checked out may still be the one to throw away: the repair on the ready screen deletes it
+// and starts the game again on the shipped files.
+TEST_F(LoginScreen, RepairOnTheReadyScreenThrowsThePatchAway) {
+    serve({{"version", "1.0.1"}, {"engineVersion", "1.0.0"}, {"files", {{"conf/probe.txt", "patched"}}}});
+    startGame();
+    int starts = gameHost->starts();
+    ASSERT_TRUE(pump([&] { return gameHost->starts() > starts && ready(); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.1");
+
+    serve({{"version", "1.0.0"}, {"engineVersion", "1.0.0"}, {"files", json::object()}});
+    starts = gameHost->starts();
+    ASSERT_TRUE(driver().tap("login/btn_Repair"));
+    ASSERT_TRUE(pump([&] { return gameHost->starts() > starts && ready(); })) << harness.logTail();
+    EXPECT_EQ(driver().text("login/lblVersion"), "Ver.0-1.0.0");
+    EXPECT_EQ(patched("conf/probe.txt"), "");
+    EXPECT_FALSE(host.files.readResource("conf/probe.txt"));
 }
 
 }  // namespace

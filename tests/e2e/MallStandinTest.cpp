@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/ui/Text.h"
 #include "game/net/api/GameApis.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -115,6 +118,58 @@ TEST(MallOnTheStandin, AFundRowAMedalRowAndBoughtPoints) {
     w = m.world();
     EXPECT_GT(playerOf(w)["medal"]["medal"].get<std::int64_t>(), 0);
     EXPECT_LT(playerOf(w)["diamond"].get<std::int64_t>(), before);
+}
+
+// The medal pass's scale on the seeded player's page: each threshold stands once where two rows meet, the
+// bottom of one row and the top of the next naming it at one place, as the player reads it down the page.
+TEST(MallOnTheStandin, ThePassScaleNamesEachThresholdOnce) {
+    Mall m("e2e-mall-scale");
+    ASSERT_TRUE(m.seeded.start());
+    ASSERT_TRUE(m.seeded.settle());
+    m.screen().open("mallActivity", zq::PanelParams(zq::Value::record({{"mType", zq::Value(2)}})));
+    m.screen().wait(0.8);
+    ASSERT_TRUE(m.game().pnlMgr.isShow("mallActivity"));
+    std::map<std::string, std::vector<eng::Vec2>> placed;
+    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+        if (!n.isVisible()) return;
+        if (auto* t = dynamic_cast<eng::Text*>(&n);
+            t && !t->getString().empty() && (n.getName() == "lblBarTop_b" || n.getName() == "lblBarBottom_b"))
+            placed[t->getString()].push_back(zq::ScreenDriver::centreOf(n));
+        for (const auto& c : n.getChildren()) walk(*c);
+    };
+    walk(*m.screen().find("mallActivity/pnlTableView2"));
+    ASSERT_GE(placed.size(), 3u) << "thresholds in view";
+    size_t shared = 0;
+    for (const auto& [text, at] : placed) {
+        for (const eng::Vec2& p : at) {
+            EXPECT_NEAR(p.x, at.front().x, 0.5f) << text;
+            EXPECT_NEAR(p.y, at.front().y, 0.5f) << text << ": one place for one threshold";
+        }
+        if (at.size() > 1) ++shared;
+    }
+    EXPECT_GE(shared, 2u) << "rows meet at their thresholds";
+}
+
+// A month card as the gold page sells it and its purchase popup describes it: the diamonds paid at once,
+// named as the diamonds are named, not as the gold the player also holds.
+TEST(MallOnTheStandin, TheMonthCardPopupNamesTheDiamondsThePageShows) {
+    Mall m("e2e-mall-card");
+    ASSERT_TRUE(m.seeded.start());
+    ASSERT_TRUE(m.seeded.settle());
+    m.screen().open("mallGold", zq::PanelParams(zq::Value::record({{"mType", zq::Value(1)}})));
+    m.screen().wait(0.6);
+    eng::Node* card = m.row("mallGold/pnlTableView1", 0, "pnlMallGoldItem1");
+    ASSERT_NE(card, nullptr);
+    auto* atOnce = dynamic_cast<eng::Text*>(card->findChildByName("lblNumA"));
+    ASSERT_NE(atOnce, nullptr);
+    ASSERT_TRUE(m.tapIn(card, "btnBuy"));
+    m.screen().wait(0.5);
+    ASSERT_TRUE(m.game().pnlMgr.isShow("monthCardPop"));
+    std::string amount = atOnce->getString();
+    std::erase(amount, ',');
+    EXPECT_EQ(m.screen().text("monthCardPop/lblContent1"),
+              "+" + amount + " " + m.game().text.lan(int64_t{401013}))
+        << "the diamonds' own name";
 }
 
 }  // namespace

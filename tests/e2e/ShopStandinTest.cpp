@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "game/data/DataViews.h"
 #include "game/shop/ShopRules.h"
 #include "game/shop/WheelRules.h"
 #include "game/ui/widget/TableViewWithBar.h"
@@ -98,6 +100,10 @@ TEST(ShopsOnTheStandin, EachShopFromTheCityBuyRefreshAndRenew) {
         ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow(popup); })) << popup;
         s.screen().wait(0.5);
         ASSERT_TRUE(s.screen().tap(popup + (equip ? "/btn04" : "/btnSingle")));
+        ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("commonGet"); }));
+        s.screen().wait(1.2);
+        EXPECT_EQ(negativeCountsShown(s.screen()), std::vector<std::string>{}) << "the price is not obtained";
+        EXPECT_EQ(zq::getItemNum(s.game().data, 1001), itemIn(s.player(), 1001)) << "the gold paid is stored";
         s.closeRewards("commonGet");
         first = s.game().data.peek("shopBlack", zq::KeyRef(std::int64_t{1}));
         EXPECT_EQ(first->getInt("has_buy"), n + 1);
@@ -198,6 +204,42 @@ TEST(ShopsOnTheStandin, BothWheelsBothWaysAWishAndTheFeaturedHero) {
         for (const json& hero : now["my_hero"]) drawn = drawn || hero.value("gid", 0) == 1011004;
     }
     EXPECT_TRUE(drawn) << "a 3% row in up to 300 draws";
+}
+
+// The normal wheel's odds, opened from the wheel as a player does: its eight slots, the featured hero
+// among them, all in view at once and adding up to the whole.
+TEST(ShopsOnTheStandin, TheOddsListShowsEveryWheelSlotAtOnce) {
+    Shops s("e2e-wheel-odds");
+    ASSERT_TRUE(s.start());
+    s.game().router.openPnl("turntable", zq::Value::record({{"turntableType", zq::Value(1)}}));
+    ASSERT_TRUE(s.seeded.pump([&] { return s.game().pnlMgr.isShow("turntable"); }));
+    ASSERT_TRUE(s.seeded.settle());
+    s.screen().wait(0.5);
+    ASSERT_TRUE(s.screen().tap("turntable/btnProbability"));
+    s.screen().wait(0.6);
+    ASSERT_TRUE(s.game().pnlMgr.isShow("turntableProbability"));
+    eng::Node* holder = s.screen().find("turntableProbability/pnlTableView1");
+    ASSERT_NE(holder, nullptr);
+    zq::TableViewWithBar* list = nullptr;
+    for (const auto& c : holder->getChildren())
+        if (auto* v = dynamic_cast<zq::TableViewWithBar*>(c.get())) list = v;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->tableView()->numberOfCells(), 8u) << "every slot of the wheel, its featured hero too";
+    const eng::Rect view = holder->getBoundingBoxInWorld();
+    double sum = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        eng::TableViewCell* cell = list->tableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        eng::Node* chance = cell->findChildByName("lblProbability_e2");
+        ASSERT_NE(chance, nullptr);
+        const eng::Rect row = chance->getBoundingBoxInWorld();
+        EXPECT_GE(row.minY(), view.minY()) << "in view without scrolling";
+        EXPECT_LE(row.maxY(), view.maxY()) << "in view without scrolling";
+        const std::string text = dynamic_cast<eng::Text*>(chance)->getString();
+        sum += std::stod(text);
+    }
+    EXPECT_NEAR(sum, 100.0, 0.001);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The tower against the stand-in: floor 1 won through the formation screen and the screen reopened in mode
 // 3 on the next floor, with the world holding level 1, one bullet spent and the floor's rewards; a bullet
-// bought through the purchase popup; the first-clear board listing the player.
+// bought through the purchase popup; the first-clear board listing the ranking's top climber.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+#include "game/tower/towerCommon.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
 #include "tests/e2e/support/SeededWorld.h"
@@ -80,13 +81,27 @@ TEST_F(Tower, WinFloorOneBuyABulletAndStandOnTheBoard) {
     EXPECT_EQ(me()["tower"]["bullet"], 10);
     EXPECT_EQ(me()["diamond"].get<int64_t>(), diamonds + 20 - 5);
 
-    // The first-clear board lists the player on floor 1.
+    // The first-clear board, from the tower screen's button: the leaderboards' climbers stood on their
+    // floors before the player came, so the top row is the highest of them, on the floor the tower ranking
+    // shows for that player.
+    const nlohmann::json population = g.harness.server().world()["leader_boards"]["population"];
+    ASSERT_FALSE(population.empty());
+    nlohmann::json top = population[0];
+    for (const nlohmann::json& p : population)
+        if (p["floor"].get<int64_t>() > top["floor"].get<int64_t>()) top = p;
+    const int64_t topFloor = top["floor"];
+    ASSERT_GT(topFloor, 1);
     ASSERT_TRUE(g.driver().tap("tower/btnFirst"));
     ASSERT_TRUE(g.pump([&] { return shown("towerRank01"); })) << g.harness.logTail();
     g.driver().wait(0.8);
+    EXPECT_FALSE(g.driver().visible("towerRank01/lblEmpty"))
+        << "no \"no records\" beside the ranking's climbers";
     const auto texts = g.driver().shownTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Wanderer"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), floor(1, 1)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), top["user"]["name"].get<std::string>()), texts.end());
+    const auto [stage, point] = zq::getTowerCheckpointByFloor(topFloor);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), floor(static_cast<int>(stage), static_cast<int>(point))),
+              texts.end())
+        << ::testing::PrintToString(texts);
 }
 
 }  // namespace

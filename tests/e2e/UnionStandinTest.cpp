@@ -1,10 +1,12 @@
 // The union on the stand-in, played through the screens: the seeded officer opens the home from the city,
-// fights the first boss from the formation to the result, and opens the second boss, which the leader's
-// client hears of.
+// fights the first boss from the formation to the result (the home below then shows the union's grown
+// activity), and opens the second boss, which the leader's client hears of.
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SecondClient.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -62,8 +64,11 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     ASSERT_TRUE(g.driver().tap("unionBoss/btn01"));
     ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
     g.settle();
+    const std::int64_t goldBefore = itemIn(world()["players"][std::to_string(kMe)], 1001);
     fightFromFormation(g);
     ASSERT_TRUE(shown("unionBoss"));
+    const std::int64_t gold = itemIn(world()["players"][std::to_string(kMe)], 1001);
+    ASSERT_GT(gold, goldBefore) << "fixture: the fight pays gold";
     EXPECT_EQ(g.driver().text("unionBoss/count"), left + "1/2") << "one fight fewer";
     EXPECT_TRUE(g.driver().visible("unionBoss/bossTime")) << "the first fight started the boss";
     nlohmann::json w = world();
@@ -72,6 +77,10 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     ASSERT_EQ(w["unions"][0]["boss_log"]["1"].size(), 1u) << "the kill is logged";
     EXPECT_EQ(standin::jsonInt(w["unions"][0]["boss_log"]["1"][0]["user_id"]), kMe);
     const std::int64_t activity = standin::jsonInt(w["unions"][0]["activity"]);
+    EXPECT_GT(activity, 1450) << "the fight grew the union";
+    ASSERT_TRUE(g.pump([&] { return g.driver().text("unionMain/lblActivity") == std::to_string(activity); }))
+        << "the home below shows what the server holds: "
+        << g.driver().text("unionMain/lblActivity").value_or("?");
 
     // The kill log shows the fight.
     ASSERT_TRUE(g.driver().tap("unionBoss/logBtn"));
@@ -90,8 +99,13 @@ TEST_F(UnionOnTheStandin, TheOfficerFightsTheFirstBossAndOpensTheSecond) {
     EXPECT_EQ(standin::jsonInt(world()["unions"][0]["activity"]), activity - zq::UnionBossOpenActivityNum);
     g.game().pnlMgr.close("unionBoss");
     g.driver().wait(0.5);
-    EXPECT_EQ(g.driver().text("unionMain/lblActivity"), std::to_string(1450 - zq::UnionBossOpenActivityNum))
+    EXPECT_EQ(g.driver().text("unionMain/lblActivity"),
+              std::to_string(activity - zq::UnionBossOpenActivityNum))
         << "the home lowers what it shows";
+    g.game().pnlMgr.close("unionMain");
+    g.driver().wait(0.5);
+    EXPECT_EQ(g.driver().text("city_main/lblGold_t"), zq::getFormatUnit(gold))
+        << "the city page's bar shows the gold the fight won";
 
     ASSERT_TRUE(leader.pump([&] {
         const zq::Value& bosses = leader.game().wiring()->net().noticeApi.state().myAlly.boss;
@@ -116,6 +130,36 @@ TEST(UnionOnTheSeed, TheLeaderSeesTheWaitingApplicationsOnTheMembersEntry) {
     g.settle();
     EXPECT_EQ(g.driver().text("unionMain/lblName"), "[OWL]Night Owls");
     EXPECT_TRUE(g.driver().visible("unionMain/redPoint2")) << "the Members entry's dot";
+}
+
+// The members screen of the seeded officer: of its union only the officer itself is logged in, so each
+// rank's title counts that (the seeded members have never been seen), and each row shows its level once,
+// beside the head and not on it.
+TEST(UnionOnTheSeed, TheMembersScreenCountsWhoIsOnlineAndShowsEachLevelOnce) {
+    SeededGame g{"union-members-seed-"};
+    ASSERT_TRUE(g.start());
+    g.game().router.openPnl("unionMain", zq::Value::record({}));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMain"); })) << g.harness.logTail();
+    g.settle();
+    ASSERT_TRUE(g.driver().tap("unionMain/entry2"));
+    ASSERT_TRUE(g.pump([&] { return g.game().pnlMgr.isShow("unionMember"); })) << g.harness.logTail();
+    g.driver().wait(0.5);
+    std::vector<std::string> counts, levels;
+    std::vector<eng::Node*> plates;
+    std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+        if (!n.isVisible()) return;
+        if (auto* t = dynamic_cast<eng::Text*>(&n)) {
+            if (n.getName() == "lblCount") counts.push_back(t->getString());
+            if (n.getName() == "lblLevel" || n.getName() == "lblLevel_a1")
+                if (!t->getString().empty()) levels.push_back(t->getString());
+        }
+        if (n.getName() == "lvBarBg") plates.push_back(&n);
+        for (const auto& c : n.getChildren()) walk(*c);
+    };
+    walk(*g.game().pnlMgr.get("unionMember")->root());
+    EXPECT_EQ(counts, (std::vector<std::string>{"0/1", "1/2", "0/9"})) << "leader, officers, members";
+    EXPECT_EQ(levels, (std::vector<std::string>{"Lv.12", "Lv.10"})) << "the two officers' rows, once each";
+    EXPECT_TRUE(plates.empty()) << "no level plate on the heads";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ for run in a b; do
         echo "$out"
         exit 1
     fi
-    # Each step once (the log may carry a line twice), without the log's time stamps.
+    # Each step once, without the log's time stamps.
     grep -a 'monkey: step' "$scratch/$run/client.log" | sed 's/^.*monkey: //' | awk '!seen[$0]++' \
         >"$scratch/$run.steps"
 done

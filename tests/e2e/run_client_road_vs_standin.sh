@@ -28,9 +28,14 @@ case $(ask '{"cmd":"keepalive","interval":3600}') in
     *) echo "the stand-in refused the keep-alive interval"; exit 1 ;;
 esac
 
-# play NAME SCRIPT: the client plays SCRIPT as account 1002 (no player yet: the world makes a new one).
+# play NAME SCRIPT: the client plays SCRIPT as account 1002 (no player yet: the world makes a new one). The
+# plain road steps its frames faster than real time (the script's waits are virtual time, and frames go at
+# their real pace while a request is out); the dropped road plays at the real pace, so the battle it drops
+# lasts long enough for the drop to come while it plays.
+pace=--fast
+[ "$variant" = drop ] && pace=
 play() {
-    ( cd "$scratch" && timeout 480 "$client" --headless --server "127.0.0.1:$port" --account 1002 \
+    ( cd "$scratch" && timeout 480 "$client" --headless $pace --server "127.0.0.1:$port" --account 1002 \
         --login-key standin-1002 --writable "$scratch/writable" --frames 60000 --script "$2" \
         >"$scratch/$1.log" 2>&1 )
 }
@@ -69,6 +74,9 @@ if [ -n "$dropper" ]; then
     logins=$(grep -c "ReqUserLogin -> result 0" "$scratch/standin.log")
     [ "$logins" -ge 2 ] || failed "the client did not log in again after the drop ($logins logins)" road
 fi
+# The second start comes as late as after a road played at the real pace, some three minutes on the
+# server's clock: the account is no longer new, so the opening story is not shown again.
+control '{"cmd":"clock","advance":180}'
 play kept "$scripts/firstHourKept.json" || failed "the client started again did not find the road kept" kept
 
 # The screenshots the road wrote, each with the texts it shows.

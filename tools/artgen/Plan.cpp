@@ -11,6 +11,7 @@
 #include "game/ui/ResPaths.h"
 #include "tools/artgen/Icons.h"
 #include "tools/artgen/Pictures.h"
+#include "tools/artgen/Scenery.h"
 
 namespace artgen {
 
@@ -31,6 +32,9 @@ public:
     Planner(const zq::CfgMgr& cfg, const Look& look) : cfg_(cfg), look_(look), pal_(look.palette) {}
 
     Plan run() {
+        planScenery(cfg_, pal_, [this](const PicPath& pic, Size2 size, std::function<void(Canvas&)> draw) {
+            add(pic, size, std::move(draw));
+        });
         named();
         heroes();
         starFrames();
@@ -89,8 +93,9 @@ private:
             const Palette& pal = pal_;
             add(pic, p.size, [&pal, p](Canvas& c) { drawNamed(c, pal, p); });
         }
+        // A row the scenery draws is described there.
         for (const zq::ResPathRow& row : zq::ResPathTable())
-            if (!described.count(std::string(row.key)))
+            if (!described.count(std::string(row.key)) && !jobs_.count(std::string(row.path)))
                 warnings_.push_back("the registry row " + std::string(row.key) +
                                     " has no picture in the description");
     }

@@ -2,9 +2,9 @@
 // What the picture generator draws: every picture the picture rules name over the sample world, plus the
 // named pictures of the description file, each with its size and its drawing.
 //
-// A name is claimed once: the description's pictures come first, so a registry picture keeps its look
-// where a design row names the same file. Names whose stem is "0" are what the rules give for a value
-// outside their tables ("no such picture"); they are left out on purpose.
+// A name is claimed once: the scenery's places come first (Scenery.h), then the description's pictures,
+// so a registry picture keeps its look where a design row names the same file. Names whose stem is "0" are
+// what the rules give for a value outside their tables ("no such picture"); they are left out on purpose.
 
 #include <functional>
 #include <string>

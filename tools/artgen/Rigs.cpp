@@ -905,14 +905,17 @@ void buildBirds(Rig& rig, const Palette& pal) {
 }
 
 // A car with turning wheels, rolling as it goes: the city's traffic.
+constexpr float kCarReach = 520;  // half the cross street's length, past the view on either side
 void buildCar(Rig& rig, const Palette& pal, Rgba color) {
     rig.bone("root", "", 0, 0);
     rig.bone("car", "root", 0, 12);
     rig.bone("wheelBack", "car", -18, -6);
     rig.bone("wheelFront", "car", 18, -6);
     const Rgba ink = pal.ink;
-    rig.slot("shadow", "root", "shadow");
-    rig.part("shadow", "shadow", 66, 10, 0, 2, [](Canvas& c) { softDisc(c, Rgba{0, 0, 0, 110}); });
+    // The shadow rides under the car (its bone stands 12 above the root), so the drawn car stays one
+    // small rectangle wherever it is on its way.
+    rig.slot("shadow", "car", "shadow");
+    rig.part("shadow", "shadow", 66, 10, 0, -10, [](Canvas& c) { softDisc(c, Rgba{0, 0, 0, 110}); });
     rig.slot("body", "car", "body");
     rig.part("body", "body", 64, 26, 0, 4, [color, ink](Canvas& c) {
         Shape body = roundBox(2, ch(c) * 0.4f, cw(c) - 4, ch(c) * 0.55f, 4) |
@@ -931,14 +934,18 @@ void buildCar(Rig& rig, const Palette& pal, Rgba color) {
             c.fill(roundBox(6, 1, 2, 12, 1), Rgba{90, 94, 100, 255});
         });
     }
+    // Each drive crosses the city's cross street from verge to verge, odd ones to the right, even ones to
+    // the left (mirrored), so a car is seen the whole way along its lane.
     for (RigAnimation& a : rig.animations) {
+        const float dir = number(a.name) % 2 ? 1.f : -1.f;
         spin(a, "wheelBack", -720);
         spin(a, "wheelFront", -720);
-        a.translate("car", 0, -30, 0, "linear");
-        a.translate("car", a.duration * 0.25f, -15, 1.5f, "linear");
+        a.scale("car", 0, dir, 1, "stepped");
+        a.translate("car", 0, -dir * kCarReach, 0, "linear");
+        a.translate("car", a.duration * 0.25f, -dir * kCarReach / 2, 1.5f, "linear");
         a.translate("car", a.duration * 0.5f, 0, 0, "linear");
-        a.translate("car", a.duration * 0.75f, 15, 1.5f, "linear");
-        a.translate("car", a.duration, 30, 0, "linear");
+        a.translate("car", a.duration * 0.75f, dir * kCarReach / 2, 1.5f, "linear");
+        a.translate("car", a.duration, dir * kCarReach, 0, "linear");
     }
 }
 

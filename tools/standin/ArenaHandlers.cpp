@@ -28,7 +28,7 @@
 //   11 {target_uid, team_heros}: the attack. Refused, nothing changed: outside the season kArenaClosed
 //       (4901); the player itself or nobody of that id (or a player without a defence team) kNotFound (4);
 //       no free challenge left and no ticket item kArenaNoTicket (4902); a bad line-up as FightTeam.h says
-//       (no loans). A free challenge is spent first, else one ticket item (its change pushed as "NtfDrop").
+//       (no loans). A free challenge is spent first, else one ticket item (its record in the reply's items).
 //       Points: the winner takes k = clamp(16 + (loser's point - winner's point) / 50, 4, 32) from the
 //       loser, whose point does not fall below 0 (a draw is the defender's win). Both sides' logs get the
 //       fight with its inputs; the defender (a real player) is told by "NtfTipsEvent" reason 3 at once
@@ -358,14 +358,11 @@ Reply arenaFight(HandlerContext& ctx, json& player, const json& request) {
     }
 
     Reply reply;
-    if (free > 0) {
+    Paid paid;
+    if (free > 0)
         mine["ticket_cur"] = free - 1;
-    } else {
-        reply.pushes.emplace_back(
-            "NtfDrop",
-            json{
-                {"drops", {{"reason", 0}, {"details", json::array({changeItem(player, kTicketItem, -1)})}}}});
-    }
+    else
+        paid.add(changeItem(player, kTicketItem, -1));
     const std::vector<Member> all = ladder(ctx);
     const std::int64_t atkPoint = ArenaUserView(mine).point(kStartPoint);
     const std::int64_t defPoint = defender->point;
@@ -425,6 +422,7 @@ Reply arenaFight(HandlerContext& ctx, json& player, const json& request) {
                     {"atk_rank_b4", rankBefore},
                     {"target", drawOpponents(ctx, player, self)},
                     {"report", std::move(report)}};
+    paid.into(player, reply.fields);
     return reply;
 }
 

@@ -29,6 +29,10 @@ void boardsAfterStageWin(HandlerContext& ctx, nlohmann::json& player, const nloh
 // boards that got a first achiever.
 std::vector<Reply::Routed> boardsReached(World& world, const zq::CfgMgr* catalogue, std::int64_t userId,
                                          std::int64_t now);
+// The leaderboards' generated players as {user, tower floor}, in the order they were made (made once, with
+// their first achievements, when missing). They climbed the tower before any real player.
+std::vector<std::pair<nlohmann::json, std::int64_t>> towerClimbers(World& world, const zq::CfgMgr* catalogue,
+                                                                   std::int64_t now);
 // What the login announces of the boards: the player's six board records.
 std::vector<std::pair<std::string, nlohmann::json>> leaderBoardLoginPushes(HandlerContext& ctx,
                                                                            const nlohmann::json& player);

@@ -358,6 +358,14 @@ std::vector<Reply::Routed> boardsReached(World& world, const zq::CfgMgr* catalog
     return announce(world, catalogue, raised);
 }
 
+std::vector<std::pair<json, std::int64_t>> towerClimbers(World& world, const zq::CfgMgr* catalogue,
+                                                         std::int64_t now) {
+    std::vector<std::pair<json, std::int64_t>> out;
+    for (const json& p : populationOf(world, catalogue, now))
+        out.emplace_back(p["user"], jsonInt(p["floor"], 0));
+    return out;
+}
+
 std::vector<std::pair<std::string, json>> leaderBoardLoginPushes(HandlerContext& ctx, const json& player) {
     populationOf(ctx.world, ctx.catalogue, ctx.clock.now());
     json records = json::array();

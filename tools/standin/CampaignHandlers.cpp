@@ -46,6 +46,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/MallHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ReplayStore.h"
@@ -228,14 +229,17 @@ Reply quickIdle(HandlerContext& ctx, json& player) {
     const std::int64_t node = BlockView(block).currentNode();
     const auto* row = ctx.catalogue->get_t_kd_cfg_stage_point_by(node);
     if (!row) return {.result = kBlockCleared};
-    Payment paid = payPrice(player, cost->category, cost->id, cost->count);
-    if (paid.refusal != 0) return {.result = paid.refusal};
+    const Payment payment = payPrice(player, cost->category, cost->id, cost->count);
+    if (payment.refusal != 0) return {.result = payment.refusal};
     json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
     giveIdleItems(ctx, player, *row, kQuickIdleMinutes, details);
     block["instant_drops"] = used + 1;
     ctx.world.markDirty();
-    return {.fields = {{"block", blockRecord(block)}, {"drops", {{"reason", 0}, {"details", details}}}}};
+    json fields = {{"block", blockRecord(block)}, {"drops", {{"reason", 0}, {"details", details}}}};
+    Paid paid;
+    paid.add(payment.detail);
+    paid.into(player, fields);
+    return {.fields = std::move(fields)};
 }
 
 std::int64_t replayNode(json& player, const json& request) {
@@ -274,15 +278,6 @@ bool addPlayerExp(const zq::CfgMgr& cfg, json& player, std::int64_t points, json
               {"usr_level", level},
               {"usr_point", have}};
     return level > before;
-}
-
-json newHero(json& player, std::int64_t gid) {
-    std::int64_t seqno = 0;
-    for (const HeroView& h : playerHeroes(player)) seqno = std::max(seqno, h.seqno());
-    json& heroes = listField(player, "my_hero");
-    json hero = {{"uuid", seqno + 1}, {"seqno", seqno + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
-    heroes.push_back(hero);
-    return hero;
 }
 
 Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
@@ -350,7 +345,7 @@ Reply stageFight(HandlerContext& ctx, json& player, const json& request) {
                             details.push_back({{"cat", g.category},
                                                {"gid", g.id},
                                                {"num", 1},
-                                               {"my_hero", json::array({newHero(player, g.id)})}});
+                                               {"my_hero", json::array({addNewHero(player, g.id, &cfg)})}});
                         break;
                     default:
                         ctx.log.warn("BlockAction: reward category {} of node {} is not given by this server",

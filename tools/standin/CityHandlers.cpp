@@ -13,8 +13,8 @@
 //   fetter's level is how many of 3, 6 and 8 stars every slot's hero reaches. The reply is the record.
 // - Techs are the player's "tech": {tech id: {gid, level}}. "ReqKingdomTechAction" action 1 {tech_id}
 //   needs a tech row (else 4) below its MaxLev (else 4701), the level row's Unlock node cleared (block
-//   clr_node, else 3002) and every cost item held (else 100000 + the item). The items are taken and their
-//   counts announced by "NtfDrop" reason 0 (storing only) before the reply {tech}.
+//   clr_node, else 3002) and every cost item held (else 100000 + the item). The items are taken; the reply
+//   is {tech, items (their records)}.
 // - The faction boss: "ReqKingdomBossAction" action 0 {kingdom} answers today's has_fight and max_fight
 //   (3 a day, counted per UTC day in "kingdom_boss" {day, fights {faction: n}}); a faction whose boss is
 //   not open today (the new-day push's kingdom_boss) is refused with 9. Action 1 {kingdom, team_heros}
@@ -204,14 +204,13 @@ Reply onKingdomTechAction(HandlerContext& ctx, const json& request) {
     for (const zq::Gift& cost : lv->Cost)
         if (cost.category == 1 && itemCount(*player, cost.id) < cost.count)
             return {.result = static_cast<std::uint32_t>(100000 + cost.id)};
-    json details = json::array();
+    Paid paid;
     for (const zq::Gift& cost : lv->Cost)
-        if (cost.category == 1 && cost.count > 0)
-            details.push_back(changeItem(*player, cost.id, -cost.count));
+        if (cost.category == 1 && cost.count > 0) paid.add(changeItem(*player, cost.id, -cost.count));
     techs[key] = {{"gid", techId}, {"level", level + 1}};
     ctx.world.markDirty();
     Reply reply{.fields = {{"tech", techs[key]}}};
-    reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+    paid.into(*player, reply.fields);
     return reply;
 }
 

@@ -263,14 +263,21 @@ constexpr std::array kCommands = {
                        auto st = s.editWorld([&](json& world) { world["resources"] = *it; });
                        if (!st) return fail(st.message());
                    }
-                   for (const char* key : {"corrupt", "cut"}) {
+                   using Fault = void (ResourceHost::*)(const std::string&);
+                   for (auto [key, fault] : {std::pair<const char*, Fault>{"corrupt", &ResourceHost::corrupt},
+                                             {"cut", &ResourceHost::cut},
+                                             {"stall", &ResourceHost::stall},
+                                             {"flood", &ResourceHost::flood}}) {
                        auto it = a.command.find(key);
                        if (it == a.command.end()) continue;
                        if (!it->is_string()) return badArgument(key);
-                       if (std::string_view(key) == "corrupt")
-                           host->corrupt(it->get<std::string>());
-                       else
-                           host->cut(it->get<std::string>());
+                       (host->*fault)(it->get<std::string>());
+                   }
+                   if (auto it = a.command.find("redirect"); it != a.command.end()) {
+                       if (!it->is_object() || !it->value("file", json()).is_string() ||
+                           !it->value("to", json()).is_string())
+                           return badArgument("redirect");
+                       host->redirect((*it)["file"].get<std::string>(), (*it)["to"].get<std::string>());
                    }
                    if (a.command.value("clear_faults", false)) host->clearFaults();
                    return ok({{"url", host->url()}});

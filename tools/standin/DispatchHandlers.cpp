@@ -375,18 +375,17 @@ Reply refresh(HandlerContext& ctx, json& player, json& board) {
     const std::optional<zq::Gift> cost =
         price ? prices.costOf(zq::PriceKind::DispatchRefresh, *price) : std::nullopt;
     if (!cost) return {.result = result::kNoPurchase};
-    const Payment paid = payPrice(player, cost->category, cost->id, cost->count);
-    if (paid.refusal) return {.result = paid.refusal};
+    const Payment payment = payPrice(player, cost->category, cost->id, cost->count);
+    if (payment.refusal) return {.result = payment.refusal};
     Drawer drawer = drawerOf(ctx, board);
     drawer.renew("user", kUserMissions, kUserKind, 0);
     board["refreshed"] = DispatchBoardView(board).refreshed() + 1;
     ctx.world.markDirty();
-    json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
-    return {.fields = {{"action", kRefresh},
-                       {"task_user", board["user"]},
-                       {"diamond", diamondsOf(player)},
-                       {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+    json fields = {{"action", kRefresh}, {"task_user", board["user"]}, {"diamond", diamondsOf(player)}};
+    Paid paid;
+    paid.add(payment.detail);
+    paid.into(player, fields);
+    return {.fields = std::move(fields)};
 }
 
 }  // namespace

@@ -14,14 +14,16 @@
 //   heroes of Param4's first id at level 1, all within the hero capacity (else 1009);
 // - any other item used by quantity (Use above 0): 1000 gold x the row's Quality (at least 1) each;
 // - anything else: 3005.
-// The item is taken, the world saved; the reply carries drops (with the new counts, a hero as a detail of
-// category 5 holding its my_hero record) and items (the changed item records).
+// The item is taken, the world saved; the reply carries drops (what the use gave, with the new counts, a
+// hero as a detail of category 5 holding its my_hero record) and items (the changed item records, the used
+// one among them).
 
 #include "game/config/FactionCfg.h"
 #include "game/config/ItemCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/EquipHandlers.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/SummonHandlers.h"
 #include "tools/standin/TutorialHandlers.h"
@@ -48,15 +50,11 @@ bool heroPlaceFree(const json& player, std::int64_t wanted = 1) {
     return static_cast<std::int64_t>(heroes.is_array() ? heroes.size() : 0) + wanted <= capacity;
 }
 
-json addHero(json& player, std::int64_t gid) {
-    json& heroes = player["my_hero"];
-    if (!heroes.is_array()) heroes = json::array();
-    std::int64_t next = 0;
-    for (const json& h : heroes) next = std::max(next, jsonInt(h.value("seqno", json()), 0));
-    ++next;
-    json made = {{"uuid", next}, {"seqno", next}, {"gid", gid}, {"level", 1}, {"point", 0}};
-    heroes.push_back(made);
-    return {{"cat", 5}, {"gid", gid}, {"num", 1}, {"my_hero", json::array({made})}};
+json addHero(json& player, std::int64_t gid, const zq::CfgMgr& catalogue) {
+    return {{"cat", 5},
+            {"gid", gid},
+            {"num", 1},
+            {"my_hero", json::array({addNewHero(player, gid, &catalogue)})}};
 }
 
 std::int64_t firstParam(const json& request) {
@@ -84,11 +82,12 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
     if (!card && amount > row->Use) return {.result = kCannotUse};
 
     json details = json::array();
+    Paid paid;
     if (row->Type == kIdleTimeItem) {
         const std::int64_t node = currentNodeOf(*player).value_or(0);
         const zq::GiftList per = items.idleItemGifts(*row, node);
         if (per.empty()) return {.result = kCannotUse};
-        details.push_back(changeItem(*player, gid, -amount));
+        paid.add(changeItem(*player, gid, -amount));
         for (const zq::Gift& g : per)
             if (g.count > 0) details.push_back(changeItem(*player, g.id, g.count * amount));
     } else if (card) {
@@ -110,29 +109,31 @@ Reply onItemUse(HandlerContext& ctx, const json& request) {
         }
         if (hero == 0) return {.result = result::kRefused};
         if (!heroPlaceFree(*player)) return {.result = kNoHeroPlace};
-        details.push_back(changeItem(*player, gid, -1));
-        details.push_back(addHero(*player, hero));
+        paid.add(changeItem(*player, gid, -1));
+        details.push_back(addHero(*player, hero, *ctx.catalogue));
     } else if (row->Type == zq::num(zq::ItemType::ItemTypeHeroFragment)) {
         const std::int64_t hero = row->Param4.empty() ? 0 : row->Param4.front();
         if (row->Param3 <= 0 || amount % row->Param3 != 0 || !ctx.catalogue->get_t_kd_cfg_hero_by(hero))
             return {.result = kCannotUse};
         const std::int64_t heroes = amount / row->Param3;
         if (!heroPlaceFree(*player, heroes)) return {.result = kNoHeroPlace};
-        details.push_back(changeItem(*player, gid, -amount));
-        for (std::int64_t i = 0; i < heroes; ++i) details.push_back(addHero(*player, hero));
+        paid.add(changeItem(*player, gid, -amount));
+        for (std::int64_t i = 0; i < heroes; ++i) details.push_back(addHero(*player, hero, *ctx.catalogue));
     } else if (row->Use > 0) {
-        details.push_back(changeItem(*player, gid, -amount));
+        paid.add(changeItem(*player, gid, -amount));
         details.push_back(changeItem(*player, zq::num(zq::ItemId::ItemId_Gold),
                                      amount * kGoldPerQuality * std::max<std::int64_t>(1, row->Quality)));
     } else {
         return {.result = kCannotUse};
     }
     ctx.world.markDirty();
-    json changed = json::array();
+    json fields = {{"items", json::array()}};
     for (const json& d : details)
         if (jsonInt(d.value("cat", json()), 0) == 1)
-            changed.push_back({{"gid", d["gid"]}, {"cur", d["cur"]}, {"chg", d["chg"]}});
-    return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}}, {"items", changed}}};
+            fields["items"].push_back({{"gid", d["gid"]}, {"cur", d["cur"]}, {"chg", d["chg"]}});
+    paid.into(*player, fields);
+    fields["drops"] = {{"reason", 0}, {"details", std::move(details)}};
+    return {.fields = std::move(fields)};
 }
 
 void registerEquipItemHandlers(HandlerTable& table) {

@@ -13,7 +13,8 @@
 //   at the trainers' lowest level when that is higher. uuid 0 empties an occupied slot, which then cools
 //   down for kTraineeCooldown seconds, and gives the hero its own level back. Both answer the hero's uuid
 //   and its new level, name the trainers again (GrowthHandlers.cpp) and announce a change of them.
-// Every change is saved; the reply carries the changed slot records, the open slot count and the drops.
+// Every change is saved; the reply carries the changed slot records, the open slot count and what was paid
+// (items, diamond).
 
 #include <algorithm>
 
@@ -50,9 +51,10 @@ json* traineeSlot(json& train, std::int64_t slot) {
     return nullptr;
 }
 
-Reply answer(json& train, json details, const json* changed) {
-    json fields = {{"slots", train["slots"]}, {"drops", {{"reason", 0}, {"details", std::move(details)}}}};
+Reply answer(const json& player, json& train, const Paid& paid, const json* changed) {
+    json fields = {{"slots", train["slots"]}};
     fields["trainee"] = changed ? json::array({*changed}) : json::array();
+    paid.into(player, fields);
     return {.fields = std::move(fields)};
 }
 
@@ -71,21 +73,21 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
     const std::int64_t now = static_cast<std::int64_t>(ctx.clock.now());
 
     if (action == 1 || action == 4) {
-        json details = json::array();
+        Paid paid;
         if (action == 1) {
             const std::optional<zq::Gift> cost = zq::nextTrainSlotCost(*ctx.catalogue, ruleLog, open);
             if (!cost) return {.result = result::kRefused};
             if (itemCount(*player, cost->id) < cost->count) return {.result = kShortOfTrainCoins};
-            if (cost->count > 0) details.push_back(changeItem(*player, cost->id, -cost->count));
+            if (cost->count > 0) paid.add(changeItem(*player, cost->id, -cost->count));
         } else {
             const std::optional<std::int64_t> price = prices.trainSlotPrice(open);
             if (!price || *price < 0) return {.result = result::kRefused};
             if (diamondsOf(*player) < *price) return {.result = result::kShortOfDiamonds};
-            if (*price > 0) details.push_back(changeDiamond(*player, -*price));
+            if (*price > 0) paid.add(changeDiamond(*player, -*price));
         }
         train["slots"] = open + 1;
         ctx.world.markDirty();
-        return answer(train, std::move(details), nullptr);
+        return answer(*player, train, paid, nullptr);
     }
 
     if (slot < 1 || slot > open) return {.result = result::kRefused};
@@ -98,11 +100,11 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         const std::optional<std::int64_t> price = prices.firstOfFirst(zq::PriceKind::TrainSlotTimerReset);
         if (!price || *price < 0) return {.result = result::kRefused};
         if (diamondsOf(*player) < *price) return {.result = result::kShortOfDiamonds};
-        json details = json::array();
-        if (*price > 0) details.push_back(changeDiamond(*player, -*price));
+        Paid paid;
+        if (*price > 0) paid.add(changeDiamond(*player, -*price));
         (*record)["expired"] = 0;
         ctx.world.markDirty();
-        return answer(train, std::move(details), record);
+        return answer(*player, train, paid, record);
     }
 
     if (action != 2) return {.result = result::kRefused};
@@ -115,7 +117,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
         (*record)["uuid"] = 0;
         (*record)["expired"] = now + kTraineeCooldown;
         (*record)["ori_level"] = 0;
-        Reply reply = answer(train, json::array(), record);
+        Reply reply = answer(*player, train, Paid{}, record);
         reply.fields["uuid"] = held;
         reply.fields["level"] = own;
         refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
@@ -144,7 +146,7 @@ Reply onHeroTrain(HandlerContext& ctx, const json& request) {
     const std::int64_t level = std::max(own, jsonInt(trainOf(*player)["level"], 0));
     (*findHero(*player, uuid))["level"] = level;
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
-    Reply answered = answer(trainOf(*player), json::array(), traineeSlot(trainOf(*player), slot));
+    Reply answered = answer(*player, trainOf(*player), Paid{}, traineeSlot(trainOf(*player), slot));
     answered.fields["uuid"] = uuid;
     answered.fields["level"] = level;
     answered.pushes = std::move(reply.pushes);

@@ -1,6 +1,10 @@
-// The players' heroes: their power (HeroPower.h's rule) refreshed over the worn pieces.
+// The players' heroes: their power (HeroPower.h's rule) refreshed over the worn pieces, and new heroes
+// made with theirs.
 
 #include "tools/standin/HeroHandlers.h"
+
+#include <algorithm>
+
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/HeroPower.h"
 #include "tools/standin/WorldViews.h"
@@ -27,6 +31,19 @@ bool refreshHeroPowers(json& player, const zq::CfgMgr& catalogue, Logger& log) {
         }
     }
     return changed;
+}
+
+json addNewHero(json& player, std::int64_t gid, const zq::CfgMgr* catalogue) {
+    json& heroes = player["my_hero"];
+    if (!heroes.is_array()) heroes = json::array();
+    std::int64_t top = 0;
+    for (const json& h : heroes)
+        if (h.is_object()) top = std::max(top, jsonInt(h.value("seqno", h.value("uuid", json())), 0));
+    json hero = {{"uuid", top + 1}, {"seqno", top + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
+    if (catalogue)
+        if (const auto power = heroPower(*catalogue, gid, 1, {})) hero["hero_power"] = *power;
+    heroes.push_back(hero);
+    return hero;
 }
 
 }  // namespace standin

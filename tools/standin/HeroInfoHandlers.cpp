@@ -9,7 +9,7 @@
 //   that level (kGate); a step without a level row (kBadTarget); the summed experience, gold and dust of
 //   every step (kShortOfExp, kShortOfGold, kShortOfDust). Else the items are taken, the level set,
 //   hero_power recomputed and the tutorial progress (key_value) stored; "NtfDrop" reason 0 announces the
-//   items {cur, chg} and the hero before the empty reply.
+//   hero before the reply, which carries the items taken {gid, cur, chg}.
 // - "ReqHeroSetEquips" {uuid, equip [4]}: each entry 0 (empty) or an owned piece of the slot's part for the
 //   hero's class that no other hero wears (kBadPiece otherwise). The reply is {uuid, equip, hero_power,
 //   cur_power}; "NtfDrop" reason 0 first carries the hero record.
@@ -103,19 +103,21 @@ static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     if (itemCount(*player, zq::num(ItemId::ItemId_Gold)) < cost->gold) return {.result = kShortOfGold};
     if (itemCount(*player, zq::num(ItemId::ItemId_1003)) < cost->dust) return {.result = kShortOfDust};
 
-    json details = json::array();
+    Paid paid;
     const std::pair<ItemId, std::int64_t> takes[] = {{ItemId::ItemId_Exp, cost->exp},
                                                      {ItemId::ItemId_Gold, cost->gold},
                                                      {ItemId::ItemId_1003, cost->dust}};
     for (const auto& [item, count] : takes)
-        if (count > 0) details.push_back(changeItem(*player, zq::num(item), -count));
+        if (count > 0) paid.add(changeItem(*player, zq::num(item), -count));
     (*hero)["level"] = target;
     Reply reply;
     afterHeroesChanged(ctx, *player, reply);
     refreshHeroPowers(*player, *ctx.catalogue, ctx.log);
-    details.push_back({{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}});
+    json details =
+        json::array({{{"cat", 5}, {"gid", hero->value("gid", json())}, {"my_hero", json::array({*hero})}}});
     ctx.world.markDirty();
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+    paid.into(*player, reply.fields);
     return reply;
 }
 

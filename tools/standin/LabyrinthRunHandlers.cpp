@@ -392,7 +392,8 @@ Reply buy(HandlerContext& ctx, json& player, json& run, std::int64_t pos) {
     const LabyrinthGood stock = labyrinthGoodOf(good);
     if (stock.bought >= stock.limit) return {.result = kShopNodeSoldOut};
     json details = json::array();
-    if (const std::uint32_t refusal = payAndGive(player, good, details)) return {.result = refusal};
+    Paid paid;
+    if (const std::uint32_t refusal = payAndGive(player, good, details, paid)) return {.result = refusal};
     good["has_buy"] = stock.bought + 1;
     ctx.world.markDirty();
     json shops = json::array({*shop});
@@ -401,6 +402,7 @@ Reply buy(HandlerContext& ctx, json& player, json& run, std::int64_t pos) {
     json out = onNode(run, 7);
     out["lab_shop"] = std::move(shops);
     out["drops"] = {{"reason", 0}, {"details", std::move(details)}};
+    paid.into(player, out);
     return {.fields = std::move(out)};
 }
 
@@ -441,11 +443,12 @@ Reply reviveAll(HandlerContext& ctx, json& player, json& run) {
             anyFallen = true;
         }
     if (!anyFallen) return {.result = kNobodyFell};
-    json details = json::array({changeItem(player, item, -1)});
+    Paid paid;
+    paid.add(changeItem(player, item, -1));
     ctx.world.markDirty();
     json out = onNode(run, 6);
     out["lab_hero"] = roster;
-    out["drops"] = {{"reason", 0}, {"details", std::move(details)}};
+    paid.into(player, out);
     return {.fields = std::move(out)};
 }
 

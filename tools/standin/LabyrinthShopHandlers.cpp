@@ -36,12 +36,16 @@ Reply onLabyrinthAction(HandlerContext& ctx, const json& request) {
         if (stock.pos != asked.pos) continue;
         if (stock.bought != 0) return {.result = result::kRefused};
         json details = json::array();
-        if (const std::uint32_t refusal = payAndGive(*player, good, details)) return {.result = refusal};
+        Paid paid;
+        if (const std::uint32_t refusal = payAndGive(*player, good, details, paid))
+            return {.result = refusal};
         good["has_buy"] = 1;
         ctx.world.markDirty();
-        return {.fields = {{"action", kBuyGood},
-                           {"lab_shop", json::array({good})},
-                           {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+        json fields = {{"action", kBuyGood},
+                       {"lab_shop", json::array({good})},
+                       {"drops", {{"reason", 0}, {"details", std::move(details)}}}};
+        paid.into(*player, fields);
+        return {.fields = std::move(fields)};
     }
     return {.result = result::kRefused};
 }

@@ -3,10 +3,10 @@
 // ReqUserRename
 //   A name is 3 to 15 characters, each character counting one whatever its script (as the client counts),
 //   valid UTF-8 without control characters, and held by no other player of the same game server; it costs
-//   one rename card (item 1017), else 500 diamonds, else it is refused. The cost is announced by "NtfDrop"
-//   (reason 0, each detail with its new count `cur` and change `chg`) before the reply. An avatar must be a
-//   hero code the player has gained (hero_gain) or 202, and costs nothing. The reply carries the avatar in
-//   use. Refusals: kBadName, kNameTaken, kCannotPay, kBadAvatar; nothing changes.
+//   one rename card (item 1017), else 500 diamonds, else it is refused. An avatar must be a hero code the
+//   player has gained (hero_gain) or 202, and costs nothing. The reply carries the avatar in use and what
+//   the rename cost: the card's record (items) or the diamonds left (diamond). Refusals: kBadName,
+//   kNameTaken, kCannotPay, kBadAvatar; nothing changes.
 // ReqGiftCode
 //   The world's "gift_codes" rows: {code, drops [[cat, gid, num]], heroes [gid], equips [gid], expires
 //   (server time, 0 never), blacklist [user id]}. Each code is used once per player (the player's
@@ -17,6 +17,7 @@
 //   Stores whichever of `bit_flag` and `country` the request carries into the player's user_option.
 
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/LoginHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TutorialHandlers.h"
@@ -120,6 +121,7 @@ Reply onUserRename(HandlerContext& ctx, const json& request) {
     }
 
     Reply reply;
+    Paid paid;
     if (request.contains("user_name") && request["user_name"].is_string()) {
         const std::string name = request["user_name"].get<std::string>();
         const std::optional<std::size_t> length = nameLength(name);
@@ -132,21 +134,19 @@ Reply onUserRename(HandlerContext& ctx, const json& request) {
             ctx.log.info("user {}: name refused, held by another player", userId);
             return {.result = kNameTaken};
         }
-        json detail;
         if (itemCount(*player, kRenameCard) >= 1)
-            detail = count(*player, 1, kRenameCard, -1);
+            paid.add(count(*player, 1, kRenameCard, -1));
         else if (diamondsOf(*player) >= kRenameDiamonds)
-            detail = count(*player, 2, 0, -kRenameDiamonds);
+            paid.add(count(*player, 2, 0, -kRenameDiamonds));
         else
             return {.result = kCannotPay};
         user["name"] = name;
-        reply.pushes.emplace_back("NtfDrop",
-                                  json{{"drops", {{"reason", 0}, {"details", json::array({detail})}}}});
         ctx.log.info("user {} renamed", userId);
     }
     if (hasAvatar) user["avatar"] = avatar;
     ctx.world.markDirty();
     reply.fields = {{"avatar", jsonInt(user.value("avatar", json()), 1)}};
+    paid.into(*player, reply.fields);
     return reply;
 }
 
@@ -196,13 +196,9 @@ Reply onGiftCode(HandlerContext& ctx, const json& request) {
         reply.fields["equips"] = seqnos;
     }
 
-    json& heroList = arrayField(*player, "my_hero");
     json heroes = json::array();
     for (const json& gid : row->value("heroes", json::array())) {
-        const std::int64_t n = nextNumber(heroList, "uuid");
-        json hero = {{"uuid", n}, {"seqno", n}, {"gid", jsonInt(gid)}, {"level", 1}, {"point", 0}};
-        heroList.push_back(hero);
-        heroes.push_back(hero);
+        heroes.push_back(addNewHero(*player, jsonInt(gid), ctx.catalogue));
         if (ctx.catalogue)
             if (const auto* cfg = ctx.catalogue->get_t_kd_cfg_hero_by(jsonInt(gid));
                 cfg && !gained(*player, cfg->Code))

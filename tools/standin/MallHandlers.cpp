@@ -36,14 +36,15 @@ Reply onMallBuy(HandlerContext& ctx, const json& request) {
     const std::optional<std::int64_t> price = mallPrice(ctx.world.root(), gid);
     if (!price || *price < 0) return {.result = result::kNoPurchase};
     if (amount < 1 || amount > kMostAtOnce) return {.result = result::kRefused};
-    const Payment paid = payPrice(*player, 2, 0, *price * amount);
-    if (paid.refusal) return {.result = paid.refusal};
-    json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
-    details.push_back(changeItem(*player, gid, amount));
+    const Payment payment = payPrice(*player, 2, 0, *price * amount);
+    if (payment.refusal) return {.result = payment.refusal};
+    json details = json::array({changeItem(*player, gid, amount)});
     ctx.world.markDirty();
     Reply reply;
     reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
+    Paid paid;
+    paid.add(payment.detail);
+    paid.into(*player, reply.fields);
     return reply;
 }
 

@@ -365,14 +365,16 @@ Reply buyPoints(HandlerContext& ctx, json& player, const Pass& pass, const Rows&
     if (units == 0) return {.result = result::kNoPurchase};
     const std::optional<std::int64_t> unit = zq::PriceCfg(*ctx.catalogue).firstOfFirst(kind);
     if (!unit || *unit < 0) return {.result = result::kNoPurchase};
-    const Payment paid = payPrice(player, 2, 0, units * *unit);
-    if (paid.refusal) return {.result = paid.refusal};
+    const Payment payment = payPrice(player, 2, 0, units * *unit);
+    if (payment.refusal) return {.result = payment.refusal};
     rec["medal"] = top;
-    json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
-    details.push_back({{pass.field, passJson(player, pass, now)}});
+    json details = json::array({{{pass.field, passJson(player, pass, now)}}});
     ctx.world.markDirty();
-    return {.fields = {{"drops", dropOf(std::move(details))}}};
+    json fields = {{"drops", dropOf(std::move(details))}};
+    Paid paid;
+    paid.add(payment.detail);
+    paid.into(player, fields);
+    return {.fields = std::move(fields)};
 }
 
 Reply fundClaim(HandlerContext& ctx, json& player, std::int64_t slot) {

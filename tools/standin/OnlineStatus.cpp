@@ -2,12 +2,14 @@
 //
 // Rules of this server:
 // - A player's online time is 0 while it is logged in, else the server time it last left. It is kept on
-//   the player ("online_time", absent while online) and in every friend entry that names it ({user_id,
-//   online_time} of the friends' "friends"), so friend lists and loan offers read it where they look.
+//   the player ("online_time") and in every friend entry that names it ({user_id, online_time} of the
+//   friends' "friends"), so friend lists and loan offers read it where they look. A player that never
+//   logged in keeps none: the union's member records then report none (not online), while friend lists
+//   and loan offers read it as 0.
 // - A login sets it to 0 (saved with the reply when it changed), the end of the player's last connection
 //   to the time of leaving (kept in the world and written with whatever is saved next, so a stop right
 //   after a disconnect may lose it); each sends "NtfFriendOnlineStatus" {user_id, online_time} to the
-//   logged-in friends and members of the player's union (not the player). An absent time reads as 0.
+//   logged-in friends and members of the player's union (not the player).
 
 #include <algorithm>
 
@@ -30,11 +32,10 @@ Reply::Routed setOnlineTime(World& world, std::int64_t userId, std::int64_t onli
         record["online_time"] = onlineTime;
         differs = true;
     };
-    // The player's own time is absent while it is online.
-    if (onlineTime == 0) {
-        differs = player->erase("online_time") > 0;
-    } else {
-        set(*player);
+    // The player's own time is kept even at 0: an absent one means never seen.
+    if (!player->contains("online_time") || jsonInt((*player)["online_time"], -1) != onlineTime) {
+        (*player)["online_time"] = onlineTime;
+        differs = true;
     }
     json& players = world.root()["players"];
     if (players.is_object())

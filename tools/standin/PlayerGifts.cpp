@@ -93,4 +93,37 @@ Payment payPrice(json& player, std::int64_t category, std::int64_t id, std::int6
     return {.refusal = 5};
 }
 
+void Paid::add(const std::optional<json>& detail) {
+    if (!detail || !detail->is_object()) return;
+    const std::int64_t cat = jsonInt(detail->value("cat", json()), 0);
+    const std::int64_t change = jsonInt(detail->value("chg", json()), 0);
+    if (cat == 2) diamonds_ = true;
+    if (cat != 1) return;
+    const std::int64_t gid = jsonInt(detail->value("gid", json()), 0);
+    for (auto& [held, chg] : items_)
+        if (held == gid) {
+            chg += change;
+            return;
+        }
+    items_.emplace_back(gid, change);
+}
+
+void Paid::into(const json& player, json& fields) const {
+    if (!items_.empty()) {
+        json& items = fields["items"];
+        if (!items.is_array()) items = json::array();
+        for (const auto& [gid, chg] : items_) {
+            json* record = nullptr;
+            for (json& r : items)
+                if (jsonInt(r.value("gid", json()), 0) == gid) record = &r;
+            if (!record) {
+                items.push_back({{"gid", gid}, {"chg", chg}});
+                record = &items.back();
+            }
+            (*record)["cur"] = itemCount(player, gid);
+        }
+    }
+    if (diamonds_) fields["diamond"] = diamondsOf(player);
+}
+
 }  // namespace standin

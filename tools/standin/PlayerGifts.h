@@ -35,6 +35,24 @@ struct Payment {
 };
 Payment payPrice(nlohmann::json& player, std::int64_t category, std::int64_t id, std::int64_t count);
 
+// What a reply's player paid, told through the records the reply changes rather than its drops, which carry
+// only what the player was given (the client lists every drop detail as obtained): the items paid with,
+// as item records {gid, cur, chg}, and the diamonds left.
+class Paid {
+public:
+    // A detail of changeItem or changeDiamond, or of payPrice; none adds nothing.
+    void add(const std::optional<nlohmann::json>& detail);
+    bool empty() const { return items_.empty() && !diamonds_; }
+    // Writes "items" (the paid items' records, at the counts the player holds now, after what the reply
+    // also gave) and "diamond" (the diamonds held now) into the reply's fields, each only when paid with.
+    // Records already in the fields' "items" are kept; a paid item among them takes its count now.
+    void into(const nlohmann::json& player, nlohmann::json& fields) const;
+
+private:
+    std::vector<std::pair<std::int64_t, std::int64_t>> items_;  // gid, change
+    bool diamonds_ = false;
+};
+
 // A hero's drop detail {cat 5, gid, my_hero [its record]}: how a changed hero reaches the client's store.
 nlohmann::json heroDrop(const HeroView& hero);
 

@@ -5,15 +5,20 @@
 // Beside the server list, "serverdir" names each game server's port ({"1": port, "2": port}), which the
 // desktop account stand-in answers its login with.
 //    "manifest": {"version": "1.0.1", "engineVersion": "1.0.0", "files": {"conf/x.json": "<content>"}}}
-// The manifest is served with each file's digest and size worked out from its content. Tests can swap the
-// resources, corrupt a file (served with one byte changed, so its digest no longer matches) or cut one
-// (the connection closes half-way through its body).
+// The manifest is served with each file's digest and size worked out from its content; "packageUrl",
+// "remoteVersionUrl" and "remoteManifestUrl" in "manifest" replace the served ones (relative by default).
+// Tests play a broken or hostile host through the faults of one file (the version file and the manifest
+// are "version.manifest" and "project.manifest"): corrupt (served with one byte changed, so its digest no
+// longer matches), cut (the connection closes half-way through its body), stall (half the body, then
+// nothing while the client waits), flood (bytes without end, whatever size the manifest gives) and
+// redirect (an answer that sends the client to another URL).
 //
 // Threading: requests are answered on the HTTP library's threads; every call here is safe from any thread.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,17 +56,24 @@ public:
     nlohmann::json resources() const;
     void corrupt(const std::string& file);
     void cut(const std::string& file);
+    void stall(const std::string& file);
+    void flood(const std::string& file);
+    void redirect(const std::string& file, const std::string& to);
     void clearFaults();
     // How many GETs each path has had (without "remote-assets/").
     int hits(const std::string& file) const;
 
-private:
+    enum class Fault { None, Cut, Stall, Flood };
     struct Served {
         int status = 404;
         std::string body;
-        bool cut = false;
+        Fault fault = Fault::None;
+        std::string redirect;
     };
-    Served serve(const std::string& file);
+
+private:
+    Served serve(const std::string& file);  // with the file's faults
+    Served content(const std::string& file) const;
     nlohmann::json manifestJson(bool withAssets) const;
 
     std::string certFile_, keyFile_;
@@ -71,7 +83,10 @@ private:
     mutable std::mutex mutex_;
     nlohmann::json resources_ = nlohmann::json::object();
     nlohmann::json directory_ = nlohmann::json::object();
-    std::set<std::string> corrupted_, cut_;
+    std::set<std::string> corrupted_;
+    std::map<std::string, Fault> faults_;
+    std::map<std::string, std::string> redirects_;
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     std::map<std::string, int> hits_;
 };
 

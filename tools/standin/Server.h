@@ -163,7 +163,8 @@ public:
     //   {"cmd":"board_points","user_id":U,"category":1-4,"points":P}  (a faction board's points; saves, then
     //   pushes NtfLeaderBoard to every player when a milestone got its first achiever)
     //   {"cmd":"resources","set":{...}}  (also kept in the world)   {"cmd":"resources","corrupt":FILE}
-    //   {"cmd":"resources","cut":FILE}   {"cmd":"resources","clear_faults":true}
+    //   {"cmd":"resources","cut":FILE}   {"cmd":"resources","stall":FILE}   {"cmd":"resources","flood":FILE}
+    //   {"cmd":"resources","redirect":{"file":FILE,"to":URL}}   {"cmd":"resources","clear_faults":true}
     // Answers are {"ok":true,...} or {"ok":false,"error":"..."}; "name" and "conn" may be left out (any
     // request, every connection), "count" defaults to 1.
     nlohmann::json control(const nlohmann::json& command);

@@ -14,10 +14,12 @@
 //   period.
 // - action 0: the shop as it stands. action 1 {idx}: buys one of the goods: 1 for an unknown idx, 2 when
 //   sold out (has_buy reached can_buy), 4 diamonds short, 100000 + the item when an item of the price is
-//   short; the reply carries that goods record alone and the drops (the price paid and the goods given).
+//   short; the reply carries that goods record alone, the goods given as drops and the price paid as the
+//   records it changed (items, diamond).
 // - action 2: a refresh at the client's price of that shop (black market and union shop by the number of
 //   refreshes made, the hero and maze shops their first price; 5 when the price cannot be read), refused
-//   with 4 when the diamonds fall short; the refresh count rises and new goods are drawn.
+//   with 4 when the diamonds fall short; the refresh count rises, new goods are drawn, and the reply
+//   carries what was paid as a purchase does.
 // - A locked shop refuses actions 1 and 2 with 3; any other action or category is refused with 1.
 // Every change is saved.
 
@@ -160,13 +162,13 @@ json addEquipment(json& player, std::int64_t gid) {
 
 }  // namespace
 
-std::uint32_t payAndGive(json& player, const json& good, json& details) {
+std::uint32_t payAndGive(json& player, const json& good, json& details, Paid& paid) {
     const json price = good.value("price", json::object());
-    const Payment paid =
+    const Payment payment =
         payPrice(player, jsonInt(price.value("cat", json()), 0), jsonInt(price.value("gid", json()), 0),
                  jsonInt(price.value("num", json()), 0));
-    if (paid.refusal) return paid.refusal;
-    if (paid.detail) details.push_back(*paid.detail);
+    if (payment.refusal) return payment.refusal;
+    paid.add(payment.detail);
     const json bonus = good.value("bonus", json::object());
     const std::int64_t cat = jsonInt(bonus.value("cat", json()), 0);
     const std::int64_t gid = jsonInt(bonus.value("gid", json()), 0);
@@ -201,6 +203,7 @@ static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
         ctx.world.markDirty();
     }
     json details = json::array();
+    Paid paid;
     json goods = drawGoods(*ctx.catalogue, *player, shop, *ctx.session.userId, *rule);
 
     if (action == 1) {
@@ -209,7 +212,8 @@ static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
                                  [idx](const json& g) { return jsonInt(g["idx"], 0) == idx; });
         if (good == goods.end()) return {.result = result::kRefused};
         if (jsonInt((*good)["has_buy"], 0) >= jsonInt((*good)["can_buy"], 0)) return {.result = kSoldOut};
-        if (const std::uint32_t refusal = payAndGive(*player, *good, details)) return {.result = refusal};
+        if (const std::uint32_t refusal = payAndGive(*player, *good, details, paid))
+            return {.result = refusal};
         (*good)["has_buy"] = jsonInt((*good)["has_buy"], 0) + 1;
         shop["bought"][std::to_string(idx)] = (*good)["has_buy"];
         ctx.world.markDirty();
@@ -221,9 +225,9 @@ static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
             rule->tiered ? prices.refreshPrice(rule->refresh, refreshed) : prices.firstOfFirst(rule->refresh);
         const std::optional<zq::Gift> cost = price ? prices.costOf(rule->refresh, *price) : std::nullopt;
         if (!cost || cost->count < 0) return {.result = result::kNoPurchase};
-        const Payment paid = payPrice(*player, cost->category, cost->id, cost->count);
-        if (paid.refusal) return {.result = paid.refusal == 4 ? kDiamondsShort : paid.refusal};
-        if (paid.detail) details.push_back(*paid.detail);
+        const Payment payment = payPrice(*player, cost->category, cost->id, cost->count);
+        if (payment.refusal) return {.result = payment.refusal == 4 ? kDiamondsShort : payment.refusal};
+        paid.add(payment.detail);
         shop["refreshed"] = refreshed + 1;
         shop["bought"] = json::object();
         ctx.world.markDirty();
@@ -234,10 +238,12 @@ static Reply storeActionUncounted(HandlerContext& ctx, const json& request) {
         record["key_node"] = keyNodeOf(*player);
         record["refreshed"] = shop["refreshed"];
     }
-    return {.fields = {{"action", action},
-                       {"category", rule->category},
-                       {"drops", {{"reason", 0}, {"details", std::move(details)}}},
-                       {rule->field, std::move(record)}}};
+    json fields = {{"action", action},
+                   {"category", rule->category},
+                   {"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                   {rule->field, std::move(record)}};
+    paid.into(*player, fields);
+    return {.fields = std::move(fields)};
 }
 
 Reply onStoreAction(HandlerContext& ctx, const json& request) {

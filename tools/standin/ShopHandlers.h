@@ -2,6 +2,7 @@
 // The shops' answers (shops, the wheel) and the payment other features share.
 
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/PlayerGifts.h"
 
 namespace standin {
 
@@ -12,8 +13,9 @@ Reply onStoreAction(HandlerContext& ctx, const nlohmann::json& request);
 void registerShopWheelHandlers(HandlerTable& table);
 Reply onRouletteNewAction(HandlerContext& ctx, const nlohmann::json& request);
 
-// Pays a shop good's price and gives its bonus (items, diamonds, pieces of equipment), appending the drop
-// details; the payment's refusal, 0 when done.
-std::uint32_t payAndGive(nlohmann::json& player, const nlohmann::json& good, nlohmann::json& details);
+// Pays a shop good's price (into `paid`) and gives its bonus (items, diamonds, pieces of equipment),
+// appending the bonus's drop details; the payment's refusal, 0 when done.
+std::uint32_t payAndGive(nlohmann::json& player, const nlohmann::json& good, nlohmann::json& details,
+                         Paid& paid);
 
 }  // namespace standin

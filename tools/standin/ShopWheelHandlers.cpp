@@ -12,7 +12,8 @@
 //   the price cannot be read. Each draw picks a t_kd_cfg_roulette_new row of the wheel by Chance with a
 //   generator seeded by the player, the wheel and its draws so far; the featured row gives the current hero
 //   (the chosen one, else the batch's) as a new hero of level 1, and is left out while there is none. The
-//   reply carries the drops, the new diamond count, the changed chip record and the drawn row ids.
+//   reply carries the drops (what the spins gave), the new diamond count, the chip record and the drawn
+//   row ids.
 // - 31 {my_hero_gid}: on the advanced wheel only, a hero of Select above 0 or the batch's hero becomes the
 //   chosen one; the reply carries that wheel's record. Anything else is refused with 1.
 // Every change is saved.
@@ -23,6 +24,7 @@
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/ShopHandlers.h"
 #include "tools/standin/WorldViews.h"
@@ -62,17 +64,11 @@ json recordOf(const zq::CfgMgr& cfg, json& player, std::int64_t wheel, std::int6
             {"expired", (now / kBatchSeconds + 1) * kBatchSeconds}};
 }
 
-json newHeroDrop(json& player, std::int64_t gid) {
-    json& heroes = player["my_hero"];
-    if (!heroes.is_array()) heroes = json::array();
-    std::int64_t top = 0;
-    for (const json& h : heroes) top = std::max(top, jsonInt(h.value("seqno", h.value("uuid", json())), 0));
-    json hero = {{"uuid", top + 1}, {"seqno", top + 1}, {"gid", gid}, {"level", 1}, {"point", 0}};
-    heroes.push_back(hero);
+json newHeroDrop(const zq::CfgMgr& cfg, json& player, std::int64_t gid) {
     return {{"cat", zq::num(zq::GiftType::GiftTypeHero)},
             {"gid", gid},
             {"num", 1},
-            {"my_hero", json::array({hero})}};
+            {"my_hero", json::array({addNewHero(player, gid, &cfg)})}};
 }
 
 Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, std::int64_t count) {
@@ -82,14 +78,14 @@ Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, st
     const std::int64_t chip = kChipOf[wheel];
     if (chips) {
         if (itemCount(player, chip) < count) return {.result = static_cast<std::uint32_t>(100000 + chip)};
-        details.push_back(changeItem(player, chip, -count));
+        changeItem(player, chip, -count);
     } else {
         const zq::PublishedPrices prices = zq::PriceCfg(cfg).published();
         const std::optional<std::int64_t> one =
             wheel == 1 ? prices.TurnTableType1_Num1_DiamondCost : prices.TurnTableType2_Num1_DiamondCost;
         if (!one || *one <= 0) return {.result = result::kNoPurchase};
         if (diamondsOf(player) < *one * count) return {.result = 4};
-        details.push_back(changeDiamond(player, -*one * count));
+        changeDiamond(player, -*one * count);
     }
     json& state = wheelOf(player, wheel);
     const std::int64_t chosen = jsonInt(state.value("my_hero_gid", json()), 0);
@@ -112,7 +108,7 @@ Reply spin(HandlerContext& ctx, json& player, std::int64_t wheel, bool chips, st
         const auto* row = rows[pick(rng)];
         drawn.push_back(row->Id);
         for (const zq::Gift& g : row->Item) {
-            if (g.category == -1) details.push_back(newHeroDrop(player, hero));
+            if (g.category == -1) details.push_back(newHeroDrop(cfg, player, hero));
             if (g.category == zq::num(zq::GiftType::GiftTypeItem))
                 details.push_back(changeItem(player, g.id, g.count));
             if (g.category == zq::num(zq::GiftType::GiftTypeDiamond))

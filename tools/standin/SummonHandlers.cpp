@@ -26,7 +26,9 @@
 //   300 diamonds (kBadCamp for a camp other than 1, 2, 4, 8; kCampOwned when owned; kShort when short) and
 //   makes it current; 6 switches to an owned camp (kNotOwned otherwise). Action 7 buys five hero places at
 //   element ext_slot + 1 of the type-37 prices (kNoPurchase past the list, kNotFound when short). 8 and 9
-//   turn the automatic dismissal on and off. Every reply carries the whole recruit record.
+//   turn the automatic dismissal on and off. Every reply carries the whole recruit record; what a draw, an
+//   unlock or a purchase paid comes as the records it changed (items, diamond), its drops carry only the
+//   heroes drawn.
 // - Wishes: action 0 answers the four lists; action 1 takes one record {idx_kingdom 0 to 3, hero_gid of
 //   exactly five entries, each 0 or a wish-list hero of that camp's gallery, no hero twice} and answers
 //   the four lists; anything else kBadWish.
@@ -42,6 +44,7 @@
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/SummonHandlers.h"
 #include "tools/standin/TasksHandlers.h"
@@ -87,12 +90,6 @@ std::int64_t capacity(const json& recruit) {
 std::int64_t heroCount(const json& player) {
     const json& heroes = player.value("my_hero", json::array());
     return heroes.is_array() ? static_cast<std::int64_t>(heroes.size()) : 0;
-}
-
-std::int64_t nextSeqno(const json& heroes) {
-    std::int64_t top = 0;
-    for (const json& h : heroes) top = std::max(top, jsonInt(h.value("seqno", h.value("uuid", json())), 0));
-    return top + 1;
 }
 
 // What a draw costs and in which currency.
@@ -204,13 +201,14 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
 
     json details = json::array();
     json fields = json::object();
+    Paid paid;
     std::int64_t points = RecruitView(recruit).points();
     switch (price->kind) {
         case K::Item:
-            details.push_back(changeItem(player, price->item, -need));
+            paid.add(changeItem(player, price->item, -need));
             break;
         case K::Diamond:
-            details.push_back(changeDiamond(player, -need));
+            paid.add(changeDiamond(player, -need));
             break;
         case K::FriendPoint: {
             json& fp = player["friend_point"];
@@ -236,8 +234,6 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
     player["recruit_draws"] = draws + 1;
     const std::set<std::int64_t> wished = wishedHeroes(player, camps);
     const bool autoDecompose = RecruitView(recruit).autoDecompose();
-    json& heroes = player["my_hero"];
-    if (!heroes.is_array()) heroes = json::array();
     json dismissed = json::array();
     zq::GiftList yields;
     for (std::int64_t i = 0; i < counts; ++i) {
@@ -253,9 +249,7 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
                 yields.insert(yields.end(), got->begin(), got->end());
             continue;
         }
-        const std::int64_t seqno = nextSeqno(heroes);
-        json hero = {{"uuid", seqno}, {"seqno", seqno}, {"gid", gid}, {"level", 1}, {"point", 0}};
-        heroes.push_back(hero);
+        const json hero = addNewHero(player, gid, ctx.catalogue);
         json& gain = player["hero_gain"];
         if (!gain.is_array()) gain = json::array();
         if (std::find(gain.begin(), gain.end(), json(row->Code)) == gain.end()) gain.push_back(row->Code);
@@ -288,6 +282,7 @@ Reply draw(HandlerContext& ctx, json& player, RecruitType type, std::int64_t met
         fields["drops_evt"] = dropOf(json::array({std::move(*coupons)}));
     }
     fields["drops"] = dropOf(std::move(details));
+    paid.into(player, fields);
     ctx.world.markDirty();
     return {.fields = recruitReply(player, std::move(fields))};
 }
@@ -310,9 +305,9 @@ Reply buyCapacity(HandlerContext& ctx, json& player) {
     }
     recruit["hero_capacity"] = capacity(recruit) + zq::kHeroCapacityStep;
     recruit["ext_slot"] = extSlot + 1;
-    const json detail = changeDiamond(player, -*price);
+    changeDiamond(player, -*price);
     ctx.world.markDirty();
-    return {.fields = recruitReply(player, {{"drops", dropOf(json::array({detail}))}})};
+    return {.fields = recruitReply(player, {{"diamond", diamondsOf(player)}})};
 }
 
 Reply campAction(HandlerContext& ctx, json& player, std::int64_t action, std::int64_t camp) {
@@ -331,7 +326,8 @@ Reply campAction(HandlerContext& ctx, json& player, std::int64_t action, std::in
     if (action == kUnlock) {
         if (RecruitView(recruit).ownsCamp(camp)) return {.result = kCampOwned};
         if (diamondsOf(player) < kUnlockDiamonds) return {.result = kShort};
-        fields["drops"] = dropOf(json::array({changeDiamond(player, -kUnlockDiamonds)}));
+        changeDiamond(player, -kUnlockDiamonds);
+        fields["diamond"] = diamondsOf(player);
         json& today = recruit["kingdom"]["tdy_kingdom"];
         if (!today.is_array()) today = json::array();
         today.push_back(camp);

@@ -20,8 +20,8 @@
 // - "ReqEvtExchange" {gid, cnt}: refused, changing nothing, outside the theme window (kClosed), for a row
 //   the list does not have (kUnknownRow), a cnt below 1 or a cnt above 1 for any row but 117 (kBadCount),
 //   coupons short of cnt x the first material's num (kCouponsShort), or cnt_use + cnt above cnt_max
-//   (kExchangeSoldOut). Else it takes the coupons, gives the first bonus cnt times and answers drops (details
-//   with the new totals) and the row's new cnt_use.
+//   (kExchangeSoldOut). Else it takes the coupons, gives the first bonus cnt times and answers drops (what
+//   it gave, with the new totals), the coupons' record (items) and the row's new cnt_use.
 // Every change is saved with the world.
 
 #include <algorithm>
@@ -160,13 +160,15 @@ Reply onEvtExchange(HandlerContext& ctx, const json& request) {
     const std::int64_t used = holidayExchangeUsedOf(*player, asked.gid);
     if (row->cntMax && used + asked.cnt > *row->cntMax) return {.result = kExchangeSoldOut};
 
-    json details = json::array();
-    if (cost > 0) details.push_back(changeItem(*player, costGid, -cost));
-    details.push_back(giveHolidayGift(*player, *row->bonus, asked.cnt));
+    Paid paid;
+    if (cost > 0) paid.add(changeItem(*player, costGid, -cost));
+    json details = json::array({giveHolidayGift(*player, *row->bonus, asked.cnt)});
     usesOf(*player)[std::to_string(asked.gid)] = used + asked.cnt;
     ctx.world.markDirty();
-    return {.fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}},
-                       {"cnt_use", used + asked.cnt}}};
+    json fields = {{"drops", {{"reason", 0}, {"details", std::move(details)}}},
+                   {"cnt_use", used + asked.cnt}};
+    paid.into(*player, fields);
+    return {.fields = std::move(fields)};
 }
 
 void registerTasksHolidayHandlers(HandlerTable& table) {

@@ -12,10 +12,12 @@
 // player's place among them, -1 beyond the fiftieth or when not listed; a player who has passed the top
 // floor stands before every player below it, so the place is also the order of completion the tower screen
 // shows. Action 22 answers monument, the first clearer of every floor {idx (floor), user, team_power},
-// highest floor first, from the world's "tower_monument" {floor: {user, team_power}}.
+// highest floor first, from the world's "tower_monument" {floor: {user, team_power}}; the leaderboards'
+// generated players (ArenaRankHandlers.cpp), who stand on their floors before anyone plays, are the first
+// clearers of the floors they reached.
 // Action 51 buys one golden bullet for the client's bullet price (row 52036, in its cost type; 5 when it
 // cannot be read, 4 when the diamonds are short): the count rises by one, even past bullet_max (the refill
-// then waits until it has fallen below again), is saved, and the tower comes back with the drops.
+// then waits until it has fallen below again), is saved, and the tower comes back with what was paid.
 // Action 31 gives video, the kept clears of the floor the player is offered (its level + 1), oldest first,
 // from every player (ReplayStore.h); action 41 the report of the clear video_idx of that floor, kNotFound
 // for an index it does not keep. Replays change nothing.
@@ -34,6 +36,7 @@
 #include "game/config/CfgMgr.h"
 #include "game/config/PriceCfg.h"
 #include "game/core/Define.h"
+#include "tools/standin/ArenaHandlers.h"
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
@@ -54,6 +57,7 @@ constexpr std::int64_t kFloorReplay = 41;
 constexpr std::int64_t kTowerFight = 11;
 constexpr std::int64_t kRank = 21;
 constexpr std::int64_t kMonument = 22;
+constexpr std::int64_t kClimberPowerPerLevel = 150;
 constexpr std::uint32_t kTowerNoBullet = 4601;
 constexpr std::string_view kTowerLoanCount = "cnt_mercenary_tower";
 
@@ -162,6 +166,16 @@ void keepFirstClearer(World& world, std::int64_t floor, const json& user, std::i
     world.markDirty();
 }
 
+// The leaderboards' generated players stand on their floors from the start, so each floor one of them
+// reached has its first clearer: the first of them, in the order they were made, to stand that high,
+// with a team of kClimberPowerPerLevel a player level. Kept like any other first clear.
+void keepClimbersFirstClears(HandlerContext& ctx) {
+    for (const auto& [user, floor] : towerClimbers(ctx.world, ctx.catalogue, ctx.clock.now()))
+        for (std::int64_t f = 1; f <= floor; ++f)
+            keepFirstClearer(ctx.world, f, user,
+                             kClimberPowerPerLevel * jsonInt(user.value("usr_lvl", json()), 1));
+}
+
 Reply towerFight(HandlerContext& ctx, json& player, const json& request) {
     if (!ctx.catalogue) return {.result = result::kServerError};
     const zq::CfgMgr& cfg = *ctx.catalogue;
@@ -206,6 +220,7 @@ Reply towerFight(HandlerContext& ctx, json& player, const json& request) {
         keepClear(ctx.world, Shelf::Tower, floor, player, team.heroes, team.power, report);
         json user = gameUserOf(player);
         user["user_id"] = *ctx.session.userId;
+        keepClimbersFirstClears(ctx);  // they were there before the player
         keepFirstClearer(ctx.world, floor, user, team.power);
         tower["has_passed"] = top > 0 && floor >= top;
     }
@@ -234,16 +249,18 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         if (!ctx.catalogue) return {.result = result::kServerError};
         const std::optional<zq::Gift> cost = zq::PriceCfg(*ctx.catalogue).cost(zq::PriceKind::TowerBullet);
         if (!cost) return {.result = result::kNoPurchase};
-        const Payment paid = payPrice(*player, cost->category, cost->id, cost->count);
-        if (paid.refusal) return {.result = paid.refusal};
+        const Payment payment = payPrice(*player, cost->category, cost->id, cost->count);
+        if (payment.refusal) return {.result = payment.refusal};
         json bought = tower;
         bought["bullet"] = jsonInt(bought["bullet"], 0) + 1;
         refill(bought, ctx.clock.now());
         (*player)["tower"] = bought;
         ctx.world.markDirty();
-        json details = json::array();
-        if (paid.detail) details.push_back(*paid.detail);
-        return {.fields = {{"tower", bought}, {"drops", {{"reason", 0}, {"details", std::move(details)}}}}};
+        json fields = {{"tower", bought}};
+        Paid paid;
+        paid.add(payment.detail);
+        paid.into(*player, fields);
+        return {.fields = std::move(fields)};
     }
     if (action == kFloorReplays || action == kFloorReplay) {
         const std::int64_t floor = jsonInt(tower["level"], 0) + 1;
@@ -259,7 +276,10 @@ Reply onTowerAction(HandlerContext& ctx, const json& request) {
         json rows = towerRanking(ctx, *ctx.session.userId, myRank);
         return {.fields = {{"tower", tower}, {"rank", std::move(rows)}, {"my_rank", myRank}}};
     }
-    if (action == kMonument) return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};
+    if (action == kMonument) {
+        keepClimbersFirstClears(ctx);
+        return {.fields = {{"tower", tower}, {"monument", monumentOf(ctx.world)}}};
+    }
     return {.fields = json::object()};
 }
 

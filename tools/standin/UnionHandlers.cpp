@@ -18,7 +18,7 @@
 // - "ReqGetAllyMember" answers union ally_id (0: the player's own; kNotFound for none or an unknown one):
 //   list, its detail record (ally: its record and declaration, activity); member, its members of ally_rank
 //   (0: every rank), each its member record (user_id, ally_rank, the user record, power, activity,
-//   online_time and the campaign cur_node); no war gods.
+//   online_time (none for a player never seen) and the campaign cur_node); no war gods.
 // - A union's join conditions are its "qualification" {auto_approve, level, power}, sent with its record.
 // - A union also keeps bbs, point (experience toward the next level), funds, manor, its running bosses
 //   "bosses" {slot: {boss (the row's Npc), expired}}, the best fight of each slot "boss_top" {slot: {score,
@@ -43,8 +43,10 @@
 //   (t_kd_cfg_boss_reward of the Type, Target) given once: Reward1 of gold (item 1001) and Reward2 of union
 //   coins (item 1033). Each fight joins the kill log, may raise boss_top, and grows the union: activity by
 //   kFightActivity up to PointMax of its level, experience by kFightExp, one level up each time it
-//   reaches the level's Exp (the rest carried over; Exp 0 is the top). Reply {slot, has_fight (the day's
-//   fights of the slot), my_top_score, top_score {slot, score, user}, drops, report}.
+//   reaches the level's Exp (the rest carried over; Exp 0 is the top); the fighter's own activity grows
+//   by kFightActivity. Reply {slot, has_fight (the day's fights of the slot), my_top_score, top_score
+//   {slot, score, user}, drops, report}; then every member online, the fighter too, gets "NtfAllyMember"
+//   reason 1 with the whole member list.
 // - "ReqAllyBossAction" {action, slot, seqno} for a member (kAllyNotMember): 1 top_score of the slot
 //   (absent before its first fight), 2 video: the kill log as [{idx, user, score}], 3 the report of log
 //   entry idx seqno (kNotFound for an unknown one); other actions kBadRequest.
@@ -225,14 +227,22 @@ json publicUser(std::int64_t id, const json& player) {
     return user;
 }
 
+namespace {
+
+// 0 while the player is logged in, else the time it left; none for a player never seen (OnlineStatus.cpp).
+void addOnlineTime(json& record, const json& player) {
+    if (player.contains("online_time")) record["online_time"] = onlineTimeOf(player);
+}
+
+}  // namespace
+
 json memberRecord(std::int64_t id, const json& player) {
     json member = {{"user_id", id},
                    {"ally_rank", rankOf(player)},
                    {"user", publicUser(id, player)},
                    {"power", powersOf(player)},
-                   {"activity", membershipOf(player).activity},
-                   // Absent while the player is online, else the time it left (OnlineStatus.cpp).
-                   {"online_time", onlineTimeOf(player)}};
+                   {"activity", membershipOf(player).activity}};
+    addOnlineTime(member, player);
     if (const std::int64_t node = currentNodeOf(player).value_or(0); node > 0) member["cur_node"] = node;
     return member;
 }
@@ -477,6 +487,9 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
     log.push_back({{"idx", idx}, {"user_id", userId}, {"score", fight.damage}, {"report", fight.report}});
     if (log.size() > kKillLogKept) log.erase(log.begin());
     growUnion(ctx, *u);
+    // The fighter's own share of the union's activity.
+    json& membership = (*player)["my_ally"];
+    membership["activity"] = membershipOf(*player).activity + kFightActivity;
     ctx.world.markDirty();
     Reply reply{.fields = {{"slot", slot},
                            {"has_fight", made + 1},
@@ -484,6 +497,18 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
                            {"top_score", {{"slot", slot}, {"score", top["score"]}, {"user", top["user"]}}},
                            {"drops", {{"reason", 0}, {"details", std::move(fight.details)}}},
                            {"report", std::move(fight.report)}}};
+    // Every member online (the fighter too, after the reply) hears the member list with the fighter's new
+    // activity, on which the union's home fetches the union again.
+    json members = json::array();
+    std::vector<std::int64_t> listeners;
+    for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
+        members.push_back(memberRecord(id, *other));
+        listeners.push_back(id);
+    }
+    reply.routed.push_back(
+        {.name = "NtfAllyMember",
+         .fields = {{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}},
+         .users = std::move(listeners)});
     if (starting) {
         // The fighter learns of the new boss before the reply counts its fight; the others after it.
         for (const auto& [id, member] : membersOf(ctx.world, allyId)) {
@@ -697,10 +722,9 @@ json applyList(World& world, const json& u, std::int64_t now) {
     for (const UnionApplyView& a : liveApplies(u, now)) {
         const json* p = world.findPlayer(a.userId);
         if (!p) continue;
-        out.push_back({{"user", publicUser(a.userId, *p)},
-                       {"power", powersOf(*p)},
-                       {"online_time", 0},
-                       {"expired", a.expired}});
+        json record = {{"user", publicUser(a.userId, *p)}, {"power", powersOf(*p)}, {"expired", a.expired}};
+        addOnlineTime(record, *p);
+        out.push_back(std::move(record));
     }
     return out;
 }

@@ -24,9 +24,9 @@
 //   (one-byte characters 1, others 2; kAllyBadName), the tag three ASCII letters or digits (kAllyBadFlag),
 //   neither used by another union (kAllyNameUsed; kAllyFlagUsed ignoring case), the player outside a union
 //   (kAllyMember) and its hour (kAllyRejoinWait), kCreateCost diamonds (the payment's refusal). The
-//   diamonds go as an "NtfDrop" reports them, a level-1 union gets the next id from "next_ally_id" (from
-//   kFirstAllyId), the badge (1 outside 1 to UnionFlagLimit) and the language, and the player leads it.
-//   The reply is its detail.
+//   diamonds go, a level-1 union gets the next id from "next_ally_id" (from kFirstAllyId), the badge (1
+//   outside 1 to UnionFlagLimit) and the language, and the player leads it. The reply is its detail and
+//   the diamonds left (diamond).
 
 #include <algorithm>
 #include <cctype>
@@ -282,8 +282,8 @@ Reply onAllyCreate(HandlerContext& ctx, const json& request) {
     if (rankOf(*player) > 0) return {.result = result::kAllyMember};
     const std::int64_t now = ctx.clock.now();
     if (!canJoinUnionAt(*player, now)) return {.result = result::kAllyRejoinWait};
-    const Payment paid = payPrice(*player, kDiamondCategory, 0, kCreateCost);
-    if (paid.refusal) return {.result = paid.refusal};
+    const Payment payment = payPrice(*player, kDiamondCategory, 0, kCreateCost);
+    if (payment.refusal) return {.result = payment.refusal};
 
     json& root = ctx.world.root();
     const std::int64_t allyId = jsonInt(root.value("next_ally_id", json()), kFirstAllyId);
@@ -309,11 +309,11 @@ Reply onAllyCreate(HandlerContext& ctx, const json& request) {
                       {"qualification", {{"auto_approve", false}, {"level", 0}, {"power", 0}}}});
     ctx.world.markDirty();
     Reply reply;
-    json details = json::array();
-    if (paid.detail) details.push_back(*paid.detail);
-    reply.pushes.emplace_back("NtfDrop", json{{"drops", {{"reason", 0}, {"details", std::move(details)}}}});
     joinUnion(ctx, reply, me, allyId, 3, kMyJoinedAtOnce);
     reply.fields = {{"detail", allyDetail(ctx.world, *unionOf(ctx.world, allyId), allyId)}};
+    Paid paid;
+    paid.add(payment.detail);
+    paid.into(*player, reply.fields);
     return reply;
 }
 

@@ -23,6 +23,14 @@ constexpr int64_t kBondsFull = 1;
 constexpr int64_t kBondsUpdate = 3;
 constexpr int64_t kBondsDelete = 4;
 
+// Whether the push names a later day than the last one did; never for the first after the game data was
+// prepared, which follows the login.
+bool namesANewDay(const Value& last, const Value& push) {
+    const Value* before = last.isTable() ? last.find("today_zero") : nullptr;
+    const Value* now = push.isTable() ? push.find("today_zero") : nullptr;
+    return before && now && before->isNumber() && now->isNumber() && now->asInt() > before->asInt();
+}
+
 std::vector<int64_t> intsOf(const Value& list) {
     std::vector<int64_t> out;
     if (const Table* t = list.table())
@@ -92,6 +100,7 @@ void NtfLeaderBoard(NoticeApi& api) {
 void NtfNewDay(NoticeApi& api) {
     listen(api, "NtfNewDay", [](NoticeApi& a, const Value& msg) {
         PushState& zq = a.state();
+        const bool newDay = namesANewDay(zq.NtfNewDay, msg);
         zq.NtfNewDay = msg;
         // The arena's full-ticket dot may show again until the arena is opened; the dispatch dot is
         // recomputed against the new day's end.
@@ -103,8 +112,11 @@ void NtfNewDay(NoticeApi& api) {
         // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
         callIf(a.context().tasks.resetLabyrinthFlag);
         callIf(a.context().tasks.resetThanksGivingFlag);
-        // The day's quick idle uses start again; no reply carries the campaign record until the next action.
-        if (a.context().store.setType) a.context().store.setType("block", "instant_drops", Value(int64_t{0}));
+        // The day's quick idle uses start again when the day turns while playing; no reply carries the
+        // campaign record until the next action. The push that follows every login (a re-login's too)
+        // names the day the login's record already counts.
+        if (newDay && a.context().store.setType)
+            a.context().store.setType("block", "instant_drops", Value(int64_t{0}));
     });
 }
 

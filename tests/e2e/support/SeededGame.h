@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "game/app/GameWiring.h"
 #include "game/core/CommandLine.h"
@@ -26,6 +27,14 @@ namespace e2e {
 inline bool isShown(zq::ScreenDriver& d, std::string_view name) {
     const auto names = d.shown();
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The texts in view that read as a negative count ("-10000"): a price listed among what was obtained.
+inline std::vector<std::string> negativeCountsShown(const zq::ScreenDriver& d) {
+    std::vector<std::string> out;
+    for (const std::string& t : d.shownTexts())
+        if (t.size() > 1 && t[0] == '-' && t[1] >= '0' && t[1] <= '9') out.push_back(t);
+    return out;
 }
 
 struct SeededGame {

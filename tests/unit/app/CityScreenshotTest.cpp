@@ -36,6 +36,15 @@ TEST_F(CityShots, TheStreetMapWithItsLockedPlates) {
     eng::PixelImagePtr shot = shoot("city-map.png");
     ASSERT_TRUE(shot);
     EXPECT_GT(distinctColours(*shot), 8u);
+    // The tilted ground reaches both edges of the screen all the way up to the top bar: no clear colour
+    // shows in wedges beside its far end.
+    size_t bare = 0;
+    for (int y = 140; y < 1100; ++y)
+        for (int x : {0, 4, 8, shot->width - 9, shot->width - 5, shot->width - 1}) {
+            const uint8_t* p = shot->at(x, y);
+            bare += p[0] < 8 && p[1] < 8 && p[2] < 8;
+        }
+    EXPECT_EQ(bare, 0u) << "pixels of no ground along the screen's edges";
 }
 
 TEST_F(CityShots, TheOpeningStory) {

@@ -20,7 +20,10 @@ struct LoginPanelShots : RenderedGame {
             res.set_content("return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}\n", "text/plain");
         });
         server.start();
-        tweakServices = [this](HostServices& s) { s.login.resourceHost = server.url("/"); };
+        tweakServices = [this](HostServices& s) {
+            s.login.resourceHost = server.url("/");
+            s.login.allowPlainHttp = true;  // the test server is plain http on this machine
+        };
     }
     // The shared sheets the login screen's loading would have read (the fixture skips it).
     void SetUp() override {

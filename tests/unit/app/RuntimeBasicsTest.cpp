@@ -44,9 +44,8 @@ TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     const std::regex form(R"(\[INFO\|\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] x=7)");
 
     log.info("x=%d", 7);
-    ASSERT_EQ(lines.size(), 2u) << "every line is written twice";
+    ASSERT_EQ(lines.size(), 1u) << "every line is written once";
     EXPECT_TRUE(std::regex_match(lines[0], form)) << lines[0];
-    EXPECT_EQ(lines[0], lines[1]);
 
     lines.clear();
     log.debug("hidden");
@@ -66,10 +65,10 @@ TEST(LogModule, LinesHaveTheirFormAndHonourTheThreshold) {
     for (const Case& c : cases) {
         lines.clear();
         c.call();
-        ASSERT_GE(lines.size(), 2u) << c.tag;
+        ASSERT_GE(lines.size(), 1u) << c.tag;
         EXPECT_EQ(lines[0].rfind(c.tag, 0), 0u) << lines[0];
     }
-    EXPECT_EQ(lines.size(), 3u) << "fatal adds the call stack";
+    EXPECT_EQ(lines.size(), 2u) << "fatal adds the call stack";
     EXPECT_NE(lines.back().find("stack traceback:"), std::string::npos);
     EXPECT_NE(lines.back().find("RuntimeBasicsTest.cpp"), std::string::npos)
         << "the stack starts at the caller";
@@ -100,7 +99,7 @@ TEST(ProtobufLog, AFloodOfLibraryLinesIsCutToTwentyAMinuteAndTheRestCounted) {
     const std::string bad("\x12\x02\xff\xfe", 4);
     const auto libraryLines = [&] {
         std::vector<std::string> lines;
-        for (size_t i = 0; i < host.console.size(); i += 2) {  // every log line is written twice
+        for (size_t i = 0; i < host.console.size(); ++i) {
             if (host.console[i].find("libprotobuf") == std::string::npos) continue;
             EXPECT_EQ(host.console[i].rfind("[DEBUG|", 0), 0u) << "at debug level: " << host.console[i];
             lines.push_back(host.console[i]);

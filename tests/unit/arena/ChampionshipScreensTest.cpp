@@ -453,10 +453,11 @@ TEST_F(ChampionshipScreens, StoredHeroesAloneRedrawTheTeamsAndNotOnceTheyHaveClo
     game().data.set("teams", KeyRef(num(TeamType::TeamTypeMatch1)),
                     V(fmt::format(R"({{"team_type":{},"team_heros":[{{"position":1,"seqno":1}}]}})",
                                   num(TeamType::TeamTypeMatch1))));
-    const size_t watchers = game().data.subscriberCount("my_hero");
     screen().open("matchTeam");
     screen().wait(0.6);
-    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers + 1) << "the player's teams watch the heroes";
+    Panel* panel = game().pnlMgr.get("matchTeam");
+    ASSERT_NE(panel, nullptr);
+    const size_t owned = panel->ownedCount();
     eng::Node* block = screen().find("matchTeam/nodeTeam1");
     ASSERT_NE(block, nullptr);
     eng::Node* head = block->findChildByName("nodeTeamHead1_a4");
@@ -467,14 +468,16 @@ TEST_F(ChampionshipScreens, StoredHeroesAloneRedrawTheTeamsAndNotOnceTheyHaveClo
 
     game().pnlMgr.close("matchTeam");
     screen().wait(0.4);
-    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers) << "the watch goes at the close";
+    EXPECT_EQ(panel->ownedCount(), 0u) << "the watch goes at the close";
     game().data.set("my_hero", KeyRef(1), V(R"({"uuid":1,"seqno":1,"gid":1000100,"level":13})"));
     screen().wait(0.3);
     EXPECT_EQ(test::errorReports(host), 0u) << "a write after the close reaches nothing";
 
     screen().open("matchTeam", V(R"({"mode":2,"data":{"team":[]}})"));
     screen().wait(0.6);
-    EXPECT_EQ(game().data.subscriberCount("my_hero"), watchers) << "another player's teams watch nothing";
+    panel = game().pnlMgr.get("matchTeam");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ownedCount(), owned - 1) << "another player's teams watch nothing";
 }
 
 }  // namespace

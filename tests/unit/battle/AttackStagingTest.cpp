@@ -116,6 +116,26 @@ TEST(AttackStaging, DashAndShotPlaces) {
     EXPECT_EQ(dashHitKind({{440219, 2, 0, 0}}), 0);
 }
 
+// A lunge's sideways offset turns towards the middle only where the card would reach past an edge.
+TEST(AttackStaging, LungeOffsetsStayOnTheField) {
+    struct Case {
+        float targetX, dx, want;
+    } cases[] = {
+        // The left column from below would end at 20, half off; the right column from above at 700.
+        {160, -140, 140},
+        {560, 140, -140},
+        // Already on the field: as it is.
+        {160, 140, 140},
+        {560, -140, -140},
+        {360, -210, -210},
+        // A card touching the edge is on the field; one off either way stays as it is.
+        {76, -1, -1},
+        {40, -10, -10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(offsetInField(c.targetX, c.dx, 75, 720), c.want) << c.targetX << " " << c.dx;
+}
+
 TEST(AttackStaging, ShooterMotionsComeBackHomeAndScaleWithSpeed) {
     for (int64_t type : {2, 3, 4, 5}) {
         for (double T : {1.0, 0.25}) {
@@ -191,6 +211,8 @@ TEST(AttackStaging, BossBattlesAndReturnScale) {
     EXPECT_FLOAT_EQ(skillReturnScale(BattleType::BattleTypeForceBoss, 2, 0.8f), 1.2f);
     EXPECT_FLOAT_EQ(skillReturnScale(BattleType::BattleTypeForceBoss, 1, 0.8f), 0.8f);
     EXPECT_FLOAT_EQ(skillReturnScale(BattleType::BattleTypeArena, 2, 1.f), 1.f);
+    // A boss side fitted smaller than the full size returns to the size it stands at.
+    EXPECT_FLOAT_EQ(skillReturnScale(BattleType::BattleTypeUnionBoss, 2, 1.f, 1.18f), 1.18f);
     EXPECT_TRUE(isSplitStrike(BattleType::BattleTypeUnionBossVideo, 2, true));
     EXPECT_FALSE(isSplitStrike(BattleType::BattleTypeUnionBoss, 2, false));
     EXPECT_FALSE(isSplitStrike(BattleType::BattleTypeUnionBoss, 1, true));

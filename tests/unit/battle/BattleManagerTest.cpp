@@ -311,6 +311,7 @@ struct Playback : ::testing::Test {
             .slotAt = [](int64_t party, int64_t pos) -> std::optional<eng::Vec2> {
                 return slotPlace(party, pos);
             },
+            .leaveFieldUnder = {},
             .stageScale = 1,
             .displayWidth = 720,
             .adaptedHeight = 1280,

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Controls.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleFeature.h"
 #include "game/battle/BattleManager.h"
@@ -120,6 +121,38 @@ TEST_F(BattleScreen, AReportAtFourTimesSpeedEndsOnItsResultScreen) {
     EXPECT_FALSE(game().runtime.otherHandler.has("battle_close"));
     EXPECT_TRUE(shown(won ? "battleVictory" : "battleDefeat"));
     EXPECT_EQ(game().runtime.userDefault.getIntegerForKey(kBattleDefeatIdKey), won ? 0 : kNode);
+}
+
+// A fight stands on its place: a stage fight in the street of the node's district (a replay without a node
+// in the player's current district), the arena in its ring, a trial on the plain stage.
+TEST_F(BattleScreen, AFightStandsOnTheGroundOfItsDistrictOrItsMode) {
+    game().data.set("block", "cur_node", Value(int64_t{1040212}));
+    struct Case {
+        const char* what;
+        BattleType type;
+        Value resultData;
+        const char* ground;
+    };
+    const std::string bg = "ui/image/battle/bg/";
+    for (const Case& c :
+         {Case{"a stage fight of district 101", BattleType::BattleTypeBlock,
+               Value::record({{"blockNodeId", Value(kNode)}}), "block_130001.png"},
+          Case{"a stage fight of district 102", BattleType::BattleTypeBlock,
+               Value::record({{"blockNodeId", Value(int64_t{1020131})}}), "block_130002.png"},
+          Case{"a stage replay without its node", BattleType::BattleTypeBlockVideo, Value::newTable(),
+               "block_130004.png"},
+          Case{"an arena fight", BattleType::BattleTypeArena, Value::newTable(), "arena.png"},
+          Case{"a tower fight", BattleType::BattleTypeTower, Value::newTable(), "tower.png"}}) {
+        play(report(), c.type, c.resultData);
+        screen().wait(0.1);
+        ASSERT_TRUE(shown("battle")) << c.what;
+        auto* stage = dynamic_cast<eng::ImageView*>(screen().find("battle/stage"));
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->getTextureName(), bg + c.ground) << c.what;
+        mgr().forceEnd();
+        game().pnlMgr.close("battle");
+        screen().wait(0.1);
+    }
 }
 
 // The speed tutorial's hand goes to the speed button on show: a player already at x2 sees "speed2", the

@@ -8,6 +8,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
+#include "game/core/Formats.h"
+#include "game/data/globalListenMgr.h"
 #include "game/rules/RatingOffer.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/ScreenFixture.h"
@@ -216,6 +218,45 @@ TEST_F(ResultScreen, AWinAtTheRatingNodeOffersTheRatingAsTheVictoryCloses) {
         game().pnlMgr.close("evaluate", true);
         screen().wait(0.2);
     }
+}
+
+// A fight's gold is stored while its screens are up, and the page's top bar holds such a rise for the
+// result screen's ending: every mode, won or lost, ends with the bar showing what the player holds.
+TEST_F(ResultScreen, EveryModesResultEndsWithThePagesBarShowingTheGold) {
+    const BattleType modes[] = {BattleType::BattleTypeBlock,       BattleType::BattleTypeArena,
+                                BattleType::BattleTypeTower,       BattleType::BattleTypePillage,
+                                BattleType::BattleTypePillageBoss, BattleType::BattleTypeUnionBoss,
+                                BattleType::BattleTypeForceBoss,   BattleType::BattleTypeMatchVideo};
+    auto setGold = [this](int64_t cur) {
+        game().data.set("items", 1001, Value::record({{"gid", Value(int64_t{1001})}, {"cur", Value(cur)}}));
+        game().listen.execListenEvent(kListenRefreshGold);
+    };
+    setGold(5000);
+    screen().open("street2");
+    screen().wait(0.2);
+    auto gold = [this] { return text("street2/lblGold_t"); };
+    ASSERT_EQ(gold(), "5000");
+    int64_t held = 5000;
+    for (const char* screenName : {"battleVictory", "battleDefeat"})
+        for (BattleType mode : modes) {
+            const std::string name = std::string(screenName) + " " + std::to_string(static_cast<int>(mode));
+            openResult(screenName, mode, Value::record({{"blockNodeId", Value(kNode)}}));
+            held += 40000;
+            setGold(held);
+            screen().wait(0.3);
+            EXPECT_NE(gold(), getFormatUnit(held)) << name << ": the rise waits under the result screen";
+            if (std::string(screenName) == "battleVictory") {
+                screen().wait(2.5);
+                tapOutside();
+            } else {
+                screen().wait(0.25);
+                ASSERT_TRUE(screen().tap("battleDefeat/layerBg/Panel_1/btnConfirm")) << name;
+            }
+            screen().wait(0.6);
+            EXPECT_FALSE(shown(screenName)) << name;
+            EXPECT_EQ(gold(), getFormatUnit(held)) << name;
+            game().pnlMgr.close("evaluate", true);
+        }
 }
 
 TEST_F(ResultScreen, TheVictoryBannerMovesOnWhenItsFirstAnimationEnds) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "game/core/Formats.h"
 #include "game/friends/Mercenary.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/TipsMgr.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
@@ -117,6 +119,46 @@ TEST_F(Street2Screen, OpensOnTheCurrentDistrictWithMarkersByState) {
     screen().back();
     screen().wait(0.3);
     EXPECT_TRUE(game().pnlMgr.isShow("street2")) << "the back key does nothing on this page";
+}
+
+// The district's traffic: each car starts at a stop of its own and keeps to the road, which runs from stop
+// to stop in the nodes' order.
+TEST_F(Street2Screen, CarsDriveTheDistrictRoadFromStopToStop) {
+    const auto nodes = nodesOf(101);
+    ASSERT_GE(nodes.size(), 5u);
+    progress(nodes[1], nodes[2]);
+    openPage();
+    std::vector<eng::Vec2> road;
+    std::vector<const conf::t_kd_cfg_stage_point_row*> rows;
+    for (int64_t id : nodes) rows.push_back(game().cfgMgr.get_t_kd_cfg_stage_point_by(id));
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Order < b->Order; });
+    for (const auto* r : rows) road.push_back({static_cast<float>(r->X), static_cast<float>(r->Y)});
+    auto offRoad = [&](eng::Vec2 p) {
+        float best = 1e9f;
+        for (size_t i = 1; i < road.size(); ++i) {
+            const eng::Vec2 a = road[i - 1], b = road[i];
+            const float len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+            const float t =
+                std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2, 0.f, 1.f);
+            best = std::min(best, std::hypot(p.x - a.x - t * (b.x - a.x), p.y - a.y - t * (b.y - a.y)));
+        }
+        return best;
+    };
+    std::vector<eng::Node*> cars;
+    for (int64_t k = 1; k <= kDistrictCars; ++k)
+        if (eng::Node* car = streetMap()->findChildByName(fmt::format("car{}", k))) cars.push_back(car);
+    ASSERT_EQ(cars.size(), static_cast<size_t>(kDistrictCars));
+    std::vector<eng::Vec2> before;
+    for (eng::Node* car : cars) {
+        EXPECT_LT(offRoad(car->getPosition()), 1) << car->getName();
+        before.push_back(car->getPosition());
+    }
+    EXPECT_NE(before[0], before[1]) << "the cars start at stops of their own";
+    screen().wait(2);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_NE(cars[i]->getPosition(), before[i]) << cars[i]->getName() << " drives";
+        EXPECT_LT(offRoad(cars[i]->getPosition()), 1) << cars[i]->getName() << " keeps to the road";
+    }
 }
 
 TEST_F(Street2Screen, GoBackShowsTheWorldAndDistrictTapsFollowTheRules) {

@@ -122,7 +122,7 @@ TEST_F(CityScreen, ANewAccountSeesTheStoryAndOnlySkipClosesItWhilePlaying) {
 
 TEST_F(CityScreen, TheEndedStoryClosesOnATapOrFiveSecondsLater) {
     enterCity(0);
-    screen().wait(3.2);  // past the story's last frame
+    screen().wait(10.2);  // past the story's last frame
     ASSERT_TRUE(shown("beginAnim"));
     screen().tap("beginAnim/Panel_1");
     screen().wait(0.1);
@@ -134,7 +134,7 @@ TEST_F(CityScreen, TheEndedStoryClosesOnATapOrFiveSecondsLater) {
 
 TEST_F(CityScreen, WithoutATapTheStoryClosesByItself) {
     enterCity(0);
-    screen().wait(7.5);
+    screen().wait(14.5);
     EXPECT_TRUE(shown("beginAnim"));
     screen().wait(1.0);
     EXPECT_FALSE(shown("beginAnim"));

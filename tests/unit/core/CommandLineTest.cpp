@@ -74,6 +74,19 @@ TEST(CommandLine, BracketedIpv6Server) {
     EXPECT_EQ(r.options.serverPort, 9000);
 }
 
+// The resource host speaks https; plain http only where the command line says so on purpose.
+TEST(CommandLine, APlainHttpResourceHostNeedsItsFlag) {
+    auto https = parse({"--resource-host", "https://127.0.0.1:8443/", "--ca-file", "c.pem"});
+    ASSERT_TRUE(https.ok()) << https.error;
+    EXPECT_EQ(https.options.resourceHost, "https://127.0.0.1:8443/");
+    EXPECT_FALSE(https.options.allowPlainHttp);
+    EXPECT_FALSE(parse({"--resource-host", "http://127.0.0.1:8080/"}).ok());
+    auto plain = parse({"--resource-host", "http://127.0.0.1:8080/", "--allow-plain-http"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_TRUE(plain.options.allowPlainHttp);
+    EXPECT_FALSE(parse({"--resource-host", "ftp://127.0.0.1/"}).ok());
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<std::string_view>> bad = {
         {"--bogus"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,14 +118,15 @@ TEST_F(Store, SetCallsIndexSubscribersBeforeFieldSubscribersAndReportsNewEntries
     EXPECT_TRUE(r.calls.empty()) << "writing nothing over nothing calls nobody";
 }
 
-TEST_F(Store, SetTypeWithACountOfZeroRemovesTheItemAndTellsTheRemoval) {
+TEST_F(Store, SetTypeWithACountOfZeroRemovesTheItemSilently) {
     store.setType("items", 3001, V(R"({"gid":3001,"cur":4})"));
-    std::vector<std::string> calls;
-    Subscription sub = store.reg("items", [&](const Value& v, bool isNew) {
-        calls.push_back(tostring(v) + (isNew ? " new" : " old"));
-    });
+    int calls = 0;
+    Subscription sub = store.reg("items", [&](const Value&, bool) { ++calls; });
+    Subscription index = store.regIndex("items", 3001, [&](const Value&, const Value&, KeyRef) { ++calls; });
+    const uint64_t writes = store.writeCount("items");
     EXPECT_EQ(store.setType("items", 3001, V(R"({"gid":3001,"cur":0})")), std::nullopt);
-    EXPECT_EQ(calls, std::vector<std::string>{"nil old"});
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(store.writeCount("items"), writes + 1) << "silent, but counted";
     EXPECT_EQ(getItemNum(store, 3001), 0);
     EXPECT_EQ(store.get("items").size(), 0u) << "the field lists only held items";
 }
@@ -155,26 +157,21 @@ TEST_F(Store, DeletingAHeroTakesItOutOfEveryStandingTeamAtItsPositionOnly) {
         << "the arena attack team is not kept by the server and is not walked";
 }
 
-TEST_F(Store, SetOneValueCreatesThePathAndTellsTheEntryAsItWasAndIs) {
-    std::vector<std::string> calls;
-    Subscription sub = store.regIndex("topupItem", 12, [&](const Value& v, const Value& old, KeyRef) {
-        calls.push_back(tostring(v.getTable("limitation").get("left")) + " was " +
-                        tostring(old.getTable("limitation").get("left")));
-    });
+TEST_F(Store, SetOneValueCreatesThePathAndTellsNobody) {
+    int calls = 0;
+    Subscription sub = store.reg("topupItem", [&](const Value&, bool) { ++calls; });
+    Subscription index =
+        store.regIndex("topupItem", 12, [&](const Value&, const Value&, KeyRef) { ++calls; });
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation"), KeyRef("left")}, Value(3));
     EXPECT_EQ(store.get("topupItem", 12).getTable("limitation").getInt("left"), 3);
-    store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation"), KeyRef("left")}, Value(2));
     store.setOneValue("topupItem", {KeyRef(12), KeyRef("limitation")}, Value());
     EXPECT_FALSE(store.get("topupItem", 12).has("limitation"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"3 was nil", "2 was 3", "nil was 2"}))
-        << "the old entry is a copy: the write below it changed the stored tables in place";
-
-    calls.clear();
+    EXPECT_EQ(calls, 0);
     store.set("topupItem", 13, Value(7));
+    calls = 0;
     store.setOneValue("topupItem", {KeyRef(13), KeyRef("limitation")}, Value(1));
-    store.setOneValue("topupItem", {KeyRef(14)}, Value());
     EXPECT_EQ(store.get("topupItem", 13).asInt(), 7) << "a scalar on the path is kept";
-    EXPECT_TRUE(calls.empty()) << "another entry, a kept scalar and nothing over nothing call nobody here";
+    EXPECT_EQ(calls, 0);
 }
 
 // A field's table keyed by seqno, as the store keys heroes (JSON objects would key them by text).
@@ -184,13 +181,15 @@ Value heroesByInt(std::initializer_list<std::pair<int64_t, const char*>> records
     return table;
 }
 
-// Every write path, heard by an index subscriber and a field subscriber as `set` is heard: one call per
-// entry written, removed or changed below, once the store holds the change.
-TEST_F(Store, EveryWritePathTellsTheEntriesItChanged) {
+// Every write path, as an index subscriber and a field subscriber hear it, and as the field's write count
+// sees it: only `set` and the writing path of `setType` call anybody (once the store holds the change);
+// every path that changed the field is counted.
+TEST_F(Store, OnlySetAndSetTypesWritesCallSubscribersAndEveryWriteIsCounted) {
     const auto seed = [](dataMgr& s) {
         s.set("my_hero", 1, V(R"({"seqno":1,"level":5})"));
         s.set("my_hero", 2, V(R"({"seqno":2,"level":7})"));
     };
+    const std::vector<std::string> none;
     const struct {
         const char* name;
         std::function<void(dataMgr&)> write;
@@ -199,46 +198,41 @@ TEST_F(Store, EveryWritePathTellsTheEntriesItChanged) {
         {"set",
          [](dataMgr& s) { s.set("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
          {"index 1 6 was 5", "field 6 old"}},
+        {"set of nil",
+         [](dataMgr& s) { s.set("my_hero", 1, Value()); },
+         {"index 1 nil was 5", "field nil old"}},
         {"setType write",
          [](dataMgr& s) { s.setType("my_hero", 1, V(R"({"seqno":1,"level":6})")); },
          {"index 1 6 was 5", "field 6 old"}},
-        {"setType removal",
-         [](dataMgr& s) { s.setType("my_hero", 1, Value(), true); },
-         {"index 1 nil was 5", "field nil old"}},
+        {"setType removal", [](dataMgr& s) { s.setType("my_hero", 1, Value(), true); }, none},
         {"setType removal of the field",
-         [](dataMgr& s) { s.setType("my_hero", std::nullopt, Value(), true); },
-         {"index 1 nil was 5", "field nil old", "field nil old"}},
+         [](dataMgr& s) { s.setType("my_hero", std::nullopt, Value(), true); }, none},
         {"setOneValue below the entry",
          [](dataMgr& s) {
              s.setOneValue("my_hero", {KeyRef(1), KeyRef("level")}, Value(9));
          },
-         {"index 1 9 was 5", "field 9 old"}},
+         none},
         {"setOneValue of a new entry",
          [](dataMgr& s) {
              s.setOneValue("my_hero", {KeyRef(3), KeyRef("level")}, Value(1));
          },
-         {"field 1 new"}},
-        {"del",
-         [](dataMgr& s) { s.del("my_hero"); },
-         {"index 1 nil was 5", "field nil old", "field nil old"}},
+         none},
+        {"del", [](dataMgr& s) { s.del("my_hero"); }, none},
         {"setDataByField",
          [](dataMgr& s) {
              s.setDataByField(
                  "my_hero", heroesByInt({{1, R"({"seqno":1,"level":8})"}, {4, R"({"seqno":4,"level":2})"}}));
          },
-         {"field nil old", "index 1 8 was 5", "field 8 old", "field 2 new"}},
-        {"setDataByField with a non-table",
-         [](dataMgr& s) { s.setDataByField("my_hero", Value(3)); },
-         {"index 1 nil was 5", "field nil old", "field nil old"}},
-        {"delAll", [](dataMgr& s) { s.delAll(); }, {"index 1 nil was 5", "field nil old", "field nil old"}},
-        {"init", [](dataMgr& s) { s.init(); }, {"index 1 nil was 5", "field nil old", "field nil old"}},
+         none},
+        {"setDataByField with a non-table", [](dataMgr& s) { s.setDataByField("my_hero", Value(3)); }, none},
+        {"delAll", [](dataMgr& s) { s.delAll(); }, none},
+        {"init", [](dataMgr& s) { s.init(); }, none},
         {"resetHeroOriLevel",
          [](dataMgr& s) {
              s.set("heroTrainee", 1, V(R"({"slot":1,"uuid":1,"ori_level":3})"));
              s.resetHeroOriLevel();
-             s.resetHeroOriLevel();
          },
-         {"index 1 5 was 5", "field 5 old"}},
+         none},
     };
     for (const auto& c : cases) {
         handleMgr handles;
@@ -247,34 +241,26 @@ TEST_F(Store, EveryWritePathTellsTheEntriesItChanged) {
         std::vector<std::string> heard;
         auto level = [](const Value& v) { return v.isTable() ? tostring(v.get("level")) : tostring(v); };
         Subscription index = s.regIndex("my_hero", 1, [&](const Value& v, const Value& old, KeyRef i) {
-            heard.push_back("index " + i.toString() + " " + level(v) + " was " + level(old));
+            heard.push_back("index " + i.toString() + " " + level(v) + " was " + level(old) + " (stored " +
+                            level(s.get("my_hero", 1)) + ")");
         });
         Subscription field = s.reg("my_hero", [&](const Value& v, bool isNew) {
             heard.push_back("field " + level(v) + (isNew ? " new" : " old"));
         });
+        const uint64_t before = s.writeCount("my_hero");
         c.write(s);
-        EXPECT_EQ(heard, c.heard) << c.name;
+        std::vector<std::string> expected = c.heard;
+        if (!expected.empty())  // the index subscriber reads the store as the write left it
+            expected[0] +=
+                std::string(" (stored ") + (std::string(c.name) == "set of nil" ? "nil" : "6") + ")";
+        EXPECT_EQ(heard, expected) << c.name;
+        EXPECT_GT(s.writeCount("my_hero"), before) << c.name << " is counted";
     }
 }
 
-TEST_F(Store, ASubscriberReadsTheStoreAsTheWriteLeftIt) {
-    store.set("teams", 1, V(R"({"team":1,"team_heros":[{"position":1,"seqno":7}]})"));
-    store.set("my_hero", 7, V(R"({"seqno":7})"));
-    store.set("my_hero", 8, V(R"({"seqno":8})"));
-    std::vector<std::string> seen;
-    Subscription heroes = store.reg("my_hero", [&](const Value&, bool) {
-        seen.push_back(std::to_string(store.get("my_hero").size()) + " heroes, team holds " +
-                       tostring(store.get("teams", 1).getTable("team_heros").getTable(1).get("seqno")));
-    });
-    store.setType("my_hero", 7, Value(), true);
-    store.setDataByField("my_hero", heroesByInt({{8, R"({"seqno":8})"}, {9, R"({"seqno":9})"}}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 heroes, team holds nil", "2 heroes, team holds nil",
-                                              "2 heroes, team holds nil"}));
-}
-
-// A cache kept by subscriptions alone: the levels of the held heroes, highest first. After every kind of
-// write it must answer what a fresh walk of the store answers.
-TEST_F(Store, ACacheKeptBySubscriptionsStaysRightAfterEveryKindOfWrite) {
+// A cache kept by the write counts alone: the levels of the held heroes, highest first. After every kind of
+// write, silent ones included, it must answer what a fresh walk of the store answers.
+TEST_F(Store, ACacheKeptByTheWriteCountsStaysRightAfterEveryKindOfWrite) {
     const auto walk = [this] {
         std::vector<int64_t> levels;
         for (auto [key, hero] : *store.get("my_hero").table())
@@ -282,12 +268,12 @@ TEST_F(Store, ACacheKeptBySubscriptionsStaysRightAfterEveryKindOfWrite) {
         std::sort(levels.rbegin(), levels.rend());
         return levels;
     };
-    bool stale = true;
+    std::optional<uint64_t> builtAt;
     std::vector<int64_t> cached;
-    Subscription sub = store.reg("my_hero", [&](const Value&, bool) { stale = true; });
     const auto read = [&] {
-        if (stale) cached = walk();
-        stale = false;
+        const uint64_t now = store.writeCount("my_hero");
+        if (builtAt != now) cached = walk();
+        builtAt = now;
         return cached;
     };
     const std::pair<const char*, std::function<void()>> writes[] = {

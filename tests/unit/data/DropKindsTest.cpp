@@ -152,7 +152,7 @@ TEST_F(Drops, OptionsResearchAndKeyValues) {
     apply("isInfoUserKeyValue", R"([{"cat":0,"key":1,"val":2003},{"cat":1,"key":500101,"val":4}])");
     EXPECT_EQ(store.get("userKeyValue", 0).getInt(1), 2003);
     EXPECT_EQ(store.get("userKeyValue", 1).getInt(500101), 4);
-    EXPECT_EQ(writes, 2) << "each key-value merged is told once";
+    EXPECT_EQ(writes, 0) << "key-values are merged silently";
     EXPECT_TRUE(collected().empty()) << "the tutorial's own updates raise no red dot";
 }
 

@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <fmt/format.h>
 
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/ui/PicRules.h"
 #include "game/ui/TipsMgr.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/data/ValueJson.h"
@@ -320,6 +325,46 @@ TEST_F(HeroInfoScreen, ArrowsMoveOneEntryInEveryModeAndOnlyOwnAndGalleryPagesSwi
         screen().wait(0.5);
         EXPECT_EQ(shownLevel(), c.swipes ? c.levels[2] : c.levels[1]) << "a swipe forward";
         closePage();
+    }
+}
+
+// The figure stands on its faction's backdrop, which follows the page shown, and fills the stage above
+// the panel at the foot.
+TEST_F(HeroInfoScreen, TheFigureStandsOnItsFactionsBackdropAboveThePanel) {
+    std::vector<int64_t> gids;
+    for (const auto& row : game().cfgMgr.t_kd_cfg_hero())
+        if (gids.empty() || game().cfgMgr.get_t_kd_cfg_hero_by(gids.back())->Force != row.Force) {
+            gids.push_back(row.Id);
+            if (gids.size() == 2) break;
+        }
+    ASSERT_EQ(gids.size(), 2u);
+    openList(
+        2, Value::list({Value::record({{"gid", Value(gids[0])}}), Value::record({{"gid", Value(gids[1])}})}));
+    auto* backdrop = dynamic_cast<eng::ImageView*>(screen().find("heroInfo/imgMaxForcePic"));
+    ASSERT_NE(backdrop, nullptr);
+    for (size_t i = 0; i < gids.size(); ++i) {
+        const auto* row = game().cfgMgr.get_t_kd_cfg_hero_by(gids[i]);
+        EXPECT_EQ(backdrop->getTextureName(), forceBgMaxPic(row->Force).path) << gids[i];
+        if (i + 1 < gids.size()) {
+            screen().tap("heroInfo/btnRightArrow");
+            screen().wait(0.5);
+        }
+    }
+    eng::Node* panel = screen().find("heroInfo/pnlHero");
+    eng::Node* pager = screen().find("heroInfo/pnlScrollView");
+    ASSERT_TRUE(panel && pager);
+    std::vector<eng::Node*> figures;
+    std::function<void(eng::Node*)> collect = [&](eng::Node* n) {
+        if (n->getName() == "nodeSpine" && n->isVisibleInTree()) figures.push_back(n);
+        for (const auto& c : n->getChildren()) collect(c.get());
+    };
+    collect(pager);
+    ASSERT_FALSE(figures.empty());
+    for (eng::Node* f : figures) {
+        EXPECT_GT(std::fabs(f->getScaleX()), 1.5f) << "larger than the fight's figure";
+        const float feet = f->getParent()->convertToWorldSpace(f->getPosition()).y;
+        EXPECT_GT(feet, panel->convertToWorldSpace({0, panel->getContentSize().height}).y)
+            << "the feet stand above the panel at the foot";
     }
 }
 

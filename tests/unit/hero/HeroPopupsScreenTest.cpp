@@ -190,7 +190,8 @@ TEST_F(HeroPopups, TheViewerTabsSkillsTooltipAndWayOut) {
     EXPECT_FALSE(screen().visible("heroInfoView/skillArea"));
     EXPECT_TRUE(screen().visible("heroInfoView/text1On"));
     EXPECT_FALSE(screen().visible("heroInfoView/text1Off"));
-    for (int i : {1, 2, 3, 5}) EXPECT_EQ(screen().text(fmt::format("heroInfoView/attriNum0{}", i)), "80");
+    // The tier's own rates (its hit, dodge, crit and armour break are 0 in the tables), not a fixed figure.
+    for (int i : {1, 2, 3, 5}) EXPECT_EQ(screen().text(fmt::format("heroInfoView/attriNum0{}", i)), "0%");
     EXPECT_NE(screen().text("heroInfoView/lblAttriNum02"), "0");
 
     ASSERT_TRUE(screen().tap("heroInfoView/ckTab2"));

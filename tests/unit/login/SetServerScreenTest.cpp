@@ -43,7 +43,7 @@ struct SetServerScreen : test::HostedGame {
         server.start();
         HostServices services = host.services();
         services.login =
-            LoginSettings{.resourceHost = server.url("/"), .accountServiceUrl = {}, .caFile = {}};
+            LoginSettings{.resourceHost = server.url("/"), .accountServiceUrl = {}, .caFile = {}, .allowPlainHttp = true};
         gameHost = std::make_unique<GameHost>(services, gameWiring());
         ASSERT_TRUE(gameHost->start());
         screens = std::make_unique<GameScreens>(game(), [this](double dt) {

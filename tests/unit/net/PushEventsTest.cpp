@@ -169,7 +169,33 @@ TEST(PushNewDay, KeepsThePushAndClearsTheDayFlags) {
                                                    "resetThanksGivingFlag"}))
         << "the labyrinth's and the holiday event's seen-today flags go back to unset, so their dots can "
            "return the next day";
-    EXPECT_EQ(rig.otherTypes.get("block.instant_drops").asInt(-1), 0) << "the day's quick idles start again";
+}
+
+// The day's quick idle uses start again only when a push names a later day than the last one: not at the
+// push that follows the login (the login's record counts that day), not at the one after a re-login within
+// the same day, but at a day turning while playing (or while the connection was down).
+TEST(PushNewDay, TheQuickIdleUsesStartAgainOnlyWhenThePushNamesANewDay) {
+    const char* day1 = R"({"today_zero": 86400, "today_ends": 172800})";
+    const char* day2 = R"({"today_zero": 172800, "today_ends": 259200})";
+    const struct {
+        const char* name;
+        std::vector<const char*> before;  // the pushes since the game data was prepared
+        const char* push;
+        bool reset;
+    } cases[] = {
+        {"the login's push", {}, day1, false},
+        {"a re-login's push the same day", {day1}, day1, false},
+        {"the day turning while playing", {day1}, day2, true},
+        {"a push without its day", {day1}, R"({"today_ends": 259200})", false},
+        {"an earlier day", {day2}, day1, false},
+    };
+    for (const auto& c : cases) {
+        PushRig rig;
+        for (const char* earlier : c.before) rig.push("NtfNewDay", earlier);
+        rig.otherTypes.set("block.instant_drops", Value(int64_t{1}));
+        rig.push("NtfNewDay", c.push);
+        EXPECT_EQ(rig.otherTypes.get("block.instant_drops").asInt(-1), c.reset ? 0 : 1) << c.name;
+    }
 }
 
 TEST(PushKingdomPlus, FullStateReplacesTheBondsOtherReasonsLeaveThem) {

@@ -140,8 +140,12 @@ TEST_F(StandinArena, TicketsAfterFreeChallengesAndTheOfflineDefender) {
     server->editWorld([](json& w) {
         w["players"]["501"]["items"] = json::array({{{"gid", kTicket}, {"cur", 1}}});
     });
-    ASSERT_EQ(act(c, 11, 502, 0, attackers()).result, 0u);
+    const Answer paid = act(c, 11, 502, 0, attackers());
+    ASSERT_EQ(paid.result, 0u);
     EXPECT_EQ(asInt(player("501")["items"][0]["cur"]), 0) << "the ticket is spent";
+    ASSERT_EQ(paid.body["items"].size(), 1u) << "and its record comes with the reply";
+    EXPECT_EQ(asInt(paid.body["items"][0]["gid"]), kTicket);
+    EXPECT_EQ(asInt(paid.body["items"][0]["cur"]), 0);
     EXPECT_EQ(asInt(player("501")["arena"]["arena_user"]["ticket_cur"]), 0);
     EXPECT_EQ(player("501")["arena"]["log"].size(), 4u);
 

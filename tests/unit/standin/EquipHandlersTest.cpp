@@ -3,6 +3,10 @@
 // takes its cost, a sale takes the items and pays gold, fragments become heroes within the capacity;
 // refusals change nothing, and what changes is saved in the world.
 
+#include <fstream>
+
+#include "engine/core/BuildPaths.h"
+#include "game/config/CfgMgr.h"
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
 
@@ -186,6 +190,31 @@ TEST_F(StandinEquip, FragmentsBecomeHeroesWithinTheCapacity) {
     ASSERT_EQ(me["my_hero"].size(), 4u);
     EXPECT_EQ(me["my_hero"][3]["gid"], 1020204);
     EXPECT_EQ(ok.body["items"][0]["gid"], 1105);
+}
+
+// The worlds the server ships with and the end-to-end scripts play hold only pieces the server's own rule
+// could have made: a strengthen level within the piece's MaxLev (0 for a piece that cannot be strengthened).
+TEST_F(StandinEquip, ShippedWorldsHoldNoPieceAboveItsTopLevel) {
+    startServer();
+    const zq::CfgMgr* cfg = server->catalogue();
+    ASSERT_TRUE(cfg);
+    for (const char* file : {"tools/standin/world/default.json", "tools/standin/world/monkey.json",
+                             "tests/e2e/scripts/dispatchWorld.json"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/" + file);
+        const json world = json::parse(in, nullptr, false);
+        ASSERT_TRUE(world.is_object());
+        const json players = world.value("players", json::object());
+        for (const auto& [id, player] : players.items()) {
+            const json pieces = player.value("my_equip", json::array());
+            for (const json& piece : pieces) {
+                const auto* row = cfg->get_t_kd_cfg_equip_by(piece.value("gid", std::int64_t{0}));
+                ASSERT_TRUE(row) << "player " << id << " piece " << piece.dump();
+                EXPECT_LE(piece.value("level", std::int64_t{0}), row->MaxLev)
+                    << "player " << id << " piece " << piece.dump();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -131,10 +131,11 @@ TEST_F(StandinHoliday, ExchangesRefuseWithTheirOwnCodesAndRow117TakesManyUnits) 
     EXPECT_EQ(me()["diamond"], 100 + 20 * 20) << "the bonus once per unit";
     EXPECT_EQ(item(1118), 0);
     EXPECT_EQ(gold.body["cnt_use"], 20);
-    bool totals = false;
+    ASSERT_EQ(gold.body["items"].size(), 1u);
+    EXPECT_EQ(gold.body["items"][0]["gid"], 1118);
+    EXPECT_EQ(asInt(gold.body["items"][0]["cur"]), 0) << "the coupons' record carries their new total";
     for (const json& d : gold.body["drops"]["details"])
-        if (d["gid"] == 1118) totals = asInt(d["cur"]) == 0;
-    EXPECT_TRUE(totals) << "the details carry the new coupon total";
+        EXPECT_NE(d["gid"], 1118) << "the drops carry what the exchange gave, not the coupons paid";
 
     ASSERT_TRUE(restartServer());
     EXPECT_EQ(me()["holiday_exchange_use"]["101"], 2) << "the uses are kept in the world";

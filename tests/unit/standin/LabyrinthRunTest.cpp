@@ -198,7 +198,9 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     EXPECT_EQ(bought.body["lab_shop"][0]["level"], 4);
     EXPECT_EQ(bought.body["lab_shop"][0]["store_item"][0]["has_buy"], 1);
     EXPECT_EQ(bought.body["lab_shop"].size(), 2u);
-    EXPECT_FALSE(bought.body["drops"]["details"].empty());
+    ASSERT_EQ(bought.body["drops"]["details"].size(), 1u) << "the good alone: the price is no drop";
+    EXPECT_EQ(bought.body["drops"]["details"][0]["gid"], 1013);
+    EXPECT_EQ(asInt(bought.body["diamond"]), 970) << "the diamonds left";
     EXPECT_EQ(act(client, {{"action", 7}, {"pos", 1}}).result, 4705u) << "sold out";
     EXPECT_EQ(act(client, {{"action", 7}, {"pos", 4}}).result, 4704u);
     const Answer left = act(client, {{"action", 8}});
@@ -245,6 +247,9 @@ TEST_F(StandinLabyrinth, NodeRulesHireShopTreasureAndReviveAll) {
     const Answer revived = act(client, {{"action", 6}});
     ASSERT_EQ(revived.result, 0u);
     EXPECT_EQ(revived.body["lab_hero"][1]["cur_hp"], revived.body["lab_hero"][1]["max_hp"]);
+    EXPECT_FALSE(revived.body.contains("drops")) << "the item spent is no drop";
+    ASSERT_EQ(revived.body["items"].size(), 1u);
+    EXPECT_EQ(asInt(revived.body["items"][0]["cur"]), 1) << "its record, one left";
     EXPECT_EQ(act(client, {{"action", 6}}).result, 4707u) << "nobody fallen";
 }
 

@@ -158,9 +158,13 @@ TEST_F(StandinMall, UnlockedPassExtraClaimsAndBoughtPoints) {
     EXPECT_EQ(medal(0, 0, 4).result, 5u) << "not inside the buying window";
     server->moveClock(4 * kDay);  // Sunday noon: the last two days
     const std::int64_t before = me()["diamond"];
-    ASSERT_EQ(medal(0, 0, 4).result, 0u);
+    const Answer bought = medal(0, 0, 4);
+    ASSERT_EQ(bought.result, 0u);
     EXPECT_EQ(me()["medal"]["medal"], 24 * 700) << "the top row's score";
     EXPECT_EQ(before - me()["diamond"].get<std::int64_t>(), 23 * 100) << "one unit per row below its score";
+    EXPECT_EQ(asInt(bought.fields["diamond"]), me()["diamond"].get<std::int64_t>()) << "the diamonds left";
+    ASSERT_EQ(bought.fields["drops"]["details"].size(), 1u) << "the pass record alone: the price is no drop";
+    EXPECT_TRUE(bought.fields["drops"]["details"][0].contains("medal"));
     EXPECT_EQ(medal(0, 0, 4).result, 5u) << "nothing left to buy";
 }
 

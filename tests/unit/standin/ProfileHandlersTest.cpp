@@ -58,15 +58,15 @@ TEST_F(ProfileWorld, NamesAreThreeToFifteenPlainCharactersHeldByNoOneElseOnTheSe
 TEST_F(ProfileWorld, ARenameCostsTheCardThenFiveHundredDiamondsThenIsRefused) {
     Reply r = call(&onUserRename, {{"user_name", "First"}});
     ASSERT_EQ(r.result, result::kOk);
-    ASSERT_EQ(r.pushes.size(), 1u);
-    EXPECT_EQ(r.pushes[0].first, "NtfDrop");
-    EXPECT_EQ(r.pushes[0].second["drops"]["reason"], 0);
-    EXPECT_EQ(r.pushes[0].second["drops"]["details"][0]["cur"], 0) << "the card";
+    EXPECT_TRUE(r.pushes.empty()) << "a price is no drop";
+    EXPECT_EQ(r.fields["items"], json::parse(R"([{"gid":1017,"cur":0,"chg":-1}])")) << "the card";
+    EXPECT_FALSE(r.fields.contains("diamond"));
     EXPECT_EQ(player()["diamond"], 500);
 
     r = call(&onUserRename, {{"user_name", "Second"}});
     ASSERT_EQ(r.result, result::kOk);
-    EXPECT_EQ(r.pushes[0].second["drops"]["details"][0]["chg"], -500);
+    EXPECT_EQ(r.fields["diamond"], 0);
+    EXPECT_FALSE(r.fields.contains("items"));
     EXPECT_EQ(player()["diamond"], 0);
 
     r = call(&onUserRename, {{"user_name", "Third"}});

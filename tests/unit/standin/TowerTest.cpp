@@ -2,6 +2,8 @@
 // a fight's spent bullet and won floor, the first clearer kept once, the finished tower refused, a bullet
 // bought past the maximum, and the two boards (top places with -1 beyond, first clearers highest first).
 
+#include <set>
+
 #include "game/config/CfgMgr.h"
 #include "tests/unit/standin/ServerFixture.h"
 
@@ -112,6 +114,7 @@ TEST_F(StandinTower, BoardsAndTheFirstClearer) {
         }
         w["tower_monument"] = {
             {"7", {{"user", {{"user_id", 1000}, {"name", "p1000"}}}, {"team_power", 900}}}};
+        w["leader_boards"]["population"] = json::array();  // no generated climbers before the player
     });
     RawClient client(server->port());
     login(client);
@@ -141,6 +144,34 @@ TEST_F(StandinTower, BoardsAndTheFirstClearer) {
     login(later);
     ASSERT_TRUE(fight(later).body.value("is_win", false));
     EXPECT_EQ(tower(later, {{"action", 22}}).body["monument"][1]["user"]["name"], "Tester");
+}
+
+// The leaderboards' generated players stand on their floors before anyone plays: each floor the highest of
+// them reached has its first clearer, named as the tower ranking names them, and a later clear by the
+// player does not replace one.
+TEST_F(StandinTower, TheGeneratedClimbersAreTheFirstClearersOfTheirFloors) {
+    start(0);
+    RawClient client(server->port());
+    login(client);
+    const json board = tower(client, {{"action", 22}}).body["monument"];
+    std::int64_t top = 0;
+    std::set<std::int64_t> climbers;
+    const json world = server->world();
+    for (const json& p : world["leader_boards"]["population"]) {
+        top = std::max<std::int64_t>(top, p["floor"].get<std::int64_t>());
+        climbers.insert(asInt(p["user"]["user_id"]));
+    }
+    ASSERT_GT(top, 1) << "the generated climbers stand above the first floor";
+    ASSERT_EQ(board.size(), static_cast<std::size_t>(top)) << "one row a floor from the top one down";
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        EXPECT_EQ(board[i]["idx"], top - static_cast<std::int64_t>(i));
+        EXPECT_TRUE(climbers.count(asInt(board[i]["user"]["user_id"]))) << board[i].dump();
+        EXPECT_FALSE(board[i]["user"].value("name", std::string()).empty());
+        EXPECT_GT(asInt(board[i]["team_power"]), 0);
+    }
+    ASSERT_TRUE(fight(client).body.value("is_win", false));
+    const json after = tower(client, {{"action", 22}}).body["monument"];
+    EXPECT_EQ(after.back(), board.back()) << "floor 1 keeps its first clearer";
 }
 
 }  // namespace

@@ -258,6 +258,36 @@ TEST_F(SummonScreen, TenCardsLandOnTheirPlacesAndTheAutoRevealFollows) {
     EXPECT_TRUE(screen().visible("summonResult2/btnTen"));
 }
 
+// A single draw's card is turned by a tap: its tier glow turns edge-on with it mid-turn, and once the
+// front is round the hero's name is on the card and its stars under it.
+TEST_F(SummonScreen, ARevealedCardShowsTheHerosNameAndStarsAndItsGlowTurnsWithIt) {
+    openResult(1, 1);
+    screen().wait(1.5);
+    ASSERT_EQ(cardsIn(), 1);
+    eng::Node* card = screen().find("summonResult2/pnlCard/item1");
+    ASSERT_NE(card, nullptr);
+    eng::Node* stars = card->getChildByName("nodeRevealStars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(stars->isVisible()) << "nothing of the hero shows on the back";
+    const auto* row = game().cfgMgr.get_t_kd_cfg_hero_by(kRare);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(stars->getChildrenCount(), static_cast<size_t>(row->Star));
+    ASSERT_TRUE(screen().tap("summonResult2/pnlCard/item1"));
+    bool turnedEdgeOn = false;
+    for (double t = 0; t < 3 && !stars->isVisible(); t += 0.02) {
+        screen().wait(0.02);
+        const float y = card->findChildByName("nodeSpine1")->getRotation3D().y;
+        turnedEdgeOn = turnedEdgeOn || std::fabs(std::fmod(std::fabs(y), 180.f) - 90.f) < 20.f;
+    }
+    EXPECT_TRUE(turnedEdgeOn) << "the glow turns with the card";
+    EXPECT_TRUE(stars->isVisible());
+    EXPECT_EQ(card->findChildByName("nodeSpine1")->getRotation3D().y, 0) << "and faces the player again";
+    auto* name = dynamic_cast<eng::Text*>(card->findChildByName("lblName_c1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), game().text.lan(Value(row->Name)));
+    EXPECT_GT(card->getScale(), 1.2f) << "a single card fills the stage";
+}
+
 TEST_F(SummonScreen, AShortListDealsWhatItHoldsAndTheButtonsStillCome) {
     openResult(3, 10);
     screen().wait(2);

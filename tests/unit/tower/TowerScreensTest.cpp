@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/assets/Skeleton.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameWiring.h"
@@ -196,6 +197,24 @@ TEST_F(TowerScreens, RotationLimitsBusyTurnsAndFloorsAhead) {
     EXPECT_EQ(title(), floor(1, 5));
 }
 
+// The player's place on the cylinder: the chamber of the floor to fight next is the lit one, whichever
+// floor is turned into view.
+TEST_F(TowerScreens, TheFloorToFightNextIsTheLitChamber) {
+    store(3);
+    route(Value::record({{"mode", Value(2)}}));
+    auto pictureOf = [&](int i) {
+        auto* img = dynamic_cast<eng::Layout*>(screen().find(fmt::format("tower/imgBulletBg{}", i)));
+        return img ? img->getBackGroundImage().name : std::string("<missing>");
+    };
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_EQ(pictureOf(i), i == 4 ? "ui/image/tower/chamberLit.png" : "ui/image/tower/chamber.png") << i;
+    ASSERT_TRUE(screen().tap("tower/btnUp"));
+    screen().wait(0.4);
+    EXPECT_EQ(title(), floor(1, 5));
+    EXPECT_EQ(pictureOf(4), "ui/image/tower/chamberLit.png") << "looking ahead leaves the player where it is";
+    EXPECT_EQ(pictureOf(5), "ui/image/tower/chamber.png");
+}
+
 TEST_F(TowerScreens, AWonFloorIsShotAndTurnedTo) {
     store(3);  // floor 3 just won
     route(Value::record({{"mode", Value(3)}}));
@@ -217,7 +236,6 @@ TEST_F(TowerScreens, AStoredRecordAloneRedrawsTheCounterAndNotOnceTheTowerHasClo
     const auto t = static_cast<int64_t>(now());
     store(3);
     route(Value::record({{"mode", Value(3)}}));
-    const size_t watchers = game().data.subscriberCount("tower");
     ASSERT_EQ(playing("nodeShot"), "20") << "fixture: the shot plays";
     store(3, fmt::format(R"("bullet":4,"bullet_max":10,"next_supply":{})", t + 600));
     screen().wait(0.05);
@@ -234,7 +252,9 @@ TEST_F(TowerScreens, AStoredRecordAloneRedrawsTheCounterAndNotOnceTheTowerHasClo
 
     game().pnlMgr.close("tower", true);
     screen().wait(0.3);
-    EXPECT_EQ(game().data.subscriberCount("tower"), watchers - 1) << "the tower's one watch goes";
+    if (Panel* kept = game().pnlMgr.isExist("tower")) {
+        EXPECT_EQ(kept->ownedCount(), 0u) << "its watch goes";
+    }
     store(3);
     screen().wait(0.3);
     if (Panel* kept = game().pnlMgr.isExist("tower")) {

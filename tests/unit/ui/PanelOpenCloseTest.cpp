@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "game/core/JsonFront.h"
 #include "unit/ui/ScreenWorld.h"
 
@@ -267,12 +270,36 @@ TEST(Panel, StoreWritesRedrawOnceOnTheNextFrameAndNothingAfterTheClose) {
     EXPECT_EQ(p->seen, 4) << "over the store as the last write left it";
     w.screen.wait(0.2);
     EXPECT_EQ(p->redraws, 1) << "and no other without a write";
+    EXPECT_EQ(w.data.subscriberCount("items"), 0u) << "it reads the write counts and subscribes to nothing";
+
+    // Writes that call no subscriber redraw all the same: a nested write, a removal, a whole field.
+    const std::pair<const char*, std::function<void()>> silent[] = {
+        {"setOneValue",
+         [&] {
+             w.data.setOneValue("items", {KeyRef(1), KeyRef("cur")}, Value(int64_t{11}));
+         }},
+        {"setType removal", [&] { w.data.setType("my_equip", 7, Value(), true); }},
+        {"setDataByField",
+         [&] {
+             Value items = Value::newTable();
+             items.set(1, item(12));
+             w.data.setDataByField("items", items);
+         }},
+    };
+    for (const auto& [name, write] : silent) {
+        const int before = p->redraws;
+        write();
+        w.screen.frame();
+        EXPECT_EQ(p->redraws, before + 1) << name;
+    }
+    EXPECT_EQ(p->seen, 12) << "over the field the last one put in";
+    const int afterSilent = p->redraws;
 
     // A redraw that writes what it watches asks for no second one.
     p->writeBack = true;
     w.data.set("items", 1, item(5));
     w.screen.wait(0.2);
-    EXPECT_EQ(p->redraws, 2);
+    EXPECT_EQ(p->redraws, afterSilent + 1);
     p->writeBack = false;
 
     // A reply that redraws in its own way drops the redraw its writes asked for, and the next write still
@@ -280,28 +307,28 @@ TEST(Panel, StoreWritesRedrawOnceOnTheNextFrameAndNothingAfterTheClose) {
     w.data.set("items", 1, item(6));
     p->skip();
     w.screen.wait(0.2);
-    EXPECT_EQ(p->redraws, 2);
+    EXPECT_EQ(p->redraws, afterSilent + 1);
     w.data.set("items", 1, item(7));
     w.screen.frame();
-    EXPECT_EQ(p->redraws, 3);
+    EXPECT_EQ(p->redraws, afterSilent + 2);
 
-    // Closed with a redraw pending: it never runs, and later writes reach nothing.
+    // Closed with a write not yet drawn: it is never drawn, and later writes reach nothing.
     w.data.set("items", 1, item(8));
-    EXPECT_EQ(p->ownedCount(), 3u) << "two subscriptions and the pending redraw";
+    EXPECT_EQ(p->ownedCount(), 1u) << "the look at the write counts, once a frame";
     w.mgr.close("storeRedraw");
     EXPECT_EQ(p->ownedCount(), 0u);
     EXPECT_EQ(w.director.getScheduler().size(), scheduled);
     w.data.set("items", 1, item(9));
     w.screen.wait(0.2);
-    EXPECT_EQ(p->redraws, 3) << "a write after the close reaches nothing";
+    EXPECT_EQ(p->redraws, afterSilent + 2) << "a write after the close reaches nothing";
     EXPECT_EQ(w.data.subscriberCount("items"), 0u);
 
-    // Opened again, the cancelled redraw leaves nothing stuck: the next write redraws.
+    // Opened again, the panel looks at the counts anew: the next write redraws.
     w.mgr.open("storeRedraw");
     ASSERT_EQ(w.as<StoreRedraw>("storeRedraw"), p) << "fixture: the panel is cached";
     w.data.set("items", 1, item(10));
     w.screen.frame();
-    EXPECT_EQ(p->redraws, 4);
+    EXPECT_EQ(p->redraws, afterSilent + 3);
     EXPECT_EQ(p->seen, 10);
     w.mgr.close("storeRedraw");
     EXPECT_TRUE(w.errors.empty()) << w.errors.front();

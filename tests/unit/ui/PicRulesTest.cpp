@@ -297,6 +297,40 @@ TEST(PicRules, FeaturePictures) {
         {"arena place missing", [] { return arenaHeadFramePic(std::nullopt); },
          file("image/match/bagFirst.png")},
     });
+    // The ground under a fight: a campaign fight and its replay by their district, a replay of the arena's
+    // or the championship's in the ring, a boss's replay where the boss fought, anything else the stage.
+    using T = BattleType;
+    const std::string bg = "ui/image/battle/bg/";
+    expectAll({
+        {"campaign", [] { return battleBackdropPic(num(T::BattleTypeBlock), 130004); },
+         file(bg + "block_130004.png")},
+        {"campaign replay", [] { return battleBackdropPic(num(T::BattleTypeBlockVideo), 130002); },
+         file(bg + "block_130002.png")},
+        {"campaign without a district",
+         [] { return battleBackdropPic(num(T::BattleTypeBlock), std::nullopt); },
+         file(bg + "block_130001.png")},
+        {"campaign, invalid district", [] { return battleBackdropPic(num(T::BattleTypeBlock), -5); },
+         file(bg + "block_130001.png")},
+        {"arena", [] { return battleBackdropPic(num(T::BattleTypeArena), 130003); }, file(bg + "arena.png")},
+        {"championship replay", [] { return battleBackdropPic(num(T::BattleTypeMatchVideo), {}); },
+         file(bg + "arena.png")},
+        {"tower replay", [] { return battleBackdropPic(num(T::BattleTypeTowerVideo), {}); },
+         file(bg + "tower.png")},
+        {"labyrinth boss", [] { return battleBackdropPic(num(T::BattleTypePillageBoss), {}); },
+         file(bg + "pillage.png")},
+        {"union boss replay", [] { return battleBackdropPic(num(T::BattleTypeUnionBossVideo), {}); },
+         file(bg + "union_boss.png")},
+        {"faction boss", [] { return battleBackdropPic(num(T::BattleTypeForceBoss), {}); },
+         file(bg + "camp_boss.png")},
+        {"any replay", [] { return battleBackdropPic(num(T::BattleTypeVideoForAll), {}); },
+         file("ui/image/battle/stage.png")},
+        {"a trial", [] { return battleBackdropPic(num(T::BattleTypeTest), {}); },
+         file("ui/image/battle/stage.png")},
+        {"unknown kind", [] { return battleBackdropPic(99, 130002); }, file("ui/image/battle/stage.png")},
+        {"district car 3", [] { return districtCarPic(3); }, file("image/special/map/traffic/car3.png")},
+        {"district car out of range", [] { return districtCarPic(9); },
+         file("image/special/map/traffic/car1.png")},
+    });
     EXPECT_EQ(taskIconPic(346101), file("ui/image/special/ui_task/346101.png"));
     EXPECT_FALSE(taskIconPic(-1));
     EXPECT_EQ(mallGold_goldChargeIcon(7), file(act + "gold7.png"));

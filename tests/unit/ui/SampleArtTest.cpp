@@ -26,6 +26,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/config/StageCfg.h"
 #include "game/config/StreetCfg.h"
 #include "game/core/Define.h"
 #include "game/ui/PicRules.h"
@@ -169,6 +170,27 @@ TEST(SampleArt, EveryPictureTheRulesNameOverTheWorldIsDrawn) {
         need(mallItemIconPic(row.item), "mall purchase");
     }
     for (const ResPathRow& row : ResPathTable()) need(getResPathInfo(row.key), std::string(row.key));
+
+    // Places: every district's map, foreground and fight, the fights of every mode, the district cars, the
+    // city's strips and kerbside things, the rig buildings' hit areas.
+    StageCfg stages(cfg, LogHook{});
+    for (const auto& row : cfg.t_kd_cfg_stage()) {
+        const std::string what = "district " + std::to_string(row.Id);
+        need(PicPath{districtBackground(row), kLoadFile}, what + " foreground");
+        if (!row.Pic.empty() && stages.districtMapPoint(row.Pic[0]))
+            need(PicPath{districtMapOverlay(row.Pic[0]), kLoadFile}, what + " map");
+        need(battleBackdropPic(num(BattleType::BattleTypeBlock), row.Pic2), what + " fight");
+    }
+    for (int64_t type = num(BattleType::BattleTypeArena); type <= num(BattleType::BattleTypeTest); ++type)
+        need(battleBackdropPic(type, std::nullopt), "fight kind " + std::to_string(type));
+    for (int64_t n = 1; n <= kDistrictCars; ++n) need(districtCarPic(n), "district car");
+    for (const CityStrip& strip : StreetCfg(cfg, LogHook{}).strips())
+        need(PicPath{strip.picture, kLoadFile}, "city strip " + std::to_string(strip.id));
+    for (const auto& row : cfg.t_kd_cfg_street_set_build())
+        need(PicPath{"city/" + std::to_string(row.Pic) + ".png", kLoadFile}, "city decoration");
+    for (const auto& row : cfg.t_kd_cfg_street_set())
+        if (const SlotArt slot = streetSlotArt(row); slot.animation)
+            need(PicPath{slot.path + "_B.png", kLoadFile}, "hit area of slot " + std::to_string(row.Id));
     need(PicPath{getAlpha(), kLoadFile}, "the transparent picture");
 
     std::string list;
@@ -199,7 +221,6 @@ TEST(SampleArt, NoStillIsDrawnUnderTheNameOfASkeletonThatPlaysAsARig) {
     const nlohmann::json desc = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(desc.is_object() && desc.contains("pictures")) << "art.json does not read";
     std::string unread;
-    size_t keptBeside = 0;
     for (const auto& picture : desc["pictures"]) {
         if (!picture.contains("path")) continue;
         const std::string path = picture["path"].get<std::string>();
@@ -215,13 +236,10 @@ TEST(SampleArt, NoStillIsDrawnUnderTheNameOfASkeletonThatPlaysAsARig) {
                                                  skeletons.count(stem.substr(0, cut)) > 0);
         };
         if (std::none_of(names.begin(), names.end(), underSkeleton)) continue;
-        if (std::any_of(names.begin(), names.end(), [&](const auto& n) { return readBeside.count(n) > 0; }))
-            ++keptBeside;
-        else
+        if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return readBeside.count(n) > 0; }))
             unread += "\n  " + path;
     }
     EXPECT_TRUE(unread.empty()) << "art.json draws stills under skeletons' names that nothing reads:" << unread;
-    EXPECT_GT(keptBeside, 0u) << "the city buildings' hit areas are among the stills";
 }
 
 // ---- The fixture grid ---------------------------------------------------------------------------------

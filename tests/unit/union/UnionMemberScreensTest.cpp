@@ -286,8 +286,8 @@ TEST_F(MemberScreens, TheLogShowsNewestLowestAndPagesBackOnAPullPastTheTop) {
     screen().open("unionEvent", Value::record({{"log", logOf(10, 1)}}));
     screen().wait(0.5);
     ASSERT_EQ(rows("unionEvent"), 10);
-    EXPECT_EQ(cellText("unionEvent", 9, "lblText"), "[ 10 ]" + fillLiteral(lan("玩家{1}进入联盟"), {"P10"}))
-        << "the newest at the bottom";
+    EXPECT_EQ(cellText("unionEvent", 9, "lblText"), "[ 10 ] " + fillLiteral(lan("玩家{1}进入联盟"), {"P10"}))
+        << "the newest at the bottom, its number apart from its sentence";
     EXPECT_FALSE(screen().visible("unionEvent/lblEmpty")) << "a log with entries";
     TableViewWithBar* l = list("unionEvent");
     l->params().bounceToTopCallback();
