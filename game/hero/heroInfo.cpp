@@ -43,6 +43,7 @@
 #include "game/ui/AttributeFloaters.h"
 #include "game/ui/FactionPics.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/Icons.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PicLoad.h"
@@ -94,6 +95,10 @@ public:
         level1_ = bind<eng::Text>("lblCurLevel1");
         level2_ = bind<eng::Text>("lblCurLevel2");
         for (int i = 0; i < 3; ++i) attri_[i] = bind<eng::Text>(fmt::format("lblAttriNum0{}", i + 1));
+        // The three figures shown are health, attack and defence.
+        for (int i = 0; i < 3; ++i)
+            setAttriIconByKey(dynamic_cast<eng::Widget*>(child(fmt::format("imgAttriIc0{}", i + 1))),
+                              std::array<std::string_view, 3>{"numHp", "numAtk", "numDef"}[static_cast<size_t>(i)]);
         power_ = bind<eng::Text>("lblPowerNum");
         pnlHero_ = bind<eng::Widget>("pnlHero");
         scrollArea_ = bind("pnlScrollView");
@@ -382,7 +387,7 @@ private:
             const std::string_view job = HeroTypeNameTable(static_cast<HeroType>(row->Type));
             heroType_->setString(job.empty() ? std::string() : ctx().lan(job));
             // The two info buttons wear what they tell about: the hero's job and faction.
-            loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroType")), heroTypePic(row->Type));
+            loadPic(dynamic_cast<eng::Widget*>(child("imgHeroType")), heroTypePic(row->Type));
             loadPicButtonAware(dynamic_cast<eng::Widget*>(child("btnHeroForce")),
                                forceTypeBigPic(row->Force));
             setForceBgMaxPic(dynamic_cast<eng::Widget*>(child("imgMaxForcePic")), row->Force);

@@ -119,7 +119,8 @@ private:
             s.time->setVisible(s.owned);
             s.gold->setVisible(!s.owned);
             s.on->setVisible(false);
-            if (s.owned) play(s, i, 3, true);
+            // A locked camp shows its emblem too, greyed: the emblem is the slot animation's.
+            play(s, i, 3, true);
             if (eng::SkeletonNode* sk = spine(s)) sk->setGreyTree(!s.owned);
         }
         if (!pool) return;

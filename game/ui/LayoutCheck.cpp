@@ -20,6 +20,11 @@
 namespace zq {
 
 const std::vector<LayoutException>& layoutExceptions() {
+    // Popups the every-panel tests open bare, without the item, hero, player, rewards or list their opener
+    // passes or their route fetches: what they are sized for is not there to measure.
+    static constexpr std::string_view kSparseBare =
+        "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
+        "sized for; not yet measured and sized with that content";
     static const std::vector<LayoutException> table = {
         {"pillage", "edge", "pnlBoard/board",
          "the board is tilted back: its flat box reaches under the screen's foot, its drawing does not"},
@@ -30,6 +35,71 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"street2", "overlap", "mapStreet/MapScrollView",
          "the district map scrolls under the World, Friends and Mail buttons, which are drawn over it; "
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
+        {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
+        {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
+        {"autoComposePop", "sparse", "autoComposePopRoot/layerBg", kSparseBare},
+        {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseBare},
+        {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseBare},
+        {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseBare},
+        {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
+        {"blockHangUp", "sparse", "blockHangUpRoot/layerBg", kSparseBare},
+        {"blockHangUp_quick", "sparse", "blockHangUp_quickRoot/layerBg", kSparseBare},
+        {"campBuildPop01", "sparse", "campBuildPop01Root/layerBg", kSparseBare},
+        {"code", "sparse", "codeRoot/layerBg/bg", kSparseBare},
+        {"commonBuyNumber", "sparse", "commonBuyNumberRoot/layerBg", kSparseBare},
+        {"commonGet", "sparse", "commonGetRoot/layerBg", kSparseBare},
+        {"commonGet1", "sparse", "commonGet1Root/layerBg", kSparseBare},
+        {"commonHelp", "sparse", "commonHelpRoot/layerBg", kSparseBare},
+        {"commonProp", "sparse", "commonPropRoot/layerBg", kSparseBare},
+        {"commonRewardPop", "sparse", "commonRewardPopRoot/layerBg", kSparseBare},
+        {"cumulative", "sparse", "cumulativeRoot/layerBg", kSparseBare},
+        {"equipLegendSuccess", "sparse", "equipLegendSuccessRoot/layerBg", kSparseBare},
+        {"equipLegendUp", "sparse", "equipLegendUpRoot/layerBg", kSparseBare},
+        {"equipment", "sparse", "equipmentRoot/layerBg", kSparseBare},
+        {"equipmentPop", "sparse", "equipmentPopRoot/layerBg", kSparseBare},
+        {"equipmentPop2", "sparse", "equipmentPop2Root/layerBg", kSparseBare},
+        {"evaluate", "sparse", "evaluateRoot/layerBg/bg", kSparseBare},
+        {"friendInfo2", "sparse", "friendInfo2Root/layerBg/pnlMain", kSparseBare},
+        {"friendList", "sparse", "friendListRoot/layerBg", kSparseBare},
+        {"friendManage", "sparse", "friendManageRoot/layerBg", kSparseBare},
+        {"giftFirstRecharge", "sparse", "giftFirstRechargeRoot/layerBg/pnlBox", kSparseBare},
+        {"giftMorePop", "sparse", "giftMorePopRoot/layerBg/pnlBox", kSparseBare},
+        {"heroForcePop", "sparse", "heroForcePopRoot/layerBg", kSparseBare},
+        {"heroJobPop", "sparse", "heroJobPopRoot/layerBg", kSparseBare},
+        {"heroLevelUpPop", "sparse", "heroLevelUpPopRoot/layerBg", kSparseBare},
+        {"heroStoryPop", "sparse", "heroStoryPopRoot/layerBg", kSparseBare},
+        {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseBare},
+        {"mallUnlockPop", "sparse", "mallUnlockPopRoot/layerBg", kSparseBare},
+        {"matchPastChampion", "sparse", "matchPastChampionRoot/layerBg/pnlMain", kSparseBare},
+        {"matchRecord", "sparse", "matchRecordRoot/layerBg/pnlMain", kSparseBare},
+        {"mercenaryList", "sparse", "mercenaryListRoot/layerBg", kSparseBare},
+        {"mercenaryManage", "sparse", "mercenaryManageRoot/layerBg", kSparseBare},
+        {"pillageBuffTips", "sparse", "pillageBuffTipsRoot/layerBg/pnlMain", kSparseBare},
+        {"pillageEnemyInfo", "sparse", "pillageEnemyInfoRoot/layerBg/pnlMain", kSparseBare},
+        {"pillageHeroList", "sparse", "pillageHeroListRoot/layerBg/pnlMain", kSparseBare},
+        {"pillageHire", "sparse", "pillageHireRoot/layerBg/pnlMain", kSparseBare},
+        {"pillageRewardSelect", "sparse", "pillageRewardSelectRoot/layerBg/pnlMain", kSparseBare},
+        {"pillageShop", "sparse", "pillageShopRoot/layerBg/pnlMain", kSparseBare},
+        {"playerChange", "sparse", "playerChangeRoot/layerBg", kSparseBare},
+        {"playerNameChange", "sparse", "playerNameChangeRoot/layerBg", kSparseBare},
+        {"playerUp", "sparse", "playerUpRoot/layerBg", kSparseBare},
+        {"rankCampPop2", "sparse", "rankCampPop2Root/layerBg/pnlMain", kSparseBare},
+        {"summonWish", "sparse", "summonWishRoot/layerBg", kSparseBare},
+        {"taskDispatchAidHeroPop", "sparse", "taskDispatchAidHeroPopRoot/layerBg", kSparseBare},
+        {"taskDispatchAidHeroSelect", "sparse", "taskDispatchAidHeroSelectRoot/layerBg", kSparseBare},
+        {"taskDispatchLevelInfo", "sparse", "taskDispatchLevelInfoRoot/layerBg", kSparseBare},
+        {"taskDispatchTaskPop", "sparse", "taskDispatchTaskPopRoot/layerBg/pnlMain", kSparseBare},
+        {"taskDispatchUp", "sparse", "taskDispatchUpRoot/layerBg", kSparseBare},
+        {"turntableTips", "sparse", "turntableTipsRoot/layerBg/pnlBox", kSparseBare},
+        {"unionBossFirst", "sparse", "unionBossFirstRoot/layerBg", kSparseBare},
+        {"unionBossLog", "sparse", "unionBossLogRoot/layerBg", kSparseBare},
+        {"unionEvent", "sparse", "unionEventRoot/layerBg", kSparseBare},
+        {"unionInfo", "sparse", "unionInfoRoot/layerBg", kSparseBare},
+        {"unionList", "sparse", "unionListRoot/layerBg", kSparseBare},
+        {"unionMember", "sparse", "unionMemberRoot/layerBg", kSparseBare},
+        {"unionMemberManage", "sparse", "unionMemberManageRoot/layerBg", kSparseBare},
+        {"unionSet", "sparse", "unionSetRoot/layerBg", kSparseBare},
+        {"vipUp", "sparse", "vipUpRoot/layerBg/pnlMain", kSparseBare},
     };
     return table;
 }
@@ -115,6 +185,11 @@ bool drawsItself(const eng::Node& node) {
            dynamic_cast<const eng::Button*>(&node) || dynamic_cast<const eng::CheckBox*>(&node) ||
            dynamic_cast<const eng::EditBox*>(&node) || dynamic_cast<const eng::Slider*>(&node) ||
            dynamic_cast<const eng::SkeletonNode*>(&node);
+}
+
+// Widgets that lay out and draw runs of text of their own.
+bool drawsText(const eng::Node& node) {
+    return node.kind() == "RichText" || node.kind() == "RichTextEx" || node.kind() == "RichLabel";
 }
 
 // A view that scrolls its content: a list, table, map or pager.
@@ -333,8 +408,13 @@ public:
                                 box.size.height));
             return;
         }
-        if (auto* t = dynamic_cast<const eng::Text*>(&node); t && !t->getString().empty())
+        if (auto* t = dynamic_cast<const eng::Text*>(&node); t && !t->getString().empty()) {
             label(*t, path, view);
+            drawn_.push_back({&node, path, labels_.back().rect});
+        } else if ((drawsItself(node) || drawsText(node)) && hasArea(box) &&
+                   (!dynamic_cast<const eng::Layout*>(&node) || holdsLabels(node))) {
+            drawn_.push_back({&node, path, intersection(box, view)});
+        }
         if (auto* b = dynamic_cast<const eng::Button*>(&node); b && !b->getTitleText().empty()) {
             const Rect title = worldRect(node, titleRect(*b));
             if (reachesPast(title, box))
@@ -405,7 +485,59 @@ public:
         return std::move(faults_);
     }
 
+    // A popup's frame with empty bands across or down it: what is drawn over the frame, projected on
+    // each axis, leaves more than kSparseShare of it uncovered.
+    void checkSparse(const eng::Node& popup) {
+        const float screenArea = screen_.size.width * screen_.size.height;
+        const Drawn* frame = nullptr;
+        for (const Drawn& d : drawn_) {
+            if (dynamic_cast<const eng::Text*>(d.node) || !holdsLabels(*d.node) || !within(*d.node, popup))
+                continue;
+            const float area = d.rect.size.width * d.rect.size.height;
+            if (area >= screenArea * 0.9f || area < screenArea * 0.08f) continue;
+            if (!frame || area > frame->rect.size.width * frame->rect.size.height) frame = &d;
+        }
+        if (!frame) return;
+        const Rect f = frame->rect;
+        std::vector<std::pair<float, float>> across, down;
+        for (const Drawn& d : drawn_) {
+            if (&d == frame || within(*frame->node, *d.node)) continue;
+            const Rect r = intersection(d.rect, f);
+            // A ground as large as the frame (a shade, an inner face) holds the content; it is none.
+            if (!hasArea(r) || r.size.width * r.size.height >= f.size.width * f.size.height * 0.9f) continue;
+            down.emplace_back(r.minY(), r.maxY());
+            across.emplace_back(r.minX(), r.maxX());
+        }
+        // The gaps between what is drawn, a margin's or a spacing's width left out.
+        auto emptyShare = [](std::vector<std::pair<float, float>> spans, float from, float to) {
+            std::sort(spans.begin(), spans.end());
+            float empty = 0, reach = from;
+            auto gap = [&](float until) {
+                if (until - reach >= kSparseBand) empty += until - reach;
+            };
+            for (const auto& [a, b] : spans) {
+                if (b <= reach) continue;
+                if (a > reach) gap(a);
+                reach = b;
+            }
+            gap(to);
+            return to > from ? empty / (to - from) : 0.f;
+        };
+        const float high = emptyShare(down, f.minY(), f.maxY()), wide = emptyShare(across, f.minX(), f.maxX());
+        if (high > kSparseShare || wide > kSparseShare)
+            add("sparse", frame->path,
+                fmt::format("{:.0f}x{:.0f} frame, {:.0f}% of its height and {:.0f}% of its width empty",
+                            f.size.width, f.size.height, high * 100, wide * 100));
+    }
+
 private:
+    // Whether `node` is `ancestor` or lies under it.
+    static bool within(const eng::Node& node, const eng::Node& ancestor) {
+        for (const eng::Node* n = &node; n; n = n->getParent())
+            if (n == &ancestor) return true;
+        return false;
+    }
+
     void label(const eng::Text& t, const std::string& path, const Rect& view) {
         const Size box = t.getContentSize(), lines = t.getAutoRenderSize();
         const bool ownBox = !t.isIgnoreContentAdaptWithSize() && t.getTextAreaSize().width > 0;
@@ -469,7 +601,14 @@ private:
         Rect view;  // the clip it is drawn in
     };
 
+    struct Drawn {
+        const eng::Node* node;
+        std::string path;
+        Rect rect;  // what is seen of it
+    };
+
     Rect screen_;
+    std::vector<Drawn> drawn_;
     std::vector<DrawnLabel> labels_;
     std::vector<Effect> effects_;
     std::vector<LayoutFault> faults_;
@@ -484,9 +623,11 @@ bool excepted(const LayoutFault& fault, std::string_view panel) {
 
 }  // namespace
 
-std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, Size screen) {
+std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, Size screen,
+                                     const eng::Node* popup) {
     Walk walk(screen);
     walk.visit(root, "", std::nullopt);
+    if (popup) walk.checkSparse(*popup);
     std::vector<LayoutFault> faults = walk.finish();
     faults.erase(std::remove_if(faults.begin(), faults.end(),
                                 [&](const LayoutFault& f) { return excepted(f, panel); }),

@@ -15,7 +15,10 @@
 // - "glyph"     a text that is only a close cross, an arrow or a help mark (on a control, a plus or minus
 //               too): typed where the game's drawn close, back, help or arrow picture belongs;
 // - "tight"     a button's or control's centred title closer than kTitleRoom to the control's edge;
-// - "effect"    a glowing (additive) part of a skeleton, as posed when checked, over a drawn text.
+// - "effect"    a glowing (additive) part of a skeleton, as posed when checked, over a drawn text;
+// - "sparse"    a popup's frame (the largest drawn box under the node that pops, smaller than the screen)
+//               whose drawn content leaves more than kSparseShare of its height or width empty: the bands
+//               with nothing in them across the frame, or down it, added up.
 // Nodes under a clipping list are checked against the list's view, not the screen: a row scrolled out of
 // view is not drawn. Known exceptions are matched by panel, kind and a part of the node's path.
 
@@ -29,7 +32,7 @@
 namespace zq {
 
 struct LayoutFault {
-    // "cut", "overhang", "overlap", "offscreen", "edge", "flat", "glyph", "tight", "effect"
+    // "cut", "overhang", "overlap", "offscreen", "edge", "flat", "glyph", "tight", "effect", "sparse"
     std::string kind;
     std::string path;  // the node; for an overlap "first & second"
     std::string detail;
@@ -49,10 +52,16 @@ const std::vector<LayoutException>& layoutExceptions();
 inline constexpr float kLayoutSlack = 2.f;
 // The least room a title leaves to its button's edges.
 inline constexpr float kTitleRoom = 4.f;
+// The most of a popup's frame, across or down, that may stay empty, counting the bands between what is
+// drawn that are at least kSparseBand wide (narrower ones are margins and spacing).
+inline constexpr float kSparseShare = 1.f / 3;
+inline constexpr float kSparseBand = 40.f;
 
 // The faults of the tree under `root` on a screen of `screen` (world coordinates from the origin), known
-// exceptions of `panel` left out.
-std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, eng::Size screen);
+// exceptions of `panel` left out. `popup`, when given, is the node under `root` that pops (a popup's
+// animation child): its frame is checked for empty bands.
+std::vector<LayoutFault> checkLayout(const eng::Node& root, std::string_view panel, eng::Size screen,
+                                     const eng::Node* popup = nullptr);
 
 std::string describe(const LayoutFault& fault);
 

@@ -587,6 +587,42 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
                           u.circle(-0.28f, -0.1f, 0.2f) | u.circle(0.28f, -0.1f, 0.2f) |
                               u.poly({{0, 0.15f}, {0.1f, 0.35f}, {-0.1f, 0.35f}})};
          }},
+        // Mail, notices and the pictures of things that are no item kind
+        {"mail",
+         [](const Unit& u) {
+             // A closed envelope: its flap folded down to the middle.
+             return Parts{u.box(-0.95f, -0.6f, 0.95f, 0.65f, 0.1f),
+                          u.line(-0.85f, -0.5f, 0, 0.12f, 0.06f) | u.line(0, 0.12f, 0.85f, -0.5f, 0.06f)};
+         }},
+        {"mailOpen",
+         [](const Unit& u) {
+             // An opened envelope: the flap raised above it, a letter showing.
+             Shape body = u.box(-0.95f, -0.15f, 0.95f, 0.85f, 0.1f) | u.poly({{-0.95f, -0.1f}, {0, -0.85f}, {0.95f, -0.1f}});
+             return Parts{body, u.box(-0.55f, -0.45f, 0.55f, 0.3f, 0.04f) |
+                                    u.line(-0.85f, 0.75f, 0, 0.2f, 0.05f) | u.line(0, 0.2f, 0.85f, 0.75f, 0.05f)};
+         }},
+        {"exclaim",
+         [](const Unit& u) {
+             return Parts{u.circle(0, 0, 0.95f), u.box(-0.13f, -0.62f, 0.13f, 0.22f, 0.1f) | u.circle(0, 0.5f, 0.15f)};
+         }},
+        {"gear",
+         [](const Unit& u) {
+             // A toothed wheel with its hub: parts and tools that strengthen equipment.
+             return Parts{u.star(0, 0, 0.95f, 0.72f, 16) | u.circle(0, 0, 0.78f), u.circle(0, 0, 0.3f)};
+         }},
+        {"chart",
+         [](const Unit& u) {
+             // Rising bars with an arrow over them: points that grow a business.
+             return Parts{u.box(-0.85f, 0.2f, -0.45f, 0.9f, 0.06f) | u.box(-0.25f, -0.15f, 0.15f, 0.9f, 0.06f) |
+                              u.box(0.35f, -0.5f, 0.75f, 0.9f, 0.06f) | u.line(-0.85f, -0.2f, 0.45f, -0.85f, 0.09f) |
+                              u.poly({{0.2f, -0.98f}, {0.75f, -0.95f}, {0.5f, -0.5f}})};
+         }},
+        {"people",
+         [](const Unit& u) {
+             // Two heads and shoulders: friends, a social account.
+             return Parts{u.circle(-0.38f, -0.35f, 0.3f) | u.ellipse(-0.38f, 0.55f, 0.55f, 0.45f) |
+                          u.circle(0.42f, -0.25f, 0.26f) | u.ellipse(0.42f, 0.6f, 0.48f, 0.4f)};
+         }},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "tools/artgen/Controls.h"
+#include "tools/artgen/Icons.h"
 
 namespace artgen {
 
@@ -47,8 +48,9 @@ std::string_view factionGlyph(int64_t force) {
 
 std::string_view jobGlyph(int64_t job) {
     switch (job) {
+        // A brawler's fist: crossed bats on a red disc read as the close button.
         case 1:
-            return "bat";
+            return "fist";
         case 2:
             return "gun";
         case 4:
@@ -638,7 +640,11 @@ void drawItemIcon(Canvas& c, const Palette& pal, int64_t type, Rgba quality, std
     std::string_view mark;
     switch (type) {
         case 2:
-            glyph = "coins", col = pal.gold;
+            // The strengthen-point kind: gold is a coin, every other piece a part that strengthens gear.
+            if (name == "Gold")
+                glyph = "coins", col = pal.gold;
+            else
+                glyph = "gear", col = quality.mix(Rgba{170, 180, 195, 255}, 0.4f);
             break;
         case 5:
             glyph = "flask", col = Rgba{90, 210, 110, 255};
@@ -811,31 +817,6 @@ void drawTechIcon(Canvas& c, const Palette& pal, int64_t factionIndex, int64_t r
     drawGlyph(c, topic, m / 2, m / 2, m * 0.5f, Rgba{250, 246, 236, 255}, pal.ink);
 }
 
-void drawCountryFlag(Canvas& c, const Palette& pal, std::string_view code, uint32_t seed) {
-    const Rgba a = pal.accents[seed % pal.accents.size()], b = pal.faction(1 << ((seed >> 4) % 6));
-    Shape flag = roundBox(1, 1, W(c) - 2, H(c) - 2, 4);
-    c.fill(flag.grow(1), pal.ink);
-    if ((seed >> 8) % 2 == 0) {
-        c.fill(flag, b);
-        c.fill(flag & roundBox(0, H(c) / 3, W(c), H(c) / 3, 0), a.mix(b, 0.3f));
-    } else {
-        c.fill(flag, b.shade(-0.2f));
-        c.fill(flag & roundBox(W(c) / 3, 0, W(c) / 3, H(c), 0), a.mix(b, 0.3f));
-    }
-    // A sign from the code rather than the code itself: the country list prints each name beside its flag.
-    static constexpr std::string_view kSigns[] = {"star", "shield", "heart", "spark",
-                                                  "bolt", "wing",   "target"};
-    drawGlyph(c, kSigns[(seedOf(code) >> 12) % std::size(kSigns)], W(c) / 2, H(c) / 2, H(c) * 0.6f,
-              a.shade(0.5f), pal.ink);
-}
-
-void drawTaskIcon(Canvas& c, const Palette& pal, int64_t pic) {
-    static constexpr std::array<std::string_view, 9> kGlyphs = {"hero", "arena", "tower", "card",  "weapon",
-                                                                "book", "fist",  "heart", "shield"};
-    const Rgba col = pal.accents[seedOf(pic) % pal.accents.size()];
-    drawTokenIcon(c, pal, kGlyphs[static_cast<size_t>(pic % 100) % kGlyphs.size()], col, "");
-}
-
 void drawBossChest(Canvas& c, const Palette& pal, int64_t grade) {
     static const std::array<Rgba, 5> kMetals = {Rgba{150, 100, 60, 255}, Rgba{150, 158, 170, 255}, pal.silver,
                                                 pal.gold, Rgba{120, 220, 255, 255}};
@@ -927,7 +908,7 @@ bool knownKind(std::string_view kind) {
         "menu",  "banner", "panel", "cardback", "rank",     "bar",    "fill",
         "ring",  "icon",   "dot",   "tab",      "building", "street", "node"};
     return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds) ||
-           knownControlKind(kind);
+           knownControlKind(kind) || knownIconKind(kind);
 }
 
 bool drawNamed(Canvas& c, const Palette& pal, const NamedPicture& p) {
@@ -957,7 +938,7 @@ Above above(const Canvas& c, int caption, float size) {
 }
 
 bool drawNamedKind(Canvas& c, const Palette& pal, const NamedPicture& p) {
-    if (drawControl(c, pal, p)) return true;
+    if (drawControl(c, pal, p) || drawIcon(c, pal, p)) return true;
     const float m = M(c);
     const Rgba col = p.color;
     const std::string& k = p.kind;

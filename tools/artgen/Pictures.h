@@ -102,8 +102,6 @@ void drawSkillIcon(Canvas& c, const Palette& pal, uint32_t seed, bool blood);
 void drawAttrIcon(Canvas& c, const Palette& pal, int64_t icon);
 void drawUnionBadge(Canvas& c, const Palette& pal, int64_t badge);
 void drawTechIcon(Canvas& c, const Palette& pal, int64_t factionIndex, int64_t row);
-void drawCountryFlag(Canvas& c, const Palette& pal, std::string_view code, uint32_t seed);
-void drawTaskIcon(Canvas& c, const Palette& pal, int64_t pic);
 void drawBossChest(Canvas& c, const Palette& pal, int64_t grade);
 void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place);
 void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n);

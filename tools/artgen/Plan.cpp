@@ -9,6 +9,7 @@
 #include "game/core/Define.h"
 #include "game/ui/PicRules.h"
 #include "game/ui/ResPaths.h"
+#include "tools/artgen/Icons.h"
 #include "tools/artgen/Pictures.h"
 #include "tools/artgen/Scenery.h"
 
@@ -313,16 +314,16 @@ private:
         std::map<int64_t, std::string> flags = {{zq::kCountryFallback, "--"}};
         for (const auto& row : cfg_.t_kd_cfg_nation()) flags[row.pic] = row.code;
         for (const auto& [pic, code] : flags) {
-            const uint32_t seed = seedOf(code);
             const std::string shown = code;
             add(zq::setCountryIcon(pic), size("countryFlag"),
-                [&pal, shown, seed](Canvas& c) { drawCountryFlag(c, pal, shown, seed); });
+                [&pal, shown](Canvas& c) { drawCountryFlag(c, pal, shown); });
         }
-        for (const auto& row : cfg_.t_kd_cfg_daily_task()) {
-            const int64_t pic = row.Pic;
-            add(zq::taskIconPic(pic), size("taskIcon"),
-                [&pal, pic](Canvas& c) { drawTaskIcon(c, pal, pic); });
-        }
+        // A task's icon shows what it counts; the first row of a picture number names it.
+        auto task = [&](int64_t pic, int64_t kind) {
+            add(zq::taskIconPic(pic), size("taskIcon"), [&pal, kind](Canvas& c) { drawTaskIcon(c, pal, kind); });
+        };
+        for (const auto& row : cfg_.t_kd_cfg_daily_task()) task(row.Pic, row.Type);
+        for (const auto& row : cfg_.t_kd_cfg_weekly_task()) task(row.Pic, row.Type);
         std::set<int64_t> chests = {zq::kBossChestDefault};
         for (const auto& row : cfg_.t_kd_cfg_boss_reward()) chests.insert(row.Pic);
         for (const auto& row : cfg_.t_kd_cfg_boss_reward2()) chests.insert(row.Pic);

@@ -1,6 +1,7 @@
 #include "tools/artgen/Rigs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -751,6 +752,39 @@ void buildEmblem(Rig& rig, const Palette& pal, Rgba color, float size, uint32_t 
     }
 }
 
+// The camp pools' emblem: each slot's animations (the slot's number first: "11" ... "43") show the emblem of
+// that slot's camp over rays of its colour, so every camp card wears its own faction.
+void buildCampEmblems(Rig& rig, const Palette& pal, float size) {
+    static constexpr std::array<int64_t, 4> kSlotCamps = {1, 2, 8, 4};
+    rig.bone("root", "", 0, 0);
+    rig.bone("rays", "root", 0, 0);
+    rig.bone("emblem", "root", 0, 0);
+    rig.slot("rays", "rays", "rays1", true);
+    rig.slot("emblem", "emblem", "emblem1");
+    for (size_t i = 0; i < kSlotCamps.size(); ++i) {
+        const int64_t camp = kSlotCamps[i];
+        const Rgba color = pal.faction(camp);
+        const std::string n = std::to_string(i + 1);
+        rig.softPart("rays", "rays" + n, static_cast<int>(size), static_cast<int>(size), 0, 0,
+                     [color](Canvas& c) { raysShape(c, color.shade(0.45f), 12); });
+        rig.part("emblem", "emblem" + n, static_cast<int>(size * 0.6f), static_cast<int>(size * 0.6f), 0, 0,
+                 [pal, camp](Canvas& c) {
+                     drawFactionEmblem(c, pal, camp, cw(c) / 2, ch(c) / 2, cw(c) / 2 - 2, true);
+                 });
+    }
+    for (RigAnimation& a : rig.animations) {
+        const std::string n = a.name.substr(0, 1);
+        if (n < "1" || n > "4") continue;
+        a.show("rays", 0, "rays" + n);
+        a.show("emblem", 0, "emblem" + n);
+        a.scale("emblem", 0, a.name.back() == '1' ? 0.7f : 1.f, a.name.back() == '1' ? 0.7f : 1.f);
+        a.scale("emblem", a.duration * 0.5f, 1.08f, 1.08f);
+        a.scale("emblem", a.duration, 1, 1);
+        spin(a, "rays", 45.f);
+        glowPulse(a, "rays", kWhite, 0.4f);
+    }
+}
+
 // A pointing arrow that bobs over a pulsing ring: the hands of the guides and the map.
 void buildPointer(Rig& rig, const Palette& pal, Rgba color, float size) {
     rig.bone("root", "", 0, 0);
@@ -1247,11 +1281,12 @@ void buildUi(Rig& rig, const Context& ctx, const std::string& name) {
         buildChest(rig, pal, Rgba{170, 110, 60, 255}, static_cast<int>(m));
     else if (name == "towerNum")
         buildPips(rig, pal, Rgba{90, 120, 200, 255}, m);
-    else if (name == "towerEmblem" || name == "summonCamp")
+    else if (name == "towerEmblem")
+        buildEmblem(rig, pal, tint, m, seed);
+    else if (name == "summonCamp")
         // A camp's card prints its name above the emblem and its price below: the emblem and its rays keep
         // to the card's middle.
-        buildEmblem(rig, pal, name == "summonCamp" ? Rgba{150, 90, 220, 255} : tint,
-                    name == "summonCamp" ? m * 0.55f : m, seed);
+        buildCampEmblems(rig, pal, m * 0.55f);
     else if (name == "431069" || name == "431106")
         buildPointer(rig, pal, pal.gold, std::max(m, 80.f));
     else if (name == "431101")

@@ -164,8 +164,11 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
                 EXPECT_TRUE(pictures.empty()) << where << ": " << name << " names " << pictures.front()
                                               << ", which no generated picture provides";
                 // What a player sees of the panel's fit: cut, overhanging, overlapping or off-screen.
+                const PanelRow* row = game.popInfo.find(name);
+                const eng::Node* popup =
+                    row && row->popupType() != 0 ? panel->child(row->animNodeName()) : nullptr;
                 for (const LayoutFault& fault :
-                     checkLayout(panel->node(), name, game.host.director.getVisibleSize()))
+                     checkLayout(panel->node(), name, game.host.director.getVisibleSize(), popup))
                     ADD_FAILURE() << "[ layout ] " << where << " " << name << " " << describe(fault);
             }
         }

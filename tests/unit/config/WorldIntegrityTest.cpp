@@ -114,6 +114,20 @@ TEST(WorldIntegrity, EveryItemAndPieceHasAName) {
             EXPECT_NE(num(r["Name"]), 0) << table << " row " << w.keyOf(table, r) << " has no name";
 }
 
+// A task's icon is drawn from what the task counts: a picture number two kinds of task share shows one of
+// them the other's icon.
+TEST(WorldIntegrity, EveryTaskPictureNamesOneKindOfTask) {
+    const World& w = World::get();
+    std::map<int64_t, int64_t> kindOfPic;
+    for (const char* table : {"t_kd_cfg_daily_task", "t_kd_cfg_weekly_task"})
+        for (const auto& r : w.rows.at(table)) {
+            const auto [it, fresh] = kindOfPic.emplace(num(r["Pic"]), num(r["Type"]));
+            EXPECT_EQ(it->second, num(r["Type"]))
+                << table << " row " << w.keyOf(table, r) << " shares picture " << it->first
+                << " with a task of another kind";
+        }
+}
+
 // The highest {n} of a text; 0 when it has none.
 int64_t placeholders(const std::string& text) {
     static const std::regex slot(R"(\{(\d+)\})");

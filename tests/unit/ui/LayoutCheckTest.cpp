@@ -326,6 +326,58 @@ TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
     }
 }
 
+TEST(LayoutCheck, ReportsPopupsSizedForMoreThanTheyHold) {
+    Pictures pictures;
+    const eng::UiContextPtr ui = pictures.ui;
+    struct PopupCase {
+        const char* what;
+        std::function<void(eng::Node& layerBg)> build;
+        std::vector<std::string> faults;
+    };
+    // A 600 x 600 frame over a shade; its title band and foot are the same in every case.
+    auto frame = [ui](eng::Node& layerBg) {
+        box(layerBg, "shadow", {0, 0, 720, 1280}, true, ui);
+        auto f = box(layerBg, "pnlBox", {60, 340, 600, 600}, false, ui, "btn.png");
+        label(*f, "lblTitle", "Rewards", {300, 570});
+        box(*f, "btnOk", {200, 20, 200, 72}, false, ui, "btn.png");
+        return f;
+    };
+    const std::vector<PopupCase> cases = {
+        {"a row between title and foot fills the frame",
+         [&](eng::Node& layerBg) { box(*frame(layerBg), "row", {20, 110, 560, 420}, false, ui, "btn.png"); },
+         {}},
+        {"a short row leaves half the frame empty",
+         [&](eng::Node& layerBg) { box(*frame(layerBg), "row", {20, 400, 560, 130}, false, ui, "btn.png"); },
+         {"sparse layerBg/pnlBox"}},
+        {"a tall grid pushed to the left third",
+         [&](eng::Node& layerBg) { box(*frame(layerBg), "grid", {20, 110, 130, 420}, false, ui, "btn.png"); },
+         {"sparse layerBg/pnlBox"}},
+        {"an empty list whose empty state's picture and text take its place",
+         [&](eng::Node& layerBg) {
+             auto f = frame(layerBg);
+             box(*f, "imgEmpty", {140, 180, 320, 320}, false, ui, "btn.png");
+             label(*f, "lblEmpty", "No rewards yet: clear a stage to win some", {300, 150});
+         },
+         {}},
+    };
+    for (const PopupCase& c : cases) {
+        auto root = eng::Layout::create();
+        root->setContentSize(kScreen);
+        auto layerBg = eng::Layout::create();
+        layerBg->setName("layerBg");
+        layerBg->setContentSize(kScreen);
+        root->addChild(layerBg);
+        c.build(*layerBg);
+        std::vector<std::string> got;
+        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen, layerBg.get()))
+            if (f.kind == "sparse") got.push_back(f.kind + " " + f.path);
+        EXPECT_EQ(got, c.faults) << c.what;
+        // A page is no popup: its bands are its own.
+        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
+            EXPECT_NE(f.kind, "sparse") << c.what;
+    }
+}
+
 TEST(LayoutCheck, EveryKnownExceptionSaysWhy) {
     for (const LayoutException& e : layoutExceptions()) {
         EXPECT_FALSE(e.reason.empty()) << e.panel << " " << e.kind;
