@@ -76,6 +76,10 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"taskDispatchTaskPop", "sparse", "taskDispatchTaskPopRoot/layerBg/pnlMain", kSparseBare},
         {"taskDispatchUp", "sparse", "taskDispatchUpRoot/layerBg", kSparseBare},
         {"turntableTips", "sparse", "turntableTipsRoot/layerBg/pnlBox", kSparseBare},
+        {"unionMember", "sparse", "unionMemberRoot/layerBg",
+         "the members fold into their three rank groups and only the viewer's own group opens with the screen "
+         "(the others stay as the player last left them): the frame is sized for the union's whole roster, "
+         "most of it folded away"},
         {"vipUp", "sparse", "vipUpRoot/layerBg/pnlMain", kSparseBare},
     };
     return table;
