@@ -29,10 +29,9 @@ constexpr float kRowH = 375;
 constexpr float kBuffCardScale = 0.8f;
 constexpr size_t kPerRow = 3;
 constexpr int64_t kTeamMode = 1;
-// The tips' frame: the treasure card, the suited heads (one step each, as treasureHeadX places them on the
-// full width) and the room between.
+// The tips' frame: the treasure card, the suited heads (a head centred in each step) and the room between.
 constexpr eng::Size kTipsCard{280, 440};
-constexpr float kTipsWidth = 720, kTipsHeadStep = 125, kTipsHeadHeight = 110, kTipsTitleHeight = 40;
+constexpr float kTipsHead = 110, kTipsHeadStep = 125, kTipsHeadHeight = 110, kTipsTitleHeight = 40;
 constexpr float kTipsExplain2Height = 170, kTipsMargin = 30, kTipsGap = 20;
 
 std::vector<int64_t> intList(const Value& list) {
@@ -181,7 +180,8 @@ public:
             eng::Node* slot = heads_[i];
             eng::Node* cell = cellUnder(slot, "headBag01", "pnl01_headBag01");
             if (!slot || !cell || !ctx().cells) continue;
-            slot->setPosition(treasureHeadX(n, static_cast<int64_t>(i + 1)) - 55 - (kTipsWidth - width) / 2, 0);
+            const float rowLeft = (width - static_cast<float>(n) * kTipsHeadStep) / 2;
+            slot->setPosition(rowLeft + static_cast<float>(i) * kTipsHeadStep + (kTipsHeadStep - kTipsHead) / 2, 0);
             slot->setVisible(true);
             fillHeroHead(*ctx().cells, cell, HeadParams{.seqno = suited[i], .isShowLevel = true});
         }
