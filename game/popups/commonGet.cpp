@@ -21,7 +21,7 @@ constexpr int64_t kModeAutoDismiss = 7;
 constexpr float kGetOneRowHeight = 240;
 constexpr float kGetTwoRowsHeight = 370;
 constexpr float kGetSlotWidth = 138;
-constexpr float kGetSideRoom = 24;
+constexpr float kGetSideRoom = 30;
 constexpr float kGetLeastWidth = 360;
 constexpr float kGetFullWidth = 720;
 
