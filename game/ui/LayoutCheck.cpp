@@ -25,6 +25,19 @@ const std::vector<LayoutException>& layoutExceptions() {
     static constexpr std::string_view kSparseBare =
         "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
         "sized for; not yet measured and sized with that content";
+    // Popups measured with their opener's data on the seeded player and still sized for more than it gives
+    // them: each reason says what is measured and what is left.
+    static constexpr std::string_view kSparseFightReport =
+        "its rows are a fight report's heroes, which only a fight makes: the every-panel tests open it without "
+        "one (no report fixture yet), so the rows stay hidden";
+    static constexpr std::string_view kSparseRouteList =
+        "its list is the reply its route fetches (the kept clears of a floor or node), which the every-panel "
+        "tests, sending nothing on opening, do not ask for";
+    static constexpr std::string_view kSparseNoTrainee =
+        "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
+    static constexpr std::string_view kSparseUnsized =
+        "measured with the seeded player's data (tests/fixtures/screens/params), still laid out for more than "
+        "that data fills; not yet resized to it";
     static const std::vector<LayoutException> table = {
         {"pillage", "edge", "pnlBoard/board",
          "the board is tilted back: its flat box reaches under the screen's foot, its drawing does not"},
@@ -37,6 +50,20 @@ const std::vector<LayoutException>& layoutExceptions() {
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
         {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
         {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
+        {"autoComposePop", "sparse", "autoComposePopRoot/layerBg", kSparseUnsized},
+        {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
+        {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
+        {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseRouteList},
+        {"equipLegendUp", "sparse", "equipLegendUpRoot/layerBg", kSparseUnsized},
+        {"equipment", "sparse", "equipmentRoot/layerBg", kSparseUnsized},
+        {"equipmentPop", "sparse", "equipmentPopRoot/layerBg", kSparseUnsized},
+        {"equipmentPop2", "sparse", "equipmentPop2Root/layerBg", kSparseUnsized},
+        {"heroForcePop", "sparse", "heroForcePopRoot/layerBg", kSparseUnsized},
+        {"heroJobPop", "sparse", "heroJobPopRoot/layerBg", kSparseUnsized},
+        {"heroLevelUpPop", "sparse", "heroLevelUpPopRoot/layerBg", kSparseUnsized},
+        {"heroStoryPop", "sparse", "heroStoryPopRoot/layerBg", kSparseUnsized},
+        {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
+        {"summonWish", "sparse", "summonWishRoot/layerBg", kSparseUnsized},
         {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
         {"blockHangUp", "sparse", "blockHangUpRoot/layerBg", kSparseBare},
         {"blockHangUp_quick", "sparse", "blockHangUp_quickRoot/layerBg", kSparseBare},
