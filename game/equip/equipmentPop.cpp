@@ -17,7 +17,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
@@ -41,6 +44,17 @@ namespace {
 
 constexpr float kHeroRow = 100;
 constexpr float kHeroListWidth = 630;
+// What stands under the popup's top and moves with it as the popup fits its rows.
+constexpr std::array<const char*, 14> kTopSection = {
+    "lblEquipName", "btnClose",   "lblEquipStar", "lblPowerTitle", "lblPower", "lblTypeName", "lblCampTitle",
+    "lblCampName",  "lblCampDetail", "attrBar1", "attrBar2",     "attrBar3", "attrBar4",    "viewBtn"};
+// From the popup's top to the foot of the first attribute row, and each further row.
+constexpr float kHeadHeight = 259;
+constexpr float kAttrRowStep = 44;
+// Under the rows: the worn piece's two rows of buttons, one row (no advance, or the shop's buy), none.
+constexpr float kTwoButtonRows = 200;
+constexpr float kOneButtonRow = 120;
+constexpr float kNoButtons = 30;
 
 class equipmentPop final : public Panel {
 public:
@@ -67,6 +81,10 @@ public:
         onTap("needPopBg", [this] {
             if (heroes_) heroes_->setVisible(false);
         });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        for (const char* name : kTopSection)
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
         advance_ = bind("legendUpBtn");
         onTap("legendUpBtn", [this] {
             ctx().panels->open("equipLegendUp", PanelParams(Value::record({{"data", data_}})));
@@ -155,6 +173,23 @@ private:
         setText("lblTypeName", ctx().text.lan(Value(row->TypeName)));
         fillCamp(*row);
         fillAttributes();
+        fit();
+    }
+
+    // The popup as high as what it shows: the attribute rows the piece has over the buttons the mode gives,
+    // the title and figures moved down with the popup's top.
+    void fit() {
+        if (!bg_) return;
+        int rows = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (eng::Node* bar = bind(fmt::format("attrBar{}", i)); bar && bar->isVisible()) rows = i;
+        const bool twoRows = actions_->isVisible() && advance_ && advance_->isVisible();
+        const bool oneRow = actions_->isVisible() || (buy_ && buy_->isVisible());
+        const float foot = twoRows ? kTwoButtonRows : (oneRow ? kOneButtonRow : kNoButtons);
+        const float head = kHeadHeight + static_cast<float>(std::max(rows, 1) - 1) * kAttrRowStep;
+        const float height = std::min(restHeight_, head + foot);
+        bg_->setContentSize({bg_->getContentSize().width, height});
+        for (const auto& [node, y] : top_) node->setPositionY(y - (restHeight_ - height));
     }
 
     void setText(std::string_view child, const std::string& text) {
@@ -335,6 +370,9 @@ private:
     std::unique_ptr<HeroPickGrid> heroGrid_;
     std::vector<int64_t> forHeroes_;
     bool shopPanel_ = false;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 }  // namespace
