@@ -9,6 +9,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/ScrollView.h"
@@ -50,6 +55,12 @@ std::vector<EquipStatRow> baseRows(const RuleContext& ctx, int64_t gid, int64_t 
     return info ? info->stats : std::vector<EquipStatRow>{};
 }
 
+// From the popup's top to the foot of the first attribute row, each further row, and under the rows the
+// cost and the buttons.
+constexpr float kLegendHead = 260;
+constexpr float kLegendRowStep = 44;
+constexpr float kLegendFoot = 310;
+
 class equipLegendUp final : public Panel {
 public:
     using Panel::Panel;
@@ -61,9 +72,36 @@ public:
         onTap("btn02", [this] { close(); });
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        std::vector<std::string> top = {"lblTitle", "btnClose", "nodeStar01", "imgArrow", "nodeStar02"};
+        for (int k = 2; k <= 5; ++k)
+            for (const char* side : {"L", "R"}) top.push_back(fmt::format("barBg{}0{}", side, k));
+        for (const std::string& name : top)
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
     }
 
     void onEnter() override {
+        fill();
+        fit();
+    }
+
+private:
+    // The popup as high as the attribute rows either piece has, the pieces and title moved down with its top.
+    void fit() {
+        if (!bg_) return;
+        int rows = 1;
+        for (int k = 2; k <= 5; ++k)
+            for (const char* side : {"L", "R"})
+                if (eng::Node* bar = bind(fmt::format("barBg{}0{}", side, k)); bar && bar->isVisible())
+                    rows = std::max(rows, k - 1);
+        const float height =
+            std::min(restHeight_, kLegendHead + static_cast<float>(rows - 1) * kLegendRowStep + kLegendFoot);
+        bg_->setContentSize({bg_->getContentSize().width, height});
+        for (const auto& [node, y] : top_) node->setPositionY(y - (restHeight_ - height));
+    }
+
+    void fill() {
         const Value data = params().get("data");
         gid_ = data.getInt("gid", 0);
         seqno_ = data.getInt("equipUUID", 0);
@@ -106,7 +144,6 @@ public:
         }
     }
 
-private:
     void fillSide(std::string_view side, const std::vector<EquipStatRow>& rows) {
         for (size_t k = 2; k <= 5; ++k) {
             auto* bar = bind(fmt::format("barBg{}0{}", side, k));
@@ -161,6 +198,9 @@ private:
     std::optional<Gift> cost_;
     eng::Text* have_ = nullptr;
     eng::Text* need_ = nullptr;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 class equipLegendSuccess final : public Panel {

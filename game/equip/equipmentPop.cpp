@@ -7,9 +7,9 @@
 // toast says "卸下成功" and the popup closes. Replace opens the slot's list, which closes this popup after
 // a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
 // the new level and points into it and the popup redraws.
-//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price and
-//    buy; the heroes it would serve (view button, overlay of heads, five a row; a head opens the hero pages
-//    of those heroes on the tapped one)
+//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price (need
+//    over held, held red when short) and buy; the heroes it would serve (view button, overlay of heads, five
+//    a row; a head opens the hero pages of those heroes on the tapped one)
 //   {type 4, data}  the heroes only
 // equipmentPop2 is the panel the shops open; it differs in what a currency-shop purchase does: the drops
 // in the reward popup, which calls the opener's callback as it closes.
@@ -36,6 +36,7 @@
 #include "game/rules/HeroAttribute.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicLoad.h"
 #include "game/ui/PnlMgr.h"
 
 namespace zq {
@@ -54,6 +55,7 @@ constexpr float kAttrRowStep = 44;
 // Under the rows: the worn piece's two rows of buttons, one row (no advance, or the shop's buy), none.
 constexpr float kTwoButtonRows = 200;
 constexpr float kOneButtonRow = 120;
+constexpr float kPriceAndBuy = 180;
 constexpr float kNoButtons = 30;
 
 class equipmentPop final : public Panel {
@@ -70,6 +72,7 @@ public:
         onTap("btnReplace", [this] { replace(); });
         onTap("btnStrengthen", [this] { strengthen(); });
         buy_ = bind("btn04");
+        price_ = bind("nodeShopCost");
         view_ = bind("viewBtn");
         heroes_ = bind("needPopBg");
         heroBox_ = bind("needPopBox");
@@ -102,6 +105,8 @@ public:
         if ((offer || type_ == 4) && ctx().rules)
             forHeroes_ = getIsForHero(*ctx().rules, data_.getInt("gid"));
         if (view_) view_->setVisible((offer || type_ == 4) && !forHeroes_.empty());
+        if (price_) price_->setVisible(offer);
+        if (offer) fillPrice();
         fillHeroes();
         fill();
     }
@@ -150,6 +155,22 @@ private:
                                                       {"showIndex", Value(int64_t{number})}})));
     }
 
+    // The offer's price over what the player holds of it, the holding red when short.
+    void fillPrice() {
+        const Value price = params().get("shopData").get("price");
+        Gift cost{.category = price.getInt("cat"), .id = price.getInt("gid"), .count = price.getInt("num"), .extra = {}};
+        const GiftCheck check = ctx().rules ? checkGift(*ctx().rules, cost) : GiftCheck{};
+        const int64_t holding = check.record ? check.record->have : 0;
+        if (check.record && !check.record->icon.empty())
+            loadPic(bind<eng::Widget>("imgShopCost"), PicPath{check.record->icon, check.record->loadType});
+        setText("lblShopNeed", getFormatNumByParams(cost.count, &cost) + "/");
+        if (auto* have = bind<eng::Text>("lblShopHave")) {
+            have->setString(getFormatNumByParams(holding, &cost));
+            have->setTextColor(cost.count > holding ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{255, 255, 255, 255});
+            adaptLabelByParent(have);
+        }
+    }
+
     bool isWorn() const { return type_ != 1 && type_ != 3 && type_ != 4; }
 
     void fill() {
@@ -184,8 +205,9 @@ private:
         for (int i = 1; i <= 4; ++i)
             if (eng::Node* bar = bind(fmt::format("attrBar{}", i)); bar && bar->isVisible()) rows = i;
         const bool twoRows = actions_->isVisible() && advance_ && advance_->isVisible();
-        const bool oneRow = actions_->isVisible() || (buy_ && buy_->isVisible());
-        const float foot = twoRows ? kTwoButtonRows : (oneRow ? kOneButtonRow : kNoButtons);
+        const bool offer = buy_ && buy_->isVisible();
+        const bool oneRow = actions_->isVisible();
+        const float foot = twoRows ? kTwoButtonRows : (offer ? kPriceAndBuy : (oneRow ? kOneButtonRow : kNoButtons));
         const float head = kHeadHeight + static_cast<float>(std::max(rows, 1) - 1) * kAttrRowStep;
         const float height = std::min(restHeight_, head + foot);
         bg_->setContentSize({bg_->getContentSize().width, height});
@@ -363,6 +385,7 @@ private:
     eng::Node* actions_ = nullptr;
     eng::Node* advance_ = nullptr;
     eng::Node* buy_ = nullptr;
+    eng::Node* price_ = nullptr;
     eng::Node* view_ = nullptr;
     eng::Node* heroes_ = nullptr;
     eng::Node* heroBox_ = nullptr;

@@ -56,8 +56,6 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
         {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
         {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseRouteList},
-        {"equipLegendUp", "sparse", "equipLegendUpRoot/layerBg", kSparseUnsized},
-        {"equipment", "sparse", "equipmentRoot/layerBg", kSparseUnsized},
         {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
         {"summonWish", "sparse", "summonWishRoot/layerBg", kSparseUnsized},
         {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
