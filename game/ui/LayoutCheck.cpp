@@ -52,7 +52,6 @@ const std::vector<LayoutException>& layoutExceptions() {
          "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
         {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
         {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
-        {"autoComposePop", "sparse", "autoComposePopRoot/layerBg", kSparseUnsized},
         {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
         {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
         {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseRouteList},
