@@ -25,8 +25,8 @@ const std::vector<LayoutException>& layoutExceptions() {
     static constexpr std::string_view kSparseBare =
         "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
         "sized for; not yet measured and sized with that content";
-    // Popups measured with their opener's data on the seeded player and still sized for more than it gives
-    // them: each reason says what is measured and what is left.
+    // Popups whose content the every-panel tests cannot give them on the seeded player: each reason says
+    // what is missing.
     static constexpr std::string_view kSparseFightReport =
         "its rows are a fight report's heroes, which only a fight makes: the every-panel tests open it without "
         "one (no report fixture yet), so the rows stay hidden";
@@ -35,9 +35,6 @@ const std::vector<LayoutException>& layoutExceptions() {
         "tests, sending nothing on opening, do not ask for";
     static constexpr std::string_view kSparseNoTrainee =
         "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
-    static constexpr std::string_view kSparseUnsized =
-        "measured with the seeded player's data (tests/fixtures/screens/params), still laid out for more than "
-        "that data fills; not yet resized to it";
     static const std::vector<LayoutException> table = {
         {"pillage", "edge", "pnlBoard/board",
          "the board is tilted back: its flat box reaches under the screen's foot, its drawing does not"},
@@ -56,7 +53,6 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
         {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseRouteList},
         {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
-        {"summonWish", "sparse", "summonWishRoot/layerBg", kSparseUnsized},
         {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
         {"blockHangUp", "sparse", "blockHangUpRoot/layerBg", kSparseBare},
         {"blockHangUp_quick", "sparse", "blockHangUp_quickRoot/layerBg", kSparseBare},
