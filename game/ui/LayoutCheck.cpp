@@ -25,14 +25,7 @@ const std::vector<LayoutException>& layoutExceptions() {
     static constexpr std::string_view kSparseBare =
         "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
         "sized for; not yet measured and sized with that content";
-    // Popups whose content the every-panel tests cannot give them on the seeded player: each reason says
-    // what is missing.
-    static constexpr std::string_view kSparseFightReport =
-        "its rows are a fight report's heroes, which only a fight makes: the every-panel tests open it without "
-        "one (no report fixture yet), so the rows stay hidden";
-    static constexpr std::string_view kSparseRouteList =
-        "its list is the reply its route fetches (the kept clears of a floor or node), which the every-panel "
-        "tests, sending nothing on opening, do not ask for";
+    // Popups the seeded player has no content for.
     static constexpr std::string_view kSparseNoTrainee =
         "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
     static const std::vector<LayoutException> table = {
@@ -49,9 +42,6 @@ const std::vector<LayoutException>& layoutExceptions() {
          "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
         {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
         {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
-        {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
-        {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseFightReport},
-        {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseRouteList},
         {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
         {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
         {"blockHangUp", "sparse", "blockHangUpRoot/layerBg", kSparseBare},
