@@ -60,6 +60,9 @@ std::vector<EquipStatRow> baseRows(const RuleContext& ctx, int64_t gid, int64_t 
 constexpr float kLegendHead = 260;
 constexpr float kLegendRowStep = 44;
 constexpr float kLegendFoot = 310;
+// The success list's rows: a row and the margin between two.
+constexpr float kSuccessRowStep = 50;
+constexpr float kSuccessRowGap = 6;
 
 class equipLegendUp final : public Panel {
 public:
@@ -130,6 +133,8 @@ private:
         if (need_) need_->setString(getFormatUnit(needed) + "/");
         if (have_) {
             have_->setString(getFormatUnit(held));
+            // The holding follows the need: "10/40", whatever their widths.
+            if (need_) have_->setPositionX(need_->getPositionX() + need_->getContentSize().width);
             short_ = !cost_ || needed > held;
             have_->setTextColor(short_ ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{255, 255, 255, 255});
         }
@@ -211,6 +216,11 @@ public:
         title_ = bind<eng::Text>("title");
         list_ = bind<eng::ListView>("ListView_1");
         onTap("shadow", [this] { close(); });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        if (list_) restList_ = list_->getContentSize().height;
+        for (const char* name : {"imgNode", "title", "nodeBagItem"})
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
     }
 
     void onEnter() override {
@@ -262,10 +272,23 @@ public:
             setText(row, "nodeNowLbl", i < old.size() ? old[i].val : std::string("0"));
             row->setVisible(true);
         }
+        fit(now.size());
         list_->requestDoLayout();
     }
 
 private:
+    // The list as high as the new piece's attribute rows, the popup round it with the piece and the banner
+    // moved down with its top.
+    void fit(size_t rows) {
+        if (!bg_ || !list_) return;
+        const float view = std::clamp(kSuccessRowStep * static_cast<float>(rows) - kSuccessRowGap,
+                                      kSuccessRowStep - kSuccessRowGap, restList_);
+        const float drop = restList_ - view;
+        list_->setContentSize({list_->getContentSize().width, view});
+        bg_->setContentSize({bg_->getContentSize().width, restHeight_ - drop});
+        for (const auto& [node, y] : top_) node->setPositionY(y - drop);
+    }
+
     static void setText(eng::Node* row, std::string_view name, const std::string& text) {
         if (auto* t = dynamic_cast<eng::Text*>(row->findChildByName(name))) t->setString(text);
     }
@@ -304,6 +327,10 @@ private:
     eng::Text* title_ = nullptr;
     eng::ListView* list_ = nullptr;
     std::shared_ptr<eng::SkeletonNode> spine_;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    float restList_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 }  // namespace
