@@ -30,6 +30,9 @@ namespace {
 constexpr float kRowHeight = 70;
 // The empty crate and its text.
 constexpr float kLeastListHeight = 300;
+// The worn piece's band over the list, and the line that stands for it over an empty slot's list.
+constexpr float kWornBand = 60;
+constexpr float kLineAboveList = 10;
 constexpr std::string_view kRowPicture = "ui/image/mall/row_bg.png";
 constexpr eng::Rect kRowInsets{12, 12, 656, 16};
 
@@ -47,7 +50,7 @@ public:
         bg_ = bind("layerBg");
         if (bg_) restHeight_ = bg_->getContentSize().height;
         if (list_) restList_ = list_->getContentSize().height;
-        for (const char* name : {"lblTitle", "btnClose", "decImg", "nodeEquit1"})
+        for (const char* name : {"lblTitle", "btnClose", "nodeEquit1"})
             if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
@@ -128,13 +131,16 @@ private:
 
     // The list as high as its rows (the empty crate's height at least, the tallest view at most, which then
     // scrolls), the popup round it with the title and the slot's band above.
+    // Opened for an empty slot, the worn piece's band gives way to a line under the title.
     void fit(size_t rows) {
         if (!bg_ || !list_) return;
+        const bool replacing = params().getInt("actType", 1) != 1;
         const float view = std::clamp(kRowHeight * static_cast<float>(rows), kLeastListHeight, restList_);
-        const float drop = restList_ - view;
+        const float drop = restList_ - view + (replacing ? 0 : kWornBand);
         list_->setContentSize({list_->getContentSize().width, view});
         bg_->setContentSize({bg_->getContentSize().width, restHeight_ - drop});
         for (const auto& [node, y] : top_) node->setPositionY(y - drop);
+        if (decoration_ && !replacing) decoration_->setPositionY(list_->getPositionY() + view + kLineAboveList);
     }
 
     // The type's pieces for the hero's class, without the one in the slot.
