@@ -36,7 +36,7 @@ inline constexpr int kChatChannelWorld = 1;             // WORLD
 inline constexpr int kChatChannelUnion = 2;             // ALLY
 inline constexpr int kChatChannelGroup = 3;             // GROUP
 inline constexpr int kChatChannelPrivate = 4;           // USER
-inline constexpr int kChatChannelAllyMail = 5;          // ALLY_MAIL
+inline constexpr int kChatChannelUnionMail = 5;         // ALLY_MAIL
 inline constexpr int kChatChannelLan = 21;              // the language channel, outside CONFIG
 inline constexpr int64_t kChatCategoryChat = 0;         // MSGTYPE.CHAT
 inline constexpr int64_t kChatCategoryHeroShare = 302;  // MSGTYPE.HERO
@@ -128,7 +128,7 @@ public:
     std::optional<int64_t> mark(int channel, int64_t target = 0) const;
     // Puts the record in the place of the cached one with the same seqno.
     void SetMsg(int channel, const Value& record);
-    const ChatList& getAllyMailList() const { return allyMail_; }
+    const ChatList& getAllyMailList() const { return unionMail_; }
     std::optional<Value> getLastAllyMialMsg() const;
     std::optional<Value> getLastGroupMsg(int64_t groupId) const;
     void removeAllyClearAllyData();
@@ -141,7 +141,7 @@ public:
 
     // The display text of a message: a hero share's hero name (empty without a configured hero), else the
     // text. heroName maps a hero id to its shown name, none when it has no row.
-    static std::string GetDealMassage(int64_t category, const std::string& message,
+    static std::string GetDealMessage(int64_t category, const std::string& message,
                                       const std::function<std::optional<std::string>(int64_t)>& heroName);
 
     // REDPOINT. Channels 1, 2, 5: one record {target, count} or none; 3 and 4: counts by target.
@@ -191,7 +191,7 @@ public:
 
     // A friend's, else a union member's (members: InfoAllyMember records), name and last online time;
     // ("", 0) for neither. The name is as sent (empty stays empty; the screens show the new-player text).
-    std::pair<std::string, int64_t> getFreindName(int64_t userId, const Value& unionMembers) const;
+    std::pair<std::string, int64_t> getFriendName(int64_t userId, const Value& unionMembers) const;
     // Offline at least 7 whole days, or no time; 0 (online now) is never.
     static bool is7DayNoLogin(std::optional<int64_t> onlineTime, double now);
 
@@ -210,7 +210,7 @@ private:
     int64_t lastSeqno_ = 0;
     ChatList world_;
     ChatList union_;
-    ChatList allyMail_;
+    ChatList unionMail_;
     std::optional<ChatList> lan_;
     std::map<int64_t, ChatList> groupMsgs_;
     std::map<int64_t, ChatList> privateMsgs_;
