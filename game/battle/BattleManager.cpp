@@ -377,7 +377,7 @@ void BattleManager::onBeforeAck() {
 void BattleManager::continueAction() {
     if (!curAction_) return;
     const int64_t kind = curAction_->action;
-    if (kind == kReportActionLaby) {
+    if (kind == kReportActionLabyrinth) {
         doFightEvent(LABYINTH);
     } else if (kind == kReportActionSkill || kind == kReportActionNoAnim) {
         const bool shown = env_.tutorial && env_.tutorial->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 7,
