@@ -157,7 +157,7 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
                     {"equip_a", slotsOf(*a)},
                     {"uuid_b", seqnoB},
                     {"equip_b", slotsOf(*b)},
-                    {"cur_power", totalPower(*player)},
+                    {"cur_power", playerPower(*player, ctx.catalogue)},
                     {"hero_power", json::array({{{"uuid", seqnoA}, {"hero_power", heroA.power()}},
                                                 {{"uuid", seqnoB}, {"hero_power", heroB.power()}}})}};
     return reply;

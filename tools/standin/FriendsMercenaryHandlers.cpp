@@ -105,7 +105,7 @@ bool expireLoans(json& player, std::int64_t now) {
 }
 
 json userWithAlly(World& world, std::int64_t userId) {
-    const json record = friendRecord(world, userId, 0);
+    const json record = friendRecord(world, nullptr, userId, 0);  // its power is not read
     json user = record.value("user", json::object());
     if (record.contains("ally")) {
         user["ally_id"] = record["ally"].value("ally_id", json(0));
