@@ -2,6 +2,7 @@
 
 #include "tools/standin/LoginHandlers.h"
 #include "tools/standin/ArenaHandlers.h"
+#include "tools/standin/CampaignHandlers.h"
 #include "tools/standin/Championship.h"
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/CityHandlers.h"
@@ -73,8 +74,10 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
 
     refreshTaskBook(ctx, *ctx.world.findPlayer(userId));
     refreshInvestRecord(ctx, *ctx.world.findPlayer(userId));
-    const json& player = *ctx.world.findPlayer(userId);
+    json& player = *ctx.world.findPlayer(userId);
     Reply reply{.fields = loginFields(player, ctx.replyType)};
+    if (reply.fields.contains("block") && reply.fields["block"].is_object())
+        reply.fields["block"] = loginBlock(ctx, player);
     // The total power is figured from the heroes as they stand, whatever the world recorded; the reply
     // carries it both ways the client reads it, so neither can show an older number.
     const std::int64_t power = playerPower(player, ctx.catalogue);
